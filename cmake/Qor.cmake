@@ -1,0 +1,57 @@
+# Shared build helpers.
+
+# Warnings for our own code.
+function(qor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# qor_library(<name> DEPS <libs...>): a static library from every .cpp of the
+# calling folder. Sources are globbed so that parallel work on a folder does
+# not fight over one list.
+function(qor_library name)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT _src MATCHES "\\.cpp")
+    # a folder whose screens are still to come: keep the target so others can link it
+    set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${_empty} "namespace { [[maybe_unused]] int qorEmpty = 0; }\n")
+    list(APPEND _src ${_empty})
+  endif()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # every library sees the Qt modules of the shared precompiled header
+  target_link_libraries(${name} PUBLIC ${Q_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(${name} REUSE_FROM qor_pch)
+  qor_warnings(${name})
+endfunction()
+
+# qor_test_suite(<folder> DEPS <libs...>): one test executable per folder of
+# tests/; every QOR_TEST(Class) found in its sources becomes one CTest entry.
+# Entries marked QOR_DB_TEST(Class) need the template database fixture.
+function(qor_test_suite folder)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  set(exe test_${folder})
+  add_executable(${exe} ${_src})
+  target_link_libraries(${exe} PRIVATE qortestcommon ${Q_DEPS})
+  target_precompile_headers(${exe} REUSE_FROM qor_pch_exe)
+  qor_warnings(${exe})
+  foreach(f ${_src})
+    file(STRINGS ${f} _lines REGEX "^QOR_(DB_)?TEST\\(")
+    foreach(l ${_lines})
+      string(REGEX REPLACE "^QOR_(DB_)?TEST\\(([A-Za-z0-9_]+)\\).*" "\\2" cls "${l}")
+      add_test(NAME ${folder}.${cls} COMMAND ${exe} ${cls})
+      set_tests_properties(${folder}.${cls} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR}"
+        TIMEOUT 300)
+      if(l MATCHES "^QOR_DB_TEST")
+        set_tests_properties(${folder}.${cls} PROPERTIES FIXTURES_REQUIRED templatedb)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

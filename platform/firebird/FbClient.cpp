@@ -1,0 +1,848 @@
+#include "FbClient.h"
+
+#include "Cp1252.h"
+
+#include <ibase.h>
+
+#include <cstring>
+
+namespace fb {
+
+namespace {
+
+constexpr unsigned short kDialect = SQL_DIALECT_V6;
+
+QString statusText(const ISC_STATUS *status)
+{
+    QStringList parts;
+    const ISC_STATUS *p = status;
+    char buf[1024];
+    while (fb_interpret(buf, sizeof buf, &p) > 0)
+        parts << cp1252::decode(buf, qsizetype(std::strlen(buf)));
+    return parts.join(u'\n');
+}
+
+[[noreturn]] void raise(const ISC_STATUS *status)
+{
+    throw Error(statusText(status), int(isc_sqlcode(status)), long(status[1]));
+}
+
+inline void check(const ISC_STATUS *status)
+{
+    if (status[0] == 1 && status[1])
+        raise(status);
+}
+
+// Days between Firebird's day zero (17 Nov 1858) and a date.
+const QDate kEpoch(1858, 11, 17);
+
+ISC_DATE toIscDate(const QDate &d) { return ISC_DATE(kEpoch.daysTo(d)); }
+ISC_TIME toIscTime(const QTime &t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+QDate fromIscDate(ISC_DATE d) { return kEpoch.addDays(d); }
+QTime fromIscTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
+
+void appendDpbString(QByteArray &dpb, char tag, const QByteArray &value)
+{
+    dpb.append(tag);
+    dpb.append(char(qMin<qsizetype>(value.size(), 255)));
+    dpb.append(value.left(255));
+}
+
+QByteArray makeDpb(const QString &user, const QString &password)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    appendDpbString(dpb, isc_dpb_user_name, cp1252::encode(user));
+    appendDpbString(dpb, isc_dpb_password, cp1252::encode(password));
+    appendDpbString(dpb, isc_dpb_lc_ctype, "ISO8859_1");
+    return dpb;
+}
+
+struct XsqldaDeleter
+{
+    void operator()(XSQLDA *p) const { std::free(p); }
+};
+using XsqldaPtr = std::unique_ptr<XSQLDA, XsqldaDeleter>;
+
+XsqldaPtr newSqlda(int n)
+{
+    n = qMax(n, 1);
+    auto *p = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
+    p->version = SQLDA_VERSION1;
+    p->sqln = short(n);
+    return XsqldaPtr(p);
+}
+
+} // namespace
+
+Error::Error(QString message, int sqlCode, long gdsCode)
+    : m_message(std::move(message)), m_sqlCode(sqlCode), m_gdsCode(gdsCode), m_what(m_message.toUtf8())
+{
+}
+
+Param Param::fromVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return Param();
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return Param(v.value<Currency>());
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        return Param(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Param(v.toDouble());
+    case QMetaType::QDate:
+        return Param(v.toDate());
+    case QMetaType::QTime:
+        return Param(v.toTime());
+    case QMetaType::QDateTime:
+        return Param(v.toDateTime());
+    case QMetaType::QByteArray:
+        return Param(v.toByteArray());
+    case QMetaType::Bool:
+        return Param(QString(v.toBool() ? QStringLiteral("S") : QStringLiteral("N")));
+    default:
+        return Param(v.toString());
+    }
+}
+
+QString quoteIdentifierText(const QString &text)
+{
+    QString t = text;
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+// ---------------------------------------------------------------- Attachment
+
+Attachment::Attachment() = default;
+
+Attachment::~Attachment() { detach(); }
+
+void *Attachment::handle() { return &m_handle; }
+
+bool Attachment::isAttached() const { return m_handle != 0; }
+
+void Attachment::attach(const QString &database, const QString &user, const QString &password)
+{
+    detach();
+    ISC_STATUS_ARRAY status;
+    const QByteArray path = cp1252::encode(database);
+    const QByteArray dpb = makeDpb(user, password);
+    isc_attach_database(status, short(path.size()), path.constData(), &m_handle, short(dpb.size()), dpb.constData());
+    if (status[0] == 1 && status[1]) {
+        m_handle = 0;
+        raise(status);
+    }
+    m_database = database;
+}
+
+void Attachment::create(const QString &database, const QString &user, const QString &password, int pageSize)
+{
+    detach();
+    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET ISO8859_1")
+                            .arg(quoteIdentifierText(database), quoteIdentifierText(user),
+                                 quoteIdentifierText(password))
+                            .arg(pageSize);
+    const QByteArray bytes = cp1252::encode(sql);
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle tr = 0;
+    isc_dsql_execute_immediate(status, &m_handle, &tr, 0, bytes.constData(), kDialect, nullptr);
+    if (status[0] == 1 && status[1]) {
+        m_handle = 0;
+        raise(status);
+    }
+    m_database = database;
+    // CREATE DATABASE attaches with the default connection character set; attach again
+    // so this connection speaks ISO8859_1 like every other.
+    attach(database, user, password);
+}
+
+void Attachment::detach() noexcept
+{
+    if (!m_handle)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &m_handle);
+    m_handle = 0;
+}
+
+void Attachment::executeImmediate(const QString &sql)
+{
+    Transaction tr(*this);
+    const QByteArray bytes = cp1252::encode(sql);
+    ISC_STATUS_ARRAY status;
+    isc_dsql_execute_immediate(status, static_cast<isc_db_handle *>(handle()),
+                               static_cast<isc_tr_handle *>(tr.handle()), 0, bytes.constData(), kDialect, nullptr);
+    check(status);
+    tr.commit();
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Attachment &db) { start({&db}); }
+
+Transaction::Transaction(const std::vector<Attachment *> &dbs) { start(dbs); }
+
+Transaction::~Transaction() { rollback(); }
+
+void *Transaction::handle() { return &m_handle; }
+
+void Transaction::start(const std::vector<Attachment *> &dbs)
+{
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
+    // transaction existence block, as isc_start_multiple reads it
+    struct Teb
+    {
+        isc_db_handle *db_ptr;
+        long tpb_len;
+        const char *tpb_ptr;
+    };
+    std::vector<Teb> teb;
+    for (Attachment *db : dbs) {
+        if (!db || !db->isAttached())
+            continue;
+        Teb t;
+        t.db_ptr = static_cast<isc_db_handle *>(db->handle());
+        t.tpb_len = sizeof tpb;
+        t.tpb_ptr = tpb;
+        teb.push_back(t);
+    }
+    if (teb.empty())
+        throw Error(QStringLiteral("Nenhum banco de dados conectado"));
+    ISC_STATUS_ARRAY status;
+    isc_start_multiple(status, &m_handle, short(teb.size()), teb.data());
+    check(status);
+}
+
+void Transaction::prepare()
+{
+    ISC_STATUS_ARRAY status;
+    isc_prepare_transaction(status, &m_handle);
+    check(status);
+}
+
+void Transaction::commit()
+{
+    if (!m_handle)
+        throw Error(QStringLiteral("Transação não está ativa"));
+    ISC_STATUS_ARRAY status;
+    isc_commit_transaction(status, &m_handle);
+    check(status);
+    m_handle = 0;
+}
+
+void Transaction::rollback() noexcept
+{
+    if (!m_handle)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &m_handle);
+    m_handle = 0;
+}
+
+// ---------------------------------------------------------------- Statement
+
+struct Statement::Impl
+{
+    isc_db_handle *db = nullptr;
+    isc_tr_handle *tr = nullptr;
+    isc_stmt_handle stmt = 0;
+    XsqldaPtr in;
+    XsqldaPtr out;
+    std::vector<QByteArray> inBuf;
+    std::vector<short> inInd;
+    std::vector<QByteArray> outBuf;
+    std::vector<short> outInd;
+    std::vector<Column> columns;
+    int stmtType = 0;
+    bool cursorOpen = false;
+    bool pendingRow = false; // EXECUTE PROCEDURE returns its one row at execute time
+    bool executed = false;
+
+    void setInput(int i, const Param &p);
+    QByteArray blobBytes(const ISC_QUAD &id) const;
+    ISC_QUAD createBlob(const QByteArray &bytes);
+    const XSQLVAR &var(int i) const
+    {
+        if (i < 0 || i >= int(columns.size()))
+            throw Error(QStringLiteral("Coluna %1 inexistente").arg(i));
+        return out->sqlvar[i];
+    }
+};
+
+namespace {
+
+Type typeOf(const XSQLVAR &v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return Type::Text;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return v.sqlscale < 0 ? Type::Numeric : Type::Integer;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return Type::Double;
+    case SQL_TYPE_DATE:
+        return Type::Date;
+    case SQL_TYPE_TIME:
+        return Type::Time;
+    case SQL_TIMESTAMP:
+        return Type::Timestamp;
+    case SQL_BLOB:
+        return v.sqlsubtype == 1 ? Type::TextBlob : Type::BinaryBlob;
+    case SQL_BOOLEAN:
+        return Type::Boolean;
+    default:
+        return Type::Null;
+    }
+}
+
+qint64 rawInteger(const XSQLVAR &v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+        return *reinterpret_cast<const short *>(v.sqldata);
+    case SQL_LONG:
+        return *reinterpret_cast<const ISC_LONG *>(v.sqldata);
+    case SQL_INT64:
+        return *reinterpret_cast<const ISC_INT64 *>(v.sqldata);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(std::make_unique<Impl>())
+{
+    d->db = static_cast<isc_db_handle *>(db.handle());
+    d->tr = static_cast<isc_tr_handle *>(tr.handle());
+    ISC_STATUS_ARRAY status;
+    isc_dsql_allocate_statement(status, d->db, &d->stmt);
+    check(status);
+
+    d->out = newSqlda(20);
+    const QByteArray bytes = cp1252::encode(sql);
+    isc_dsql_prepare(status, d->tr, &d->stmt, 0, bytes.constData(), kDialect, d->out.get());
+    check(status);
+    if (d->out->sqld > d->out->sqln) {
+        const int n = d->out->sqld;
+        d->out = newSqlda(n);
+        isc_dsql_describe(status, &d->stmt, kDialect, d->out.get());
+        check(status);
+    }
+
+    // statement type
+    char item = isc_info_sql_stmt_type;
+    char info[16];
+    isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof info, info);
+    check(status);
+    if (info[0] == isc_info_sql_stmt_type) {
+        const short len = short(isc_vax_integer(info + 1, 2));
+        d->stmtType = int(isc_vax_integer(info + 3, len));
+    }
+
+    // output buffers
+    const int nOut = d->out->sqld;
+    d->outBuf.resize(nOut);
+    d->outInd.assign(nOut, 0);
+    d->columns.resize(nOut);
+    for (int i = 0; i < nOut; ++i) {
+        XSQLVAR &v = d->out->sqlvar[i];
+        qsizetype size = v.sqllen;
+        if ((v.sqltype & ~1) == SQL_VARYING)
+            size += 2;
+        d->outBuf[i] = QByteArray(qMax<qsizetype>(size, 1), '\0');
+        v.sqldata = d->outBuf[i].data();
+        v.sqlind = &d->outInd[i];
+        v.sqltype |= 1;
+        Column &c = d->columns[i];
+        c.name = cp1252::decode(v.aliasname, v.aliasname_length);
+        c.field = cp1252::decode(v.sqlname, v.sqlname_length);
+        c.relation = cp1252::decode(v.relname, v.relname_length);
+        c.type = typeOf(v);
+        c.scale = -v.sqlscale;
+        c.length = v.sqllen;
+    }
+
+    // input description
+    d->in = newSqlda(10);
+    isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+    check(status);
+    if (d->in->sqld > d->in->sqln) {
+        const int n = d->in->sqld;
+        d->in = newSqlda(n);
+        isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+        check(status);
+    }
+    const int nIn = d->in->sqld;
+    d->inBuf.resize(nIn);
+    d->inInd.assign(nIn, -1);
+    for (int i = 0; i < nIn; ++i) {
+        XSQLVAR &v = d->in->sqlvar[i];
+        v.sqltype |= 1;
+        v.sqlind = &d->inInd[i];
+        d->inBuf[i] = QByteArray(qMax<qsizetype>(v.sqllen + 2, 8), '\0');
+        v.sqldata = d->inBuf[i].data();
+    }
+}
+
+Statement::~Statement()
+{
+    close();
+    if (d->stmt) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &d->stmt, DSQL_drop);
+    }
+}
+
+int Statement::paramCount() const { return d->in->sqld; }
+
+void Statement::bind(int index, const Param &value)
+{
+    if (index < 0 || index >= d->in->sqld)
+        throw Error(QStringLiteral("Parâmetro %1 inexistente").arg(index + 1));
+    d->setInput(index, value);
+}
+
+void Statement::bind(const std::vector<Param> &values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        bind(int(i), values[i]);
+}
+
+ISC_QUAD Statement::Impl::createBlob(const QByteArray &bytes)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(status, db, tr, &blob, &id, 0, nullptr);
+    check(status);
+    constexpr qsizetype chunk = 32000;
+    for (qsizetype pos = 0; pos < bytes.size(); pos += chunk) {
+        const qsizetype n = qMin(chunk, bytes.size() - pos);
+        isc_put_segment(status, &blob, (unsigned short)n, bytes.constData() + pos);
+        if (status[0] == 1 && status[1]) {
+            ISC_STATUS_ARRAY s2;
+            isc_cancel_blob(s2, &blob);
+            raise(status);
+        }
+    }
+    isc_close_blob(status, &blob);
+    check(status);
+    return id;
+}
+
+void Statement::Impl::setInput(int i, const Param &p)
+{
+    XSQLVAR &v = in->sqlvar[i];
+    QByteArray &buf = inBuf[i];
+    short &ind = inInd[i];
+    if (p.isNull()) {
+        ind = -1;
+        return;
+    }
+    ind = 0;
+    const int described = v.sqltype & ~1;
+    auto setBuffer = [&](short type, short scale, const void *data, qsizetype len) {
+        buf = QByteArray(static_cast<const char *>(data), len);
+        if (buf.isEmpty())
+            buf = QByteArray(1, '\0');
+        v.sqltype = short(type | 1);
+        v.sqlscale = scale;
+        v.sqllen = short(len);
+        v.sqldata = buf.data();
+    };
+    auto setText = [&](const QByteArray &bytes) {
+        if (described == SQL_BLOB) {
+            const ISC_QUAD id = createBlob(bytes);
+            setBuffer(SQL_BLOB, 0, &id, sizeof id);
+        } else {
+            setBuffer(SQL_TEXT, 0, bytes.constData(), bytes.size());
+            v.sqlsubtype = 0;
+        }
+    };
+    std::visit(
+        [&](const auto &x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                setText(cp1252::encode(x));
+            } else if constexpr (std::is_same_v<T, QByteArray>) {
+                setText(x);
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                const ISC_INT64 n = x;
+                setBuffer(SQL_INT64, 0, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, Currency>) {
+                const ISC_INT64 n = x.raw();
+                setBuffer(SQL_INT64, -4, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, double>) {
+                setBuffer(SQL_DOUBLE, 0, &x, sizeof x);
+            } else if constexpr (std::is_same_v<T, QDate>) {
+                const ISC_DATE n = toIscDate(x);
+                setBuffer(SQL_TYPE_DATE, 0, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, QTime>) {
+                const ISC_TIME n = toIscTime(x);
+                setBuffer(SQL_TYPE_TIME, 0, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, QDateTime>) {
+                ISC_TIMESTAMP ts;
+                ts.timestamp_date = toIscDate(x.date());
+                ts.timestamp_time = toIscTime(x.time());
+                setBuffer(SQL_TIMESTAMP, 0, &ts, sizeof ts);
+            } else {
+                ind = -1;
+            }
+        },
+        p.storage());
+}
+
+void Statement::execute()
+{
+    close();
+    ISC_STATUS_ARRAY status;
+    if (d->stmtType == isc_info_sql_stmt_exec_procedure && d->out->sqld > 0) {
+        isc_dsql_execute2(status, d->tr, &d->stmt, kDialect, d->in.get(), d->out.get());
+        check(status);
+        d->pendingRow = true;
+    } else {
+        isc_dsql_execute(status, d->tr, &d->stmt, kDialect, d->in.get());
+        check(status);
+        d->cursorOpen = d->out->sqld > 0;
+    }
+    d->executed = true;
+}
+
+bool Statement::fetch()
+{
+    if (d->pendingRow) {
+        d->pendingRow = false;
+        return true;
+    }
+    if (!d->cursorOpen)
+        return false;
+    ISC_STATUS_ARRAY status;
+    const ISC_STATUS rc = isc_dsql_fetch(status, &d->stmt, kDialect, d->out.get());
+    if (rc == 100) {
+        close();
+        return false;
+    }
+    check(status);
+    return true;
+}
+
+void Statement::close() noexcept
+{
+    d->pendingRow = false;
+    if (!d->cursorOpen)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &d->stmt, DSQL_close);
+    d->cursorOpen = false;
+}
+
+bool Statement::returnsRows() const { return d->out->sqld > 0; }
+
+qint64 Statement::affectedRows()
+{
+    char item = isc_info_sql_records;
+    char buf[128];
+    ISC_STATUS_ARRAY status;
+    isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof buf, buf);
+    check(status);
+    if (buf[0] != isc_info_sql_records)
+        return 0;
+    qint64 total = 0;
+    const char *p = buf + 3;
+    while (*p != isc_info_end) {
+        const char code = *p++;
+        const short len = short(isc_vax_integer(p, 2));
+        p += 2;
+        const qint64 n = isc_vax_integer(p, len);
+        p += len;
+        if (code == isc_info_req_insert_count || code == isc_info_req_update_count
+            || code == isc_info_req_delete_count)
+            total += n;
+    }
+    return total;
+}
+
+int Statement::columnCount() const { return int(d->columns.size()); }
+
+const Column &Statement::column(int i) const
+{
+    d->var(i);
+    return d->columns[size_t(i)];
+}
+
+int Statement::columnIndex(const QString &name) const
+{
+    for (size_t i = 0; i < d->columns.size(); ++i)
+        if (d->columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool Statement::isNull(int i) const { return *d->var(i).sqlind < 0; }
+
+QByteArray Statement::Impl::blobBytes(const ISC_QUAD &id) const
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD bid = id;
+    isc_open_blob2(status, db, tr, &blob, &bid, 0, nullptr);
+    check(status);
+    QByteArray out;
+    char seg[32768];
+    for (;;) {
+        unsigned short got = 0;
+        const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof seg, seg);
+        if (rc != 0 && rc != isc_segment) {
+            if (rc == isc_segstr_eof)
+                break;
+            ISC_STATUS_ARRAY s2;
+            isc_close_blob(s2, &blob);
+            raise(status);
+        }
+        out.append(seg, got);
+    }
+    isc_close_blob(status, &blob);
+    return out;
+}
+
+QByteArray Statement::toBytes(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return {};
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        return QByteArray(v.sqldata, v.sqllen);
+    case SQL_VARYING: {
+        const short len = *reinterpret_cast<const short *>(v.sqldata);
+        return QByteArray(v.sqldata + 2, len);
+    }
+    case SQL_BLOB:
+        return d->blobBytes(*reinterpret_cast<const ISC_QUAD *>(v.sqldata));
+    default:
+        return cp1252::encode(text(i));
+    }
+}
+
+QString Statement::text(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return {};
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_BLOB:
+        return cp1252::decode(toBytes(i));
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        if (v.sqlscale < 0)
+            return toCurrency(i).toSql();
+        return QString::number(rawInteger(v));
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QString::number(toDouble(i), 'g', 15);
+    case SQL_TYPE_DATE:
+        return toDate(i).toString(Qt::ISODate);
+    case SQL_TYPE_TIME:
+        return toTime(i).toString(QStringLiteral("HH:mm:ss.zzz"));
+    case SQL_TIMESTAMP:
+        return toDateTime(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case SQL_BOOLEAN:
+        return toBool(i) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    default:
+        return {};
+    }
+}
+
+qint64 Statement::toInt64(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return 0;
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        if (v.sqlscale < 0)
+            return toCurrency(i).truncatedUnits();
+        return rawInteger(v);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return qint64(toDouble(i));
+    case SQL_BOOLEAN:
+        return toBool(i) ? 1 : 0;
+    default:
+        return text(i).trimmed().toLongLong();
+    }
+}
+
+Currency Statement::toCurrency(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return {};
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return Currency::fromScaled(rawInteger(v), -v.sqlscale);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return Currency::parseSql(QString::number(toDouble(i), 'f', 4)).value_or(Currency());
+    default:
+        return Currency::parse(text(i)).value_or(Currency());
+    }
+}
+
+double Statement::toDouble(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return 0;
+    switch (v.sqltype & ~1) {
+    case SQL_FLOAT:
+        return *reinterpret_cast<const float *>(v.sqldata);
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return *reinterpret_cast<const double *>(v.sqldata);
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return toCurrency(i).toDouble();
+    default:
+        return text(i).trimmed().toDouble();
+    }
+}
+
+bool Statement::toBool(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return false;
+    if ((v.sqltype & ~1) == SQL_BOOLEAN)
+        return *reinterpret_cast<const unsigned char *>(v.sqldata) != 0;
+    return toInt64(i) != 0;
+}
+
+QDate Statement::toDate(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return {};
+    switch (v.sqltype & ~1) {
+    case SQL_TYPE_DATE:
+        return fromIscDate(*reinterpret_cast<const ISC_DATE *>(v.sqldata));
+    case SQL_TIMESTAMP:
+        return fromIscDate(reinterpret_cast<const ISC_TIMESTAMP *>(v.sqldata)->timestamp_date);
+    default:
+        return QDate::fromString(text(i).trimmed(), Qt::ISODate);
+    }
+}
+
+QTime Statement::toTime(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return {};
+    switch (v.sqltype & ~1) {
+    case SQL_TYPE_TIME:
+        return fromIscTime(*reinterpret_cast<const ISC_TIME *>(v.sqldata));
+    case SQL_TIMESTAMP:
+        return fromIscTime(reinterpret_cast<const ISC_TIMESTAMP *>(v.sqldata)->timestamp_time);
+    default:
+        return QTime::fromString(text(i).trimmed(), Qt::ISODate);
+    }
+}
+
+QDateTime Statement::toDateTime(int i) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return {};
+    switch (v.sqltype & ~1) {
+    case SQL_TIMESTAMP: {
+        const auto *ts = reinterpret_cast<const ISC_TIMESTAMP *>(v.sqldata);
+        return QDateTime(fromIscDate(ts->timestamp_date), fromIscTime(ts->timestamp_time));
+    }
+    case SQL_TYPE_DATE:
+        return QDateTime(toDate(i), QTime(0, 0));
+    default:
+        return QDateTime::fromString(text(i).trimmed(), Qt::ISODate);
+    }
+}
+
+QVariant Statement::value(int i) const
+{
+    const Column &c = column(i);
+    if (isNull(i))
+        return QVariant();
+    switch (c.type) {
+    case Type::Text:
+    case Type::TextBlob:
+        return text(i);
+    case Type::Integer:
+        return toInt64(i);
+    case Type::Numeric:
+        return QVariant::fromValue(toCurrency(i));
+    case Type::Double:
+        return toDouble(i);
+    case Type::Date:
+        return toDate(i);
+    case Type::Time:
+        return toTime(i);
+    case Type::Timestamp:
+        return toDateTime(i);
+    case Type::BinaryBlob:
+        return toBytes(i);
+    case Type::Boolean:
+        return toBool(i);
+    case Type::Null:
+        break;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- shutdown
+
+namespace {
+struct ShutdownHook
+{
+    void (*callback)(void *) = nullptr;
+    void *arg = nullptr;
+};
+ShutdownHook g_shutdown;
+
+int shutdownTrampoline(const int reason, const int, void *)
+{
+    if (reason == fb_shutrsn_signal && g_shutdown.callback)
+        g_shutdown.callback(g_shutdown.arg);
+    return 0;
+}
+} // namespace
+
+void onShutdown(void (*callback)(void *arg), void *arg)
+{
+    g_shutdown = {callback, arg};
+    ISC_STATUS_ARRAY status;
+    fb_shutdown_callback(status, shutdownTrampoline, fb_shut_confirmation, nullptr);
+}
+
+} // namespace fb

@@ -1,0 +1,176 @@
+#pragma once
+// Thin C++ layer over the Firebird client library (legacy ISC API).
+// Nothing above platform/ includes a Firebird header; everything goes through here.
+// Text crosses this layer as QString, converted with the Windows-1252 codec; the
+// connection character set is ISO8859_1 so the server never transliterates bytes.
+
+#include "Currency.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <exception>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace fb {
+
+class Error : public std::exception
+{
+public:
+    explicit Error(QString message, int sqlCode = 0, long gdsCode = 0);
+    const QString &message() const { return m_message; }
+    int sqlCode() const { return m_sqlCode; }
+    long gdsCode() const { return m_gdsCode; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_message;
+    int m_sqlCode;
+    long m_gdsCode;
+    QByteArray m_what;
+};
+
+enum class Type { Null, Text, Integer, Numeric, Double, Date, Time, Timestamp, TextBlob, BinaryBlob, Boolean };
+
+// A value bound to a statement parameter.
+class Param
+{
+public:
+    Param() = default; // NULL
+    Param(const QString &text) : m_v(text) {}
+    Param(const char *text) : m_v(QString::fromUtf8(text)) {}
+    Param(int value) : m_v(qint64(value)) {}
+    Param(qint64 value) : m_v(value) {}
+    Param(Currency value) : m_v(value) {}
+    Param(double value) : m_v(value) {}
+    Param(const QDate &value) : m_v(value) {}
+    Param(const QTime &value) : m_v(value) {}
+    Param(const QDateTime &value) : m_v(value) {}
+    Param(const QByteArray &bytes) : m_v(bytes) {} // binary blob content
+    static Param null() { return Param(); }
+    // Converts a QVariant (as the report engine and screens hold values).
+    static Param fromVariant(const QVariant &v);
+
+    using Storage = std::variant<std::monostate, QString, qint64, Currency, double, QDate, QTime, QDateTime, QByteArray>;
+    const Storage &storage() const { return m_v; }
+    bool isNull() const { return std::holds_alternative<std::monostate>(m_v); }
+
+private:
+    Storage m_v;
+};
+
+class Transaction;
+
+// One database connection. `database` is a plain path (embedded engine) or
+// "host:path" / "host/port:path" (server).
+class Attachment
+{
+public:
+    Attachment();
+    ~Attachment();
+    Attachment(const Attachment &) = delete;
+    Attachment &operator=(const Attachment &) = delete;
+
+    void attach(const QString &database, const QString &user, const QString &password);
+    // Creates a new database file (dialect 3, ISO8859_1, page size 8192) and stays attached.
+    void create(const QString &database, const QString &user, const QString &password, int pageSize = 8192);
+    void detach() noexcept;
+    bool isAttached() const;
+    const QString &database() const { return m_database; }
+
+    // Runs a statement without parameters or result in its own transaction (DDL, quick writes).
+    void executeImmediate(const QString &sql);
+
+    void *handle(); // isc_db_handle*, for Transaction and Statement
+
+private:
+    unsigned int m_handle = 0;
+    QString m_database;
+};
+
+// A read-committed transaction over one or more attachments. With two attachments,
+// commit is two-phase: both databases commit or neither does.
+class Transaction
+{
+public:
+    explicit Transaction(Attachment &db);
+    explicit Transaction(const std::vector<Attachment *> &dbs);
+    ~Transaction(); // rolls back if still active
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback() noexcept;
+    // First phase of the two-phase commit on its own (the commit then finishes it).
+    void prepare();
+    bool isActive() const { return m_handle != 0; }
+    void *handle(); // isc_tr_handle*
+
+private:
+    void start(const std::vector<Attachment *> &dbs);
+    unsigned int m_handle = 0;
+};
+
+struct Column
+{
+    QString name;  // the column's alias (what the select names it)
+    QString field; // the underlying field name
+    QString relation;
+    Type type = Type::Null;
+    int scale = 0; // decimal places of a Numeric
+    int length = 0;
+};
+
+// A prepared statement. For a select, execute() opens the cursor and fetch() walks it.
+class Statement
+{
+public:
+    Statement(Attachment &db, Transaction &tr, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    int paramCount() const;
+    void bind(int index, const Param &value); // 0-based
+    void bind(const std::vector<Param> &values);
+
+    void execute();
+    bool fetch();
+    void close() noexcept;
+    bool returnsRows() const;
+    qint64 affectedRows();
+
+    int columnCount() const;
+    const Column &column(int i) const;
+    int columnIndex(const QString &name) const; // by alias, case-insensitive; -1 when absent
+
+    bool isNull(int i) const;
+    QString text(int i) const;         // CHAR, VARCHAR and text blobs; other types in canonical text
+    qint64 toInt64(int i) const;
+    Currency toCurrency(int i) const;  // exact for NUMERIC/DECIMAL and integers
+    double toDouble(int i) const;
+    bool toBool(int i) const;
+    QDate toDate(int i) const;
+    QTime toTime(int i) const;
+    QDateTime toDateTime(int i) const;
+    QByteArray toBytes(int i) const;   // raw bytes of a blob or text column
+    QVariant value(int i) const;       // Currency travels as QVariant::fromValue<Currency>
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Registers a callback run when the client library shuts down on SIGINT/SIGTERM.
+// The callback runs on the library's own thread: post to the GUI thread from it.
+void onShutdown(void (*callback)(void *arg), void *arg);
+
+QString quoteIdentifierText(const QString &text); // 'text' with inner quotes doubled
+
+} // namespace fb
+
+Q_DECLARE_METATYPE(Currency)

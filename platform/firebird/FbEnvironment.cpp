@@ -1,0 +1,90 @@
+#include "FbEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace fb {
+
+QString systemFirebirdDir()
+{
+    static const char *candidates[] = {
+        "/usr/lib/x86_64-linux-gnu/firebird/3.0",
+        "/usr/lib/aarch64-linux-gnu/firebird/3.0",
+        "/usr/lib/firebird/3.0",
+        "/opt/firebird",
+    };
+    for (const char *c : candidates)
+        if (QFileInfo::exists(QString::fromLatin1(c) + QStringLiteral("/plugins")))
+            return QString::fromLatin1(c);
+    return {};
+}
+
+namespace {
+
+bool copyIfChanged(const QString &from, const QString &to)
+{
+    const QFileInfo src(from), dst(to);
+    if (dst.exists() && !dst.isSymLink() && dst.size() == src.size())
+        return true;
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+bool writeIfChanged(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == content)
+        return true;
+    f.close();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(content) == content.size();
+}
+
+} // namespace
+
+bool setupEmbeddedEnvironment(const QString &rootDir, const QString &lockDir, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString sys = systemFirebirdDir();
+    if (sys.isEmpty())
+        return fail(QStringLiteral("Bibliotecas do Firebird não encontradas"));
+    QDir root(rootDir);
+    if (!root.mkpath(QStringLiteral("intl")) || !QDir().mkpath(lockDir))
+        return fail(QStringLiteral("Não foi possível criar a pasta %1").arg(rootDir));
+
+    // The character-set library must be a real copy: loaded through a symlink the
+    // engine looks for its config beside the target and loses ISO8859_1.
+    if (!copyIfChanged(sys + QStringLiteral("/intl/libfbintl.so"), root.filePath(QStringLiteral("intl/libfbintl.so")))
+        || !copyIfChanged(sys + QStringLiteral("/intl/fbintl.conf"), root.filePath(QStringLiteral("intl/fbintl.conf")))
+        || !copyIfChanged(sys + QStringLiteral("/firebird.msg"), root.filePath(QStringLiteral("firebird.msg"))))
+        return fail(QStringLiteral("Não foi possível copiar os arquivos do Firebird para %1").arg(rootDir));
+    const QString plugins = root.filePath(QStringLiteral("plugins"));
+    if (!QFileInfo(plugins).exists()) {
+        QFile::remove(plugins); // a dangling link
+        if (!QFile::link(sys + QStringLiteral("/plugins"), plugins))
+            return fail(QStringLiteral("Não foi possível preparar %1").arg(plugins));
+    }
+    if (!writeIfChanged(root.filePath(QStringLiteral("firebird.conf")),
+                        "ServerMode = SuperClassic\nProviders = Remote,Engine12\n"))
+        return fail(QStringLiteral("Não foi possível gravar %1").arg(root.filePath(QStringLiteral("firebird.conf"))));
+
+    qputenv("FIREBIRD", QFile::encodeName(QDir(rootDir).absolutePath()));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(QDir(lockDir).absolutePath()));
+    return true;
+}
+
+QProcessEnvironment toolEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), QString::fromLocal8Bit(qgetenv("FIREBIRD")));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK")));
+    return env;
+}
+
+} // namespace fb

@@ -1,0 +1,12 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>

@@ -1,0 +1,53 @@
+#include "Cp1252.h"
+
+namespace {
+// 0x80..0x9F; 0 marks the five unused codes, which map to the same C1 control.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+} // namespace
+
+namespace cp1252 {
+
+QChar charOf(unsigned char code)
+{
+    if (code >= 0x80 && code <= 0x9F)
+        return QChar(kHigh[code - 0x80]);
+    return QChar(code);
+}
+
+int codeOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+QByteArray encode(const QString &text)
+{
+    QByteArray out;
+    out.resize(text.size());
+    char *p = out.data();
+    for (QChar c : text) {
+        const int code = codeOf(c);
+        *p++ = char(code < 0 ? '?' : code);
+    }
+    return out;
+}
+
+QString decode(const char *data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    QChar *p = out.data();
+    for (qsizetype i = 0; i < size; ++i)
+        *p++ = charOf(static_cast<unsigned char>(data[i]));
+    return out;
+}
+
+} // namespace cp1252

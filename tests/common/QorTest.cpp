@@ -1,0 +1,111 @@
+#include "QorTest.h"
+
+#include "FbClient.h"
+#include "FbEnvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <cstdio>
+#include <map>
+
+namespace qortest {
+
+namespace {
+std::map<std::string, Factory> &registry()
+{
+    static std::map<std::string, Factory> r;
+    return r;
+}
+} // namespace
+
+int registerTest(const char *name, Factory factory)
+{
+    registry()[name] = std::move(factory);
+    return 0;
+}
+
+QString sourceDir()
+{
+    const QByteArray v = qgetenv("QOR_SOURCE_DIR");
+    return v.isEmpty() ? QStringLiteral(QOR_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(v);
+}
+
+QString binaryDir()
+{
+    const QByteArray v = qgetenv("QOR_BINARY_DIR");
+    return v.isEmpty() ? QStringLiteral(QOR_BINARY_DIR_DEFAULT) : QString::fromLocal8Bit(v);
+}
+
+static QString templatePath()
+{
+    const QByteArray v = qgetenv("QOR_TEMPLATE_DB");
+    return v.isEmpty() ? binaryDir() + QStringLiteral("/template/template.fdb") : QString::fromLocal8Bit(v);
+}
+
+TestDatabase::TestDatabase()
+{
+    m_path = m_dir.filePath(QStringLiteral("qorvane.fdb"));
+    if (!QFile::copy(templatePath(), m_path))
+        qFatal("cannot copy the template database %s (run the templatedb fixture)", qPrintable(templatePath()));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TestDatabase::~TestDatabase() = default;
+
+QString TestDatabase::copyAs(const QString &fileName) const
+{
+    const QString p = m_dir.filePath(fileName);
+    QFile::copy(templatePath(), p);
+    QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+    return p;
+}
+
+std::unique_ptr<fb::Attachment> TestDatabase::attach() const
+{
+    auto db = std::make_unique<fb::Attachment>();
+    db->attach(m_path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    return db;
+}
+
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+} // namespace qortest
+
+int main(int argc, char **argv)
+{
+    // one Firebird root per run and one lock folder per process
+    QTemporaryDir fbDir;
+    QString err;
+    if (!fb::setupEmbeddedEnvironment(fbDir.filePath(QStringLiteral("root")), fbDir.filePath(QStringLiteral("lock")), &err))
+        qFatal("%s", qPrintable(err));
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    // argv[1] names one class; further arguments go to QTest (test functions, -v2 ...)
+    QStringList args = app.arguments();
+    QString only;
+    if (args.size() > 1 && !args[1].startsWith(u'-') && qortest::registry().count(args[1].toStdString())) {
+        only = args[1];
+        args.removeAt(1);
+    }
+    int failed = 0;
+    for (auto &[name, factory] : qortest::registry()) {
+        if (!only.isEmpty() && only != QString::fromStdString(name))
+            continue;
+        std::unique_ptr<QObject> test(factory());
+        failed += QTest::qExec(test.get(), args);
+    }
+    return failed ? 1 : 0;
+}

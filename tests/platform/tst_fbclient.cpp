@@ -1,0 +1,96 @@
+#include "QorTest.h"
+
+#include "FbClient.h"
+
+class TestFbClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip()
+    {
+        qortest::TestDatabase tdb;
+        auto db = tdb.attach();
+        db->executeImmediate(QStringLiteral("CREATE TABLE T (S VARCHAR(40), N NUMERIC(18,4), D DATE, TS TIMESTAMP, B BLOB SUB_TYPE TEXT)"));
+        const QString text = QStringLiteral("Ação São João € ç");
+        const Currency big = Currency::fromRaw(INT64_MAX);
+        const Currency small = Currency::fromRaw(INT64_MIN + 1);
+        {
+            fb::Transaction tr(*db);
+            fb::Statement ins(*db, tr, QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?)"));
+            ins.bind({text, big, QDate(2026, 12, 13), QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5, 600)), QString(text.repeated(5000))});
+            ins.execute();
+            QCOMPARE(ins.affectedRows(), qint64(1));
+            fb::Statement ins2(*db, tr, QStringLiteral("INSERT INTO T (S, N) VALUES ('x''y', -922337203685477.5807)"));
+            ins2.execute();
+            tr.commit();
+        }
+        fb::Transaction tr(*db);
+        fb::Statement sel(*db, tr, QStringLiteral("SELECT S, N, D, TS, B FROM T ORDER BY N"));
+        sel.execute();
+        QVERIFY(sel.fetch());
+        QCOMPARE(sel.text(0), QStringLiteral("x'y"));
+        QCOMPARE(sel.toCurrency(1), small);
+        QVERIFY(sel.isNull(2));
+        QVERIFY(sel.fetch());
+        QCOMPARE(sel.text(0), text);
+        QCOMPARE(sel.toCurrency(1), big);
+        QCOMPARE(sel.text(1), QStringLiteral("922337203685477.5807"));
+        QCOMPARE(sel.toDate(2), QDate(2026, 12, 13));
+        QCOMPARE(sel.toDateTime(3), QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5, 600)));
+        QCOMPARE(sel.text(4), text.repeated(5000));
+        QCOMPARE(sel.column(1).type, fb::Type::Numeric);
+        QVERIFY(!sel.fetch());
+    }
+
+    void errors()
+    {
+        qortest::TestDatabase tdb;
+        auto db = tdb.attach();
+        fb::Transaction tr(*db);
+        try {
+            fb::Statement s(*db, tr, QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
+            QFAIL("no error");
+        } catch (const fb::Error &e) {
+            QVERIFY(e.message().contains(QStringLiteral("NO_SUCH_TABLE")));
+            QCOMPARE(e.sqlCode(), -204);
+        }
+        fb::Attachment missing;
+        QVERIFY_THROWS_EXCEPTION(fb::Error, missing.attach(tdb.dir() + QStringLiteral("/none.fdb"), QStringLiteral("SYSDBA"), QStringLiteral("x")));
+        QVERIFY(!missing.isAttached());
+    }
+
+    void twoDatabasesRollBackTogether()
+    {
+        qortest::TestDatabase tdb;
+        const QString logPath = tdb.copyAs(QStringLiteral("log.fdb"));
+        auto main = tdb.attach();
+        fb::Attachment log;
+        log.attach(logPath, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        main->executeImmediate(QStringLiteral("CREATE TABLE A (X INTEGER)"));
+        log.executeImmediate(QStringLiteral("CREATE TABLE L (X INTEGER NOT NULL)"));
+        {
+            fb::Transaction tr({main.get(), &log});
+            fb::Statement(*main, tr, QStringLiteral("INSERT INTO A VALUES (1)")).execute();
+            fb::Statement bad(log, tr, QStringLiteral("INSERT INTO L VALUES (NULL)"));
+            QVERIFY_THROWS_EXCEPTION(fb::Error, bad.execute());
+            tr.rollback();
+        }
+        {
+            fb::Transaction tr({main.get(), &log});
+            fb::Statement(*main, tr, QStringLiteral("INSERT INTO A VALUES (2)")).execute();
+            fb::Statement(log, tr, QStringLiteral("INSERT INTO L VALUES (2)")).execute();
+            tr.commit();
+        }
+        fb::Transaction tr({main.get(), &log});
+        fb::Statement a(*main, tr, QStringLiteral("SELECT LIST(X) FROM A"));
+        a.execute();
+        QVERIFY(a.fetch());
+        QCOMPARE(a.text(0), QStringLiteral("2"));
+        fb::Statement l(log, tr, QStringLiteral("SELECT COUNT(*) FROM L"));
+        l.execute();
+        QVERIFY(l.fetch());
+        QCOMPARE(l.toInt64(0), qint64(1));
+    }
+};
+QOR_DB_TEST(TestFbClient)
+#include "tst_fbclient.moc"
