@@ -1,0 +1,58 @@
+#include "UQorLogPane.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+QPointer<QPlainTextEdit> g_reLog;
+QPointer<QAbstractButton> g_bEscondeLog;
+} // namespace
+
+void pRegistraLog(QPlainTextEdit *reLog, QAbstractButton *bEscondeLog)
+{
+    g_reLog = reLog;
+    g_bEscondeLog = bEscondeLog;
+}
+
+void pAdicionaLog(const QString &texto)
+{
+    if (!g_reLog)
+        return;
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    g_reLog->appendPlainText(t);
+    if (g_reLog->isVisible())
+        g_reLog->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+}
+
+void pMostraLog()
+{
+    if (g_reLog) {
+        g_reLog->setEnabled(true);
+        g_reLog->setVisible(true);
+    }
+    if (g_bEscondeLog) {
+        g_bEscondeLog->setEnabled(true);
+        g_bEscondeLog->setVisible(true);
+    }
+}
+
+void pEscondeLog()
+{
+    if (g_reLog) {
+        g_reLog->setVisible(false);
+        g_reLog->setEnabled(false);
+    }
+    if (g_bEscondeLog) {
+        g_bEscondeLog->setVisible(false);
+        g_bEscondeLog->setEnabled(false);
+    }
+}
+
+QString fTextoLog()
+{
+    return g_reLog ? g_reLog->toPlainText() : QString();
+}
