@@ -1,0 +1,48 @@
+#pragma once
+// The numbered message catalogue and the modal dialogs that show its texts.
+// Every message box of the program goes through one replaceable presenter, so tests
+// (and anything else without a user) can read the message and answer questions.
+
+#include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// Message 270's last line carries the support telephone: per-computer setting
+// (organisation "Qorvane", application "Qorvane", key below), empty by default.
+inline constexpr const char *kQorFoneSuporteKey = "Suporte/Fone";
+
+// The text of a message number; the empty text for a block head or an unknown number.
+QString fMensagem(int numero);
+
+// Tipo: 1 warning "Aviso", 2 error "Erro", 3 information "Informação"; any other shows
+// nothing. Afterwards the focus returns to Controle when it can take it (never to the
+// form controller). Form is the calling form and does not change the dialog.
+void pMensagem(QWidget *form, QObject *controle, int tipo, int numero);
+void pMensagemComplemento(QWidget *form, QObject *controle, int tipo, int numero, const QString &complemento);
+// A yes/no question ("Confirmação", "&Sim"/"&Não"); true only for Yes.
+bool fConfirma(QWidget *form, QObject *controle, int numero);
+
+// The platform's plain message box (application title, one OK button, no icon).
+void pMensagemSimples(const QString &texto);
+
+// ---- presenter ------------------------------------------------------------------
+
+struct QorMessageRequest
+{
+    enum Kind { Plain, Warning, Error, Information, Confirmation };
+    Kind kind = Plain;
+    QString caption;
+    QString text;
+};
+
+enum class QorAnswer { Ok, Yes, No, Closed };
+
+using QorMessagePresenter = std::function<QorAnswer(const QorMessageRequest &)>;
+
+// Installs a presenter and returns the one it replaces; an empty function restores
+// the modal QMessageBox presenter.
+QorMessagePresenter qorSetMessagePresenter(QorMessagePresenter presenter);
+// Shows one request through the current presenter.
+QorAnswer qorShowMessage(const QorMessageRequest &request);

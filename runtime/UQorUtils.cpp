@@ -1,0 +1,475 @@
+#include "UQorUtils.h"
+
+#include "UQorMsg.h"
+
+#include <optional>
+
+QorConvertError::QorConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+QorDivByZeroError::QorDivByZeroError() : std::runtime_error("Divisão por zero") {}
+
+namespace {
+
+// Reads a run of digits (at most nine, so it fits an int) at pos.
+std::optional<int> scanNumber(const QString &s, qsizetype &pos, int *digits = nullptr)
+{
+    qsizetype start = pos;
+    int value = 0;
+    while (pos < s.size() && s.at(pos).isDigit() && s.at(pos).unicode() < 128 && pos - start < 9) {
+        value = value * 10 + (s.at(pos).unicode() - '0');
+        ++pos;
+    }
+    if (pos == start)
+        return std::nullopt;
+    if (digits)
+        *digits = int(pos - start);
+    return value;
+}
+
+void skipBlanks(const QString &s, qsizetype &pos)
+{
+    while (pos < s.size() && s.at(pos) == u' ')
+        ++pos;
+}
+
+// Day/month[/year] as the screens type it; a missing year is this year, a two-digit
+// year falls within fifty years of today.
+std::optional<QDate> scanDate(const QString &s, qsizetype &pos)
+{
+    skipBlanks(s, pos);
+    const auto d = scanNumber(s, pos);
+    if (!d || pos >= s.size() || s.at(pos) != u'/')
+        return std::nullopt;
+    ++pos;
+    const auto m = scanNumber(s, pos);
+    if (!m)
+        return std::nullopt;
+    int y = QDate::currentDate().year();
+    if (pos < s.size() && s.at(pos) == u'/') {
+        ++pos;
+        int digits = 0;
+        const auto yy = scanNumber(s, pos, &digits);
+        if (!yy)
+            return std::nullopt;
+        y = *yy;
+        if (digits <= 2) {
+            const int base = QDate::currentDate().year() - 50;
+            y += base / 100 * 100;
+            if (y < base)
+                y += 100;
+        }
+    }
+    const QDate date(y, *m, *d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QTime> scanTime(const QString &s, qsizetype &pos)
+{
+    skipBlanks(s, pos);
+    const auto h = scanNumber(s, pos);
+    if (!h)
+        return std::nullopt;
+    int m = 0, sec = 0, ms = 0;
+    if (pos < s.size() && s.at(pos) == u':') {
+        ++pos;
+        const auto mm = scanNumber(s, pos);
+        if (!mm)
+            return std::nullopt;
+        m = *mm;
+        if (pos < s.size() && s.at(pos) == u':') {
+            ++pos;
+            const auto ss = scanNumber(s, pos);
+            if (!ss)
+                return std::nullopt;
+            sec = *ss;
+            if (pos < s.size() && s.at(pos) == u'.') {
+                ++pos;
+                const auto z = scanNumber(s, pos);
+                if (!z)
+                    return std::nullopt;
+                ms = *z;
+            }
+        }
+    }
+    if (*h > 23 || m > 59 || sec > 59 || ms > 999)
+        return std::nullopt;
+    return QTime(*h, m, sec, ms);
+}
+
+bool atEnd(const QString &s, qsizetype pos)
+{
+    skipBlanks(s, pos);
+    return pos == s.size();
+}
+
+int digitAt(const QString &texto, int i)
+{
+    const QChar c = texto.at(i);
+    if (c.unicode() < '0' || c.unicode() > '9')
+        throw QorConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
+    return c.unicode() - '0';
+}
+
+// Modulo-11 check digit over weighted digits; a result of 10 becomes 0.
+int checkDigit(const QList<int> &digits, const QList<int> &weights)
+{
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i)
+        sum += digits[i] * weights[i];
+    const int r = (sum * 10) % 11;
+    return r == 10 ? 0 : r;
+}
+
+bool validate(const QString &texto, int weighted, const QList<int> &w1, const QList<int> &w2)
+{
+    if (texto.size() < weighted + 2)
+        return false;
+    QList<int> digits;
+    for (int i = 0; i < weighted; ++i)
+        digits.append(digitAt(texto, i));
+    const int first = checkDigit(digits, w1);
+    digits.append(first);
+    const int second = checkDigit(digits, w2);
+    return texto.mid(weighted, 2) == QString::number(first) + QString::number(second);
+}
+
+void warn(const QString &text)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Warning;
+    r.caption = QStringLiteral("Aviso");
+    r.text = text;
+    qorShowMessage(r);
+}
+
+} // namespace
+
+// ---- texts ----------------------------------------------------------------------
+
+QString fSubstituiTexto(const QString &procura, const QString &texto, const QString &novo)
+{
+    if (procura.isEmpty())
+        return texto;
+    QString r = texto;
+    return r.replace(procura, novo, Qt::CaseSensitive);
+}
+
+QString fLPad(const QString &texto, QChar caractere, int tamanho)
+{
+    if (texto.size() >= tamanho)
+        return texto;
+    return QString(tamanho - texto.size(), caractere) + texto;
+}
+
+QString fRPad(const QString &texto, QChar caractere, int tamanho)
+{
+    if (texto.size() >= tamanho)
+        return texto;
+    return texto + QString(tamanho - texto.size(), caractere);
+}
+
+QString fRetiraCR(const QString &texto)
+{
+    QString r = texto;
+    return r.remove(QChar(13));
+}
+
+bool fExisteTexto(const QString &texto, const QStringList &lista)
+{
+    return lista.contains(texto, Qt::CaseSensitive);
+}
+
+bool fExisteInteiro(int valor, const QList<int> &lista)
+{
+    return lista.contains(valor);
+}
+
+QString fValorCorrespondente(const QString &chave, const QStringList &chaves, const QStringList &valores)
+{
+    for (qsizetype i = 0; i < chaves.size() && i < valores.size(); ++i) {
+        if (chaves.at(i) == chave)
+            return valores.at(i);
+    }
+    return {};
+}
+
+int fContaOcorrencias(const QString &texto, const QString &procura)
+{
+    if (procura.isEmpty())
+        return 0;
+    int n = 0;
+    qsizetype from = 0;
+    while ((from = texto.indexOf(procura, from, Qt::CaseSensitive)) >= 0) {
+        ++n;
+        ++from;
+    }
+    return n;
+}
+
+QString RemoverAcentos(const QString &texto)
+{
+    static const QString from = QStringLiteral("áéíóúàèìòùãõâêîôûçüÁÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕÇÜµ€§º\"°#|*$~´");
+    static const QString to = QStringLiteral("aeiouaeiouaoaeioucuAEIOUAEIOUAEIOUAOCUAERR        ");
+    Q_ASSERT(from.size() == to.size());
+    QString r = texto;
+    for (QChar &c : r) {
+        const qsizetype i = from.indexOf(c);
+        if (i >= 0)
+            c = to.at(i);
+    }
+    return r;
+}
+
+QString fAspas(const QString &texto)
+{
+    QString r = texto;
+    r.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + r + u'\'';
+}
+
+QString fMarcaAspasDuplas(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    bool inside = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            if (inside && i + 1 < sql.size() && sql.at(i + 1) == u'\'') {
+                out += QStringLiteral("%C39%");
+                ++i;
+                continue;
+            }
+            inside = !inside;
+        }
+        out += c;
+    }
+    return out;
+}
+
+int fMod(int a, int b)
+{
+    if (b == 0)
+        throw QorDivByZeroError();
+    if (b == -1)
+        return 0; // INT_MIN % -1 overflows in C++
+    return a % b;
+}
+
+// ---- numbers --------------------------------------------------------------------
+
+QString fVirgulaPonto(const QString &texto)
+{
+    QString r = texto;
+    return r.replace(u',', u'.');
+}
+
+QString fPontoVirgula(const QString &texto)
+{
+    QString r = texto;
+    return r.replace(u'.', u',');
+}
+
+QString fValorSQL(Currency valor)
+{
+    return valor.toSql();
+}
+
+QString fValorTexto(Currency valor)
+{
+    return fPontoVirgula(valor.toSql());
+}
+
+Currency fTextoParaValor(const QString &texto)
+{
+    const auto v = Currency::parse(texto);
+    if (!v)
+        throw QorConvertError(QStringLiteral("'%1' não é um valor válido").arg(texto));
+    return *v;
+}
+
+QString fProximoCodigo(const QString &codigo, int largura)
+{
+    const QString t = codigo.trimmed();
+    if (t.isEmpty())
+        return fLPad(QStringLiteral("1"), u'0', largura);
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok)
+        throw QorConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(codigo));
+    return fLPad(QString::number(n + 1), u'0', largura);
+}
+
+int fQtdLinhasMatriz(const QorMatrix &matriz)
+{
+    return int(matriz.size());
+}
+
+// ---- dates and hours ------------------------------------------------------------
+
+QString fFormatoDataSQL()
+{
+    return QStringLiteral("mm/dd/yyyy");
+}
+
+QString fLimpaDataVazia(const QString &texto)
+{
+    for (QChar c : texto) {
+        if (c != u'/' && c != u' ')
+            return texto;
+    }
+    return {};
+}
+
+QDate fDataZero()
+{
+    return QDate(1899, 12, 30);
+}
+
+QDate fTextoParaData(const QString &texto)
+{
+    bool empty = true;
+    for (QChar c : texto) {
+        if (c != u'/' && c != u'-' && c != u'.' && c != u' ') {
+            empty = false;
+            break;
+        }
+    }
+    if (empty)
+        return fDataZero();
+    qsizetype pos = 0;
+    const auto d = scanDate(texto, pos);
+    if (!d || !atEnd(texto, pos))
+        throw QorConvertError(QStringLiteral("'%1' não é uma data válida").arg(texto));
+    return *d;
+}
+
+QString fDataSQL(const QString &texto)
+{
+    if (fLimpaDataVazia(texto).isEmpty())
+        return {};
+    qsizetype pos = 0;
+    const auto d = scanDate(texto, pos);
+    if (!d || !atEnd(texto, pos))
+        throw QorConvertError(QStringLiteral("'%1' não é uma data válida").arg(texto));
+    return fDataSQL(*d);
+}
+
+QString fDataSQL(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+bool fHoraValida(const QString &texto)
+{
+    qsizetype pos = 0;
+    return scanTime(texto, pos) && atEnd(texto, pos);
+}
+
+QString fFormataHora(const QString &texto, const QString &modo)
+{
+    auto firstDigit = [&texto] {
+        return digitAt(texto, 0);
+    };
+    QString r = texto;
+    switch (texto.size()) {
+    case 1:
+        r = u'0' + texto + QStringLiteral("00");
+        break;
+    case 2:
+        r = firstDigit() > 2 ? u'0' + texto + u'0' : texto + QStringLiteral("00");
+        break;
+    case 3:
+        r = firstDigit() > 2 ? u'0' + texto : texto + u'0';
+        break;
+    default:
+        break;
+    }
+    if (modo == QStringLiteral("D") && r.size() == 4)
+        r = r.left(2) + u':' + r.mid(2, 2);
+    return r;
+}
+
+QString fDataTexto(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString fHoraTexto(const QTime &hora)
+{
+    return hora.isValid() ? hora.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+QString fDataHoraTexto(const QDateTime &dataHora)
+{
+    if (!dataHora.isValid())
+        return {};
+    const QTime t = dataHora.time();
+    if (t == QTime(0, 0))
+        return fDataTexto(dataHora.date());
+    return fDataTexto(dataHora.date()) + u' ' + fHoraTexto(t);
+}
+
+QDateTime fTextoParaDataHora(const QString &texto)
+{
+    qsizetype pos = 0;
+    const auto d = scanDate(texto, pos);
+    if (d) {
+        if (atEnd(texto, pos))
+            return QDateTime(*d, QTime(0, 0));
+        if (texto.at(pos) == u' ') {
+            const auto t = scanTime(texto, pos);
+            if (t && atEnd(texto, pos))
+                return QDateTime(*d, *t);
+        }
+    }
+    throw QorConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(texto));
+}
+
+// ---- documents ------------------------------------------------------------------
+
+bool fValidaCPF(const QString &texto)
+{
+    return validate(texto, 9, {10, 9, 8, 7, 6, 5, 4, 3, 2}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+
+bool fValidaCNPJ(const QString &texto)
+{
+    return validate(texto, 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+
+QString fFormataCPF(const QString &cpf, bool avisa)
+{
+    QString d = cpf.trimmed();
+    d.remove(u'.').remove(u'-');
+    if (fValidaCPF(d))
+        return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    if (avisa)
+        warn(QStringLiteral("CPF inválido"));
+    return cpf;
+}
+
+QString fFormataCNPJ(const QString &cnpj, bool avisa)
+{
+    QString d = cnpj.trimmed();
+    d.remove(u'.').remove(u'-').remove(u'/');
+    if (fValidaCNPJ(d))
+        return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+    if (avisa)
+        warn(QStringLiteral("CNPJ inválido"));
+    return cnpj;
+}
+
+QString fMascaraCEP(const QString &cep, const QString &operacao)
+{
+    const QString op = operacao.toUpper();
+    if (op == QStringLiteral("TIRAR")) {
+        QString r = cep;
+        return r.remove(u'.').remove(u'-');
+    }
+    if (op == QStringLiteral("COLOCAR"))
+        return cep.mid(0, 2) + u'.' + cep.mid(2, 3) + u'-' + cep.mid(5, 3);
+    return cep;
+}
