@@ -1,16 +1,23 @@
 #pragma once
-// Creates a new database from the scripts of schema/ (applied in file-name order).
+// Creates a new database from the scripts of schema/ (applied in file-name order),
+// then writes the rows that carry password hashes: the first administrator, the
+// system configuration row and the default password of new employees.
 
 #include <QString>
 
 struct DatabaseCreateOptions
 {
     QString path;          // database file (embedded) or host:path
-    QString adminPassword; // first user's password
+    QString adminPassword; // first user's password; must not be empty
     bool replace = false;  // remove an existing file first
 };
+
+// Code of the first administrator user of a new database.
+inline constexpr const char *kFirstAdminUser = "adm";
 
 // Folder holding the schema scripts: "schema" beside the program, else the source tree's.
 QString schemaDir();
 // Returns an empty text on success, otherwise the reason.
 QString createDatabase(const DatabaseCreateOptions &options);
+// A random password for the first user when none was given (shown once by the caller).
+QString generateAdminPassword();

@@ -1,0 +1,32 @@
+-- Weighing records and their sequence.
+
+-- Weighings: truck (entry and exit), label and timed. The net weight is never stored.
+CREATE TABLE PRDPESAGEM (
+  nuPesagem INTEGER NOT NULL,
+  dtPesagem TIMESTAMP,
+  dtFecha TIMESTAMP,
+  cdCliFor VARCHAR(6),
+  cdTrans VARCHAR(6),
+  cdPro VARCHAR(6),
+  nuPlaca VARCHAR(7),
+  nuPlaca2 VARCHAR(7),
+  nmMotorista VARCHAR(100),
+  nuNota VARCHAR(20),
+  vlPesoNF NUMERIC(18,3),
+  vlPesoEmbal NUMERIC(18,3),
+  qtPesagem NUMERIC(18,3),
+  qtSaida NUMERIC(18,3),
+  tpPesagem VARCHAR(1),
+  tpTela VARCHAR(1),
+  vlPesoTar NUMERIC(18,2),
+  nuLote VARCHAR(30),
+  qtMilheiro INTEGER,
+  deObs VARCHAR(500),
+  cdUsuaInc VARCHAR(3),
+  cdUsuaAlt VARCHAR(3),
+  CONSTRAINT PK_PRDPESAGEM PRIMARY KEY (nuPesagem)
+);
+CREATE INDEX IDX_PRDPESAGEM_DTPESAGEM ON PRDPESAGEM (dtPesagem);
+CREATE INDEX IDX_PRDPESAGEM_CDPRO ON PRDPESAGEM (cdPro);
+
+CREATE SEQUENCE SQ_PRDPESAGEM_NUPESAGEM;
