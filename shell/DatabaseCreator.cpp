@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+
 namespace {
 
 // The default password that new employees and a new configuration row receive.
@@ -42,6 +44,44 @@ void seedPasswords(fb::Attachment &db, const QString &adminPassword)
         st.execute();
     }
     tr.commit();
+}
+
+// Runs one schema script. Table, index and sequence definitions share one
+// transaction, and the rows of a seed another: a commit per statement made the
+// creation of a new database wait on the disk hundreds of times. Procedures and
+// functions read the tables they name, so each runs after those are committed.
+void runSchemaScript(fb::Attachment &db, const QString &script)
+{
+    std::unique_ptr<fb::Transaction> tr;
+    bool trHoldsDml = false;
+    for (const QString &stmt : fb::splitScript(script)) {
+        const QString head = stmt.left(40).simplified().toUpper();
+        const bool routine = head.startsWith(QLatin1String("CREATE OR ALTER")) || head.startsWith(QLatin1String("CREATE FUNCTION"))
+                             || head.startsWith(QLatin1String("CREATE PROCEDURE")) || head.startsWith(QLatin1String("ALTER"))
+                             || head.startsWith(QLatin1String("CREATE TRIGGER"));
+        const bool dml = head.startsWith(QLatin1String("INSERT")) || head.startsWith(QLatin1String("UPDATE"))
+                         || head.startsWith(QLatin1String("DELETE"));
+        if (tr && (routine || dml != trHoldsDml)) {
+            tr->commit();
+            tr.reset();
+        }
+        try {
+            if (routine) {
+                db.executeImmediate(stmt);
+                continue;
+            }
+            if (!tr) {
+                tr = std::make_unique<fb::Transaction>(db);
+                trHoldsDml = dml;
+            }
+            fb::Statement st(db, *tr, stmt);
+            st.execute();
+        } catch (const fb::Error &e) {
+            throw fb::Error(e.message() + QStringLiteral("\n--- ") + stmt.left(400), e.sqlCode(), e.gdsCode());
+        }
+    }
+    if (tr)
+        tr->commit();
 }
 
 } // namespace
@@ -80,7 +120,7 @@ QString createDatabase(const DatabaseCreateOptions &options)
             if (!f.open(QIODevice::ReadOnly))
                 return QStringLiteral("Não foi possível ler %1").arg(f.fileName());
             try {
-                fb::runScript(db, QString::fromUtf8(f.readAll()));
+                runSchemaScript(db, QString::fromUtf8(f.readAll()));
             } catch (const fb::Error &e) {
                 return name + QStringLiteral(": ") + e.message();
             }

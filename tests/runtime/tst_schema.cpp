@@ -204,6 +204,78 @@ CADCLIFORAVAL: cdCliFor cdAval nmEmpresa nuFone nmResp dtDesde dePgto dtUltCmp v
 CADCLIFORCONTAS: cdCliFor cdConta deNroBanco deConta deAgencia deNroConta deObs cdUsuaInc cdUsuaAlt
 CADCLIFORCONTREF: cdCliFor CdRefeicao QtRef VlUnit VlMetaCusto cdUsuaInc cdUsuaAlt
 CADCLIFORHISTOR: cdCliFor DtHist HrHist nmContato DeHist NuSeq cdUsuaInc cdUsuaAlt
+CADECF: cdEcf deEcf idTipo cdUsuaInc cdUsuaAlt
+CADCLSFIS: cdClsFis deClsFis vlIpi deMasc deNuNcm cdUsuaInc cdUsuaAlt
+CADCFOP: cdCFOP deCFOP deCFOPLong cdUsuaInc cdUsuaAlt
+CADCOR: cdCor deCor cdUsuaInc cdUsuaAlt
+CADETIQ: cdEtiq deEtiq cdUsuaInc cdUsuaAlt
+CADLOCALIDADE: cdLocalidade deLocalidade cdUsuaInc cdUsuaAlt
+CADMARCA: cdMarca deMarca cdUsuaInc cdUsuaAlt
+CADMAT: cdMat deMat cdUsuaInc cdUsuaAlt
+CADFRUTA: CdFruta NmFruta cdUsuaInc cdUsuaAlt
+CADCATEG: CdCateg DeCateg cdUsuaInc cdUsuaAlt
+CADCULTURA: CdCultura DeCultura cdUsuaInc cdUsuaAlt
+CADCALIBRE: CdCalibre DeCalibre cdUsuaInc cdUsuaAlt
+CADPESAGEM: CdPesagem DePesagem cdUsuaInc cdUsuaAlt
+CADVARIEDADE: CdVariedade DeVariedade cdUsuaInc cdUsuaAlt
+CADORIGEM: cdOrigem deOrigem tpOrigem cdUsuaInc cdUsuaAlt
+CADCCUSTO: cdCCusto deCCusto tpCCusto idCCusto cdUsuaInc cdUsuaAlt
+CADREFEICAO: cdRefeicao DeRefeicao cdUsuaInc cdUsuaAlt
+CADCOMPNUTR: cdCompos deCompos cdUnMed cdUsuaInc cdUsuaAlt
+CADMODELO: cdModelo deModelo cdMarca cdUsuaInc cdUsuaAlt
+CADSEGMENTO: cdSegmento deSegmento cdUsuaInc cdUsuaAlt
+CADPRAZO: cdPrazo dePrazo cdUsuaInc cdUsuaAlt
+CADINDICVND: CdIndicVnd NmIndicVnd CdCliFor cdUsuaInc cdUsuaAlt
+CADTURNO: CdTurno DeTurno cdUsuaInc cdUsuaAlt
+CADREGIAO: CdRegiao DeRegiao cdUsuaInc cdUsuaAlt
+CADFUNCAO: cdFuncao deFuncao cdUsuaInc cdUsuaAlt
+CADDEMISSAO: cdDemissao deDemissao cdUsuaInc cdUsuaAlt
+CADPARECER: cdParecer deParecer cdUsuaInc cdUsuaAlt
+CADAFASTAMENTO: cdAfastamento deAfastamento cdUsuaInc cdUsuaAlt
+CADCAIXA: cdCaixa deCaixa cdUsuaInc cdUsuaAlt
+CADPLANO: cdPlano dePlano tpPlano cdUsuaInc cdUsuaAlt
+CADPRECO: CdPreco DePreco cdUsuaInc cdUsuaAlt
+CADDOC: cdDoc NmDoc NUREFERATUAL cdUsuaInc cdUsuaAlt
+CADBLOCO: cdFil cdBloco deBloco cdUsuaInc cdUsuaAlt
+CADVEIC: cdVeic deVeic nuPlaca dtAviso dtVcto dtAvisoTerc dtVctoTerc VLKMATUAL cdUsuaInc cdUsuaAlt
+CADVEICMANUPRE: CDVEIC nuseq CDPRO KMVEICTRO DTAVISA DELEMBR cdUsuaInc cdUsuaAlt
+ESTTRANSF: cdFilOrig cdEstOrig cdFilDest cdEstDest cdPro qtPro IDSIT cdUsuaInc cdUsuaAlt
+FINPAGREC: CDFIL CDLANC DELANC IDPAGREC IDORIG CDORIG CDORIG2 IDSIT CDCLIFOR CDDOC DTEMISSAO DTVCTO
+    VLORIGINAL VLLANC NUREFER VLPGTO VLDESC VLJUROS PEJUROS IDGEROUDIF VLBASEICMS VLICMS DTINCREG
+    cdUsuaInc cdUsuaAlt
+FINPAGIT: CDFIL CDLANC NUSEQ TPBAIXA CDCODTIPO IDDEBCRED CDPLANO CDCCUSTO DEBAIXA VLBAIXA NUCHEQUE
+    DTINCREG cdUsuaInc cdUsuaAlt
+FINREGCPT: CDFIL IDDEBCRED DEMOV CDPLANO CDCCUSTO IDORIG CDORIG DTMOV VLMOV CDCLIFOR DTINCREG
+    cdUsuaInc cdUsuaAlt
+ESTCONFIT: cdPro cdUsuaInc cdUsuaAlt
+ESTDIST: cdPro cdUsuaInc cdUsuaAlt
+VNDITPED: cdPro QTPRO VLPRO cdUsuaInc cdUsuaAlt
+VNDITNOTA: cdPro cdUsuaInc cdUsuaAlt
+VNDBONUS: cdPro cdUsuaInc cdUsuaAlt
+VNDCOMISSAO: cdPro cdUsuaInc cdUsuaAlt
+VNDNOTA: cdProIncub cdUsuaInc cdUsuaAlt
+VNDITPEDOS: cdPro cdUsuaInc cdUsuaAlt
+VNDALUG: cdPro cdUsuaInc cdUsuaAlt
+VNDCUPIT: cdPro cdUsuaInc cdUsuaAlt
+VNDCUPNFPRO: cdPro cdUsuaInc cdUsuaAlt
+VNDRESUMO: cdPro cdUsuaInc cdUsuaAlt
+CADSUBST: cdPro cdUsuaInc cdUsuaAlt
+CADPRECOREFER: cdPro cdUsuaInc cdUsuaAlt
+CMPAMOSTPED: cdPro cdUsuaInc cdUsuaAlt
+CMPCTRLPROD: cdPro cdUsuaInc cdUsuaAlt
+CADPRECOPRO: cdPro cdUsuaInc cdUsuaAlt
+CADPROTMPETIQ: cdPro cdUsuaInc cdUsuaAlt
+FISEST: cdPro cdUsuaInc cdUsuaAlt
+CMPITPED: cdPro cdUsuaInc cdUsuaAlt
+CMPITNOTA: cdPro cdUsuaInc cdUsuaAlt
+FINADIANT: cdPro cdUsuaInc cdUsuaAlt
+CADPROCORTAM: cdPro cdUsuaInc cdUsuaAlt
+ALGCONT: cdCliFor cdUsuaInc cdUsuaAlt
+ALGCONTVND: VLALUG cdUsuaInc cdUsuaAlt
+CADPROALUG: cdPro cdUsuaInc cdUsuaAlt
+CMPPED: cdCliFor cdUsuaInc cdUsuaAlt
+FINREGCXA: VLMOV cdUsuaInc cdUsuaAlt
+VNDPED: cdCliFor cdUsuaInc cdUsuaAlt
 )";
 
 QHash<QString, QStringList> expectedColumns()
