@@ -347,6 +347,55 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
     }
 
+    // Statements of the login, menu, launcher and executor, as they are sent.
+    void readersRunOnTheSeed_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("menu") << "select distinct(systela.cdtela) cdtela, detela, idsep, cdobj, systela.cdgrptela, degrptela, nuOrder, "
+                                 "nuMenu, nuSubMenu, idSubMenu, nuItSubMenu from systela, sysgrptela, admacesso, admgrpacesso where "
+                                 "systela.cdgrptela = sysgrptela.cdgrptela and admgrpacesso.cdusua = 'adm' and admacesso.cdtela = "
+                                 "systela.cdtela and admacesso.cdgrpusua = admgrpacesso.cdgrpusua and admacesso.idacessar = 'S' "
+                                 "order by nuOrder, systela.cdgrptela, nuMenu, nuSubMenu, nuItSubMenu, systela.cdTela"
+                              << "CAD1100";
+        QTest::newRow("delete right") << "select idExcluir from admAcesso, admGrpAcesso, systela where admAcesso.cdGrpUsua = "
+                                         "admGrpAcesso.cdGrpUsua and systela.cdtela = admacesso.cdtela and systela.cdobj = 'CADPRO' "
+                                         "and admGrpAcesso.cdusua = 'adm' and idExcluir is not null and idExcluir <> 'N'"
+                                      << "S";
+        QTest::newRow("title") << "select (cdTela || ' - ' || deTela) deTela from systela where cdObj = 'ADMUSUA'"
+                               << "ADM1200 - Cadastro de usuários";
+        QTest::newRow("login") << "select cdusua from ADMUSUA where upper(cdusua) = 'ADM'" << "adm";
+        QTest::newRow("status bar") << "select (' ' || cdUsua || ' - ' || nmUsua) deUsua from admUsua where cdUsua = 'adm'"
+                                    << " adm - ADMINISTRADOR";
+        QTest::newRow("region") << "select coalesce(max(Func.CdRegiao), 'nenhuma') From admGrpUsua Grp Join ADMGRPACESSO GrpAcesso On "
+                                   "(Grp.CdGrpUsua = GrpAcesso.CdGrpUsua) Join ADMUSUA Usua On (Usua.cdUsua = GrpAcesso.CdUsua) "
+                                   "Join CadFunc Func On (Func.CdFunc = Usua.CdFunc) Where GrpAcesso.CdUsua = 'adm' and "
+                                   "Grp.idLimitarPorRegiao = 'S' "
+                                << "nenhuma";
+        QTest::newRow("branches") << "select count(*) cont from admusuafil where cdusua = 'adm'" << "1";
+        QTest::newRow("quick access") << "select cdobj from systela where cdtela = 'SYS1100' and idsubmenu <> 'S'" << "SYSTELA";
+        QTest::newRow("groups list") << "select count(*) from ADMGRPUSUA where UDF_TRIM(DEGRPUSUA) <> 'QORVANE' AND CDGRPUSUA <> '99'"
+                                     << "1";
+        QTest::newRow("title default") << "select coalesce(deSysTitulo, 'Sistema Gerencial Qorvane') from sysconfig where cdconfig is not null"
+                                       << "Sistema Gerencial Qorvane";
+        QTest::newRow("report folder") << "select DEPATHREL from sysconfig" << "reports";
+        QTest::newRow("switch string") << "select coalesce(IDFILTRA_FILIAL_SALDO || IDCNS_FOCA_FILTRO, 'nulo') cdX from sysconfig "
+                                          "where cdconfig is not null"
+                                       << "nulo";
+        QTest::newRow("parameter") << "select coalesce((select vlparam1 from sysparam where cdparam = 'PAF_VERSAO'), 'XXXX') from rdb$database"
+                                   << "XXXX";
+        QTest::newRow("next code") << "select max(CdPro) CdPro from cadPro" << "";
+    }
+
+    void readersRunOnTheSeed()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, first);
+        qortest::TestDatabase tdb;
+        auto db = tdb.attach();
+        QCOMPARE(scalar(*db, sql), first);
+    }
+
     void passwordColumnsHoldAHash()
     {
         qortest::TestDatabase tdb;
