@@ -406,10 +406,7 @@ QString fDataHoraTexto(const QDateTime &dataHora)
 {
     if (!dataHora.isValid())
         return {};
-    const QTime t = dataHora.time();
-    if (t == QTime(0, 0))
-        return fDataTexto(dataHora.date());
-    return fDataTexto(dataHora.date()) + u' ' + fHoraTexto(t);
+    return fDataTexto(dataHora.date()) + u' ' + fHoraTexto(dataHora.time());
 }
 
 QDateTime fTextoParaDataHora(const QString &texto)

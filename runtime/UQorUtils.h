@@ -99,7 +99,7 @@ QString fFormataHora(const QString &texto, const QString &modo);
 
 QString fDataTexto(const QDate &data);            // "dd/mm/yyyy"; empty for a null date
 QString fHoraTexto(const QTime &hora);            // "hh:nn:ss"
-QString fDataHoraTexto(const QDateTime &dataHora); // time left out at midnight
+QString fDataHoraTexto(const QDateTime &dataHora); // "dd/mm/yyyy hh:nn:ss"
 // "dd/mm/yyyy" optionally followed by a blank and "hh:nn[:ss[.zzz]]".
 QDateTime fTextoParaDataHora(const QString &texto); // throws QorConvertError
 

@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(fDataTexto(QDate(2026, 1, 2)), QStringLiteral("02/01/2026"));
         QCOMPARE(fHoraTexto(QTime(7, 5, 3)), QStringLiteral("07:05:03"));
         QCOMPARE(fDataHoraTexto(QDateTime(QDate(2026, 1, 2), QTime(7, 5, 3))), QStringLiteral("02/01/2026 07:05:03"));
-        QCOMPARE(fDataHoraTexto(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), QStringLiteral("02/01/2026"));
+        QCOMPARE(fDataHoraTexto(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), QStringLiteral("02/01/2026 00:00:00"));
         QCOMPARE(fTextoParaDataHora(QStringLiteral("2/1/2026 7:05:03")), QDateTime(QDate(2026, 1, 2), QTime(7, 5, 3)));
         QCOMPARE(fTextoParaDataHora(QStringLiteral("02/01/2026")), QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
         QVERIFY_THROWS_EXCEPTION(QorConvertError, fTextoParaDataHora(QStringLiteral("02/01/2026 25:00")));

@@ -1,0 +1,534 @@
+#include "UQorSQL.h"
+
+#include "Cp1252.h"
+#include "FbClient.h"
+#include "UQorControles.h"
+#include "UQorDm.h"
+#include "UQorMsg.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace {
+
+std::function<bool()> &debugHook()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+std::function<QString(const QString &)> &layoutHook()
+{
+    static std::function<QString(const QString &)> f;
+    return f;
+}
+
+QorExecutor &executorHook()
+{
+    static QorExecutor f;
+    return f;
+}
+
+bool debugMode()
+{
+    return debugHook() && debugHook()();
+}
+
+void showStatement(const QString &sql)
+{
+    pMensagemSimples(layoutHook() ? layoutHook()(sql) : sql);
+}
+
+fb::Attachment &mainConnection()
+{
+    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+        throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+    return fQorDM->SQLConnection;
+}
+
+// The text form of field i of the current row, without a detour through QVariant.
+QString fieldText(const fb::Statement &st, int i)
+{
+    if (st.isNull(i))
+        return {};
+    switch (st.column(i).type) {
+    case fb::Type::Text:
+    case fb::Type::TextBlob:
+        return st.text(i);
+    case fb::Type::Integer:
+        return QString::number(st.toInt64(i));
+    case fb::Type::Numeric:
+        return fValorTexto(st.toCurrency(i));
+    default:
+        return fTextoValor(st.value(i));
+    }
+}
+
+// Runs a select in a transaction of its own, hands every row to onRow and ends the
+// transaction before returning. Throws fb::Error.
+template <class OnOpen, class OnRow>
+void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow)
+{
+    fb::Attachment &db = mainConnection();
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    if (!st.returnsRows())
+        throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + sql);
+    st.execute();
+    onOpen(st);
+    while (st.fetch())
+        onRow(st);
+    st.close();
+    tr.commit();
+}
+
+// The select family's error handling: message, statement in debug mode, code 1.
+template <class OnOpen, class OnRow>
+int openSelect(const QString &sql, OnOpen onOpen, OnRow onRow)
+{
+    try {
+        runSelect(sql, onOpen, onRow);
+    } catch (const fb::Error &e) {
+        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        if (debugMode())
+            showStatement(sql);
+        return kSQLErro;
+    }
+    if (debugMode())
+        showStatement(sql);
+    return kSQLOk;
+}
+
+const QString kAvisoParametros = QStringLiteral(
+    "Tabela Informativa de Telas com seus Parâmetros não pode ser atualizada. \r\n"
+    "**Contate Suporte Técnico para ajustá-lo.**\r\n"
+    "-------------------------------------------------------------\r\n"
+    "Procedimento a seguir será executado normalmente.");
+
+void informa(const QString &texto)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Information;
+    r.caption = QStringLiteral("Informação");
+    r.text = texto;
+    qorShowMessage(r);
+}
+
+int runStatements(QWidget *form, const QStringList &sqls)
+{
+    if (executorHook())
+        return executorHook()(form, sqls, true, false, false, true, false);
+    try {
+        fb::Attachment &db = mainConnection();
+        fb::Transaction tr(db);
+        for (const QString &sql : sqls)
+            fb::Statement(db, tr, sql).execute();
+        tr.commit();
+        return 0;
+    } catch (const fb::Error &) {
+        return 1;
+    }
+}
+
+// " from " + table, and " where " + filter unless the filter is blank.
+QString tableTail(const QString &tabela, const QString &filtro)
+{
+    QString tail = QStringLiteral(" from ") + tabela;
+    if (!filtro.trimmed().isEmpty())
+        tail += QStringLiteral(" where ") + filtro;
+    return tail;
+}
+
+} // namespace
+
+// ---- shared query ---------------------------------------------------------------
+
+struct QorQuery::Impl
+{
+    QString sql;
+    bool open = false;
+    QStringList names;
+    std::vector<QVariant> cells; // row-major
+    int rows = 0;
+    int current = 0;
+
+    int columns() const { return int(names.size()); }
+    const QVariant *cell(int i) const
+    {
+        if (!open || current >= rows || i < 0 || i >= columns())
+            return nullptr;
+        return &cells[size_t(current) * size_t(columns()) + size_t(i)];
+    }
+};
+
+QorQuery::QorQuery() : d(std::make_unique<Impl>()) {}
+QorQuery::~QorQuery() = default;
+
+void QorQuery::open(const QString &sql)
+{
+    close();
+    d->sql = sql;
+    Impl fresh;
+    fresh.sql = sql;
+    runSelect(
+        sql,
+        [&](const fb::Statement &st) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                fresh.names << st.column(i).name;
+        },
+        [&](const fb::Statement &st) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                fresh.cells.push_back(st.value(i));
+            ++fresh.rows;
+        });
+    fresh.open = true;
+    *d = std::move(fresh);
+}
+
+void QorQuery::close()
+{
+    const QString sql = d->sql;
+    *d = Impl();
+    d->sql = sql;
+}
+
+const QString &QorQuery::sql() const { return d->sql; }
+bool QorQuery::isOpen() const { return d->open; }
+bool QorQuery::isEmpty() const { return d->rows == 0; }
+bool QorQuery::eof() const { return d->current >= d->rows; }
+void QorQuery::first() { d->current = 0; }
+void QorQuery::next()
+{
+    if (d->current < d->rows)
+        ++d->current;
+}
+int QorQuery::recordCount() const { return d->rows; }
+int QorQuery::fieldCount() const { return d->columns(); }
+QString QorQuery::fieldName(int i) const { return d->names.value(i); }
+
+int QorQuery::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < d->columns(); ++i) {
+        if (d->names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool QorQuery::isNull(int i) const
+{
+    const QVariant *v = d->cell(i);
+    return !v || !v->isValid();
+}
+
+QVariant QorQuery::value(int i) const
+{
+    const QVariant *v = d->cell(i);
+    return v ? *v : QVariant();
+}
+
+QString QorQuery::asString(int i) const { return fTextoValor(value(i)); }
+
+qint64 QorQuery::asInteger(int i) const
+{
+    const QVariant v = value(i);
+    if (v.userType() == qMetaTypeId<Currency>())
+        return v.value<Currency>().truncatedUnits();
+    return v.toLongLong();
+}
+
+Currency QorQuery::asCurrency(int i) const
+{
+    const QVariant v = value(i);
+    if (!v.isValid())
+        return {};
+    if (v.userType() == qMetaTypeId<Currency>())
+        return v.value<Currency>();
+    if (v.userType() == QMetaType::LongLong || v.userType() == QMetaType::Int)
+        return Currency::fromInt(v.toLongLong());
+    return Currency::parse(fTextoValor(v)).value_or(Currency());
+}
+
+QDate QorQuery::asDate(int i) const
+{
+    const QVariant v = value(i);
+    if (v.userType() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+QDateTime QorQuery::asDateTime(int i) const
+{
+    const QVariant v = value(i);
+    if (v.userType() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+QString QorQuery::asString(const QString &name) const { return asString(fieldIndex(name)); }
+Currency QorQuery::asCurrency(const QString &name) const { return asCurrency(fieldIndex(name)); }
+
+QorQuery &fSQLQuery()
+{
+    static QorQuery q;
+    return q;
+}
+
+QString fTextoValor(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    switch (valor.userType()) {
+    case QMetaType::QString:
+        return valor.toString();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(valor.toLongLong());
+    case QMetaType::Double:
+        return fPontoVirgula(QString::number(valor.toDouble(), 'g', 15));
+    case QMetaType::QDate:
+        return fDataTexto(valor.toDate());
+    case QMetaType::QTime:
+        return fHoraTexto(valor.toTime());
+    case QMetaType::QDateTime:
+        return fDataHoraTexto(valor.toDateTime());
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return cp1252::decode(valor.toByteArray());
+    default:
+        if (valor.userType() == qMetaTypeId<Currency>())
+            return fValorTexto(valor.value<Currency>());
+        return valor.toString();
+    }
+}
+
+// ---- assembly -------------------------------------------------------------------
+
+QString fSQLCampos(const QStringList &campos)
+{
+    QStringList limpos;
+    limpos.reserve(campos.size());
+    for (QString c : campos)
+        limpos << c.remove(QStringLiteral("%BN%")).remove(QStringLiteral("%EN%"));
+    return limpos.join(u',');
+}
+
+QString fSQLMonta(const QStringList &campos, const QString &complemento)
+{
+    return QStringLiteral("select ") + fSQLCampos(campos) + u' ' + complemento;
+}
+
+QString fSQLMontaTabela(const QStringList &campos, const QString &tabela, const QString &filtro)
+{
+    return fSQLMonta(campos, tableTail(tabela, filtro));
+}
+
+// ---- select family --------------------------------------------------------------
+
+int fSQLAbre(const QString &sql)
+{
+    QorQuery &q = fSQLQuery();
+    q.close();
+    try {
+        q.open(sql);
+    } catch (const fb::Error &e) {
+        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        if (debugMode())
+            showStatement(sql);
+        return kSQLErro;
+    }
+    if (debugMode())
+        showStatement(sql);
+    return q.isEmpty() ? kSQLSemRegistro : kSQLOk;
+}
+
+QVariant fSQLValor(QWidget *, const QString &sql)
+{
+    if (sql.trimmed().isEmpty())
+        return QString();
+    if (fSQLAbre(sql) != kSQLOk)
+        return QString();
+    return fSQLQuery().asString(0);
+}
+
+QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &complemento)
+{
+    // Rows go straight from the cursor into the matrix; the shared query is left empty.
+    fSQLQuery().close();
+    QorMatrix m;
+    int columns = 0;
+    const int code = openSelect(
+        fSQLMonta(campos, complemento), [&](const fb::Statement &st) { columns = st.columnCount(); },
+        [&](const fb::Statement &st) {
+            QStringList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(fieldText(st, i));
+            m.append(std::move(row));
+        });
+    if (code != kSQLOk)
+        return {};
+    return m;
+}
+
+QorMatrix fGetMatrixTabela(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro)
+{
+    return fGetMatrix(form, campos, tableTail(tabela, filtro));
+}
+
+QString fObjetoTela(const QWidget *form)
+{
+    if (!form)
+        return {};
+    return QString::fromLatin1(form->metaObject()->className()).toUpper().mid(2);
+}
+
+QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringList &campos, const QString &complemento)
+{
+    const QorMatrix m = fGetMatrix(form, campos, complemento);
+    if (m.isEmpty())
+        return m;
+    const QString grupo = grupoIn.trimmed().isEmpty() ? QStringLiteral("[GERAL]") : grupoIn;
+
+    int maxChave = 25;
+    QString tela;
+    try {
+        const QString cfg = fSQLValor(form, QStringLiteral("Select Coalesce(VlParam1,'N' ) || Coalesce(VlParam2,'25') VlParam_1_2  "
+                                                           "From SysParam Where CdParam = ") +
+                                                fAspas(QStringLiteral("FGETMATRIXPARAM_NAOUSAR")))
+                                .toString();
+        if (cfg.startsWith(u'S'))
+            return m;
+        QString resto = cfg.mid(1).trimmed();
+        if (resto.isEmpty())
+            resto = QStringLiteral("25");
+        bool ok = false;
+        maxChave = resto.toInt(&ok);
+        if (!ok)
+            throw QorConvertError(resto);
+        QString deTela = fSQLValor(form, QStringLiteral("select (cdTela || ' - ' || deTela) deTela from systela where cdObj = ") +
+                                             fAspas(fObjetoTela(form)))
+                             .toString();
+        deTela.remove(u'&');
+        tela = deTela.section(u' ', 0, 0);
+    } catch (...) {
+        informa(kAvisoParametros);
+        return m;
+    }
+
+    struct Param
+    {
+        QString chave, coluna, padrao;
+    };
+    QList<Param> params;
+    if (grupo == QStringLiteral("OCULTA_COLUNAS")) {
+        for (const QStringList &row : m)
+            params.append({row.value(0).trimmed(), QStringLiteral("1"), QStringLiteral("N")});
+    } else {
+        for (QString expr : campos) {
+            expr.remove(QStringLiteral("%BN%")).remove(QStringLiteral("%EN%"));
+            Param p;
+            const qsizetype q1 = expr.indexOf(u'\'');
+            const qsizetype q2 = q1 >= 0 ? expr.indexOf(u'\'', q1 + 1) : -1;
+            if (q2 > q1)
+                p.chave = expr.mid(q1 + 1, q2 - q1 - 1).trimmed();
+            const qsizetype v = expr.toUpper().indexOf(QStringLiteral("VLPARAM"));
+            if (v >= 0)
+                p.coluna = expr.mid(v + 7, 1).trimmed();
+            QString last = expr.section(u',', -1);
+            const qsizetype paren = last.indexOf(u')');
+            if (paren >= 0)
+                last = last.left(paren);
+            p.padrao = last.remove(u'\'');
+            params.append(p);
+        }
+    }
+    for (const Param &p : params) {
+        if (p.chave.size() > maxChave) {
+            informa(QStringLiteral("Número de Caracteres do Parâmetro foi Excedido (+") + QString::number(maxChave) +
+                    QStringLiteral("). ") + QStringLiteral("\r\n\r\n") + kAvisoParametros);
+            return m;
+        }
+    }
+
+    QStringList sqls;
+    sqls << QStringLiteral("Delete From SYSTELAPARAM Where CdTela = ") + fAspas(tela) + QStringLiteral(" and ") +
+                QStringLiteral("TpReg =  ") + fAspas(grupo);
+    for (const Param &p : params) {
+        sqls << QStringLiteral("Insert into SYSTELAPARAM(cdTela, CdParam, NuColuna, TpReg, VlPadrao) Values (") +
+                    fAspas(tela) + u',' + fAspas(p.chave) + u',' + fAspas(p.coluna) + u',' + fAspas(grupo) + u',' +
+                    fAspas(p.padrao) + u')';
+    }
+    if (runStatements(form, sqls) != 0)
+        informa(kAvisoParametros);
+    return m;
+}
+
+int fSQLSelectTexto(QWidget *, const QStringList &campos, const QString &complemento, const QList<QWidget *> &controles)
+{
+    if (campos.size() != controles.size()) {
+        pMensagemSimples(QStringLiteral("Os campos do Select devem encaixar com os Objetos - fSQLSelect"));
+        return kSQLErro;
+    }
+    const int code = fSQLAbre(fSQLMonta(campos, complemento));
+    if (code == kSQLErro)
+        return code;
+    const QorQuery &q = fSQLQuery();
+    for (int i = 0; i < controles.size(); ++i)
+        pAtribuiValor(controles.at(i), code == kSQLOk ? q.asString(i) : QString());
+    return code;
+}
+
+int fSQLSelect(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro,
+               const QList<QWidget *> &controles)
+{
+    return fSQLSelectTexto(form, campos, tableTail(tabela, filtro), controles);
+}
+
+int fSQLSelectGridTexto(QWidget *, const QStringList &campos, const QString &complemento, QWidget *grid, int linha,
+                        const QList<int> &colunas)
+{
+    const int code = fSQLAbre(fSQLMonta(campos, complemento));
+    if (code == kSQLErro)
+        return code;
+    const QorQuery &q = fSQLQuery();
+    for (int i = 0; i < colunas.size(); ++i)
+        pAtribuiValorGrid(grid, colunas.at(i), linha, code == kSQLOk ? q.asString(i) : QString());
+    return code;
+}
+
+int fSQLSelectGrid(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro,
+                   QWidget *grid, int linha, const QList<int> &colunas)
+{
+    return fSQLSelectGridTexto(form, campos, tableTail(tabela, filtro), grid, linha, colunas);
+}
+
+QDateTime fDataHoraServidor()
+{
+    const QString t = fSQLValor(nullptr, QStringLiteral(
+        "select EXTRACT(DAY FROM CURRENT_TIMESTAMP) ||'/'|| EXTRACT(MONTH FROM CURRENT_TIMESTAMP) ||'/'|| "
+        "EXTRACT(YEAR FROM CURRENT_TIMESTAMP) ||'-'|| EXTRACT(HOUR FROM CURRENT_TIMESTAMP) ||':'|| "
+        "EXTRACT(MINUTE FROM CURRENT_TIMESTAMP) ||':'|| EXTRACT(SECOND FROM CURRENT_TIMESTAMP) from RDB$DATABASE"))
+                          .toString();
+    const QString data = t.section(u'-', 0, 0);
+    const QString hora = t.section(u'-', 1).section(u'.', 0, 0);
+    return fTextoParaDataHora(data + u' ' + hora);
+}
+
+// ---- plug-ins -------------------------------------------------------------------
+
+void pRegistraModoDepuracao(std::function<bool()> modo)
+{
+    debugHook() = std::move(modo);
+}
+
+void pRegistraFormataSQL(std::function<QString(const QString &)> formata)
+{
+    layoutHook() = std::move(formata);
+}
+
+void pRegistraExecutor(QorExecutor executor)
+{
+    executorHook() = std::move(executor);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The read side of the SQL layer. Selects are assembled as text from a field list and
+// a tail ("select " + fields joined by "," + " " + tail) and run on one shared query on
+// the main connection; results come back as a return code, a single value, a text
+// matrix, or straight into form controls. Values always arrive in the program's text
+// forms (decimal comma, "dd/mm/yyyy", "dd/mm/yyyy hh:nn:ss"; NULL as the empty text).
+//
+// Every value placed into a filter or tail must go through fAspas (UQorUtils.h).
+
+#include "Currency.h"
+#include "UQorUtils.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// Return codes of the select family.
+inline constexpr int kSQLSemRegistro = -1; // no row
+inline constexpr int kSQLOk = 0;           // at least one row, positioned on the first
+inline constexpr int kSQLErro = 1;         // error, already shown to the user
+
+// The shared query. A select's rows are read into it whole and its transaction ends
+// at once, so no cursor or transaction is left open between calls; the last result
+// stays readable until the next SQL-layer call replaces it.
+class QorQuery
+{
+public:
+    QorQuery();
+    ~QorQuery();
+    QorQuery(const QorQuery &) = delete;
+    QorQuery &operator=(const QorQuery &) = delete;
+
+    // Runs a select on the main connection (throws fb::Error on a database error).
+    void open(const QString &sql);
+    void close();
+    const QString &sql() const;
+
+    bool isOpen() const;
+    bool isEmpty() const;
+    bool eof() const;
+    void first();
+    void next();
+    int recordCount() const;
+
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    int fieldIndex(const QString &name) const; // case-insensitive; -1 when absent
+
+    bool isNull(int i) const;
+    QVariant value(int i) const;      // typed: QString, qint64, Currency, double, QDate, QTime, QDateTime
+    QString asString(int i) const;    // the program's text form
+    qint64 asInteger(int i) const;
+    Currency asCurrency(int i) const;
+    QDate asDate(int i) const;
+    QDateTime asDateTime(int i) const;
+    QString asString(const QString &name) const;
+    Currency asCurrency(const QString &name) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The shared query of the SQL layer.
+QorQuery &fSQLQuery();
+
+// The text form of a typed value as the shared query and the matrices give it.
+QString fTextoValor(const QVariant &valor);
+
+// Statement assembly.
+QString fSQLCampos(const QStringList &campos); // markers "%BN%"/"%EN%" removed, joined by ","
+QString fSQLMonta(const QStringList &campos, const QString &complemento);
+QString fSQLMontaTabela(const QStringList &campos, const QString &tabela, const QString &filtro);
+
+// Runs any select on the shared query: -1 no row, 0 rows (on the first), 1 error shown.
+int fSQLAbre(const QString &sql);
+// First column of the first row as its text form (in a QVariant); empty text for a
+// blank statement, no row, NULL or an error (which has been shown).
+QVariant fSQLValor(QWidget *form, const QString &sql);
+
+QorMatrix fGetMatrix(QWidget *form, const QStringList &campos, const QString &complemento);
+QorMatrix fGetMatrixTabela(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro);
+// As fGetMatrix, and records which system parameters the screen reads (SYSTELAPARAM).
+QorMatrix fGetMatrixParam(QWidget *form, const QString &grupo, const QStringList &campos, const QString &complemento);
+
+// Writes field i into control i; no row clears every control (-1); nothing is touched on error.
+int fSQLSelect(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro,
+               const QList<QWidget *> &controles);
+int fSQLSelectTexto(QWidget *form, const QStringList &campos, const QString &complemento,
+                    const QList<QWidget *> &controles);
+// Writes field i into cell (colunas[i], linha) of a grid.
+int fSQLSelectGrid(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro,
+                   QWidget *grid, int linha, const QList<int> &colunas);
+int fSQLSelectGridTexto(QWidget *form, const QStringList &campos, const QString &complemento, QWidget *grid,
+                        int linha, const QList<int> &colunas);
+
+// The server's current date and time (seconds' fraction dropped).
+QDateTime fDataHoraServidor();
+
+// The class name of a form, upper-cased, without its first two characters (TfCadPro
+// gives CADPRO): the screen's object name in the screen registry.
+QString fObjetoTela(const QWidget *form);
+
+// ---- services plugged in from above ---------------------------------------------
+
+// Debug mode: while it answers true every successful select also shows its statement,
+// laid out by the formatter (both belong to the main window and the SQL assembly helpers).
+void pRegistraModoDepuracao(std::function<bool()> modo);
+void pRegistraFormataSQL(std::function<QString(const QString &)> formata);
+
+// The statement executor: (form, statements, log, rights check, progress, user stamp,
+// parameter check) -> 0 done. Without one, statements of this unit run in one
+// transaction on the main connection.
+using QorExecutor = std::function<int(QWidget *, const QStringList &, bool, bool, bool, bool, bool)>;
+void pRegistraExecutor(QorExecutor executor);
