@@ -381,6 +381,7 @@ CREATE TABLE SYSLOG (
   cdUsuaAlt VARCHAR(3)
 );
 CREATE INDEX IDX_SYSLOG_DTLOG ON SYSLOG (dtLog);
+CREATE INDEX IDX_SYSLOG_NMTABELA ON SYSLOG (nmTabela);
 
 -- System types: stored templates of configuration, parameters and rights.
 CREATE TABLE SYSTPSISTEMA (

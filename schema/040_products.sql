@@ -42,7 +42,7 @@ CREATE TABLE CADPRO (
   dtAltReg TIMESTAMP,
   cdUsuaInc VARCHAR(3),
   DtCad DATE,
-  DtIncReg DATE,
+  DtIncReg TIMESTAMP,
   vllarg NUMERIC(18,3),
   vlcomp NUMERIC(18,3),
   vlespes NUMERIC(18,3),

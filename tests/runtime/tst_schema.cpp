@@ -385,6 +385,7 @@ private slots:
         QTest::newRow("parameter") << "select coalesce((select vlparam1 from sysparam where cdparam = 'PAF_VERSAO'), 'XXXX') from rdb$database"
                                    << "XXXX";
         QTest::newRow("next code") << "select max(CdPro) CdPro from cadPro" << "";
+        QTest::newRow("product stamps") << "select Cast(Coalesce(CadPro.dtaltreg, CadPro.DtIncReg) as Date) DtReg from cadpro" << "";
     }
 
     void readersRunOnTheSeed()
