@@ -279,7 +279,7 @@ CREATE TABLE CADCLIFOR (
   TpNivel VARCHAR(1),
   TpCli VARCHAR(1),
   TpRegimeTrib VARCHAR(1),
-  NuDiasValAvisaContrato NUMERIC(18,4),
+  NuDiasValAvisaContrato INTEGER,
   nuSeqRegiao VARCHAR(4),
   idReplicar VARCHAR(1),
   deObsImp VARCHAR(500),

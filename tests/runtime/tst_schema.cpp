@@ -385,6 +385,28 @@ private slots:
         QTest::newRow("parameter") << "select coalesce((select vlparam1 from sysparam where cdparam = 'PAF_VERSAO'), 'XXXX') from rdb$database"
                                    << "XXXX";
         QTest::newRow("next code") << "select max(CdPro) CdPro from cadPro" << "";
+        QTest::newRow("reminder vehicles") << "select count(*) from cadVeic where cast(dtAviso as date) <= current_date" << "0";
+        QTest::newRow("reminder licences") << "select count(*) FROM cadfunc WHERE coalesce(cadfunc.DTAVISAVCTOCNH, cadfunc.DTVCTOCNH) >  "
+                                              "(CURRENT_DATE - 7) and coalesce(cadfunc.DTAVISAVCTOCNH, cadfunc.DTVCTOCNH) <= CURRENT_DATE "
+                                           << "0";
+        QTest::newRow("reminder maintenance")
+            << "select count(*) FROM CADVEICMANUPRE JOIN CADVEIC ON (CADVEIC.CDVEIC = CADVEICMANUPRE.CDVEIC) JOIN CADPRO ON "
+               "(CADPRO.CDPRO = CADVEICMANUPRE.CDPRO) WHERE ((((COALESCE(CADPRO.VDUTILKM,0) + COALESCE(CADVEICMANUPRE.KMVEICTRO,0))- "
+               "COALESCE(CADVEIC.VLKMATUAL,0)) <= 0) OR ((CADVEICMANUPRE.DTAVISA >  (CURRENT_DATE - 7)and CADVEICMANUPRE.DTAVISA <= "
+               "CURRENT_DATE))) "
+            << "0";
+        QTest::newRow("reminder events") << "select count(*) FROM CADEVENTOS_GEN EVENTOS JOIN CADFUNC FUNC ON (FUNC.CDFUNC = "
+                                            "EVENTOS.CDFUNC) WHERE EVENTOS.ID_ORIGEM = 'CADFUNC'  AND EVENTOS.DTVALIDADE >  "
+                                            "(CURRENT_DATE - 7) and EVENTOS.DTVALIDADE <= CURRENT_DATE"
+                                         << "0";
+        QTest::newRow("reminder contracts") << "select count(*) FROM CADCLIFOR CLI WHERE (CLI.DTVALCONTRATO + CLI.NUDIASVALAVISACONTRATO) >  "
+                                               "(CURRENT_DATE - 7) and (CLI.DTVALCONTRATO + CLI.NUDIASVALAVISACONTRATO) <= CURRENT_DATE"
+                                            << "0";
+        QTest::newRow("stock balance")
+            << "select coalesce(sum(case when estmov.tpmov = 'E' then estmov.qtpro else (estmov.qtpro * -1) end), 0) qtpro from estmov "
+               "join cadest on (cadest.cdFil = estmov.cdFil and cadest.cdest = estmov.cdest) where estmov.cdfil = '01' and "
+               "estmov.cdpro = '000001' and cadest.idMudaSaldo = 'S' "
+            << "0";
         QTest::newRow("product stamps") << "select Cast(Coalesce(CadPro.dtaltreg, CadPro.DtIncReg) as Date) DtReg from cadpro" << "";
     }
 
