@@ -59,6 +59,10 @@ QString fieldText(const fb::Statement &st, int i)
         return QString::number(st.toInt64(i));
     case fb::Type::Numeric:
         return fValorTexto(st.toCurrency(i));
+    case fb::Type::Date:
+        return fDataTexto(st.toDate(i));
+    case fb::Type::Timestamp:
+        return fDataHoraTexto(st.toDateTime(i));
     default:
         return fTextoValor(st.value(i));
     }

@@ -135,6 +135,43 @@ bool validate(const QString &texto, int weighted, const QList<int> &w1, const QL
     return texto.mid(weighted, 2) == QString::number(first) + QString::number(second);
 }
 
+// Amount text without trailing zeros; the screens and SQL differ only in the mark.
+QString amountText(Currency valor, char16_t mark)
+{
+    const int64_t raw = valor.raw();
+    const bool negative = raw < 0;
+    uint64_t mag = negative ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    char16_t buf[32];
+    int pos = 32;
+    uint64_t frac = mag % uint64_t(Currency::Scale);
+    mag /= uint64_t(Currency::Scale);
+    if (frac) {
+        int places = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --places;
+        }
+        for (int i = 0; i < places; ++i) {
+            buf[--pos] = char16_t(u'0' + frac % 10);
+            frac /= 10;
+        }
+        buf[--pos] = mark;
+    }
+    do {
+        buf[--pos] = char16_t(u'0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    if (negative)
+        buf[--pos] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + pos), 32 - pos);
+}
+
+void put2(QChar *&out, int v)
+{
+    *out++ = QChar(u'0' + v / 10);
+    *out++ = QChar(u'0' + v % 10);
+}
+
 void warn(const QString &text)
 {
     QorMessageRequest r;
@@ -274,12 +311,12 @@ QString fPontoVirgula(const QString &texto)
 
 QString fValorSQL(Currency valor)
 {
-    return valor.toSql();
+    return amountText(valor, u'.');
 }
 
 QString fValorTexto(Currency valor)
 {
-    return fPontoVirgula(valor.toSql());
+    return amountText(valor, u',');
 }
 
 Currency fTextoParaValor(const QString &texto)
@@ -392,14 +429,38 @@ QString fFormataHora(const QString &texto, const QString &modo)
     return r;
 }
 
+// Written by hand: result sets carry many dates and the format parser is slow.
 QString fDataTexto(const QDate &data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!data.isValid())
+        return {};
+    int y, m, d;
+    data.getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    QString s(10, Qt::Uninitialized);
+    QChar *out = s.data();
+    put2(out, d);
+    *out++ = u'/';
+    put2(out, m);
+    *out++ = u'/';
+    put2(out, y / 100);
+    put2(out, y % 100);
+    return s;
 }
 
 QString fHoraTexto(const QTime &hora)
 {
-    return hora.isValid() ? hora.toString(QStringLiteral("HH:mm:ss")) : QString();
+    if (!hora.isValid())
+        return {};
+    QString s(8, Qt::Uninitialized);
+    QChar *out = s.data();
+    put2(out, hora.hour());
+    *out++ = u':';
+    put2(out, hora.minute());
+    *out++ = u':';
+    put2(out, hora.second());
+    return s;
 }
 
 QString fDataHoraTexto(const QDateTime &dataHora)

@@ -100,17 +100,6 @@ private slots:
         qortest::TestDatabase tdb;
         qortest::DataModuleScope scope(tdb);
         fb::Attachment &db = scope.dm()->SQLConnection;
-        {
-            fb::Transaction tr(db);
-            fb::Statement s(db, tr, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'ADMUSUA'"));
-            s.execute();
-            s.fetch();
-            const bool exists = s.toInt64(0) > 0;
-            tr.commit();
-            if (!exists)
-                db.executeImmediate(QStringLiteral("CREATE TABLE ADMUSUA (CDUSUA VARCHAR(3) NOT NULL PRIMARY KEY, "
-                                                   "NMUSUA VARCHAR(60), IDLIMITAR CHAR(1))"));
-        }
         db.executeImmediate(QStringLiteral("INSERT INTO ADMUSUA (CDUSUA, NMUSUA, IDLIMITAR) VALUES ('LIM', 'Limitado', 'S')"));
         db.executeImmediate(QStringLiteral("INSERT INTO ADMUSUA (CDUSUA, NMUSUA, IDLIMITAR) VALUES ('NAO', 'Livre', 'N')"));
         db.executeImmediate(QStringLiteral("INSERT INTO ADMUSUA (CDUSUA, NMUSUA, IDLIMITAR) VALUES ('NUL', 'Nulo', NULL)"));

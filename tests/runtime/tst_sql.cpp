@@ -24,21 +24,6 @@ public:
 
 namespace {
 
-void ensureTable(fb::Attachment &db, const QString &table, const QString &ddl)
-{
-    bool exists = false;
-    {
-        fb::Transaction tr(db);
-        fb::Statement s(db, tr, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = ?"));
-        s.bind(0, table);
-        s.execute();
-        exists = s.fetch() && s.toInt64(0) > 0;
-        tr.commit();
-    }
-    if (!exists)
-        db.executeImmediate(ddl);
-}
-
 void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params = {})
 {
     fb::Transaction tr(db);
@@ -85,14 +70,6 @@ private slots:
         exec(db(), QStringLiteral("INSERT INTO TSTVAL VALUES ('01', 'São João', 1234.5, '2013-01-31', '2013-01-31 14:05:09', 7, 2.5)"));
         exec(db(), QStringLiteral("INSERT INTO TSTVAL VALUES ('02', NULL, NULL, NULL, NULL, NULL, NULL)"));
         exec(db(), QStringLiteral("INSERT INTO TSTVAL VALUES ('03', 'Três', -0.25, '2026-12-13', '2026-12-13 00:00:00', -3, 0)"));
-        ensureTable(db(), QStringLiteral("SYSPARAM"), QStringLiteral(
-            "CREATE TABLE SYSPARAM (CDPARAM VARCHAR(40) NOT NULL PRIMARY KEY, VLPARAM1 VARCHAR(250), VLPARAM2 VARCHAR(250), "
-            "VLPARAM3 VARCHAR(250), DEPARAM VARCHAR(250), CDUSUAALT VARCHAR(3))"));
-        ensureTable(db(), QStringLiteral("SYSTELA"), QStringLiteral(
-            "CREATE TABLE SYSTELA (CDTELA VARCHAR(20) NOT NULL PRIMARY KEY, DETELA VARCHAR(100), CDOBJ VARCHAR(60))"));
-        ensureTable(db(), QStringLiteral("SYSTELAPARAM"), QStringLiteral(
-            "CREATE TABLE SYSTELAPARAM (CDTELA VARCHAR(20), CDPARAM VARCHAR(40), NUCOLUNA VARCHAR(1), TPREG VARCHAR(30), "
-            "VLPADRAO VARCHAR(250))"));
         exec(db(), QStringLiteral("INSERT INTO SYSTELA (CDTELA, DETELA, CDOBJ) VALUES ('TST0101', '&Tela de teste', 'CADTESTE')"));
     }
     void cleanupTestCase()
