@@ -46,6 +46,16 @@ int matchingClose(const QStringView sql, const std::vector<Token> &tokens, int o
     return -1;
 }
 
+// The "(" that the ")" at index close closes; -1 when unbalanced.
+int matchingOpen(const QStringView sql, const std::vector<Token> &tokens, int close)
+{
+    const int depth = tokens[close].depth;
+    for (int i = close - 1; i >= 0; --i)
+        if (isSymbol(sql, tokens[i], u'(') && tokens[i].depth == depth)
+            return i;
+    return -1;
+}
+
 // The object name that follows token index `at`: a plain (upper-cased) or quoted name.
 QString nameAfter(const QStringView sql, const std::vector<Token> &tokens, int at)
 {
@@ -259,6 +269,11 @@ QString stampUser(const QString &sql, Kind kind, const QString &quotedUser)
         const int valuesClose = matchingClose(sql, tokens, open);
         if (valuesClose < 0)
             return sql;
+        // Firebird refuses a column named twice: a caller that writes the stamp keeps it
+        const int columnsOpen = matchingOpen(sql, tokens, columnsClose);
+        for (int i = columnsOpen + 1; i < columnsClose; ++i)
+            if (tokens[i].depth == tokens[columnsClose].depth + 1 && isWord(sql, tokens[i], u"cdUsuaInc"))
+                return sql;
         QString out = sql;
         out.insert(tokens[valuesClose].pos, QStringLiteral(", ") + quotedUser + QStringLiteral(" "));
         out.insert(tokens[columnsClose].pos, QStringLiteral(", cdUsuaInc"));
@@ -267,6 +282,13 @@ QString stampUser(const QString &sql, Kind kind, const QString &quotedUser)
     if (kind == Kind::Update) {
         const QString stamp = QStringLiteral(", cdUsuaAlt = ") + quotedUser + QStringLiteral(" ");
         const int where = findWord(sql, tokens, u"where", 0, 0);
+        const int end = where < 0 ? int(tokens.size()) : where;
+        for (int i = 0; i < end; ++i)
+            if (tokens[i].depth == 0 && isWord(sql, tokens[i], u"cdUsuaAlt")) {
+                const int eq = nextSolid(tokens, i + 1);
+                if (eq >= 0 && isSymbol(sql, tokens[eq], u'='))
+                    return sql;
+            }
         QString out = sql;
         if (where < 0)
             out += stamp;
@@ -324,12 +346,7 @@ QString maskPasswords(const QString &sql)
             for (int i = values - 1; i >= 0 && columnsClose < 0; --i)
                 if (!isBlank(tokens[i]))
                     columnsClose = isSymbol(sql, tokens[i], u')') ? i : -2;
-            int columnsOpen = -1;
-            for (int i = columnsClose - 1; i >= 0; --i)
-                if (isSymbol(sql, tokens[i], u'(') && tokens[i].depth == tokens[columnsClose].depth) {
-                    columnsOpen = i;
-                    break;
-                }
+            const int columnsOpen = columnsClose >= 0 ? matchingOpen(sql, tokens, columnsClose) : -1;
             const int open = nextSolid(tokens, values + 1);
             if (columnsOpen >= 0 && open >= 0 && isSymbol(sql, tokens[open], u'(')) {
                 const int close = matchingClose(sql, tokens, open);

@@ -84,6 +84,14 @@ private slots:
         QTest::newRow("update or insert") << "update or insert into T (a) values ('1') matching (a)" << true
                                           << "update or insert into T (a, cdUsuaInc) values ('1', 'usr' ) matching (a)"
                                           << "T";
+        QTest::newRow("stamp already named in update")
+            << "Update SysParam Set VlParam1 = 'S',CdUsuaAlt = 'usr' Where Cdparam = 'IMPORTANDO'" << true
+            << "Update SysParam Set VlParam1 = 'S',CdUsuaAlt = 'usr' Where Cdparam = 'IMPORTANDO'" << "SYSPARAM";
+        QTest::newRow("stamp already named in insert") << "insert into T (a, CDUSUAINC) values ('1', 'x')" << true
+                                                       << "insert into T (a, CDUSUAINC) values ('1', 'x')" << "T";
+        QTest::newRow("stamp column in a filter only") << "update T set a = 1 where cdUsuaAlt = 'x'" << true
+                                                       << "update T set a = 1 , cdUsuaAlt = 'usr' where cdUsuaAlt = 'x'"
+                                                       << "T";
         QTest::newRow("procedure untouched") << "execute procedure P('')" << true << "execute procedure P(NULL)" << "";
 
         // hostile data: typed text that looks like SQL, keywords or markers is stored as typed
