@@ -1,0 +1,100 @@
+// Single-row inserts through the statement executor (user stamp and audit row)
+// against the same inserts run directly on the database layer, each in its own
+// transaction, in one run on one fresh database.
+
+#include "DatabaseCreator.h"
+#include "FbClient.h"
+#include "FbEnvironment.h"
+#include "UQorDm.h"
+#include "UQorExec.h"
+#include "QorExecShim.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+
+class TfBench : public QWidget
+{
+    Q_OBJECT
+};
+
+namespace {
+
+QString insertText(const char *prefix, int i)
+{
+    return QStringLiteral("insert into BENCHEXEC (CDX, DEX, VLX) values ('%1%2', 'Produto de teste %2', '%3.25')")
+        .arg(QLatin1String(prefix))
+        .arg(i)
+        .arg(i % 1000);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+
+    QTemporaryDir dir;
+    QString err;
+    if (!fb::setupEmbeddedEnvironment(dir.filePath(QStringLiteral("firebird")), dir.filePath(QStringLiteral("lock")), &err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    DatabaseCreateOptions o;
+    o.path = dir.filePath(QStringLiteral("bench.fdb"));
+    o.adminPassword = QStringLiteral("bench");
+    err = createDatabase(o);
+    if (!err.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+
+    TfQorDM dm;
+    fQorDM = &dm;
+    dm.SQLConnection.attach(o.path, QStringLiteral("SYSDBA"), QStringLiteral("bench"));
+    bConectado = true;
+    fb::Attachment &db = dm.SQLConnection;
+    db.executeImmediate(QStringLiteral("create table BENCHEXEC (CDX varchar(10), DEX varchar(60), VLX numeric(18,4), "
+                                       "CDUSUAINC varchar(3), CDUSUAALT varchar(3))"));
+    try { db.executeImmediate(QStringLiteral("CREATE TABLE SYSLOG (DTLOG TIMESTAMP, IDLOG CHAR(1), DELOG BLOB SUB_TYPE TEXT, CDTELA VARCHAR(40), NMTABELA VARCHAR(60), IDSYSTEM CHAR(1), CDUSUAINC VARCHAR(3))")); } catch (...) {}
+    pDefineUsuario(QStringLiteral("adm"));
+    TfBench form;
+
+    // warm-up of both roads
+    for (int i = 0; i < 100; ++i) {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr, insertText("w", i));
+        st.execute();
+        tr.commit();
+        fSQLExec(&form, {insertText("v", i)}, true, false, false, true, false);
+    }
+
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr, insertText("r", i));
+        st.execute();
+        tr.commit();
+    }
+    const qint64 raw = t.nsecsElapsed();
+
+    t.restart();
+    int failures = 0;
+    for (int i = 0; i < n; ++i)
+        failures += fSQLExec(&form, {insertText("e", i)}, true, false, false, true, false) != 0;
+    const qint64 exec = t.nsecsElapsed();
+
+    std::printf("inserts: %d (one transaction each)\n", n);
+    std::printf("raw (platform/firebird): %8.1f ms total, %7.1f us per insert\n", raw / 1e6, raw / 1e3 / n);
+    std::printf("fSQLExec (stamp + audit): %8.1f ms total, %7.1f us per insert\n", exec / 1e6, exec / 1e3 / n);
+    std::printf("ratio: %.2fx%s\n", double(exec) / double(raw), failures ? " (with failures!)" : "");
+    fQorDM = nullptr;
+    return failures ? 1 : 0;
+}
+
+#include "bench_exec.moc"

@@ -1,0 +1,176 @@
+#include "UQorExec.h"
+
+#include "FbClient.h"
+#include "QorSqlText.h"
+#include "UQorDm.h"
+#include "UQorLogPane.h"
+#include "QorExecShim.h"
+#include "UQorMontaSQL.h"
+#include "USysProgress.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSysLogInsert = QStringLiteral(
+    "insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
+    "values (current_timestamp, ?, ?, ?, ?, 'S', ?)");
+
+// A granting ADMACESSO row of any group of the user for the screen.
+bool temDireito(const QString &coluna, const QString &tela)
+{
+    const QString sql = QStringLiteral("select ") + coluna
+                        + QStringLiteral(" from admAcesso, admGrpAcesso, systela where admAcesso.cdGrpUsua = "
+                                         "admGrpAcesso.cdGrpUsua and systela.cdtela = admacesso.cdtela and "
+                                         "systela.cdobj = ")
+                        + fAspas(tela) + QStringLiteral(" and ") + QStringLiteral("admGrpAcesso.cdusua = ")
+                        + fAspas(fUsuarioAtual()) + QStringLiteral(" and ") + coluna
+                        + QStringLiteral(" is not null and ") + coluna + QStringLiteral(" <> 'N'");
+    return fSQLAbre(sql) == 0;
+}
+
+QString kindLetter(qorsql::Kind kind)
+{
+    switch (kind) {
+    case qorsql::Kind::Insert:
+        return QStringLiteral("I");
+    case qorsql::Kind::Update:
+        return QStringLiteral("U");
+    case qorsql::Kind::Delete:
+        return QStringLiteral("D");
+    case qorsql::Kind::Other:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString fCodigoTela(const QObject *Owner)
+{
+    if (!Owner)
+        return {};
+    return QString::fromLatin1(Owner->metaObject()->className()).toUpper().mid(2);
+}
+
+QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &Tela, const QString &Tabela,
+                   const QString &Sistema, bool ComUsuario)
+{
+    const QString sep = QStringLiteral(", ");
+    QString sql = ComUsuario
+                      ? QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
+                                       "values (current_timestamp, ")
+                      : QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem) "
+                                       "values (current_timestamp, ");
+    sql += fAspas(Tipo) + sep + fAspas(Comando) + sep + fAspas(Tela) + sep + fAspas(Tabela) + sep + fAspas(Sistema);
+    if (ComUsuario)
+        sql += sep + fAspas(fUsuarioAtual());
+    return sql + QStringLiteral(")");
+}
+
+int fSQLExec(QObject *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,
+             bool GravaUsuario, bool ParamCheck)
+{
+    Q_UNUSED(ParamCheck);
+    const bool comLog = bConectadoLog;
+    if (comLog)
+        GravaLog = true;
+    const QString tela = fCodigoTela(Owner);
+    const QString usuario = fUsuarioAtual();
+
+    if (VerificaAcesso) {
+        bool exclui = false;
+        bool grava = false;
+        for (const QString &c : Comandos) {
+            switch (qorsql::statementKind(c)) {
+            case qorsql::Kind::Delete:
+                exclui = true;
+                break;
+            case qorsql::Kind::Insert:
+            case qorsql::Kind::Update:
+                grava = true;
+                break;
+            case qorsql::Kind::Other:
+                break;
+            }
+        }
+        if (exclui && !temDireito(QStringLiteral("idExcluir"), tela)) {
+            pMensagem(2, QorMsgTipo::Informacao);
+            return QorExecSemDireitoExclusao;
+        }
+        if (grava && !temDireito(QStringLiteral("idSalvar"), tela)) {
+            pMensagem(3, QorMsgTipo::Informacao);
+            return QorExecSemDireitoGravacao;
+        }
+    }
+
+    QWidget *ownerWidget = qobject_cast<QWidget *>(Owner);
+    QPointer<TfSysProgress> progresso;
+    QString tabela;
+    QString executando; // the statement being run, masked, for the error report
+    const QString quotedUser = fAspas(usuario);
+    try {
+        if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+            throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+        fb::Attachment &main = fQorDM->SQLConnection;
+        fb::Attachment &logDb = comLog ? fQorDM->SQLConnection_Syslog : main;
+        fb::Transaction tr(comLog ? std::vector<fb::Attachment *>{&main, &logDb} : std::vector<fb::Attachment *>{&main});
+
+        if (MostraProgresso && Comandos.size() > 5) {
+            progresso = new TfSysProgress(ownerWidget);
+            progresso->pInicia(ownerWidget, 0, int(Comandos.size()), 0,
+                               QStringLiteral("Aguarde a finalização do procedimento"));
+            progresso->show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+
+        std::unique_ptr<fb::Statement> audit;
+        for (const QString &comando : Comandos) {
+            const QString entrada = comando.trimmed();
+            if (entrada.isEmpty())
+                continue;
+            const qorsql::Prepared p = qorsql::prepare(entrada, quotedUser, GravaUsuario);
+            const bool audita = GravaLog && p.kind != qorsql::Kind::Other && p.table != QLatin1String("SYSLOG");
+            if (GravaLog && p.kind != qorsql::Kind::Other)
+                tabela = p.table;
+            const QString mascarado = qorsql::maskPasswords(p.sql);
+            executando = mascarado;
+
+            fb::Statement st(main, tr, p.sql);
+            st.execute();
+            if (progresso)
+                progresso->pAvanca();
+            if (audita) {
+                if (!audit)
+                    audit = std::make_unique<fb::Statement>(logDb, tr, kSysLogInsert);
+                audit->bind({kindLetter(p.kind), mascarado, tela, p.table, usuario});
+                audit->execute();
+            }
+        }
+        audit.reset();
+        tr.commit();
+        if (progresso)
+            delete progresso.data();
+        return QorExecOk;
+    } catch (const std::exception &e) {
+        if (progresso)
+            delete progresso.data();
+        const QString erro = dynamic_cast<const fb::Error *>(&e) ? static_cast<const fb::Error &>(e).message()
+                                                                  : QString::fromLocal8Bit(e.what());
+        QString texto = QStringLiteral("Ocorreu o seguinte erro na execução: ") + erro;
+        pMensagemSimples(texto);
+        if (fModoDepuracao() && !executando.isEmpty())
+            pMensagemSimples(fFormataSQL(executando));
+        const QString linha = QStringLiteral("=-").repeated(24) + QStringLiteral("=");
+        pAdicionaLog(QStringLiteral("Data/Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                     + kCrLf + QStringLiteral("Usuário: ") + usuario + kCrLf + QStringLiteral("Tela: ") + tela + kCrLf
+                     + QStringLiteral("Tabela: ") + tabela + kCrLf + kCrLf + QStringLiteral("Erro ocorrido: ") + erro
+                     + kCrLf + kCrLf + kCrLf + QStringLiteral("SQL: ") + kCrLf + executando + kCrLf + linha);
+        return QorExecErro;
+    }
+}

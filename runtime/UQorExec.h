@@ -1,0 +1,33 @@
+#pragma once
+// The statement executor: every write of the program passes here. It checks the
+// user's rights on the calling screen when asked, runs the whole list in one
+// transaction (spanning the log database when it is connected, so both commit
+// together or neither does), rewrites empty constants and markers, stamps the
+// user, writes one SYSLOG row per insert, update and delete, and on any error
+// rolls everything back and tells the user.
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+// Return codes of fSQLExec.
+enum : int {
+    QorExecOk = 0,
+    QorExecErro = 1,
+    QorExecSemDireitoExclusao = -2,
+    QorExecSemDireitoGravacao = -3,
+};
+
+// ParamCheck is accepted for the callers' sake: statements are run as plain text,
+// so colon-prefixed words are never taken for parameters.
+int fSQLExec(QObject *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,
+             bool GravaUsuario, bool ParamCheck);
+
+// The audit insert as text ("insert into SysLog (...) values (current_timestamp, ...)").
+QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &Tela, const QString &Tabela,
+                   const QString &Sistema, bool ComUsuario);
+
+// The screen code of a calling form: its class name upper-cased without the first
+// two characters (TfCadPro gives CADPRO); empty without a form.
+QString fCodigoTela(const QObject *Owner);

@@ -1,0 +1,109 @@
+#include "UQorMontaSQL.h"
+#include "QorExecShim.h"
+
+#include "QorExecShim.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString joinFilial(const QString &tabela, const QString &coluna, const QString &Alias, const QString &chave,
+                   bool VerificaAcesso)
+{
+    if (fSQLValor(nullptr, QStringLiteral("Select (IDFILTRARFILIAL)Cdx From SysConfig")).toString() != QLatin1String("S"))
+        return {};
+    if (VerificaAcesso) {
+        const QString ok = fSQLValor(nullptr, QStringLiteral("select idOK from admAcessoEsp where cdUsua = ")
+                                                  + fAspas(fUsuarioAtual()) + QStringLiteral(" and ")
+                                                  + QStringLiteral("nmAcessoEsp = ") + fAspas(QStringLiteral("GRADE FILIAL")))
+                               .toString()
+                               .trimmed();
+        if (ok == QLatin1String("S"))
+            return {};
+    }
+    return QStringLiteral(" JOIN ") + tabela + QStringLiteral(" ON (") + tabela + QStringLiteral(".") + coluna
+           + QStringLiteral(" = ") + Alias + QStringLiteral(".") + chave + QStringLiteral(" AND ") + tabela
+           + QStringLiteral(".CDFILIAL = ") + fAspas(fFilialAtual()) + QStringLiteral(" AND ") + tabela
+           + QStringLiteral(".IDMOSTRAR = 'S') ");
+}
+
+} // namespace
+
+QString fJoinFilialProduto(const QString &Alias, bool VerificaAcesso)
+{
+    return joinFilial(QStringLiteral("CADPROFIL"), QStringLiteral("CDPRODUTO"), Alias, QStringLiteral("CDPRO"),
+                      VerificaAcesso);
+}
+
+QString fJoinFilialCliFor(const QString &Alias, bool VerificaAcesso)
+{
+    return joinFilial(QStringLiteral("CADCLIFORFIL"), QStringLiteral("CDCLIFORFIL"), Alias, QStringLiteral("CDCLIFOR"),
+                      VerificaAcesso);
+}
+
+QString fMontaNavegacao(const QString &Campo, const QString &Tabela, QChar Direcao, const QString &Chave,
+                        const QString &Filtro, const QString &Join)
+{
+    const bool anterior = Direcao == u'A';
+    const bool proximo = Direcao == u'S';
+    const QString ordem = (anterior || Direcao == u'U') ? QStringLiteral(" Desc ") : QString();
+    QString condicao = QStringLiteral(" 1=1 ");
+    QString ordenacao = Campo;
+    if (anterior || proximo) {
+        bool inteiro = false;
+        const qlonglong numero = Chave.toLongLong(&inteiro);
+        QString chave;
+        if (inteiro) {
+            chave = QString::number(numero);
+            ordenacao = QStringLiteral("Cast(") + Campo + QStringLiteral(" as integer)");
+            condicao = QStringLiteral(" ") + ordenacao + QStringLiteral(" ");
+        } else {
+            chave = fAspas(Chave);
+            condicao = QStringLiteral(" ") + Campo + QStringLiteral(" ");
+        }
+        condicao += (anterior ? QStringLiteral(" < ") : QStringLiteral(" > ")) + chave + QStringLiteral(" ");
+    }
+    return QStringLiteral("Select First 1 ") + Campo + QStringLiteral(" ") + QStringLiteral("From ") + Tabela
+           + QStringLiteral(" ") + Join + QStringLiteral(" ") + QStringLiteral("Where ") + condicao + QStringLiteral(" ")
+           + Filtro + QStringLiteral(" ") + QStringLiteral("Order By ") + ordenacao + QStringLiteral(" ") + ordem;
+}
+
+QString fFormataSQL(const QString &SQL)
+{
+    const QString quebra = kCrLf + QStringLiteral("    ");
+    QString s = SQL;
+    s.replace(QStringLiteral(","), QStringLiteral(",") + quebra);
+    s.replace(QStringLiteral(",") + quebra + QStringLiteral("0"), QStringLiteral(",0"));
+    auto troca = [&s](const QString &de, const QString &para) {
+        s = s.toUpper();
+        s.replace(de, para);
+    };
+    troca(QStringLiteral("SELECT "), QStringLiteral("SELECT ") + quebra);
+    troca(QStringLiteral(" FROM "), kCrLf + QStringLiteral("FROM "));
+    // LEFT JOIN keeps its two words together on the new line
+    s = s.toUpper();
+    s.replace(QRegularExpression(QStringLiteral("(?<!LEFT) JOIN ")), kCrLf + QStringLiteral("JOIN "));
+    troca(QStringLiteral(" LEFT JOIN "), kCrLf + QStringLiteral("LEFT JOIN "));
+    troca(QStringLiteral(" WHERE "), kCrLf + QStringLiteral("WHERE ") + quebra);
+    troca(QStringLiteral(" AND "), QStringLiteral(" AND ") + quebra);
+    troca(QStringLiteral(" ORDER "), kCrLf + QStringLiteral("ORDER "));
+    troca(QStringLiteral(" SET "), QStringLiteral(" SET ") + quebra);
+    troca(QStringLiteral(" WHEN "), kCrLf + QStringLiteral("      WHEN "));
+    troca(QStringLiteral(" ELSE "), kCrLf + QStringLiteral("      ELSE "));
+    troca(QStringLiteral(" END) "), quebra + QStringLiteral("END) "));
+    troca(QStringLiteral(" VALUES "), kCrLf + QStringLiteral(" VALUES ") + kCrLf);
+    return s;
+}
+
+QString fAspasOuNulo(const QString &Texto)
+{
+    return Texto.trimmed().isEmpty() ? QStringLiteral(" NULL ") : fAspas(Texto);
+}
+
+QString fDataPonto(const QString &Texto)
+{
+    QString s = Texto;
+    return s.replace(QLatin1Char('/'), QLatin1Char('.'));
+}

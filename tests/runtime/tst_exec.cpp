@@ -1,0 +1,382 @@
+#include "FbClient.h"
+#include "QorExecShim.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "UQorBuilders.h"
+#include "UQorDm.h"
+#include "UQorExec.h"
+#include "UQorLogPane.h"
+#include "USysProgress.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+// A screen as the executor sees it: its class name gives the screen code CADTESTE.
+class TfCadTeste : public QWidget
+{
+    Q_OBJECT
+};
+
+namespace {
+
+bool tableExists(fb::Attachment &db, const QString &name)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, QStringLiteral("select 1 from rdb$relations where rdb$relation_name = ?"));
+    st.bind({name});
+    st.execute();
+    return st.fetch();
+}
+
+void ensureTable(fb::Attachment &db, const QString &name, const QString &ddl)
+{
+    if (!tableExists(db, name))
+        db.executeImmediate(ddl);
+}
+
+void prepareDatabase(fb::Attachment &db)
+{
+    ensureTable(db, QStringLiteral("SYSLOG"),
+                QStringLiteral("CREATE TABLE SYSLOG (DTLOG TIMESTAMP, IDLOG CHAR(1), DELOG BLOB SUB_TYPE TEXT, "
+                               "CDTELA VARCHAR(40), NMTABELA VARCHAR(60), IDSYSTEM CHAR(1), CDUSUAINC VARCHAR(3))"));
+    ensureTable(db, QStringLiteral("SYSTELA"),
+                QStringLiteral("CREATE TABLE SYSTELA (CDTELA VARCHAR(7) NOT NULL PRIMARY KEY, DETELA VARCHAR(60), "
+                               "CDOBJ VARCHAR(40))"));
+    ensureTable(db, QStringLiteral("ADMGRPACESSO"),
+                QStringLiteral("CREATE TABLE ADMGRPACESSO (CDUSUA VARCHAR(3), CDGRPUSUA VARCHAR(2))"));
+    ensureTable(db, QStringLiteral("ADMACESSO"),
+                QStringLiteral("CREATE TABLE ADMACESSO (CDGRPUSUA VARCHAR(2), CDTELA VARCHAR(7), IDACESSAR CHAR(1), "
+                               "IDSALVAR CHAR(1), IDEXCLUIR CHAR(1))"));
+    db.executeImmediate(QStringLiteral("CREATE TABLE CADTESTE (CDX VARCHAR(6), DEX VARCHAR(200), VLX NUMERIC(18,4), "
+                                       "CDSENHA VARCHAR(20), CDUSUAINC VARCHAR(3), CDUSUAALT VARCHAR(3))"));
+}
+
+QStringList rows(fb::Attachment &db, const QString &sql)
+{
+    QStringList out;
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    st.execute();
+    while (st.fetch()) {
+        QStringList cols;
+        for (int i = 0; i < st.columnCount(); ++i)
+            cols << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i).trimmed());
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+int count(fb::Attachment &db, const QString &table)
+{
+    return rows(db, QStringLiteral("select count(*) from ") + table).value(0).toInt();
+}
+
+} // namespace
+
+class TestExec : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_scope;
+    QString m_logPath;
+    TfCadTeste m_form;
+
+    fb::Attachment &main() { return m_scope->dm()->SQLConnection; }
+    fb::Attachment &log() { return m_scope->dm()->SQLConnection_Syslog; }
+
+    void open(bool withLog)
+    {
+        m_scope.reset();
+        m_db = std::make_unique<qortest::TestDatabase>();
+        if (withLog) {
+            m_logPath = m_db->copyAs(QStringLiteral("log.fdb"));
+            auto l = std::make_unique<fb::Attachment>();
+            l->attach(m_logPath, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+            prepareDatabase(*l);
+        }
+        {
+            auto m = m_db->attach();
+            prepareDatabase(*m);
+        }
+        m_scope = std::make_unique<qortest::DataModuleScope>(*m_db, withLog ? m_logPath : QString());
+    }
+
+    void grant(const QString &salvar, const QString &excluir)
+    {
+        main().executeImmediate(QStringLiteral("insert into SYSTELA (CDTELA, CDOBJ) values ('TST0100', 'CADTESTE')"));
+        main().executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('usr', '01')"));
+        main().executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('usr', '02')"));
+        // a group without rights and one with them: one granting row is enough
+        main().executeImmediate(QStringLiteral("insert into ADMACESSO (CDGRPUSUA, CDTELA, IDSALVAR, IDEXCLUIR) "
+                                               "values ('01', 'TST0100', 'N', NULL)"));
+        main().executeImmediate(QStringLiteral("insert into ADMACESSO (CDGRPUSUA, CDTELA, IDSALVAR, IDEXCLUIR) values "
+                                               "('02', 'TST0100', %1, %2)")
+                                    .arg(salvar, excluir));
+    }
+
+private slots:
+    void init()
+    {
+        shimMensagens.clear();
+        pDefineUsuario(QStringLiteral("usr"));
+    }
+    void cleanup()
+    {
+        m_scope.reset();
+        m_db.reset();
+        pRegistraLog(nullptr, nullptr);
+        TfSysProgress::setStepObserver(nullptr);
+    }
+
+    void screenCode()
+    {
+        QCOMPARE(fCodigoTela(&m_form), QStringLiteral("CADTESTE"));
+        QCOMPARE(fCodigoTela(nullptr), QString());
+    }
+
+    void sysLogText()
+    {
+        QCOMPARE(fSQLSysLog(QStringLiteral("I"), QStringLiteral("insert into T (a) values ('x')"), QStringLiteral("CADX"),
+                            QStringLiteral("T"), QStringLiteral("S"), true),
+                 QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                                "(current_timestamp, 'I', 'insert into T (a) values (''x'')', 'CADX', 'T', 'S', 'usr')"));
+        QCOMPARE(fSQLSysLog(QStringLiteral("D"), QStringLiteral("delete from T"), QStringLiteral("CADX"), QStringLiteral("T"),
+                            QStringLiteral("S"), false),
+                 QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem) values "
+                                "(current_timestamp, 'D', 'delete from T', 'CADX', 'T', 'S')"));
+    }
+
+    void auditRowsPerKind()
+    {
+        open(false);
+        const int rc = fSQLExec(&m_form,
+                                {QStringLiteral("insert into CADTESTE (CDX, DEX) values ('01', '')"),
+                                 QStringLiteral("update CADTESTE set DEX = 'D''Agua' where CDX = '01'"),
+                                 QStringLiteral("  "),
+                                 QStringLiteral("insert into CADTESTE (CDX, DEX) values ('02', %CHKNLL%)"),
+                                 QStringLiteral("delete from CADTESTE where CDX = '02'"),
+                                 QStringLiteral("insert into SYSLOG (IDLOG, NMTABELA) values ('X', 'MANUAL')"),
+                                 QStringLiteral("select 1 from rdb$database")},
+                                true, false, false, true, false);
+        QCOMPARE(rc, 0);
+        QCOMPARE(rows(main(), QStringLiteral("select CDX, DEX, CDUSUAINC, CDUSUAALT from CADTESTE")),
+                 QStringList{QStringLiteral("01|D'Agua|usr|usr")});
+        QCOMPARE(rows(main(), QStringLiteral("select IDLOG, NMTABELA, CDTELA, IDSYSTEM, CDUSUAINC, DELOG, "
+                                             "iif(DTLOG is null, 'sem data', 'com data') from SYSLOG order by IDLOG, DELOG")),
+                 (QStringList{
+                     QStringLiteral("D|CADTESTE|CADTESTE|S|usr|delete from CADTESTE where CDX = '02'|com data"),
+                     QStringLiteral("I|CADTESTE|CADTESTE|S|usr|insert into CADTESTE (CDX, DEX, cdUsuaInc) values ('01', "
+                                    "NULL, 'usr' )|com data"),
+                     QStringLiteral("I|CADTESTE|CADTESTE|S|usr|insert into CADTESTE (CDX, DEX, cdUsuaInc) values ('02', '', "
+                                    "'usr' )|com data"),
+                     QStringLiteral("U|CADTESTE|CADTESTE|S|usr|update CADTESTE set DEX = 'D''Agua' , cdUsuaAlt = 'usr' where "
+                                    "CDX = '01'|com data"),
+                     QStringLiteral("X|MANUAL|<null>|<null>|usr|<null>|sem data"),
+                 }));
+        QVERIFY(shimMensagens.isEmpty());
+    }
+
+    void noAuditWithoutLogFlag()
+    {
+        open(false);
+        QCOMPARE(fSQLExec(&m_form, {QStringLiteral("insert into CADTESTE (CDX) values ('01')")}, false, false, false,
+                          false, false),
+                 0);
+        QCOMPARE(rows(main(), QStringLiteral("select CDX, CDUSUAINC from CADTESTE")), QStringList{QStringLiteral("01|<null>")});
+        QCOMPARE(count(main(), QStringLiteral("SYSLOG")), 0);
+    }
+
+    void hostileDataIsStoredAsTyped()
+    {
+        open(false);
+        const QString hostile = QStringLiteral("x') values ('1'); delete from CADTESTE where (''=''");
+        const QString typed = QStringLiteral("delete where update insert values %CHKNLL% %C39% '' %UQ%now%UQ%");
+        QCOMPARE(fSQLInsert(&m_form, QStringLiteral("CADTESTE"), {QStringLiteral("CDX"), QStringLiteral("DEX")},
+                            {QStringLiteral("01"), typed}, false),
+                 0);
+        QCOMPARE(fSQLInsert(&m_form, QStringLiteral("CADTESTE"), {QStringLiteral("CDX"), QStringLiteral("DEX")},
+                            {QStringLiteral("02"), hostile}, false),
+                 0);
+        QCOMPARE(rows(main(), QStringLiteral("select CDX, DEX, CDUSUAINC from CADTESTE order by CDX")),
+                 (QStringList{QStringLiteral("01|") + typed + QStringLiteral("|usr"),
+                              QStringLiteral("02|") + hostile + QStringLiteral("|usr")}));
+        QCOMPARE(rows(main(), QStringLiteral("select distinct IDLOG from SYSLOG")), QStringList{QStringLiteral("I")});
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<QString>("salvar");
+        QTest::addColumn<QString>("excluir");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("save granted") << "'S'" << "'N'" << "insert into CADTESTE (CDX) values ('1')" << 0 << "";
+        QTest::newRow("save refused") << "'N'" << "'S'" << "update CADTESTE set DEX = 'x' where CDX = '1'" << -3
+                                      << "msg 3";
+        QTest::newRow("save null") << "NULL" << "'S'" << "insert into CADTESTE (CDX) values ('1')" << -3 << "msg 3";
+        QTest::newRow("delete granted") << "'N'" << "'S'" << "delete from CADTESTE where CDX = '1'" << 0 << "";
+        QTest::newRow("delete refused") << "'S'" << "'N'" << "delete from CADTESTE where CDX = '1'" << -2 << "msg 2";
+        // a word in the data never changes the right asked for
+        QTest::newRow("data saying delete") << "'S'" << "'N'" << "insert into CADTESTE (CDX, DEX) values ('1', 'delete')"
+                                            << 0 << "";
+        QTest::newRow("delete saying update") << "'N'" << "'S'" << "delete from CADTESTE where DEX = 'update'" << 0 << "";
+    }
+    void rights()
+    {
+        QFETCH(QString, salvar);
+        QFETCH(QString, excluir);
+        QFETCH(QString, sql);
+        QFETCH(int, rc);
+        QFETCH(QString, message);
+        open(false);
+        grant(salvar, excluir);
+        QCOMPARE(fSQLExec(&m_form, {sql}, true, true, false, true, false), rc);
+        QCOMPARE(shimMensagens.join(QLatin1Char('\n')), message);
+        QCOMPARE(count(main(), QStringLiteral("SYSLOG")), rc == 0 ? 1 : 0);
+    }
+
+    void deleteIsCheckedFirst()
+    {
+        open(false);
+        grant(QStringLiteral("'N'"), QStringLiteral("'N'"));
+        QCOMPARE(fSQLExec(&m_form,
+                          {QStringLiteral("insert into CADTESTE (CDX) values ('1')"),
+                           QStringLiteral("delete from CADTESTE where CDX = '1'")},
+                          true, true, false, true, false),
+                 -2);
+        QCOMPARE(shimMensagens, QStringList{QStringLiteral("msg 2")});
+    }
+
+    void unregisteredScreenCanNeitherSaveNorDelete()
+    {
+        open(false);
+        grant(QStringLiteral("'S'"), QStringLiteral("'S'"));
+        QObject plain; // class QObject gives the screen code "BJECT", which has no SYSTELA row
+        QCOMPARE(fSQLExec(&plain, {QStringLiteral("insert into CADTESTE (CDX) values ('1')")}, true, true, false, true,
+                          false),
+                 -3);
+        QCOMPARE(fSQLExec(&plain, {QStringLiteral("delete from CADTESTE")}, true, true, false, true, false), -2);
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
+    }
+
+    void emptyListCommits()
+    {
+        open(true);
+        QCOMPARE(fSQLExec(&m_form, {}, true, true, true, true, false), 0);
+        QCOMPARE(fSQLExec(&m_form, {QStringLiteral(" "), QString()}, true, true, true, true, false), 0);
+        QVERIFY(shimMensagens.isEmpty());
+    }
+
+    void auditGoesToLogDatabaseWhenConnected()
+    {
+        open(true);
+        QCOMPARE(fSQLExec(&m_form, {QStringLiteral("insert into CADTESTE (CDX) values ('01')")}, false, false, false,
+                          true, false),
+                 0);
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 1);
+        QCOMPARE(count(main(), QStringLiteral("SYSLOG")), 0);
+        QCOMPARE(rows(log(), QStringLiteral("select IDLOG, NMTABELA from SYSLOG")), QStringList{QStringLiteral("I|CADTESTE")});
+    }
+
+    void failingSecondStatementUndoesBothDatabases()
+    {
+        open(true);
+        QPlainTextEdit pane;
+        QPushButton hide;
+        pRegistraLog(&pane, &hide);
+        const int rc = fSQLExec(&m_form,
+                                {QStringLiteral("insert into CADTESTE (CDX, CDSENHA) values ('01', 'segredo1')"),
+                                 QStringLiteral("update CADTESTE set CDSENHA = 'segredo2', NAOEXISTE = 1 where CDX = '01'")},
+                                true, false, false, true, false);
+        QCOMPARE(rc, 1);
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
+        QCOMPARE(count(log(), QStringLiteral("SYSLOG")), 0);
+        QCOMPARE(shimMensagens.size(), 1);
+        QVERIFY(shimMensagens[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: ")));
+        QVERIFY(shimMensagens[0].contains(QStringLiteral("NAOEXISTE")));
+        const QString block = fTextoLog();
+        QVERIFY(block.startsWith(QStringLiteral("Data/Hora: ")));
+        QVERIFY(block.contains(QStringLiteral("Usuário: usr\n")));
+        QVERIFY(block.contains(QStringLiteral("Tela: CADTESTE\n")));
+        QVERIFY(block.contains(QStringLiteral("Tabela: CADTESTE\n\nErro ocorrido: ")));
+        QVERIFY(block.contains(QStringLiteral("SQL: \nupdate CADTESTE set CDSENHA = '*****', NAOEXISTE = 1 , cdUsuaAlt = "
+                                              "'usr' where CDX = '01'\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=")));
+        QVERIFY(!block.contains(QStringLiteral("segredo")));
+    }
+
+    void errorBlockTableEmptyWithoutLogging()
+    {
+        open(false);
+        QPlainTextEdit pane;
+        pRegistraLog(&pane, nullptr);
+        QCOMPARE(fSQLExec(&m_form, {QStringLiteral("insert into NAOEXISTE (a) values (1)")}, false, false, false, false,
+                          false),
+                 1);
+        QVERIFY(fTextoLog().contains(QStringLiteral("Tabela: \n")));
+    }
+
+    void passwordsAreMaskedInAudit()
+    {
+        open(false);
+        QCOMPARE(fSQLInsert(&m_form, QStringLiteral("CADTESTE"), {QStringLiteral("CDX"), QStringLiteral("CDSENHA")},
+                            {QStringLiteral("01"), QStringLiteral("segredo")}, false),
+                 0);
+        QCOMPARE(rows(main(), QStringLiteral("select CDSENHA from CADTESTE")), QStringList{QStringLiteral("segredo")});
+        QCOMPARE(rows(main(), QStringLiteral("select DELOG from SYSLOG")),
+                 QStringList{QStringLiteral("insert into CADTESTE (CDX, CDSENHA, cdUsuaInc) values ('01', '*****', 'usr' )")});
+    }
+
+    void logCommitFailureLeavesNeitherDatabaseChanged()
+    {
+        open(true);
+        // the log database refuses to commit once it holds an audit row of CADTESTE
+        log().executeImmediate(QStringLiteral("CREATE EXCEPTION E_LOG_RECUSA 'log recusa o commit'"));
+        log().executeImmediate(QStringLiteral(
+            "CREATE TRIGGER TR_LOG_RECUSA ON TRANSACTION COMMIT AS BEGIN "
+            "IF (EXISTS(SELECT 1 FROM SYSLOG WHERE NMTABELA = 'CADTESTE')) THEN EXCEPTION E_LOG_RECUSA; END"));
+        const int rc = fSQLExec(&m_form, {QStringLiteral("insert into CADTESTE (CDX) values ('01')")}, true, false,
+                                false, true, false);
+        QCOMPARE(rc, 1);
+        QVERIFY(shimMensagens.value(0).contains(QStringLiteral("log recusa o commit")));
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
+        QCOMPARE(count(log(), QStringLiteral("SYSLOG")), 0);
+        // the same call without the refusal commits on both
+        log().executeImmediate(QStringLiteral("DROP TRIGGER TR_LOG_RECUSA"));
+        QCOMPARE(fSQLExec(&m_form, {QStringLiteral("insert into CADTESTE (CDX) values ('01')")}, true, false, false,
+                          true, false),
+                 0);
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 1);
+        QCOMPARE(count(log(), QStringLiteral("SYSLOG")), 1);
+    }
+
+    void progressWindow_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("five") << 5 << 0;
+        QTest::newRow("six with blanks") << 6 << 4;
+    }
+    void progressWindow()
+    {
+        QFETCH(int, entries);
+        QFETCH(int, steps);
+        open(false);
+        QStringList list;
+        for (int i = 0; i < entries; ++i)
+            list << (i < 4 ? QStringLiteral("insert into CADTESTE (CDX) values ('%1')").arg(i) : QString());
+        QStringList seen;
+        TfSysProgress::setStepObserver([&seen](const TfSysProgress &p) {
+            seen << QStringLiteral("%1/%2 %3 %4").arg(p.pbMain->value()).arg(p.pbMain->maximum()).arg(p.lbMsg->text(),
+                                                                                                   p.windowTitle());
+        });
+        QCOMPARE(fSQLExec(&m_form, list, true, false, true, true, false), 0);
+        QCOMPARE(seen.size(), steps);
+        if (steps)
+            QCOMPARE(seen.last(), QStringLiteral("4/6 Aguarde a finalização do procedimento Por favor aguarde..."));
+        QVERIFY(!fSysProgress);
+    }
+};
+QOR_DB_TEST(TestExec)
+
+#include "tst_exec.moc"
