@@ -1,9 +1,9 @@
 #include "QorExecShim.h"
 #include "FbClient.h"
 #include "UQorDm.h"
-QStringList shimMensagens;
+#include "UQorMsg.h"
+#include "UQorUtils.h"
 static QString sU, sF;
-QString fAspas(const QString &t) { QString s = t; s.replace(QLatin1String("'"), QLatin1String("''")); return QLatin1Char('\'') + s + QLatin1Char('\''); }
 QString fUsuarioAtual() { return sU.trimmed(); }
 QString fFilialAtual() { return sF; }
 void pDefineUsuario(const QString &u) { sU = u.trimmed().left(3); }
@@ -16,11 +16,9 @@ static QVariant run(const QString &sql, int &rc)
         st.execute();
         if (st.fetch()) { rc = 0; return st.isNull(0) ? QVariant(QString()) : QVariant(st.text(0)); }
         rc = -1; return QString();
-    } catch (const fb::Error &e) { shimMensagens << QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message(); rc = 1; return QString(); }
+    } catch (const fb::Error &e) { pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message()); rc = 1; return QString(); }
 }
 int fSQLAbre(const QString &sql) { int rc; run(sql, rc); return rc; }
 QVariant fSQLValor(QObject *, const QString &sql) { if (sql.trimmed().isEmpty()) return QString(); int rc; return run(sql, rc); }
-void pMensagem(int n, QorMsgTipo) { shimMensagens << QStringLiteral("msg %1").arg(n); }
-void pMensagemSimples(const QString &t) { shimMensagens << t; }
-void pMensagemAviso(const QString &t) { shimMensagens << t; }
+void pMensagemAviso(const QString &t) { QorMessageRequest r; r.kind = QorMessageRequest::Warning; r.caption = QStringLiteral("Aviso"); r.text = t; qorShowMessage(r); }
 bool fModoDepuracao() { return false; }

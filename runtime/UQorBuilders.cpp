@@ -4,6 +4,8 @@
 #include "FbClient.h"
 #include "UQorExec.h"
 #include "QorExecShim.h"
+#include "UQorMsg.h"
+#include "UQorUtils.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,6 +5,8 @@
 #include "UQorDm.h"
 #include "UQorLogPane.h"
 #include "QorExecShim.h"
+#include "UQorMsg.h"
+#include "UQorUtils.h"
 #include "UQorMontaSQL.h"
 #include "USysProgress.h"
 
@@ -100,11 +102,11 @@ int fSQLExec(QObject *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             }
         }
         if (exclui && !temDireito(QStringLiteral("idExcluir"), tela)) {
-            pMensagem(2, QorMsgTipo::Informacao);
+            pMensagem(qobject_cast<QWidget *>(Owner), nullptr, 3, 2);
             return QorExecSemDireitoExclusao;
         }
         if (grava && !temDireito(QStringLiteral("idSalvar"), tela)) {
-            pMensagem(3, QorMsgTipo::Informacao);
+            pMensagem(qobject_cast<QWidget *>(Owner), nullptr, 3, 3);
             return QorExecSemDireitoGravacao;
         }
     }

@@ -1,7 +1,11 @@
 #include "UQorMontaSQL.h"
 #include "QorExecShim.h"
+#include "UQorMsg.h"
+#include "UQorUtils.h"
 
 #include "QorExecShim.h"
+#include "UQorMsg.h"
+#include "UQorUtils.h"
 
 #include <QRegularExpression>
 

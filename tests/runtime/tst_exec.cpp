@@ -1,5 +1,6 @@
 #include "FbClient.h"
 #include "QorExecShim.h"
+#include "UQorMsg.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "UQorBuilders.h"
@@ -18,6 +19,8 @@ class TfCadTeste : public QWidget
 };
 
 namespace {
+
+QStringList shimMensagens;
 
 bool tableExists(fb::Attachment &db, const QString &name)
 {
@@ -119,6 +122,10 @@ private slots:
     void init()
     {
         shimMensagens.clear();
+        qorSetMessagePresenter([](const QorMessageRequest &r) {
+            shimMensagens << (r.kind == QorMessageRequest::Information ? QStringLiteral("info: ") : QString()) + r.text;
+            return QorAnswer::Ok;
+        });
         pDefineUsuario(QStringLiteral("usr"));
     }
     void cleanup()
@@ -126,6 +133,7 @@ private slots:
         m_scope.reset();
         m_db.reset();
         pRegistraLog(nullptr, nullptr);
+        qorSetMessagePresenter({});
         TfSysProgress::setStepObserver(nullptr);
     }
 
@@ -213,10 +221,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("save granted") << "'S'" << "'N'" << "insert into CADTESTE (CDX) values ('1')" << 0 << "";
         QTest::newRow("save refused") << "'N'" << "'S'" << "update CADTESTE set DEX = 'x' where CDX = '1'" << -3
-                                      << "msg 3";
-        QTest::newRow("save null") << "NULL" << "'S'" << "insert into CADTESTE (CDX) values ('1')" << -3 << "msg 3";
+                                      << "info: Usuário sem permissões para inclusão/alteração";
+        QTest::newRow("save null") << "NULL" << "'S'" << "insert into CADTESTE (CDX) values ('1')" << -3 << "info: Usuário sem permissões para inclusão/alteração";
         QTest::newRow("delete granted") << "'N'" << "'S'" << "delete from CADTESTE where CDX = '1'" << 0 << "";
-        QTest::newRow("delete refused") << "'S'" << "'N'" << "delete from CADTESTE where CDX = '1'" << -2 << "msg 2";
+        QTest::newRow("delete refused") << "'S'" << "'N'" << "delete from CADTESTE where CDX = '1'" << -2 << "info: Usuário sem permissões para exclusão";
         // a word in the data never changes the right asked for
         QTest::newRow("data saying delete") << "'S'" << "'N'" << "insert into CADTESTE (CDX, DEX) values ('1', 'delete')"
                                             << 0 << "";
@@ -245,7 +253,7 @@ private slots:
                            QStringLiteral("delete from CADTESTE where CDX = '1'")},
                           true, true, false, true, false),
                  -2);
-        QCOMPARE(shimMensagens, QStringList{QStringLiteral("msg 2")});
+        QCOMPARE(shimMensagens, QStringList{QStringLiteral("info: Usuário sem permissões para exclusão")});
     }
 
     void unregisteredScreenCanNeitherSaveNorDelete()
