@@ -9,6 +9,8 @@
 #include "UQorLogPane.h"
 #include "USysProgress.h"
 
+#include "Currency.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -386,5 +388,159 @@ private slots:
     }
 };
 QOR_DB_TEST(TestExec)
+
+class TestBuilders : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_scope;
+    TfCadTeste m_form;
+
+    fb::Attachment &main() { return m_scope->dm()->SQLConnection; }
+
+private slots:
+    void init()
+    {
+        shimMensagens.clear();
+        qorSetMessagePresenter([](const QorMessageRequest &r) {
+            shimMensagens << (r.kind == QorMessageRequest::Warning ? QStringLiteral("warning: ") : QString()) + r.text;
+            return QorAnswer::Ok;
+        });
+        pDefineUsuario(QStringLiteral("usr"));
+    }
+    void cleanup()
+    {
+        m_scope.reset();
+        m_db.reset();
+        qorSetMessagePresenter({});
+    }
+
+    void values_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("text") << QVariant(QStringLiteral("01")) << "'01'";
+        QTest::newRow("quote") << QVariant(QStringLiteral("O'Brien")) << "'O''Brien'";
+        QTest::newRow("empty") << QVariant(QString()) << "''";
+        QTest::newRow("null") << QVariant() << "''";
+        QTest::newRow("int") << QVariant(42) << "'42'";
+        QTest::newRow("double") << QVariant(1234.5) << "'1234.5'";
+        QTest::newRow("currency") << QVariant::fromValue(Currency::fromRaw(-12345678)) << "'-1234.5678'";
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 3)) << "'12/03/2026'";
+        QTest::newRow("datetime") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))) << "'01/02/2026 03:04:05'";
+        QTest::newRow("marker text is data") << QVariant(QStringLiteral("%UQ%current_timestamp%UQ%"))
+                                             << "'%UQ%current_timestamp%UQ%'";
+        QTest::newRow("expression") << fExpressaoSQL(QStringLiteral("Current_TimeStamp")) << "Current_TimeStamp";
+    }
+    void values()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, sql);
+        QCOMPARE(fValorSQL(value), sql);
+    }
+
+    void statements()
+    {
+        QCOMPARE(fMontaInsert(QStringLiteral("CADX"), {QStringLiteral("cdX"), QStringLiteral("deX")},
+                              {QStringLiteral("01"), QString()}),
+                 QStringLiteral("insert into CADX (cdX, deX) values ('01', '')"));
+        QCOMPARE(fMontaUpdate(QStringLiteral("CADX"), {QStringLiteral("deX"), QStringLiteral("dtAlt")},
+                              {QStringLiteral("a"), fExpressaoSQL(QStringLiteral("Current_TimeStamp"))},
+                              QStringLiteral("cdX = '01'")),
+                 QStringLiteral("update CADX set deX = 'a', dtAlt = Current_TimeStamp where cdX = '01'"));
+        QCOMPARE(fMontaUpdate(QStringLiteral("CADX"), {QStringLiteral("deX")}, {QStringLiteral("a")}, QStringLiteral("  ")),
+                 QStringLiteral("update CADX set deX = 'a'"));
+        QCOMPARE(fMontaDelete(QStringLiteral("CADX"), QStringLiteral("cdX = '01'")),
+                 QStringLiteral("delete from CADX where cdX = '01'"));
+    }
+
+    void checksSendNothing_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("insert blank table") << 0 << "A tabela não pode estar em branco para efetuar o Insert - fSQLInsert";
+        QTest::newRow("insert mismatch") << 1 << "Os campos do Insert devem encaixar com os valores - fSQLInsert";
+        QTest::newRow("update blank table") << 2 << "A tabela não pode estar em branco para efetuar o Update - fSQLUpdate";
+        QTest::newRow("update mismatch") << 3 << "Os campos do Update devem encaixar com os valores - fSQLUpdate";
+        QTest::newRow("update blank filter") << 4 << "O filtro não pode estar em branco para efetuar o Update - fSQLUpdate";
+        QTest::newRow("delete blank table") << 5 << "A tabela não pode estar em branco para efetuar o Delete - fSQLDelete";
+        QTest::newRow("delete blank filter") << 6 << "O filtro não pode estar em branco para efetuar o Delete - fSQLDelete";
+    }
+    void checksSendNothing()
+    {
+        QFETCH(int, call);
+        QFETCH(QString, message);
+        // no database: a statement that got through would fail with another message
+        const QStringList three{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        const QVariantList two{QStringLiteral("1"), QStringLiteral("2")};
+        const QStringList one{QStringLiteral("a")};
+        const QVariantList oneValue{QStringLiteral("1")};
+        int rc = 0;
+        switch (call) {
+        case 0: rc = fSQLInsert(&m_form, QStringLiteral(" "), one, oneValue, false); break;
+        case 1: rc = fSQLInsert(&m_form, QStringLiteral("CADX"), three, two, false); break;
+        case 2: rc = fSQLUpdate(&m_form, QString(), one, oneValue, QStringLiteral("a = 1"), false); break;
+        case 3: rc = fSQLUpdate(&m_form, QStringLiteral("CADX"), three, two, QStringLiteral("a = 1"), false); break;
+        case 4: rc = fSQLUpdate(&m_form, QStringLiteral("CADX"), one, oneValue, QStringLiteral("  "), false); break;
+        case 5: rc = fSQLDelete(&m_form, QString(), QStringLiteral("a = 1"), false); break;
+        case 6: rc = fSQLDelete(&m_form, QStringLiteral("CADX"), QString(), false); break;
+        }
+        QCOMPARE(rc, 1);
+        QCOMPARE(shimMensagens, QStringList{message});
+    }
+
+    void writesThroughTheExecutor()
+    {
+        m_db = std::make_unique<qortest::TestDatabase>();
+        {
+            auto db = m_db->attach();
+            prepareDatabase(*db);
+        }
+        m_scope = std::make_unique<qortest::DataModuleScope>(*m_db);
+        const QStringList cols{QStringLiteral("CDX"), QStringLiteral("DEX"), QStringLiteral("VLX")};
+        QCOMPARE(fSQLInsert(&m_form, QStringLiteral("CADTESTE"), cols,
+                            {QStringLiteral("01"), QStringLiteral("O'Brien"), QVariant::fromValue(Currency::fromRaw(12345))},
+                            false),
+                 0);
+        QCOMPARE(fSQLInsert(&m_form, QStringLiteral("CADTESTE"), cols, {QStringLiteral("02"), QString(), 2.5}, false), 0);
+        QCOMPARE(rows(main(), QStringLiteral("select CDX, DEX, VLX, CDUSUAINC from CADTESTE order by CDX")),
+                 (QStringList{QStringLiteral("01|O'Brien|1.2345|usr"), QStringLiteral("02|<null>|2.5|usr")}));
+
+        QCOMPARE(fSQLUpdate(&m_form, QStringLiteral("CADTESTE"), {QStringLiteral("DEX")},
+                            {fExpressaoSQL(QStringLiteral("CDX || '-x'"))}, QStringLiteral("CDX = '01'"), false),
+                 0);
+        // all rows only when asked for
+        QCOMPARE(fSQLUpdate(&m_form, QStringLiteral("CADTESTE"), {QStringLiteral("VLX")}, {7}, QString(), false, true), 0);
+        QCOMPARE(rows(main(), QStringLiteral("select CDX, DEX, VLX, CDUSUAALT from CADTESTE order by CDX")),
+                 (QStringList{QStringLiteral("01|01-x|7|usr"), QStringLiteral("02|<null>|7|usr")}));
+        QCOMPARE(rows(main(), QStringLiteral("select DELOG from SYSLOG where IDLOG = 'U' order by DELOG")).value(1),
+                 QStringLiteral("update CADTESTE set VLX = '7', cdUsuaAlt = 'usr'"));
+
+        QCOMPARE(fSQLDelete(&m_form, QStringLiteral("CADTESTE"), QStringLiteral("CDX = '01'"), false), 0);
+        QCOMPARE(fSQLDelete(&m_form, QStringLiteral("CADTESTE"), QString(), false, true), 0);
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
+        QCOMPARE(rows(main(), QStringLiteral("select IDLOG, count(*) from SYSLOG group by IDLOG")),
+                 (QStringList{QStringLiteral("D|2"), QStringLiteral("I|2"), QStringLiteral("U|2")}));
+        QVERIFY(shimMensagens.isEmpty());
+
+        // the shortcut always checks rights: this screen has none
+        QCOMPARE(fSQLExecUnico(&m_form, QStringLiteral("insert into CADTESTE (CDX) values ('03')")), -3);
+    }
+
+    void sequences()
+    {
+        m_db = std::make_unique<qortest::TestDatabase>();
+        m_scope = std::make_unique<qortest::DataModuleScope>(*m_db);
+        const QString first = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM")), QString::number(first.toLongLong() + 1));
+        QVERIFY(shimMensagens.isEmpty());
+        QCOMPARE(fProximoSequence(QStringLiteral("SQ_NAO_EXISTE")), QString());
+        QCOMPARE(shimMensagens.last(),
+                 QStringLiteral("warning: Não foi possível encontrar o valor do sequence: SQ_NAO_EXISTE"));
+    }
+};
+QOR_DB_TEST(TestBuilders)
 
 #include "tst_exec.moc"
