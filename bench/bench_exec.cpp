@@ -60,7 +60,6 @@ int main(int argc, char **argv)
     fb::Attachment &db = dm.SQLConnection;
     db.executeImmediate(QStringLiteral("create table BENCHEXEC (CDX varchar(10), DEX varchar(60), VLX numeric(18,4), "
                                        "CDUSUAINC varchar(3), CDUSUAALT varchar(3))"));
-    try { db.executeImmediate(QStringLiteral("CREATE TABLE SYSLOG (DTLOG TIMESTAMP, IDLOG CHAR(1), DELOG BLOB SUB_TYPE TEXT, CDTELA VARCHAR(40), NMTABELA VARCHAR(60), IDSYSTEM CHAR(1), CDUSUAINC VARCHAR(3))")); } catch (...) {}
     pDefineUsuario(QStringLiteral("adm"));
     TfBench form;
 

@@ -3,13 +3,26 @@
 #include "Currency.h"
 #include "FbClient.h"
 #include "UQorExec.h"
-#include "QorExecShim.h"
+#include "UQorSQL.h"
 #include "UQorMsg.h"
 #include "UQorUtils.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+
+namespace {
+
+void aviso(const QString &texto)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Warning;
+    r.caption = QStringLiteral("Aviso");
+    r.text = texto;
+    qorShowMessage(r);
+}
+
+} // namespace
 
 QVariant fExpressaoSQL(const QString &expressao) { return QVariant::fromValue(QorExpressaoSQL{expressao}); }
 
@@ -76,7 +89,7 @@ QString fMontaDelete(const QString &Tabela, const QString &Filtro)
     return sql;
 }
 
-int fSQLInsert(QObject *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
+int fSQLInsert(QWidget *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
                bool VerificaAcesso)
 {
     if (Tabela.trimmed().isEmpty()) {
@@ -90,7 +103,7 @@ int fSQLInsert(QObject *Form, const QString &Tabela, const QStringList &Campos, 
     return fSQLExec(Form, {fMontaInsert(Tabela, Campos, Valores)}, true, VerificaAcesso, true, true, false);
 }
 
-int fSQLUpdate(QObject *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
+int fSQLUpdate(QWidget *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
                const QString &Filtro, bool VerificaAcesso, bool TodasAsLinhas)
 {
     if (Tabela.trimmed().isEmpty()) {
@@ -108,7 +121,7 @@ int fSQLUpdate(QObject *Form, const QString &Tabela, const QStringList &Campos, 
     return fSQLExec(Form, {fMontaUpdate(Tabela, Campos, Valores, Filtro)}, true, VerificaAcesso, true, true, false);
 }
 
-int fSQLDelete(QObject *Form, const QString &Tabela, const QString &Filtro, bool VerificaAcesso, bool TodasAsLinhas)
+int fSQLDelete(QWidget *Form, const QString &Tabela, const QString &Filtro, bool VerificaAcesso, bool TodasAsLinhas)
 {
     if (Tabela.trimmed().isEmpty()) {
         pMensagemSimples(QStringLiteral("A tabela não pode estar em branco para efetuar o Delete - fSQLDelete"));
@@ -121,7 +134,7 @@ int fSQLDelete(QObject *Form, const QString &Tabela, const QString &Filtro, bool
     return fSQLExec(Form, {fMontaDelete(Tabela, Filtro)}, true, VerificaAcesso, true, true, false);
 }
 
-int fSQLExecUnico(QObject *Form, const QString &SQL) { return fSQLExec(Form, {SQL}, true, true, true, true, false); }
+int fSQLExecUnico(QWidget *Form, const QString &SQL) { return fSQLExec(Form, {SQL}, true, true, true, true, false); }
 
 QString fProximoSequence(const QString &Nome)
 {
@@ -130,6 +143,6 @@ QString fProximoSequence(const QString &Nome)
             .toString()
             .trimmed();
     if (valor.isEmpty())
-        pMensagemAviso(QStringLiteral("Não foi possível encontrar o valor do sequence: ") + Nome);
+        aviso(QStringLiteral("Não foi possível encontrar o valor do sequence: ") + Nome);
     return valor;
 }

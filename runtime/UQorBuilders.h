@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-class QObject;
+class QWidget;
 
 // An SQL expression a screen writes as a value unquoted (current_timestamp, a
 // column, a computation). Only values made with fExpressaoSQL go in unquoted;
@@ -31,15 +31,15 @@ QString fMontaInsert(const QString &Tabela, const QStringList &Campos, const QVa
 QString fMontaUpdate(const QString &Tabela, const QStringList &Campos, const QVariantList &Valores, const QString &Filtro);
 QString fMontaDelete(const QString &Tabela, const QString &Filtro);
 
-int fSQLInsert(QObject *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
+int fSQLInsert(QWidget *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
                bool VerificaAcesso);
 // A blank filter would change or delete the whole table: it is refused unless the
 // caller passes TodasAsLinhas.
-int fSQLUpdate(QObject *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
+int fSQLUpdate(QWidget *Form, const QString &Tabela, const QStringList &Campos, const QVariantList &Valores,
                const QString &Filtro, bool VerificaAcesso, bool TodasAsLinhas = false);
-int fSQLDelete(QObject *Form, const QString &Tabela, const QString &Filtro, bool VerificaAcesso,
+int fSQLDelete(QWidget *Form, const QString &Tabela, const QString &Filtro, bool VerificaAcesso,
                bool TodasAsLinhas = false);
-int fSQLExecUnico(QObject *Form, const QString &SQL);
+int fSQLExecUnico(QWidget *Form, const QString &SQL);
 
 // The next value of a sequence as text; empty (after a warning) when none came.
 QString fProximoSequence(const QString &Nome);

@@ -4,7 +4,8 @@
 #include "QorSqlText.h"
 #include "UQorDm.h"
 #include "UQorLogPane.h"
-#include "QorExecShim.h"
+#include "UQorLogin.h"
+#include "UQorSQL.h"
 #include "UQorMsg.h"
 #include "UQorUtils.h"
 #include "UQorMontaSQL.h"
@@ -53,11 +54,14 @@ QString kindLetter(qorsql::Kind kind)
 
 } // namespace
 
-QString fCodigoTela(const QObject *Owner)
+void pRegistraServicosExecutor()
 {
-    if (!Owner)
-        return {};
-    return QString::fromLatin1(Owner->metaObject()->className()).toUpper().mid(2);
+    pRegistraExecutor(&fSQLExec);
+    pRegistraFormataSQL(&fFormataSQL);
+}
+
+namespace {
+const bool registrado = (pRegistraServicosExecutor(), true);
 }
 
 QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &Tela, const QString &Tabela,
@@ -75,14 +79,14 @@ QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &T
     return sql + QStringLiteral(")");
 }
 
-int fSQLExec(QObject *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,
+int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,
              bool GravaUsuario, bool ParamCheck)
 {
     Q_UNUSED(ParamCheck);
     const bool comLog = bConectadoLog;
     if (comLog)
         GravaLog = true;
-    const QString tela = fCodigoTela(Owner);
+    const QString tela = Owner ? fObjetoTela(Owner) : QString();
     const QString usuario = fUsuarioAtual();
 
     if (VerificaAcesso) {
@@ -102,16 +106,15 @@ int fSQLExec(QObject *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             }
         }
         if (exclui && !temDireito(QStringLiteral("idExcluir"), tela)) {
-            pMensagem(qobject_cast<QWidget *>(Owner), nullptr, 3, 2);
+            pMensagem(Owner, nullptr, 3, 2);
             return QorExecSemDireitoExclusao;
         }
         if (grava && !temDireito(QStringLiteral("idSalvar"), tela)) {
-            pMensagem(qobject_cast<QWidget *>(Owner), nullptr, 3, 3);
+            pMensagem(Owner, nullptr, 3, 3);
             return QorExecSemDireitoGravacao;
         }
     }
 
-    QWidget *ownerWidget = qobject_cast<QWidget *>(Owner);
     QPointer<TfSysProgress> progresso;
     QString tabela;
     QString executando; // the statement being run, masked, for the error report
@@ -124,8 +127,8 @@ int fSQLExec(QObject *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         fb::Transaction tr(comLog ? std::vector<fb::Attachment *>{&main, &logDb} : std::vector<fb::Attachment *>{&main});
 
         if (MostraProgresso && Comandos.size() > 5) {
-            progresso = new TfSysProgress(ownerWidget);
-            progresso->pInicia(ownerWidget, 0, int(Comandos.size()), 0,
+            progresso = new TfSysProgress(Owner);
+            progresso->pInicia(Owner, 0, int(Comandos.size()), 0,
                                QStringLiteral("Aguarde a finalização do procedimento"));
             progresso->show();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

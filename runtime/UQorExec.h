@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-class QObject;
+class QWidget;
 
 // Return codes of fSQLExec.
 enum : int {
@@ -21,13 +21,15 @@ enum : int {
 
 // ParamCheck is accepted for the callers' sake: statements are run as plain text,
 // so colon-prefixed words are never taken for parameters.
-int fSQLExec(QObject *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,
+int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,
              bool GravaUsuario, bool ParamCheck);
 
 // The audit insert as text ("insert into SysLog (...) values (current_timestamp, ...)").
 QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &Tela, const QString &Tabela,
                    const QString &Sistema, bool ComUsuario);
 
-// The screen code of a calling form: its class name upper-cased without the first
-// two characters (TfCadPro gives CADPRO); empty without a form.
-QString fCodigoTela(const QObject *Owner);
+// Plugs the executor and the statement layout into the read side of the SQL layer
+// (its parameter record writes through the executor; debug mode shows statements
+// laid out). Done once when this unit is linked; callable again after a test
+// replaced them.
+void pRegistraServicosExecutor();

@@ -1,13 +1,19 @@
 #include "UQorMontaSQL.h"
-#include "QorExecShim.h"
+#include "UQorLogin.h"
+#include "UQorSQL.h"
 #include "UQorMsg.h"
 #include "UQorUtils.h"
 
-#include "QorExecShim.h"
-#include "UQorMsg.h"
-#include "UQorUtils.h"
+#include "UQorControles.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextEdit>
 
 namespace {
 
@@ -72,6 +78,59 @@ QString fMontaNavegacao(const QString &Campo, const QString &Tabela, QChar Direc
     return QStringLiteral("Select First 1 ") + Campo + QStringLiteral(" ") + QStringLiteral("From ") + Tabela
            + QStringLiteral(" ") + Join + QStringLiteral(" ") + QStringLiteral("Where ") + condicao + QStringLiteral(" ")
            + Filtro + QStringLiteral(" ") + QStringLiteral("Order By ") + ordenacao + QStringLiteral(" ") + ordem;
+}
+
+QString fTextoComponente(QWidget *Owner, QWidget *Controle)
+{
+    Q_UNUSED(Owner);
+    if (!Controle)
+        return {};
+    const QByteArray classe = QByteArray(Controle->metaObject()->className()).toUpper();
+    if (classe == "TQORDATEEDIT") {
+        const QDate data = Controle->property("date").toDate();
+        return data.isValid() ? data.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    }
+    if (classe == "TQORNUMERICEDIT") {
+        QString texto = Controle->property("text").toString();
+        texto.remove(QLatin1Char('.'));
+        return texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    if (classe != "TQORCOMBOEDIT" && classe != "TQOREDIT" && classe != "TQORCOMBOBOX" && classe != "TQORMEMO")
+        return {};
+    if (auto *e = qobject_cast<QLineEdit *>(Controle))
+        return e->displayText();
+    if (auto *c = qobject_cast<QComboBox *>(Controle))
+        return c->currentText();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(Controle))
+        return p->toPlainText();
+    if (auto *t = qobject_cast<QTextEdit *>(Controle))
+        return t->toPlainText();
+    return Controle->property("text").toString();
+}
+
+void pNavegaRegistro(QWidget *Owner, QWidget *Controle, const QString &Campo, const QString &Tabela, QChar Direcao,
+                     const QString &Filtro, const QString &Join)
+{
+    if (Direcao != u'P' && Direcao != u'U' && Direcao != u'A' && Direcao != u'S') {
+        QorMessageRequest r;
+        r.kind = QorMessageRequest::Warning;
+        r.caption = QStringLiteral("Aviso");
+        r.text = QStringLiteral("Não foi possível alterar o Registro. Tipo Desconhecido.");
+        qorShowMessage(r);
+        return;
+    }
+    const QString chave = fTextoComponente(Owner, Controle);
+    if ((Direcao == u'A' || Direcao == u'S') && chave.isEmpty()) {
+        pNavegaRegistro(Owner, Controle, Campo, Tabela, u'P', Filtro, Join);
+        return;
+    }
+    const QString valor = fSQLValor(Owner, fMontaNavegacao(Campo, Tabela, Direcao, chave, Filtro, Join)).toString();
+    if (valor.isEmpty())
+        return;
+    pAtribuiValor(Controle, valor);
+    // the screen loads the record from the control's exit handling, as if the user left it
+    QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(Controle, &saida);
 }
 
 QString fFormataSQL(const QString &SQL)

@@ -6,7 +6,6 @@
 #include <QChar>
 #include <QString>
 
-class QObject;
 class QWidget;
 
 // The join that hides products (or clients and suppliers) not shown in the current
@@ -22,11 +21,11 @@ QString fMontaNavegacao(const QString &Campo, const QString &Tabela, QChar Direc
                         const QString &Filtro, const QString &Join);
 
 // Loads the key of the record found into Controle and runs its exit handling.
-void pNavegaRegistro(QObject *Owner, QWidget *Controle, const QString &Campo, const QString &Tabela, QChar Direcao,
+void pNavegaRegistro(QWidget *Owner, QWidget *Controle, const QString &Campo, const QString &Tabela, QChar Direcao,
                      const QString &Filtro, const QString &Join);
 
 // The current text of a Qor control by kind (dates as mm/dd/yyyy, numbers with a point).
-QString fTextoComponente(QObject *Owner, QWidget *Controle);
+QString fTextoComponente(QWidget *Owner, QWidget *Controle);
 
 // The statement laid out on several upper-cased lines, for display only.
 QString fFormataSQL(const QString &SQL);
