@@ -7,7 +7,7 @@
 #include "FbEnvironment.h"
 #include "UQorDm.h"
 #include "UQorExec.h"
-#include "QorExecShim.h"
+#include "UQorLogin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -527,6 +527,11 @@ void pRegistraModoDepuracao(std::function<bool()> modo)
     debugHook() = std::move(modo);
 }
 
+bool fModoDepuracao()
+{
+    return debugMode();
+}
+
 void pRegistraFormataSQL(std::function<QString(const QString &)> formata)
 {
     layoutHook() = std::move(formata);

@@ -112,6 +112,8 @@ QString fObjetoTela(const QWidget *form);
 // Debug mode: while it answers true every successful select also shows its statement,
 // laid out by the formatter (both belong to the main window and the SQL assembly helpers).
 void pRegistraModoDepuracao(std::function<bool()> modo);
+// True while debug mode is on (false until the main window registers it).
+bool fModoDepuracao();
 void pRegistraFormataSQL(std::function<QString(const QString &)> formata);
 
 // The statement executor: (form, statements, log, rights check, progress, user stamp,

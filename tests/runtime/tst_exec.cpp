@@ -1,5 +1,6 @@
 #include "FbClient.h"
-#include "QorExecShim.h"
+#include "UQorLogin.h"
+#include "UQorSQL.h"
 #include "UQorMsg.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
@@ -14,44 +15,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-// A screen as the executor sees it: its class name gives the screen code CADTESTE.
-class TfCadTeste : public QWidget
+// A screen as the executor sees it: its class name gives the screen code CADEXECTESTE.
+class TfCadExecTeste : public QWidget
 {
     Q_OBJECT
 };
 
 namespace {
 
-QStringList shimMensagens;
-
-bool tableExists(fb::Attachment &db, const QString &name)
-{
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, QStringLiteral("select 1 from rdb$relations where rdb$relation_name = ?"));
-    st.bind({name});
-    st.execute();
-    return st.fetch();
-}
-
-void ensureTable(fb::Attachment &db, const QString &name, const QString &ddl)
-{
-    if (!tableExists(db, name))
-        db.executeImmediate(ddl);
-}
+QStringList messages;
 
 void prepareDatabase(fb::Attachment &db)
 {
-    ensureTable(db, QStringLiteral("SYSLOG"),
-                QStringLiteral("CREATE TABLE SYSLOG (DTLOG TIMESTAMP, IDLOG CHAR(1), DELOG BLOB SUB_TYPE TEXT, "
-                               "CDTELA VARCHAR(40), NMTABELA VARCHAR(60), IDSYSTEM CHAR(1), CDUSUAINC VARCHAR(3))"));
-    ensureTable(db, QStringLiteral("SYSTELA"),
-                QStringLiteral("CREATE TABLE SYSTELA (CDTELA VARCHAR(7) NOT NULL PRIMARY KEY, DETELA VARCHAR(60), "
-                               "CDOBJ VARCHAR(40))"));
-    ensureTable(db, QStringLiteral("ADMGRPACESSO"),
-                QStringLiteral("CREATE TABLE ADMGRPACESSO (CDUSUA VARCHAR(3), CDGRPUSUA VARCHAR(2))"));
-    ensureTable(db, QStringLiteral("ADMACESSO"),
-                QStringLiteral("CREATE TABLE ADMACESSO (CDGRPUSUA VARCHAR(2), CDTELA VARCHAR(7), IDACESSAR CHAR(1), "
-                               "IDSALVAR CHAR(1), IDEXCLUIR CHAR(1))"));
     db.executeImmediate(QStringLiteral("CREATE TABLE CADTESTE (CDX VARCHAR(6), DEX VARCHAR(200), VLX NUMERIC(18,4), "
                                        "CDSENHA VARCHAR(20), CDUSUAINC VARCHAR(3), CDUSUAALT VARCHAR(3))"));
 }
@@ -85,7 +60,7 @@ class TestExec : public QObject
     std::unique_ptr<qortest::TestDatabase> m_db;
     std::unique_ptr<qortest::DataModuleScope> m_scope;
     QString m_logPath;
-    TfCadTeste m_form;
+    TfCadExecTeste m_form;
 
     fb::Attachment &main() { return m_scope->dm()->SQLConnection; }
     fb::Attachment &log() { return m_scope->dm()->SQLConnection_Syslog; }
@@ -109,7 +84,7 @@ class TestExec : public QObject
 
     void grant(const QString &salvar, const QString &excluir)
     {
-        main().executeImmediate(QStringLiteral("insert into SYSTELA (CDTELA, CDOBJ) values ('TST0100', 'CADTESTE')"));
+        main().executeImmediate(QStringLiteral("insert into SYSTELA (CDTELA, CDOBJ) values ('TST0100', 'CADEXECTESTE')"));
         main().executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('usr', '01')"));
         main().executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('usr', '02')"));
         // a group without rights and one with them: one granting row is enough
@@ -123,9 +98,9 @@ class TestExec : public QObject
 private slots:
     void init()
     {
-        shimMensagens.clear();
+        messages.clear();
         qorSetMessagePresenter([](const QorMessageRequest &r) {
-            shimMensagens << (r.kind == QorMessageRequest::Information ? QStringLiteral("info: ") : QString()) + r.text;
+            messages << (r.kind == QorMessageRequest::Information ? QStringLiteral("info: ") : QString()) + r.text;
             return QorAnswer::Ok;
         });
         pDefineUsuario(QStringLiteral("usr"));
@@ -137,12 +112,6 @@ private slots:
         pRegistraLog(nullptr, nullptr);
         qorSetMessagePresenter({});
         TfSysProgress::setStepObserver(nullptr);
-    }
-
-    void screenCode()
-    {
-        QCOMPARE(fCodigoTela(&m_form), QStringLiteral("CADTESTE"));
-        QCOMPARE(fCodigoTela(nullptr), QString());
     }
 
     void sysLogText()
@@ -175,16 +144,16 @@ private slots:
         QCOMPARE(rows(main(), QStringLiteral("select IDLOG, NMTABELA, CDTELA, IDSYSTEM, CDUSUAINC, DELOG, "
                                              "iif(DTLOG is null, 'sem data', 'com data') from SYSLOG order by IDLOG, DELOG")),
                  (QStringList{
-                     QStringLiteral("D|CADTESTE|CADTESTE|S|usr|delete from CADTESTE where CDX = '02'|com data"),
-                     QStringLiteral("I|CADTESTE|CADTESTE|S|usr|insert into CADTESTE (CDX, DEX, cdUsuaInc) values ('01', "
+                     QStringLiteral("D|CADTESTE|CADEXECTESTE|S|usr|delete from CADTESTE where CDX = '02'|com data"),
+                     QStringLiteral("I|CADTESTE|CADEXECTESTE|S|usr|insert into CADTESTE (CDX, DEX, cdUsuaInc) values ('01', "
                                     "NULL, 'usr' )|com data"),
-                     QStringLiteral("I|CADTESTE|CADTESTE|S|usr|insert into CADTESTE (CDX, DEX, cdUsuaInc) values ('02', '', "
+                     QStringLiteral("I|CADTESTE|CADEXECTESTE|S|usr|insert into CADTESTE (CDX, DEX, cdUsuaInc) values ('02', '', "
                                     "'usr' )|com data"),
-                     QStringLiteral("U|CADTESTE|CADTESTE|S|usr|update CADTESTE set DEX = 'D''Agua' , cdUsuaAlt = 'usr' where "
+                     QStringLiteral("U|CADTESTE|CADEXECTESTE|S|usr|update CADTESTE set DEX = 'D''Agua' , cdUsuaAlt = 'usr' where "
                                     "CDX = '01'|com data"),
                      QStringLiteral("X|MANUAL|<null>|<null>|usr|<null>|sem data"),
                  }));
-        QVERIFY(shimMensagens.isEmpty());
+        QVERIFY(messages.isEmpty());
     }
 
     void noAuditWithoutLogFlag()
@@ -242,7 +211,7 @@ private slots:
         open(false);
         grant(salvar, excluir);
         QCOMPARE(fSQLExec(&m_form, {sql}, true, true, false, true, false), rc);
-        QCOMPARE(shimMensagens.join(QLatin1Char('\n')), message);
+        QCOMPARE(messages.join(QLatin1Char('\n')), message);
         QCOMPARE(count(main(), QStringLiteral("SYSLOG")), rc == 0 ? 1 : 0);
     }
 
@@ -255,14 +224,14 @@ private slots:
                            QStringLiteral("delete from CADTESTE where CDX = '1'")},
                           true, true, false, true, false),
                  -2);
-        QCOMPARE(shimMensagens, QStringList{QStringLiteral("info: Usuário sem permissões para exclusão")});
+        QCOMPARE(messages, QStringList{QStringLiteral("info: Usuário sem permissões para exclusão")});
     }
 
     void unregisteredScreenCanNeitherSaveNorDelete()
     {
         open(false);
         grant(QStringLiteral("'S'"), QStringLiteral("'S'"));
-        QObject plain; // class QObject gives the screen code "BJECT", which has no SYSTELA row
+        QWidget plain; // class QWidget gives the screen code "IDGET", which has no SYSTELA row
         QCOMPARE(fSQLExec(&plain, {QStringLiteral("insert into CADTESTE (CDX) values ('1')")}, true, true, false, true,
                           false),
                  -3);
@@ -275,7 +244,7 @@ private slots:
         open(true);
         QCOMPARE(fSQLExec(&m_form, {}, true, true, true, true, false), 0);
         QCOMPARE(fSQLExec(&m_form, {QStringLiteral(" "), QString()}, true, true, true, true, false), 0);
-        QVERIFY(shimMensagens.isEmpty());
+        QVERIFY(messages.isEmpty());
     }
 
     void auditGoesToLogDatabaseWhenConnected()
@@ -302,13 +271,13 @@ private slots:
         QCOMPARE(rc, 1);
         QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
         QCOMPARE(count(log(), QStringLiteral("SYSLOG")), 0);
-        QCOMPARE(shimMensagens.size(), 1);
-        QVERIFY(shimMensagens[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: ")));
-        QVERIFY(shimMensagens[0].contains(QStringLiteral("NAOEXISTE")));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: ")));
+        QVERIFY(messages[0].contains(QStringLiteral("NAOEXISTE")));
         const QString block = fTextoLog();
         QVERIFY(block.startsWith(QStringLiteral("Data/Hora: ")));
         QVERIFY(block.contains(QStringLiteral("Usuário: usr\n")));
-        QVERIFY(block.contains(QStringLiteral("Tela: CADTESTE\n")));
+        QVERIFY(block.contains(QStringLiteral("Tela: CADEXECTESTE\n")));
         QVERIFY(block.contains(QStringLiteral("Tabela: CADTESTE\n\nErro ocorrido: ")));
         QVERIFY(block.contains(QStringLiteral("SQL: \nupdate CADTESTE set CDSENHA = '*****', NAOEXISTE = 1 , cdUsuaAlt = "
                                               "'usr' where CDX = '01'\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=")));
@@ -348,7 +317,7 @@ private slots:
         const int rc = fSQLExec(&m_form, {QStringLiteral("insert into CADTESTE (CDX) values ('01')")}, true, false,
                                 false, true, false);
         QCOMPARE(rc, 1);
-        QVERIFY(shimMensagens.value(0).contains(QStringLiteral("log recusa o commit")));
+        QVERIFY(messages.value(0).contains(QStringLiteral("log recusa o commit")));
         QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
         QCOMPARE(count(log(), QStringLiteral("SYSLOG")), 0);
         // the same call without the refusal commits on both
@@ -395,16 +364,16 @@ class TestBuilders : public QObject
 
     std::unique_ptr<qortest::TestDatabase> m_db;
     std::unique_ptr<qortest::DataModuleScope> m_scope;
-    TfCadTeste m_form;
+    TfCadExecTeste m_form;
 
     fb::Attachment &main() { return m_scope->dm()->SQLConnection; }
 
 private slots:
     void init()
     {
-        shimMensagens.clear();
+        messages.clear();
         qorSetMessagePresenter([](const QorMessageRequest &r) {
-            shimMensagens << (r.kind == QorMessageRequest::Warning ? QStringLiteral("warning: ") : QString()) + r.text;
+            messages << (r.kind == QorMessageRequest::Warning ? QStringLiteral("warning: ") : QString()) + r.text;
             return QorAnswer::Ok;
         });
         pDefineUsuario(QStringLiteral("usr"));
@@ -487,7 +456,7 @@ private slots:
         case 6: rc = fSQLDelete(&m_form, QStringLiteral("CADX"), QString(), false); break;
         }
         QCOMPARE(rc, 1);
-        QCOMPARE(shimMensagens, QStringList{message});
+        QCOMPARE(messages, QStringList{message});
     }
 
     void writesThroughTheExecutor()
@@ -522,7 +491,7 @@ private slots:
         QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
         QCOMPARE(rows(main(), QStringLiteral("select IDLOG, count(*) from SYSLOG group by IDLOG")),
                  (QStringList{QStringLiteral("D|2"), QStringLiteral("I|2"), QStringLiteral("U|2")}));
-        QVERIFY(shimMensagens.isEmpty());
+        QVERIFY(messages.isEmpty());
 
         // the shortcut always checks rights: this screen has none
         QCOMPARE(fSQLExecUnico(&m_form, QStringLiteral("insert into CADTESTE (CDX) values ('03')")), -3);
@@ -535,9 +504,9 @@ private slots:
         const QString first = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
         QVERIFY(!first.isEmpty());
         QCOMPARE(fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM")), QString::number(first.toLongLong() + 1));
-        QVERIFY(shimMensagens.isEmpty());
+        QVERIFY(messages.isEmpty());
         QCOMPARE(fProximoSequence(QStringLiteral("SQ_NAO_EXISTE")), QString());
-        QCOMPARE(shimMensagens.last(),
+        QCOMPARE(messages.last(),
                  QStringLiteral("warning: Não foi possível encontrar o valor do sequence: SQ_NAO_EXISTE"));
     }
 };

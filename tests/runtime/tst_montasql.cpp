@@ -1,5 +1,6 @@
 #include "FbClient.h"
-#include "QorExecShim.h"
+#include "UQorLogin.h"
+#include "UQorSQL.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "UQorMontaSQL.h"
