@@ -72,21 +72,28 @@ int main(int argc, char **argv)
         fSQLExec(&form, {insertText("v", i)}, true, false, false, true, false);
     }
 
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
-        fb::Transaction tr(db);
-        fb::Statement st(db, tr, insertText("r", i));
-        st.execute();
-        tr.commit();
-    }
-    const qint64 raw = t.nsecsElapsed();
-
-    t.restart();
+    // the two roads alternate in blocks, so that load from elsewhere on the machine
+    // weighs on both alike
+    const int block = 100;
+    qint64 raw = 0;
+    qint64 exec = 0;
     int failures = 0;
-    for (int i = 0; i < n; ++i)
-        failures += fSQLExec(&form, {insertText("e", i)}, true, false, false, true, false) != 0;
-    const qint64 exec = t.nsecsElapsed();
+    QElapsedTimer t;
+    for (int start = 0; start < n; start += block) {
+        const int end = qMin(n, start + block);
+        t.start();
+        for (int i = start; i < end; ++i) {
+            fb::Transaction tr(db);
+            fb::Statement st(db, tr, insertText("r", i));
+            st.execute();
+            tr.commit();
+        }
+        raw += t.nsecsElapsed();
+        t.start();
+        for (int i = start; i < end; ++i)
+            failures += fSQLExec(&form, {insertText("e", i)}, true, false, false, true, false) != 0;
+        exec += t.nsecsElapsed();
+    }
 
     std::printf("inserts: %d (one transaction each)\n", n);
     std::printf("raw (platform/firebird): %8.1f ms total, %7.1f us per insert\n", raw / 1e6, raw / 1e3 / n);
