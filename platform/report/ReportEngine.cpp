@@ -675,20 +675,29 @@ Engine::~Engine() = default;
 Document Engine::prepare()
 {
     QHash<QString, Dataset> data;
+    m_rowCounts.clear();
     for (const Query &q : m_t.queries) {
         if (!q.attached || !m_source)
             throw Error(QStringLiteral("A consulta %1 não está ligada a um banco de dados").arg(q.name));
-        const PositionalSql ps = toPositional(q.sql);
+        const PositionalSql ps = q.scanParameters ? toPositional(q.sql) : PositionalSql{q.sql, {}};
         QVariantList values;
         for (const QString &name : ps.names) {
             QVariant v;
+            bool found = false;
+            for (const auto &p : q.values)
+                if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+                    v = p.second;
+                    found = true;
+                }
             for (const auto &p : q.params)
-                if (p.first.compare(name, Qt::CaseInsensitive) == 0)
+                if (!found && p.first.compare(name, Qt::CaseInsensitive) == 0)
                     v = parseConstant(p.second);
             values.append(v);
         }
         m_lastSql = q.sql;
-        data.insert(q.name.toUpper(), Dataset{m_source->select(ps.sql, values), 0});
+        Dataset ds{m_source->select(ps.sql, values), 0};
+        m_rowCounts.insert(q.name.toUpper(), int(ds.table.rows.size()));
+        data.insert(q.name.toUpper(), std::move(ds));
     }
     Document doc;
     doc.title = m_t.reportName;

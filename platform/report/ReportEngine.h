@@ -65,6 +65,8 @@ public:
     Document prepare();
     // The SQL text of the last query opened, as sent (for the debug mode).
     const QString &lastSql() const { return m_lastSql; }
+    // Rows the named query returned in the last prepare (0 when it did not run).
+    int rowCount(const QString &query) const { return m_rowCounts.value(query.toUpper()); }
 
 private:
     Template &m_t;
@@ -72,6 +74,7 @@ private:
     const FunctionRegistry *m_functions = nullptr;
     QDateTime m_now;
     QString m_lastSql;
+    QHash<QString, int> m_rowCounts;
 };
 
 // How a prepared report leaves the program.

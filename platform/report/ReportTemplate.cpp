@@ -33,6 +33,17 @@ void Query::setParam(const QString &paramName, const QString &value)
     params.append({paramName, value});
 }
 
+void Query::setValue(const QString &valueName, const QVariant &value)
+{
+    for (auto &p : values) {
+        if (p.first.compare(valueName, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    }
+    values.append({valueName, value});
+}
+
 // ---------------------------------------------------------------- reader
 
 class TemplateReader

@@ -139,8 +139,11 @@ struct Query
     QString name;
     QString sql;
     QList<QPair<QString, QString>> params; // name -> value as a constant text
-    bool attached = false;                 // linked to the template's database
+    QList<QPair<QString, QVariant>> values; // name -> plain value, before the constant texts
+    bool attached = false;                  // linked to the template's database
+    bool scanParameters = true;             // ":NAME" read as a parameter; off: SQL sent as written
     void setParam(const QString &name, const QString &value);
+    void setValue(const QString &name, const QVariant &value);
 };
 
 // One master-data listing: its groups (outer first) and its detail band.

@@ -1,0 +1,386 @@
+#include "UQorRelUtils.h"
+
+#include "ReportEngine.h"
+#include "UQorDm.h"
+#include "UQorLogin.h"
+#include "UQorMsg.h"
+#include "UQorRelFuncoes.h"
+#include "UQorSQL.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+// The debug mode belongs to the main window; until its switch is linked in, it reads off.
+bool fModoDepuracao() __attribute__((weak));
+
+namespace {
+
+bool depurando() { return fModoDepuracao && fModoDepuracao(); }
+
+// Rows for the templates through the program's own connection, values always bound.
+class FonteFirebird : public report::DataSource
+{
+public:
+    explicit FonteFirebird(fb::Attachment &db) : m_db(db) {}
+
+    report::Table select(const QString &sql, const QVariantList &values) override
+    {
+        try {
+            fb::Transaction tr(m_db);
+            fb::Statement st(m_db, tr, sql);
+            std::vector<fb::Param> params;
+            for (const QVariant &v : values)
+                params.push_back(fb::Param::fromVariant(v));
+            if (!params.empty())
+                st.bind(params);
+            st.execute();
+            report::Table t;
+            for (int i = 0; i < st.columnCount(); ++i)
+                t.columns.append(st.column(i).name);
+            while (st.fetch()) {
+                QVariantList row;
+                row.reserve(st.columnCount());
+                for (int i = 0; i < st.columnCount(); ++i)
+                    row.append(st.isNull(i) ? QVariant() : st.value(i));
+                t.rows.append(row);
+            }
+            st.close();
+            tr.commit();
+            return t;
+        } catch (const fb::Error &e) {
+            throw report::Error(e.message());
+        }
+    }
+private:
+    fb::Attachment &m_db;
+};
+
+// ReportMan's parameter scan stays as the last run set it.
+bool bRMVerificaParametros = true;
+
+QWidget *formDe(QObject *sender)
+{
+    for (QObject *o = sender; o; o = o->parent())
+        if (auto *w = qobject_cast<QWidget *>(o))
+            return w->window();
+    return nullptr;
+}
+
+void informa(QObject *sender, const QString &texto)
+{
+    pMensagemComplemento(formDe(sender), nullptr, 3, 0, texto);
+}
+
+void mostraErro(const QString &motivo)
+{
+    pMensagemSimples(QStringLiteral("O relatório não pôde ser visualizado. Motivo: ") + motivo);
+}
+
+// A value handed over as text, the way the templates' constants read it.
+QString comoTexto(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().toSql();
+    return v.toString();
+}
+
+QString arquivoRelatorio(const QString &nome, const QString &extensao)
+{
+    const QString pasta = fCaminhoRelatoriosRel(true);
+    if (pasta.isEmpty())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(nome + extensao);
+    return pasta + nome + extensao;
+}
+
+void defineTexto(report::Template &t, const QString &nome, const QString &texto)
+{
+    if (auto *o = t.findObject(nome); o && o->kind() == report::ObjectKind::Text)
+        static_cast<report::TextObject *>(o)->setText(texto);
+}
+
+bool chave(QChar c, bool atual)
+{
+    if (c == QLatin1Char('P'))
+        return atual;
+    return c == QLatin1Char('S');
+}
+
+fb::Attachment &conexaoPrincipal()
+{
+    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+        throw report::Error(QStringLiteral("Banco de dados não conectado"));
+    return fQorDM->SQLConnection;
+}
+
+} // namespace
+
+QString fCaminhoRelatoriosRel(bool ComBarra)
+{
+    QString pasta = fSQLValor(nullptr, QStringLiteral("select DEPATHREL from sysconfig")).toString().trimmed();
+    if (pasta.isEmpty()) {
+        pMensagemComplemento(nullptr, nullptr, 1, 0, QStringLiteral("Caminho para relatórios inválido"));
+        return QString();
+    }
+    const auto temBarra = [&] { return pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\')); };
+    if (ComBarra && !temBarra())
+        pasta += QLatin1Char('/');
+    else if (!ComBarra && temBarra())
+        pasta.chop(1);
+    return pasta;
+}
+
+void pRelatorioFR(QObject *Sender, const QString &NomeRel,
+                  const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                  const QVariantList &ObjNomes, const QVariantList &ObjTextos,
+                  const QVariantList &VarNomes, const QVariantList &VarValores,
+                  const QStringList &Procura, const QStringList &Substitui,
+                  const QStringList &CrossNomes, const QVariantList &CrossVisivel, const QList<int> &CrossNiveisRemover,
+                  int OrdemLinhas,
+                  const QVariantList &CornerIndices, const QVariantList &CornerTextos,
+                  const QVariantList &Ocultar, const QVariantList &Ocultar2,
+                  QChar Visualizacao, QChar OcultarDetalhe,
+                  QChar ShowColumnHeader, QChar ShowColumnTotal, QChar ShowCorner,
+                  QChar ShowRowHeader, QChar ShowRowTotal, QChar ShowTitle,
+                  const QString &Impressora, int DrillDown)
+{
+    const QString Nome = NomeRel.left(255);
+    if (Nome.trimmed().isEmpty())
+        return informa(Sender, QStringLiteral("Nome de relatório inválido"));
+    if (Visualizacao != QLatin1Char('D') && Visualizacao != QLatin1Char('I') && Visualizacao != QLatin1Char('T'))
+        return informa(Sender, QStringLiteral("Tipo de visualização inválida"));
+    const QString fim = Nome + QLatin1Char(')');
+    if (ParamNomes.size() != ParamValores.size())
+        return informa(Sender, QStringLiteral("Número de parâmetros não fecha com número de valores (") + fim);
+    if (ObjNomes.size() != ObjTextos.size())
+        return informa(Sender, QStringLiteral("Número de Memos não fecha com número de valores (") + fim);
+    if (Procura.size() != Substitui.size())
+        return informa(Sender, QStringLiteral("Número de Substituição não fecha com número de valores (") + fim);
+    if (VarNomes.size() != VarValores.size())
+        return informa(Sender, QStringLiteral("Número de Variáveis não fecha com número de valores (") + fim);
+    if (CornerIndices.size() != CornerTextos.size())
+        return informa(Sender, QStringLiteral("Número de Corners não fecha com número de valores (") + fim);
+    if (CrossNomes.size() != CrossVisivel.size() || CrossNomes.size() != CrossNiveisRemover.size())
+        return informa(Sender, QStringLiteral("Número de Cross-Tab não fecha com número de Propriedades dele (") + fim);
+
+    report::Template t;
+    QString ultimoSQL;
+    try {
+        // a missing template is reported with its path instead of giving a blank page
+        t.load(arquivoRelatorio(Nome, QStringLiteral(".fr3")));
+        t.reportName = QStringLiteral("Visualizar - ") + Nome;
+
+        report::FunctionRegistry funcoes;
+        pRegistraFuncoesQorvane(funcoes);
+
+        // templates read through the program's own connections: the log database for
+        // the log templates when one is connected, else the main database
+        std::unique_ptr<FonteFirebird> fonte;
+        if (!t.databaseName.isEmpty()) {
+            const bool log = Nome.contains(QLatin1String("UFRSYSLOG"), Qt::CaseInsensitive);
+            fb::Attachment &db = log && bConectadoLog && fQorDM && fQorDM->SQLConnection_Syslog.isAttached()
+                                     ? fQorDM->SQLConnection_Syslog
+                                     : conexaoPrincipal();
+            fonte = std::make_unique<FonteFirebird>(db);
+        }
+
+        for (report::Query &q : t.queries) {
+            QString sql = q.sql;
+            for (int i = 0; i < Procura.size(); ++i)
+                if (!Procura[i].isEmpty())
+                    sql.replace(Procura[i], Substitui[i], Qt::CaseInsensitive);
+            q.sql = sql;
+            for (int i = 0; i < ParamNomes.size(); ++i) {
+                const QString nome = ParamNomes[i].toString();
+                if (!nome.isEmpty())
+                    q.setParam(nome, comoTexto(ParamValores[i]));
+            }
+            ultimoSQL = q.sql;
+            if (depurando())
+                pMensagemSimples(q.sql);
+        }
+
+        defineTexto(t, QStringLiteral("CBC_NMREL"), Nome);
+        defineTexto(t, QStringLiteral("CBC_DATA"),
+                    QStringLiteral("DATA: [FormatDateTime('dd/mm/yy',<Date>)] - [FormatDateTime('hh:mm',<Time>)]"));
+        defineTexto(t, QStringLiteral("CBC_PAGE"), QStringLiteral("PAG.: [Page#] de [TotalPages#]"));
+        defineTexto(t, QStringLiteral("CBC_NMFIL"), fNomeFilial() + QStringLiteral(" - (") + fFilialAtual() + QLatin1Char(')'));
+
+        for (int i = 0; i < ObjNomes.size(); ++i) {
+            const QString nome = ObjNomes[i].toString();
+            if (!nome.isEmpty())
+                defineTexto(t, nome, ObjTextos[i].toString());
+        }
+        for (int i = 0; i < VarNomes.size(); ++i) {
+            const QString nome = VarNomes[i].toString();
+            if (!nome.isEmpty())
+                t.setVariable(nome, report::parseConstant(comoTexto(VarValores[i])));
+        }
+        for (const QVariantList *lista : {&Ocultar, &Ocultar2})
+            for (const QVariant &nome : *lista)
+                if (auto *o = t.findObject(nome.toString()))
+                    o->visible = false;
+        if (OcultarDetalhe == QLatin1Char('S'))
+            for (report::Band *b : t.bands(report::BandKind::MasterData))
+                b->visible = false;
+
+        for (int i = 0; i < CrossNomes.size(); ++i) {
+            auto *o = t.findObject(CrossNomes[i]);
+            if (!o || o->kind() != report::ObjectKind::CrossTab)
+                continue;
+            auto *c = static_cast<report::CrossTabObject *>(o);
+            const int visivel = CrossVisivel[i].toInt();
+            if (visivel == 1)
+                c->visible = true;
+            else if (visivel == 0)
+                c->visible = false;
+            if (c->name.startsWith(QLatin1Char('N')))
+                continue;
+            int n = CrossNiveisRemover[i];
+            if (n > c->rowLevels())
+                n = c->rowLevels() - 1;
+            for (int k = 0; k < n; ++k)
+                c->removeLastRowField();
+            for (int k = 0; k < CornerIndices.size(); ++k) {
+                const int indice = CornerIndices[k].toInt();
+                if (indice >= 0 && indice < c->cornerCount())
+                    c->corners[indice] = CornerTextos[k].toString();
+            }
+            if (OrdemLinhas >= 1 && OrdemLinhas <= 4)
+                for (int &s : c->rowSort)
+                    s = OrdemLinhas;
+            c->showColumnHeader = chave(ShowColumnHeader, c->showColumnHeader);
+            c->showColumnTotal = chave(ShowColumnTotal, c->showColumnTotal);
+            c->showCorner = chave(ShowCorner, c->showCorner);
+            c->showRowHeader = chave(ShowRowHeader, c->showRowHeader);
+            c->showRowTotal = chave(ShowRowTotal, c->showRowTotal);
+            c->showTitle = chave(ShowTitle, c->showTitle);
+        }
+
+        if (DrillDown >= 0)
+            for (report::Band *g : t.bands(report::BandKind::GroupHeader))
+                if (g->drillDown)
+                    g->expanded = DrillDown == 1;
+
+        report::Engine engine(t);
+        engine.setDataSource(fonte.get());
+        engine.setFunctions(&funcoes);
+        const report::Document doc = engine.prepare();
+        const report::View view = Visualizacao == QLatin1Char('T')   ? report::View::Preview
+                                  : Visualizacao == QLatin1Char('I') ? report::View::PrintWithDialog
+                                                                     : report::View::Print;
+        report::output(doc, view, Impressora, formDe(Sender));
+    } catch (const std::exception &e) {
+        const auto *re = dynamic_cast<const report::Error *>(&e);
+        mostraErro(re ? re->message() : QString::fromUtf8(e.what()));
+        if (depurando() && !ultimoSQL.isEmpty())
+            pMensagemSimples(ultimoSQL);
+    }
+}
+
+void pRelatorioFRSimples(QObject *Sender, const QString &Nome,
+                         const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                         const QVariantList &ObjNomes, const QVariantList &ObjTextos,
+                         const QStringList &Procura, const QStringList &Substitui, QChar Visualizacao)
+{
+    pRelatorioFR(Sender, Nome, ParamNomes, ParamValores, ObjNomes, ObjTextos, {}, {}, Procura, Substitui, {}, {}, {}, 0,
+                 {}, {}, {}, {}, Visualizacao, QLatin1Char('A'), QLatin1Char('P'), QLatin1Char('P'), QLatin1Char('P'),
+                 QLatin1Char('P'), QLatin1Char('P'), QLatin1Char('P'), QString(), -1);
+}
+
+void pRelatorioRM(QObject *Sender, const QString &NomeRel,
+                  const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                  const QStringList &ExprNomes, const QStringList &ExprTextos,
+                  const QStringList &LabelNomes, const QStringList &LabelTextos,
+                  const QStringList &Procura, const QStringList &Substitui,
+                  QChar Visualizacao, bool VerificaParametros)
+{
+    bRMVerificaParametros = VerificaParametros;
+    const QString Nome = NomeRel.left(255);
+    if (Nome.trimmed().isEmpty())
+        return informa(Sender, QStringLiteral("Nome de relatório inválido"));
+    if (Visualizacao != QLatin1Char('I') && Visualizacao != QLatin1Char('T'))
+        return informa(Sender, QStringLiteral("Tipo de visualização inválida"));
+    const QString fim = Nome + QLatin1Char(')');
+    if (ParamNomes.size() != ParamValores.size())
+        return informa(Sender, QStringLiteral("Número de parâmetros não fecha com número de valores (") + fim);
+    if (ExprNomes.size() != ExprTextos.size())
+        return informa(Sender, QStringLiteral("Número de expressões não fecha com número de valores (") + fim);
+    if (LabelNomes.size() != LabelTextos.size())
+        return informa(Sender, QStringLiteral("Número de labels não fecha com número de valores (") + fim);
+    if (Procura.size() != Substitui.size())
+        return informa(Sender, QStringLiteral("Número de substituições não fecha com número de valores (") + fim);
+
+    report::Template t;
+    QString ultimoSQL;
+    try {
+        t.load(arquivoRelatorio(Nome, QStringLiteral(".rep")));
+        t.reportName = QStringLiteral("Qorvane consultoria e sistemas (") + Nome + QLatin1Char(')');
+        FonteFirebird fonte(conexaoPrincipal());
+        for (report::Query &q : t.queries) {
+            q.attached = true;
+            QString sql = q.sql;
+            for (int i = 0; i < Procura.size(); ++i)
+                if (!Procura[i].isEmpty() && sql.contains(Procura[i], Qt::CaseSensitive))
+                    sql.replace(Procura[i], Substitui[i], Qt::CaseInsensitive);
+            ultimoSQL = sql;
+            if (depurando())
+                pMensagemSimples(sql);
+            q.sql = sql;
+        }
+
+        if (auto *o = t.findObject(QStringLiteral("CBC_TITREL")); o && o->kind() == report::ObjectKind::Text) {
+            const QString titulo = static_cast<report::TextObject *>(o)->text();
+            if (!titulo.trimmed().isEmpty())
+                t.reportName = titulo + QStringLiteral(" - ") + Nome;
+        }
+        defineTexto(t, QStringLiteral("CBC_NMFIL"), fFilialAtual() + QStringLiteral(" - ") + fNomeFilial());
+        defineTexto(t, QStringLiteral("CBC_NMREL"), Nome);
+        for (int i = 0; i < ExprNomes.size(); ++i)
+            if (!ExprNomes[i].isEmpty())
+                defineTexto(t, ExprNomes[i], QLatin1Char('[') + ExprTextos[i] + QLatin1Char(']'));
+        for (int i = 0; i < LabelNomes.size(); ++i)
+            if (!LabelNomes[i].isEmpty())
+                defineTexto(t, LabelNomes[i], LabelTextos[i]);
+        for (int i = 0; i < ParamNomes.size(); ++i) {
+            const QString nome = ParamNomes[i].toString();
+            if (nome.isEmpty())
+                continue;
+            // a report parameter is a plain value, bound as it is
+            t.setVariable(nome, ParamValores[i]);
+            for (report::Query &q : t.queries)
+                q.setValue(nome, ParamValores[i]);
+        }
+        for (report::Query &q : t.queries)
+            q.scanParameters = bRMVerificaParametros;
+
+        report::Engine engine(t);
+        engine.setDataSource(&fonte);
+        engine.setFunctions(nullptr);
+        const report::Document doc = engine.prepare();
+        if (!t.masters.isEmpty() && engine.rowCount(t.masters.first().query) == 0)
+            throw report::Error(QStringLiteral("No data available to print"));
+        report::output(doc, Visualizacao == QLatin1Char('T') ? report::View::Preview : report::View::Print, QString(),
+                       formDe(Sender));
+    } catch (const std::exception &e) {
+        const auto *re = dynamic_cast<const report::Error *>(&e);
+        const QString motivo = re ? re->message() : QString::fromUtf8(e.what());
+        if (motivo.toUpper() == QLatin1String("NO DATA AVAILABLE TO PRINT")) {
+            pMensagemSimples(QStringLiteral("Não há dados para imprimir"));
+            return;
+        }
+        mostraErro(motivo);
+        if (depurando() && !ultimoSQL.isEmpty())
+            pMensagemSimples(ultimoSQL);
+    }
+}
+
+void pRelatorioRMSimples(QObject *Sender, const QString &Nome,
+                         const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                         const QStringList &LabelNomes, const QStringList &LabelTextos,
+                         const QStringList &Procura, const QStringList &Substitui,
+                         QChar Visualizacao, bool VerificaParametros)
+{
+    pRelatorioRM(Sender, Nome, ParamNomes, ParamValores, {}, {}, LabelNomes, LabelTextos, Procura, Substitui, Visualizacao,
+                 VerificaParametros);
+}

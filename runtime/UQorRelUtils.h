@@ -1,0 +1,51 @@
+#pragma once
+// Runs the report templates kept in the report folder: pRelatorioFR for ".fr3"
+// templates and pRelatorioRM for ".rep" templates, with a short form of each. Both
+// drive the program's own band engine; the two keep their own checks, messages,
+// header texts and letter-case rules, which the templates and callers rely on.
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QObject;
+
+// View letters: 'T' preview, 'I' print with the print dialog, 'D' print directly.
+void pRelatorioFR(QObject *Sender, const QString &Nome,
+                  const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                  const QVariantList &ObjNomes, const QVariantList &ObjTextos,
+                  const QVariantList &VarNomes, const QVariantList &VarValores,
+                  const QStringList &Procura, const QStringList &Substitui,
+                  const QStringList &CrossNomes, const QVariantList &CrossVisivel, const QList<int> &CrossNiveisRemover,
+                  int OrdemLinhas,
+                  const QVariantList &CornerIndices, const QVariantList &CornerTextos,
+                  const QVariantList &Ocultar, const QVariantList &Ocultar2,
+                  QChar Visualizacao, QChar OcultarDetalhe,
+                  QChar ShowColumnHeader, QChar ShowColumnTotal, QChar ShowCorner,
+                  QChar ShowRowHeader, QChar ShowRowTotal, QChar ShowTitle,
+                  const QString &Impressora, int DrillDown);
+
+void pRelatorioFRSimples(QObject *Sender, const QString &Nome,
+                         const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                         const QVariantList &ObjNomes, const QVariantList &ObjTextos,
+                         const QStringList &Procura, const QStringList &Substitui, QChar Visualizacao);
+
+// View letters: 'T' preview, 'I' print.
+void pRelatorioRM(QObject *Sender, const QString &Nome,
+                  const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                  const QStringList &ExprNomes, const QStringList &ExprTextos,
+                  const QStringList &LabelNomes, const QStringList &LabelTextos,
+                  const QStringList &Procura, const QStringList &Substitui,
+                  QChar Visualizacao, bool VerificaParametros);
+
+void pRelatorioRMSimples(QObject *Sender, const QString &Nome,
+                         const QVariantList &ParamNomes, const QVariantList &ParamValores,
+                         const QStringList &LabelNomes, const QStringList &LabelTextos,
+                         const QStringList &Procura, const QStringList &Substitui,
+                         QChar Visualizacao, bool VerificaParametros);
+
+// Folder of the templates (SYSCONFIG.DEPATHREL), with or without a trailing separator.
+// Stands in until the shared data look-ups provide it.
+QString fCaminhoRelatoriosRel(bool ComBarra);
