@@ -1,0 +1,203 @@
+#include "QorTest.h"
+#include "SerialTestSupport.h"
+
+#include "LiveWeight.h"
+#include "SettingsKey.h"
+
+#include <QCheckBox>
+
+class TestLiveWeight : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TempConfig> m_config;
+    QStringList m_messages;
+
+    static void store(const QList<QPair<QString, QString>> &values)
+    {
+        const auto key = scalesettings::openKey();
+        for (const auto &[name, value] : values)
+            key->writeString(name, value);
+        QVERIFY(key->sync());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LiveWeight::setMessageSink([this](QWidget *, const QString &text) { m_messages << text; });
+    }
+    void init()
+    {
+        m_config = std::make_unique<qortest::TempConfig>();
+        m_messages.clear();
+    }
+    void cleanup() { m_config.reset(); }
+
+    void missingKeyChangesNothing()
+    {
+        ScalePort port;
+        QString mascara;
+        int decimais = 0;
+        QString modelo;
+        QCOMPARE(pLeConfigBalanca(port, mascara, decimais, modelo), QString());
+        QCOMPARE(port.portIndex(), 0);
+        QCOMPARE(port.baudRate(), 9600);
+        QCOMPARE(port.dataBitsIndex(), 3);
+        QCOMPARE(port.parityIndex(), 0);
+        QCOMPARE(port.stopBitsIndex(), 0);
+        QVERIFY(!port.outCtsFlow() && !port.outDsrFlow() && !port.xonXoffOut() && !port.xonXoffIn());
+        QCOMPARE(port.controlRts(), 0);
+        QCOMPARE(port.controlDtr(), 0);
+        QVERIFY(mascara.isEmpty());
+        QCOMPARE(decimais, 0);
+    }
+
+    void readsEveryValue()
+    {
+        store({{"PORT", "2-COM3"}, {"BAUDRATE", "10-br56000"}, {"STOPBITS", "2-sbTwoStopBits"},
+               {"DATABITS", "2-dbSeven"}, {"PARITY", "2-prEven"}, {"OUTCTSFLOW", "S"}, {"OUTDSRFLOW", "N"},
+               {"XONXOFFOUT", "S"}, {"XONXOFFIN", "s"}, {"CONTROLRTS", "3-rtsToggle"},
+               {"CONTROLDTR", "1-dtrEnable"}, {"MODELO", "EL06"}, {"MASCARA", "000-000"}, {"DECIMAIS", "3"}});
+        ScalePort port;
+        QString mascara;
+        int decimais = 0;
+        QString modelo;
+        QCOMPARE(pLeConfigBalanca(port, mascara, decimais, modelo), QString());
+        QCOMPARE(port.portName(), QStringLiteral("COM3"));
+        QCOMPARE(port.baudRate(), 56000);
+        QCOMPARE(port.stopBitsIndex(), 2);
+        QCOMPARE(port.dataBitsIndex(), 2);
+        QCOMPARE(port.parityIndex(), 2);
+        QVERIFY(port.outCtsFlow());
+        QVERIFY(!port.outDsrFlow());
+        QVERIFY(port.xonXoffOut());
+        QVERIFY(!port.xonXoffIn()); // only "S" ticks
+        QCOMPARE(port.controlRts(), 3);
+        QCOMPARE(port.controlDtr(), 1);
+        QCOMPARE(mascara, QStringLiteral("000"));
+        QCOMPARE(decimais, 3);
+        QCOMPARE(modelo, QStringLiteral("EL06"));
+
+        store({{"BAUDRATE", "12-br115200"}, {"MASCARA", "-00"}, {"DECIMAIS", "x"}, {"PORT", ""}});
+        QCOMPARE(pLeConfigBalanca(port, mascara, decimais, modelo), QString());
+        QCOMPARE(port.baudRate(), 115200);
+        QCOMPARE(port.portName(), QStringLiteral("COM3")); // empty index: unchanged
+        QCOMPARE(mascara, QStringLiteral("-00"));
+        QCOMPARE(decimais, 0);
+    }
+
+    void indexNotANumberStopsTheRead()
+    {
+        store({{"PORT", "1-COM2"}, {"BAUDRATE", "8-br19200"}, {"STOPBITS", "1"}, {"DATABITS", "abc"},
+               {"PARITY", "1"}, {"CONTROLDTR", "1"}, {"MASCARA", "D000000"}});
+        ScalePort port;
+        QString mascara;
+        int decimais = 0;
+        QString modelo;
+        const QString error = pLeConfigBalanca(port, mascara, decimais, modelo);
+        QVERIFY(error.contains(QStringLiteral("'abc'")));
+        QCOMPARE(port.portName(), QStringLiteral("COM2"));
+        QCOMPARE(port.baudRate(), 19200);
+        QCOMPARE(port.stopBitsIndex(), 1);
+        QCOMPARE(port.dataBitsIndex(), 3);
+        QCOMPARE(port.parityIndex(), 0);
+        QCOMPARE(port.controlDtr(), 0);
+        QVERIFY(mascara.isEmpty());
+    }
+
+    // A weighing screen's port on a pseudo-terminal: whole, split, garbage and a burst.
+    void liveWeightOnPseudoTerminal()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        store({{"PORT", "0-COM1"}, {"MODELO", "EL06"}, {"MASCARA", "D000000"}, {"DECIMAIS", "3"}});
+
+        QWidget screen;
+        QCheckBox cbAtivar(QStringLiteral("Ativar balança"), &screen);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(3);
+        QList<qint64> shown;
+        connect(&live, &LiveWeight::vlPesoAtualChanged, this, [&](Currency c) { shown << c.raw(); });
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+        QVERIFY(live.cpBalanca().isConnected());
+
+        QVERIFY(pty.write("D001500\r\n"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(15000));
+        // the stored model reaches the parser: an "L" reading is negative
+        QVERIFY(pty.write("L002250\r\n"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(-22500));
+
+        // a reading split over two writes is converted once, whole
+        shown.clear();
+        QVERIFY(pty.write("D0034"));
+        QTest::qWait(100);
+        QCOMPARE(live.vlPesoAtual().raw(), qint64(-22500));
+        QVERIFY(pty.write("56\r\n"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(34560));
+        QCOMPARE(shown, QList<qint64>{34560});
+
+        // garbage converts to 0 without harm
+        QVERIFY(pty.write(QByteArray("\x01\xff#@!\x00kg\r\n", 10)));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(0));
+
+        // a burst of 1,000 readings: every weight shown is one that was sent, the last one last
+        shown.clear();
+        QSet<qint64> sent;
+        for (int i = 1; i <= 1000; ++i) {
+            const QByteArray r = "D" + QByteArray::number(i * 7).rightJustified(6, '0') + "\r\n";
+            sent.insert(i * 70);
+            QVERIFY(pty.write(r));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(live.vlPesoAtual().raw(), qint64(70000), 10000);
+        for (qint64 v : shown)
+            QVERIFY2(sent.contains(v), qPrintable(QString::number(v)));
+
+        // unticked: the port closes and the weight stays
+        cbAtivar.setChecked(false);
+        QVERIFY(!live.cpBalanca().isConnected());
+        QVERIFY(pty.write("D009000\r\n"));
+        QTest::qWait(100);
+        QCOMPARE(live.vlPesoAtual().raw(), qint64(70000));
+    }
+
+    // A scale whose readings carry no end: each receive event is one reading.
+    void readingsWithoutEnd()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        store({{"MASCARA", "PL:00000,0 T:*******"}, {"DECIMAIS", "1"}});
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(0); // the truck screen shows whole numbers
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY(live.cpBalanca().isConnected());
+        QVERIFY(pty.write("PL: 0068,5 T: 0003,1"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(690000)); // 68,5 rounds away from zero
+        QTest::qWait(50);
+        QVERIFY(pty.write("PL: 0012,4 T: 0003,1"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(120000));
+        QVERIFY(pty.write("   "));
+        QTest::qWait(50);
+        QCOMPARE(live.vlPesoAtual().raw(), qint64(120000)); // blank text changes nothing
+    }
+
+    void portThatCannotOpen()
+    {
+        const QString missing = m_config->path() + QStringLiteral("/sem-porta");
+        scalesettings::setDevicePath(0, missing);
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        LiveWeight live(&screen);
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY(cbAtivar.isChecked());
+        QVERIFY(!live.cpBalanca().isConnected());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().contains(QStringLiteral("COM1")));
+        QVERIFY(m_messages.first().contains(missing));
+    }
+};
+QOR_TEST(TestLiveWeight)
+#include "tst_liveweight.moc"

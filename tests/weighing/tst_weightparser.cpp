@@ -1,0 +1,134 @@
+#include "QorTest.h"
+#include "SerialTestSupport.h"
+
+#include "ReadingJoiner.h"
+#include "SettingsKey.h"
+#include "WeightParser.h"
+
+class TestWeightParser : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TempConfig> m_config;
+
+    static void storeScale(const QString &modelo, const QString &mascara, const QString &decimais)
+    {
+        const auto key = scalesettings::openKey();
+        key->writeString(QStringLiteral("MODELO"), modelo);
+        key->writeString(QStringLiteral("MASCARA"), mascara);
+        key->writeString(QStringLiteral("DECIMAIS"), decimais);
+        QVERIFY(key->sync());
+    }
+
+private slots:
+    void init() { m_config = std::make_unique<qortest::TempConfig>(); }
+    void cleanup() { m_config.reset(); }
+
+    void convert_data()
+    {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<int>("decimais");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("leitura");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("peso");
+        // readings and masks as the scales write them
+        QTest::newRow("MODELO1") << "PL:00000,0 T:*******" << 1 << "MODELO1" << "PL: 0068,1 T: 0003,1" << true << qint64(681000);
+        QTest::newRow("MODELO2") << "00000000****" << 4 << "" << "000123450000" << true << qint64(12345);
+        QTest::newRow("EL06 mask, no model") << "D000000" << 3 << "" << "D001500" << true << qint64(15000);
+        QTest::newRow("EL06 negative") << "D000000" << 3 << "EL06" << "L001500" << true << qint64(-15000);
+        QTest::newRow("L without the model") << "D000000" << 3 << "" << "L001500" << true << qint64(15000);
+        QTest::newRow("EL06 positive") << "D000000" << 3 << "EL06" << "D001500" << true << qint64(15000);
+        QTest::newRow("model case counts") << "D000000" << 3 << "el06" << "L001500" << true << qint64(15000);
+        QTest::newRow("comma extends the field") << "0000,00" << 2 << "" << "0012,50" << true << qint64(125000);
+        QTest::newRow("point extends the field too") << "0000,00" << 2 << "" << "0012.57" << true << qint64(125700);
+        QTest::newRow("comma reading") << "0000,00" << 2 << "" << "0012,57" << true << qint64(125700);
+        QTest::newRow("separator ignores decimals") << "000000" << 3 << "" << "12,5  " << true << qint64(125000);
+        QTest::newRow("fewer digits than decimals") << "00" << 3 << "" << "12" << true << qint64(1200);
+        QTest::newRow("no decimals") << "000000" << 0 << "" << "001500" << true << qint64(15000000);
+        QTest::newRow("blanks trimmed in the field") << "000000" << 1 << "" << "  1234" << true << qint64(1234000);
+        QTest::newRow("sign in the field") << "000000" << 0 << "" << "-00015" << true << qint64(-150000);
+        QTest::newRow("zeros beyond the reading") << "******000" << 0 << "" << "PB 12" << false << qint64(0);
+        QTest::newRow("letters in the field") << "0000000" << 0 << "" << "PB 12" << false << qint64(0);
+        QTest::newRow("garbage") << "000000" << 2 << "" << "\x01#@!kg" << false << qint64(0);
+        QTest::newRow("two separators") << "00000000" << 0 << "" << "1,2,3" << false << qint64(0);
+        QTest::newRow("mask without zeros") << "******" << 0 << "" << "123456" << false << qint64(0);
+        QTest::newRow("no mask") << "" << 0 << "" << "PB 12,5 kg" << true << qint64(125000);
+        QTest::newRow("no mask, blanks only") << "   " << 2 << "" << "PB 12,5 kg" << true << qint64(125000);
+        QTest::newRow("no mask, point fails") << "" << 0 << "" << "PB 12.5 kg" << false << qint64(0);
+        QTest::newRow("no mask, no blank after") << "" << 0 << "" << "PB 12,5" << false << qint64(0);
+        QTest::newRow("no mask, negative") << "" << 0 << "" << "PB -1,5 kg" << true << qint64(-15000);
+        QTest::newRow("no mask, exponent fails") << "" << 0 << "" << "PB 1E3 kg" << false << qint64(0);
+        QTest::newRow("ties to even, down") << "" << 0 << "" << "PB 0,00005 kg" << true << qint64(0);
+        QTest::newRow("ties to even, up") << "" << 0 << "" << "PB 0,00015 kg" << true << qint64(2);
+        QTest::newRow("above the tie") << "" << 0 << "" << "PB 0,000051 kg" << true << qint64(1);
+        QTest::newRow("too large") << "" << 0 << "" << "PB 99999999999999999 kg" << false << qint64(0);
+        QTest::newRow("empty reading") << "D000000" << 3 << "" << "" << false << qint64(0);
+    }
+    void convert()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(int, decimais);
+        QFETCH(QString, modelo);
+        QFETCH(QString, leitura);
+        QFETCH(bool, ok);
+        QFETCH(qint64, peso);
+        Currency result = Currency::fromInt(99);
+        QCOMPARE(fConvertePeso(result, leitura, mascara, false, decimais, modelo), ok);
+        QCOMPARE(result.raw(), peso);
+    }
+
+    // A blank mask takes model, mask and decimals from this computer's scale settings, whole.
+    void blankMaskUsesStoredScale()
+    {
+        storeScale(QStringLiteral("EL06"), QStringLiteral("D000000"), QStringLiteral("3"));
+        Currency peso;
+        QVERIFY(fConvertePeso(peso, QStringLiteral("L001500"), QString(), false, 0, QString()));
+        QCOMPARE(peso.raw(), qint64(-15000));
+        // the parser's own read takes the values whole: no cut at "-"
+        storeScale(QString(), QStringLiteral("*0-00"), QStringLiteral("1"));
+        QVERIFY(fConvertePeso(peso, QStringLiteral("X12345"), QStringLiteral(" "), false, 3, QStringLiteral("EL06")));
+        QCOMPARE(peso.raw(), qint64(123000));
+        // decimals that are not a whole number count as 0
+        storeScale(QString(), QStringLiteral("*0000"), QStringLiteral("x"));
+        QVERIFY(fConvertePeso(peso, QStringLiteral("X0012"), QString(), false, 3, QString()));
+        QCOMPARE(peso.raw(), qint64(120000));
+        // no key at all: the no-mask form
+        m_config = std::make_unique<qortest::TempConfig>();
+        QVERIFY(fConvertePeso(peso, QStringLiteral("PB 12,5 kg"), QString(), false, 3, QString()));
+        QCOMPARE(peso.raw(), qint64(125000));
+    }
+
+    void joiner_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("readings"); // per event, joined by "|"
+        QTest::newRow("whole readings") << QStringList{"D001500\r\n", "D002500\r\n"} << QStringList{"D001500", "D002500"};
+        QTest::newRow("split after an end") << QStringList{"D001500\r\n", "D00", "2500\r\n"} << QStringList{"D001500", "", "D002500"};
+        QTest::newRow("first reading split") << QStringList{"D00", "1500\r"} << QStringList{"D00", "D001500"};
+        QTest::newRow("ETX ends") << QStringList{"\x02" "D001500\x03", "\x02" "D0", "02500\x03"} << QStringList{"\x02" "D001500", "", "\x02" "D002500"};
+        QTest::newRow("several in one event") << QStringList{"A\r\nB\r\nC"} << QStringList{"A|B"};
+        QTest::newRow("no ends: per event") << QStringList{"D001500", "D002500"} << QStringList{"D001500", "D002500"};
+        QTest::newRow("blank pieces") << QStringList{"D001500\r", "\n", "  "} << QStringList{"D001500", "", ""};
+    }
+    void joiner()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, readings);
+        ReadingJoiner j;
+        for (int i = 0; i < events.size(); ++i)
+            QCOMPARE(j.feed(events.at(i)).join(u'|'), readings.at(i));
+    }
+
+    void joinerFallsBackWhenEndsStop()
+    {
+        ReadingJoiner j;
+        QCOMPARE(j.feed(QStringLiteral("D001500\r\n")), QStringList{QStringLiteral("D001500")});
+        QVERIFY(j.endsSeen());
+        for (int i = 0; i < ReadingJoiner::MaxPending / 7; ++i)
+            QVERIFY(j.feed(QStringLiteral("D002500")).isEmpty());
+        QCOMPARE(j.feed(QStringLiteral("D002500")), QStringList{QStringLiteral("D002500")});
+        QVERIFY(!j.endsSeen());
+    }
+};
+QOR_TEST(TestWeightParser)
+#include "tst_weightparser.moc"

@@ -1,0 +1,131 @@
+#include "WeightParser.h"
+
+#include "SettingsKey.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace weightparser {
+
+QString trimBlank(const QString &text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b).unicode() <= ' ')
+        ++b;
+    while (e > b && text.at(e - 1).unicode() <= ' ')
+        --e;
+    return text.mid(b, e - b);
+}
+
+std::optional<Currency> toCurrency(const QString &text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    __int128 units = 0;   // in 1/10000
+    int places = -1;      // decimals seen after the comma; -1 before it
+    int digits = 0;
+    int firstDropped = -1; // first digit beyond the fourth decimal
+    bool droppedRest = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u',') {
+            if (places >= 0)
+                return std::nullopt;
+            places = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int d = c.unicode() - '0';
+        ++digits;
+        if (places < 0) {
+            units = units * 10 + d;
+            if (units > __int128(INT64_MAX) / Currency::Scale)
+                return std::nullopt;
+        } else if (places < 4) {
+            ++places;
+            units = units * 10 + d;
+        } else if (firstDropped < 0) {
+            firstDropped = d;
+        } else if (d != 0) {
+            droppedRest = true;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    for (int p = std::max(places, 0); p < 4; ++p)
+        units *= 10;
+    if (firstDropped > 5 || (firstDropped == 5 && (droppedRest || (units & 1))))
+        ++units;
+    if (units > INT64_MAX)
+        return std::nullopt;
+    return Currency::fromRaw(negative ? -int64_t(units) : int64_t(units));
+}
+
+int toIntDef(const QString &text, int def)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok ? v : def;
+}
+
+} // namespace weightparser
+
+using namespace weightparser;
+
+bool fConvertePeso(Currency &Peso, const QString &Leitura, const QString &Mascara, bool MostraErro, int Decimais,
+                   const QString &Modelo)
+{
+    Peso = Currency();
+    QString mascara = Mascara;
+    int decimais = Decimais;
+    QString modelo = Modelo;
+    if (isBlank(Mascara)) {
+        mascara.clear();
+        decimais = 0;
+        modelo.clear();
+        const auto key = scalesettings::openKey();
+        if (key->exists()) {
+            modelo = key->readString(QStringLiteral("MODELO"));
+            mascara = key->readString(QStringLiteral("MASCARA"));
+            decimais = toIntDef(key->readString(QStringLiteral("DECIMAIS")), 0);
+        }
+    }
+
+    std::optional<Currency> peso;
+    if (isBlank(mascara)) {
+        // No mask: the number stands after a three-character prefix and ends at a blank.
+        QString s = trimBlank(Leitura.mid(3));
+        const qsizetype blank = s.indexOf(u' ');
+        s = blank < 0 ? QString() : trimBlank(s.left(blank + 1));
+        peso = toCurrency(s);
+    } else {
+        const qsizetype start = std::max<qsizetype>(mascara.indexOf(u'0'), 0);
+        qsizetype length = mascara.count(u'0');
+        // A separator in the reading takes one more place of the field per separator in
+        // the mask, whether the scale writes it as a comma or as a point.
+        if (Leitura.contains(u',') || Leitura.contains(u'.'))
+            length += mascara.count(u',');
+        QString s = trimBlank(Leitura.mid(start, length));
+        s.replace(u'.', u',');
+        if (!s.contains(u',') && decimais > 0)
+            s.insert(std::max<qsizetype>(s.size() - decimais, 0), u',');
+        peso = toCurrency(s);
+        if (peso && modelo == QLatin1String("EL06") && Leitura.startsWith(u'L'))
+            peso = -*peso;
+    }
+
+    if (!peso) {
+        if (MostraErro && qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QMessageBox::information(nullptr, QApplication::applicationDisplayName(),
+                                     QStringLiteral("Erro ao Converter Peso"));
+        return false;
+    }
+    Peso = *peso;
+    return true;
+}
