@@ -5,6 +5,20 @@ function(qor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# A file added to a globbed folder must make moc scan again: its depfile knows only
+# the files of the last scan, so drop the scan's stamp whenever the list changes.
+function(qor_autogen_refresh target sources)
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(_old "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _old)
+  endif()
+  if(NOT _old STREQUAL "${sources}")
+    file(WRITE ${_list} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # qor_library(<name> DEPS <libs...>): a static library from every .cpp of the
 # calling folder. Sources are globbed so that parallel work on a folder does
 # not fight over one list.
@@ -19,6 +33,7 @@ function(qor_library name)
     list(APPEND _src ${_empty})
   endif()
   add_library(${name} STATIC ${_src})
+  qor_autogen_refresh(${name} "${_src}")
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   # every library sees the Qt modules of the shared precompiled header
   target_link_libraries(${name} PUBLIC ${Q_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
@@ -38,6 +53,7 @@ function(qor_test_suite folder)
   endif()
   set(exe test_${folder})
   add_executable(${exe} ${_src})
+  qor_autogen_refresh(${exe} "${_src}")
   target_link_libraries(${exe} PRIVATE qortestcommon ${Q_DEPS})
   target_precompile_headers(${exe} REUSE_FROM qor_pch_exe)
   qor_warnings(${exe})

@@ -830,10 +830,15 @@ struct ShutdownHook
 };
 ShutdownHook g_shutdown;
 
+// Called with fb_shut_confirmation before the library shuts itself down. On a signal
+// the program ends on its own (closing its attachments in its own thread), so the
+// library's teardown is declined: a non-zero answer cancels it.
 int shutdownTrampoline(const int reason, const int, void *)
 {
-    if (reason == fb_shutrsn_signal && g_shutdown.callback)
+    if (reason == fb_shutrsn_signal && g_shutdown.callback) {
         g_shutdown.callback(g_shutdown.arg);
+        return 0;
+    }
     return 0;
 }
 } // namespace

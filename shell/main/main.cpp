@@ -1,47 +1,148 @@
 #include "DatabaseCreator.h"
+#include "FbClient.h"
 #include "FbEnvironment.h"
+#include "UQorDefBD.h"
+#include "UQorInicializa.h"
+#include "UQorSplhScr.h"
+#include "USys0001.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QMainWindow>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QString senhaAleatoria(int length)
+{
+    static const char chars[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString s;
+    for (int i = 0; i < length; ++i)
+        s += QChar::fromLatin1(chars[QRandomGenerator::system()->bounded(int(sizeof chars - 1))]);
+    return s;
+}
+
+// One line from the terminal without echo (or from a pipe as is).
+QString leSenha(const char *prompt)
+{
+    const bool tty = isatty(STDIN_FILENO);
+    termios old{};
+    if (tty) {
+        std::fprintf(stderr, "%s", prompt);
+        std::fflush(stderr);
+        tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fprintf(stderr, "\n");
+    }
+    return line;
+}
+
+QString arquivoDefBD()
+{
+    return QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBD));
+}
+
+void encerraPorSinal(void *)
+{
+    pPedeEncerramento();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    // A database-creation run needs no display.
-    bool createOnly = false;
+    // Creating a database or writing DefBD.qor needs no display.
+    bool console = false;
     for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--create-database") == 0)
-            createOnly = true;
-    std::unique_ptr<QCoreApplication> app(createOnly ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
+        if (qstrcmp(argv[i], "--create-database") == 0 || qstrcmp(argv[i], "--write-defbd") == 0
+            || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0)
+            console = true;
+    std::unique_ptr<QCoreApplication> app(console ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption createOpt(QStringLiteral("create-database"), QStringLiteral("Cria um banco de dados novo."),
+    QCommandLineOption createOpt(QStringLiteral("create-database"),
+                                 QStringLiteral("Cria um banco de dados novo e grava um DefBD.qor para ele."),
                                  QStringLiteral("arquivo"));
-    QCommandLineOption passwordOpt(QStringLiteral("admin-password"), QStringLiteral("Senha do primeiro usuário."),
+    QCommandLineOption passwordOpt(QStringLiteral("admin-password"),
+                                   QStringLiteral("Senha do primeiro usuário (gerada e mostrada quando omitida)."),
                                    QStringLiteral("senha"));
-    QCommandLineOption replaceOpt(QStringLiteral("replace"), QStringLiteral("Substitui um arquivo existente."));
+    QCommandLineOption replaceOpt(QStringLiteral("replace"),
+                                  QStringLiteral("Substitui um banco de dados ou DefBD.qor existente."));
     QCommandLineOption noDefOpt(QStringLiteral("no-defbd"), QStringLiteral("Não grava o DefBD.qor."));
-    parser.addOptions({createOpt, passwordOpt, replaceOpt, noDefOpt});
+    QCommandLineOption writeDefOpt(QStringLiteral("write-defbd"),
+                                   QStringLiteral("Grava o DefBD.qor para um banco existente (arquivo, "
+                                                  "servidor:arquivo ou servidor/porta:arquivo); a senha do "
+                                                  "banco é lida da entrada."),
+                                   QStringLiteral("banco"));
+    QCommandLineOption logDbOpt(QStringLiteral("log-database"),
+                                QStringLiteral("Banco de dados de log separado (com --write-defbd)."),
+                                QStringLiteral("banco"));
+    QCommandLineOption dbUserOpt(QStringLiteral("db-user"),
+                                 QStringLiteral("Usuário do banco de dados (com --write-defbd; padrão SYSDBA)."),
+                                 QStringLiteral("usuario"));
+    parser.addOptions({createOpt, passwordOpt, replaceOpt, noDefOpt, writeDefOpt, logDbOpt, dbUserOpt});
     parser.process(*app);
 
+    // Every process on one database file must share the Firebird root and lock folder.
     const QString runtimeDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                + QStringLiteral("/qorvane");
     QString err;
-    if (!fb::setupEmbeddedEnvironment(runtimeDir + QStringLiteral("/firebird"), runtimeDir + QStringLiteral("/lock"), &err)) {
+    if (!fb::setupEmbeddedEnvironment(runtimeDir + QStringLiteral("/firebird"), runtimeDir + QStringLiteral("/lock"),
+                                      &err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
 
+    if (parser.isSet(writeDefOpt)) {
+        if (QFile::exists(arquivoDefBD()) && !parser.isSet(replaceOpt)) {
+            std::fprintf(stderr, "%s já existe (use --replace)\n", qPrintable(arquivoDefBD()));
+            return 1;
+        }
+        QorDefBD def;
+        def.caminho = parser.value(writeDefOpt);
+        def.log = parser.value(logDbOpt);
+        def.usuario = parser.isSet(dbUserOpt) ? parser.value(dbUserOpt) : QStringLiteral("SYSDBA");
+        def.senha = leSenha("Senha do banco de dados: ");
+        if (def.senha.isEmpty()) {
+            std::fprintf(stderr, "A senha do banco de dados não pode estar em branco\n");
+            return 1;
+        }
+        if (!fGravaDefBD(arquivoDefBD(), def, &err)) {
+            std::fprintf(stderr, "%s\n", qPrintable(err));
+            return 1;
+        }
+        std::printf("Gravado: %s\n", qPrintable(arquivoDefBD()));
+        return 0;
+    }
+
     if (parser.isSet(createOpt)) {
+        const bool writeDef = !parser.isSet(noDefOpt);
+        if (writeDef && QFile::exists(arquivoDefBD()) && !parser.isSet(replaceOpt)) {
+            std::fprintf(stderr, "%s já existe (use --replace ou --no-defbd)\n", qPrintable(arquivoDefBD()));
+            return 1;
+        }
         DatabaseCreateOptions o;
         o.path = QDir(parser.value(createOpt)).absolutePath();
         o.adminPassword = parser.value(passwordOpt);
+        const bool generated = o.adminPassword.isEmpty();
+        if (generated)
+            o.adminPassword = senhaAleatoria(12);
         o.replace = parser.isSet(replaceOpt);
         err = createDatabase(o);
         if (!err.isEmpty()) {
@@ -49,11 +150,35 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("Banco de dados criado: %s\n", qPrintable(o.path));
+        if (writeDef) {
+            // the embedded engine ignores the database password; a random one keeps the file free of a fixed secret
+            const QorDefBD def{o.path, QStringLiteral("SYSDBA"), senhaAleatoria(16), QString()};
+            if (!fGravaDefBD(arquivoDefBD(), def, &err)) {
+                std::fprintf(stderr, "%s\n", qPrintable(err));
+                return 1;
+            }
+            std::printf("Configuração gravada: %s\n", qPrintable(arquivoDefBD()));
+        }
+        if (generated)
+            std::printf("Senha do primeiro usuário (anote; não será mostrada de novo): %s\n",
+                        qPrintable(o.adminPassword));
         return 0;
     }
 
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Sistema Gerencial Qorvane"));
-    w.show();
-    return app->exec();
+    // SIGTERM/SIGINT reach the database client first: end through the event loop.
+    fb::onShutdown(encerraPorSinal, nullptr);
+
+    int rc = 1;
+    {
+        TfSys0001 w;
+        if (w.iniciado() && !fEncerramentoPedido()) {
+            w.show();
+            rc = app->exec();
+        } else if (fEncerramentoPedido()) {
+            rc = 0;
+        }
+    }
+    delete fQorSplhScr;
+    fQorSplhScr = nullptr;
+    return rc;
 }

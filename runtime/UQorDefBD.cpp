@@ -1,0 +1,244 @@
+#include "UQorDefBD.h"
+
+#include "Cp1252.h"
+#include "UQorDm.h"
+#include "UQorLogPane.h"
+#include "UQorMsg.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+
+namespace {
+
+const QString kFillersDefault = QStringLiteral("`~^|");
+const QChar kSeparatorDefault = u'*';
+
+void avisoOk(const QString &texto)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Warning;
+    r.caption = QStringLiteral("Aviso");
+    r.text = texto;
+    qorShowMessage(r);
+}
+
+} // namespace
+
+bool QorCodigoDefBD::valido() const
+{
+    if (preenchimento.size() != 4 || separador.isNull() || preenchimento.contains(separador))
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QChar c = preenchimento[i];
+        if (c == u';' || c.isSpace() || c.isLetterOrNumber() || preenchimento.indexOf(c) != i)
+            return false;
+    }
+    return separador != u';' && !separador.isSpace() && !separador.isLetterOrNumber();
+}
+
+QorCodigoDefBD QorCodigoDefBD::padrao()
+{
+    return {kFillersDefault, kSeparatorDefault};
+}
+
+QorCodigoDefBD QorCodigoDefBD::atual()
+{
+    QSettings s(QStringLiteral("Qorvane"), QStringLiteral("Qorvane"));
+    s.beginGroup(QStringLiteral("DefBD"));
+    const QString fillers = s.value(QStringLiteral("Preenchimento"), kFillersDefault).toString();
+    const QString sep = s.value(QStringLiteral("Separador"), QString(kSeparatorDefault)).toString();
+    QorCodigoDefBD c{fillers, sep.size() == 1 ? sep[0] : QChar()};
+    return c.valido() ? c : padrao();
+}
+
+QString fPastaPrograma()
+{
+    const QString home = qEnvironmentVariable("QORVANE_HOME");
+    if (!home.isEmpty())
+        return QDir(home).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString fLeDefBD(const QString &chave)
+{
+    const QString key = chave.toUpper();
+    QString result;
+    const QString pasta = fPastaPrograma();
+    QDir::setCurrent(pasta);
+    QFile f(QDir(pasta).filePath(QString::fromLatin1(kNomeDefBD)));
+    if (!f.exists()) {
+        avisoOk(QStringLiteral("Arquivo de configurações não encontrado"));
+        return {};
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const bool secret = key == QLatin1String("SEN") || key == QLatin1String("USU");
+    while (!f.atEnd()) {
+        QString line = cp1252::decode(f.readLine());
+        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.mid(1, 3).toUpper() != key)
+            continue;
+        const qsizetype semi = line.indexOf(u';');
+        result = semi > 6 ? line.mid(6, semi - 6) : QString();
+        if (secret)
+            result = fDecodificaDefBD(result);
+    }
+    return result;
+}
+
+QString fBDCaminho() { return fLeDefBD(QStringLiteral("PTH")); }
+QString fBDUsuario() { return fLeDefBD(QStringLiteral("USU")); }
+QString fBDSenha() { return fLeDefBD(QStringLiteral("SEN")); }
+QString fBDLog() { return fLeDefBD(QStringLiteral("LOG")); }
+
+QString fDecodificaDefBD(const QString &valor)
+{
+    return fDecodificaDefBD(valor, QorCodigoDefBD::atual());
+}
+
+QString fDecodificaDefBD(const QString &valor, const QorCodigoDefBD &codigo)
+{
+    QString rest = valor;
+    for (QChar filler : codigo.preenchimento)
+        rest.remove(filler, Qt::CaseSensitive);
+    QString out;
+    qsizetype p;
+    while ((p = rest.indexOf(codigo.separador)) >= 0) {
+        // an empty piece stands for the separator itself
+        out += p > 0 ? rest[p - 1] : codigo.separador;
+        rest = rest.mid(p + 1);
+    }
+    return out;
+}
+
+QString fCodificaDefBD(const QString &valor, QString *erro)
+{
+    return fCodificaDefBD(valor, QorCodigoDefBD::atual(), erro);
+}
+
+QString fCodificaDefBD(const QString &valor, const QorCodigoDefBD &codigo, QString *erro)
+{
+    for (QChar c : valor) {
+        if (codigo.preenchimento.contains(c) || c == u';' || c == u'\r' || c == u'\n' || cp1252::codeOf(c) < 0) {
+            if (erro)
+                *erro = QStringLiteral("O caractere \"%1\" não pode ser gravado no DefBD.qor").arg(c);
+            return {};
+        }
+    }
+    auto *rng = QRandomGenerator::global();
+    auto fillers = [&](int max) {
+        QString s;
+        for (int n = int(rng->bounded(max + 1)); n > 0; --n)
+            s += codigo.preenchimento[int(rng->bounded(4))];
+        return s;
+    };
+    QString out = fillers(2);
+    for (QChar c : valor) {
+        if (c == codigo.separador) {
+            out += c; // decodes as an empty piece
+        } else {
+            out += c;
+            out += fillers(1);
+            out += codigo.separador;
+        }
+        out += fillers(2);
+    }
+    // a tail after the last separator is dropped by the reader
+    static const char tail[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int n = int(rng->bounded(4)); n > 0; --n)
+        out += QChar::fromLatin1(tail[rng->bounded(int(sizeof tail - 1))]);
+    return out;
+}
+
+bool fGravaDefBD(const QString &arquivo, const QorDefBD &def, QString *erro)
+{
+    auto fail = [&](const QString &why) {
+        if (erro)
+            *erro = why;
+        return false;
+    };
+    for (const QString *plain : {&def.caminho, &def.log})
+        if (plain->contains(u';') || plain->contains(u'\n') || plain->contains(u'\r'))
+            return fail(QStringLiteral("Caminho inválido para o DefBD.qor: %1").arg(*plain));
+    QString why;
+    const QString usu = fCodificaDefBD(def.usuario, &why);
+    if (usu.isEmpty() && !def.usuario.isEmpty())
+        return fail(why);
+    const QString sen = fCodificaDefBD(def.senha, &why);
+    if (sen.isEmpty() && !def.senha.isEmpty())
+        return fail(why);
+
+    QString text;
+    text += QStringLiteral("[PTH]=%1;\r\n").arg(def.caminho);
+    text += QStringLiteral("[USU]=%1;\r\n").arg(usu);
+    text += QStringLiteral("[SEN]=%1;\r\n").arg(sen);
+    if (!def.log.isEmpty())
+        text += QStringLiteral("[LOG]=%1;\r\n").arg(def.log);
+
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly))
+        return fail(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+    // an existing file keeps its old mode on open: narrow it before the secrets go in
+    f.setPermissions(ownerOnly);
+    const QByteArray bytes = cp1252::encode(text);
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        return fail(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+    return true;
+}
+
+bool fDefBDLegivelPorOutros(const QString &arquivo)
+{
+    const QFileInfo fi(arquivo);
+    return fi.exists() && (fi.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+bool fConectaBanco(QChar tipo)
+{
+    bConectadoLog = false;
+    bool result = false;
+
+    const QString caminho = fBDCaminho();
+    if (caminho.isEmpty())
+        return false;
+    const QString usuario = fBDUsuario();
+    if (usuario.isEmpty())
+        return false;
+    const QString senha = fBDSenha();
+    if (senha.isEmpty())
+        return false;
+    const QString log = fBDLog();
+
+    const QString arquivo = QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBD));
+    if (fDefBDLegivelPorOutros(arquivo))
+        pAdicionaLog(QStringLiteral("Atenção: o arquivo %1 pode ser lido por outros usuários deste computador; "
+                                    "deixe-o legível apenas pelo dono (chmod 600).")
+                         .arg(arquivo));
+
+    result = true;
+    if (tipo != u'F' || !fQorDM)
+        return false;
+
+    try {
+        fQorDM->SQLConnection.attach(caminho, usuario, senha);
+    } catch (const fb::Error &e) {
+        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ") + e.message());
+        result = false;
+    }
+
+    if (!log.isEmpty()) {
+        try {
+            fQorDM->SQLConnection_Syslog.attach(log, usuario, senha);
+            bConectadoLog = true;
+        } catch (const fb::Error &e) {
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")
+                             + e.message());
+        }
+    }
+    return result;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The connection settings file DefBD.qor and the two database connections.
+//
+// Each line of the file: character 1 free, characters 2-4 the key (PTH, USU, SEN,
+// LOG; any case), 5-6 free, from 7 up to the first ";" the value. USU and SEN are
+// stored scrambled: filler characters strewn in, and each plain character followed
+// by the separator character. The five characters are a per-computer setting (see
+// QorCodigoDefBD); every tool that writes the file must use the same five.
+
+#include <QChar>
+#include <QString>
+
+struct QorCodigoDefBD
+{
+    QString preenchimento; // the four filler characters
+    QChar separador;       // the separator character
+
+    bool valido() const;
+    static QorCodigoDefBD padrao();
+    // The setting (organisation "Qorvane", application "Qorvane", group "DefBD",
+    // keys "Preenchimento" and "Separador"); the defaults when it is absent or unusable.
+    static QorCodigoDefBD atual();
+};
+
+// The folder DefBD.qor is read from and the program's relative paths start at: the
+// program's own folder, or the folder named by the environment variable QORVANE_HOME.
+QString fPastaPrograma();
+inline constexpr const char *kNomeDefBD = "DefBD.qor";
+
+// Value of one key (unscrambled for USU and SEN); empty when the file or the key is
+// missing. Makes the program's folder the current folder on every call; a missing
+// file shows "Arquivo de configurações não encontrado".
+QString fLeDefBD(const QString &chave);
+QString fBDCaminho();
+QString fBDUsuario();
+QString fBDSenha();
+QString fBDLog();
+
+// Plain value of a scrambled value.
+QString fDecodificaDefBD(const QString &valor);
+QString fDecodificaDefBD(const QString &valor, const QorCodigoDefBD &codigo);
+
+// Writing side: scrambles a value so that fDecodificaDefBD gives it back. Values
+// holding a filler character, ";" or a line break cannot be stored: empty result
+// and `erro` set.
+QString fCodificaDefBD(const QString &valor, QString *erro = nullptr);
+QString fCodificaDefBD(const QString &valor, const QorCodigoDefBD &codigo, QString *erro = nullptr);
+
+struct QorDefBD
+{
+    QString caminho; // PTH: file (embedded) or host:path / host/port:path
+    QString usuario; // USU
+    QString senha;   // SEN
+    QString log;     // LOG: the separate log database, optional
+};
+
+// Writes a DefBD.qor readable by its owner only. False with `erro` set on failure.
+bool fGravaDefBD(const QString &arquivo, const QorDefBD &def, QString *erro = nullptr);
+
+// True when users other than the owner may read the file (group or others).
+bool fDefBDLegivelPorOutros(const QString &arquivo);
+
+// Connects the main database and, when configured, the log database of fQorDM;
+// true when the main database is connected. Tipo 'F' (Firebird); any other connects
+// nothing. Sets bConectadoLog.
+bool fConectaBanco(QChar tipo);

@@ -1,0 +1,132 @@
+#include "UQorInicializa.h"
+
+#include "FbClient.h"
+#include "UQorDefBD.h"
+#include "UQorDm.h"
+#include "UQorLogPane.h"
+#include "UQorMsg.h"
+#include "UQorSplhScr.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <atomic>
+
+TfQorSplhScr *fQorSplhScr = nullptr;
+
+namespace {
+std::atomic<bool> g_encerrar{false};
+
+// Keeps the hourglass exactly as long as the routine runs, exceptions included.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (active) {
+            QApplication::restoreOverrideCursor();
+            active = false;
+        }
+    }
+    bool active = true;
+};
+
+void avisoOk(const QString &texto)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Warning;
+    r.caption = QStringLiteral("Aviso");
+    r.text = texto;
+    qorShowMessage(r);
+}
+
+void mostraPasso(const QString &texto)
+{
+    if (fQorSplhScr)
+        fQorSplhScr->pMensagem(texto);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+bool fInicializaSistema(QChar tipoBanco)
+{
+    WaitCursor cursor;
+
+    delete fQorSplhScr;
+    fQorSplhScr = new TfQorSplhScr;
+    fQorSplhScr->show();
+    mostraPasso(QStringLiteral("     Inicializando sistema..."));
+
+    if (!fQorDM)
+        fQorDM = new TfQorDM;
+
+    mostraPasso(QStringLiteral("     Lendo parâmetros de inicialização..."));
+    mostraPasso(QStringLiteral("     Conectando banco de dados..."));
+
+    const bool result = fConectaBanco(tipoBanco);
+    bConectado = result;
+
+    if (result) {
+        while (!fQorSplhScr->FormCloseQuery() && !fEncerramentoPedido())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        mostraPasso(QStringLiteral("     OK. Abrindo sistema..."));
+        fQorSplhScr->hide();
+        delete fQorSplhScr;
+        fQorSplhScr = nullptr;
+        pAdicionaLog(fLinhaInicioLog(QDateTime::currentDateTime()));
+        cursor.restore();
+    } else {
+        cursor.restore();
+        avisoOk(QStringLiteral("Não foi possível conectar o banco de dados"));
+    }
+    return result;
+}
+
+QString fMontaTitulo(const QString &deSysTitulo)
+{
+    const QString t = deSysTitulo.left(255);
+    return (t.trimmed().isEmpty() ? QString::fromUtf8(kTituloPadrao) : t) + QString::fromUtf8(kVersaoSistema);
+}
+
+QString fTituloSistema()
+{
+    QString titulo;
+    if (fQorDM && fQorDM->SQLConnection.isAttached()) {
+        try {
+            fb::Transaction tr(fQorDM->SQLConnection);
+            fb::Statement st(fQorDM->SQLConnection, tr,
+                             QStringLiteral("select deSysTitulo from sysconfig where cdconfig is not null"));
+            st.execute();
+            // no configuration row: the default title
+            if (st.fetch() && !st.isNull(0))
+                titulo = st.text(0);
+        } catch (const fb::Error &e) {
+            pAdicionaLog(QStringLiteral("Título do sistema não lido: ") + e.message());
+        }
+    }
+    return fMontaTitulo(titulo);
+}
+
+QString fLinhaInicioLog(const QDateTime &quando)
+{
+    return QStringLiteral("Início da aplicação: ") + quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+           + QStringLiteral("\r\n") + QStringLiteral("=-").repeated(24) + QStringLiteral("=");
+}
+
+void pPedeEncerramento()
+{
+    g_encerrar = true;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool fEncerramentoPedido()
+{
+    return g_encerrar;
+}
+
+void pLimpaEncerramento()
+{
+    g_encerrar = false;
+}

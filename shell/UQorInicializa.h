@@ -1,0 +1,33 @@
+#pragma once
+// The start-up sequence: splash, data module, connection, first log line.
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+
+class TfQorSplhScr;
+
+// The splash while the start-up runs (null afterwards on the connected road).
+extern TfQorSplhScr *fQorSplhScr;
+
+inline constexpr const char *kTituloPadrao = "Sistema Gerencial Qorvane";
+inline constexpr const char *kVersaoSistema = " - versão 130610-A";
+
+// Creates the data module and connects; true when the main database is connected
+// (also stored in bConectado). On false the user has been told and the program
+// should end. TipoBanco 'F' is Firebird.
+bool fInicializaSistema(QChar tipoBanco);
+
+// The main window's title: deSysTitulo of SYSCONFIG cut to 255 characters, or the
+// default title when it is empty or missing, followed by the version text.
+QString fMontaTitulo(const QString &deSysTitulo);
+QString fTituloSistema();
+
+// The first log-pane line for a moment ("Início da aplicação: ...").
+QString fLinhaInicioLog(const QDateTime &quando);
+
+// An end requested from outside (SIGTERM through the database client's shutdown
+// hook). Safe to call from any thread: the GUI thread quits its event loops.
+void pPedeEncerramento();
+bool fEncerramentoPedido();
+void pLimpaEncerramento(); // for tests

@@ -1,0 +1,54 @@
+#include "FbClient.h"
+#include "FbEnvironment.h"
+#include "QorTest.h"
+
+#include <QProcess>
+
+// Two processes writing to one embedded file through our Firebird root and shared
+// lock folder: every committed row must be there afterwards.
+class TestEmbeddedConcurrency : public QObject
+{
+    Q_OBJECT
+private slots:
+    void twoProcessesLoseNoRow()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            a->executeImmediate(QStringLiteral("create table CONC_TESTE (ID integer, ORIGEM varchar(10))"));
+        }
+        const QString helper = qortest::binaryDir() + QStringLiteral("/tests/qor_fbinserter");
+        QVERIFY2(QFile::exists(helper), qPrintable(helper));
+        const int perProcess = 400;
+
+        QProcess p1, p2;
+        for (QProcess *p : {&p1, &p2}) {
+            p->setProcessEnvironment(fb::toolEnvironment());
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
+        p1.start(helper, {db.path(), QStringLiteral("A"), QString::number(perProcess)});
+        p2.start(helper, {db.path(), QStringLiteral("B"), QString::number(perProcess)});
+        QVERIFY(p1.waitForStarted() && p2.waitForStarted());
+        QVERIFY(p1.waitForFinished(120000));
+        QVERIFY(p2.waitForFinished(120000));
+        QCOMPARE(p1.exitCode(), 0);
+        QCOMPARE(p2.exitCode(), 0);
+
+        auto a = db.attach();
+        fb::Transaction tr(*a);
+        fb::Statement st(*a, tr,
+                         QStringLiteral("select origem, count(*), count(distinct id) from CONC_TESTE group by origem "
+                                        "order by origem"));
+        st.execute();
+        QStringList seen;
+        while (st.fetch()) {
+            seen << st.text(0);
+            QCOMPARE(st.toInt64(1), qint64(perProcess));
+            QCOMPARE(st.toInt64(2), qint64(perProcess));
+        }
+        QCOMPARE(seen, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    }
+};
+QOR_DB_TEST(TestEmbeddedConcurrency)
+
+#include "tst_embeddedconcurrency.moc"

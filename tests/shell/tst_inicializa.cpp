@@ -1,0 +1,197 @@
+#include "FbClient.h"
+#include "QorTest.h"
+#include "UQorDefBD.h"
+#include "UQorDm.h"
+#include "UQorInicializa.h"
+#include "UQorLogPane.h"
+#include "UQorMsg.h"
+#include "UQorSplhScr.h"
+#include "USys0001.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+namespace {
+
+struct MessageCapture
+{
+    QStringList texts;
+    QorMessagePresenter previous;
+    MessageCapture()
+    {
+        previous = qorSetMessagePresenter([this](const QorMessageRequest &r) {
+            texts << r.text;
+            return QorAnswer::Ok;
+        });
+    }
+    ~MessageCapture() { qorSetMessagePresenter(previous); }
+};
+
+struct ProgramFolder
+{
+    QTemporaryDir dir;
+    ProgramFolder() { qputenv("QORVANE_HOME", QFile::encodeName(dir.path())); }
+    ~ProgramFolder() { qunsetenv("QORVANE_HOME"); }
+    void write(const QorDefBD &def) const
+    {
+        QString err;
+        QVERIFY2(fGravaDefBD(dir.filePath(QStringLiteral("DefBD.qor")), def, &err), qPrintable(err));
+    }
+};
+
+void resetState()
+{
+    delete fQorDM;
+    fQorDM = nullptr;
+    delete fQorSplhScr;
+    fQorSplhScr = nullptr;
+    bConectado = false;
+    bConectadoLog = false;
+    pRegistraLog(nullptr, nullptr);
+}
+
+const QRegularExpression kStartLine(QStringLiteral(
+    "^Início da aplicação: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\n(=-){24}=$"));
+
+} // namespace
+
+class TestInicializa : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { resetState(); }
+
+    void title_data()
+    {
+        QTest::addColumn<QString>("deSysTitulo");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("empty") << QString() << QStringLiteral("Sistema Gerencial Qorvane - versão 130610-A");
+        QTest::newRow("blanks") << QStringLiteral("   ") << QStringLiteral("Sistema Gerencial Qorvane - versão 130610-A");
+        QTest::newRow("own title") << QStringLiteral("Frigorífico São João")
+                                   << QStringLiteral("Frigorífico São João - versão 130610-A");
+        QTest::newRow("cut to 255") << QString(300, u'x') << QString(255, u'x') + QStringLiteral(" - versão 130610-A");
+    }
+    void title()
+    {
+        QFETCH(QString, deSysTitulo);
+        QFETCH(QString, caption);
+        QCOMPARE(fMontaTitulo(deSysTitulo), caption);
+    }
+
+    void titleFromDatabase()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            a->executeImmediate(QStringLiteral("update sysconfig set desystitulo = 'Cerealista Três Irmãos € Cia'"));
+        }
+        fQorDM = new TfQorDM;
+        QCOMPARE(fTituloSistema(), QStringLiteral("Sistema Gerencial Qorvane - versão 130610-A")); // not connected
+        fQorDM->SQLConnection.attach(db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        QCOMPARE(fTituloSistema(), QStringLiteral("Cerealista Três Irmãos € Cia - versão 130610-A"));
+        fQorDM->SQLConnection.executeImmediate(QStringLiteral("delete from sysconfig"));
+        QCOMPARE(fTituloSistema(), QStringLiteral("Sistema Gerencial Qorvane - versão 130610-A"));
+    }
+
+    void startLine()
+    {
+        const QString line = fLinhaInicioLog(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+        QCOMPARE(line, QStringLiteral("Início da aplicação: 05/03/2026 14:07:09\r\n")
+                           + QStringLiteral("=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-="));
+        QCOMPARE(line.section(QStringLiteral("\r\n"), 1).size(), 49);
+    }
+
+    void startUpConnectsAfterMinimumSplashTime()
+    {
+        qortest::TestDatabase db;
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}});
+        QPlainTextEdit pane;
+        pane.hide();
+        pRegistraLog(&pane, nullptr);
+        MessageCapture messages;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(fInicializaSistema(u'F'));
+        QVERIFY(t.elapsed() >= 1500);
+        QVERIFY(bConectado);
+        QVERIFY(fQorDM && fQorDM->SQLConnection.isAttached());
+        QVERIFY(!fQorSplhScr); // freed on the connected road
+        QVERIFY(messages.texts.isEmpty());
+        QVERIFY2(kStartLine.match(pane.toPlainText()).hasMatch(), qPrintable(pane.toPlainText()));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void startUpWithoutConfigurationEnds()
+    {
+        ProgramFolder folder;
+        MessageCapture messages;
+        QVERIFY(!fInicializaSistema(u'F'));
+        QVERIFY(!bConectado);
+        QCOMPARE(messages.texts, (QStringList{QStringLiteral("Arquivo de configurações não encontrado"),
+                                              QStringLiteral("Não foi possível conectar o banco de dados")}));
+        QVERIFY(fQorSplhScr); // stays until the program frees it
+        QCOMPARE(fQorSplhScr->textoAtual(), QStringLiteral("     Conectando banco de dados..."));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void splashClosesOnlyAfterItsTimer()
+    {
+        TfQorSplhScr splash;
+        splash.show();
+        QVERIFY(!splash.FormCloseQuery());
+        QVERIFY(!splash.close());
+        QTRY_VERIFY_WITH_TIMEOUT(splash.FormCloseQuery(), 5000);
+        QVERIFY(!splash.Timer->isActive());
+        QVERIFY(splash.close());
+    }
+
+    void mainWindowAfterStartUp()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            a->executeImmediate(QStringLiteral("update sysconfig set desystitulo = 'Armazém Central'"));
+        }
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}});
+        QDir(folder.dir.path()).mkpath(QStringLiteral("img"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(folder.dir.filePath(QStringLiteral("img/fundo.jpg"))));
+        MessageCapture messages;
+        {
+            TfSys0001 w;
+            QVERIFY(w.iniciado());
+            QCOMPARE(w.windowTitle(), QStringLiteral("Armazém Central - versão 130610-A"));
+            QVERIFY(!w.mdiArea->imagemFundo().isNull());
+            QVERIFY(w.reLog->isHidden());
+            QVERIFY(!w.reLog->isEnabled());
+            QVERIFY(kStartLine.match(w.reLog->toPlainText()).hasMatch());
+            QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+            QCOMPARE(QLocale().toString(QDate(2026, 1, 2), QLocale::ShortFormat), QStringLiteral("02/01/2026"));
+            pMostraLog();
+            QVERIFY(!w.reLog->isHidden() && !w.bEscondeLog->isHidden());
+            w.bEscondeLog->click();
+            QVERIFY(w.reLog->isHidden() && w.bEscondeLog->isHidden());
+        }
+        QVERIFY(!fQorDM); // the window frees the data module and its connections
+        QVERIFY(messages.texts.isEmpty());
+    }
+
+    void mainWindowWithoutPictureStaysGrey()
+    {
+        qortest::TestDatabase db;
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}});
+        TfSys0001 w;
+        QVERIFY(w.iniciado());
+        QVERIFY(w.mdiArea->imagemFundo().isNull());
+    }
+};
+QOR_DB_TEST(TestInicializa)
+
+#include "tst_inicializa.moc"
