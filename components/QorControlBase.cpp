@@ -1,0 +1,230 @@
+#include "QorControlBase.h"
+
+#include "Cp1252.h"
+#include "QorDialogs.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+QColor clInfoBk()
+{
+    return QColor(0xFF, 0xFF, 0xE1);
+}
+
+QColor clBtnFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QColor clWindow()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QString QorApplyCharCase(const QString &text, TEditCharCase charCase)
+{
+    if (charCase == ecNormal)
+        return text;
+    QString r = text;
+    for (QChar &c : r) {
+        const QChar o = charCase == ecUpperCase ? c.toUpper() : c.toLower();
+        if (cp1252::codeOf(o) >= 0 || cp1252::codeOf(c) < 0)
+            c = o;
+    }
+    return r;
+}
+
+bool QorIsEnterKey(const QKeyEvent *e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool QorIsTabKey(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Tab
+        && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// ---------------------------------------------------------------------------
+
+bool QorControlLink::qorKeyDown(QKeyEvent *e)
+{
+    int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    QPointer<QWidget> guard(m_self);
+    if (OnKeyDown) {
+        OnKeyDown(m_self, key, mods);
+        if (!guard)
+            return true;
+        if (key == 0) {
+            e->accept();
+            return true;
+        }
+    }
+    if (qorOwnFunctionKey(key, mods))
+        return !guard;
+    // the key is not consumed: the control's own handling still sees it
+    return qorRunCommand(QorKeyCommand(key, mods, QGuiApplication::mouseButtons()));
+}
+
+bool QorControlLink::qorShortcutOverride(QKeyEvent *e) const
+{
+    if (!XollaMain || QorKeyCommand(e) == QorCommand::None)
+        return false;
+    e->accept();
+    return true;
+}
+
+bool QorControlLink::qorRunCommand(QorCommand c)
+{
+    if (c == QorCommand::None || !XollaMain)
+        return false;
+    QPointer<QWidget> guard(m_self);
+    XollaMain->Executar(c, m_self);
+    return !guard;
+}
+
+bool QorNextLink::qorNext()
+{
+    QPointer<QWidget> guard(m_self);
+    if (OnNext) {
+        OnNext(m_self);
+        if (!guard)
+            return true;
+    }
+    qorFocusNext();
+    return !guard;
+}
+
+// ---------------------------------------------------------------------------
+
+QorFieldLink::QorFieldLink(QWidget *self, QList<QPalette::ColorRole> colourRoles)
+    : QorNextLink(self), m_roles(std::move(colourRoles))
+{
+    m_savedColor = Color();
+}
+
+QColor QorFieldLink::Color() const
+{
+    return m_self->palette().color(m_roles.first());
+}
+
+void QorFieldLink::setColor(const QColor &c)
+{
+    paint(c);
+}
+
+void QorFieldLink::paint(const QColor &c)
+{
+    QPalette p = m_self->palette();
+    for (QPalette::ColorRole r : m_roles)
+        p.setColor(r, c);
+    m_self->setPalette(p);
+}
+
+void QorFieldLink::qorFocusIn(QFocusEvent *)
+{
+    if (m_entered)
+        return; // the window came back, the field never lost its focus
+    m_entered = true;
+    m_savedColor = Color();
+    paint(FocusedColor);
+    if (OnEnter)
+        OnEnter(m_self);
+}
+
+void QorFieldLink::qorFocusOut(QFocusEvent *e)
+{
+    // another window or a popup taking the focus does not leave the field
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return;
+    if (!m_entered)
+        return;
+    qorRunExit(true);
+}
+
+bool QorFieldLink::DoExit()
+{
+    const bool focused = m_self->hasFocus();
+    const bool ok = qorRunExit(false);
+    if (ok && focused)
+        m_entered = true; // still in the field: the next focus change leaves it again
+    if (ok && focused)
+        paint(FocusedColor);
+    return ok;
+}
+
+void QorFieldLink::qorRefuse(const QString &text, bool error, bool defer)
+{
+    QPointer<QWidget> self(m_self);
+    auto show = [self, text, error] {
+        if (!self)
+            return;
+        if (error)
+            qordialogs::error(self, text);
+        else
+            qordialogs::inform(self, text);
+        if (self && self->isVisible() && self->isEnabled())
+            self->setFocus(Qt::OtherFocusReason);
+    };
+    // inside a focus change the dialog and the focus move back wait until it is over
+    if (defer)
+        QTimer::singleShot(0, m_self, show);
+    else
+        show();
+}
+
+bool QorFieldLink::qorRunExit(bool deferRefusal)
+{
+    paint(m_savedColor);
+    m_entered = false;
+    if (qorHasRequiredCheck() && Required && m_leftByKey && qorIsBlank()) {
+        m_leftByKey = false;
+        qorRefuse(RequiredMsg, false, deferRefusal);
+        return false;
+    }
+    const QString platform = qorPlatformRefusal();
+    if (!platform.isEmpty()) {
+        m_leftByKey = false;
+        qorRefuse(platform, true, deferRefusal);
+        return false;
+    }
+    qorBeforeExit();
+    QPointer<QWidget> guard(m_self);
+    if (OnExit)
+        OnExit(m_self);
+    if (guard)
+        m_leftByKey = false;
+    return true;
+}
+
+bool QorFieldLink::qorMoveOnByKey(bool setMark)
+{
+    if (setMark)
+        m_leftByKey = true;
+    QPointer<QWidget> guard(m_self);
+    if (OnNext) {
+        OnNext(m_self);
+        if (!guard)
+            return true;
+    }
+    // a refused exit keeps the focus where it is
+    if (qorHasRequiredCheck() && Required && m_leftByKey && qorIsBlank()) {
+        m_leftByKey = false;
+        qorRefuse(RequiredMsg, false, false);
+        return !guard;
+    }
+    const QString platform = qorPlatformRefusal();
+    if (!platform.isEmpty()) {
+        m_leftByKey = false;
+        qorRefuse(platform, true, false);
+        return !guard;
+    }
+    qorFocusNext();
+    return !guard;
+}

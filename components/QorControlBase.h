@@ -1,0 +1,118 @@
+#pragma once
+// What every Qor control shares: the link to the form controller with the function-key
+// map, the Enter/Tab move with OnNext, and for the edits the focus colour, the exit
+// handling and the required-field check.
+
+#include "QorXolla.h"
+
+#include <QColor>
+#include <QList>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+
+class QEvent;
+class QFocusEvent;
+class QKeyEvent;
+class QWidget;
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+// A key-down handler may set the key to 0 to keep it from the controller and the control.
+using TQorKeyEvent = std::function<void(QObject *sender, int &key, Qt::KeyboardModifiers shift)>;
+
+// The system colours the screens use for their fields.
+QColor clInfoBk();  // focused field
+QColor clBtnFace(); // read-only field
+QColor clWindow();  // editable field
+
+// Case of typed text as the platform's upper/lower-case edit styles give it; characters
+// whose other case falls outside the code page stay as typed.
+QString QorApplyCharCase(const QString &text, TEditCharCase charCase);
+
+// Key events the controls treat as the "move on" characters.
+bool QorIsEnterKey(const QKeyEvent *e);
+bool QorIsTabKey(const QKeyEvent *e);
+
+class QorControlLink
+{
+public:
+    virtual ~QorControlLink() = default;
+
+    // The form's controller; no commands are raised while it is not set.
+    QPointer<TQorXolla> XollaMain;
+    TQorKeyEvent OnKeyDown;
+
+protected:
+    explicit QorControlLink(QWidget *self) : m_self(self) {}
+    // OnKeyDown, then the function-key map. Returns true when the key must go no further
+    // (a handler cleared it, or the control was destroyed by the command).
+    bool qorKeyDown(QKeyEvent *e);
+    // Claims the mapped function keys before window shortcuts can take them.
+    bool qorShortcutOverride(QKeyEvent *e) const;
+    // Runs the command of a key; true when the control is gone afterwards.
+    bool qorRunCommand(QorCommand c);
+    // A function key the control handles itself instead of the map (the date edit's F4).
+    virtual bool qorOwnFunctionKey(int key, Qt::KeyboardModifiers m) { return false; }
+
+    QWidget *m_self;
+};
+
+// Controls that move on with Enter/Tab and announce it (check box, radio group).
+class QorNextLink : public QorControlLink
+{
+public:
+    TQorOnNext OnNext;
+
+protected:
+    using QorControlLink::QorControlLink;
+    // OnNext, then the focus to the next control; true when the control is gone.
+    bool qorNext();
+    virtual void qorFocusNext() = 0;
+};
+
+// The edits (and, for the colour, the memo).
+class QorFieldLink : public QorNextLink
+{
+public:
+    QColor FocusedColor = clInfoBk();
+    bool Required = false;
+    QString RequiredMsg = QStringLiteral("Campo requerido");
+    TQorNotifyEvent OnEnter;
+    TQorNotifyEvent OnExit;
+
+    // The control's background colour (what the focus colour replaces while it has the focus).
+    QColor Color() const;
+    void setColor(const QColor &c);
+
+    // Runs the exit handling as if the user had left the field; false when it was refused.
+    bool DoExit();
+    // Set from the control's own Enter/Tab until the end of the next exit.
+    bool LeftByKey() const { return m_leftByKey; }
+
+protected:
+    QorFieldLink(QWidget *self, QList<QPalette::ColorRole> colourRoles);
+
+    virtual bool qorIsBlank() const = 0;
+    virtual bool qorHasRequiredCheck() const { return true; }
+    // Step before the exit event (the combo edit pads its code here).
+    virtual void qorBeforeExit() {}
+    // A reason of the platform's own to refuse the exit (an invalid date); empty when none.
+    virtual QString qorPlatformRefusal() const { return QString(); }
+
+    void qorFocusIn(QFocusEvent *e);
+    void qorFocusOut(QFocusEvent *e);
+    // Enter/Tab: mark, OnNext, then the move unless a required blank field refuses it.
+    // Returns true when the control is gone.
+    bool qorMoveOnByKey(bool setMark = true);
+    bool qorRunExit(bool deferRefusal);
+    void qorRefuse(const QString &text, bool error, bool defer);
+
+    bool m_leftByKey = false;
+
+private:
+    void paint(const QColor &c);
+    QList<QPalette::ColorRole> m_roles;
+    QColor m_savedColor;
+    bool m_entered = false;
+};

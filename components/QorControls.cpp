@@ -1,0 +1,1041 @@
+#include "QorControls.h"
+
+#include "QorChars.h"
+#include "QorDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// The same key event with its text changed.
+std::unique_ptr<QKeyEvent> withText(const QKeyEvent *e, const QString &text)
+{
+    return std::make_unique<QKeyEvent>(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                                       e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
+                                       e->count());
+}
+
+bool isTab(QEvent *e)
+{
+    return e->type() == QEvent::KeyPress && QorIsTabKey(static_cast<QKeyEvent *>(e));
+}
+
+QIcon searchGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.6));
+    p.drawEllipse(QRectF(2, 2, 8, 8));
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.4));
+    p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+    return QIcon(pm);
+}
+
+QIcon calendarGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(0x30, 0x30, 0x30));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(1, 2, 14, 3, QColor(0xB0, 0x20, 0x20));
+    for (int y = 7; y <= 11; y += 3)
+        for (int x = 3; x <= 11; x += 3)
+            p.fillRect(x, y, 2, 2, QColor(0x30, 0x30, 0x30));
+    return QIcon(pm);
+}
+
+// Upper or lower case of what is typed into a line edit; pasted text is cased afterwards.
+void caseTypedText(QLineEdit *edit, const TEditCharCase *charCase)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, charCase](const QString &t) {
+        const QString cased = QorApplyCharCase(t, *charCase);
+        if (cased == t)
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(cased);
+        edit->setCursorPosition(pos);
+        edit->setModified(true);
+    });
+}
+
+// The calendar the date edit opens.
+class QorCalendarDialog : public QDialog
+{
+public:
+    explicit QorCalendarDialog(QWidget *parent, QDate date) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("QorCalendarDialog"));
+        setWindowTitle(QStringLiteral("Calendário"));
+        m_calendar = new QCalendarWidget(this);
+        m_calendar->setNavigationBarVisible(false);
+        m_calendar->setGridVisible(true);
+        m_calendar->setSelectedDate(date);
+        m_calendar->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+        auto *nav = new QHBoxLayout;
+        auto tool = [&](const QString &text, const QString &hint, const char *name) {
+            auto *b = new QToolButton(this);
+            b->setText(text);
+            b->setToolTip(hint);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoRaise(true);
+            return b;
+        };
+        QToolButton *prevYear = tool(QStringLiteral("«"), QStringLiteral("Ano anterior"), "prevYear");
+        QToolButton *prevMonth = tool(QStringLiteral("‹"), QStringLiteral("Mês anterior"), "prevMonth");
+        QToolButton *nextMonth = tool(QStringLiteral("›"), QStringLiteral("Mês posterior"), "nextMonth");
+        QToolButton *nextYear = tool(QStringLiteral("»"), QStringLiteral("Ano posterior"), "nextYear");
+        m_title = new QLabel(this);
+        m_title->setAlignment(Qt::AlignCenter);
+        nav->addWidget(prevYear);
+        nav->addWidget(prevMonth);
+        nav->addWidget(m_title, 1);
+        nav->addWidget(nextMonth);
+        nav->addWidget(nextYear);
+
+        auto *buttons = new QDialogButtonBox(this);
+        buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QStringLiteral("Cancela"), QDialogButtonBox::RejectRole);
+
+        auto *box = new QVBoxLayout(this);
+        box->addLayout(nav);
+        box->addWidget(m_calendar);
+        box->addWidget(buttons);
+
+        connect(prevYear, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousYear);
+        connect(prevMonth, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
+        connect(nextMonth, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextMonth);
+        connect(nextYear, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextYear);
+        connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { updateTitle(); });
+        connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        updateTitle();
+    }
+    QDate selectedDate() const { return m_calendar->selectedDate(); }
+
+private:
+    void updateTitle()
+    {
+        const QDate d(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+        m_title->setText(m_calendar->locale().toString(d, QStringLiteral("MMMM yyyy")));
+    }
+    QCalendarWidget *m_calendar;
+    QLabel *m_title;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TQorEdit
+
+TQorEdit::TQorEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+{
+    caseTypedText(this, &CharCase);
+}
+
+bool TQorEdit::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (isTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void TQorEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
+        e->accept();
+        qorMoveOnByKey();
+        return;
+    }
+    const QString cased = QorApplyCharCase(e->text(), CharCase);
+    if (cased != e->text()) {
+        auto k = withText(e, cased);
+        QLineEdit::keyPressEvent(k.get());
+        e->setAccepted(k->isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TQorEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    qorFocusIn(e);
+}
+
+void TQorEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    qorFocusOut(e);
+}
+
+bool TQorEdit::qorIsBlank() const
+{
+    return text().trimmed().isEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// TQorComboEdit
+
+TQorComboEdit::TQorComboEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+{
+    m_button = addAction(searchGlyph(), QLineEdit::TrailingPosition);
+    m_button->setToolTip(QStringLiteral("Clique para pesquisar"));
+    connect(m_button, &QAction::triggered, this, [this] { ButtonClick(); });
+    caseTypedText(this, &CharCase);
+}
+
+void TQorComboEdit::setGlyph(const QIcon &icon)
+{
+    m_button->setIcon(icon);
+}
+
+void TQorComboEdit::ButtonClick()
+{
+    if (OnButtonClick)
+        OnButtonClick(this);
+}
+
+void TQorComboEdit::setMaxLength(int n)
+{
+    m_maxLength = n > 0 ? n : 0;
+    if (m_mask.isEmpty())
+        QLineEdit::setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+}
+
+void TQorComboEdit::setEditMask(const QString &mask)
+{
+    m_mask = QorEditMask::parse(mask);
+    setInputMask(m_mask.isEmpty() ? QString() : m_mask.inputMask());
+    if (m_mask.isEmpty())
+        QLineEdit::setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+}
+
+QString TQorComboEdit::Text() const
+{
+    return m_mask.isEmpty() ? text() : m_mask.text(displayText());
+}
+
+QString TQorComboEdit::GetUnmaskedText() const
+{
+    return m_mask.isEmpty() ? text() : m_mask.unmasked(displayText());
+}
+
+bool TQorComboEdit::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (isTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void TQorComboEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    const bool moveOn = QorIsEnterKey(e) || QorIsTabKey(e);
+    if (moveOn || !e->text().isEmpty())
+        m_leftByKey = false; // every character starts the mark afresh
+    if (moveOn) {
+        e->accept();
+        // an empty masked code leaves with no mask in force, so that it counts as blank
+        const QString mask = m_mask.mask();
+        const bool takeOff = !m_mask.isEmpty() && GetUnmaskedText().trimmed().isEmpty();
+        if (takeOff)
+            setEditMask(QString());
+        QPointer<TQorComboEdit> guard(this);
+        if (!qorMoveOnByKey() && guard && takeOff)
+            setEditMask(mask);
+        return;
+    }
+    const QString cased = QorApplyCharCase(e->text(), CharCase);
+    if (cased != e->text()) {
+        auto k = withText(e, cased);
+        QLineEdit::keyPressEvent(k.get());
+        e->setAccepted(k->isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TQorComboEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    qorFocusIn(e);
+}
+
+void TQorComboEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    qorFocusOut(e);
+}
+
+bool TQorComboEdit::qorIsBlank() const
+{
+    return Text().trimmed().isEmpty();
+}
+
+void TQorComboEdit::qorBeforeExit()
+{
+    // the screen's exit handler looks the code up already padded
+    if (m_maxLength > 0 && LPadZeros && !Text().trimmed().isEmpty() && m_mask.isEmpty()) {
+        QString t = text();
+        if (t.size() < m_maxLength)
+            setText(QString(m_maxLength - t.size(), u'0') + t);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TQorDateEdit
+
+QDate QorParseDate(const QString &text)
+{
+    const QStringList parts = text.split(u'/');
+    if (parts.size() < 2 || parts.size() > 3)
+        return QDate();
+    auto number = [](const QString &s, bool *ok) {
+        const QString t = s.trimmed();
+        *ok = !t.isEmpty();
+        for (QChar c : t)
+            if (!c.isDigit())
+                *ok = false;
+        return *ok ? t.toInt() : 0;
+    };
+    bool ok = false;
+    const int day = number(parts[0], &ok);
+    if (!ok)
+        return QDate();
+    const int month = number(parts[1], &ok);
+    if (!ok)
+        return QDate();
+    int year = QDate::currentDate().year();
+    if (parts.size() == 3 && !parts[2].trimmed().isEmpty()) {
+        const QString y = parts[2].trimmed();
+        year = number(y, &ok);
+        if (!ok)
+            return QDate();
+        if (y.size() <= 2) {
+            // two-digit years fall within fifty years of today
+            const int threshold = QDate::currentDate().year() - 50;
+            year += (threshold / 100) * 100;
+            if (year < threshold)
+                year += 100;
+        }
+    }
+    return QDate(year, month, day);
+}
+
+TQorDateEdit::TQorDateEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+{
+    setInputMask(QorEditMask::parse(QStringLiteral("!99/99/9999;1; ")).inputMask());
+    m_button = addAction(calendarGlyph(), QLineEdit::TrailingPosition);
+    m_button->setToolTip(QStringLiteral("Clique para abrir o calendário"));
+    connect(m_button, &QAction::triggered, this, [this] { ButtonClick(); });
+}
+
+QString TQorDateEdit::Date() const
+{
+    const QString t = displayText();
+    if (QString(t).remove(u'/').trimmed().isEmpty())
+        return QString();
+    const QDate d = QorParseDate(t);
+    if (!d.isValid())
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(t).toStdString());
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void TQorDateEdit::setDate(const QString &value)
+{
+    // written every time: the text may have changed since the last write
+    m_lastDate = value;
+    setText(value);
+}
+
+void TQorDateEdit::ButtonClick()
+{
+    QPointer<TQorDateEdit> guard(this);
+    if (OnButtonClick)
+        OnButtonClick(this);
+    if (!guard)
+        return;
+    QDate start = QorParseDate(displayText());
+    if (!start.isValid())
+        start = QDate::currentDate();
+    QorCalendarDialog dialog(this, start);
+    if (dialog.exec() == QDialog::Accepted && guard) {
+        setText(dialog.selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
+        setModified(true);
+    }
+}
+
+bool TQorDateEdit::qorOwnFunctionKey(int key, Qt::KeyboardModifiers m)
+{
+    if (key != Qt::Key_F4 || (m & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) != Qt::NoModifier)
+        return false;
+    ButtonClick();
+    return true;
+}
+
+bool TQorDateEdit::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier) {
+            k->accept();
+            return true;
+        }
+        if (qorShortcutOverride(k))
+            return true;
+    }
+    if (isTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void TQorDateEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
+        e->accept();
+        qorMoveOnByKey();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TQorDateEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    qorFocusIn(e);
+}
+
+void TQorDateEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    qorFocusOut(e);
+}
+
+bool TQorDateEdit::qorIsBlank() const
+{
+    return displayText().trimmed() == QStringLiteral("/  /");
+}
+
+QString TQorDateEdit::qorPlatformRefusal() const
+{
+    const QString t = displayText();
+    if (!CheckOnExit || QString(t).remove(u'/').trimmed().isEmpty() || QorParseDate(t).isValid())
+        return QString();
+    return QStringLiteral("'%1' não é uma data válida").arg(t);
+}
+
+// ---------------------------------------------------------------------------
+// TQorNumericEdit
+
+QString QorFormatFloat(const QString &format, Currency value)
+{
+    // sections: positive; negative; zero
+    QStringList sections;
+    QString cur;
+    QChar quote;
+    for (QChar c : format) {
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            cur += c;
+        } else if (c == u';') {
+            sections << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    sections << cur;
+
+    QString section = sections[0];
+    bool addMinus = false;
+    if (value.raw() < 0) {
+        if (sections.size() > 1 && !sections[1].isEmpty())
+            section = sections[1];
+        else
+            addMinus = true;
+        value = -value;
+    } else if (value.isZero() && sections.size() > 2 && !sections[2].isEmpty()) {
+        section = sections[2];
+    }
+
+    // literal prefix, the digit pattern, literal suffix
+    auto isPattern = [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; };
+    QString prefix, pattern, suffix;
+    int stage = 0;
+    quote = QChar();
+    for (QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (stage == 0 ? prefix : suffix) += c;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            if (stage == 1)
+                stage = 2;
+            continue;
+        }
+        if (stage < 2 && isPattern(c)) {
+            stage = 1;
+            pattern += c;
+        } else {
+            if (stage == 1)
+                stage = 2;
+            (stage == 0 ? prefix : suffix) += c;
+        }
+    }
+    if (pattern.isEmpty())
+        return prefix + suffix; // a section of text only
+
+    const bool thousands = pattern.contains(u',');
+    const qsizetype point = pattern.indexOf(u'.');
+    const QString intPart = point < 0 ? pattern : pattern.left(point);
+    const QString decPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const int minInt = int(intPart.count(u'0'));
+    const int maxDec = int(decPart.count(u'0') + decPart.count(u'#'));
+    const int minDec = int(decPart.count(u'0'));
+
+    const int64_t scaled = value.toScaled(maxDec);
+    int64_t pow10 = 1;
+    for (int i = 0; i < maxDec; ++i)
+        pow10 *= 10;
+    QString whole = QString::number(scaled / pow10);
+    QString frac = maxDec ? QString::number(scaled % pow10).rightJustified(maxDec, u'0') : QString();
+    while (frac.size() > minDec && frac.endsWith(u'0'))
+        frac.chop(1);
+    if (whole == QStringLiteral("0") && minInt == 0)
+        whole.clear();
+    while (whole.size() < minInt)
+        whole.prepend(u'0');
+    if (thousands)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u'.');
+    QString number = whole;
+    if (!frac.isEmpty())
+        number += u',' + frac;
+    if (number.isEmpty())
+        number = QStringLiteral("0");
+    if (addMinus && scaled != 0)
+        number.prepend(u'-');
+    return prefix + number + suffix;
+}
+
+TQorNumericEdit::TQorNumericEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showValue(Currency());
+}
+
+void TQorNumericEdit::setDisplayFormat(const QString &format)
+{
+    const Currency v = Value();
+    m_displayFormat = format;
+    showValue(v);
+}
+
+void TQorNumericEdit::setDecimalPlaces(int n)
+{
+    const Currency v = Value();
+    m_decimals = qBound(0, n, 4);
+    showValue(v);
+}
+
+std::optional<Currency> TQorNumericEdit::parsed() const
+{
+    QString t = text();
+    t.remove(u' ');
+    if (t.isEmpty() || t == QStringLiteral("-"))
+        return Currency();
+    const auto c = Currency::parse(t);
+    if (!c)
+        return std::nullopt;
+    return c->rounded(m_decimals);
+}
+
+Currency TQorNumericEdit::Value() const
+{
+    return parsed().value_or(Currency());
+}
+
+void TQorNumericEdit::setValue(Currency v)
+{
+    showValue(v);
+}
+
+void TQorNumericEdit::showValue(Currency v)
+{
+    v = v.rounded(m_decimals);
+    if (v.isZero() && ZeroEmpty) {
+        QLineEdit::setText(QString());
+        return;
+    }
+    const QString format = m_displayFormat.isEmpty()
+        ? QStringLiteral(",0") + (m_decimals ? QStringLiteral(".") + QString(m_decimals, u'0') : QString())
+        : m_displayFormat;
+    QLineEdit::setText(QorFormatFloat(format, v));
+}
+
+QString TQorNumericEdit::Text() const
+{
+    QString t = text();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    return t;
+}
+
+void TQorNumericEdit::setText(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(u' ');
+    if (t.isEmpty()) {
+        showValue(Currency());
+        return;
+    }
+    if (const auto c = Currency::parse(t))
+        showValue(*c);
+    else
+        QLineEdit::setText(text);
+}
+
+bool TQorNumericEdit::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (isTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
+        e->accept();
+        qorMoveOnByKey();
+        return;
+    }
+    const QString t = e->text();
+    if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // the decimal mark of the system is the comma; other characters are no number
+        if (t == QStringLiteral(".")) {
+            auto k = withText(e, QStringLiteral(","));
+            QLineEdit::keyPressEvent(k.get());
+            e->setAccepted(k->isAccepted());
+            return;
+        }
+        if (!t[0].isDigit() && t != QStringLiteral(",") && t != QStringLiteral("-")) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TQorNumericEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    qorFocusIn(e);
+}
+
+void TQorNumericEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    qorFocusOut(e);
+}
+
+bool TQorNumericEdit::qorIsBlank() const
+{
+    return Value().isZero();
+}
+
+QString TQorNumericEdit::qorPlatformRefusal() const
+{
+    if (!CheckOnExit || parsed())
+        return QString();
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text());
+}
+
+void TQorNumericEdit::qorBeforeExit()
+{
+    if (const auto v = parsed())
+        showValue(*v);
+}
+
+// ---------------------------------------------------------------------------
+// TQorComboBox
+
+TQorComboBox::TQorComboBox(QWidget *parent)
+    : QComboBox(parent), QorFieldLink(this, {QPalette::Base, QPalette::Button})
+{
+    setEditable(false);
+}
+
+QString TQorComboBox::codeOf(const QString &itemText)
+{
+    // the code is what stands before " - "
+    const qsizetype dash = itemText.indexOf(u'-');
+    if (dash <= 1)
+        return QString();
+    return itemText.left(dash - 1);
+}
+
+QString TQorComboBox::Value() const
+{
+    const QString t = currentText();
+    if (t.trimmed().isEmpty())
+        return QString();
+    return codeOf(t);
+}
+
+void TQorComboBox::setValue(const QString &value)
+{
+    int found = -1;
+    if (!value.isEmpty())
+        for (int i = 0; i < count(); ++i)
+            if (codeOf(itemText(i)) == value)
+                found = i;
+    setCurrentIndex(found);
+    if (found < 0 && isEditable())
+        setEditText(QString());
+}
+
+bool TQorComboBox::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    return QComboBox::event(e);
+}
+
+void TQorComboBox::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    if (QorIsEnterKey(e)) {
+        e->accept();
+        qorMoveOnByKey();
+        return;
+    }
+    if (isEditable()) {
+        const QString cased = QorApplyCharCase(e->text(), CharCase);
+        if (cased != e->text()) {
+            auto k = withText(e, cased);
+            QComboBox::keyPressEvent(k.get());
+            e->setAccepted(k->isAccepted());
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void TQorComboBox::focusInEvent(QFocusEvent *e)
+{
+    QComboBox::focusInEvent(e);
+    qorFocusIn(e);
+}
+
+void TQorComboBox::focusOutEvent(QFocusEvent *e)
+{
+    QComboBox::focusOutEvent(e);
+    qorFocusOut(e);
+}
+
+bool TQorComboBox::qorIsBlank() const
+{
+    return currentText().trimmed().isEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// TQorMemo
+
+TQorMemo::TQorMemo(QWidget *parent) : QPlainTextEdit(parent), QorFieldLink(this, {QPalette::Base})
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(false);
+}
+
+bool TQorMemo::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (isTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TQorMemo::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    if (QorIsTabKey(e)) {
+        // announces the move but stays: the tab goes into the text
+        QPointer<TQorMemo> guard(this);
+        qorMoveOnByKey(false);
+        if (!guard)
+            return;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && CharCase != ecNormal) {
+        const QString cased = CharCase == ecUpperCase ? UpCaseAccent(t) : LowCaseAccent(t);
+        if (cased != t) {
+            auto k = withText(e, cased);
+            QPlainTextEdit::keyPressEvent(k.get());
+            e->setAccepted(k->isAccepted());
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TQorMemo::focusInEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    qorFocusIn(e);
+}
+
+void TQorMemo::focusOutEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    qorFocusOut(e);
+}
+
+// ---------------------------------------------------------------------------
+// TQorCheckBox
+
+TQorCheckBox::TQorCheckBox(QWidget *parent) : QCheckBox(parent), QorNextLink(this) {}
+
+TQorCheckBox::TQorCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent), QorNextLink(this) {}
+
+void TQorCheckBox::setValue(const QString &value)
+{
+    // written every time: the user may have changed the box since the last write
+    m_lastValue = value;
+    setChecked(value == ValueChecked);
+}
+
+bool TQorCheckBox::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    if (isTab(e)) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return QCheckBox::event(e);
+}
+
+void TQorCheckBox::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
+        QCheckBox::keyPressEvent(e);
+        e->accept();
+        qorNext();
+        return;
+    }
+    QCheckBox::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// TQorRadioGroup
+
+TQorRadioGroup::TQorRadioGroup(QWidget *parent) : TQorRadioGroup(QString(), parent) {}
+
+TQorRadioGroup::TQorRadioGroup(const QString &title, QWidget *parent)
+    : QGroupBox(title, parent), QorNextLink(this), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this))
+{
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked && OnClick)
+            OnClick(this);
+    });
+}
+
+void TQorRadioGroup::setItems(const QStringList &items)
+{
+    m_items = items;
+    rebuild();
+}
+
+void TQorRadioGroup::setColumns(int n)
+{
+    m_columns = qMax(1, n);
+    rebuild();
+}
+
+void TQorRadioGroup::rebuild()
+{
+    const int index = ItemIndex();
+    for (QAbstractButton *b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    const int n = int(m_items.size());
+    const int rows = qMax(1, (n + m_columns - 1) / m_columns);
+    for (int i = 0; i < n; ++i) {
+        auto *b = new QRadioButton(m_items[i], this);
+        b->installEventFilter(this);
+        m_group->addButton(b, i);
+        // the items fill the first column top to bottom, then the next
+        m_layout->addWidget(b, i % rows, i / rows);
+    }
+    if (index >= 0 && index < n)
+        setItemIndex(index);
+}
+
+QRadioButton *TQorRadioGroup::button(int index) const
+{
+    return qobject_cast<QRadioButton *>(m_group->button(index));
+}
+
+int TQorRadioGroup::ItemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void TQorRadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton *b = m_group->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    if (QAbstractButton *b = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        b->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+bool TQorRadioGroup::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched->parent() == this && qobject_cast<QRadioButton *>(watched)) {
+        if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+            return true;
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            // the group answers for its buttons, as their one control
+            if (qorKeyDown(k))
+                return true;
+            if (QorIsEnterKey(k) || QorIsTabKey(k)) {
+                k->accept();
+                qorNext();
+                return true;
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, e);
+}
+
+void TQorRadioGroup::qorFocusNext()
+{
+    // the next control after the group, not the group's other buttons
+    QWidget *w = this;
+    const QWidget *top = window();
+    while (true) {
+        w = w->nextInFocusChain();
+        if (!w || w == this)
+            return;
+        if (isAncestorOf(w) || w->window() != top)
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) && w->isEnabled()
+            && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Buttons and label
+
+TQorBitBtn::TQorBitBtn(QWidget *parent) : QPushButton(parent), QorControlLink(this) {}
+
+TQorBitBtn::TQorBitBtn(const QString &text, QWidget *parent) : QPushButton(text, parent), QorControlLink(this) {}
+
+bool TQorBitBtn::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    return QPushButton::event(e);
+}
+
+void TQorBitBtn::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    QPushButton::keyPressEvent(e);
+}
+
+TQorButton::TQorButton(QWidget *parent) : QPushButton(parent), QorControlLink(this) {}
+
+TQorButton::TQorButton(const QString &text, QWidget *parent) : QPushButton(text, parent), QorControlLink(this) {}
+
+bool TQorButton::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+        return true;
+    return QPushButton::event(e);
+}
+
+void TQorButton::keyPressEvent(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return;
+    QPushButton::keyPressEvent(e);
+}
+
+TQorLabel::TQorLabel(QWidget *parent) : TQorLabel(QString(), parent) {}
+
+TQorLabel::TQorLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}

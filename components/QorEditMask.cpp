@@ -1,0 +1,111 @@
+#include "QorEditMask.h"
+
+namespace {
+// characters with a meaning in the line edit's input mask
+bool specialInQt(QChar c)
+{
+    return QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}").contains(c);
+}
+} // namespace
+
+QorEditMask QorEditMask::parse(const QString &mask)
+{
+    QorEditMask m;
+    m.m_mask = mask;
+    if (mask.isEmpty())
+        return m;
+
+    // the last two unescaped ';' separate the save flag and the blank character
+    QList<qsizetype> seps;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        if (mask[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (mask[i] == u';')
+            seps << i;
+    }
+    QString pattern = mask;
+    if (seps.size() >= 2) {
+        const qsizetype a = seps[seps.size() - 2], b = seps.last();
+        pattern = mask.left(a);
+        m.m_saveLiterals = mask.mid(a + 1, b - a - 1).trimmed() != QStringLiteral("0");
+        const QString blank = mask.mid(b + 1);
+        if (!blank.isEmpty())
+            m.m_blank = blank[0];
+    } else if (seps.size() == 1) {
+        pattern = mask.left(seps[0]);
+        m.m_saveLiterals = mask.mid(seps[0] + 1).trimmed() != QStringLiteral("0");
+    }
+
+    QString out;
+    auto literal = [&](QChar c) {
+        if (specialInQt(c))
+            out += u'\\';
+        out += c;
+        m.m_literal << true;
+    };
+    auto input = [&](QChar qt) {
+        out += qt;
+        m.m_literal << false;
+    };
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        switch (c.unicode()) {
+        case u'\\':
+            if (i + 1 < pattern.size())
+                literal(pattern[++i]);
+            break;
+        case u'<':
+            if (i + 1 < pattern.size() && pattern[i + 1] == u'>') {
+                out += u'!';
+                ++i;
+            } else {
+                out += u'<';
+            }
+            break;
+        case u'>': out += u'>'; break;
+        case u'!': break; // leading-blank trimming has no counterpart here
+        case u'0': input(u'9'); break;
+        case u'9': input(u'0'); break;
+        case u'#': input(u'#'); break;
+        case u'L': input(u'A'); break;
+        case u'l': input(u'a'); break;
+        case u'A': input(u'N'); break;
+        case u'a': input(u'n'); break;
+        case u'C': input(u'X'); break;
+        case u'c': input(u'x'); break;
+        case u'_': literal(u' '); break;
+        default: literal(c); break;
+        }
+    }
+    m.m_inputMask = out + u';' + m.m_blank;
+    return m;
+}
+
+QString QorEditMask::text(const QString &display) const
+{
+    if (isEmpty())
+        return display;
+    QString r;
+    for (qsizetype i = 0; i < display.size(); ++i) {
+        const bool lit = i < m_literal.size() && m_literal[i];
+        if (lit && !m_saveLiterals)
+            continue;
+        r += (!lit && display[i] == m_blank) ? QChar(u' ') : display[i];
+    }
+    return r;
+}
+
+QString QorEditMask::unmasked(const QString &display) const
+{
+    if (isEmpty())
+        return display;
+    QString r;
+    for (qsizetype i = 0; i < display.size(); ++i) {
+        const bool lit = i < m_literal.size() && m_literal[i];
+        if (!lit && display[i] != m_blank && display[i] != u' ')
+            r += display[i];
+    }
+    return r;
+}

@@ -1,0 +1,689 @@
+#include "QorTest.h"
+
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorXolla.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A form with its controller, one control of each kind and a plain edit after them.
+struct Form
+{
+    QWidget form;
+    TQorXolla *xolla;
+    TQorEdit *edit;
+    TQorComboEdit *comboEdit;
+    TQorDateEdit *dateEdit;
+    TQorNumericEdit *numeric;
+    TQorComboBox *combo;
+    TQorMemo *memo;
+    TQorCheckBox *check;
+    TQorRadioGroup *radio;
+    TQorBitBtn *bitBtn;
+    TQorButton *button;
+    QLineEdit *last;
+    QStringList events;   // "Command:senderName"
+    QStringList messages; // texts shown in message boxes
+    qordialogs::ScopedPresenter presenter{[this](qordialogs::Kind, QWidget *, const QString &t) {
+        messages << t;
+        return true;
+    }};
+
+    Form()
+    {
+        xolla = new TQorXolla(&form);
+        auto *box = new QVBoxLayout(&form);
+        auto add = [&](auto *w, const char *name) {
+            w->setObjectName(QString::fromLatin1(name));
+            box->addWidget(w);
+            return w;
+        };
+        edit = add(new TQorEdit, "edit");
+        comboEdit = add(new TQorComboEdit, "comboEdit");
+        dateEdit = add(new TQorDateEdit, "dateEdit");
+        numeric = add(new TQorNumericEdit, "numeric");
+        combo = add(new TQorComboBox, "combo");
+        combo->addItems({QStringLiteral("S - SIM"), QStringLiteral("N - NÃO")});
+        memo = add(new TQorMemo, "memo");
+        check = add(new TQorCheckBox(QStringLiteral("Ativo")), "check");
+        radio = add(new TQorRadioGroup(QStringLiteral(" Tipo ")), "radio");
+        radio->setItems({QStringLiteral("Um"), QStringLiteral("Dois")});
+        radio->setItemIndex(0);
+        bitBtn = add(new TQorBitBtn(QStringLiteral("Bit")), "bitBtn");
+        button = add(new TQorButton(QStringLiteral("Botão")), "button");
+        last = add(new QLineEdit, "last");
+        for (QorControlLink *c : links())
+            c->XollaMain = xolla;
+        auto rec = [this](const char *name) {
+            return [this, name](QObject *s) { events << QString::fromLatin1(name) + u':' + s->objectName(); };
+        };
+        xolla->OnSalvar = rec("Salvar");
+        xolla->OnExcluir = rec("Excluir");
+        xolla->OnLimpar = rec("Limpar");
+        xolla->OnPesquisar = rec("Pesquisar");
+        xolla->OnRelatorio = rec("Relatorio");
+        xolla->OnPrimeiro = rec("Primeiro");
+        xolla->OnAnterior = rec("Anterior");
+        xolla->OnPosterior = rec("Posterior");
+        xolla->OnUltimo = rec("Ultimo");
+        xolla->ConfirmarSalvar = false;
+        xolla->ConfirmarExcluir = false;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    QList<QorControlLink *> links()
+    {
+        return {edit, comboEdit, dateEdit, numeric, combo, memo, check, radio, bitBtn, button};
+    }
+
+    QWidget *widget(const QString &name) { return form.findChild<QWidget *>(name); }
+
+    // The widget that takes the keys of a control (a radio group's chosen button).
+    QWidget *keyTarget(QWidget *w)
+    {
+        if (w == radio)
+            return radio->button(radio->ItemIndex());
+        return w;
+    }
+
+    void focus(QWidget *w)
+    {
+        keyTarget(w)->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+};
+
+// Closes the next modal dialog that opens, remembering its title.
+void closeNextModal(QString *title, bool accept = false, std::function<void(QWidget *)> inspect = {}, int tries = 50)
+{
+    QTimer::singleShot(10, [=] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            if (tries > 0)
+                closeNextModal(title, accept, inspect, tries - 1);
+            return;
+        }
+        *title = d->windowTitle();
+        if (inspect)
+            inspect(d);
+        accept ? d->accept() : d->reject();
+    });
+}
+
+} // namespace
+
+class TestQorControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void classNames()
+    {
+        Form f;
+        QStringList names;
+        for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.comboEdit, f.dateEdit, f.numeric, f.combo, f.memo,
+                                                           f.check, f.radio, f.bitBtn, f.button})
+            names << QString::fromLatin1(w->metaObject()->className()).toUpper();
+        TQorLabel label;
+        names << QString::fromLatin1(label.metaObject()->className()).toUpper();
+        QCOMPARE(names, (QStringList{"TQOREDIT", "TQORCOMBOEDIT", "TQORDATEEDIT", "TQORNUMERICEDIT", "TQORCOMBOBOX",
+                                     "TQORMEMO", "TQORCHECKBOX", "TQORRADIOGROUP", "TQORBITBTN", "TQORBUTTON",
+                                     "TQORLABEL"}));
+        QVERIFY(label.alignment() & Qt::AlignRight);
+    }
+
+    void functionKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("event");
+        const QStringList controls{"edit", "comboEdit", "dateEdit", "numeric", "combo",
+                                   "memo", "check", "radio", "bitBtn", "button"};
+        struct K
+        {
+            const char *name;
+            int key;
+            int mods;
+            const char *event;
+        };
+        const K keys[] = {
+            {"F2", Qt::Key_F2, Qt::NoModifier, "Salvar"},
+            {"Shift+F2", Qt::Key_F2, Qt::ShiftModifier, "Excluir"},
+            {"F4", Qt::Key_F4, Qt::NoModifier, "Pesquisar"},
+            {"F5", Qt::Key_F5, Qt::NoModifier, "Limpar"},
+            {"F6", Qt::Key_F6, Qt::NoModifier, "Relatorio"},
+            {"F7", Qt::Key_F7, Qt::NoModifier, "Anterior"},
+            {"F8", Qt::Key_F8, Qt::NoModifier, "Posterior"},
+            {"Ctrl+F7", Qt::Key_F7, Qt::ControlModifier, "Primeiro"},
+            {"Ctrl+F8", Qt::Key_F8, Qt::ControlModifier, "Ultimo"},
+            {"Ctrl+F2", Qt::Key_F2, Qt::ControlModifier, ""},
+            {"Alt+F2", Qt::Key_F2, Qt::AltModifier, ""},
+            {"Alt+F4", Qt::Key_F4, Qt::AltModifier, ""},
+            {"Shift+F5", Qt::Key_F5, Qt::ShiftModifier, ""},
+            {"F3", Qt::Key_F3, Qt::NoModifier, ""},
+            {"F9", Qt::Key_F9, Qt::NoModifier, ""},
+        };
+        for (const QString &c : controls)
+            for (const K &k : keys) {
+                QString ev = QString::fromLatin1(k.event);
+                if (c == "dateEdit" && QByteArray(k.name) == "F4")
+                    ev.clear(); // the calendar opens instead
+                if (!ev.isEmpty())
+                    ev += u':' + c;
+                QTest::addRow("%s %s", qPrintable(c), k.name) << c << k.key << k.mods << ev;
+            }
+    }
+    void functionKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, event);
+        Form f;
+        f.xolla->Situacao = (key == Qt::Key_F2 && modifiers == Qt::ShiftModifier) ? stAlt : stInc;
+        QWidget *w = f.widget(control);
+        f.focus(w);
+        QString calendar;
+        const bool dateF4 = control == "dateEdit" && key == Qt::Key_F4 && modifiers == Qt::NoModifier;
+        if (dateF4)
+            closeNextModal(&calendar);
+        QTest::keyClick(f.keyTarget(w), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (auto *cb = qobject_cast<QComboBox *>(w))
+            cb->hidePopup();
+        QCOMPARE(f.events, event.isEmpty() ? QStringList() : QStringList{event});
+        QCOMPARE(calendar, dateF4 ? QStringLiteral("Calendário") : QString());
+    }
+
+    void functionKeysChangeNothing()
+    {
+        Form f;
+        f.xolla->Situacao = stAlt;
+        f.edit->setText(QStringLiteral("ABC"));
+        f.numeric->setText(QStringLiteral("12,5"));
+        f.check->setChecked(true);
+        int edited = 0;
+        QObject::connect(f.edit, &QLineEdit::textEdited, [&] { ++edited; });
+        QObject::connect(f.numeric, &QLineEdit::textEdited, [&] { ++edited; });
+        for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.numeric, f.check, f.memo}) {
+            f.focus(w);
+            for (int k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8})
+                QTest::keyClick(w, Qt::Key(k));
+            QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+        }
+        QCOMPARE(edited, 0);
+        QVERIFY(!f.edit->isModified());
+        QVERIFY(!f.numeric->isModified());
+        QVERIFY(!f.memo->document()->isModified());
+        QCOMPARE(f.edit->text(), QStringLiteral("ABC"));
+        QCOMPARE(f.numeric->text(), QStringLiteral("12,50"));
+        QVERIFY(f.check->isChecked());
+        QCOMPARE(f.events.count(QStringLiteral("Limpar:edit")), 1);
+    }
+
+    void keyHandlerCanSuppress()
+    {
+        Form f;
+        f.edit->OnKeyDown = [](QObject *, int &key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F6)
+                key = 0;
+        };
+        f.focus(f.edit);
+        QTest::keyClick(f.edit, Qt::Key_F6);
+        QTest::keyClick(f.edit, Qt::Key_F7);
+        QCOMPARE(f.events, QStringList{QStringLiteral("Anterior:edit")});
+    }
+
+    void moveOn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("onNext");
+        QTest::addColumn<bool>("moves");
+        for (const char *c : {"edit", "comboEdit", "dateEdit", "numeric", "check", "radio"}) {
+            QTest::addRow("%s Enter", c) << c << int(Qt::Key_Return) << true << true;
+            QTest::addRow("%s Tab", c) << c << int(Qt::Key_Tab) << true << true;
+        }
+        QTest::addRow("edit keypad Enter") << "edit" << int(Qt::Key_Enter) << true << true;
+        QTest::addRow("combo Enter") << "combo" << int(Qt::Key_Return) << true << true;
+        QTest::addRow("combo Tab") << "combo" << int(Qt::Key_Tab) << false << true;
+        QTest::addRow("memo Tab") << "memo" << int(Qt::Key_Tab) << true << false;
+        QTest::addRow("memo Enter") << "memo" << int(Qt::Key_Return) << false << false;
+    }
+    void moveOn()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(bool, onNext);
+        QFETCH(bool, moves);
+        for (bool linked : {true, false}) {
+            Form f;
+            if (!linked)
+                for (QorControlLink *c : f.links())
+                    c->XollaMain = nullptr;
+            QWidget *w = f.widget(control);
+            QStringList next;
+            auto *link = dynamic_cast<QorNextLink *>(w);
+            QVERIFY(link);
+            link->OnNext = [&](QObject *s) { next << s->objectName(); };
+            f.focus(w);
+            QWidget *target = f.keyTarget(w);
+            QVERIFY(target->hasFocus());
+            QTest::keyClick(target, Qt::Key(key));
+            QCOMPARE(next, onNext ? QStringList{control} : QStringList());
+            QCOMPARE(!w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget()), moves);
+            if (moves) {
+                // the next control in tab order, past the radio group's own buttons
+                QWidget *expected = w->nextInFocusChain();
+                while (w->isAncestorOf(expected) || !(expected->focusPolicy() & Qt::TabFocus))
+                    expected = expected->nextInFocusChain();
+                QCOMPARE(QApplication::focusWidget(), expected);
+            }
+        }
+    }
+
+    void memoTabAndEnterStayInText()
+    {
+        Form f;
+        f.focus(f.memo);
+        QTest::keyClick(f.memo, Qt::Key_A);
+        QTest::keyClick(f.memo, Qt::Key_Tab);
+        QTest::keyClick(f.memo, Qt::Key_Return);
+        QTest::keyClick(f.memo, Qt::Key_B);
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("A\t\nB"));
+    }
+
+    void required_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("edit empty") << "edit" << "" << true;
+        QTest::newRow("edit blanks") << "edit" << "   " << true;
+        QTest::newRow("edit filled") << "edit" << "X" << false;
+        QTest::newRow("numeric zero") << "numeric" << "0" << true;
+        QTest::newRow("numeric cent") << "numeric" << "0,01" << false;
+        QTest::newRow("date empty mask") << "dateEdit" << "" << true;
+        QTest::newRow("date filled") << "dateEdit" << "01/02/2012" << false;
+        QTest::newRow("comboEdit empty") << "comboEdit" << "" << true;
+        QTest::newRow("combo none") << "combo" << "" << true;
+        QTest::newRow("combo chosen") << "combo" << "S" << false;
+    }
+    void required()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(bool, refused);
+        for (bool byKey : {true, false}) {
+            Form f;
+            QWidget *w = f.widget(control);
+            auto *field = dynamic_cast<QorFieldLink *>(w);
+            field->Required = true;
+            int exits = 0;
+            field->OnExit = [&](QObject *) { ++exits; };
+            if (auto *c = qobject_cast<TQorComboBox *>(w))
+                c->setValue(value);
+            else if (auto *n = qobject_cast<TQorNumericEdit *>(w))
+                n->setText(value);
+            else
+                static_cast<QLineEdit *>(w)->setText(value);
+            f.focus(w);
+            if (byKey)
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                f.last->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            const bool refusedNow = byKey && refused;
+            QCOMPARE(f.messages, refusedNow ? QStringList{QStringLiteral("Campo requerido")} : QStringList());
+            QCOMPARE(w->hasFocus(), refusedNow);
+            QCOMPARE(exits, refusedNow ? 0 : 1);
+            QVERIFY(!field->LeftByKey());
+        }
+    }
+
+    void requiredMaskedComboEdit()
+    {
+        Form f;
+        f.comboEdit->setEditMask(QStringLiteral("99.999\\-999;1;_"));
+        f.comboEdit->Required = true;
+        // the fixed characters stay in the text: never blank by its text alone
+        QCOMPARE(f.comboEdit->Text(), QStringLiteral("  .   -   "));
+        f.focus(f.comboEdit);
+        QTest::keyClick(f.comboEdit, Qt::Key_Return);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("Campo requerido")});
+        QVERIFY(f.comboEdit->hasFocus());
+        QCOMPARE(f.comboEdit->EditMask(), QStringLiteral("99.999\\-999;1;_")); // put back
+        f.messages.clear();
+        QTest::keyClicks(f.comboEdit, QStringLiteral("12345678"));
+        QCOMPARE(f.comboEdit->Text(), QStringLiteral("12.345-678"));
+        QCOMPARE(f.comboEdit->GetUnmaskedText(), QStringLiteral("12345678"));
+        QTest::keyClick(f.comboEdit, Qt::Key_Return);
+        QVERIFY(f.messages.isEmpty());
+        QVERIFY(!f.comboEdit->hasFocus());
+    }
+
+    void requiredMessageText()
+    {
+        Form f;
+        f.edit->Required = true;
+        f.edit->RequiredMsg = QStringLiteral("Informe o nome");
+        f.focus(f.edit);
+        QTest::keyClick(f.edit, Qt::Key_Tab);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("Informe o nome")});
+    }
+
+    void leftPadBeforeExit_data()
+    {
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("padded") << 6 << "42" << "000042";
+        QTest::newRow("full") << 6 << "123456" << "123456";
+        QTest::newRow("empty") << 6 << "" << "";
+        QTest::newRow("no length") << 0 << "42" << "42";
+    }
+    void leftPadBeforeExit()
+    {
+        QFETCH(int, maxLength);
+        QFETCH(QString, typed);
+        QFETCH(QString, seen);
+        for (bool byKey : {true, false}) {
+            Form f;
+            f.comboEdit->setMaxLength(maxLength);
+            f.comboEdit->LPadZeros = true;
+            QString inHandler = QStringLiteral("<none>");
+            f.comboEdit->OnExit = [&](QObject *s) { inHandler = static_cast<TQorComboEdit *>(s)->text(); };
+            f.focus(f.comboEdit);
+            QTest::keyClicks(f.comboEdit, typed);
+            if (byKey)
+                QTest::keyClick(f.comboEdit, Qt::Key_Return);
+            else
+                f.last->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(inHandler, seen);
+        }
+    }
+
+    void comboEditButton()
+    {
+        Form f;
+        QCOMPARE(f.comboEdit->button()->toolTip(), QStringLiteral("Clique para pesquisar"));
+        QObject *sender = nullptr;
+        f.comboEdit->OnButtonClick = [&](QObject *s) { sender = s; };
+        f.comboEdit->button()->trigger();
+        QCOMPARE(sender, f.comboEdit);
+        QVERIFY(f.events.isEmpty());
+        // typed text is upper case unless told otherwise
+        f.focus(f.comboEdit);
+        QTest::keyClicks(f.comboEdit, QStringLiteral("ab"));
+        QCOMPARE(f.comboEdit->text(), QStringLiteral("AB"));
+        f.comboEdit->clear();
+        f.comboEdit->CharCase = ecLowerCase;
+        QTest::keyClicks(f.comboEdit, QStringLiteral("CD"));
+        QCOMPARE(f.comboEdit->text(), QStringLiteral("cd"));
+    }
+
+    void dateEditCalendar()
+    {
+        Form f;
+        QCOMPARE(f.dateEdit->button()->toolTip(), QStringLiteral("Clique para abrir o calendário"));
+        QStringList order;
+        f.dateEdit->OnButtonClick = [&](QObject *) { order << QStringLiteral("OnButtonClick"); };
+        f.dateEdit->setDate(QStringLiteral("15/03/2012"));
+        f.focus(f.dateEdit);
+        QString title;
+        QStringList hints;
+        closeNextModal(&title, true, [&](QWidget *d) {
+            order << QStringLiteral("calendar");
+            for (const char *n : {"prevYear", "prevMonth", "nextMonth", "nextYear"})
+                hints << d->findChild<QWidget *>(QString::fromLatin1(n))->toolTip();
+            auto *next = d->findChild<QAbstractButton *>(QStringLiteral("nextMonth"));
+            next->click(); // the page moves, the chosen day stays
+        });
+        QTest::keyClick(f.dateEdit, Qt::Key_F4);
+        QCOMPARE(title, QStringLiteral("Calendário"));
+        QCOMPARE(hints, (QStringList{"Ano anterior", "Mês anterior", "Mês posterior", "Ano posterior"}));
+        QCOMPARE(order, (QStringList{"OnButtonClick", "calendar"}));
+        QCOMPARE(f.dateEdit->Date(), QStringLiteral("03/15/2012"));
+        QVERIFY(f.events.isEmpty());
+    }
+
+    void dateValues_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("date") << "31/12/2012" << "12/31/2012" << true;
+        QTest::newRow("empty") << "" << "" << true;
+        QTest::newRow("two-digit year") << "05/01/12" << "01/05/2012" << true;
+        QTest::newRow("no such day") << "31/02/2012" << "" << false;
+        QTest::newRow("no such month") << "10/13/2012" << "" << false;
+    }
+    void dateValues()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, date);
+        QFETCH(bool, valid);
+        Form f;
+        f.dateEdit->setDate(shown);
+        if (valid)
+            QCOMPARE(f.dateEdit->Date(), date);
+        else
+            QVERIFY_THROWS_EXCEPTION(EConvertError, f.dateEdit->Date());
+    }
+
+    void dateEmptyMask()
+    {
+        Form f;
+        QCOMPARE(f.dateEdit->Text(), QStringLiteral("  /  /    "));
+        QCOMPARE(f.dateEdit->Date(), QString());
+    }
+
+    void dateInvalidKeepsFocus()
+    {
+        Form f;
+        int exits = 0;
+        f.dateEdit->OnExit = [&](QObject *) { ++exits; };
+        f.dateEdit->setDate(QStringLiteral("31/02/2012"));
+        f.focus(f.dateEdit);
+        QTest::keyClick(f.dateEdit, Qt::Key_Return);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("'31/02/2012' não é uma data válida")});
+        QVERIFY(f.dateEdit->hasFocus());
+        QCOMPARE(exits, 0);
+    }
+
+    void dateWriteAlwaysReachesControl()
+    {
+        Form f;
+        f.dateEdit->setDate(QStringLiteral("01/01/2012"));
+        f.focus(f.dateEdit);
+        f.dateEdit->selectAll();
+        QTest::keyClicks(f.dateEdit, QStringLiteral("02022013"));
+        QCOMPARE(f.dateEdit->Date(), QStringLiteral("02/02/2013"));
+        f.dateEdit->setDate(QStringLiteral("01/01/2012"));
+        QCOMPARE(f.dateEdit->Date(), QStringLiteral("01/01/2012"));
+    }
+
+    void numericValues_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("thousands") << "1234.56" << "1.234,56" << "1234.56";
+        QTest::newRow("display form") << "1.234,56" << "1.234,56" << "1234.56";
+        QTest::newRow("zero") << "0" << "0,00" << "0.00";
+        QTest::newRow("blank") << "" << "0,00" << "0.00";
+        QTest::newRow("negative") << "-1234.5" << "- 1.234,50" << "- 1234.50";
+        QTest::newRow("millions") << "1234567.891" << "1.234.567,89" << "1234567.89";
+        QTest::newRow("small") << "0.5" << "0,50" << "0.50";
+    }
+    void numericValues()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, shown);
+        QFETCH(QString, sql);
+        Form f;
+        f.numeric->setText(written);
+        QCOMPARE(f.numeric->text(), shown);
+        QCOMPARE(f.numeric->Text(), sql);
+    }
+
+    void numericTyping()
+    {
+        Form f;
+        f.numeric->setText(QString());
+        f.focus(f.numeric);
+        f.numeric->selectAll();
+        qortest::typeText(f.numeric, QStringLiteral("1234.5x"));
+        QCOMPARE(f.numeric->text(), QStringLiteral("1234,5"));
+        QCOMPARE(f.numeric->Value(), Currency::fromRaw(12345000));
+        QTest::keyClick(f.numeric, Qt::Key_Return);
+        QCOMPARE(f.numeric->text(), QStringLiteral("1.234,50"));
+        f.numeric->ZeroEmpty = true;
+        f.numeric->setValue(Currency());
+        QCOMPARE(f.numeric->text(), QString());
+        QCOMPARE(f.numeric->Text(), QString());
+        QVERIFY(f.numeric->Value().isZero());
+    }
+
+    void formatFloat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("default") << ",0.00;- ,0.00" << qint64(12345600) << "1.234,56";
+        QTest::newRow("default neg") << ",0.00;- ,0.00" << qint64(-5000) << "- 0,50";
+        QTest::newRow("weight") << ",0.000" << qint64(15000) << "1,500";
+        QTest::newRow("no section") << "0.00" << qint64(-12345) << "-1,23";
+        QTest::newRow("hash") << "0.##" << qint64(15000) << "1,5";
+        QTest::newRow("zero section") << "0.00;-0.00;'zero'" << qint64(0) << "zero";
+        QTest::newRow("suffix") << "0.0 'kg'" << qint64(25000) << "2,5 kg";
+        QTest::newRow("round") << "0.00" << qint64(12350) << "1,24";
+    }
+    void formatFloat()
+    {
+        QFETCH(QString, format);
+        QFETCH(qint64, raw);
+        QFETCH(QString, text);
+        QCOMPARE(QorFormatFloat(format, Currency::fromRaw(raw)), text);
+    }
+
+    void comboValues()
+    {
+        Form f;
+        QCOMPARE(f.combo->Value(), QStringLiteral("S"));
+        f.combo->setCurrentIndex(-1);
+        QCOMPARE(f.combo->Value(), QString());
+        f.combo->setValue(QStringLiteral("N"));
+        QCOMPARE(f.combo->currentIndex(), 1);
+        QCOMPARE(f.combo->Value(), QStringLiteral("N"));
+        f.combo->setValue(QStringLiteral("X"));
+        QCOMPARE(f.combo->currentIndex(), -1);
+        QCOMPARE(f.combo->currentText(), QString());
+        f.combo->setValue(QStringLiteral("S"));
+        f.combo->setValue(QString());
+        QCOMPARE(f.combo->currentIndex(), -1);
+        f.combo->setValue(QStringLiteral("s"));
+        QCOMPARE(f.combo->currentIndex(), -1); // case matters
+        f.combo->addItem(QStringLiteral("S - SEMPRE"));
+        f.combo->setValue(QStringLiteral("S"));
+        QCOMPARE(f.combo->currentIndex(), 2); // the last that matches
+        QCOMPARE(TQorComboBox::codeOf(QStringLiteral("SEM CODIGO")), QString());
+        QCOMPARE(TQorComboBox::codeOf(QStringLiteral("-X")), QString());
+        QCOMPARE(TQorComboBox::codeOf(QStringLiteral("10 - DEZ - X")), QStringLiteral("10"));
+    }
+
+    void checkValues()
+    {
+        Form f;
+        f.check->ValueChecked = QStringLiteral("S");
+        f.check->ValueUnchecked = QStringLiteral("N");
+        f.check->setValue(QStringLiteral("N"));
+        QCOMPARE(f.check->Value(), QStringLiteral("N"));
+        f.check->setValue(QStringLiteral("S"));
+        QVERIFY(f.check->isChecked());
+        QCOMPARE(f.check->Value(), QStringLiteral("S"));
+        // the user clears it; writing the same value again ticks it again
+        f.focus(f.check);
+        QTest::keyClick(f.check, Qt::Key_Space);
+        QVERIFY(!f.check->isChecked());
+        f.check->setValue(QStringLiteral("S"));
+        QVERIFY(f.check->isChecked());
+        f.check->setValue(QStringLiteral("X"));
+        QVERIFY(!f.check->isChecked());
+    }
+
+    void radioValues()
+    {
+        Form f;
+        QCOMPARE(f.radio->ItemIndex(), 0);
+        int clicks = 0;
+        f.radio->OnClick = [&](QObject *) { ++clicks; };
+        f.radio->setItemIndex(1);
+        QCOMPARE(f.radio->ItemIndex(), 1);
+        QCOMPARE(clicks, 1);
+        f.radio->setItemIndex(-1);
+        QCOMPARE(f.radio->ItemIndex(), -1);
+    }
+
+    void accentedTyping()
+    {
+        Form f;
+        f.focus(f.edit);
+        qortest::typeText(f.edit, QStringLiteral("ação é"));
+        QCOMPARE(f.edit->text(), QStringLiteral("AÇÃO É"));
+        f.edit->clear();
+        f.edit->CharCase = ecNormal;
+        qortest::typeText(f.edit, QStringLiteral("Pão"));
+        QCOMPARE(f.edit->text(), QStringLiteral("Pão"));
+
+        f.focus(f.memo);
+        qortest::typeText(f.memo, QStringLiteral("pão ÿ æ"));
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("PÃO Ÿ æ"));
+        f.memo->clear();
+        f.memo->CharCase = ecLowerCase;
+        qortest::typeText(f.memo, QStringLiteral("AÇÚCAR Ÿ"));
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("açúcar ÿ"));
+    }
+
+    void focusColour()
+    {
+        Form f;
+        f.focus(f.last);
+        const QColor normal = f.edit->Color();
+        f.focus(f.edit);
+        QCOMPARE(f.edit->Color(), clInfoBk());
+        f.focus(f.last);
+        QCOMPARE(f.edit->Color(), normal);
+        f.numeric->FocusedColor = clBtnFace();
+        f.focus(f.numeric);
+        QCOMPARE(f.numeric->Color(), clBtnFace());
+        f.focus(f.memo);
+        QCOMPARE(f.memo->Color(), clInfoBk());
+        QCOMPARE(f.numeric->Color(), normal);
+    }
+
+    void exitByCall()
+    {
+        Form f;
+        int exits = 0;
+        f.comboEdit->OnExit = [&](QObject *) { ++exits; };
+        f.comboEdit->setMaxLength(4);
+        f.comboEdit->LPadZeros = true;
+        f.comboEdit->setText(QStringLiteral("7"));
+        QVERIFY(f.comboEdit->DoExit());
+        QCOMPARE(exits, 1);
+        QCOMPARE(f.comboEdit->text(), QStringLiteral("0007"));
+    }
+};
+
+QOR_TEST(TestQorControls)
+#include "tst_controls.moc"
