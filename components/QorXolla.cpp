@@ -1,0 +1,107 @@
+#include "QorXolla.h"
+
+#include "QorDialogs.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <stdexcept>
+
+QorCommand QorKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    if (buttons != Qt::NoButton)
+        return QorCommand::None;
+    // the keypad and layout-group flags are not part of the shift state
+    const Qt::KeyboardModifiers m = modifiers & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (m == Qt::NoModifier) {
+        switch (qtKey) {
+        case Qt::Key_F2: return QorCommand::Salvar;
+        case Qt::Key_F4: return QorCommand::Pesquisar;
+        case Qt::Key_F5: return QorCommand::Limpar;
+        case Qt::Key_F6: return QorCommand::Relatorio;
+        case Qt::Key_F7: return QorCommand::Anterior;
+        case Qt::Key_F8: return QorCommand::Posterior;
+        default: return QorCommand::None;
+        }
+    }
+    if (m == Qt::ControlModifier) {
+        if (qtKey == Qt::Key_F7)
+            return QorCommand::Primeiro;
+        if (qtKey == Qt::Key_F8)
+            return QorCommand::Ultimo;
+        return QorCommand::None;
+    }
+    if (m == Qt::ShiftModifier && qtKey == Qt::Key_F2)
+        return QorCommand::Excluir;
+    return QorCommand::None;
+}
+
+QorCommand QorKeyCommand(const QKeyEvent *event)
+{
+    return QorKeyCommand(event->key(), event->modifiers(), QGuiApplication::mouseButtons());
+}
+
+TQorXolla::TQorXolla(QObject *owner) : QObject(owner), m_form(qobject_cast<QWidget *>(owner))
+{
+    if (!m_form)
+        throw std::invalid_argument("TQorXolla: the owner must be a form");
+    setObjectName(QStringLiteral("XollaMain"));
+}
+
+void TQorXolla::raise(const TQorNotifyEvent &event, QObject *sender)
+{
+    if (event)
+        event(sender);
+}
+
+void TQorXolla::Salvar(QObject *sender)
+{
+    if (Situacao != stInc && Situacao != stAlt)
+        return;
+    if (ConfirmarSalvar && !qordialogs::confirm(m_form, PerguntaSalvar))
+        return;
+    raise(OnSalvar, sender);
+}
+
+void TQorXolla::Excluir(QObject *sender)
+{
+    if (Situacao != stAlt)
+        return;
+    if (ConfirmarExcluir && !qordialogs::confirm(m_form, PerguntaExcluir))
+        return;
+    raise(OnExcluir, sender);
+}
+
+void TQorXolla::Limpar(QObject *sender)
+{
+    if (ConfirmarLimpar && !qordialogs::confirm(m_form, PerguntaLimpar))
+        return;
+    Situacao = stLim;
+    // an exception from the handler passes through and leaves the screen in stLim
+    raise(OnLimpar, sender);
+    if (!Erro && ResetOnClear)
+        Situacao = stNil;
+}
+
+void TQorXolla::Pesquisar(QObject *sender) { raise(OnPesquisar, sender); }
+void TQorXolla::Relatorio(QObject *sender) { raise(OnRelatorio, sender); }
+void TQorXolla::Primeiro(QObject *sender) { raise(OnPrimeiro, sender); }
+void TQorXolla::Anterior(QObject *sender) { raise(OnAnterior, sender); }
+void TQorXolla::Posterior(QObject *sender) { raise(OnPosterior, sender); }
+void TQorXolla::Ultimo(QObject *sender) { raise(OnUltimo, sender); }
+
+void TQorXolla::Executar(QorCommand command, QObject *sender)
+{
+    switch (command) {
+    case QorCommand::None: break;
+    case QorCommand::Salvar: Salvar(sender); break;
+    case QorCommand::Excluir: Excluir(sender); break;
+    case QorCommand::Limpar: Limpar(sender); break;
+    case QorCommand::Pesquisar: Pesquisar(sender); break;
+    case QorCommand::Relatorio: Relatorio(sender); break;
+    case QorCommand::Primeiro: Primeiro(sender); break;
+    case QorCommand::Anterior: Anterior(sender); break;
+    case QorCommand::Posterior: Posterior(sender); break;
+    case QorCommand::Ultimo: Ultimo(sender); break;
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The form controller: the record state of a screen and its nine commands. Each command
+// only checks the state, asks its question when told to, and raises its event; the
+// screen's handler does the real work. The controller knows nothing of the fields.
+
+#include <QObject>
+#include <QString>
+#include <Qt>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Record state of a screen (the ordinals are part of the contract).
+enum TpSituacao { stNil = 0, stInc = 1, stAlt = 2, stLim = 3 };
+
+// Every event of the controller and of the controls takes the object that raised it.
+using TQorNotifyEvent = std::function<void(QObject *sender)>;
+using TQorOnNext = TQorNotifyEvent;
+
+enum class QorCommand { None, Salvar, Excluir, Limpar, Pesquisar, Relatorio, Primeiro, Anterior, Posterior, Ultimo };
+
+// The function-key map of the controls: F2 save, Shift+F2 delete, F4 search, F5 clear,
+// F6 report, F7 previous, F8 next, Ctrl+F7 first, Ctrl+F8 last. The modifiers must match
+// exactly and no mouse button may be held; anything else gives None.
+QorCommand QorKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+// The same for a key event, with the mouse buttons held right now.
+QorCommand QorKeyCommand(const QKeyEvent *event);
+
+class TQorXolla : public QObject
+{
+    Q_OBJECT
+public:
+    // The owner must be the form (a widget); anything else throws std::invalid_argument.
+    explicit TQorXolla(QObject *owner);
+
+    QWidget *form() const { return m_form; }
+
+    int Tag = 1;
+    TpSituacao Situacao = stNil;
+    bool Erro = false; // written by the screens only
+    bool ConfirmarSalvar = true;
+    QString PerguntaSalvar = QStringLiteral("Confirma inclusão/alteração do registro?");
+    bool ConfirmarExcluir = true;
+    QString PerguntaExcluir = QStringLiteral("Confirma exclusão do registro?");
+    bool ConfirmarLimpar = false;
+    QString PerguntaLimpar = QStringLiteral("Confirma limpeza da tela?");
+    bool ResetOnClear = true;
+
+    TQorNotifyEvent OnExcluir;
+    TQorNotifyEvent OnLimpar;
+    TQorNotifyEvent OnPesquisar;
+    TQorNotifyEvent OnSalvar;
+    TQorNotifyEvent OnPrimeiro;
+    TQorNotifyEvent OnAnterior;
+    TQorNotifyEvent OnPosterior;
+    TQorNotifyEvent OnUltimo;
+    TQorNotifyEvent OnRelatorio;
+
+    // The commands hand the sender on unchanged to their event: the control on which the
+    // key was pressed, or whatever a direct caller passes (the toolbar passes the controller).
+    void Salvar(QObject *sender);
+    void Excluir(QObject *sender);
+    void Limpar(QObject *sender);
+    void Pesquisar(QObject *sender);
+    void Relatorio(QObject *sender);
+    void Primeiro(QObject *sender);
+    void Anterior(QObject *sender);
+    void Posterior(QObject *sender);
+    void Ultimo(QObject *sender);
+
+    // Runs one command; None does nothing.
+    void Executar(QorCommand command, QObject *sender);
+
+private:
+    static void raise(const TQorNotifyEvent &event, QObject *sender);
+    QWidget *m_form = nullptr;
+};
