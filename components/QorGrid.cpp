@@ -1334,6 +1334,11 @@ bool TQorCustomGrid::event(QEvent *e)
 
 void TQorCustomGrid::keyPressEvent(QKeyEvent *e)
 {
+    if (m_editor) {
+        // a key that reaches the grid while its editor is open belongs to the editor
+        QApplication::sendEvent(m_editor, e);
+        return;
+    }
     int key = e->key();
     Qt::KeyboardModifiers mods = e->modifiers() & kShiftMask;
     if (key == Qt::Key_Backtab) {
