@@ -36,8 +36,7 @@ TQorCell::TQorCell(TQorColumn *column)
 TQorCell::TQorCell(const TQorCell &o)
     : m_column(o.m_column)
     , m_text(o.m_text)
-    , m_saved(o.m_saved)
-    , m_pickList(o.m_pickList ? std::make_unique<QStringList>(*o.m_pickList) : nullptr)
+    , m_extra(o.m_extra ? std::make_unique<Extra>(*o.m_extra) : nullptr)
     , m_checked(o.m_checked)
     , m_modified(o.m_modified)
 {
@@ -48,8 +47,7 @@ TQorCell &TQorCell::operator=(const TQorCell &o)
     if (this != &o) {
         m_column = o.m_column;
         m_text = o.m_text;
-        m_saved = o.m_saved;
-        m_pickList = o.m_pickList ? std::make_unique<QStringList>(*o.m_pickList) : nullptr;
+        m_extra = o.m_extra ? std::make_unique<Extra>(*o.m_extra) : nullptr;
         m_checked = o.m_checked;
         m_modified = o.m_modified;
     }
@@ -83,9 +81,25 @@ void TQorCell::SetChecked(bool checked)
 
 QStringList &TQorCell::PickList()
 {
-    if (!m_pickList)
-        m_pickList = std::make_unique<QStringList>();
-    return *m_pickList;
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return m_extra->pickList;
+}
+
+const QString &TQorCell::SavedText() const
+{
+    static const QString none;
+    return m_extra ? m_extra->saved : none;
+}
+
+void TQorCell::SetSavedText(const QString &text)
+{
+    if (!m_extra) {
+        if (text.isEmpty())
+            return;
+        m_extra = std::make_unique<Extra>();
+    }
+    m_extra->saved = text;
 }
 
 void TQorCell::Clear()
@@ -978,17 +992,29 @@ bool TQorGridModel::SortRows(int col, bool descending, QString *failedText)
     }
 
     emit layoutAboutToBeChanged();
+    // rows are put in their new places in every column, following the permutation's cycles
+    std::vector<char> placed(static_cast<size_t>(n));
     for (int ci = 0; ci < m_columns->Count(); ++ci) {
         auto &cells = m_columns->Items(ci)->m_cells;
         if (int(cells.size()) < n)
             continue;
-        std::vector<TQorCell> sorted;
-        sorted.reserve(cells.size());
-        for (int i = 0; i < n; ++i)
-            sorted.push_back(std::move(cells[size_t(idx[size_t(i)])]));
-        for (size_t i = size_t(n); i < cells.size(); ++i)
-            sorted.push_back(std::move(cells[i]));
-        cells.swap(sorted);
+        std::fill(placed.begin(), placed.end(), 0);
+        for (int start = 0; start < n; ++start) {
+            if (placed[size_t(start)] || idx[size_t(start)] == start)
+                continue;
+            TQorCell held = std::move(cells[size_t(start)]);
+            int j = start;
+            for (;;) {
+                placed[size_t(j)] = 1;
+                const int from = idx[size_t(j)];
+                if (from == start) {
+                    cells[size_t(j)] = std::move(held);
+                    break;
+                }
+                cells[size_t(j)] = std::move(cells[size_t(from)]);
+                j = from;
+            }
+        }
     }
     emit layoutChanged();
     return true;

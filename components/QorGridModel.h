@@ -50,11 +50,11 @@ public:
     bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     // The value the cell had when its row was entered ("TRUE"/"FALSE" for check boxes).
-    const QString &SavedText() const { return m_saved; }
-    void SetSavedText(const QString &text) { m_saved = text; }
+    const QString &SavedText() const;
+    void SetSavedText(const QString &text);
     // The cell's own choices, created when first asked for.
     QStringList &PickList();
-    bool HasPickList() const { return m_pickList && !m_pickList->isEmpty(); }
+    bool HasPickList() const { return m_extra && !m_extra->pickList.isEmpty(); }
     bool IsBlank() const { return m_text.trimmed().isEmpty(); }
     void Clear();
 
@@ -63,8 +63,13 @@ private:
     friend class TQorGridModel;
     TQorColumn *m_column = nullptr;
     QString m_text;
-    QString m_saved;
-    std::unique_ptr<QStringList> m_pickList;
+    // what few cells carry, kept apart so that a grid of many rows stays small
+    struct Extra
+    {
+        QString saved;
+        QStringList pickList;
+    };
+    std::unique_ptr<Extra> m_extra;
     bool m_checked = false;
     bool m_modified = false;
 };
