@@ -774,6 +774,110 @@ private slots:
         f.grid->render(&img); // draws every kind of cell without failing
     }
 
+    void editorKinds()
+    {
+        Form f;
+        f.fill(1);
+        f.grid->Columns()->Items(1)->SetKindColumn(kcEllipsis);
+        int clicks = 0;
+        f.grid->OnEditButtonClick = [&](QObject *, int col, int row, TQorCell *&cell) {
+            ++clicks;
+            QCOMPARE(col, 2);
+            QCOMPARE(row, 1);
+            cell->SetText(QStringLiteral("ESCOLHIDO"));
+        };
+        f.grid->GoToCol(2);
+        f.key(Qt::Key_Return, Qt::ControlModifier); // Ctrl+Enter opens the editor
+        QVERIFY(f.grid->EditorMode());
+        QCOMPARE(f.grid->InplaceEditor()->EditStyle(), esEllipsis);
+        QCOMPARE(f.grid->InplaceEditor()->text(), QStringLiteral("NOME 1"));
+        f.grid->InplaceEditor()->Button()->click();
+        QCOMPARE(clicks, 1);
+        QCOMPARE(f.grid->InplaceEditor()->text(), QStringLiteral("ESCOLHIDO"));
+        f.key(Qt::Key_Escape);
+        QVERIFY(!f.grid->EditorMode());
+        // the screen may change the kind per cell
+        f.grid->OnCellEditStyleEvent = [](QObject *, int, int row, TEditStyle &style) {
+            if (row == 1)
+                style = esSimple;
+        };
+        f.grid->ShowEditor();
+        QCOMPARE(f.grid->InplaceEditor()->EditStyle(), esSimple);
+        QVERIFY(!f.grid->InplaceEditor()->Button());
+        f.grid->HideEditor();
+        // no editor in read-only or check-box columns
+        f.grid->GoToCol(5);
+        f.grid->ShowEditor();
+        QVERIFY(!f.grid->EditorMode());
+    }
+
+    void leavingWhileEditingCommitsAndSaves()
+    {
+        Form f;
+        f.fill(2);
+        f.key(Qt::Key_Right);
+        f.type(QStringLiteral("jose"));
+        QVERIFY(f.grid->EditorMode());
+        f.log.clear();
+        f.other->setFocus();
+        QApplication::processEvents();
+        QVERIFY(!f.grid->EditorMode());
+        QCOMPARE(f.text(2, 1), QStringLiteral("JOSE"));
+        QVERIFY(f.log.contains(QStringLiteral("Salvar 1")));
+        QVERIFY(!f.grid->IsModifiedRow(1));
+    }
+
+    void leavingDropsTheBlankRow()
+    {
+        Form f;
+        f.fill(2);
+        f.key(Qt::Key_Down);
+        f.key(Qt::Key_Down);
+        QCOMPARE(f.grid->RowCount(), 3);
+        f.other->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(f.grid->RowCount(), 2);
+    }
+
+    void titleClick()
+    {
+        Form f;
+        f.fill(1);
+        QList<int> clicked;
+        f.grid->OnTitleClick = [&](Qt::MouseButton, Qt::KeyboardModifiers, int col, int row) {
+            QCOMPARE(row, 0);
+            clicked << col;
+        };
+        const QHeaderView *h = f.grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(2) + h->sectionSize(2) / 2, 5));
+        QCOMPARE(clicked, QList<int>({3}));
+    }
+
+    void maxRowsShowAndAssign()
+    {
+        TQorGrid g;
+        g.Columns()->Add();
+        g.SetRowCount(10);
+        g.SetMaxRowsShow(-3);
+        QCOMPARE(g.MaxRowsShow(), 0);
+        QCOMPARE(g.RowCount(), 10);
+        g.SetMaxRowsShow(4);
+        QCOMPARE(g.RowCount(), 4);
+        TQorColumn *a = g.Columns()->Items(0);
+        a->Title()->SetCaption(QStringLiteral("Preço"));
+        a->SetWidth(99);
+        a->SetTypeColumn(tcNumber);
+        a->SetReadOnly(true);
+        TQorColumn *b = g.Columns()->Add();
+        b->Assign(*a);
+        QCOMPARE(b->Title()->Caption(), QStringLiteral("Preço"));
+        QCOMPARE(b->Width(), 99);
+        QCOMPARE(b->TypeColumn(), tcNumber);
+        QVERIFY(!b->ReadOnly());
+        QCOMPARE(b->CellCount(), 4);
+    }
+
     void wheelIsIgnored()
     {
         Form f;
