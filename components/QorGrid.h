@@ -82,10 +82,11 @@ public:
     // --- model -----------------------------------------------------------------
     TQorGridModel *Model() const { return m_model; }
     TQorColumns *Columns() const { return m_model->Columns(); }
-    int RowCount() const { return m_model->RowCount(); }
-    void SetRowCount(int value);
+    // Invokable by name: layers above reach a grid they only know as a widget.
+    Q_INVOKABLE int RowCount() const { return m_model->RowCount(); }
+    Q_INVOKABLE void SetRowCount(int value);
     int DataColCount() const { return m_model->DataColCount(); }
-    int CurrentRow() const { return m_row; }
+    Q_INVOKABLE int CurrentRow() const { return m_row; }
     int CurrentCol() const { return m_col; }
     // Sets the current row without the row events (the row is kept inside the grid).
     void GoToRow(int row);
@@ -98,8 +99,8 @@ public:
     TQorCell *GetCell(int col, int row) { return m_model->GetCell(col, row); }
     void GetCellText(int col, int row, QString &text) const { m_model->GetCellText(col, row, text); }
     void GetAsStr(int col, int row, QString &text) const { m_model->GetAsStr(col, row, text); }
-    QString AsStr(int col, int row) const { return m_model->AsStr(col, row); }
-    void SetCellText(int col, int row, const QString &text) { m_model->SetCellText(col, row, text); }
+    Q_INVOKABLE QString AsStr(int col, int row) const { return m_model->AsStr(col, row); }
+    Q_INVOKABLE void SetCellText(int col, int row, const QString &text) { m_model->SetCellText(col, row, text); }
     bool GetAsBln(int col, int row) const { return m_model->GetAsBln(col, row); }
     QDateTime GetAsDat(int col, int row) const { return m_model->GetAsDat(col, row); }
     double GetAsFlt(int col, int row) const { return m_model->GetAsFlt(col, row); }
@@ -128,7 +129,7 @@ public:
     void Salvar();
     void Excluir();
     void Cancelar();
-    void Atualiza(QObject *sender);
+    Q_INVOKABLE void Atualiza(QObject *sender);
     void DeleteRow(int row);
 
     virtual void ColEnter(int oldCol, int &newCol);
@@ -144,7 +145,7 @@ public:
     virtual void BeginUpdate();
     virtual void EndUpdate();
     virtual bool IsUpdating() const { return m_updateCount > 0; }
-    virtual void Clear();
+    Q_INVOKABLE virtual void Clear();
     // False when a key could not be read (the message has been shown; rows unchanged).
     virtual bool Sort(int col, QChar order);
     virtual void SortColumn(int col, bool descending);

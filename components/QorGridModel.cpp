@@ -1,5 +1,6 @@
 #include "QorGridModel.h"
 
+#include "QorChars.h"
 #include "QorDialogs.h"
 #include "QorGridFormat.h"
 
@@ -862,55 +863,6 @@ QString TQorGridModel::DisplayText(int col, int row) const
 
 namespace {
 
-// Upper-case, accent-free comparison key of a text.
-QString sortKey(const QString &s)
-{
-    QString k = s;
-    for (QChar &ch : k) {
-        const ushort u = ch.unicode();
-        if (u >= 'a' && u <= 'z') {
-            ch = QChar(u - 32);
-            continue;
-        }
-        if (u < 0xC0)
-            continue;
-        switch (u) {
-        case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xC5:
-        case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: case 0xE5:
-            ch = QLatin1Char('A');
-            break;
-        case 0xC8: case 0xC9: case 0xCA: case 0xCB:
-        case 0xE8: case 0xE9: case 0xEA: case 0xEB:
-            ch = QLatin1Char('E');
-            break;
-        case 0xCC: case 0xCD: case 0xCE: case 0xCF:
-        case 0xEC: case 0xED: case 0xEE: case 0xEF:
-            ch = QLatin1Char('I');
-            break;
-        case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6:
-        case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6:
-            ch = QLatin1Char('O');
-            break;
-        case 0xD9: case 0xDA: case 0xDB: case 0xDC:
-        case 0xF9: case 0xFA: case 0xFB: case 0xFC:
-            ch = QLatin1Char('U');
-            break;
-        case 0xC7: case 0xE7:
-            ch = QLatin1Char('C');
-            break;
-        case 0xD1: case 0xF1:
-            ch = QLatin1Char('N');
-            break;
-        case 0xDD: case 0xFD: case 0x178: case 0xFF:
-            ch = QLatin1Char('Y');
-            break;
-        default:
-            break;
-        }
-    }
-    return k;
-}
-
 template <typename Key>
 void quickSort(std::vector<int> &idx, const std::vector<Key> &keys, bool desc, int lo, int hi)
 {
@@ -986,7 +938,7 @@ bool TQorGridModel::SortRows(int col, bool descending, QString *failedText)
     } else {
         std::vector<QString> keys(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = sortKey(textOf(i));
+            keys[size_t(i)] = RemoveAccents(textOf(i));
         if (n > 1)
             quickSort(idx, keys, descending, 0, n - 1);
     }

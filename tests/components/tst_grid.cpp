@@ -878,6 +878,23 @@ private slots:
         QCOMPARE(b->CellCount(), 4);
     }
 
+    void reachableByName()
+    {
+        TQorGrid g;
+        g.Columns()->Add();
+        QWidget *w = &g;
+        QVERIFY(QMetaObject::invokeMethod(w, "SetRowCount", Q_ARG(int, 2)));
+        QVERIFY(QMetaObject::invokeMethod(w, "SetCellText", Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(QString, QStringLiteral("X"))));
+        QString text;
+        QVERIFY(QMetaObject::invokeMethod(w, "AsStr", Q_RETURN_ARG(QString, text), Q_ARG(int, 1), Q_ARG(int, 2)));
+        QCOMPARE(text, QStringLiteral("X"));
+        int rows = 0;
+        QVERIFY(QMetaObject::invokeMethod(w, "RowCount", Q_RETURN_ARG(int, rows)));
+        QCOMPARE(rows, 2);
+        QVERIFY(QMetaObject::invokeMethod(w, "Clear"));
+        QCOMPARE(g.RowCount(), 1);
+    }
+
     void wheelIsIgnored()
     {
         Form f;
