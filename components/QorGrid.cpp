@@ -1733,11 +1733,6 @@ void TQorCustomGrid::wheelEvent(QWheelEvent *e)
     e->accept();
 }
 
-bool TQorCustomGrid::eventFilter(QObject *watched, QEvent *e)
-{
-    return QTableView::eventFilter(watched, e);
-}
-
 QModelIndex TQorCustomGrid::moveCursor(CursorAction, Qt::KeyboardModifiers)
 {
     // every move goes through ChangeCell
