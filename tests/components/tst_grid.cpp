@@ -4,6 +4,7 @@
 #include "QorGrid.h"
 #include "QorXolla.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -893,6 +894,25 @@ private slots:
         QCOMPARE(rows, 2);
         QVERIFY(QMetaObject::invokeMethod(w, "Clear"));
         QCOMPARE(g.RowCount(), 1);
+    }
+
+    void modelStaysConsistent()
+    {
+        Form f;
+        QAbstractItemModelTester tester(f.grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.fill(3);
+        f.key(Qt::Key_Down);
+        f.key(Qt::Key_Down);
+        f.key(Qt::Key_Down); // appended
+        f.key(Qt::Key_Up);   // dropped
+        f.grid->SortColumn(2, true);
+        f.key(Qt::Key_F2, Qt::ShiftModifier);
+        f.grid->EnabledClipboardCommand = true;
+        QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\r\nc\td\r\ne\tf"));
+        f.grid->GoToRow(f.grid->RowCount());
+        f.grid->PasteFromClipboard();
+        f.grid->Clear();
+        QCOMPARE(f.grid->RowCount(), 1);
     }
 
     void wheelIsIgnored()
