@@ -1,0 +1,1935 @@
+#include "QorGrid.h"
+
+#include "QorChars.h"
+#include "QorGridFormat.h"
+#include "QorXolla.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kShiftMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isFunctionKey(int key)
+{
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12;
+}
+
+Qt::Alignment toQt(TAlignment h, TVerticalAlignment v)
+{
+    Qt::Alignment a = h == taRightJustify ? Qt::AlignRight : h == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    a |= v == vaTop ? Qt::AlignTop : v == vaBottom ? Qt::AlignBottom : Qt::AlignVCenter;
+    return a;
+}
+
+bool within(const QWidget *grid, const QWidget *w)
+{
+    return w && (w == grid || grid->isAncestorOf(w));
+}
+
+// Draws one image of the check-box table (see TQorCustomGrid::CheckImageIndex).
+void drawCheckImage(QPainter *p, const QRect &r, int index, const QWidget *w)
+{
+    const bool checked = index == 0 || index == 1 || index == 6 || index == 7;
+    const bool readOnly = index == 2 || index == 3 || index == 6 || index == 7;
+    const bool flat = index % 2 == 0;
+    if (flat) {
+        p->save();
+        p->fillRect(r, readOnly ? QColor(240, 240, 240) : Qt::white);
+        p->setPen(readOnly ? QColor(160, 160, 160) : QColor(64, 64, 64));
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        if (checked) {
+            QPen pen(readOnly ? QColor(128, 128, 128) : Qt::black, 2);
+            p->setPen(pen);
+            const QPointF a(r.left() + r.width() * 0.2, r.top() + r.height() * 0.5);
+            const QPointF b(r.left() + r.width() * 0.42, r.top() + r.height() * 0.75);
+            const QPointF c(r.left() + r.width() * 0.8, r.top() + r.height() * 0.25);
+            p->drawLine(a, b);
+            p->drawLine(b, c);
+        }
+        p->restore();
+        return;
+    }
+    QStyleOptionButton opt;
+    opt.rect = r;
+    opt.state = checked ? QStyle::State_On : QStyle::State_Off;
+    if (!readOnly)
+        opt.state |= QStyle::State_Enabled;
+    w->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, p, w);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Title row and indicator column
+
+class QorGridHeader : public QHeaderView
+{
+public:
+    QorGridHeader(Qt::Orientation o, TQorCustomGrid *grid)
+        : QHeaderView(o, grid)
+        , m_grid(grid)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Horizontal)
+            return QSize(QHeaderView::sizeHint().width(), m_grid->TitleHeight());
+        return QSize(m_grid->IndicatorWidth(), QHeaderView::sizeHint().height());
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
+    {
+        if (m_grid->IsUpdating())
+            return;
+        if (orientation() == Qt::Horizontal)
+            m_grid->PaintTitle(p, rect, logicalIndex + 1);
+        else
+            m_grid->PaintIndicator(p, rect, logicalIndex + 1);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (orientation() == Qt::Horizontal) {
+            const int x = e->position().toPoint().x();
+            const bool onHandle = logicalIndexAt(x - 4) != logicalIndexAt(x + 4);
+            QHeaderView::mousePressEvent(e);
+            if (!onHandle)
+                m_grid->titlePressed(e);
+            return;
+        }
+        QHeaderView::mousePressEvent(e);
+    }
+
+    void wheelEvent(QWheelEvent *e) override { e->accept(); }
+
+private:
+    TQorCustomGrid *m_grid;
+    friend class TQorCustomGrid;
+};
+
+// ---------------------------------------------------------------------------
+// Delegate: draws data cells and creates the cell editor
+
+class QorGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit QorGridDelegate(TQorCustomGrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_grid->PaintCell(p, option.rect, index.column() + 1, index.row() + 1);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const TEditStyle style = m_grid->EditStyleFor(index.column() + 1, index.row() + 1);
+        auto *e = new TQorGridInplaceEdit(m_grid, style, parent);
+        m_grid->m_editor = e;
+        return e;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *e = static_cast<TQorGridInplaceEdit *>(editor);
+        TQorCell *cell = m_grid->GetCell(index.column() + 1, index.row() + 1);
+        const QSignalBlocker block(e);
+        e->setText(cell ? cell->GetText() : QString());
+        e->m_original = e->text();
+        e->selectAll();
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        auto *e = static_cast<TQorGridInplaceEdit *>(editor);
+        m_grid->SetEditText(index.column() + 1, index.row() + 1, e->text());
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+    // The grid routes the editor's keys and focus itself.
+    bool eventFilter(QObject *, QEvent *) override { return false; }
+
+private:
+    TQorCustomGrid *m_grid;
+};
+
+// ---------------------------------------------------------------------------
+// TQorGridInplaceEdit
+
+TQorGridInplaceEdit::TQorGridInplaceEdit(TQorCustomGrid *grid, TEditStyle style, QWidget *parent)
+    : QLineEdit(parent)
+    , m_grid(grid)
+    , m_style(style)
+{
+    setFrame(false);
+    if (style != esSimple) {
+        m_button = new QToolButton(this);
+        m_button->setFocusPolicy(Qt::NoFocus);
+        m_button->setCursor(Qt::ArrowCursor);
+        if (style == esEllipsis) {
+            m_button->setText(QStringLiteral("..."));
+            connect(m_button, &QToolButton::clicked, this, [this] { m_grid->EditButtonClick(); });
+        } else {
+            m_button->setArrowType(Qt::DownArrow);
+            connect(m_button, &QToolButton::clicked, this, [this] { DropDown(); });
+        }
+        setTextMargins(0, 0, 18, 0);
+    }
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), t);
+    });
+}
+
+void TQorGridInplaceEdit::resizeEvent(QResizeEvent *e)
+{
+    QLineEdit::resizeEvent(e);
+    if (m_button)
+        m_button->setGeometry(width() - 18, 0, 18, height());
+}
+
+bool TQorGridInplaceEdit::event(QEvent *e)
+{
+    // Tab belongs to the grid, not to the focus chain
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    } else if (e->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (isFunctionKey(k->key()) || isEnterKey(k->key())) {
+            e->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void TQorGridInplaceEdit::TypeChar(QChar ch)
+{
+    TQorColumn *col = m_grid->ColumnAt(m_grid->CurrentCol());
+    if (col && col->TypeColumn() == tcNumber && ch == QLatin1Char('.'))
+        ch = QLatin1Char(',');
+    if (col && col->CharCase() == ecUpperCase)
+        ch = UpCaseAccent(ch);
+    else if (col && col->CharCase() == ecLowerCase)
+        ch = LowCaseAccent(ch);
+    m_grid->KeyPress(ch, Qt::NoModifier);
+    if (ch.isNull() || !m_grid->m_editor)
+        return;
+    if (ch == QLatin1Char('\b'))
+        backspace();
+    else
+        insert(QString(ch));
+    m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), text());
+    if (TQorCell *cell = m_grid->GetCell(m_grid->CurrentCol(), m_grid->CurrentRow()))
+        cell->SetModified(true);
+}
+
+void TQorGridInplaceEdit::keyPressEvent(QKeyEvent *e)
+{
+    int key = e->key();
+    Qt::KeyboardModifiers mods = e->modifiers() & kShiftMask;
+    if (key == Qt::Key_Backtab) {
+        key = Qt::Key_Tab;
+        mods |= Qt::ShiftModifier;
+    }
+    QPointer<TQorGridInplaceEdit> self(this);
+    TQorCustomGrid *grid = m_grid;
+    if (isFunctionKey(key) && mods == Qt::NoModifier) {
+        grid->HideEditor();
+        grid->KeyDown(key, mods);
+        return;
+    }
+    if (key == Qt::Key_Down && mods == Qt::AltModifier && m_style == esPickList) {
+        DropDown();
+        return;
+    }
+    if (isEnterKey(key)) {
+        grid->KeyDown(key, mods);
+        if (self) {
+            QChar ch = QLatin1Char('\r');
+            grid->KeyPress(ch, mods);
+        }
+        return;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+        || key == Qt::Key_PageDown) {
+        grid->KeyDown(key, mods);
+        return;
+    }
+    if ((key == Qt::Key_Left && cursorPosition() == 0 && !hasSelectedText())
+        || (key == Qt::Key_Right && cursorPosition() == text().size() && !hasSelectedText())) {
+        grid->KeyDown(key, mods);
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        setText(m_original);
+        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), m_original);
+        grid->HideEditor();
+        return;
+    }
+    const QString t = e->text();
+    if (key == Qt::Key_Backspace) {
+        QChar ch = QLatin1Char('\b');
+        grid->KeyPress(ch, mods);
+        if (ch.isNull() || !self)
+            return;
+        QLineEdit::keyPressEvent(e);
+        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), text());
+        if (TQorCell *cell = grid->GetCell(grid->CurrentCol(), grid->CurrentRow()))
+            cell->SetModified(true);
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        QLineEdit::keyPressEvent(e);
+        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), text());
+        if (TQorCell *cell = grid->GetCell(grid->CurrentCol(), grid->CurrentRow()))
+            cell->SetModified(true);
+        return;
+    }
+    if (!t.isEmpty() && t.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (QChar ch : t) {
+            if (!self)
+                return;
+            TypeChar(ch);
+        }
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TQorGridInplaceEdit::DropDown()
+{
+    if (m_style != esPickList)
+        return;
+    const int col = m_grid->CurrentCol(), row = m_grid->CurrentRow();
+    TQorColumn *column = m_grid->ColumnAt(col);
+    TQorCell *cell = m_grid->GetCell(col, row);
+    QStringList items = cell && cell->HasPickList() ? cell->PickList() : (column ? column->PickList() : QStringList());
+    int rows = column ? column->DropDownRows() : 7;
+    m_grid->CellPickList(col, row, items);
+    if (items.size() < rows)
+        rows = int(items.size());
+    if (!m_list) {
+        m_list = new QListWidget(this);
+        m_list->setWindowFlags(Qt::Popup);
+        m_list->installEventFilter(this);
+        connect(m_list, &QListWidget::itemClicked, this, [this] { CloseUp(true); });
+    }
+    m_list->clear();
+    m_list->addItems(items);
+    const int current = int(items.indexOf(text()));
+    m_list->setCurrentRow(current >= 0 ? current : 0);
+    const int rowH = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height() + 2;
+    m_list->resize(width(), rowH * std::max(rows, 1) + 2 * m_list->frameWidth());
+    m_list->move(mapToGlobal(QPoint(0, height())));
+    m_list->show();
+    m_list->setFocus();
+}
+
+void TQorGridInplaceEdit::CloseUp(bool accept)
+{
+    if (!m_list || !m_list->isVisible())
+        return;
+    QListWidgetItem *item = m_list->currentItem();
+    m_list->hide();
+    setFocus();
+    if (accept && item) {
+        setText(item->text());
+        m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), text());
+        if (TQorCell *cell = m_grid->GetCell(m_grid->CurrentCol(), m_grid->CurrentRow()))
+            cell->SetModified(true);
+    }
+}
+
+bool TQorGridInplaceEdit::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_list && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (isEnterKey(k->key())) {
+            CloseUp(true);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            CloseUp(false);
+            return true;
+        }
+    }
+    return QLineEdit::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------
+// TQorCustomGrid
+
+TQorCustomGrid::TQorCustomGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new TQorGridModel(this))
+{
+    TitleFont = font();
+    TitleFont.setBold(true);
+    TQorGridDefaults &d = m_model->Defaults();
+    d.font = font();
+    d.color = palette().color(QPalette::Base);
+    d.fontColor = palette().color(QPalette::Text);
+    d.titleColor = palette().color(QPalette::Button);
+    d.titleFont = font();
+    d.titleFont.setBold(true);
+    d.columnWidth = 64;
+
+    setHorizontalHeader(new QorGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new QorGridHeader(Qt::Vertical, this));
+    setModel(m_model);
+    setItemDelegate(new QorGridDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    resize(200, 100);
+
+    QHeaderView *v = verticalHeader();
+    v->setSectionResizeMode(QHeaderView::Fixed);
+    v->setMinimumSectionSize(1);
+    v->setDefaultSectionSize(m_defaultRowHeight);
+    v->setFixedWidth(IndicatorWidth());
+    QHeaderView *h = horizontalHeader();
+    h->setMinimumSectionSize(0);
+    h->setDefaultSectionSize(d.columnWidth);
+    h->setFixedHeight(m_titleHeight);
+    h->setStretchLastSection(false);
+
+    connect(m_model, &TQorGridModel::columnChanged, this, [this] { LayoutColumns(); });
+    connect(m_model, &TQorGridModel::cellChanged, this, [this] {
+        if (!IsUpdating())
+            viewport()->update();
+    });
+    connect(h, &QHeaderView::sectionResized, this, [this](int logical, int, int newSize) {
+        // a width dragged by the user goes back into its column
+        if (IsUpdating() || m_inLayout || logical < 0 || logical >= DataColCount())
+            return;
+        TQorColumn *c = Columns()->Items(logical);
+        if (c->Visible() && newSize > 0)
+            c->m_width = newSize;
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const bool nowIn = within(this, now);
+        if (m_editor && old == m_editor && now && !within(this, now) && now->window() == window())
+            HideEditor();
+        if (nowIn && !m_inside) {
+            m_inside = true;
+            focusEntered();
+        } else if (!nowIn && m_inside && now && now->window() == window()) {
+            m_inside = false;
+            focusLeft();
+        }
+    });
+    m_model->calcCell = [this](int col, int row, TQorCell &cell) {
+        if (OnCalcCell)
+            OnCalcCell(this, col, row, cell);
+    };
+    setCurrentRaw(1, 1);
+}
+
+TQorCustomGrid::~TQorCustomGrid()
+{
+    if (m_cursorSet)
+        QGuiApplication::restoreOverrideCursor();
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+TQorColumn *TQorCustomGrid::ColumnAt(int col) const
+{
+    if (col < 1 || col > DataColCount())
+        return nullptr;
+    return Columns()->Items(col - 1);
+}
+
+bool TQorCustomGrid::CurrentColumnReadOnly() const
+{
+    const TQorColumn *c = ColumnAt(m_col);
+    return c && c->ReadOnly();
+}
+
+int TQorCustomGrid::NextVisibleCol(int col) const
+{
+    for (int c = col + 1; c <= DataColCount(); ++c)
+        if (ColumnAt(c)->Visible())
+            return c;
+    return 0;
+}
+
+int TQorCustomGrid::LastVisibleCol() const
+{
+    for (int c = DataColCount(); c >= 1; --c)
+        if (ColumnAt(c)->Visible())
+            return c;
+    return 0;
+}
+
+bool TQorCustomGrid::AllReadOnly() const
+{
+    for (int c = 1; c <= DataColCount(); ++c)
+        if (!ColumnAt(c)->ReadOnly())
+            return false;
+    return true;
+}
+
+void TQorCustomGrid::setCurrentRaw(int col, int row)
+{
+    m_col = std::max(1, col);
+    m_row = std::max(1, row);
+    m_sel = QRect();
+    if (DataColCount() > 0 && m_row <= RowCount() && m_col <= DataColCount()) {
+        const QModelIndex idx = m_model->index(m_row - 1, m_col - 1);
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+        if (!IsUpdating() && isVisible())
+            scrollTo(idx);
+    }
+    if (!IsUpdating()) {
+        viewport()->update();
+        verticalHeader()->viewport()->update();
+    }
+}
+
+void TQorCustomGrid::GoToRow(int row)
+{
+    if (row == m_row)
+        return;
+    if (row < 1)
+        row = 1;
+    if (row > RowCount())
+        row = RowCount();
+    setCurrentRaw(m_col, row);
+}
+
+void TQorCustomGrid::GoToCol(int col)
+{
+    if (col < 1)
+        col = 1;
+    if (DataColCount() > 0 && col > DataColCount())
+        col = DataColCount();
+    if (col != m_col)
+        setCurrentRaw(col, m_row);
+}
+
+void TQorCustomGrid::SetRowCount(int value)
+{
+    BeginUpdate();
+    HideEditor();
+    m_model->SetRowCount(value);
+    if (m_row > RowCount())
+        setCurrentRaw(m_col, RowCount());
+    EndUpdate();
+}
+
+void TQorCustomGrid::SetMaxRowsShow(int m)
+{
+    m_maxRowsShow = m < 0 ? 0 : m;
+    if (m_maxRowsShow > 0 && m_maxRowsShow < RowCount())
+        SetRowCount(m_maxRowsShow);
+}
+
+bool TQorCustomGrid::MoveTo(int col, int row)
+{
+    if (row < 1)
+        row = 1;
+    if (row > RowCount())
+        row = RowCount();
+    if (col < 1)
+        col = 1;
+    if (DataColCount() > 0 && col > DataColCount())
+        col = DataColCount();
+    if (OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow)) {
+        if (col != m_col) {
+            Erro = false;
+            OnValidaGrid(this, QLatin1Char('C'), m_col, col);
+            if (Erro)
+                return false;
+        }
+        if (row != m_row) {
+            Erro = false;
+            OnValidaGrid(this, QLatin1Char('R'), m_row, row);
+            if (Erro)
+                return false;
+        }
+    }
+    if (row != m_row && IsModifiedRow(m_row) && !IsBlankRow(m_row)) {
+        Erro = false;
+        Salvar();
+        if (Erro)
+            return false;
+    }
+    return ChangeCell(col, row);
+}
+
+bool TQorCustomGrid::ChangeCell(int col, int row)
+{
+    if (DataColCount() == 0)
+        col = 1;
+    row = std::clamp(row, 1, RowCount());
+    col = std::clamp(col, 1, std::max(1, DataColCount()));
+    if (col == m_col && row == m_row)
+        return true;
+    HideEditor();
+    const int oldCol = m_col, oldRow = m_row;
+    setCurrentRaw(col, row);
+    if (m_col != oldCol) {
+        int newCol = m_col;
+        ColExit(oldCol, newCol);
+        ColEnter(oldCol, newCol);
+        if (newCol != m_col)
+            GoToCol(newCol);
+    }
+    if (m_row != oldRow) {
+        int newRow = m_row;
+        RowExit(oldRow, newRow);
+        if (m_saveFailed)
+            return false; // the row keeps the cursor until it is saved or cancelled
+        RowEnter(oldRow, newRow);
+        if (m_row != newRow)
+            GoToRow(newRow);
+    }
+    return true;
+}
+
+void TQorCustomGrid::ColEnter(int oldCol, int &newCol)
+{
+    if (OnColEnter)
+        OnColEnter(this, oldCol, newCol);
+}
+
+void TQorCustomGrid::ColExit(int oldCol, int &newCol)
+{
+    Erro = false;
+    if (OnColExit)
+        OnColExit(this, oldCol, newCol);
+}
+
+void TQorCustomGrid::RowEnter(int oldRow, int &newRow)
+{
+    verticalHeader()->viewport()->update();
+    m_model->SaveRowValues(newRow);
+    Situacao = IsBlankRow(newRow) ? gsInc : gsAlt;
+    if (OnRowEnter)
+        OnRowEnter(this, oldRow, newRow);
+}
+
+void TQorCustomGrid::RowExit(int oldRow, int &newRow)
+{
+    Erro = false;
+    m_saveFailed = false;
+    if (!IsBlankRow(oldRow) && IsModifiedRow(oldRow)) {
+        setCurrentRaw(m_col, oldRow);
+        Salvar();
+        if (Erro) {
+            m_saveFailed = true;
+            return;
+        }
+        if (newRow > 0)
+            setCurrentRaw(m_col, std::min(newRow, RowCount()));
+    }
+    if (!IsBlankRow(RowCount()) || m_appended) {
+        m_model->ClearRowModified(oldRow);
+        if (OnRowExit)
+            OnRowExit(this, oldRow, newRow);
+        viewport()->update();
+    } else {
+        // at most one blank row stays at the end, and only while the user stands on it
+        SetRowCount(RowCount() - 1);
+    }
+}
+
+void TQorCustomGrid::Salvar()
+{
+    if ((Situacao != gsInc && Situacao != gsAlt) || !OnSalvar)
+        return;
+    if (ConfirmarSalvar && !QorGridUi::confirm(PerguntaSalvar))
+        return;
+    const int row = m_row;
+    OnSalvar(this);
+    if (!Erro)
+        m_model->ClearRowModified(row);
+}
+
+void TQorCustomGrid::Excluir()
+{
+    if (Situacao != gsAlt || !OnExcluir)
+        return;
+    if (ConfirmarExcluir && !QorGridUi::confirm(PerguntaExcluir))
+        return;
+    OnExcluir(this);
+    if (!Erro)
+        DeleteRow(m_row);
+}
+
+void TQorCustomGrid::Cancelar()
+{
+    if (IsBlankRow(m_row) && RowCount() > 1) {
+        DeleteRow(m_row);
+    } else if (IsModifiedRow(m_row)) {
+        if (ConfirmarCancelar && !QorGridUi::confirm(PerguntaCancelar))
+            return;
+        HideEditor();
+        if (OnLimpar)
+            OnLimpar(this);
+        m_model->RestoreRowValues(m_row);
+    } else if (XollaMain) {
+        XollaMain->Limpar(this);
+    }
+}
+
+void TQorCustomGrid::Atualiza(QObject *sender)
+{
+    BeginUpdate();
+    if (OnAtualizaGrid) {
+        const int remembered = m_row;
+        OnAtualizaGrid(sender);
+        int current = m_row;
+        RowExit(remembered, current);
+        current = m_row;
+        RowEnter(remembered, current);
+        if (current != m_row)
+            GoToRow(current);
+    }
+    EndUpdate();
+}
+
+void TQorCustomGrid::DeleteRow(int row)
+{
+    if (row < 1 || row > RowCount())
+        return;
+    HideEditor();
+    const bool wasLast = row == RowCount();
+    BeginUpdate();
+    m_model->DeleteRowCells(row);
+    EndUpdate();
+    int show = (wasLast && row > 1) ? row - 1 : row;
+    show = std::clamp(show, 1, RowCount());
+    setCurrentRaw(m_col, show);
+    int newRow = show;
+    RowEnter(row, newRow);
+    if (newRow != m_row)
+        GoToRow(newRow);
+}
+
+// ---------------------------------------------------------------------------
+// Updates, sorting, searching
+
+void TQorCustomGrid::BeginUpdate()
+{
+    if (++m_updateCount == 1) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSet = true;
+    }
+}
+
+void TQorCustomGrid::EndUpdate()
+{
+    if (m_updateCount == 0)
+        return;
+    if (--m_updateCount == 0) {
+        viewport()->update();
+        horizontalHeader()->viewport()->update();
+        verticalHeader()->viewport()->update();
+        if (m_cursorSet) {
+            QGuiApplication::restoreOverrideCursor();
+            m_cursorSet = false;
+        }
+    }
+}
+
+static void removeSortSuffix(TQorColumn *c)
+{
+    if (c->SortState() == 2)
+        return;
+    QString caption = c->Title()->Caption();
+    const QString last = caption.section(QLatin1Char(' '), -1).toUpper();
+    if (last == QLatin1String("(ASC)"))
+        caption.chop(6);
+    else if (last == QLatin1String("(DESC)"))
+        caption.chop(7);
+    c->Title()->SetCaption(caption);
+}
+
+void TQorCustomGrid::Clear()
+{
+    BeginUpdate();
+    SetRowCount(0);
+    for (int i = 0; i < DataColCount(); ++i) {
+        TQorColumn *c = Columns()->Items(i);
+        removeSortSuffix(c);
+        c->SetSortState(2);
+    }
+    EndUpdate();
+}
+
+bool TQorCustomGrid::Sort(int col, QChar order)
+{
+    const bool descending = order.toUpper() == QLatin1Char('D');
+    HideEditor();
+    BeginUpdate();
+    const bool ok = m_model->SortRows(col, descending);
+    EndUpdate();
+    if (!ok) {
+        QorGridUi::showMessage(descending ? QStringLiteral("Erro durante classificar Descendente")
+                                          : QStringLiteral("Erro durante classificar Ascentente"));
+    }
+    return ok;
+}
+
+void TQorCustomGrid::SortColumn(int col, bool descending)
+{
+    if (col <= 0)
+        return;
+    if (!Sort(col, descending ? QLatin1Char('D') : QLatin1Char('A')))
+        return;
+    for (int i = 0; i < DataColCount(); ++i)
+        removeSortSuffix(Columns()->Items(i));
+    if (TQorColumn *c = ColumnAt(col)) {
+        c->Title()->SetCaption(c->Title()->Caption()
+                               + (descending ? QStringLiteral(" (Desc)") : QStringLiteral(" (Asc)")));
+        c->SetSortState(descending ? 1 : 0);
+    }
+}
+
+int TQorCustomGrid::FindRow(int col, const QString &text, bool contains, bool fromFirst) const
+{
+    const int start = fromFirst ? 1 : m_row + 1;
+    if (start > RowCount())
+        return 0;
+    return m_model->FindRow(col, text, contains, start);
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+
+QRect TQorCustomGrid::Selection() const
+{
+    if (m_sel.isValid())
+        return m_sel;
+    return QRect(QPoint(m_col, m_row), QPoint(m_col, m_row));
+}
+
+void TQorCustomGrid::SetSelection(int left, int top, int right, int bottom)
+{
+    m_sel = QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                  QPoint(std::max(left, right), std::max(top, bottom)));
+    viewport()->update();
+}
+
+void TQorCustomGrid::CopyToClipboard()
+{
+    const QRect s = Selection();
+    QStringList lines;
+    for (int r = s.top(); r <= s.bottom(); ++r) {
+        QStringList cells;
+        for (int c = s.left(); c <= s.right(); ++c) {
+            TQorCell *cell = GetCell(c, r);
+            cells << (cell ? cell->GetText() : QString());
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+}
+
+void TQorCustomGrid::CutToClipboard()
+{
+    CopyToClipboard();
+    const QRect s = Selection();
+    for (int r = s.top(); r <= s.bottom(); ++r)
+        for (int c = s.left(); c <= s.right(); ++c)
+            if (TQorCell *cell = GetCell(c, r))
+                cell->SetText(QString());
+}
+
+void TQorCustomGrid::PasteFromClipboard()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasText())
+        return;
+    QString text = mime->text();
+    QStringList rows = text.contains(QStringLiteral("\r\n")) ? text.split(QStringLiteral("\r\n"))
+                                                               : text.split(QLatin1Char('\n'));
+    if (rows.size() > 1 && rows.last().isEmpty())
+        rows.removeLast();
+    const QRect s = Selection();
+    BeginUpdate();
+    int r = s.top();
+    for (const QString &line : rows) {
+        // rows past the end are added, so nothing pasted is lost
+        if (r > RowCount())
+            SetRowCount(r);
+        const QStringList pieces = line.split(QLatin1Char('\t'));
+        int c = s.left();
+        for (const QString &piece : pieces) {
+            while (c > DataColCount())
+                Columns()->Add();
+            if (TQorCell *cell = GetCell(c, r))
+                cell->SetText(piece);
+            ++c;
+        }
+        ++r;
+    }
+    EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Looks
+
+void TQorCustomGrid::SetShowNumberRow(bool s)
+{
+    m_showNumberRow = s;
+    verticalHeader()->setFixedWidth(IndicatorWidth());
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void TQorCustomGrid::SetWordBreak(bool w)
+{
+    m_wordBreak = w;
+    viewport()->update();
+}
+
+void TQorCustomGrid::SetTitleWordBreak(bool w)
+{
+    m_titleWordBreak = w;
+    horizontalHeader()->viewport()->update();
+}
+
+void TQorCustomGrid::SetTitleHeight(int h)
+{
+    m_titleHeight = h;
+    horizontalHeader()->setFixedHeight(h);
+    horizontalHeader()->viewport()->update();
+}
+
+void TQorCustomGrid::SetDefaultRowHeight(int h)
+{
+    m_defaultRowHeight = h;
+    verticalHeader()->setDefaultSectionSize(h);
+}
+
+void TQorCustomGrid::SetDefaultTitleColor(const QColor &c)
+{
+    m_model->SetDefaultTitleColor(c);
+}
+
+void TQorCustomGrid::SetDefaultTitleFont(const QFont &f)
+{
+    m_model->SetDefaultTitleFont(f);
+}
+
+void TQorCustomGrid::LayoutColumns()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    BeginUpdate();
+    verticalHeader()->setFixedWidth(IndicatorWidth());
+    const int n = DataColCount();
+    bool anyVisible = false;
+    for (int i = 0; i < n; ++i)
+        anyVisible = anyVisible || Columns()->Items(i)->Visible();
+    if (n > 0 && !anyVisible)
+        Columns()->Items(0)->m_visible = true;
+    for (int i = 0; i < n; ++i) {
+        TQorColumn *c = Columns()->Items(i);
+        if (c->Visible()) {
+            setColumnHidden(i, false);
+            if (columnWidth(i) != c->Width())
+                setColumnWidth(i, c->Width());
+        } else {
+            setColumnHidden(i, true);
+        }
+    }
+    setCurrentRaw(n > 0 ? std::min(m_col, n) : 1, m_row);
+    EndUpdate();
+    m_inLayout = false;
+}
+
+int TQorCustomGrid::CheckImageIndex(bool readOnly, bool flat, bool checked)
+{
+    if (readOnly)
+        return checked ? (flat ? 6 : 7) : (flat ? 2 : 3);
+    return checked ? (flat ? 0 : 1) : (flat ? 8 : 9);
+}
+
+void TQorCustomGrid::CellLooks(int col, int row, QBrush &brush, QFont &font, QColor &fontColor) const
+{
+    const TQorColumn *c = ColumnAt(col);
+    if (!c)
+        return;
+    const bool focused = col == m_col && row == m_row;
+    const bool selected = goRowSelect ? row == m_row : Selection().contains(col, row);
+    if (!selected || (focused && !goRowSelect)) {
+        brush = QBrush((c->RowCorAlternada() && row % 2 == 1) ? c->ColorAlternativa() : c->Color());
+        font = c->ReadOnly() ? c->ReadOnlyFont() : c->Font();
+        fontColor = c->ReadOnly() ? c->ReadOnlyFontColor() : c->FontColor();
+    } else if (goRowSelect) {
+        brush = palette().brush(QPalette::Highlight);
+        font = c->Font();
+        fontColor = palette().color(QPalette::HighlightedText);
+    } else {
+        // a range selection is not highlighted
+        brush = palette().brush(QPalette::Base);
+        font = c->ReadOnly() ? c->ReadOnlyFont() : c->Font();
+        fontColor = c->ReadOnly() ? c->ReadOnlyFontColor() : palette().color(QPalette::Text);
+    }
+}
+
+void TQorCustomGrid::PaintCell(QPainter *p, const QRect &rect, int col, int row)
+{
+    if (IsUpdating())
+        return;
+    TQorColumn *c = ColumnAt(col);
+    if (!c) {
+        if (OnDrawCell)
+            OnDrawCell(this, col, row, p, rect);
+        return;
+    }
+    QBrush brush;
+    QFont font;
+    QColor fontColor;
+    CellLooks(col, row, brush, font, fontColor);
+    if (OnBeforeDrawCell)
+        OnBeforeDrawCell(this, col, row, brush, font, fontColor);
+    p->save();
+    p->fillRect(rect, brush);
+    p->setFont(font);
+    p->setPen(fontColor);
+    const QRect inner = rect.adjusted(2, 2, -2, -2);
+    const Qt::Alignment align = toQt(c->AlignmentHorizontalDefault(), c->AlignmentVerticalDefault());
+    const QString text = DisplayText(col, row);
+    auto drawText = [&](const QRect &r) {
+        if (m_wordBreak) {
+            p->drawText(r, int(align) | Qt::TextWordWrap, text);
+        } else {
+            const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, r.width());
+            p->drawText(r, int(align) | Qt::TextSingleLine, shown);
+        }
+    };
+    if (c->TypeColumn() == tcCheckBox) {
+        const TQorCell copy = m_model->CalculatedCell(col, row);
+        const int size = std::min(13, std::max(4, inner.height()));
+        const int index = CheckImageIndex(c->ReadOnly(), CheckBoxFlat, copy.Checked());
+        QRect img(0, 0, size, size);
+        if (text.isEmpty()) {
+            img.moveCenter(inner.center());
+        } else {
+            img.moveTopLeft(QPoint(inner.left(), inner.top() + (inner.height() - size) / 2));
+        }
+        p->fillRect(img, palette().brush(QPalette::Base));
+        drawCheckImage(p, img, index, this);
+        if (!text.isEmpty())
+            drawText(inner.adjusted(size + 2, 0, 0, 0));
+    } else {
+        drawText(inner);
+    }
+    if (col == m_col && row == m_row && hasFocus()) {
+        QPen pen(palette().color(QPalette::Text), 1, Qt::DotLine);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    p->restore();
+}
+
+void TQorCustomGrid::PaintTitle(QPainter *p, const QRect &rect, int col)
+{
+    TQorColumn *c = ColumnAt(col);
+    p->save();
+    if (!c) {
+        p->fillRect(rect, DefaultTitleColor());
+        if (OnDrawCell)
+            OnDrawCell(this, col, 0, p, rect);
+        p->restore();
+        return;
+    }
+    TQorColumnTitle *t = c->Title();
+    p->fillRect(rect, t->Color());
+    p->setPen(palette().color(QPalette::Mid));
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    QRect inner = rect.adjusted(2, 2, -2, -2);
+    if (c->Sort()) {
+        constexpr int arrow = 8;
+        if (c->SortState() == 0 || c->SortState() == 1) {
+            const int cy = inner.center().y();
+            QPolygon tri;
+            if (c->SortState() == 0)
+                tri << QPoint(inner.left(), cy + 3) << QPoint(inner.left() + arrow, cy + 3)
+                    << QPoint(inner.left() + arrow / 2, cy - 3);
+            else
+                tri << QPoint(inner.left(), cy - 3) << QPoint(inner.left() + arrow, cy - 3)
+                    << QPoint(inner.left() + arrow / 2, cy + 3);
+            p->setBrush(palette().color(QPalette::Text));
+            p->setPen(Qt::NoPen);
+            p->drawPolygon(tri);
+        }
+        inner.setLeft(inner.left() + arrow + 2);
+    }
+    p->setFont(t->Font());
+    p->setPen(palette().color(QPalette::ButtonText));
+    const Qt::Alignment align = toQt(t->AlignmentHorizontal(), t->AlignmentVertical());
+    if (m_titleWordBreak)
+        p->drawText(inner, int(align) | Qt::TextWordWrap, t->Caption());
+    else
+        p->drawText(inner, int(align) | Qt::TextSingleLine,
+                    p->fontMetrics().elidedText(t->Caption(), Qt::ElideRight, inner.width()));
+    p->restore();
+}
+
+void TQorCustomGrid::PaintIndicator(QPainter *p, const QRect &rect, int row)
+{
+    p->save();
+    p->fillRect(rect, palette().color(QPalette::Button));
+    p->setPen(palette().color(QPalette::Mid));
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    if (OnDrawCell)
+        OnDrawCell(this, 0, row, p, rect);
+    const QRect inner = rect.adjusted(2, 2, -4, -2);
+    if (m_showNumberRow) {
+        QFont f = font();
+        const bool current = row == m_row;
+        f.setBold(current);
+        p->setFont(f);
+        p->setPen(current ? QColor(Qt::blue) : QColor(Qt::black));
+        const QString n = p->fontMetrics().elidedText(QString::number(row), Qt::ElideRight, inner.width());
+        p->drawText(inner, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, n);
+    } else if (row == m_row) {
+        const int h = std::min(8, inner.height());
+        QPolygon tri;
+        tri << inner.topLeft() << QPoint(inner.left(), inner.top() + h)
+            << QPoint(inner.left() + std::max(2, std::min(h / 2, inner.width())), inner.top() + h / 2);
+        p->setBrush(Qt::black);
+        p->setPen(Qt::NoPen);
+        p->drawPolygon(tri);
+    }
+    p->restore();
+}
+
+void TQorCustomGrid::SetFocus()
+{
+    if (window()->isVisible() && isEnabled())
+        setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Editor
+
+TEditStyle TQorCustomGrid::EditStyleFor(int col, int row)
+{
+    TEditStyle style = esSimple;
+    if (TQorColumn *c = ColumnAt(col)) {
+        if (c->KindColumn() == kcEllipsis)
+            style = esEllipsis;
+        else if (c->KindColumn() == kcPickList)
+            style = esPickList;
+    }
+    if (OnCellEditStyleEvent)
+        OnCellEditStyleEvent(this, col, row, style);
+    return style;
+}
+
+void TQorCustomGrid::ShowEditor()
+{
+    if (m_editor || !goEditing || DataColCount() == 0 || CurrentColumnReadOnly())
+        return;
+    TQorColumn *c = ColumnAt(m_col);
+    if (!c || c->TypeColumn() == tcCheckBox)
+        return;
+    const QModelIndex idx = m_model->index(m_row - 1, m_col - 1);
+    scrollTo(idx);
+    edit(idx);
+}
+
+void TQorCustomGrid::HideEditor()
+{
+    if (!m_editor)
+        return;
+    QPointer<TQorGridInplaceEdit> e = m_editor;
+    if (e->m_list)
+        e->m_list->hide();
+    SetEditText(m_col, m_row, e->text());
+    m_editor = nullptr;
+    QTableView::closeEditor(e, QAbstractItemDelegate::NoHint);
+    if (e)
+        e->hide();
+}
+
+void TQorCustomGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor) {
+        HideEditor();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void TQorCustomGrid::SetEditText(int col, int row, const QString &text)
+{
+    TQorColumn *c = ColumnAt(col);
+    TQorCell *cell = c ? c->CellAt(row) : nullptr;
+    if (!cell)
+        return;
+    if (text != cell->Text())
+        cell->SetText(text);
+    if (m_invalidMark) {
+        cell->SetText(QString());
+    } else if (c->TypeColumn() == tcNumber) {
+        if (!text.isEmpty()) {
+            QString t = text;
+            t.remove(QLatin1Char('.'));
+            if (const auto v = QorGridFmt::parseNumber(t))
+                cell->SetText(QorGridFmt::formatFloat(c->DisplayMask(), *v));
+        } else {
+            cell->SetText(QorGridFmt::formatFloat(c->DisplayMask(), 0));
+        }
+    } else if (c->TypeColumn() == tcDateTime && m_enterMark) {
+        const QString n = QorGridFmt::normalizeDate(text);
+        const auto dt = QorGridFmt::parseDateTime(n);
+        // a text that is no date leaves the cell empty
+        cell->SetText(dt ? dt->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    }
+}
+
+void TQorCustomGrid::EditButtonClick()
+{
+    if (OnEditButtonClick) {
+        TQorCell *cell = GetCell(m_col, m_row);
+        OnEditButtonClick(this, m_col, m_row, cell);
+    }
+    if (m_editor) {
+        TQorCell *cell = GetCell(m_col, m_row);
+        m_editor->setText(cell ? cell->GetText() : QString());
+    }
+}
+
+void TQorCustomGrid::CellPickList(int col, int row, QStringList &items)
+{
+    if (OnCellPickList)
+        OnCellPickList(this, col, row, items);
+}
+
+void TQorCustomGrid::ColumnLookupList(int col, int row)
+{
+    TQorColumn *c = ColumnAt(col);
+    if (!c || c->PickList().isEmpty())
+        return;
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("QorColumnLookupList"));
+    dlg.setWindowTitle(QStringLiteral("Pesquisa de coluna..."));
+    dlg.setFixedSize(326, 175);
+    auto *lay = new QVBoxLayout(&dlg);
+    lay->setContentsMargins(3, 3, 3, 3);
+    auto *list = new QTableWidget(int(c->PickList().size()), 1, &dlg);
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(15);
+    list->setColumnWidth(0, std::max(20, width() - 30));
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int i = 0; i < c->PickList().size(); ++i)
+        list->setItem(i, 0, new QTableWidgetItem(c->PickList().at(i)));
+    list->setCurrentCell(0, 0);
+    lay->addWidget(list);
+    QString chosen;
+    bool picked = false;
+    auto pick = [&] {
+        if (list->currentRow() >= 0) {
+            chosen = list->item(list->currentRow(), 0)->text();
+            picked = true;
+        }
+        dlg.accept();
+    };
+    QObject::connect(list, &QTableWidget::cellDoubleClicked, &dlg, [&] { pick(); });
+    struct EnterFilter : QObject
+    {
+        std::function<void()> onEnter;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(e)->key())) {
+                onEnter();
+                return true;
+            }
+            return false;
+        }
+    } filter;
+    filter.onEnter = pick;
+    list->installEventFilter(&filter);
+    dlg.installEventFilter(&filter);
+    if (const QScreen *s = screen())
+        dlg.move(s->geometry().center() - QPoint(163, 87));
+    dlg.exec();
+    if (picked) {
+        SetCellText(col, row, chosen);
+        if (TQorCell *cell = GetCell(col, row))
+            cell->SetModified(true);
+        viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool TQorCustomGrid::event(QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    } else if (e->type() == QEvent::ShortcutOverride) {
+        // the grid's own keys win over window shortcuts
+        auto *k = static_cast<QKeyEvent *>(e);
+        const auto mods = k->modifiers() & kShiftMask;
+        if (isFunctionKey(k->key()) || isEnterKey(k->key()) || k->key() == Qt::Key_Delete
+            || (mods == Qt::ControlModifier
+                && (k->key() == Qt::Key_A || k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
+void TQorCustomGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (m_editor) {
+        // a key that reaches the grid while its editor is open belongs to the editor
+        QApplication::sendEvent(m_editor, e);
+        return;
+    }
+    int key = e->key();
+    Qt::KeyboardModifiers mods = e->modifiers() & kShiftMask;
+    if (key == Qt::Key_Backtab) {
+        key = Qt::Key_Tab;
+        mods |= Qt::ShiftModifier;
+    }
+    const QString text = e->text();
+    QChar ch;
+    if (isEnterKey(key) && !(mods & Qt::ControlModifier))
+        ch = QLatin1Char('\r');
+    else if (key == Qt::Key_Tab)
+        ch = QLatin1Char('\t');
+    else if (key == Qt::Key_Backspace)
+        ch = QLatin1Char('\b');
+    else if (mods == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X))
+        ch = QChar(ushort(key - Qt::Key_A + 1));
+    else if (!text.isEmpty() && text.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
+        ch = text.at(0);
+
+    QPointer<TQorCustomGrid> self(this);
+    if (key != 0 && key != Qt::Key_unknown)
+        KeyDown(key, mods);
+    // the character follows its key whatever the key handling did, as typed characters do
+    if (self && !ch.isNull() && !m_editor)
+        KeyPress(ch, mods);
+    e->accept();
+}
+
+void TQorCustomGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    // 1. function keys and commands
+    if (shift == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_F2:
+            key = 0;
+            Salvar();
+            return;
+        case Qt::Key_F4: {
+            key = 0;
+            TQorColumn *c = ColumnAt(m_col);
+            if (c && c->KindColumn() == kcLookupList)
+                ColumnLookupList(m_col, m_row);
+            else if (XollaMain && !CurrentColumnReadOnly())
+                XollaMain->Pesquisar(this);
+            return;
+        }
+        case Qt::Key_F5:
+            key = 0;
+            Cancelar();
+            return;
+        case Qt::Key_F6:
+            key = 0;
+            if (XollaMain)
+                XollaMain->Relatorio(this);
+            return;
+        default:
+            break;
+        }
+    }
+    if (key == Qt::Key_F2 && shift == Qt::ShiftModifier) {
+        key = 0;
+        Excluir();
+        return;
+    }
+    if (key == Qt::Key_A && shift == Qt::ControlModifier) {
+        key = 0;
+        Atualiza(this);
+        return;
+    }
+    // 2. cell keys
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        if (!CurrentColumnReadOnly()) {
+            if (TQorCell *cell = GetCell(m_col, m_row)) {
+                cell->Clear();
+                cell->SetModified(true);
+                viewport()->update();
+            }
+        }
+    } else if (!isFunctionKey(key) && IsTypingKey(QorVirtualKey(key, shift), shift)) {
+        // function keys type nothing, so they leave the cell unmarked
+        if (TQorCell *cell = GetCell(m_col, m_row))
+            cell->SetModified(true);
+    }
+    // 3. cell by cell
+    if ((key == Qt::Key_Tab || key == Qt::Key_Left || key == Qt::Key_Right) && goTabs
+        && !(shift & (Qt::AltModifier | Qt::ControlModifier))) {
+        MoveCellByCell(key, shift);
+        key = 0;
+        return;
+    }
+    // 4. what the base grid does: line and page moves
+    const int page = std::max(1, viewport()->height() / std::max(1, m_defaultRowHeight));
+    int col = m_col, row = m_row;
+    switch (key) {
+    case Qt::Key_Up:
+        row = m_row - 1;
+        break;
+    case Qt::Key_Down:
+        row = m_row + 1;
+        break;
+    case Qt::Key_PageUp:
+        row = m_row - page;
+        break;
+    case Qt::Key_PageDown:
+        row = m_row + page;
+        break;
+    case Qt::Key_Home:
+        if (shift & Qt::ControlModifier)
+            row = 1;
+        col = 1;
+        break;
+    case Qt::Key_End:
+        if (shift & Qt::ControlModifier)
+            row = RowCount();
+        col = std::max(1, LastVisibleCol());
+        break;
+    case Qt::Key_Left:
+        col = m_col - 1;
+        break;
+    case Qt::Key_Right:
+        col = m_col + 1;
+        break;
+    default:
+        return;
+    }
+    key = 0;
+    // 5. the exit and entry sequence
+    ChangeCell(col, row);
+}
+
+void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
+{
+    const int c = m_col, r = m_row;
+    int tc = c, tr = r;
+    const int n = DataColCount();
+    if (n == 0)
+        return;
+    if (AllReadOnly()) {
+        const bool back = key == Qt::Key_Left || ((key == Qt::Key_Tab || key == Qt::Key_Right) && shift == Qt::ShiftModifier);
+        if (back) {
+            if (c > 1) {
+                tc = c - 1;
+            } else if (r > 1) {
+                tr = r - 1;
+                int visible = 0;
+                for (int i = 1; i <= n; ++i)
+                    visible += ColumnAt(i)->Visible() ? 1 : 0;
+                tc = std::max(1, visible);
+            } else {
+                return;
+            }
+        } else {
+            if (NextVisibleCol(c) > 0) {
+                tc = c + 1;
+            } else if (r < RowCount()) {
+                tc = 1;
+                tr = r + 1;
+            } else {
+                return;
+            }
+        }
+        tc = std::clamp(tc, 1, n);
+        tr = std::clamp(tr, 1, RowCount());
+    } else {
+        const bool back = key == Qt::Key_Left || (shift & Qt::ShiftModifier);
+        const bool tab = key == Qt::Key_Tab;
+        if (back) {
+            int k = c - 1;
+            while (k >= 1 && !(ColumnAt(k)->Visible() && (!tab || !ColumnAt(k)->ReadOnly())))
+                --k;
+            tc = k >= 1 ? k : 1;
+        } else {
+            int k = c + 1;
+            while (k <= n && !(ColumnAt(k)->Visible() && (!tab || !ColumnAt(k)->ReadOnly())))
+                ++k;
+            if (k <= n) {
+                tc = k;
+            } else if (!tab) {
+                tc = c;
+            } else {
+                tc = 1;
+                tr = r + 1;
+                if (tr > RowCount() && IsBlankRow(RowCount())) {
+                    tr = RowCount();
+                    tc = c;
+                    for (int i = n; i >= 1; --i)
+                        if (ColumnAt(i)->Visible()) {
+                            tc = i;
+                            break;
+                        }
+                }
+            }
+            if (tab && tc == 1 && tr == r + 1 && ColumnAt(1)->ReadOnly()) {
+                int k2 = 1;
+                while (k2 <= n && !(ColumnAt(k2)->Visible() && !ColumnAt(k2)->ReadOnly()))
+                    ++k2;
+                tc = k2 <= n ? k2 : 1;
+            }
+            if (tr > RowCount()) {
+                if (IsBlankRow(RowCount())) {
+                    tr = RowCount();
+                } else {
+                    appendBlankRow();
+                }
+            }
+        }
+    }
+    if (OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow)) {
+        Erro = false;
+        if (tc != c) {
+            OnValidaGrid(this, QLatin1Char('C'), c, tc);
+            if (Erro)
+                return;
+        }
+        if (tr != r) {
+            OnValidaGrid(this, QLatin1Char('R'), r, tr);
+            if (Erro)
+                return;
+        }
+    }
+    ChangeCell(tc, tr);
+}
+
+void TQorCustomGrid::appendBlankRow()
+{
+    SetRowCount(RowCount() + 1);
+    m_appended = true;
+}
+
+void TQorCustomGrid::KeyPress(QChar &ch, Qt::KeyboardModifiers shift)
+{
+    TQorColumn *c = ColumnAt(m_col);
+    // 1. by column type
+    if (c) {
+        const ushort u = ch.unicode();
+        if (c->TypeColumn() == tcNumber) {
+            if (!(u == '\b' || u == '\r' || u == ',' || u == '.' || (u >= '0' && u <= '9'))) {
+                ch = QChar();
+                return;
+            }
+        } else if (c->TypeColumn() == tcDateTime) {
+            if (!(u == '\b' || u == '\r' || u == '/' || (u >= '0' && u <= '9'))) {
+                ch = QChar();
+                return;
+            }
+        } else if (c->TypeColumn() == tcCheckBox) {
+            if (u == ' ' && !c->ReadOnly())
+                ToggleCheck(m_col, m_row);
+            HideEditor();
+            ch = QChar();
+            return;
+        }
+        // 2. read-only columns take only Tab and Enter
+        if (c->ReadOnly() && u != '\t' && u != '\r') {
+            ch = QChar();
+            return;
+        }
+    }
+    // 3. clipboard
+    if (!m_editor && EnabledClipboardCommand && shift == Qt::ControlModifier) {
+        if (ch.unicode() == 3) {
+            CopyToClipboard();
+            ch = QChar();
+            return;
+        }
+        if (ch.unicode() == 22) {
+            PasteFromClipboard();
+            ch = QChar();
+            return;
+        }
+        if (ch.unicode() == 24) {
+            CutToClipboard();
+            ch = QChar();
+            return;
+        }
+    }
+    // 4. the base grid
+    PlatformKeyPress(ch, m_editor != nullptr);
+}
+
+void TQorCustomGrid::PlatformKeyPress(QChar ch, bool fromEditor)
+{
+    const ushort u = ch.unicode();
+    if (fromEditor) {
+        if (u == '\r')
+            HideEditor();
+        return;
+    }
+    if (u == '\r') {
+        ShowEditor();
+        return;
+    }
+    if (u == '\b' || (ch.isPrint() && u >= ' ')) {
+        ShowEditor();
+        if (m_editor) {
+            m_editor->selectAll();
+            m_editor->TypeChar(ch);
+        }
+    }
+}
+
+void TQorCustomGrid::ToggleCheck(int col, int row)
+{
+    if (TQorCell *cell = GetCell(col, row)) {
+        cell->SetChecked(!cell->Checked());
+        cell->SetModified(true);
+        viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mouse and focus
+
+void TQorCustomGrid::mousePressEvent(QMouseEvent *e)
+{
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (!idx.isValid()) {
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    const int col = idx.column() + 1, row = idx.row() + 1;
+    const Qt::MouseButton button = e->button();
+    const Qt::KeyboardModifiers mods = e->modifiers() & kShiftMask;
+    if (!hasFocus() && !within(this, QApplication::focusWidget()))
+        setFocus(Qt::MouseFocusReason);
+    QPointer<TQorCustomGrid> self(this);
+    if (button == Qt::LeftButton) {
+        bool moved = true;
+        if (mods == Qt::ShiftModifier && !goRowSelect) {
+            // extends the selection from the current cell
+            SetSelection(m_col, m_row, col, row);
+            moved = false;
+        } else {
+            if (!IsBlankRow(m_row))
+                HideEditor();
+            if (OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow)) {
+                Erro = false;
+                if (col != m_col) {
+                    OnValidaGrid(this, QLatin1Char('C'), m_col, col);
+                    if (Erro)
+                        moved = false;
+                }
+                if (moved && row != m_row) {
+                    OnValidaGrid(this, QLatin1Char('R'), m_row, row);
+                    if (Erro)
+                        moved = false;
+                }
+            }
+            if (moved)
+                moved = ChangeCell(col, row) && m_row == row;
+            if (moved) {
+                m_dragging = true;
+                TQorColumn *c = ColumnAt(col);
+                if (c && c->ReadOnly()) {
+                    HideEditor();
+                } else if (c && c->TypeColumn() == tcCheckBox && goEditing && m_col == col) {
+                    HideEditor();
+                    ToggleCheck(col, row);
+                }
+            }
+        }
+    }
+    if (self && (button == Qt::LeftButton || button == Qt::RightButton))
+        CellClick(button, mods, col, row);
+}
+
+void TQorCustomGrid::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_dragging || !(e->buttons() & Qt::LeftButton) || goRowSelect)
+        return;
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && (idx.column() + 1 != m_col || idx.row() + 1 != m_row))
+        SetSelection(m_col, m_row, idx.column() + 1, idx.row() + 1);
+}
+
+void TQorCustomGrid::mouseReleaseEvent(QMouseEvent *)
+{
+    m_dragging = false;
+}
+
+void TQorCustomGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && e->button() == Qt::LeftButton && idx.column() + 1 == m_col && idx.row() + 1 == m_row)
+        ShowEditor();
+}
+
+void TQorCustomGrid::wheelEvent(QWheelEvent *e)
+{
+    // the grid ignores the wheel
+    e->accept();
+}
+
+QModelIndex TQorCustomGrid::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    // every move goes through ChangeCell
+    return currentIndex();
+}
+
+void TQorCustomGrid::titlePressed(QMouseEvent *e)
+{
+    const int logical = horizontalHeader()->logicalIndexAt(e->position().toPoint());
+    if (logical < 0)
+        return;
+    CellClick(e->button(), e->modifiers() & kShiftMask, logical + 1, 0);
+}
+
+void TQorCustomGrid::CellClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, int col, int row)
+{
+    if (button == Qt::MiddleButton || DataColCount() == 0 || col < 1 || row < 0)
+        return;
+    if (row == 0) {
+        if (OnTitleClick)
+            OnTitleClick(button, shift, col, row);
+        TQorColumn *c = ColumnAt(col);
+        if (c && c->KindColumn() == kcLookupList) {
+            Erro = false;
+            if (col != m_col && OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow))
+                OnValidaGrid(this, QLatin1Char('C'), m_col, col);
+            if (!Erro)
+                ColumnLookupList(col, m_row);
+        }
+        return;
+    }
+    if (OnCellClick)
+        OnCellClick(button, shift, col, row);
+    viewport()->update();
+}
+
+void TQorCustomGrid::focusEntered()
+{
+    if (OnEnter)
+        OnEnter(this);
+    int newCol = m_col;
+    ColEnter(m_col, newCol);
+    if (newCol != m_col)
+        GoToCol(newCol);
+    for (int c = 1; c <= DataColCount(); ++c) {
+        if (ColumnAt(c)->Visible() && !ColumnAt(c)->ReadOnly()) {
+            GoToCol(c);
+            break;
+        }
+    }
+    int newRow = m_row;
+    RowEnter(m_row, newRow);
+    if (newRow != m_row)
+        GoToRow(newRow);
+}
+
+void TQorCustomGrid::focusLeft()
+{
+    HideEditor();
+    int newCol = -1;
+    ColExit(m_col, newCol);
+    int newRow = -1;
+    RowExit(m_row, newRow);
+    if (OnExit)
+        OnExit(this);
+}
+
+// ---------------------------------------------------------------------------
+// TQorGrid
+
+TQorGrid::TQorGrid(QWidget *parent)
+    : TQorCustomGrid(parent)
+{
+}
+
+void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    // 1. Ctrl+Enter opens the editor
+    if (isEnterKey(key) && shift == Qt::ControlModifier) {
+        key = 0;
+        ShowEditor();
+        return;
+    }
+    // 2. Enter walks like Tab
+    if (isEnterKey(key)) {
+        if (shift == Qt::NoModifier && OnKeyDown) {
+            OnKeyDown(this, key, shift);
+            if (key == 0)
+                return;
+        }
+        key = Qt::Key_Tab;
+    }
+    // 3. read-only columns pass only moves and commands
+    if (CurrentColumnReadOnly()) {
+        const bool pass = key == Qt::Key_Tab || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+                          || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
+                          || key == Qt::Key_F1 || key == Qt::Key_F2 || (key >= Qt::Key_F4 && key <= Qt::Key_F12)
+                          || (key == Qt::Key_A && (shift == Qt::ControlModifier || shift == Qt::ShiftModifier));
+        if (!pass) {
+            key = 0;
+            return;
+        }
+    }
+    // 4. Tab while editing does nothing (Enter closes the editor first)
+    if (key == Qt::Key_Tab && EditorMode()) {
+        key = 0;
+        return;
+    }
+    // 5. moves are announced and the row left is saved first
+    const bool notCtrlAlt = shift != Qt::ControlModifier && shift != Qt::AltModifier;
+    const int c = m_col, r = m_row;
+    const int next = NextVisibleCol(c);
+    const bool move = notCtrlAlt
+                      && (key == Qt::Key_Tab || (key == Qt::Key_Right && next > 0) || (key == Qt::Key_Left && c != 1)
+                          || (key == Qt::Key_Up && r != 1) || (key == Qt::Key_Down && !IsBlankRow(r)));
+    const bool shiftTab = key == Qt::Key_Tab && (shift & Qt::ShiftModifier);
+    if (move && !(shiftTab && c == 1 && r == 1)) {
+        Erro = false;
+        bool rowChange = false;
+        QChar kindC = QLatin1Char('C'), kindR = QLatin1Char('R');
+        const bool validate = OnValidaGrid && (!IsBlankRow(r) || ValBlankRow);
+        auto announce = [&](QChar kind, int out, int in) {
+            if (validate && !Erro)
+                OnValidaGrid(this, kind, out, in);
+        };
+        if (key == Qt::Key_Tab && !shiftTab) {
+            announce(kindC, c, next > 0 ? next : 1);
+            if (next == 0) {
+                announce(kindR, r, r + 1);
+                rowChange = true;
+            }
+        } else if (shiftTab) {
+            if (c == 1) {
+                announce(kindC, 1, DataColCount());
+                announce(kindR, r, r - 1);
+                rowChange = true;
+            } else {
+                announce(kindC, c, c - 1);
+            }
+        } else if (key == Qt::Key_Right) {
+            announce(kindC, c, c + 1);
+        } else if (key == Qt::Key_Left) {
+            announce(kindC, c, c - 1);
+        } else if (key == Qt::Key_Up) {
+            announce(kindR, r, r - 1);
+            rowChange = true;
+        } else if (key == Qt::Key_Down) {
+            announce(kindR, r, r + 1);
+            rowChange = true;
+        }
+        if (Erro) {
+            key = 0;
+            return;
+        }
+        if (rowChange && IsModifiedRow(r) && !IsBlankRow(r))
+            Salvar();
+    }
+    // 6. Tab or Down past the end appends a blank row
+    if (!Erro || key == Qt::Key_Delete || key == Qt::Key_F4 || key == Qt::Key_F5) {
+        const bool plainish = shift != Qt::ShiftModifier && shift != Qt::AltModifier && shift != Qt::ControlModifier;
+        if ((key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount()) && plainish
+            && ((key == Qt::Key_Tab && c == LastVisibleCol() && r == RowCount()) || (key == Qt::Key_Down && r == RowCount())))
+            appendBlankRow();
+        TQorCustomGrid::KeyDown(key, shift);
+        m_appended = false;
+    } else {
+        key = 0;
+    }
+}
+
+void TQorGrid::KeyPress(QChar &ch, Qt::KeyboardModifiers shift)
+{
+    m_enterMark = false;
+    m_invalidMark = false;
+    if (ch == QLatin1Char('\r') && EditorMode()) {
+        m_enterMark = true;
+        TQorColumn *c = ColumnAt(m_col);
+        const QString text = m_editor->text();
+        bool ok = true;
+        if (c && c->TypeColumn() == tcNumber) {
+            QString t = text;
+            t.remove(QLatin1Char('.'));
+            ok = QorGridFmt::parseNumber(t).has_value();
+        } else if (c && c->TypeColumn() == tcDateTime) {
+            QString t = text.trimmed();
+            ok = t.size() == 6 || t.size() == 8 || t.size() == 10;
+            if (ok && !t.contains(QLatin1Char('/')) && (t.size() == 6 || t.size() == 8))
+                t = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
+            ok = ok && QorGridFmt::parseDateTime(t).has_value();
+        }
+        if (!ok)
+            m_invalidMark = true;
+    } else if (ch == QLatin1Char('\r')) {
+        ch = QLatin1Char('\t');
+    } else if (ch == QLatin1Char('\t') && EditorMode()) {
+        ch = QChar();
+        return;
+    }
+    TQorCustomGrid::KeyPress(ch, shift);
+}
