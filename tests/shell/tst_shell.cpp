@@ -302,11 +302,11 @@ private slots:
         QCOMPARE(nomes(util), QStringList({"utl_Salvar", "utl_Limpar", "sep0_1", "utl_LogOff", "utl_Sair"}));
 
         auto *cad = bar.findChild<QMenu *>("mnu0_CAD");
-        QCOMPARE(nomes(cad), QStringList({"imn0_CADPRO", "sep_2", "imn1_CADUNMED", "smn2_DIV", "imn5_CADTIPO"}));
+        QCOMPARE(nomes(cad), QStringList({"imn0_CADPRO", "sep_2", "imn1_CADUNMED", "smn2_DIV", "sep_3", "imn5_CADTIPO"}));
         QCOMPARE(cad->actions().at(0)->text(), QString("CAD1100 - Produtos"));
         auto *sub = cad->findChild<QMenu *>("smn2_DIV");
         QVERIFY(sub);
-        // the separator of a nested entry goes above it in the group and in the sub-menu
+        // a nested entry's separator is added to its group and again above it in the sub-menu
         QCOMPARE(nomes(sub), QStringList({"imn3_CADCID", "sep_4", "imn4_CADUF"}));
         QCOMPARE(sub->actions().at(2)->text(), QString("CAD1302 - Estados"));
 
