@@ -1,0 +1,157 @@
+#include "UQorRestricao.h"
+
+#include "UQorControles.h"
+#include "UQorLogin.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+#include "UQorUtils.h"
+
+namespace {
+
+struct Restricao
+{
+    bool restrita = false;
+    bool bloqShiftF2 = false;
+    QString param;
+};
+
+Restricao &restricao()
+{
+    static Restricao r;
+    return r;
+}
+
+QorSenhaLiberacao &dialogoSenha()
+{
+    static QorSenhaLiberacao d;
+    return d;
+}
+
+// A scalar answer as an amount; an empty answer counts as 0.
+Currency valorEscalar(QWidget *form, const QString &sql)
+{
+    const QString texto = fSQLValor(form, sql).toString().trimmed();
+    return texto.isEmpty() ? Currency() : fTextoParaValor(texto);
+}
+
+} // namespace
+
+bool fAcessoEspecial(const QString &nome)
+{
+    const QString ok = fSQLValor(nullptr, QStringLiteral("select idOK from admAcessoEsp where cdUsua = ") + fAspas(fUsuarioAtual())
+                                              + QStringLiteral(" and nmAcessoEsp = ") + fAspas(nome))
+                           .toString()
+                           .trimmed();
+    return ok == QLatin1String("S");
+}
+
+void pDefineRestricao(QWidget *, bool restrita, bool bloqShiftF2, const QString &deParam)
+{
+    Restricao &r = restricao();
+    if (fAcessoEspecial(QStringLiteral("LIBERAR USUARIO"))) {
+        r = Restricao();
+        return;
+    }
+    r.restrita = restrita;
+    r.bloqShiftF2 = bloqShiftF2;
+    r.param = deParam;
+}
+
+bool fTelaRestrita() { return restricao().restrita; }
+bool fBloqShiftF2() { return restricao().bloqShiftF2; }
+QString fParamRestricao() { return restricao().param; }
+
+void pRegistraSenhaLiberacao(QorSenhaLiberacao dialogo) { dialogoSenha() = std::move(dialogo); }
+
+bool fSenhaLiberacao(QWidget *form, const QString &area, const QString &funcionario)
+{
+    const QorSenhaLiberacao &d = dialogoSenha();
+    return d ? d(form, area, funcionario) : false;
+}
+
+Currency fSaldoEstoque(QWidget *form, const QString &filial, const QString &produto, const QString &filtro)
+{
+    QString sql = QStringLiteral("select sum(case when estmov.tpmov = 'E' then estmov.qtpro else (estmov.qtpro * -1) end) qtpro "
+                                 "from estmov join cadest on (cadest.cdFil = estmov.cdFil and cadest.cdest = estmov.cdest) "
+                                 "where estmov.cdfil = ")
+                  + fAspas(filial) + QStringLiteral(" and estmov.cdpro = ") + fAspas(produto)
+                  + QStringLiteral(" and cadest.idMudaSaldo = 'S' ");
+    // the filter is program text from the calling screen, never typed input
+    if (!filtro.isEmpty())
+        sql += QStringLiteral(" and ") + filtro;
+    sql += QStringLiteral(" group by estmov.cdpro");
+    return valorEscalar(form, sql);
+}
+
+Currency fCustoProduto(QWidget *form, const QString &usuario, const QString &filial, const QString &texto,
+                       const QString &produto, QChar letra, bool flag)
+{
+    const QString sql = QStringLiteral("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(") + fAspas(usuario)
+                        + QStringLiteral(", ") + fAspas(filial) + QStringLiteral(", ") + fAspas(texto) + QStringLiteral(", ")
+                        + fAspas(produto) + QStringLiteral(", ") + fAspas(QString(letra)) + QStringLiteral(", ")
+                        + fAspas(flag ? QStringLiteral("S") : QStringLiteral("N")) + QStringLiteral(") ");
+    return valorEscalar(form, sql);
+}
+
+QString fBuscaCodBarras(QWidget *form, const QString &codBarras, bool comCusto, const QorAlvosCodBarras &alvos,
+                        const QString &extra)
+{
+    const QStringList campos = {QStringLiteral("RCDPRO"),   QStringLiteral("RCDPROCORTAM"), QStringLiteral("RCDPROREF"),
+                                QStringLiteral("RDEPRO"),   QStringLiteral("RCDUNMED"),     QStringLiteral("RVLVENDA"),
+                                QStringLiteral("RVLCUSTO"), QStringLiteral("RCDECF"),       QStringLiteral("RIDMOVEST"),
+                                QStringLiteral("RQTPRO")};
+    const QString tail = QStringLiteral("from FTCODBARRAS(") + fAspas(fUsuarioAtual()) + QStringLiteral(",")
+                         + fAspas(fFilialAtual()) + QStringLiteral(",") + fAspas(codBarras) + QStringLiteral(", ")
+                         + fAspas(comCusto ? QStringLiteral("CUSTO") : QString()) + QStringLiteral(", ") + fAspas(extra)
+                         + QStringLiteral(")");
+    const QorMatrix m = fGetMatrix(form, campos, tail);
+    const bool achou = !m.isEmpty();
+    const QString codigo = achou ? m.first().value(0) : QString();
+    if (alvos.produto)
+        pAtribuiValor(alvos.produto, codigo);
+    if (achou) {
+        QWidget *const outros[] = {alvos.produtoCortado, alvos.referencia, alvos.descricao, alvos.unidade,
+                                   alvos.valorVenda,     alvos.valorCusto, alvos.aliquotaEcf, alvos.movimentaEstoque,
+                                   alvos.quantidade};
+        for (int i = 0; i < 9; ++i)
+            if (outros[i])
+                pAtribuiValor(outros[i], m.first().value(i + 1));
+    }
+    return codigo;
+}
+
+QString fEstoqueVenda(QWidget *form, const QString &filial, QChar tipo)
+{
+    QString coluna;
+    if (tipo == u'F')
+        coluna = QStringLiteral("cdEstVndFis");
+    else if (tipo == u'2')
+        coluna = QStringLiteral("( coalesce(cdEstVnd, '') || coalesce(cdEstVndFis, '') ) cdX ");
+    else if (tipo == u'D')
+        coluna = QStringLiteral("( coalesce(cdestpedvnddev, '') ) cdX ");
+    else
+        coluna = QStringLiteral("cdEstVnd");
+    return fSQLValor(form, QStringLiteral("select ") + coluna + QStringLiteral(" from admConfig where cdFil = ") + fAspas(filial))
+        .toString()
+        .trimmed();
+}
+
+QString fCaminhoRelatorios(bool comBarra)
+{
+    QString caminho = fSQLValor(nullptr, QStringLiteral("select DEPATHREL from sysconfig")).toString().trimmed();
+    if (caminho.isEmpty()) {
+        QorMessageRequest r;
+        r.kind = QorMessageRequest::Warning;
+        r.caption = QStringLiteral("Aviso");
+        r.text = QStringLiteral("Caminho para relatórios inválido");
+        qorShowMessage(r);
+        return QString();
+    }
+    if (comBarra) {
+        if (!caminho.endsWith(u'\\'))
+            caminho += u'\\';
+    } else if (caminho.endsWith(u'\\')) {
+        caminho.chop(1);
+    }
+    return caminho;
+}

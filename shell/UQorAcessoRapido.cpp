@@ -1,0 +1,90 @@
+#include "UQorAcessoRapido.h"
+
+#include "UQorChamaTela.h"
+#include "UQorLogin.h"
+#include "UQorSQL.h"
+
+#include <QSettings>
+
+#if __has_include("UQorExec.h")
+#include "UQorExec.h"
+#define QOR_COM_EXECUTOR 1
+#endif
+
+QString fPalavraDepuracao()
+{
+    const QString p = QSettings().value(QLatin1String(kQorPalavraDepuracaoKey), QStringLiteral("SAOFYBR")).toString().trimmed();
+    return p.isEmpty() ? QStringLiteral("SAOFYBR") : p.toUpper();
+}
+
+QorComandoRapido fComandoRapido(const QString &textoDado, const QString &palavra)
+{
+    QorComandoRapido c;
+    QString texto = textoDado.trimmed();
+    const int traco = texto.indexOf(u'-');
+    if (traco >= 0)
+        texto = texto.left(traco).trimmed();
+    if (texto.isEmpty())
+        return c;
+    if (texto == QLatin1String("LOG"))
+        c.tipo = QorComandoRapido::Log;
+    else if (texto == palavra + QStringLiteral(" ON"))
+        c.tipo = QorComandoRapido::DepuracaoLiga;
+    else if (texto == palavra + QStringLiteral(" OFF"))
+        c.tipo = QorComandoRapido::DepuracaoDesliga;
+    else if (texto == QLatin1String("CLEAR"))
+        c.tipo = QorComandoRapido::Limpa;
+    else {
+        c.tipo = QorComandoRapido::Tela;
+        c.codigo = texto;
+    }
+    return c;
+}
+
+bool fAbreTelaRapida(QWidget *form, const QString &cdTela)
+{
+    const QString cdObj = fSQLValor(form, QStringLiteral("select cdobj from systela where cdtela = ") + fAspas(cdTela)
+                                              + QStringLiteral(" and idsubmenu <> 'S'"))
+                              .toString()
+                              .trimmed();
+    if (cdObj.isEmpty())
+        return false;
+#ifdef QOR_COM_EXECUTOR
+    fSQLExec(form,
+             {QStringLiteral("insert into SysHistTela (cdusua, cdTela, dtAbertura) values (") + fAspas(fUsuarioAtual())
+                  + QStringLiteral(", ") + fAspas(cdTela) + QStringLiteral(", current_timestamp)"),
+              QStringLiteral("delete from SysHistTela where dtAbertura < (current_timestamp - 3)")},
+             false, false, true, true, false);
+#endif
+    fAbreTela(form, cdTela, cdObj, QString());
+    return true;
+}
+
+QStringList fHistoricoTelas()
+{
+    QStringList lista;
+    const QorMatrix m = fGetMatrixTabela(nullptr,
+                                         {QStringLiteral("(h.cdtela) cdtela"), QStringLiteral("max(detela) detela"),
+                                          QStringLiteral("max(dtabertura)")},
+                                         QStringLiteral("systela, syshisttela h"),
+                                         QStringLiteral("h.cdtela = systela.cdtela and h.cdusua = ") + fAspas(fUsuarioAtual())
+                                             + QStringLiteral(" group by h.cdtela order by 3 desc"));
+    for (const QStringList &l : m)
+        lista << l.value(0) + QStringLiteral(" - ") + QString(l.value(1)).remove(u'&');
+    return lista;
+}
+
+QStringList fTelasAcessoRapido()
+{
+    QStringList telas;
+    const QorMatrix m = fGetMatrix(nullptr, {QStringLiteral("cdObj"), QStringLiteral("max(idAcessar)")},
+                                   QStringLiteral("from admAcesso, admGrpAcesso, sysTela where admAcesso.cdGrpUsua = admGrpAcesso.cdGrpUsua "
+                                                  "and systela.cdtela = admacesso.cdtela and systela.cdobj in "
+                                                  "('CADCLIFOR','CADPRO','PRDPESAGEMETIQ','PRDPESAGEMTRANSP','PRDPESAGEMEXPEDICAO', "
+                                                  "'PRDPESAGEMTIMER') and admGrpAcesso.cdusua = ")
+                                       + fAspas(fUsuarioAtual()) + QStringLiteral(" group by cdObj order by cdobj"));
+    for (const QStringList &l : m)
+        if (l.value(1) == QLatin1String("S"))
+            telas << l.value(0);
+    return telas;
+}

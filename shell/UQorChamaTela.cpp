@@ -1,0 +1,208 @@
+#include "UQorChamaTela.h"
+
+#include "UQorLogin.h"
+#include "UQorMsg.h"
+#include "UQorRestricao.h"
+#include "UQorSQL.h"
+#include "UQorUtils.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+struct Entrada
+{
+    QorTela tela;
+    QPointer<QWidget> aberta; // the open instance, cleared when the form is destroyed
+};
+
+QHash<QString, Entrada> &registro()
+{
+    static QHash<QString, Entrada> r;
+    return r;
+}
+
+QPointer<QMdiArea> &area()
+{
+    static QPointer<QMdiArea> a;
+    return a;
+}
+
+QorBloqueiaExclusao &bloqueio()
+{
+    static QorBloqueiaExclusao b;
+    return b;
+}
+
+QString consultaDireito(const QString &objeto)
+{
+    return QStringLiteral("from admAcesso, admGrpAcesso, systela where admAcesso.cdGrpUsua = admGrpAcesso.cdGrpUsua and "
+                          "systela.cdtela = admacesso.cdtela and systela.cdobj = ")
+           + fAspas(objeto) + QStringLiteral(" and admGrpAcesso.cdusua = ") + fAspas(fUsuarioAtual());
+}
+
+QWidget *janelaDe(QWidget *form)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    return sub ? sub : form;
+}
+
+} // namespace
+
+void pRegistraTela(const QString &objeto, const QorTela &tela)
+{
+    registro()[objeto.toUpper()].tela = tela;
+}
+
+bool fTelaRegistrada(const QString &objeto) { return registro().contains(objeto.toUpper()); }
+
+QStringList fTelasRegistradas()
+{
+    QStringList nomes = registro().keys();
+    nomes.sort();
+    return nomes;
+}
+
+void pRegistraAreaTelas(QMdiArea *a) { area() = a; }
+QMdiArea *fAreaTelas() { return area(); }
+
+int fAbreTela(QObject *form, const QString &cdTela, const QString &objeto, const QString &deParam)
+{
+    return fChamaTela(form, cdTela, objeto, 0, deParam);
+}
+
+int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, int, const QString &deParamDado)
+{
+    const QString objeto = objetoDado.toUpper();
+    const bool livre = objeto == QLatin1String("SOBRE") || objeto == QLatin1String("QUICKHELP");
+
+    if (!livre) {
+        const int r = fSQLAbre(QStringLiteral("select idAcessar ") + consultaDireito(objeto)
+                               + QStringLiteral(" and idAcessar is not null and idAcessar <> 'N' "));
+        if (r != kSQLOk)
+            return r;
+
+        const QorMatrix m = fGetMatrix(nullptr,
+                                       {QStringLiteral("admAcesso.idLimitar"), QStringLiteral("admAcesso.Deparam"),
+                                        QStringLiteral("admAcesso.IdBloq_ShiftF2")},
+                                       consultaDireito(objeto)
+                                           + QStringLiteral(" and ((idlimitar  is not null and Idlimitar <> 'N') or "
+                                                            "(admAcesso.IdBloq_ShiftF2 = 'S')) "));
+        if (m.isEmpty())
+            pDefineRestricao(qobject_cast<QWidget *>(form), false, false, QString());
+        else
+            pDefineRestricao(qobject_cast<QWidget *>(form), m.first().value(0) == QLatin1String("S"),
+                             m.first().value(2) == QLatin1String("S"), m.first().value(1));
+    }
+
+    QString deParam = deParamDado;
+    if (deParam.isEmpty() && !cdTela.isEmpty())
+        deParam = fSQLValor(nullptr, QStringLiteral("select deParam from systela where cdtela = ") + fAspas(cdTela))
+                      .toString()
+                      .trimmed();
+    if (!livre && fTelaRestrita())
+        deParam = fParamRestricao();
+
+    auto it = registro().find(objeto);
+    if (it == registro().end())
+        return 0; // a screen of another module: nothing opens
+    Entrada &e = it.value();
+
+    QWidget *dono = area() ? area()->window() : nullptr;
+    bool jaAberta = !e.tela.novaCadaVez && e.aberta;
+    QWidget *tela = jaAberta ? e.aberta.data() : nullptr;
+    if (!tela) {
+        tela = e.tela.cria ? e.tela.cria(dono) : nullptr;
+        if (!tela)
+            return 0;
+        if (!e.tela.novaCadaVez)
+            e.aberta = tela;
+        if (!e.tela.modal && !e.tela.novaCadaVez && area()) {
+            tela->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow *sub = area()->addSubWindow(tela);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    if (e.tela.ajusta)
+        e.tela.ajusta(tela, form, e.tela.passaParametro ? deParam : QString());
+
+    if (!e.tela.prepara) {
+        if (auto *d = qobject_cast<QDialog *>(tela); d && e.tela.modal) {
+            d->exec();
+            if (e.tela.novaCadaVez)
+                d->deleteLater();
+        } else {
+            janelaDe(tela)->show();
+            janelaDe(tela)->raise();
+        }
+    } else {
+        pPreparaTela(tela, jaAberta, e.tela.passaParametro ? deParam : QString(), e.tela.modal, false);
+    }
+    if (e.tela.depois && e.aberta)
+        e.tela.depois(tela);
+    return 0;
+}
+
+void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool maximizada)
+{
+    QWidget *janela = janelaDe(form);
+    // centre: inside the child-window area for a child window, else on the screen
+    QRect fora;
+    if (janela != form && area())
+        fora = area()->viewport()->rect();
+    else if (QScreen *s = QGuiApplication::primaryScreen())
+        fora = s->availableGeometry();
+    if (fora.isValid()) {
+        const QSize tam = janela->frameGeometry().size().isValid() ? janela->size() : janela->sizeHint();
+        janela->move(fora.center() - QPoint(tam.width() / 2, tam.height() / 2));
+    }
+
+    QString sql = QStringLiteral("select (cdTela || ' - ' || deTela) deTela from systela where cdObj = ") + fAspas(fObjetoTela(form));
+    if (!deParam.isEmpty())
+        sql += QStringLiteral(" and deparam = ") + fAspas(deParam);
+    QString titulo = fSQLValor(nullptr, sql).toString().remove(u'&');
+    if (fTelaRestrita())
+        titulo += QStringLiteral(" - (Tela com RESTRIÇÕES)");
+    form->setWindowTitle(titulo);
+
+    janela->setWindowState(maximizada ? Qt::WindowMaximized : Qt::WindowNoState);
+
+    if (fBloqShiftF2() && bloqueio())
+        bloqueio()(form);
+
+    if (auto *d = qobject_cast<QDialog *>(form); d && modal) {
+        d->exec();
+        return;
+    }
+    janela->show();
+    janela->raise();
+    if (janela != form && area())
+        area()->setActiveSubWindow(static_cast<QMdiSubWindow *>(janela));
+}
+
+bool fTelaAberta(const QString &classe)
+{
+    if (!area())
+        return false;
+    const QString procura = classe.toUpper();
+    const auto subs = area()->subWindowList();
+    for (QMdiSubWindow *sub : subs)
+        if (sub->widget() && QString::fromLatin1(sub->widget()->metaObject()->className()).toUpper() == procura)
+            return true;
+    return false;
+}
+
+bool fAbreTelaOrigem(QWidget *, const QString &, const QString &, const QString &, const QString &) { return false; }
+
+void pExclusaoBloqueada(QObject *)
+{
+    pMensagem(nullptr, nullptr, 1, 2);
+}
+
+void pRegistraBloqueioExclusao(QorBloqueiaExclusao b) { bloqueio() = std::move(b); }

@@ -1,0 +1,135 @@
+#include "UQorMenu.h"
+
+#include "UQorChamaTela.h"
+#include "UQorLogin.h"
+#include "UQorSQL.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+enum Coluna { cCdTela, cDeTela, cIdSep, cCdObj, cCdGrpTela, cDeGrpTela, cNuOrder, cNuMenu, cNuSubMenu, cIdSubMenu, cNuItSubMenu };
+
+QAction *adicionaItem(QMenu *menu, const QString &nome, const QString &texto, const std::function<void(QAction *)> &click)
+{
+    QAction *a = menu->addAction(texto);
+    a->setObjectName(nome);
+    if (click)
+        QObject::connect(a, &QAction::triggered, a, [a, click] { click(a); });
+    return a;
+}
+
+} // namespace
+
+QorMatrix fLinhasMenu(const QString &usuario)
+{
+    return fGetMatrixTabela(nullptr,
+                            {QStringLiteral("distinct(systela.cdtela) cdtela"), QStringLiteral("detela"), QStringLiteral("idsep"),
+                             QStringLiteral("cdobj"), QStringLiteral("systela.cdgrptela"), QStringLiteral("degrptela"),
+                             QStringLiteral("nuOrder"), QStringLiteral("nuMenu"), QStringLiteral("nuSubMenu"),
+                             QStringLiteral("idSubMenu"), QStringLiteral("nuItSubMenu")},
+                            QStringLiteral("systela, sysgrptela, admacesso, admgrpacesso"),
+                            QStringLiteral("systela.cdgrptela = sysgrptela.cdgrptela and admgrpacesso.cdusua = ") + fAspas(usuario)
+                                + QStringLiteral(" and admacesso.cdtela = systela.cdtela and "
+                                                 "admacesso.cdgrpusua = admgrpacesso.cdgrpusua and "
+                                                 "admacesso.idacessar = 'S' "
+                                                 "order by nuOrder, systela.cdgrptela, nuMenu, nuSubMenu, nuItSubMenu, systela.cdTela"));
+}
+
+void pMontaMenu(QMenuBar *barra, const QorMatrix &linhas, const QorMenuAcoes &acoes)
+{
+    barra->clear();
+    const auto antigos = barra->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QMenu *m : antigos)
+        delete m;
+
+    QMenu *util = barra->addMenu(QStringLiteral("&Utilitários"));
+    util->setObjectName(QStringLiteral("mnu_Util"));
+    util->menuAction()->setObjectName(QStringLiteral("mnu_Util"));
+    adicionaItem(util, QStringLiteral("utl_Salvar"), QStringLiteral("  &Salvar"), acoes.util);
+    adicionaItem(util, QStringLiteral("utl_Limpar"), QStringLiteral("  &Limpar"), acoes.util);
+    util->addSeparator()->setObjectName(QStringLiteral("sep0_1"));
+    QAction *logoff = adicionaItem(util, QStringLiteral("utl_LogOff"), QStringLiteral("  Efetuar logo&ff"), {});
+    if (acoes.logoff)
+        QObject::connect(logoff, &QAction::triggered, logoff, [f = acoes.logoff] { f(); });
+    QAction *sair = adicionaItem(util, QStringLiteral("utl_Sair"), QStringLiteral("  Sai&r do sistema"), {});
+    if (acoes.sair)
+        QObject::connect(sair, &QAction::triggered, sair, [f = acoes.sair] { f(); });
+
+    int nuSep = 2;
+    auto separador = [&nuSep](QMenu *m) { m->addSeparator()->setObjectName(QStringLiteral("sep_%1").arg(nuSep++)); };
+
+    QStringList grupos;
+    QMenu *grupo = nullptr;
+    QMenu *subMenu = nullptr;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QStringList &l = linhas.at(i);
+        const QString cdGrp = l.value(cCdGrpTela);
+        if (!grupos.contains(cdGrp)) {
+            grupos << cdGrp;
+            grupo = barra->addMenu(l.value(cDeGrpTela));
+            const QString nome = QStringLiteral("mnu%1_%2").arg(i).arg(cdGrp);
+            grupo->setObjectName(nome);
+            grupo->menuAction()->setObjectName(nome);
+            // a sub-menu belongs to its own group: the next group starts without one
+            subMenu = nullptr;
+        }
+        if (!grupo)
+            continue;
+        const bool sep = l.value(cIdSep) == QLatin1String("S");
+        if (sep)
+            separador(grupo);
+        const QString nuMenu = l.value(cNuMenu);
+        const QString nuSubMenu = l.value(cNuSubMenu);
+        if (nuMenu == QLatin1String("0") && nuSubMenu == QLatin1String("0"))
+            continue;
+        const QString cdObj = l.value(cCdObj);
+        const QString legenda = cdGrp + nuMenu + nuSubMenu + fLPad(l.value(cNuItSubMenu), u'0', 2) + QStringLiteral(" - ")
+                                + l.value(cDeTela);
+        if (l.value(cIdSubMenu) == QLatin1String("S")) {
+            subMenu = grupo->addMenu(legenda);
+            const QString nome = QStringLiteral("smn%1_%2").arg(i).arg(cdObj);
+            subMenu->setObjectName(nome);
+            subMenu->menuAction()->setObjectName(nome);
+        } else if (l.value(cNuItSubMenu).toInt() > 0 && subMenu) {
+            if (sep)
+                separador(subMenu);
+            adicionaItem(subMenu, QStringLiteral("imn%1_%2").arg(i).arg(cdObj), legenda, acoes.tela);
+        } else {
+            adicionaItem(grupo, QStringLiteral("imn%1_%2").arg(i).arg(cdObj), legenda, acoes.tela);
+        }
+    }
+
+    QMenu *ajuda = barra->addMenu(QStringLiteral("A&juda"));
+    ajuda->setObjectName(QStringLiteral("mnu_Ajuda"));
+    ajuda->menuAction()->setObjectName(QStringLiteral("mnu_Ajuda"));
+    adicionaItem(ajuda, QStringLiteral("imn_QuickHelp"), QStringLiteral("  &Ajuda rápida..."), acoes.tela);
+    adicionaItem(ajuda, QStringLiteral("imn_Sobre"), QStringLiteral("  &Sobre..."), acoes.tela);
+}
+
+void pAtlzMenu(QMenuBar *barra, const QorMenuAcoes &acoes)
+{
+    pMontaMenu(barra, fLinhasMenu(fUsuarioAtual()), acoes);
+}
+
+bool fTelaDoMenu(const QAction *item, QString *objeto, QString *cdTela)
+{
+    const QString nome = item->objectName();
+    if (!nome.startsWith(QLatin1String("imn")))
+        return false;
+    const int p = nome.indexOf(u'_');
+    if (objeto)
+        *objeto = p < 0 ? QString() : nome.mid(p + 1);
+    if (cdTela)
+        *cdTela = QString(item->text()).remove(u'&').left(7);
+    return true;
+}
+
+void MenuClick(QAction *item)
+{
+    QString objeto, cdTela;
+    if (fTelaDoMenu(item, &objeto, &cdTela))
+        fAbreTela(item, cdTela, objeto, QString());
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Login: the dialog that asks who is working, and the driver the main window runs
+// after start-up and after every log-off.
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The outcome of the login checks, widget-free.
+struct QorLogin
+{
+    enum Falha { Nenhuma, UsuarioEmBranco, SenhaEmBranco, CaracteresInvalidos, Invalido };
+    Falha falha = Invalido;
+    QString usuario; // the user's code as the database stores it
+};
+
+// Checks a typed user code and password: blanks, quotes, then the stored hash of the
+// user found by code only (case-insensitive code, exact password after trimming).
+QorLogin fConfereLogin(const QString &usuario, const QString &senha);
+
+class TfSysLogin : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfSysLogin(QWidget *parent = nullptr);
+
+    QLineEdit *CdUsua = nullptr;
+    QLineEdit *CdSenha = nullptr;
+    QLabel *lbCaps = nullptr;
+    QPushButton *bOK = nullptr;
+    QPushButton *bCancelar = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Runs the checks; on success writes the login state and closes with OK.
+    void ValidaUsuario();
+
+private:
+    void Timer1Timer();
+};
+
+// True while Caps Lock is on, where the platform tells (otherwise false).
+bool fCapsLockLigado();
+
+// Shows the login dialog; writes the user text into `status` (also after a cancel)
+// and runs `aposLogin` after a successful login. True when the user logged in.
+bool fLogin(QWidget *dono, const std::function<void(const QString &)> &status, const std::function<void()> &aposLogin);
+// The user text of the status bar ("[R] " for a restricted user, then " code - name").
+QString fTextoStatusUsuario();
