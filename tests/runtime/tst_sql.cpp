@@ -115,6 +115,22 @@ private slots:
         QCOMPARE(q.recordCount(), 3);
         q.first();
         QCOMPARE(q.asCurrency(QStringLiteral("VL")), Currency::fromRaw(12345000));
+        QCOMPARE(q.fieldIndex(QStringLiteral("nope")), -1);
+        QCOMPARE(q.asString(QStringLiteral("nope")), QString());
+
+        QCOMPARE(fSQLAbre(QStringLiteral("select DT, TS, N, NM, VL from TSTVAL where CD = '01'")), 0);
+        QCOMPARE(q.asDate(0), QDate(2013, 1, 31));
+        QCOMPARE(q.asDateTime(1), QDateTime(QDate(2013, 1, 31), QTime(14, 5, 9)));
+        QCOMPARE(q.asDate(1), QDate(2013, 1, 31));
+        QCOMPARE(q.asInteger(2), 7);
+        QCOMPARE(q.asCurrency(2), Currency::fromInt(7));
+        QCOMPARE(q.asInteger(4), 1234);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("São João"));
+        QVERIFY(!q.isNull(0));
+        QCOMPARE(fSQLAbre(QStringLiteral("select DT from TSTVAL where CD = '02'")), 0);
+        QVERIFY(q.isNull(0));
+        QCOMPARE(q.asString(0), QString());
+        QVERIFY(!q.asDate(0).isValid());
     }
 
     void valor()
