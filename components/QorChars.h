@@ -5,6 +5,9 @@
 #include <QString>
 #include <Qt>
 
+// Letter case a control or grid column forces on what is typed.
+enum TEditCharCase { ecNormal = 0, ecUpperCase = 1, ecLowerCase = 2 };
+
 class QKeyEvent;
 
 // Windows virtual-key code of a key event (letters and digits as their capitals,

@@ -3,6 +3,7 @@
 // map, the Enter/Tab move with OnNext, and for the edits the focus colour, the exit
 // handling and the required-field check.
 
+#include "QorChars.h"
 #include "QorXolla.h"
 
 #include <QColor>
@@ -16,7 +17,6 @@ class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 // A key-down handler may set the key to 0 to keep it from the controller and the control.
 using TQorKeyEvent = std::function<void(QObject *sender, int &key, Qt::KeyboardModifiers shift)>;

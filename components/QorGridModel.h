@@ -3,6 +3,8 @@
 // row and column. Coordinates are 1-based: data columns 1..DataColCount, data rows
 // 1..RowCount, row 0 the title row. The view (QorGrid.h) only draws and routes keys.
 
+#include "QorChars.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDateTime>
@@ -17,7 +19,6 @@ enum TQorKindColumn { kcDefault = 0, kcVirtual = 1, kcEllipsis = 2, kcPickList =
 enum TVerticalAlignment { vaTop = 0, vaCenter = 1, vaBottom = 2 };
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 enum TGridSit { gsNil = 0, gsInc = 1, gsAlt = 2, gsLim = 3 };
-enum TEditCharCase { ecNormal = 0, ecUpperCase = 1, ecLowerCase = 2 };
 
 class TQorColumn;
 class TQorColumns;
