@@ -3,6 +3,7 @@
 #include "UQorDm.h"
 #include "UQorInicializa.h"
 #include "UQorLogPane.h"
+#include "UQorTelas.h"
 
 #include <QFile>
 #include <QLabel>
@@ -33,6 +34,8 @@ TfSys0001::TfSys0001(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Sys0001"));
+    // the screens the menu and the launcher open by object name
+    pRegistraTelas();
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);

@@ -3,18 +3,10 @@
 #include "SettingsKey.h"
 #include "WeightParser.h"
 
+#include "UQorMsg.h"
+
 #include <QAbstractButton>
-#include <QMessageBox>
-
-namespace {
-
-LiveWeight::MessageSink &messageSink()
-{
-    static LiveWeight::MessageSink sink;
-    return sink;
-}
-
-} // namespace
+#include <functional>
 
 QString pLeConfigBalanca(ScalePort &cpBalanca, QString &mascara, int &decimais, QString &modelo)
 {
@@ -82,7 +74,7 @@ LiveWeight::LiveWeight(QWidget *screen)
     , m_screen(screen)
 {
     connect(&m_port, &ScalePort::received, this, &LiveWeight::cpBalancaRxChar);
-    connect(&m_port, &ScalePort::lost, this, [this](const QString &message) { showMessage(m_screen, message); });
+    connect(&m_port, &ScalePort::lost, this, [this](const QString &message) { showMessage(message); });
 }
 
 LiveWeight::~LiveWeight()
@@ -90,18 +82,13 @@ LiveWeight::~LiveWeight()
     m_port.close();
 }
 
-void LiveWeight::setMessageSink(MessageSink sink)
+void LiveWeight::showMessage(const QString &text)
 {
-    messageSink() = std::move(sink);
-}
-
-void LiveWeight::showMessage(QWidget *parent, const QString &text)
-{
-    if (messageSink()) {
-        messageSink()(parent, text);
-        return;
-    }
-    QMessageBox::warning(parent, QStringLiteral("Aviso"), text);
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Warning;
+    r.caption = QStringLiteral("Aviso");
+    r.text = text;
+    qorShowMessage(r);
 }
 
 void LiveWeight::bindAtivar(QAbstractButton *cbAtivar, bool tick)
@@ -118,7 +105,7 @@ void LiveWeight::pLeConfigBalanca()
 {
     const QString error = ::pLeConfigBalanca(m_port, m_mascara, m_decimais, m_modelo);
     if (!error.isEmpty())
-        showMessage(m_screen, error);
+        showMessage(error);
 }
 
 void LiveWeight::cbAtivarClick(bool ticked)
@@ -132,13 +119,14 @@ void LiveWeight::cbAtivarClick(bool ticked)
     }
     m_port.close(); // settings read just now take effect on this open
     if (!m_port.open())
-        showMessage(m_screen, m_port.errorString());
+        showMessage(m_port.errorString());
 }
 
 void LiveWeight::cpBalancaRxChar(const QString &text)
 {
-    if (!m_ativo || weightparser::isBlank(text))
+    if (!m_ativo)
         return;
+    // Blank text goes to the joiner too: it may be the end of a reading already under way.
     const QStringList readings = m_joiner.feed(text);
     if (readings.isEmpty())
         return;

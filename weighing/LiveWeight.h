@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QAbstractButton;
 class QWidget;
@@ -49,10 +48,8 @@ public:
     int decimais() const { return m_decimais; }
     QString modelo() const { return m_modelo; }
 
-    // Where the messages for the user go (a warning box by default); tests collect them.
-    using MessageSink = std::function<void(QWidget *parent, const QString &text)>;
-    static void setMessageSink(MessageSink sink);
-    static void showMessage(QWidget *parent, const QString &text);
+    // A warning for the user, through the program's message presenter.
+    static void showMessage(const QString &text);
 
 signals:
     void vlPesoAtualChanged(Currency peso);

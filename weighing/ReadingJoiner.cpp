@@ -22,9 +22,12 @@ QStringList ReadingJoiner::feed(const QString &text)
     }
     if (lastEnd < 0) {
         if (!m_endsSeen) {
+            // Blanks alone are no reading, and no head of one either.
+            if (weightparser::isBlank(text))
+                return {};
             // Kept as the possible head of a reading whose end comes with the next event.
             m_pending = text.right(MaxPending);
-            return weightparser::isBlank(text) ? QStringList() : QStringList{text};
+            return QStringList{text};
         }
         m_pending += text;
         if (m_pending.size() > MaxPending) {

@@ -1,9 +1,7 @@
 #include "WeightParser.h"
 
 #include "SettingsKey.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "UQorMsg.h"
 
 namespace weightparser {
 
@@ -121,9 +119,8 @@ bool fConvertePeso(Currency &Peso, const QString &Leitura, const QString &Mascar
     }
 
     if (!peso) {
-        if (MostraErro && qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QMessageBox::information(nullptr, QApplication::applicationDisplayName(),
-                                     QStringLiteral("Erro ao Converter Peso"));
+        if (MostraErro)
+            pMensagemSimples(QStringLiteral("Erro ao Converter Peso"));
         return false;
     }
     Peso = *peso;

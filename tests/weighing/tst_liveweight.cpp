@@ -3,6 +3,7 @@
 
 #include "LiveWeight.h"
 #include "SettingsKey.h"
+#include "UQorMsg.h"
 
 #include <QCheckBox>
 
@@ -11,6 +12,7 @@ class TestLiveWeight : public QObject
     Q_OBJECT
     std::unique_ptr<qortest::TempConfig> m_config;
     QStringList m_messages;
+    QorMessagePresenter m_previous;
 
     static void store(const QList<QPair<QString, QString>> &values)
     {
@@ -23,8 +25,12 @@ class TestLiveWeight : public QObject
 private slots:
     void initTestCase()
     {
-        LiveWeight::setMessageSink([this](QWidget *, const QString &text) { m_messages << text; });
+        m_previous = qorSetMessagePresenter([this](const QorMessageRequest &r) {
+            m_messages << r.text;
+            return QorAnswer::Ok;
+        });
     }
+    void cleanupTestCase() { qorSetMessagePresenter(m_previous); }
     void init()
     {
         m_config = std::make_unique<qortest::TempConfig>();
@@ -136,6 +142,14 @@ private slots:
         QVERIFY(pty.write("56\r\n"));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(34560));
         QCOMPARE(shown, QList<qint64>{34560});
+
+        // the end of a reading arriving on its own completes it
+        QVERIFY(pty.write("D004321"));
+        QTest::qWait(50);
+        QVERIFY(pty.write("\r\n"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(43210));
+        QVERIFY(pty.write("D001000\r\n"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(10000));
 
         // garbage converts to 0 without harm
         QVERIFY(pty.write(QByteArray("\x01\xff#@!\x00kg\r\n", 10)));

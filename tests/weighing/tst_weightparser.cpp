@@ -109,6 +109,11 @@ private slots:
         QTest::newRow("several in one event") << QStringList{"A\r\nB\r\nC"} << QStringList{"A|B"};
         QTest::newRow("no ends: per event") << QStringList{"D001500", "D002500"} << QStringList{"D001500", "D002500"};
         QTest::newRow("blank pieces") << QStringList{"D001500\r", "\n", "  "} << QStringList{"D001500", "", ""};
+        QTest::newRow("end alone") << QStringList{"D001500\r\n", "D003456", "\r\n", "D001000\r\n"}
+                                   << QStringList{"D001500", "", "D003456", "D001000"};
+        QTest::newRow("end alone, first reading") << QStringList{"D001500", "\r\n", "D002000\r\n"}
+                                                  << QStringList{"D001500", "D001500", "D002000"};
+        QTest::newRow("blanks before any end") << QStringList{"  ", "D001500\r\n"} << QStringList{"", "D001500"};
     }
     void joiner()
     {

@@ -1,0 +1,26 @@
+#include "UQorTelas.h"
+
+#include "UAdmConfigBalanca.h"
+#include "UQorChamaTela.h"
+
+namespace {
+
+template <class Form>
+QorTela telaFilha()
+{
+    QorTela t;
+    t.cria = [](QWidget *) -> QWidget * { return new Form; };
+    return t;
+}
+
+void pRegistraTelasPesagem()
+{
+    pRegistraTela(QStringLiteral("ADMCONFIGBALANCA"), telaFilha<TfAdmConfigBalanca>());
+}
+
+} // namespace
+
+void pRegistraTelas()
+{
+    pRegistraTelasPesagem();
+}

@@ -1,0 +1,515 @@
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "SerialTestSupport.h"
+
+#include "LiveWeight.h"
+#include "QorControls.h"
+#include "ScalePort.h"
+#include "SettingsKey.h"
+#include "UAdmConfigBalanca.h"
+#include "UQorChamaTela.h"
+#include "UQorLogin.h"
+#include "UQorMsg.h"
+#include "UQorTelas.h"
+#include "WeightParser.h"
+
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// Collects the messages shown to the user instead of showing them.
+class MessageCatcher
+{
+public:
+    MessageCatcher()
+    {
+        m_previous = qorSetMessagePresenter([this](const QorMessageRequest &r) {
+            requests << r;
+            return QorAnswer::Ok;
+        });
+    }
+    ~MessageCatcher() { qorSetMessagePresenter(m_previous); }
+    QStringList texts() const
+    {
+        QStringList l;
+        for (const auto &r : requests)
+            l << r.text;
+        return l;
+    }
+    QList<QorMessageRequest> requests;
+
+private:
+    QorMessagePresenter m_previous;
+};
+
+void chooseModel(TfAdmConfigBalanca &f, const QString &code)
+{
+    // as the user does: a choice in the list raises the change handler
+    for (int i = 0; i < f.deModelo->count(); ++i)
+        if (TQorComboBox::codeOf(f.deModelo->itemText(i)) == code) {
+            f.deModelo->setCurrentIndex(i);
+            emit f.deModelo->activated(i);
+            return;
+        }
+    QFAIL("no such model");
+}
+
+QString stored(const char *name)
+{
+    return scalesettings::openKey()->readString(QLatin1String(name));
+}
+
+} // namespace
+
+class TestAdmConfigBalanca : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TempConfig> m_config;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<MessageCatcher> m_messages;
+
+    static void store(const QList<QPair<QString, QString>> &values)
+    {
+        const auto key = scalesettings::openKey();
+        for (const auto &[name, value] : values)
+            key->writeString(name, value);
+        QVERIFY(key->sync());
+    }
+
+private slots:
+    void init()
+    {
+        m_config = std::make_unique<qortest::TempConfig>();
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("QORVANE_HOME", m_home->path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_config->path() + QStringLiteral("/data")).toLocal8Bit());
+        m_messages = std::make_unique<MessageCatcher>();
+    }
+    void cleanup()
+    {
+        m_messages.reset();
+        qunsetenv("QORVANE_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        m_home.reset();
+        m_config.reset();
+    }
+
+    void defaultsWithoutSettings()
+    {
+        TfAdmConfigBalanca f;
+        QCOMPARE(QString::fromLatin1(f.metaObject()->className()).toUpper().mid(2), QStringLiteral("ADMCONFIGBALANCA"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Configuração da Balança"));
+        QCOMPARE(f.lbTitulo->text(), QStringLiteral("Configuração para cada Computador com Balança"));
+        QCOMPARE(f.lbConfig->text(), QStringLiteral("Configuração"));
+        f.show();
+        QCOMPARE(f.lbConfig->text(), QStringLiteral("Nenhuma Configuração para a Balança Encontrada"));
+        QCOMPARE(f.idPort->currentText(), QStringLiteral("COM1"));
+        QCOMPARE(f.idPort->count(), 8);
+        QCOMPARE(f.idBaudRate->currentText(), QStringLiteral("br9600"));
+        QCOMPARE(f.idBaudRate->count(), 13);
+        QCOMPARE(f.idDataBits->currentText(), QStringLiteral("dbEight"));
+        QCOMPARE(f.idParity->currentText(), QStringLiteral("prNone"));
+        QCOMPARE(f.idStopBits->currentText(), QStringLiteral("sbOneStopBit"));
+        QCOMPARE(f.rgControlRTS->Items(),
+                 (QStringList{"dtrDisable", "dtrEnable", "dtrHandshake", "rtsToggle"}));
+        QCOMPARE(f.rgControlDTR->Items(), (QStringList{"dtrDisable", "dtrEnable", "dtrHandshake"}));
+        QCOMPARE(f.rgControlRTS->ItemIndex(), 0);
+        QCOMPARE(f.rgControlDTR->ItemIndex(), 0);
+        QVERIFY(!f.idOutCTSFlow->isChecked() && !f.idOutDSRFlow->isChecked() && !f.idXonXoffOut->isChecked()
+                && !f.idXonXoffIn->isChecked());
+        QCOMPARE(f.deModelo->count(), 4);
+        QCOMPARE(f.deModelo->itemText(1), QStringLiteral("MODELO1 - (SBR) PL:00000,0 T:*******"));
+        QCOMPARE(f.deModelo->Value(), QString());
+        QVERIFY(f.deMascara->isEnabled());
+        QCOMPARE(f.deMascara->text(), QString());
+        QVERIFY(f.QtDecimais->Value().isZero());
+        QCOMPARE(f.pcTestes->currentWidget(), f.tsBotao); // the button test comes first
+        QCOMPARE(f.pcTestes->tabText(0), QStringLiteral("Testes de Pesagem Continua"));
+        QCOMPARE(f.bSalvar->text(), QStringLiteral("Salvar Config. apenas P/ este PC"));
+        QCOMPARE(f.bCarregar->text(), QStringLiteral("Carregar Configurações novamente"));
+        QCOMPARE(f.cbAtivar->text(), QStringLiteral("Ativar pesagem Contínua!"));
+        QVERIFY(!f.cpBalanca->isConnected());
+        QVERIFY(!scalesettings::openKey()->exists()); // reading never creates the key
+    }
+
+    // Saved on the screen, read back by the weighing screens' reader and by the screen.
+    void savedAndReadBack()
+    {
+        {
+            TfAdmConfigBalanca f;
+            f.show();
+            f.idPort->setCurrentIndex(2);
+            f.idBaudRate->setCurrentIndex(10);
+            f.idDataBits->setCurrentIndex(2);
+            f.idParity->setCurrentIndex(2);
+            f.idStopBits->setCurrentIndex(2);
+            f.idOutCTSFlow->setChecked(true);
+            f.idXonXoffIn->setChecked(true);
+            f.rgControlRTS->setItemIndex(3);
+            f.rgControlDTR->setItemIndex(1);
+            chooseModel(f, QStringLiteral("EL06"));
+            f.bSalvar->click();
+            QVERIFY(m_messages->requests.isEmpty()); // a save shows nothing
+        }
+        QCOMPARE(stored("PORT"), QStringLiteral("2-COM3"));
+        QCOMPARE(stored("BAUDRATE"), QStringLiteral("10-br56000"));
+        QCOMPARE(stored("STOPBITS"), QStringLiteral("2-sbTwoStopBits"));
+        QCOMPARE(stored("DATABITS"), QStringLiteral("2-dbSeven"));
+        QCOMPARE(stored("PARITY"), QStringLiteral("2-prEven"));
+        QCOMPARE(stored("OUTCTSFLOW"), QStringLiteral("S"));
+        QCOMPARE(stored("OUTDSRFLOW"), QStringLiteral("N"));
+        QCOMPARE(stored("XONXOFFOUT"), QStringLiteral("N"));
+        QCOMPARE(stored("XONXOFFIN"), QStringLiteral("S"));
+        QCOMPARE(stored("CONTROLRTS"), QStringLiteral("3-rtsToggle"));
+        QCOMPARE(stored("CONTROLDTR"), QStringLiteral("1-dtrEnable"));
+        QCOMPARE(stored("MODELO"), QStringLiteral("EL06"));
+        QCOMPARE(stored("MASCARA"), QStringLiteral("D000000"));
+        QCOMPARE(stored("DECIMAIS"), QStringLiteral("3"));
+
+        ScalePort port;
+        QString mascara;
+        int decimais = 0;
+        QString modelo;
+        QCOMPARE(pLeConfigBalanca(port, mascara, decimais, modelo), QString());
+        QCOMPARE(port.portName(), QStringLiteral("COM3"));
+        QCOMPARE(port.baudRate(), 56000);
+        QCOMPARE(port.dataBitsIndex(), 2);
+        QCOMPARE(port.parityIndex(), 2);
+        QCOMPARE(port.stopBitsIndex(), 2);
+        QVERIFY(port.outCtsFlow() && !port.outDsrFlow() && !port.xonXoffOut() && port.xonXoffIn());
+        QCOMPARE(port.controlRts(), 3);
+        QCOMPARE(port.controlDtr(), 1);
+        QCOMPARE(mascara, QStringLiteral("D000000"));
+        QCOMPARE(decimais, 3);
+        QCOMPARE(modelo, QStringLiteral("EL06"));
+
+        TfAdmConfigBalanca g;
+        g.show();
+        QCOMPARE(g.lbConfig->text(), QStringLiteral("Configuração para a Balança Encontrada"));
+        QCOMPARE(g.idPort->currentText(), QStringLiteral("COM3"));
+        QCOMPARE(g.idBaudRate->currentText(), QStringLiteral("br56000"));
+        QCOMPARE(g.rgControlRTS->ItemIndex(), 3);
+        QCOMPARE(g.rgControlDTR->ItemIndex(), 1);
+        QVERIFY(g.idOutCTSFlow->isChecked() && g.idXonXoffIn->isChecked() && !g.idOutDSRFlow->isChecked());
+        QCOMPARE(g.deModelo->Value(), QStringLiteral("EL06"));
+        QCOMPARE(g.deMascara->text(), QStringLiteral("D000000"));
+        QVERIFY(!g.deMascara->isEnabled()); // the preset runs on showing
+        QCOMPARE(g.QtDecimais->Value(), Currency::fromInt(3));
+    }
+
+    void loadRules()
+    {
+        store({{"PORT", "x"}, {"BAUDRATE", "abc-br"}, {"DATABITS", "1-dbSix"}, {"MASCARA", "000-000"},
+               {"DECIMAIS", "dois"}, {"CONTROLDTR", "2-dtrHandshake"}, {"XONXOFFOUT", "S-sim"},
+               {"MODELO", "OUTRO"}});
+        TfAdmConfigBalanca f;
+        f.show();
+        QCOMPARE(f.lbConfig->text(), QStringLiteral("Configuração para a Balança Encontrada"));
+        QCOMPARE(f.idPort->currentIndex(), 0);     // not a number: the default
+        QCOMPARE(f.idBaudRate->currentIndex(), 6); // likewise
+        QCOMPARE(f.idDataBits->currentIndex(), 1);
+        QCOMPARE(f.rgControlDTR->ItemIndex(), 2);
+        QVERIFY(f.idXonXoffOut->isChecked()); // only the part before "-" counts
+        QCOMPARE(f.deMascara->text(), QStringLiteral("000"));
+        QVERIFY(f.QtDecimais->Value().isZero());
+        QCOMPARE(f.deModelo->currentIndex(), -1); // no such model
+        QVERIFY(f.deMascara->isEnabled());
+    }
+
+    void modelPresets_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("decimalsBefore");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("maskEnabled");
+        QTest::newRow("MODELO1") << "MODELO1" << 0 << "PL:00000,0 T:*******" << 1 << false;
+        QTest::newRow("MODELO1 keeps decimals") << "MODELO1" << 2 << "PL:00000,0 T:*******" << 2 << false;
+        QTest::newRow("MODELO2") << "MODELO2" << 0 << "00000000****" << 4 << false;
+        QTest::newRow("EL06") << "EL06" << 0 << "D000000" << 3 << false;
+        QTest::newRow("MANUAL") << "MANUAL" << 0 << "ABC000" << 0 << true;
+    }
+    void modelPresets()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, decimalsBefore);
+        TfAdmConfigBalanca f;
+        f.show();
+        f.deMascara->setText(QStringLiteral("ABC000"));
+        f.QtDecimais->setValue(Currency::fromInt(decimalsBefore));
+        chooseModel(f, model);
+        QTEST(f.deMascara->text(), "mask");
+        QTEST(int(f.QtDecimais->Value().truncatedUnits()), "decimals");
+        QTEST(f.deMascara->isEnabled(), "maskEnabled");
+    }
+
+    void manualAfterEl06AndReload()
+    {
+        TfAdmConfigBalanca f;
+        f.show();
+        chooseModel(f, QStringLiteral("EL06"));
+        QVERIFY(!f.deMascara->isEnabled());
+        chooseModel(f, QStringLiteral("MANUAL"));
+        QVERIFY(f.deMascara->isEnabled());
+        QCOMPARE(f.deMascara->text(), QStringLiteral("D000000"));
+
+        // loading alone runs no preset: the mask edit stays as it was
+        store({{"MODELO", "EL06"}, {"MASCARA", "0000"}});
+        f.bCarregar->click();
+        QCOMPARE(f.deModelo->Value(), QStringLiteral("EL06"));
+        QCOMPARE(f.deMascara->text(), QStringLiteral("0000"));
+        QVERIFY(f.deMascara->isEnabled());
+    }
+
+    void maskHelp()
+    {
+        TfAdmConfigBalanca f;
+        f.btnHelp->click();
+        QCOMPARE(m_messages->requests.size(), 1);
+        const QorMessageRequest r = m_messages->requests.first();
+        QCOMPARE(r.kind, QorMessageRequest::Information);
+        QVERIFY(r.text.startsWith(QStringLiteral("Observação da formação da Mascara: \n")));
+        QVERIFY(r.text.contains(QStringLiteral("\"PL: 0068,1 T: 0003,1\"")));
+        QVERIFY(r.text.contains(QStringLiteral("\"PL:00000,0 T:*******\"")));
+    }
+
+    void parserMessageGoesThroughThePresenter()
+    {
+        Currency peso;
+        QVERIFY(!fConvertePeso(peso, QStringLiteral("xx"), QStringLiteral("000"), true, 0, QString()));
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Erro ao Converter Peso")});
+        QCOMPARE(m_messages->requests.first().kind, QorMessageRequest::Plain);
+    }
+
+    // The continuous test on a pseudo-terminal: whole, split, garbage and a burst.
+    void continuousTest()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        TfAdmConfigBalanca f;
+        f.show();
+        chooseModel(f, QStringLiteral("EL06")); // mask D000000, 3 decimals
+        f.cbAtivar->setChecked(true);
+        QVERIFY2(f.cpBalanca->isConnected(), qPrintable(f.mmBalanca->toPlainText()));
+        QCOMPARE(f.lbOKAuto->text(), QString());
+
+        QVERIFY(pty.write("D001500\r\n"));
+        QTRY_COMPARE(f.pesoAuto().raw(), qint64(15000));
+        QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
+        QCOMPARE(f.lbOKAuto->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        QCOMPARE(f.vlPesoAuto->text(), QStringLiteral("1,50"));
+
+        // the chosen model reaches the parser
+        QVERIFY(pty.write("L001500\r\n"));
+        QTRY_COMPARE(f.pesoAuto().raw(), qint64(-15000));
+        QCOMPARE(f.vlPesoAuto->text(), QStringLiteral("-1,50"));
+
+        // a reading split in two writes: the first half leaves the weight as it is
+        QVERIFY(pty.write("D0034"));
+        QTRY_VERIFY(f.mmBalanca->toPlainText().endsWith(QStringLiteral("D0034")));
+        QCOMPARE(f.pesoAuto().raw(), qint64(-15000));
+        QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
+        QVERIFY(pty.write("56\r\n"));
+        QTRY_COMPARE(f.pesoAuto().raw(), qint64(34560));
+
+        // garbage: 0 and invalid, no harm
+        QVERIFY(pty.write(QByteArray("\x01\xff#@!\x00kg\r\n", 10)));
+        QTRY_COMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Inválido"));
+        QCOMPARE(f.pesoAuto().raw(), qint64(0));
+        QCOMPARE(f.lbOKAuto->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+        // a burst of 1,000 readings ends on the last one
+        for (int i = 1; i <= 1000; ++i)
+            QVERIFY(pty.write("D" + QByteArray::number(i * 7).rightJustified(6, '0') + "\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.pesoAuto().raw(), qint64(70000), 10000);
+        QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
+        QVERIFY(f.mmBalanca->toPlainText().endsWith(QStringLiteral("D007000\n")));
+        QCOMPARE(f.mmBalanca->toPlainText().count(u'D'), 1000 + 2);
+
+        // a line break after each piece when asked
+        f.btnLimpar->click();
+        QCOMPARE(f.mmBalanca->toPlainText(), QString());
+        f.idPula->setChecked(true);
+        QVERIFY(pty.write("D000100"));
+        QTRY_COMPARE(f.mmBalanca->toPlainText(), QStringLiteral("D000100\n"));
+
+        // unticked: the port closes, the weight stays
+        f.cbAtivar->setChecked(false);
+        QVERIFY(!f.cpBalanca->isConnected());
+        QCOMPARE(f.pesoAuto().raw(), qint64(70000));
+        QVERIFY(m_messages->requests.isEmpty());
+    }
+
+    void buttonTest_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("writes");
+        QTest::addColumn<qint64>("weight");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("whole reading") << QList<QByteArray>{"PL: 0068,1 T: 0003,1\r\n"} << qint64(681000)
+                                       << "-> Peso Válido";
+        QTest::newRow("split, no end") << QList<QByteArray>{"PL: 006", "8,1 T: 0003,1"} << qint64(681000)
+                                       << "-> Peso Válido";
+        QTest::newRow("garbage") << QList<QByteArray>{"\x01\xfe??\r\n"} << qint64(0) << "-> Peso Inválido";
+    }
+    void buttonTest()
+    {
+        QFETCH(QList<QByteArray>, writes);
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        TfAdmConfigBalanca f;
+        f.show();
+        chooseModel(f, QStringLiteral("MODELO1"));
+        f.mmBalanca->setPlainText(QStringLiteral("antigo"));
+        // the scale answers while the test waits
+        int step = 0;
+        QTimer feeder;
+        connect(&feeder, &QTimer::timeout, this, [&] {
+            if (step < writes.size())
+                pty.write(writes.at(step++));
+        });
+        feeder.start(40);
+        QElapsedTimer t;
+        t.start();
+        f.bPesoBalanca->click();
+        QVERIFY(t.elapsed() < f.EsperaBalanca);
+        QVERIFY2(m_messages->requests.isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+        QFETCH(qint64, weight);
+        QCOMPARE(qint64(f.peso().raw()), weight);
+        QTEST(f.lbOk->text(), "label");
+        QVERIFY(!f.cpBalanca->isConnected());
+        QVERIFY(!f.mmBalanca->toPlainText().contains(QStringLiteral("antigo")));
+        QVERIFY(f.bPesoBalanca->isEnabled());
+    }
+
+    void buttonTestWithoutData()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        TfAdmConfigBalanca f;
+        f.EsperaBalanca = 300;
+        f.show();
+        QElapsedTimer t;
+        t.start();
+        f.bPesoBalanca->click();
+        QVERIFY(t.elapsed() >= 300);
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Não foi possível comunicar com a balança")});
+        QCOMPARE(m_messages->requests.first().kind, QorMessageRequest::Warning);
+        QVERIFY(f.peso().isZero());
+        QVERIFY(!f.cpBalanca->isConnected());
+    }
+
+    void portThatCannotOpen()
+    {
+        const QString missing = m_config->path() + QStringLiteral("/sem-porta");
+        scalesettings::setDevicePath(1, missing);
+        TfAdmConfigBalanca f;
+        f.show();
+        f.idPort->setCurrentIndex(1);
+
+        f.cbAtivar->setChecked(true);
+        QVERIFY(!f.cpBalanca->isConnected());
+        QVERIFY(f.mmBalanca->toPlainText().contains(QStringLiteral("COM2")));
+        QVERIFY(f.mmBalanca->toPlainText().contains(missing));
+        f.cbAtivar->setChecked(false);
+
+        f.bPesoBalanca->click();
+        QCOMPARE(f.lbOk->text(), QStringLiteral("-> Peso Inválido"));
+        QCOMPARE(m_messages->requests.size(), 1);
+        const QString text = m_messages->requests.first().text;
+        QVERIFY(text.startsWith(QStringLiteral("Não foi possível comunicar com a balança")));
+        QVERIFY(text.contains(missing));
+        QVERIFY(f.isVisible()); // the screen goes on
+    }
+
+    void returnFileBesideTheProgram()
+    {
+        TfAdmConfigBalanca f;
+        f.mmBalanca->setPlainText(QStringLiteral("PL: 0068,1 T: 0003,1\nPeso º ç"));
+        f.bSalvarTexto->click();
+        const QString path = QDir(m_home->path()).filePath(QStringLiteral("Balança_Retorno.txt"));
+        QCOMPARE(f.arquivoRetorno(), path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("PL: 0068,1 T: 0003,1\r\nPeso \xba \xe7\r\n"));
+        QCOMPARE(m_messages->texts(),
+                 QStringList{QStringLiteral("Arquivo Salvo em \"") + path
+                             + QStringLiteral("\" \nSe foi solicitado mande o arquivo ao suporte da Qorvane.")});
+        QCOMPARE(m_messages->requests.first().kind, QorMessageRequest::Information);
+
+        // saved again: replaced
+        f.mmBalanca->setPlainText(QStringLiteral("D001500"));
+        f.bSalvarTexto->click();
+        QVERIFY(file.seek(0));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("D001500\r\n"));
+    }
+
+    void returnFileInTheUserDataFolder()
+    {
+        // the program's folder cannot take the file (here: it is no folder at all)
+        const QString notAFolder = m_home->filePath(QStringLiteral("programa"));
+        QFile block(notAFolder);
+        QVERIFY(block.open(QIODevice::WriteOnly));
+        block.close();
+        qputenv("QORVANE_HOME", notAFolder.toLocal8Bit());
+
+        TfAdmConfigBalanca f;
+        f.mmBalanca->setPlainText(QStringLiteral("D001500"));
+        f.bSalvarTexto->click();
+        const QString path = f.arquivoRetorno();
+        QVERIFY(path.startsWith(m_config->path() + QStringLiteral("/data/")));
+        QVERIFY(path.endsWith(QStringLiteral("/Balança_Retorno.txt")));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(m_messages->requests.size(), 1);
+        QVERIFY(m_messages->texts().first().startsWith(QStringLiteral("Arquivo Salvo em \"") + path + u'"'));
+    }
+};
+QOR_TEST(TestAdmConfigBalanca)
+
+// The screen opens from the launcher under its object name.
+class TestAdmConfigBalancaLauncher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensByObjectName()
+    {
+        qortest::TempConfig config;
+        qortest::TestDatabase db;
+        qortest::DataModuleScope dm(db);
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        pRegistraAreaTelas(&area);
+        pDefineUsuario(QStringLiteral("adm"));
+        pRegistraTelas();
+        QVERIFY(fTelaRegistrada(QStringLiteral("ADMCONFIGBALANCA")));
+
+        QCOMPARE(fAbreTela(nullptr, QStringLiteral("PRD1500"), QStringLiteral("ADMCONFIGBALANCA")), 0);
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto *form = qobject_cast<TfAdmConfigBalanca *>(area.subWindowList().first()->widget());
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("PRD1500 - Configuração da Balança"));
+        QCOMPARE(form->lbConfig->text(), QStringLiteral("Nenhuma Configuração para a Balança Encontrada"));
+        QVERIFY(fTelaAberta(QStringLiteral("TfAdmConfigBalanca")));
+
+        // opened again: the same screen
+        QCOMPARE(fAbreTela(nullptr, QString(), QStringLiteral("admconfigbalanca")), 0);
+        QCOMPARE(area.subWindowList().size(), 1);
+
+        area.closeAllSubWindows();
+        QTRY_COMPARE(area.subWindowList().size(), 0);
+        pRegistraAreaTelas(nullptr);
+        pDefineUsuario(QString());
+    }
+};
+QOR_DB_TEST(TestAdmConfigBalancaLauncher)
+#include "tst_admconfigbalanca.moc"
