@@ -406,6 +406,25 @@ private slots:
         QVERIFY(!f.cpBalanca->isConnected());
     }
 
+    // Closing the screen while the button test waits: it closes once the test is over.
+    void closedDuringTheButtonTest()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QPointer<TfAdmConfigBalanca> f = new TfAdmConfigBalanca;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->EsperaBalanca = 300;
+        f->show();
+        bool closedAtOnce = true;
+        QTimer::singleShot(50, f, [&] { closedAtOnce = f->close(); });
+        f->bPesoBalanca->click();
+        QVERIFY(!closedAtOnce);
+        QVERIFY(f); // still there when the wait ends
+        QVERIFY(!f->cpBalanca->isConnected());
+        QTRY_VERIFY(!f);
+    }
+
     void portThatCannotOpen()
     {
         const QString missing = m_config->path() + QStringLiteral("/sem-porta");
