@@ -384,8 +384,12 @@ void TfAdmConfigBalanca::montaTela()
 void TfAdmConfigBalanca::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    // once: a child window restored from its minimised state is shown again, and must
+    // not lose the choices not yet saved
+    if (!event->spontaneous() && !m_mostrada) {
+        m_mostrada = true;
         FormShow();
+    }
 }
 
 void TfAdmConfigBalanca::closeEvent(QCloseEvent *event)

@@ -108,6 +108,7 @@ private:
     Currency m_pesoAuto;
     Currency m_peso;
     QString m_arquivoRetorno;
+    bool m_mostrada = false;
     bool m_pesando = false;
     bool m_fecharDepois = false;
 };

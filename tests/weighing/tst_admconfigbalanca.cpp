@@ -200,6 +200,12 @@ private slots:
         QCOMPARE(g.deMascara->text(), QStringLiteral("D000000"));
         QVERIFY(!g.deMascara->isEnabled()); // the preset runs on showing
         QCOMPARE(g.QtDecimais->Value(), Currency::fromInt(3));
+
+        // shown again (a child window restored): the choices not yet saved stay
+        g.idPort->setCurrentIndex(5);
+        g.hide();
+        g.show();
+        QCOMPARE(g.idPort->currentText(), QStringLiteral("COM6"));
     }
 
     void loadRules()
