@@ -611,6 +611,7 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
         QEventLoop espera;
         QTimer limite;
         limite.setSingleShot(true);
+        limite.setTimerType(Qt::PreciseTimer);
         QTimer silencio;
         silencio.setSingleShot(true);
         connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);

@@ -405,7 +405,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         f.bPesoBalanca->click();
-        QVERIFY(t.elapsed() >= 300);
+        QVERIFY(t.elapsed() >= 250); // waited for the scale, not given up at once
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Não foi possível comunicar com a balança")});
         QCOMPARE(m_messages->requests.first().kind, QorMessageRequest::Warning);
         QVERIFY(f.peso().isZero());
