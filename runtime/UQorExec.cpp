@@ -37,6 +37,12 @@ bool temDireito(const QString &coluna, const QString &tela)
     return fSQLAbre(sql) == 0;
 }
 
+QorExclusaoBloqueada &exclusaoBloqueada()
+{
+    static QorExclusaoBloqueada b;
+    return b;
+}
+
 QString kindLetter(qorsql::Kind kind)
 {
     switch (kind) {
@@ -58,6 +64,11 @@ void pRegistraServicosExecutor()
 {
     pRegistraExecutor(&fSQLExec);
     pRegistraFormataSQL(&fFormataSQL);
+}
+
+void pRegistraExclusaoBloqueada(QorExclusaoBloqueada bloqueada)
+{
+    exclusaoBloqueada() = std::move(bloqueada);
 }
 
 namespace {
@@ -89,22 +100,31 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
     const QString tela = Owner ? fObjetoTela(Owner) : QString();
     const QString usuario = fUsuarioAtual();
 
-    if (VerificaAcesso) {
-        bool exclui = false;
-        bool grava = false;
-        for (const QString &c : Comandos) {
-            switch (qorsql::statementKind(c)) {
-            case qorsql::Kind::Delete:
-                exclui = true;
-                break;
-            case qorsql::Kind::Insert:
-            case qorsql::Kind::Update:
-                grava = true;
-                break;
-            case qorsql::Kind::Other:
-                break;
-            }
+    bool exclui = false;
+    bool grava = false;
+    for (const QString &c : Comandos) {
+        switch (qorsql::statementKind(c)) {
+        case qorsql::Kind::Delete:
+            exclui = true;
+            break;
+        case qorsql::Kind::Insert:
+        case qorsql::Kind::Update:
+            grava = true;
+            break;
+        case qorsql::Kind::Other:
+            break;
         }
+    }
+
+    // A blocked delete command must not be reachable another way (a grid row's delete,
+    // a screen's own button). Saves that rewrite detail rows (delete and insert in one
+    // list) still go through.
+    if (exclui && !grava && exclusaoBloqueada() && exclusaoBloqueada()(Owner)) {
+        pMensagem(Owner, nullptr, 1, 2);
+        return QorExecSemDireitoExclusao;
+    }
+
+    if (VerificaAcesso) {
         if (exclui && !temDireito(QStringLiteral("idExcluir"), tela)) {
             pMensagem(Owner, nullptr, 3, 2);
             return QorExecSemDireitoExclusao;

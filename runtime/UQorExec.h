@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -23,6 +24,12 @@ enum : int {
 // so colon-prefixed words are never taken for parameters.
 int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,
              bool GravaUsuario, bool ParamCheck);
+
+// Whether the delete command of the screen that owns a statement list is blocked for
+// the user (the launcher marks such screens). While it answers true, a list that
+// deletes without writing anything else is refused with message 2 and -2.
+using QorExclusaoBloqueada = std::function<bool(const QWidget *owner)>;
+void pRegistraExclusaoBloqueada(QorExclusaoBloqueada bloqueada);
 
 // The audit insert as text ("insert into SysLog (...) values (current_timestamp, ...)").
 QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &Tela, const QString &Tabela,

@@ -5,18 +5,16 @@
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRelFuncoes.h"
+#include "UQorRestricao.h"
 #include "UQorSQL.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
-// The debug mode belongs to the main window; until its switch is linked in, it reads off.
-bool fModoDepuracao() __attribute__((weak));
-
 namespace {
 
-bool depurando() { return fModoDepuracao && fModoDepuracao(); }
+bool depurando() { return fModoDepuracao(); }
 
 // Rows for the templates through the program's own connection, values always bound.
 class FonteFirebird : public report::DataSource
@@ -87,7 +85,7 @@ QString comoTexto(const QVariant &v)
 
 QString arquivoRelatorio(const QString &nome, const QString &extensao)
 {
-    const QString pasta = fCaminhoRelatoriosRel(true);
+    const QString pasta = fCaminhoRelatorios(true);
     if (pasta.isEmpty())
         return QDir(QCoreApplication::applicationDirPath()).filePath(nome + extensao);
     return pasta + nome + extensao;
@@ -114,21 +112,6 @@ fb::Attachment &conexaoPrincipal()
 }
 
 } // namespace
-
-QString fCaminhoRelatoriosRel(bool ComBarra)
-{
-    QString pasta = fSQLValor(nullptr, QStringLiteral("select DEPATHREL from sysconfig")).toString().trimmed();
-    if (pasta.isEmpty()) {
-        pMensagemComplemento(nullptr, nullptr, 1, 0, QStringLiteral("Caminho para relatórios inválido"));
-        return QString();
-    }
-    const auto temBarra = [&] { return pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\')); };
-    if (ComBarra && !temBarra())
-        pasta += QLatin1Char('/');
-    else if (!ComBarra && temBarra())
-        pasta.chop(1);
-    return pasta;
-}
 
 void pRelatorioFR(QObject *Sender, const QString &NomeRel,
                   const QVariantList &ParamNomes, const QVariantList &ParamValores,

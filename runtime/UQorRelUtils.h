@@ -45,7 +45,3 @@ void pRelatorioRMSimples(QObject *Sender, const QString &Nome,
                          const QStringList &LabelNomes, const QStringList &LabelTextos,
                          const QStringList &Procura, const QStringList &Substitui,
                          QChar Visualizacao, bool VerificaParametros);
-
-// Folder of the templates (SYSCONFIG.DEPATHREL), with or without a trailing separator.
-// Stands in until the shared data look-ups provide it.
-QString fCaminhoRelatoriosRel(bool ComBarra);

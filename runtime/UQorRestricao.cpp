@@ -147,10 +147,12 @@ QString fCaminhoRelatorios(bool comBarra)
         qorShowMessage(r);
         return QString();
     }
+    // a folder written the Windows way keeps its "\"; any other takes "/"
+    const bool temBarra = caminho.endsWith(u'\\') || caminho.endsWith(u'/');
     if (comBarra) {
-        if (!caminho.endsWith(u'\\'))
-            caminho += u'\\';
-    } else if (caminho.endsWith(u'\\')) {
+        if (!temBarra)
+            caminho += caminho.contains(u'\\') ? u'\\' : u'/';
+    } else if (temBarra) {
         caminho.chop(1);
     }
     return caminho;

@@ -1,15 +1,11 @@
 #include "UQorAcessoRapido.h"
 
 #include "UQorChamaTela.h"
+#include "UQorExec.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 
 #include <QSettings>
-
-#if __has_include("UQorExec.h")
-#include "UQorExec.h"
-#define QOR_COM_EXECUTOR 1
-#endif
 
 QString fPalavraDepuracao()
 {
@@ -49,13 +45,12 @@ bool fAbreTelaRapida(QWidget *form, const QString &cdTela)
                               .trimmed();
     if (cdObj.isEmpty())
         return false;
-#ifdef QOR_COM_EXECUTOR
+    // written before the rights check, so a refused screen is remembered too
     fSQLExec(form,
              {QStringLiteral("insert into SysHistTela (cdusua, cdTela, dtAbertura) values (") + fAspas(fUsuarioAtual())
                   + QStringLiteral(", ") + fAspas(cdTela) + QStringLiteral(", current_timestamp)"),
               QStringLiteral("delete from SysHistTela where dtAbertura < (current_timestamp - 3)")},
              false, false, true, true, false);
-#endif
     fAbreTela(form, cdTela, cdObj, QString());
     return true;
 }

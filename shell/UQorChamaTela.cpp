@@ -1,5 +1,7 @@
 #include "UQorChamaTela.h"
 
+#include "QorXolla.h"
+#include "UQorExec.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
@@ -34,11 +36,18 @@ QPointer<QMdiArea> &area()
     return a;
 }
 
-QorBloqueiaExclusao &bloqueio()
+// Marks a form whose delete command is blocked for the user; the executor asks for it.
+const char *const kExclusaoBloqueada = "qorExclusaoBloqueada";
+
+bool exclusaoBloqueada(const QWidget *owner)
 {
-    static QorBloqueiaExclusao b;
-    return b;
+    for (const QObject *o = owner; o; o = o->parent())
+        if (o->property(kExclusaoBloqueada).toBool())
+            return true;
+    return false;
 }
+
+const bool registrado = (pRegistraExclusaoBloqueada(&exclusaoBloqueada), true);
 
 QString consultaDireito(const QString &objeto)
 {
@@ -173,8 +182,13 @@ void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool 
 
     janela->setWindowState(maximizada ? Qt::WindowMaximized : Qt::WindowNoState);
 
-    if (fBloqShiftF2() && bloqueio())
-        bloqueio()(form);
+    form->setProperty(kExclusaoBloqueada, fBloqShiftF2());
+    if (fBloqShiftF2()) {
+        if (auto *xolla = form->findChild<TQorXolla *>(QStringLiteral("XollaMain"))) {
+            xolla->OnExcluir = &pExclusaoBloqueada;
+            xolla->ConfirmarExcluir = false;
+        }
+    }
 
     if (auto *d = qobject_cast<QDialog *>(form); d && modal) {
         d->exec();
@@ -205,4 +219,3 @@ void pExclusaoBloqueada(QObject *)
     pMensagem(nullptr, nullptr, 1, 2);
 }
 
-void pRegistraBloqueioExclusao(QorBloqueiaExclusao b) { bloqueio() = std::move(b); }

@@ -54,7 +54,6 @@ bool fTelaAberta(const QString &classe);
 bool fAbreTelaOrigem(QWidget *form, const QString &objeto, const QString &a, const QString &b, const QString &c);
 
 // The delete handler put on a screen whose delete is blocked: message 2 as a warning.
-// The controller hook is set by whoever knows the form controller (see UQorChamaTela.cpp).
+// The launcher puts it on the screen's controller "XollaMain" and marks the screen, so
+// the executor refuses its deletes too.
 void pExclusaoBloqueada(QObject *sender);
-using QorBloqueiaExclusao = std::function<void(QWidget *form)>;
-void pRegistraBloqueioExclusao(QorBloqueiaExclusao bloqueio);

@@ -1,18 +1,101 @@
 #include "USys0001.h"
 
+#include "QorControls.h"
+#include "QorXolla.h"
+#include "UQorAcessoRapido.h"
+#include "UQorChamaTela.h"
 #include "UQorDm.h"
 #include "UQorInicializa.h"
 #include "UQorLogPane.h"
+#include "UQorLogin.h"
+#include "UQorMenu.h"
+#include "UQorMsg.h"
+#include "UQorRestricao.h"
+#include "UQorSQL.h"
 #include "UQorTelas.h"
+#include "USysEmp.h"
+#include "USysLogin.h"
+#include "USysProgress.h"
+#include "USysSenha.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QorLembretes &lembretes()
+{
+    static QorLembretes l;
+    return l;
+}
+
+// Clears a flag when the scope ends, whatever way it ends.
+struct Marca
+{
+    bool &flag;
+    explicit Marca(bool &f) : flag(f) { flag = true; }
+    ~Marca() { flag = false; }
+};
+
+const char *const kObjeto = "qorObjeto";
+
+// Toolbar and menu entries by object name, and the controller command each one runs.
+QString acaoDe(const QString &nome)
+{
+    static const QHash<QString, QString> acoes{
+        {QStringLiteral("UTL_SALVAR"), QStringLiteral("SALVAR")},   {QStringLiteral("UTL_LIMPAR"), QStringLiteral("LIMPAR")},
+        {QStringLiteral("BSALVAR"), QStringLiteral("SALVAR")},      {QStringLiteral("BLIMPAR"), QStringLiteral("LIMPAR")},
+        {QStringLiteral("BRELATORIO"), QStringLiteral("RELATORIO")}, {QStringLiteral("BPRIMEIRO"), QStringLiteral("PRIMEIRO")},
+        {QStringLiteral("BANTERIOR"), QStringLiteral("ANTERIOR")},  {QStringLiteral("BPOSTERIOR"), QStringLiteral("POSTERIOR")},
+        {QStringLiteral("BULTIMO"), QStringLiteral("ULTIMO")},
+    };
+    return acoes.value(nome.toUpper());
+}
+
+void apagaMenu(QMenuBar *barra)
+{
+    // last first, as the items were added
+    const auto menus = barra->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = menus.crbegin(); it != menus.crend(); ++it)
+        delete *it;
+    barra->clear();
+}
+
+} // namespace
+
+void pRegistraLembretes(QorLembretes l) { lembretes() = std::move(l); }
+
+QString fDataPorExtenso(const QDate &data)
+{
+    static const char *const dias[7] = {"Domingo",      "Segunda-Feira", "Terça-Feira", "Quarta-Feira",
+                                        "Quinta-Feira", "Sexta-Feira",   "Sábado"};
+    static const char *const meses[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                          "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    return QStringLiteral(" ") + QString::fromUtf8(dias[data.dayOfWeek() % 7]) + QStringLiteral(", ")
+           + data.toString(QStringLiteral("dd")) + QStringLiteral("  de ") + QString::fromUtf8(meses[data.month() - 1])
+           + QStringLiteral(" de  ") + data.toString(QStringLiteral("yyyy"));
+}
 
 void QorMdiArea::setImagemFundo(const QPixmap &picture)
 {
@@ -30,22 +113,29 @@ void QorMdiArea::paintEvent(QPaintEvent *event)
     p.drawPixmap(viewport()->rect(), m_picture);
 }
 
-TfSys0001::TfSys0001(QWidget *parent)
+TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     : QMainWindow(parent)
+    , pedeEncerramento(&pPedeEncerramento)
+    , m_inicio(inicio)
 {
     setObjectName(QStringLiteral("Sys0001"));
     // the screens the menu and the launcher open by object name
     pRegistraTelas();
+    menuBar()->setObjectName(QStringLiteral("QorMenu"));
 
     auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *horizontal = new QHBoxLayout(central);
+    horizontal->setContentsMargins(0, 0, 0, 0);
+    horizontal->setSpacing(0);
+    auto *coluna = new QVBoxLayout;
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    horizontal->addLayout(coluna, 1);
 
     mdiArea = new QorMdiArea(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QBrush(Qt::gray));
-    layout->addWidget(mdiArea, 1);
+    coluna->addWidget(mdiArea, 1);
 
     reLog = new QPlainTextEdit(central);
     reLog->setObjectName(QStringLiteral("reLog"));
@@ -53,41 +143,75 @@ TfSys0001::TfSys0001(QWidget *parent)
     reLog->setMaximumHeight(160);
     reLog->hide();
     reLog->setEnabled(false);
-    layout->addWidget(reLog);
+    coluna->addWidget(reLog);
 
     bEscondeLog = new QPushButton(QStringLiteral("Esconder LOG"), central);
     bEscondeLog->setObjectName(QStringLiteral("bEscondeLog"));
     bEscondeLog->hide();
     bEscondeLog->setEnabled(false);
     connect(bEscondeLog, &QPushButton::clicked, this, &TfSys0001::bEscondeLogClick);
-    layout->addWidget(bEscondeLog, 0, Qt::AlignLeft);
+    coluna->addWidget(bEscondeLog, 0, Qt::AlignLeft);
+
+    criaAcessoRapido();
+    horizontal->addWidget(pnAcessoRapido);
     setCentralWidget(central);
+
+    criaToolBar();
 
     QorStatusBar = statusBar();
     QorStatusBar->setObjectName(QStringLiteral("QorStatusBar"));
+    QorStatusBar->installEventFilter(this);
     static const char *const texts[7] = {"", " Usu:", "", "Filial:", "", " Data/Hora:", ""};
-    static const int widths[7] = {0, 30, 200, 30, 200, 62, 100};
     for (int i = 0; i < 7; ++i) {
         pnStatus[i] = new QLabel(QString::fromUtf8(texts[i]), QorStatusBar);
         pnStatus[i]->setObjectName(QStringLiteral("pnStatus%1").arg(i));
         if (i == 0)
             QorStatusBar->addWidget(pnStatus[i], 1);
-        else {
-            pnStatus[i]->setMinimumWidth(widths[i]);
+        else
             QorStatusBar->addPermanentWidget(pnStatus[i]);
-        }
     }
+    pnStatus[5]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pnStatus[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    QString palavra = fPalavraDepuracao().toLower();
+    if (!palavra.isEmpty())
+        palavra[0] = palavra.at(0).toUpper();
+    lbModoDepuracao = new QLabel(QStringLiteral("   ") + palavra + QStringLiteral(" ligado"), QorStatusBar);
+    lbModoDepuracao->setObjectName(QStringLiteral("lbModoDepuracao"));
+    lbModoDepuracao->setStyleSheet(QStringLiteral("color: red; background: white"));
+    lbModoDepuracao->hide();
+    QorStatusBar->addPermanentWidget(lbModoDepuracao);
+
+    QorTimer = new QTimer(this);
+    QorTimer->setObjectName(QStringLiteral("QorTimer"));
+    QorTimer->setInterval(500);
+    connect(QorTimer, &QTimer::timeout, this, &TfSys0001::QorTimerTimer);
+    QorTimer->start();
 
     // the pane exists before the start-up writes its first line into it
     pRegistraLog(reLog, bEscondeLog);
+    pRegistraAreaTelas(mdiArea);
+    pRegistraModoDepuracao([this] { return fModoDepuracaoLigado(); });
+    pRegistraTfSysSenha();
+    FormResize();
     setWindowState(Qt::WindowMaximized);
-    FormCreate();
+
+    if (m_inicio == Inicio::Completo)
+        FormCreate();
+    else
+        m_iniciado = bConectado;
 }
 
 TfSys0001::~TfSys0001()
 {
+    QorTimer->stop();
+    pRegistraModoDepuracao({});
+    pRegistraAreaTelas(nullptr);
     pRegistraLog(nullptr, nullptr);
-    delete fQorDM; // closes both connections
+    if (m_inicio == Inicio::Completo) {
+        delete fQorDM; // closes both connections
+        fQorDM = nullptr;
+    }
 }
 
 void TfSys0001::FormCreate()
@@ -106,7 +230,425 @@ void TfSys0001::FormCreate()
         mdiArea->setImagemFundo(QPixmap(fundo));
 }
 
+void TfSys0001::criaToolBar()
+{
+    ToolBar = addToolBar(QStringLiteral("ToolBar"));
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(false);
+    ToolBar->setFloatable(false);
+    ToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    auto botao = [this](const char *nome, const QString &hint, QStyle::StandardPixmap icone) {
+        auto *b = new QToolButton(ToolBar);
+        b->setObjectName(QLatin1String(nome));
+        b->setIcon(style()->standardIcon(icone));
+        b->setToolTip(hint);
+        b->setStatusTip(hint);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        ToolBar->addWidget(b);
+        return b;
+    };
+    auto util = [this](QToolButton *b) { connect(b, &QToolButton::clicked, this, [this, b] { UtilClick(b); }); };
+
+    bSalvar = botao("bSalvar", QStringLiteral("Salvar (F2)"), QStyle::SP_DialogSaveButton);
+    bLimpar = botao("bLimpar", QStringLiteral("Limpar (F5)"), QStyle::SP_DialogResetButton);
+    ToolBar->addSeparator();
+    bPrimeiro = botao("bPrimeiro", QStringLiteral("Primeiro registro (Ctrl + F7)"), QStyle::SP_MediaSkipBackward);
+    bAnterior = botao("bAnterior", QStringLiteral("Registro Anterior (F7)"), QStyle::SP_MediaSeekBackward);
+    bPosterior = botao("bPosterior", QStringLiteral("Registro Posterior (F8)"), QStyle::SP_MediaSeekForward);
+    bUltimo = botao("bUltimo", QStringLiteral("Último registro (Ctrl + F8)"), QStyle::SP_MediaSkipForward);
+    ToolBar->addSeparator();
+    bRelatorio = botao("bRelatorio", QStringLiteral("Abrir relatório padrão da tela (F6)"), QStyle::SP_FileDialogContentsView);
+    bCalc = botao("bCalc", QStringLiteral("Calculadora"), QStyle::SP_ComputerIcon);
+    ToolBar->addSeparator();
+    bOrdHor = botao("bOrdHor", QStringLiteral("Ordenar as janelas horizontalmente"), QStyle::SP_ToolBarVerticalExtensionButton);
+    bOrdVert = botao("bOrdVert", QStringLiteral("Ordenar as janelas verticalmente"), QStyle::SP_ToolBarHorizontalExtensionButton);
+    bCascade = botao("bCascade", QStringLiteral("Ordenar as janelas em cascata"), QStyle::SP_TitleBarNormalButton);
+    ToolBar->addSeparator();
+    bLogoff = botao("bLogoff", QStringLiteral("Fazer logoff"), QStyle::SP_BrowserReload);
+    bSair = botao("bSair", QStringLiteral("Sair do sistema"), QStyle::SP_DialogCloseButton);
+    ToolBar->addSeparator();
+
+    for (QToolButton *b : {bSalvar, bLimpar, bPrimeiro, bAnterior, bPosterior, bUltimo, bRelatorio})
+        util(b);
+    connect(bCalc, &QToolButton::clicked, this, [this] { bCalcClick(); });
+    for (QToolButton *b : {bOrdHor, bOrdVert, bCascade})
+        connect(b, &QToolButton::clicked, this, [this, b] { OrdenaForms(b); });
+    connect(bLogoff, &QToolButton::clicked, this, &TfSys0001::bLogoffClick);
+    connect(bSair, &QToolButton::clicked, this, &TfSys0001::bSairClick);
+
+    cbAbreTela = new TQorComboBox(ToolBar);
+    cbAbreTela->setObjectName(QStringLiteral("cbAbreTela"));
+    cbAbreTela->setEditable(true);
+    cbAbreTela->setInsertPolicy(QComboBox::NoInsert);
+    cbAbreTela->setToolTip(QStringLiteral("Acesso rápido"));
+    cbAbreTela->setStatusTip(QStringLiteral("Acesso rápido"));
+    cbAbreTela->installEventFilter(this);
+    ToolBar->addWidget(cbAbreTela);
+}
+
+void TfSys0001::criaAcessoRapido()
+{
+    pnAcessoRapido = new QWidget(this);
+    pnAcessoRapido->setObjectName(QStringLiteral("pnAcessoRapido"));
+    pnAcessoRapido->setAutoFillBackground(true);
+    QPalette pal = pnAcessoRapido->palette();
+    pal.setColor(QPalette::Window, Qt::gray);
+    pnAcessoRapido->setPalette(pal);
+    pnAcessoRapido->setFixedWidth(100);
+    pnAcessoRapido->installEventFilter(this);
+
+    auto botao = [this](const char *nome, const QString &texto, const char *objeto) {
+        auto *b = new QToolButton(pnAcessoRapido);
+        b->setObjectName(QLatin1String(nome));
+        // long captions break into two lines on the 100-pixel buttons
+        b->setText(QString(texto).replace(QStringLiteral(" por "), QStringLiteral(" por\n"))
+                       .replace(QStringLiteral(" / "), QStringLiteral(" /\n")));
+        b->setToolTip(texto);
+        b->setStatusTip(texto);
+        b->setProperty(kObjeto, QLatin1String(objeto));
+        b->setGeometry(0, 0, 100, 65);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, b] { pAcessoRapido(b); });
+        return b;
+    };
+    sbEsconder = botao("sbEsconder", QStringLiteral("Esconder >>"), "");
+    sbEsconder->setGeometry(0, 0, 100, 25);
+    sbReceb = botao("sbReceb", QStringLiteral("Recebimento"), "PRDPESAGEMTRANSP");
+    sbExped = botao("sbExped", QStringLiteral("Expedição"), "PRDPESAGEMEXPEDICAO");
+    sbTimer = botao("sbTimer", QStringLiteral("Pesagem por temporizador"), "PRDPESAGEMTIMER");
+    sbEtiq = botao("sbEtiq", QStringLiteral("Pesagem"), "PRDPESAGEMETIQ");
+    sbCliFor = botao("sbCliFor", QStringLiteral("Clientes / Fornecedores"), "CADCLIFOR");
+    sbProdutos = botao("sbProdutos", QStringLiteral("Produtos"), "CADPRO");
+    // shown after each login by the user's rights
+    for (QToolButton *b : {sbCliFor, sbProdutos, sbEtiq, sbReceb, sbExped, sbTimer}) {
+        b->hide();
+        b->setEnabled(false);
+    }
+}
+
+// ---- activation, login and log-off ---------------------------------------------
+
+void TfSys0001::FormActivate()
+{
+    if (m_naAtivacao)
+        return;
+    Marca marca(m_naAtivacao);
+    FormResize();
+    if (!bConectado)
+        return;
+    if (!pLoginFilial())
+        return;
+    cbAbreTelaRefresh();
+    // a screen that is working keeps its focus (the activation arrives after its dialogs)
+    if (!mdiArea->currentSubWindow() && cbAbreTela->isEnabled())
+        cbAbreTela->setFocus();
+}
+
+bool TfSys0001::pLoginFilial()
+{
+    if (fUsuarioAtual().trimmed().isEmpty()) {
+        const bool ok = fLogin(
+            this, [this](const QString &s) { pnStatus[2]->setText(s); }, [this] { pAtlzAcessoRapido(); });
+        if (!ok) {
+            pedeEncerramento();
+            return false;
+        }
+        pAtlzMenu();
+    }
+    if (fFilialAtual().trimmed().isEmpty()) {
+        const bool ok = fEscolheFilial(
+            this, [this](const QString &s) { pnStatus[4]->setText(s); },
+            [this](const QColor &c) { mdiArea->setBackground(QBrush(c)); });
+        if (!ok) {
+            pedeEncerramento();
+            return false;
+        }
+        if (!fFilialAtual().trimmed().isEmpty() && lembretes())
+            lembretes()(this);
+    }
+    return true;
+}
+
+void TfSys0001::pAtlzMenu()
+{
+    QorMenuAcoes acoes;
+    acoes.tela = &MenuClick;
+    acoes.util = [this](QAction *a) { UtilClick(a); };
+    acoes.logoff = [this] { bLogoffClick(); };
+    acoes.sair = [this] { bSairClick(); };
+    ::pAtlzMenu(menuBar(), acoes);
+}
+
+void TfSys0001::bLogoffClick()
+{
+    if (m_naAtivacao || !fConfirma(this, nullptr, 7))
+        return;
+    Marca marca(m_naAtivacao);
+    mdiArea->closeAllSubWindows();
+    pDefineUsuario(QString());
+    pDefineFilial(QString());
+    pnStatus[2]->clear();
+    pnStatus[4]->clear();
+    apagaMenu(menuBar());
+    if (!pLoginFilial())
+        return;
+    cbAbreTelaRefresh();
+    cbAbreTela->setFocus();
+}
+
+void TfSys0001::bSairClick()
+{
+    if (fConfirma(this, nullptr, 255))
+        close();
+}
+
+// ---- toolbar ----------------------------------------------------------------------
+
+void TfSys0001::UtilClick(QObject *sender)
+{
+    if (!sender)
+        return;
+    const QString acao = acaoDe(sender->objectName());
+    if (acao.isEmpty())
+        return;
+    QMdiSubWindow *ativa = mdiArea->currentSubWindow();
+    ExecAction(ativa ? ativa->widget() : nullptr, acao);
+}
+
+void TfSys0001::ExecAction(QWidget *form, const QString &acao)
+{
+    if (!form)
+        return;
+    TQorXolla *xolla = form->findChild<TQorXolla *>();
+    if (!xolla)
+        return; // a screen without a controller ignores the toolbar
+    static const QHash<QString, QorCommand> comandos{
+        {QStringLiteral("SALVAR"), QorCommand::Salvar},       {QStringLiteral("LIMPAR"), QorCommand::Limpar},
+        {QStringLiteral("RELATORIO"), QorCommand::Relatorio}, {QStringLiteral("PRIMEIRO"), QorCommand::Primeiro},
+        {QStringLiteral("ANTERIOR"), QorCommand::Anterior},   {QStringLiteral("POSTERIOR"), QorCommand::Posterior},
+        {QStringLiteral("ULTIMO"), QorCommand::Ultimo},
+    };
+    xolla->Executar(comandos.value(acao.toUpper(), QorCommand::None), xolla);
+}
+
+void TfSys0001::OrdenaForms(QObject *sender)
+{
+    if (sender == bCascade) {
+        mdiArea->cascadeSubWindows();
+        return;
+    }
+    QList<QMdiSubWindow *> janelas;
+    const auto todas = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *s : todas)
+        if (s->isVisible() && !s->isMinimized())
+            janelas << s;
+    if (janelas.isEmpty())
+        return;
+    const QRect area = mdiArea->viewport()->rect();
+    const int n = int(janelas.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *s = janelas.at(i);
+        if (s->isMaximized())
+            s->showNormal();
+        if (sender == bOrdHor) { // one above the other, each as wide as the area
+            const int h = area.height() / n;
+            s->setGeometry(0, i * h, area.width(), h);
+        } else { // side by side
+            const int w = area.width() / n;
+            s->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+bool TfSys0001::bCalcClick()
+{
+    const QSettings s;
+    const QString programa =
+        s.value(QLatin1String(kQorCalculadoraKey), QLatin1String(kQorCalculadoraPadrao)).toString().trimmed();
+    if (programa.isEmpty())
+        return false;
+    return QProcess::startDetached(programa, s.value(QLatin1String(kQorCalculadoraArgsKey)).toStringList());
+}
+
 void TfSys0001::bEscondeLogClick()
 {
     pEscondeLog();
+}
+
+// ---- status bar ------------------------------------------------------------------
+
+void TfSys0001::QorTimerTimer()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    pnStatus[6]->setText(agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                         + agora.toString(QStringLiteral("HH:mm:ss")));
+    cbAbreTela->setEnabled(true);
+}
+
+void TfSys0001::pShowHint(const QString &hint)
+{
+    pnStatus[0]->setText(hint);
+}
+
+void TfSys0001::FormResize()
+{
+    static const int larguras[7] = {0, 30, 200, 30, 200, 62, 100};
+    // the designed widths, or what this platform's font needs for the fixed texts
+    const QFontMetrics fm(pnStatus[6]->font());
+    for (int i = 1; i < 7; ++i) {
+        const QString amostra = i == 6 ? QStringLiteral("00/00/0000 - 00:00:00") : pnStatus[i]->text();
+        const int texto = i == 2 || i == 4 ? 0 : fm.horizontalAdvance(amostra) + 8;
+        pnStatus[i]->setFixedWidth(qMax(larguras[i], texto));
+    }
+    cbAbreTela->setFixedWidth(300);
+}
+
+// ---- quick access ----------------------------------------------------------------
+
+void TfSys0001::cbAbreTelaExecuta()
+{
+    // the box upper-cases as typed; a pasted text is taken the same way
+    const QorComandoRapido c = fComandoRapido(cbAbreTela->currentText().toUpper(), fPalavraDepuracao());
+    switch (c.tipo) {
+    case QorComandoRapido::Nada:
+        return;
+    case QorComandoRapido::Log:
+        pMostraLog();
+        break;
+    case QorComandoRapido::DepuracaoLiga:
+    case QorComandoRapido::DepuracaoDesliga:
+        // without the special right the word is no command: only the box empties
+        if (fAcessoEspecial(QLatin1String(kQorAcessoDepuracao)))
+            pDefineDepuracao(c.tipo == QorComandoRapido::DepuracaoLiga);
+        break;
+    case QorComandoRapido::Limpa:
+        reLog->clear();
+        break;
+    case QorComandoRapido::Tela:
+        if (fAbreTelaRapida(this, c.codigo)) {
+            cbAbreTelaRefresh();
+            cbAbreTela->clearEditText();
+            // the clock enables it again
+            cbAbreTela->setEnabled(false);
+            return;
+        }
+        break;
+    }
+    cbAbreTela->clearEditText();
+}
+
+void TfSys0001::cbAbreTelaRefresh()
+{
+    cbAbreTela->clear();
+    cbAbreTela->addItems(fHistoricoTelas());
+    cbAbreTela->setCurrentIndex(-1);
+    cbAbreTela->clearEditText();
+}
+
+void TfSys0001::pAcessoRapido(QObject *sender)
+{
+    if (sender == sbEsconder) {
+        const bool dobrado = pnAcessoRapido->width() > 25;
+        pnAcessoRapido->setFixedWidth(dobrado ? 25 : 100);
+        sbEsconder->setText(dobrado ? QStringLiteral("<<") : QStringLiteral("Esconder >>"));
+        pnAcessoRapidoResize();
+        return;
+    }
+    if (sender)
+        fAbreTela(sender, QString(), sender->property(kObjeto).toString());
+}
+
+void TfSys0001::pnAcessoRapidoResize()
+{
+    const auto botoes = pnAcessoRapido->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QToolButton *b : botoes)
+        b->setGeometry(0, b->y(), pnAcessoRapido->width(), b->height());
+}
+
+void TfSys0001::pAtlzAcessoRapido()
+{
+    const QStringList permitidas = fTelasAcessoRapido();
+    int topo = sbEsconder->y() + sbEsconder->height() + 5;
+    for (QToolButton *b : {sbReceb, sbExped, sbTimer, sbEtiq, sbCliFor, sbProdutos}) {
+        const bool ok = permitidas.contains(b->property(kObjeto).toString());
+        b->setVisible(ok);
+        b->setEnabled(ok);
+        if (ok) {
+            b->move(b->x(), topo);
+            topo += b->height() + 5;
+        }
+    }
+}
+
+bool TfSys0001::fModoDepuracaoLigado() const
+{
+    return !lbModoDepuracao->isHidden();
+}
+
+void TfSys0001::pDefineDepuracao(bool ligado)
+{
+    lbModoDepuracao->setVisible(ligado);
+}
+
+// ---- events -----------------------------------------------------------------------
+
+bool TfSys0001::event(QEvent *e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        pShowHint(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TfSys0001::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    // the activation road opens dialogs: it runs once the activation has been handled
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &TfSys0001::FormActivate);
+}
+
+void TfSys0001::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    // without a window manager the window may never be activated
+    if (m_primeiraVez) {
+        m_primeiraVez = false;
+        QTimer::singleShot(0, this, &TfSys0001::FormActivate);
+    }
+}
+
+void TfSys0001::closeEvent(QCloseEvent *e)
+{
+    if (fSysProgress) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
+void TfSys0001::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == cbAbreTela && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            cbAbreTelaExecuta();
+            return true;
+        }
+    } else if (watched == pnAcessoRapido && e->type() == QEvent::Resize) {
+        pnAcessoRapidoResize();
+    } else if (watched == QorStatusBar && e->type() == QEvent::ToolTip) {
+        QorStatusBar->setToolTip(fDataPorExtenso(QDate::currentDate()));
+    }
+    return QMainWindow::eventFilter(watched, e);
 }

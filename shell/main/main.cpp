@@ -142,7 +142,7 @@ int main(int argc, char **argv)
         o.adminPassword = parser.value(passwordOpt);
         const bool generated = o.adminPassword.isEmpty();
         if (generated)
-            o.adminPassword = senhaAleatoria(12);
+            o.adminPassword = generateAdminPassword();
         o.replace = parser.isSet(replaceOpt);
         err = createDatabase(o);
         if (!err.isEmpty()) {

@@ -489,6 +489,9 @@ private slots:
         QTest::newRow("without bar") << "C:\\REL" << false << "C:\\REL";
         QTest::newRow("remove bar") << "C:\\REL\\" << false << "C:\\REL";
         QTest::newRow("keep bar") << "C:\\REL\\" << true << "C:\\REL\\";
+        QTest::newRow("relative folder") << "reports" << true << "reports/";
+        QTest::newRow("slash removed") << "/srv/rel/" << false << "/srv/rel";
+        QTest::newRow("slash kept") << "/srv/rel/" << true << "/srv/rel/";
     }
     void reportFolder()
     {

@@ -1,0 +1,858 @@
+#include "FbClient.h"
+#include "QorControls.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorXolla.h"
+#include "UQorAcessoRapido.h"
+#include "UQorChamaTela.h"
+#include "UQorExec.h"
+#include "UQorInicializa.h"
+#include "UQorLogPane.h"
+#include "UQorLogin.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+#include "UQorSenha.h"
+#include "USys0001.h"
+#include "USysLogin.h"
+#include "USysProgress.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params = {})
+{
+    fb::Transaction tr(db);
+    fb::Statement s(db, tr, sql);
+    if (!params.empty())
+        s.bind(params);
+    s.execute();
+    tr.commit();
+}
+
+QString valor(fb::Attachment &db, const QString &sql)
+{
+    fb::Transaction tr(db);
+    fb::Statement s(db, tr, sql);
+    s.execute();
+    const QString v = s.fetch() && !s.isNull(0) ? s.value(0).toString() : QString();
+    s.close();
+    tr.commit();
+    return v;
+}
+
+void limpaLogin()
+{
+    for (auto set : {pDefineUsuario, pDefineFuncionario, pDefineRegiao, pDefineEmpresa, pDefineNomeEmpresa, pDefineFilial,
+                     pDefineNomeFilial})
+        set(QString());
+}
+
+// Collects every message; questions get the answer set.
+struct Mensagens
+{
+    QStringList textos;
+    QorAnswer resposta = QorAnswer::Yes;
+    QorMessagePresenter anterior;
+    Mensagens()
+    {
+        anterior = qorSetMessagePresenter([this](const QorMessageRequest &r) {
+            textos << r.text;
+            return resposta;
+        });
+    }
+    ~Mensagens() { qorSetMessagePresenter(anterior); }
+};
+
+// Answers the login dialog whenever it is shown: logs in, or cancels when no user is given.
+struct Login
+{
+    QString usuario;
+    QString senha;
+    int vezes = 0;
+    QTimer timer;
+    Login(const QString &u, const QString &s)
+        : usuario(u)
+        , senha(s)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            auto *dlg = qobject_cast<TfSysLogin *>(QApplication::activeModalWidget());
+            if (!dlg || dlg->property("respondido").toBool())
+                return;
+            dlg->setProperty("respondido", true);
+            ++vezes;
+            if (usuario.isEmpty()) {
+                dlg->bCancelar->click();
+                return;
+            }
+            dlg->CdUsua->setText(usuario);
+            dlg->CdSenha->setText(senha);
+            dlg->bOK->click();
+        });
+        timer.start();
+    }
+};
+
+QStringList nomesMenu(QMenuBar *barra)
+{
+    QStringList nomes;
+    const auto acoes = barra->actions();
+    for (QAction *a : acoes)
+        nomes << a->objectName();
+    return nomes;
+}
+
+void esvaziaEventos()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class TfTelaPrincipal : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfTelaPrincipal(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        xolla = new TQorXolla(this);
+        xolla->setObjectName("XollaMain");
+        grade = new QWidget(this);
+        resize(200, 120);
+    }
+    TQorXolla *xolla = nullptr;
+    QWidget *grade = nullptr;
+};
+
+// A screen for the launcher under the object name TESTEPRINCIPAL (code SYS9100).
+void registraTela(fb::Attachment &db, const QString &bloqueio)
+{
+    exec(db, "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, "
+             "IdMostrar) values ('SYS9100', '&Tela de teste', 'N', 'TELAPRINCIPAL', 'SYS', 9, 1, 'N', 0, 'S')");
+    exec(db, "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2) "
+             "values ('01', 'SYS9100', 'S', 'S', 'S', 'N', ?)",
+         {bloqueio});
+    QorTela t;
+    t.cria = [](QWidget *dono) { return new TfTelaPrincipal(dono); };
+    pRegistraTela("TELAPRINCIPAL", t);
+}
+
+TfTelaPrincipal *telaAberta(QMdiArea *area)
+{
+    const auto subs = area->subWindowList();
+    for (QMdiSubWindow *s : subs)
+        if (auto *t = qobject_cast<TfTelaPrincipal *>(s->widget()))
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+
+class TestMainWindowRoad : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<qortest::TestDatabase>();
+        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        // a second user whose group enters two registries only, in one branch
+        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, IdLimitar) values ('vis', 'VISITANTE', ?, 'N')",
+             {qorsenha::fHashSenha("Outra1")});
+        exec(db(), "insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'CONSULTA')");
+        exec(db(), "insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('vis', '02')");
+        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('02', 'CAD1300', 'S', 'S', 'S')");
+        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('02', 'CAD1500', 'S', 'S', 'S')");
+        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('vis', '01', '01')");
+        registraTela(db(), "N");
+    }
+    void init() { limpaLogin(); }
+    void cleanupTestCase()
+    {
+        pRegistraLembretes({});
+        limpaLogin();
+        m_dm.reset();
+        m_db.reset();
+    }
+
+    void activationRoad()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(w.iniciado());
+        Login login("ADM", "test");
+        int lembretes = 0;
+        pRegistraLembretes([&](QWidget *principal) {
+            ++lembretes;
+            QCOMPARE(principal, &w);
+            w.FormActivate(); // an activation while the road runs does nothing
+        });
+        w.FormActivate();
+        QCOMPARE(login.vezes, 1);
+        QCOMPARE(lembretes, 1);
+        QCOMPARE(fUsuarioAtual(), QString("adm"));
+        QCOMPARE(w.pnStatus[2]->text(), QString(" adm - ADMINISTRADOR"));
+        QCOMPARE(w.pnStatus[4]->text(), QString("[EMPRESA] 01 - MATRIZ"));
+        const QStringList menu = nomesMenu(w.menuBar());
+        QCOMPARE(menu.first(), QString("mnu_Util"));
+        QCOMPARE(menu.last(), QString("mnu_Ajuda"));
+        QVERIFY(menu.contains("mnu0_CAD"));
+        QVERIFY(w.menuBar()->findChild<QAction *>("imn0_CADPRO"));
+        // the six quick buttons, stacked below the fold button
+        QVERIFY(!w.sbReceb->isHidden() && w.sbReceb->isEnabled());
+        QCOMPARE(w.sbReceb->y(), 30);
+        QCOMPARE(w.sbExped->y(), 100);
+        QCOMPARE(w.sbProdutos->y(), 30 + 5 * 70);
+
+        // later activations only refresh the quick access
+        w.FormActivate();
+        QCOMPARE(login.vezes, 1);
+        QCOMPARE(lembretes, 1);
+        pRegistraLembretes({});
+    }
+
+    void cancelledLoginEndsProgram()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        int fim = 0;
+        w.pedeEncerramento = [&] { ++fim; };
+        Login login{QString(), QString()};
+        int lembretes = 0;
+        pRegistraLembretes([&](QWidget *) { ++lembretes; });
+        w.FormActivate();
+        QCOMPARE(login.vezes, 1);
+        QCOMPARE(fim, 1);
+        QCOMPARE(lembretes, 0);
+        QVERIFY(w.menuBar()->actions().isEmpty());
+        QVERIFY(fFilialAtual().isEmpty());
+        pRegistraLembretes({});
+        esvaziaEventos();
+    }
+
+    void withoutConnectionNothingRuns()
+    {
+        bConectado = false;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(!w.iniciado());
+        Login login("adm", "test");
+        w.FormActivate();
+        bConectado = true;
+        QCOMPARE(login.vezes, 0);
+        QVERIFY(fUsuarioAtual().isEmpty());
+    }
+
+    void logoffRoad()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        {
+            Login login("adm", "test");
+            w.FormActivate();
+        }
+        QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+
+        Mensagens msg;
+        msg.resposta = QorAnswer::No;
+        w.bLogoffClick();
+        QCOMPARE(msg.textos, QStringList{"Deseja realmente efetuar logoff?"});
+        QCOMPARE(fUsuarioAtual(), QString("adm")); // No keeps everything
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+
+        msg.resposta = QorAnswer::Yes;
+        Login outro("vis", "Outra1");
+        int lembretes = 0;
+        pRegistraLembretes([&](QWidget *) { ++lembretes; });
+        w.bLogoffClick();
+        pRegistraLembretes({});
+        esvaziaEventos();
+        QCOMPARE(outro.vezes, 1);
+        QCOMPARE(lembretes, 1);
+        QVERIFY(w.mdiArea->subWindowList().isEmpty());
+        QCOMPARE(fUsuarioAtual(), QString("vis"));
+        QCOMPARE(fFilialAtual(), QString("01"));
+        QCOMPARE(w.pnStatus[2]->text(), QString(" vis - VISITANTE"));
+        // the new user's menu: only the group of his two screens
+        QCOMPARE(nomesMenu(w.menuBar()), (QStringList{"mnu_Util", "mnu0_CAD", "mnu_Ajuda"}));
+        QVERIFY(w.menuBar()->findChild<QAction *>("imn0_CADCID"));
+        QVERIFY(!w.menuBar()->findChild<QAction *>("imn0_CADPRO"));
+        // no right on any of the six quick screens: only the fold button
+        for (QToolButton *b : {w.sbReceb, w.sbExped, w.sbTimer, w.sbEtiq, w.sbCliFor, w.sbProdutos})
+            QVERIFY(b->isHidden() && !b->isEnabled());
+        QVERIFY(!w.sbEsconder->isHidden());
+    }
+
+    void logoffCancelledLoginEndsProgram()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        {
+            Login login("adm", "test");
+            w.FormActivate();
+        }
+        int fim = 0;
+        w.pedeEncerramento = [&] { ++fim; };
+        Mensagens msg;
+        Login cancela{QString(), QString()};
+        w.bLogoffClick();
+        QCOMPARE(cancela.vezes, 1);
+        QCOMPARE(fim, 1);
+        QVERIFY(fUsuarioAtual().isEmpty());
+        QVERIFY(w.menuBar()->actions().isEmpty());
+        QCOMPARE(w.pnStatus[4]->text(), QString());
+        esvaziaEventos();
+    }
+
+    void exitAsks255()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        {
+            Login login("adm", "test");
+            w.FormActivate();
+        }
+        w.show();
+        esvaziaEventos();
+        Mensagens msg;
+        msg.resposta = QorAnswer::No;
+        w.bSair->click();
+        QCOMPARE(msg.textos, QStringList{"Deseja realmente sair do sistema?"});
+        QVERIFY(w.isVisible());
+        msg.resposta = QorAnswer::Yes;
+        w.bSair->click();
+        QVERIFY(!w.isVisible());
+    }
+
+    void closeRefusedWhileProgressShown()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        {
+            Login login("adm", "test");
+            w.FormActivate();
+        }
+        w.show();
+        esvaziaEventos();
+        auto *progresso = new TfSysProgress(&w);
+        progresso->show();
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        delete progresso;
+        QVERIFY(w.close());
+    }
+};
+QOR_DB_TEST(TestMainWindowRoad)
+
+// ---------------------------------------------------------------------------------
+
+class TestMainWindowToolbar : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_config;
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        bConectado = false;
+    }
+
+    void forwards_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("evento");
+        QTest::newRow("save") << "bSalvar" << "Salvar";
+        QTest::newRow("clear") << "bLimpar" << "Limpar";
+        QTest::newRow("report") << "bRelatorio" << "Relatorio";
+        QTest::newRow("first") << "bPrimeiro" << "Primeiro";
+        QTest::newRow("previous") << "bAnterior" << "Anterior";
+        QTest::newRow("next") << "bPosterior" << "Posterior";
+        QTest::newRow("last") << "bUltimo" << "Ultimo";
+    }
+    void forwards()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, evento);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        auto *outra = new TfTelaPrincipal;
+        w.mdiArea->addSubWindow(outra)->show();
+        auto *tela = new TfTelaPrincipal;
+        QMdiSubWindow *sub = w.mdiArea->addSubWindow(tela);
+        sub->show();
+        w.mdiArea->setActiveSubWindow(sub);
+        QStringList vistos;
+        QObject *quem = nullptr;
+        TQorXolla *x = tela->xolla;
+        x->Situacao = stAlt;
+        x->ConfirmarSalvar = false;
+        auto grava = [&](const char *nome) { return [&, nome](QObject *s) { vistos << nome; quem = s; }; };
+        x->OnSalvar = grava("Salvar");
+        x->OnLimpar = grava("Limpar");
+        x->OnRelatorio = grava("Relatorio");
+        x->OnPrimeiro = grava("Primeiro");
+        x->OnAnterior = grava("Anterior");
+        x->OnPosterior = grava("Posterior");
+        x->OnUltimo = grava("Ultimo");
+        outra->xolla->OnSalvar = grava("outra");
+        outra->xolla->OnLimpar = grava("outra");
+        w.findChild<QToolButton *>(botao)->click();
+        QCOMPARE(vistos, QStringList{evento});
+        QCOMPARE(quem, static_cast<QObject *>(x)); // the controller is the sender
+    }
+
+    void menuEntriesForwardToo()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        auto *tela = new TfTelaPrincipal;
+        w.mdiArea->setActiveSubWindow(w.mdiArea->addSubWindow(tela));
+        tela->xolla->Situacao = stInc;
+        tela->xolla->ConfirmarSalvar = false;
+        int salvos = 0;
+        tela->xolla->OnSalvar = [&](QObject *) { ++salvos; };
+        QAction item;
+        item.setObjectName("utl_Salvar");
+        w.UtilClick(&item);
+        QCOMPARE(salvos, 1);
+    }
+
+    void withoutControllerOrChildNothingHappens()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        w.bSalvar->click(); // no child window
+        auto *simples = new QWidget;
+        w.mdiArea->setActiveSubWindow(w.mdiArea->addSubWindow(simples));
+        w.bSalvar->click(); // a screen without a controller
+        TfSys0001::ExecAction(nullptr, "SALVAR");
+    }
+
+    void tileAndCascade()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1000, 700);
+        w.show();
+        esvaziaEventos();
+        QMdiSubWindow *a = w.mdiArea->addSubWindow(new QWidget);
+        QMdiSubWindow *b = w.mdiArea->addSubWindow(new QWidget);
+        a->show();
+        b->show();
+        const QRect area = w.mdiArea->viewport()->rect();
+        w.bOrdHor->click();
+        QCOMPARE(a->width(), area.width());
+        QCOMPARE(b->width(), area.width());
+        QCOMPARE(a->y(), 0);
+        QCOMPARE(b->y(), area.height() / 2);
+        w.bOrdVert->click();
+        QCOMPARE(a->height(), area.height());
+        QCOMPARE(b->x(), area.width() / 2);
+        w.bCascade->click();
+        QVERIFY(a->pos() != b->pos());
+    }
+
+    void calculatorRunsConfiguredProgram()
+    {
+        QTemporaryDir pasta;
+        const QString alvo = pasta.filePath("a b;c"); // reaches the program as one argument
+        QSettings s;
+        s.setValue(kQorCalculadoraKey, QStandardPaths::findExecutable("touch"));
+        s.setValue(kQorCalculadoraArgsKey, QStringList{alvo});
+        s.sync();
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(w.bCalcClick());
+        QTRY_VERIFY(QFile::exists(alvo));
+        s.setValue(kQorCalculadoraKey, pasta.filePath("nao-existe"));
+        s.sync();
+        QVERIFY(!w.bCalcClick());
+        s.remove(kQorCalculadoraKey);
+        s.remove(kQorCalculadoraArgsKey);
+    }
+
+    void longDate_data()
+    {
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("sunday") << QDate(2026, 12, 13) << " Domingo, 13  de Dezembro de  2026";
+        QTest::newRow("tuesday") << QDate(2026, 3, 3) << " Terça-Feira, 03  de Março de  2026";
+        QTest::newRow("saturday") << QDate(2026, 1, 3) << " Sábado, 03  de Janeiro de  2026";
+    }
+    void longDate()
+    {
+        QFETCH(QDate, data);
+        QFETCH(QString, texto);
+        QCOMPARE(fDataPorExtenso(data), texto);
+    }
+
+    void clockHintsAndPanels()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.cbAbreTela->setEnabled(false);
+        w.QorTimerTimer();
+        QVERIFY(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} - \\d\\d:\\d\\d:\\d\\d$").match(w.pnStatus[6]->text()).hasMatch());
+        QVERIFY(w.cbAbreTela->isEnabled());
+        QCOMPARE(w.pnStatus[1]->text(), QString(" Usu:"));
+        QCOMPARE(w.pnStatus[3]->text(), QString("Filial:"));
+        QCOMPARE(w.pnStatus[5]->text(), QString(" Data/Hora:"));
+        QCOMPARE(w.pnStatus[2]->width(), 200);
+        QCOMPARE(w.cbAbreTela->width(), 300);
+        QStatusTipEvent dica(w.bSalvar->statusTip());
+        QApplication::sendEvent(w.bSalvar, &dica);
+        QCOMPARE(w.pnStatus[0]->text(), QString("Salvar (F2)"));
+        QCOMPARE(w.bUltimo->toolTip(), QString("Último registro (Ctrl + F8)"));
+        QCOMPARE(w.cbAbreTela->toolTip(), QString("Acesso rápido"));
+    }
+
+    void quickPanelFolds()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        esvaziaEventos();
+        QCOMPARE(w.pnAcessoRapido->width(), 100);
+        w.sbEsconder->click();
+        esvaziaEventos();
+        QCOMPARE(w.pnAcessoRapido->width(), 25);
+        QCOMPARE(w.sbEsconder->text(), QString("<<"));
+        QCOMPARE(w.sbEsconder->width(), 25);
+        w.sbEsconder->click();
+        esvaziaEventos();
+        QCOMPARE(w.pnAcessoRapido->width(), 100);
+        QCOMPARE(w.sbEsconder->text(), QString("Esconder >>"));
+        QCOMPARE(w.sbProdutos->width(), 100);
+    }
+};
+QOR_TEST(TestMainWindowToolbar)
+
+// ---------------------------------------------------------------------------------
+
+class TestMainWindowQuickAccess : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    QTemporaryDir m_config;
+    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+
+    void digita(TfSys0001 &w, const QString &texto)
+    {
+        w.cbAbreTela->setEnabled(true);
+        w.cbAbreTela->setFocus();
+        w.cbAbreTela->clearEditText();
+        qortest::typeText(w.cbAbreTela, texto);
+        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+    }
+    int historico() { return valor(db(), "select count(*) from SysHistTela").toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        m_db = std::make_unique<qortest::TestDatabase>();
+        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        registraTela(db(), "N");
+        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, "
+                   "IdMostrar) values ('SYS9200', 'Divisor', 'N', 'DIVISOR', 'SYS', 9, 2, 'S', 0, 'S')");
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+    }
+    void cleanupTestCase()
+    {
+        limpaLogin();
+        m_dm.reset();
+        m_db.reset();
+    }
+
+    void screenCodeOpensAndIsRemembered()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        const int antes = historico();
+        digita(w, "sys9100");
+        TfTelaPrincipal *tela = telaAberta(w.mdiArea);
+        QVERIFY(tela);
+        QCOMPARE(tela->windowTitle(), QString("SYS9100 - Tela de teste"));
+        QCOMPARE(historico(), antes + 1);
+        QCOMPARE(valor(db(), "select max(cdUsuaInc) from SysHistTela"), QString("adm"));
+        QCOMPARE(w.cbAbreTela->count(), 1);
+        QCOMPARE(w.cbAbreTela->itemText(0), QString("SYS9100 - Tela de teste")); // without "&"
+        QCOMPARE(w.cbAbreTela->currentText(), QString());
+        QVERIFY(!w.cbAbreTela->isEnabled()); // until the clock's next tick
+        w.QorTimerTimer();
+        QVERIFY(w.cbAbreTela->isEnabled());
+
+        // a picked history entry opens the same screen
+        w.mdiArea->closeAllSubWindows();
+        esvaziaEventos();
+        w.cbAbreTela->setCurrentIndex(0);
+        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+        QVERIFY(telaAberta(w.mdiArea));
+        QCOMPARE(historico(), antes + 2);
+        QCOMPARE(w.cbAbreTela->count(), 1); // each screen once
+        w.mdiArea->closeAllSubWindows();
+        esvaziaEventos();
+    }
+
+    void notAScreen_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("unknown code") << "XYZ9999";
+        QTest::newRow("sub-menu divider") << "SYS9200";
+        QTest::newRow("debug word without the right") << "SAOFYBR ON";
+    }
+    void notAScreen()
+    {
+        QFETCH(QString, texto);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        const int antes = historico();
+        digita(w, texto);
+        QCOMPARE(w.cbAbreTela->currentText(), QString());
+        QVERIFY(w.cbAbreTela->isEnabled());
+        QCOMPARE(historico(), antes);
+        QVERIFY(w.mdiArea->subWindowList().isEmpty());
+        QVERIFY(!fModoDepuracao());
+    }
+
+    void logCommands()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        const int antes = historico();
+        pAdicionaLog("uma linha");
+        digita(w, "log");
+        QVERIFY(!w.reLog->isHidden() && w.reLog->isEnabled());
+        QCOMPARE(w.cbAbreTela->currentText(), QString());
+        digita(w, "CLEAR");
+        QCOMPARE(w.reLog->toPlainText(), QString());
+        QCOMPARE(historico(), antes); // commands are not remembered
+    }
+
+    void debugModeNeedsTheSpecialRight()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        Mensagens msg; // the debug mode shows every select
+        QCOMPARE(w.lbModoDepuracao->text(), QString("   Saofybr ligado"));
+        exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', 'MODO DEPURACAO', 'S')");
+        digita(w, "saofybr on");
+        QVERIFY(fModoDepuracao());
+        msg.textos.clear();
+        fSQLValor(nullptr, "select 1 from rdb$database");
+        QCOMPARE(msg.textos.size(), 1);
+        QVERIFY(!w.lbModoDepuracao->isHidden());
+        digita(w, "SAOFYBR OFF");
+        QVERIFY(!fModoDepuracao());
+        QVERIFY(w.lbModoDepuracao->isHidden());
+        exec(db(), "delete from ADMACESSOESP");
+    }
+
+    void debugWordFromSetting()
+    {
+        QSettings().setValue(kQorPalavraDepuracaoKey, "zebra");
+        exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', 'MODO DEPURACAO', 'S')");
+        {
+            Mensagens msg;
+            TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+            QCOMPARE(w.lbModoDepuracao->text(), QString("   Zebra ligado"));
+            digita(w, "SAOFYBR ON");
+            QVERIFY(!fModoDepuracao());
+            digita(w, "ZEBRA ON");
+            QVERIFY(fModoDepuracao());
+        }
+        QVERIFY(!fModoDepuracao()); // the closed window leaves no switch behind
+        QSettings().remove(kQorPalavraDepuracaoKey);
+        exec(db(), "delete from ADMACESSOESP");
+    }
+
+    void quickButtonOpensItsScreen()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        int criadas = 0;
+        QorTela t;
+        t.cria = [&](QWidget *dono) {
+            ++criadas;
+            return new QWidget(dono);
+        };
+        pRegistraTela("CADPRO", t); // after the window registered the program's screens
+        w.pAtlzAcessoRapido();
+        QVERIFY(!w.sbProdutos->isHidden());
+        w.sbProdutos->click();
+        QCOMPARE(criadas, 1);
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        w.mdiArea->closeAllSubWindows();
+        esvaziaEventos();
+    }
+
+    void logPaneShowsNoPassword()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        Mensagens msg;
+        QCOMPARE(fSQLExec(nullptr, {"update ADMUSUA set cdSenha = 'Segredo99' where semColuna = 1"}, false, false, false, true,
+                          false),
+                 1);
+        QVERIFY(w.reLog->toPlainText().contains("SQL:"));
+        QVERIFY(!w.reLog->toPlainText().contains("Segredo99"));
+    }
+};
+QOR_DB_TEST(TestMainWindowQuickAccess)
+
+// ---------------------------------------------------------------------------------
+
+class TestDeleteBlock : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    QMdiArea *m_area = nullptr;
+    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+
+    int tipos() { return valor(db(), "select count(*) from CADTIPO where cdTipo in ('ZZ', 'ZY')").toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<qortest::TestDatabase>();
+        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        registraTela(db(), "S");
+        m_area = new QMdiArea;
+        pRegistraAreaTelas(m_area);
+        pDefineUsuario("adm");
+    }
+    void init()
+    {
+        exec(db(), "delete from CADTIPO where cdTipo in ('ZZ', 'ZY')");
+        exec(db(), "insert into CADTIPO (cdTipo, deTipo) values ('ZZ', 'TESTE')");
+    }
+    void cleanupTestCase()
+    {
+        pRegistraAreaTelas(nullptr);
+        delete m_area;
+        limpaLogin();
+        m_dm.reset();
+        m_db.reset();
+    }
+
+    void executorRefusesDeletesOfBlockedScreen()
+    {
+        QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
+        TfTelaPrincipal *tela = telaAberta(m_area);
+        QVERIFY(tela);
+        Mensagens msg;
+        const QStringList apaga{"delete from CADTIPO where cdTipo = 'ZZ'"};
+        QCOMPARE(fSQLExec(tela, apaga, false, true, false, true, false), int(QorExecSemDireitoExclusao));
+        // a grid's row delete names the grid as owner: refused as well, even without the rights check
+        QCOMPARE(fSQLExec(tela->grade, apaga, false, false, false, true, false), int(QorExecSemDireitoExclusao));
+        QCOMPARE(msg.textos, QStringList(2, "Usuário sem permissões para exclusão"));
+        QCOMPARE(tipos(), 1);
+        // a save that rewrites rows still goes through
+        QCOMPARE(fSQLExec(tela, {"delete from CADTIPO where cdTipo = 'ZZ'", "insert into CADTIPO (cdTipo, deTipo) values ('ZY', 'NOVO')"},
+                          false, true, false, true, false),
+                 0);
+        QCOMPARE(tipos(), 1);
+        // other screens delete as before
+        QCOMPARE(fSQLExec(nullptr, {"delete from CADTIPO where cdTipo = 'ZY'"}, false, false, false, true, false), 0);
+        QCOMPARE(tipos(), 0);
+    }
+
+    void controllerDeleteShowsMessage2WithoutAsking()
+    {
+        QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
+        TfTelaPrincipal *tela = telaAberta(m_area);
+        QVERIFY(tela);
+        QVERIFY(!tela->xolla->ConfirmarExcluir);
+        tela->xolla->Situacao = stAlt;
+        Mensagens msg;
+        tela->xolla->Excluir(tela->xolla);
+        QCOMPARE(msg.textos, QStringList{"Usuário sem permissões para exclusão"});
+    }
+
+    void unblockedAgainWhenRightChanges()
+    {
+        exec(db(), "update ADMACESSO set IDBLOQ_SHIFTF2 = 'N' where cdTela = 'SYS9100'");
+        QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
+        TfTelaPrincipal *tela = telaAberta(m_area);
+        QVERIFY(tela);
+        Mensagens msg;
+        QCOMPARE(fSQLExec(tela, {"delete from CADTIPO where cdTipo = 'ZZ'"}, false, true, false, true, false), 0);
+        QCOMPARE(tipos(), 0);
+        QVERIFY(msg.textos.isEmpty());
+        exec(db(), "update ADMACESSO set IDBLOQ_SHIFTF2 = 'S' where cdTela = 'SYS9100'");
+    }
+};
+QOR_DB_TEST(TestDeleteBlock)
+
+// ---------------------------------------------------------------------------------
+
+// Runs inside xvfb-run on the xcb platform: the main window after login, saved as a
+// picture beside the build for people to look at.
+class TestMainWindowPicture : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shoot()
+    {
+        qortest::TestDatabase base;
+        qortest::DataModuleScope dm(base);
+        limpaLogin();
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.setWindowTitle(fMontaTitulo(QString()));
+        Login login("adm", "test");
+        w.resize(1280, 800);
+        w.showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(!fUsuarioAtual().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!fFilialAtual().isEmpty(), 10000);
+        w.QorTimerTimer();
+        QTest::qWait(300);
+        const QString pasta = qortest::binaryDir() + "/artifacts";
+        QDir().mkpath(pasta);
+        const QImage foto = w.grab().toImage();
+        QVERIFY(!foto.isNull());
+        QVERIFY(foto.save(pasta + "/mainwindow-after-login.png"));
+        limpaLogin();
+    }
+};
+QOR_TEST_REGISTER_(TestMainWindowPicture)
+
+class TestMainWindowScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void underXvfb()
+    {
+        const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+        if (xvfb.isEmpty())
+            QSKIP("xvfb-run is not installed");
+        const QString arquivo = qortest::binaryDir() + "/artifacts/mainwindow-after-login.png";
+        QFile::remove(arquivo);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(), "TestMainWindowPicture"});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+        QVERIFY(QFile::exists(arquivo));
+        QVERIFY(!QImage(arquivo).isNull());
+    }
+};
+QOR_DB_TEST(TestMainWindowScreenshot)
+
+#include "tst_mainwindow.moc"
