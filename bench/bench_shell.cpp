@@ -1,16 +1,120 @@
-// Shell figures: building the menu for 500 registered screens, and creating and
-// showing the login dialog (the part of the road to login that belongs to the shell).
+// Shell figures: from process start to the login dialog shown (a copy of this program
+// runs the real start-up on a fresh embedded database; the splash's 1500 ms minimum is
+// taken off), and building the menu for 500 registered screens.
+#include "DatabaseCreator.h"
+#include "FbEnvironment.h"
+#include "UQorDefBD.h"
 #include "UQorMenu.h"
+#include "USys0001.h"
 #include "USysLogin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The program's road up to the login dialog; prints one line when the dialog shows.
+int ateLogin(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTimer vigia;
+    vigia.setInterval(1);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto *dlg = qobject_cast<TfSysLogin *>(QApplication::activeModalWidget()); dlg && dlg->isVisible()) {
+            std::printf("LOGIN\n");
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+    });
+    vigia.start();
+    TfSys0001 w;
+    if (!w.iniciado())
+        return 1;
+    w.show();
+    return app.exec();
+}
+
+double roadToLogin(const QString &programa, const QString &pasta, const QString &fbRoot)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QORVANE_HOME"), pasta);
+    env.insert(QStringLiteral("FIREBIRD"), fbRoot + QStringLiteral("/root"));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), fbRoot + QStringLiteral("/lock"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(programa, {QStringLiteral("--ate-login")});
+    while (p.waitForReadyRead(30000)) {
+        if (p.readAll().contains("LOGIN")) {
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            p.waitForFinished(10000);
+            return ms;
+        }
+    }
+    p.kill();
+    p.waitForFinished();
+    return -1;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--ate-login") == 0) {
+        QString err;
+        if (!fb::setupEmbeddedEnvironment(qEnvironmentVariable("FIREBIRD"), qEnvironmentVariable("FIREBIRD_LOCK"), &err))
+            return 1;
+        return ateLogin(argc, argv);
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+
+    QTemporaryDir pasta;
+    QTemporaryDir fb;
+    QString err;
+    if (!fb::setupEmbeddedEnvironment(fb.filePath(QStringLiteral("root")), fb.filePath(QStringLiteral("lock")), &err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    DatabaseCreateOptions o;
+    o.path = pasta.filePath(QStringLiteral("bench.fdb"));
+    o.adminPassword = generateAdminPassword();
+    err = createDatabase(o);
+    if (err.isEmpty() && !fGravaDefBD(pasta.filePath(QStringLiteral("DefBD.qor")),
+                                      QorDefBD{o.path, QStringLiteral("SYSDBA"), QStringLiteral("x"), QString()}, &err))
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    if (!err.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+
+    const int rodadas = 5;
+    double melhor = 1e9;
+    double soma = 0;
+    for (int i = 0; i < rodadas; ++i) {
+        const double ms = roadToLogin(QCoreApplication::applicationFilePath(), pasta.path(), fb.path());
+        if (ms < 0) {
+            std::fprintf(stderr, "the login dialog did not show\n");
+            return 1;
+        }
+        melhor = qMin(melhor, ms);
+        soma += ms;
+    }
+    std::printf("process start to login dialog shown: best %.0f ms, mean %.0f ms; without the splash's 1500 ms: "
+                "best %.0f ms, mean %.0f ms (goal 300 ms)\n",
+                melhor, soma / rodadas, melhor - 1500, soma / rodadas - 1500);
 
     QorMatrix linhas;
     for (int i = 0; i < 500; ++i) {
@@ -38,12 +142,5 @@ int main(int argc, char **argv)
     for (int i = 0; i < voltas; ++i)
         pMontaMenu(&barra, linhas, acoes);
     std::printf("menu build, 500 screens: %.2f ms (goal 50 ms)\n", double(t.nsecsElapsed()) / 1e6 / voltas);
-
-    t.restart();
-    auto *dlg = new TfSysLogin;
-    dlg->show();
-    QCoreApplication::processEvents();
-    std::printf("login dialog created and shown: %.2f ms\n", double(t.nsecsElapsed()) / 1e6);
-    delete dlg;
     return 0;
 }
