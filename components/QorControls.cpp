@@ -231,6 +231,7 @@ void TQorComboEdit::setMaxLength(int n)
 
 void TQorComboEdit::setEditMask(const QString &mask)
 {
+    m_maskSuspended = false;
     m_mask = QorEditMask::parse(mask);
     setInputMask(m_mask.isEmpty() ? QString() : m_mask.inputMask());
     if (m_mask.isEmpty())
@@ -245,6 +246,22 @@ QString TQorComboEdit::Text() const
 QString TQorComboEdit::GetUnmaskedText() const
 {
     return m_mask.isEmpty() ? text() : m_mask.unmasked(displayText());
+}
+
+void TQorComboEdit::SetTextWhole(const QString &text)
+{
+    auto letters = [](const QString &t) { return std::count_if(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }); };
+    if (m_maskSuspended) {
+        m_maskSuspended = false;
+        setInputMask(m_mask.inputMask());
+    }
+    setText(text);
+    if (!m_mask.isEmpty() && letters(displayText()) < letters(text)) {
+        // the mask would cut the text: it waits until the text is edited
+        m_maskSuspended = true;
+        setInputMask(QString());
+        setText(text);
+    }
 }
 
 bool TQorComboEdit::event(QEvent *e)
@@ -265,6 +282,10 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
     const bool moveOn = QorIsEnterKey(e) || QorIsTabKey(e);
     if (moveOn || !e->text().isEmpty())
         m_leftByKey = false; // every character starts the mark afresh
+    if (m_maskSuspended && !moveOn && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+        m_maskSuspended = false;
+        setInputMask(m_mask.inputMask());
+    }
     if (moveOn) {
         e->accept();
         // an empty masked code leaves with no mask in force, so that it counts as blank

@@ -67,6 +67,10 @@ public:
     QString Text() const;
     // The text without the mask's fixed characters and empty positions.
     QString GetUnmaskedText() const;
+    // Puts a text in and shows it whole even where it does not fit the edit mask (a code
+    // stored before the mask changed); the mask stays set and is in force again from the
+    // next character typed or the next text that fits.
+    void SetTextWhole(const QString &text);
     void GetUnmaskedText(QString &text) const { text = GetUnmaskedText(); }
 
     void setGlyph(const QIcon &icon);
@@ -87,6 +91,7 @@ private:
     QAction *m_button = nullptr;
     QorEditMask m_mask;
     int m_maxLength = 0;
+    bool m_maskSuspended = false;
 };
 
 

@@ -1,17 +1,12 @@
 #include "QorTest.h"
 
+#include "QorXolla.h"
 #include "UQorMsg.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSettings>
 #include <QVBoxLayout>
-
-// Stands in for the form controller: a non-visual component of that class name.
-class TQorXolla : public QObject
-{
-    Q_OBJECT
-};
 
 class TestMsg : public QObject
 {
@@ -156,7 +151,7 @@ private slots:
         QTRY_VERIFY(first->hasFocus());
         pMensagem(&form, disabled, 3, 1);
         pMensagem(&form, hidden, 3, 1);
-        TQorXolla xolla;
+        TQorXolla xolla(&form);
         pMensagem(&form, &xolla, 3, 1);
         QCOMPARE(m_shown.size(), 3);
         QVERIFY(first->hasFocus());

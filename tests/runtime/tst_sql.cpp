@@ -1,4 +1,6 @@
 #include "FbClient.h"
+#include "QorControls.h"
+#include "QorGrid.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "UQorMsg.h"
@@ -13,13 +15,15 @@ class TfCadTeste : public QWidget
     Q_OBJECT
 };
 
-// Stands in for the editable grid: cells by (column, row).
-class TQorGrid : public QWidget
+// The editable grid with four text columns and two rows.
+struct Grid : TQorGrid
 {
-    Q_OBJECT
-public:
-    QMap<QPair<int, int>, QString> cells;
-    Q_INVOKABLE void SetCellText(int col, int row, const QString &text) { cells[{col, row}] = text; }
+    Grid()
+    {
+        for (int i = 0; i < 4; ++i)
+            Columns()->Add();
+        SetRowCount(2);
+    }
 };
 
 namespace {
@@ -162,7 +166,7 @@ private slots:
 
     void selectIntoControls()
     {
-        QLineEdit nm, vl;
+        TQorEdit nm, vl;
         QCOMPARE(fSQLSelect(nullptr, {"NM", "VL"}, "TSTVAL", "CD = " + fAspas("01"), {&nm, &vl}), 0);
         QCOMPARE(nm.text(), QStringLiteral("São João"));
         QCOMPARE(vl.text(), QStringLiteral("1234,5"));
@@ -177,7 +181,7 @@ private slots:
 
     void selectMismatchRunsNothing()
     {
-        QLineEdit a, b, c;
+        TQorEdit a, b, c;
         fSQLAbre(QStringLiteral("select 1 from rdb$database"));
         QCOMPARE(fSQLSelect(nullptr, {"NM", "VL"}, "TSTVAL", "", {&a, &b, &c}), 1);
         QCOMPARE(m_shown, QStringList({"Os campos do Select devem encaixar com os Objetos - fSQLSelect"}));
@@ -186,7 +190,7 @@ private slots:
 
     void selectErrorLeavesControls()
     {
-        QLineEdit a;
+        TQorEdit a;
         a.setText(QStringLiteral("keep"));
         QCOMPARE(fSQLSelect(nullptr, {"NOPE"}, "TSTVAL", "", {&a}), 1);
         QCOMPARE(a.text(), QStringLiteral("keep"));
@@ -195,15 +199,15 @@ private slots:
 
     void selectIntoGrid()
     {
-        TQorGrid grid;
+        Grid grid;
         QCOMPARE(fSQLSelectGrid(nullptr, {"NM", "N"}, "TSTVAL", "CD = '03'", &grid, 2, {4, 1}), 0);
-        QCOMPARE(grid.cells.value({4, 2}), QStringLiteral("Três"));
-        QCOMPARE(grid.cells.value({1, 2}), QStringLiteral("-3"));
+        QCOMPARE(grid.AsStr(4, 2), QStringLiteral("Três"));
+        QCOMPARE(grid.AsStr(1, 2), QStringLiteral("-3"));
         QCOMPARE(fSQLSelectGridTexto(nullptr, {"NM"}, "from TSTVAL where CD = '99'", &grid, 2, {4}), -1);
-        QCOMPARE(grid.cells.value({4, 2}), QString());
-        grid.cells[{4, 2}] = QStringLiteral("keep");
+        QCOMPARE(grid.AsStr(4, 2), QString());
+        grid.SetCellText(4, 2, QStringLiteral("keep"));
         QCOMPARE(fSQLSelectGridTexto(nullptr, {"NM"}, "from NOWHERE", &grid, 2, {4}), 1);
-        QCOMPARE(grid.cells.value({4, 2}), QStringLiteral("keep"));
+        QCOMPARE(grid.AsStr(4, 2), QStringLiteral("keep"));
         // anything but the editable grid is left alone
         QWidget other;
         QCOMPARE(fSQLSelectGrid(nullptr, {"NM"}, "TSTVAL", "CD = '03'", &other, 1, {1}), 0);

@@ -1,0 +1,225 @@
+#include "QorLookup.h"
+
+#include "QorControls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRadioButton>
+
+// ---------------------------------------------------------------------------
+// Shared key rules
+
+namespace QorReadOnlyGridKeys {
+
+bool consumedFunctionKey(int key)
+{
+    // F3 too: its key code would otherwise count as typing a lower-case r
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12;
+}
+
+QChar searchChar(int key, Qt::KeyboardModifiers shift)
+{
+    if (consumedFunctionKey(key))
+        return QChar();
+    // the keypad digits arrive as digits: the keypad flag is not part of shift here
+    const int vk = QorVirtualKey(key, shift & ~Qt::KeypadModifier);
+    if (vk <= 0 || !IsTypingKey(vk, shift & ~Qt::KeypadModifier))
+        return QChar();
+    return QChar(vk);
+}
+
+} // namespace QorReadOnlyGridKeys
+
+// ---------------------------------------------------------------------------
+// TQorSearchDialog
+
+TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio,
+                                   const QString &text)
+    : QDialog(grid)
+{
+    setWindowTitle(QStringLiteral("Pesquisa"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(326, 175);
+    if (grid)
+        move(grid->window()->geometry().topLeft() + QPoint(25, 25));
+
+    lbPesquisar = new TQorLabel(QStringLiteral("Pesquisar:"), this);
+    lbPesquisar->setGeometry(8, 10, 49, 13);
+
+    edPesquisa = new TQorEdit(this);
+    edPesquisa->setGeometry(60, 9, 250, 21);
+
+    rgProcurar = new TQorRadioGroup(QStringLiteral(" Procurar em... "), this);
+    rgProcurar->setGeometry(60, 36, 251, 35);
+    rgProcurar->setColumns(2);
+    rgProcurar->setItems({QStringLiteral("Todas as linhas"), QStringLiteral("A partir desta linha")});
+    rgProcurar->setItemIndex(0);
+
+    rgTipo = new TQorRadioGroup(QStringLiteral(" Tipo de procura... "), this);
+    rgTipo->setGeometry(60, 72, 251, 35);
+    rgTipo->setColumns(2);
+    rgTipo->setItems({QStringLiteral("Por semelhança"), QStringLiteral("No começo")});
+    rgTipo->setItemIndex(pesqInicio ? 1 : 0);
+
+    lbColuna = new TQorLabel(QStringLiteral("Na coluna:"), this);
+    lbColuna->setGeometry(5, 119, 52, 13);
+
+    cbColuna = new TQorComboBox(this);
+    cbColuna->setGeometry(60, 118, 49, 21);
+    for (int i = 1; i <= columnCount; ++i)
+        cbColuna->addItem(QString::number(i));
+    cbColuna->setCurrentIndex(currentColumn >= 1 && currentColumn <= columnCount ? currentColumn - 1
+                                                                                  : (columnCount > 0 ? 0 : -1));
+
+    bPesquisar = new TQorButton(QStringLiteral("Pesquisar"), this);
+    bPesquisar->setGeometry(155, 118, 75, 25);
+    bPesquisar->setDefault(true);
+    bCancelar = new TQorButton(QStringLiteral("Cancelar"), this);
+    bCancelar->setGeometry(235, 118, 75, 25);
+
+    setTabOrder(edPesquisa, rgProcurar);
+    setTabOrder(rgProcurar, rgTipo);
+    setTabOrder(rgTipo, cbColuna);
+    setTabOrder(cbColuna, bPesquisar);
+    setTabOrder(bPesquisar, bCancelar);
+
+    connect(bPesquisar, &QPushButton::clicked, this, [this] {
+        QPointer<TQorSearchDialog> self(this);
+        if (OnSearch)
+            OnSearch(this);
+        if (self)
+            accept();
+    });
+    connect(bCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    edPesquisa->setText(text);
+    // focused before the dialog shows, so that its activation does not select the text
+    edPesquisa->setFocus(Qt::OtherFocusReason);
+}
+
+void TQorSearchDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // the dialog's focus-in as by Tab selected the text: it stays unselected, caret at its end
+    edPesquisa->deselect();
+    edPesquisa->setCursorPosition(int(edPesquisa->text().size()));
+}
+
+QString TQorSearchDialog::SearchText() const
+{
+    return edPesquisa->text();
+}
+
+bool TQorSearchDialog::Contains() const
+{
+    return rgTipo->ItemIndex() == 0;
+}
+
+bool TQorSearchDialog::FromFirst() const
+{
+    return rgProcurar->ItemIndex() == 0;
+}
+
+int TQorSearchDialog::Column() const
+{
+    return cbColuna->currentIndex() + 1;
+}
+
+// ---------------------------------------------------------------------------
+// TQorCustomLookup
+
+TQorCustomLookup::TQorCustomLookup(QWidget *parent) : TQorCustomGrid(parent)
+{
+    OnTitleClick = [this](Qt::MouseButton, Qt::KeyboardModifiers, int col, int) { TitleSort(col); };
+}
+
+void TQorCustomLookup::showEvent(QShowEvent *e)
+{
+    // the columns come from the form's layout: once it is loaded, all are read-only
+    if (!m_loaded) {
+        m_loaded = true;
+        for (int i = 0; i < DataColCount(); ++i)
+            Columns()->Items(i)->SetReadOnly(true);
+    }
+    TQorCustomGrid::showEvent(e);
+}
+
+void TQorCustomLookup::TitleSort(int col)
+{
+    const TQorColumn *c = (col >= 1 && col <= DataColCount()) ? Columns()->Items(col - 1) : nullptr;
+    if (!c)
+        return;
+    SortColumn(col, c->SortState() == 0);
+}
+
+void TQorCustomLookup::ShowSearch(const QString &text)
+{
+    if (m_dialog)
+        return;
+    TQorSearchDialog dialog(this, DataColCount(), CurrentCol(), PesqInicio, text);
+    dialog.OnSearch = [this](TQorSearchDialog *d) { search(d); };
+    m_dialog = &dialog;
+    QPointer<TQorCustomLookup> self(this);
+    dialog.exec();
+    if (!self)
+        return;
+    m_dialog = nullptr;
+    viewport()->update();
+}
+
+void TQorCustomLookup::search(TQorSearchDialog *d)
+{
+    const int row = FindRow(d->Column(), d->SearchText(), d->Contains(), d->FromFirst());
+    // no match keeps the row that was current, so that a following Enter returns it
+    if (row > 0)
+        GoToRow(row);
+}
+
+void TQorCustomLookup::KeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    QPointer<TQorCustomLookup> self(this);
+    TQorCustomGrid::KeyDown(key, shift);
+    if (!self || key == 0) {
+        if (self)
+            viewport()->update();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (OnAccept)
+            OnAccept(this);
+    } else if (key == Qt::Key_Escape) {
+        if (OnCancel)
+            OnCancel(this);
+    } else if (key == Qt::Key_F && shift == Qt::ControlModifier) {
+        key = 0;
+        ShowSearch(QString());
+        return;
+    } else if (QorReadOnlyGridKeys::consumedFunctionKey(key)) {
+        key = 0;
+    } else if (const QChar ch = QorReadOnlyGridKeys::searchChar(key, shift); !ch.isNull()) {
+        ShowSearch(QString(ch));
+    }
+    if (self)
+        viewport()->update();
+}
+
+void TQorCustomLookup::KeyPress(QChar &ch, Qt::KeyboardModifiers)
+{
+    // nothing is typed into a look-up list
+    ch = QChar();
+}
+
+void TQorCustomLookup::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QPointer<TQorCustomLookup> self(this);
+    if (OnDblClick)
+        OnDblClick(this);
+    if (!self)
+        return;
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && e->button() == Qt::LeftButton && OnAccept)
+        OnAccept(this);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The read-only look-up grid of the consultation screens: Enter or a double click on a
+// data cell accepts the current row, Esc cancels, Ctrl+F or a typed character opens the
+// search dialog "Pesquisa", a title click sorts. The search dialog is shared with the
+// display grid (QorDisplayGrid.h).
+
+#include "QorGrid.h"
+
+#include <QDialog>
+#include <functional>
+
+class TQorEdit;
+class TQorRadioGroup;
+class TQorComboBox;
+class TQorButton;
+class TQorLabel;
+
+// The search dialog of both read-only grids. Built for one search and freed afterwards;
+// the Pesquisar button runs OnSearch and then closes it.
+class TQorSearchDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // columnCount: how many numbers "Na coluna:" offers; currentColumn: the one chosen (1-based).
+    TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio, const QString &text);
+
+    QString SearchText() const;
+    bool Contains() const;  // "Por semelhança"
+    bool FromFirst() const; // "Todas as linhas"
+    int Column() const;     // 1-based
+
+    TQorLabel *lbPesquisar;
+    TQorEdit *edPesquisa;
+    TQorRadioGroup *rgProcurar;
+    TQorRadioGroup *rgTipo;
+    TQorLabel *lbColuna;
+    TQorComboBox *cbColuna;
+    TQorButton *bPesquisar;
+    TQorButton *bCancelar;
+
+    std::function<void(TQorSearchDialog *)> OnSearch;
+
+    void setVisible(bool visible) override;
+};
+
+class TQorCustomLookup : public TQorCustomGrid
+{
+    Q_OBJECT
+public:
+    explicit TQorCustomLookup(QWidget *parent = nullptr);
+
+    // The search dialog starts on "No começo" instead of "Por semelhança".
+    bool PesqInicio = true;
+    TQorGridNotifyEvent OnAccept;
+    TQorGridNotifyEvent OnCancel;
+    TQorGridNotifyEvent OnDblClick;
+
+    // Builds and shows the search dialog with a text (empty for none).
+    void ShowSearch(const QString &text);
+    // The dialog of the search running now (nullptr when none); lets tests and screens answer it.
+    TQorSearchDialog *SearchDialog() const { return m_dialog; }
+    // The title click: ascending first, then descending, and so on.
+    void TitleSort(int col);
+
+    void KeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    void KeyPress(QChar &ch, Qt::KeyboardModifiers shift) override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void search(TQorSearchDialog *d);
+    TQorSearchDialog *m_dialog = nullptr;
+    bool m_loaded = false;
+};
+
+class TQorLookup : public TQorCustomLookup
+{
+    Q_OBJECT
+public:
+    explicit TQorLookup(QWidget *parent = nullptr) : TQorCustomLookup(parent) {}
+};
+
+// Shared key rules of the two read-only grids: the keys they consume, and the character a
+// typing key opens the search with (null when it opens none).
+namespace QorReadOnlyGridKeys {
+bool consumedFunctionKey(int key);
+QChar searchChar(int key, Qt::KeyboardModifiers shift);
+} // namespace QorReadOnlyGridKeys
