@@ -96,26 +96,27 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
                                + QStringLiteral(" and idAcessar is not null and idAcessar <> 'N' "));
         if (r != kSQLOk)
             return r;
-
-        const QorMatrix m = fGetMatrix(nullptr,
-                                       {QStringLiteral("admAcesso.idLimitar"), QStringLiteral("admAcesso.Deparam"),
-                                        QStringLiteral("admAcesso.IdBloq_ShiftF2")},
-                                       consultaDireito(objeto)
-                                           + QStringLiteral(" and ((idlimitar  is not null and Idlimitar <> 'N') or "
-                                                            "(admAcesso.IdBloq_ShiftF2 = 'S')) "));
-        if (m.isEmpty())
-            pDefineRestricao(qobject_cast<QWidget *>(form), false, false, QString());
-        else
-            pDefineRestricao(qobject_cast<QWidget *>(form), m.first().value(0) == QLatin1String("S"),
-                             m.first().value(2) == QLatin1String("S"), m.first().value(1));
     }
+
+    // the restriction is rewritten for every screen, the free ones too
+    const QorMatrix m = fGetMatrix(nullptr,
+                                   {QStringLiteral("admAcesso.idLimitar"), QStringLiteral("admAcesso.Deparam"),
+                                    QStringLiteral("admAcesso.IdBloq_ShiftF2")},
+                                   consultaDireito(objeto)
+                                       + QStringLiteral(" and ((idlimitar  is not null and Idlimitar <> 'N') or "
+                                                        "(admAcesso.IdBloq_ShiftF2 = 'S')) "));
+    if (m.isEmpty())
+        pDefineRestricao(qobject_cast<QWidget *>(form), false, false, QString());
+    else
+        pDefineRestricao(qobject_cast<QWidget *>(form), m.first().value(0) == QLatin1String("S"),
+                         m.first().value(2) == QLatin1String("S"), m.first().value(1));
 
     QString deParam = deParamDado;
     if (deParam.isEmpty() && !cdTela.isEmpty())
         deParam = fSQLValor(nullptr, QStringLiteral("select deParam from systela where cdtela = ") + fAspas(cdTela))
                       .toString()
                       .trimmed();
-    if (!livre && fTelaRestrita())
+    if (fTelaRestrita())
         deParam = fParamRestricao();
 
     auto it = registro().find(objeto);

@@ -7,15 +7,19 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 
 namespace {
 
 enum Coluna { cCdTela, cDeTela, cIdSep, cCdObj, cCdGrpTela, cDeGrpTela, cNuOrder, cNuMenu, cNuSubMenu, cIdSubMenu, cNuItSubMenu };
 
-QAction *adicionaItem(QMenu *menu, const QString &nome, const QString &texto, const std::function<void(QAction *)> &click)
+QAction *adicionaItem(QMenu *menu, const QString &nome, const QString &texto, const std::function<void(QAction *)> &click,
+                      QStyle::StandardPixmap icone = QStyle::SP_CustomBase)
 {
     QAction *a = menu->addAction(texto);
     a->setObjectName(nome);
+    if (icone != QStyle::SP_CustomBase)
+        a->setIcon(menu->style()->standardIcon(icone));
     if (click)
         QObject::connect(a, &QAction::triggered, a, [a, click] { click(a); });
     return a;
@@ -48,13 +52,13 @@ void pMontaMenu(QMenuBar *barra, const QorMatrix &linhas, const QorMenuAcoes &ac
     QMenu *util = barra->addMenu(QStringLiteral("&Utilitários"));
     util->setObjectName(QStringLiteral("mnu_Util"));
     util->menuAction()->setObjectName(QStringLiteral("mnu_Util"));
-    adicionaItem(util, QStringLiteral("utl_Salvar"), QStringLiteral("  &Salvar"), acoes.util);
-    adicionaItem(util, QStringLiteral("utl_Limpar"), QStringLiteral("  &Limpar"), acoes.util);
+    adicionaItem(util, QStringLiteral("utl_Salvar"), QStringLiteral("  &Salvar"), acoes.util, QStyle::SP_DialogSaveButton);
+    adicionaItem(util, QStringLiteral("utl_Limpar"), QStringLiteral("  &Limpar"), acoes.util, QStyle::SP_DialogResetButton);
     util->addSeparator()->setObjectName(QStringLiteral("sep0_1"));
-    QAction *logoff = adicionaItem(util, QStringLiteral("utl_LogOff"), QStringLiteral("  Efetuar logo&ff"), {});
+    QAction *logoff = adicionaItem(util, QStringLiteral("utl_LogOff"), QStringLiteral("  Efetuar logo&ff"), {}, QStyle::SP_BrowserReload);
     if (acoes.logoff)
         QObject::connect(logoff, &QAction::triggered, logoff, [f = acoes.logoff] { f(); });
-    QAction *sair = adicionaItem(util, QStringLiteral("utl_Sair"), QStringLiteral("  Sai&r do sistema"), {});
+    QAction *sair = adicionaItem(util, QStringLiteral("utl_Sair"), QStringLiteral("  Sai&r do sistema"), {}, QStyle::SP_DialogCloseButton);
     if (acoes.sair)
         QObject::connect(sair, &QAction::triggered, sair, [f = acoes.sair] { f(); });
 
@@ -105,8 +109,10 @@ void pMontaMenu(QMenuBar *barra, const QorMatrix &linhas, const QorMenuAcoes &ac
     QMenu *ajuda = barra->addMenu(QStringLiteral("A&juda"));
     ajuda->setObjectName(QStringLiteral("mnu_Ajuda"));
     ajuda->menuAction()->setObjectName(QStringLiteral("mnu_Ajuda"));
-    adicionaItem(ajuda, QStringLiteral("imn_QuickHelp"), QStringLiteral("  &Ajuda rápida..."), acoes.tela);
-    adicionaItem(ajuda, QStringLiteral("imn_Sobre"), QStringLiteral("  &Sobre..."), acoes.tela);
+    adicionaItem(ajuda, QStringLiteral("imn_QuickHelp"), QStringLiteral("  &Ajuda rápida..."), acoes.tela,
+                 QStyle::SP_DialogHelpButton);
+    adicionaItem(ajuda, QStringLiteral("imn_Sobre"), QStringLiteral("  &Sobre..."), acoes.tela,
+                 QStyle::SP_MessageBoxInformation);
 }
 
 void pAtlzMenu(QMenuBar *barra, const QorMenuAcoes &acoes)

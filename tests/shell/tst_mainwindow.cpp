@@ -10,6 +10,7 @@
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
+#include "UQorRestricao.h"
 #include "UQorSQL.h"
 #include "UQorSenha.h"
 #include "USys0001.h"
@@ -781,6 +782,22 @@ private slots:
         Mensagens msg;
         tela->xolla->Excluir(tela->xolla);
         QCOMPARE(msg.textos, QStringList{"Usuário sem permissões para exclusão"});
+    }
+
+    void freeScreenRewritesTheRestriction()
+    {
+        QorTela ajuda;
+        ajuda.cria = [](QWidget *dono) { return new QWidget(dono); };
+        ajuda.verificaDireito = false;
+        pRegistraTela("QUICKHELP", ajuda);
+        QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
+        QVERIFY(fBloqShiftF2());
+        // the quick help opens without the rights check but not under the last screen's block
+        QCOMPARE(fAbreTela(nullptr, QString(), "QUICKHELP"), 0);
+        QVERIFY(!fBloqShiftF2());
+        QVERIFY(!fTelaRestrita());
+        m_area->closeAllSubWindows();
+        esvaziaEventos();
     }
 
     void unblockedAgainWhenRightChanges()
