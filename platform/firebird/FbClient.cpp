@@ -831,13 +831,14 @@ struct ShutdownHook
 ShutdownHook g_shutdown;
 
 // Called with fb_shut_confirmation before the library shuts itself down. On a signal
-// the program ends on its own (closing its attachments in its own thread), so the
-// library's teardown is declined: a non-zero answer cancels it.
+// the program ends on its own (closing its attachments in its own thread, through its
+// event loop), so the library's teardown is declined: a non-zero answer cancels it.
+// Without a callback the library's own shutdown goes ahead.
 int shutdownTrampoline(const int reason, const int, void *)
 {
     if (reason == fb_shutrsn_signal && g_shutdown.callback) {
         g_shutdown.callback(g_shutdown.arg);
-        return 0;
+        return 1;
     }
     return 0;
 }
@@ -848,6 +849,12 @@ void onShutdown(void (*callback)(void *arg), void *arg)
     g_shutdown = {callback, arg};
     ISC_STATUS_ARRAY status;
     fb_shutdown_callback(status, shutdownTrampoline, fb_shut_confirmation, nullptr);
+}
+
+void shutdownClient(unsigned int timeoutMs)
+{
+    // a positive reason: the program's own, not one of the library's
+    fb_shutdown(timeoutMs, 1);
 }
 
 } // namespace fb

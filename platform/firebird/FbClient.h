@@ -165,9 +165,16 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Registers a callback run when the client library shuts down on SIGINT/SIGTERM.
+// Registers a callback run when SIGINT/SIGTERM reaches the client library. The library's
+// own shutdown is then declined, so the program must end itself (detaching as usual).
 // The callback runs on the library's own thread: post to the GUI thread from it.
 void onShutdown(void (*callback)(void *arg), void *arg);
+
+// Ends every connection of the process at once, rolling back what is still open; every
+// handle is dead afterwards (further calls fail at once). The way out after a signal:
+// once SIGINT/SIGTERM has reached the library, detaching an embedded connection one by
+// one never returns, while this does.
+void shutdownClient(unsigned int timeoutMs = 5000);
 
 QString quoteIdentifierText(const QString &text); // 'text' with inner quotes doubled
 

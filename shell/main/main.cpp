@@ -1,8 +1,10 @@
 #include "DatabaseCreator.h"
 #include "FbClient.h"
 #include "FbEnvironment.h"
+#include "QorDemoForm.h"
 #include "UQorDefBD.h"
 #include "UQorInicializa.h"
+#include "UQorSenha.h"
 #include "UQorSplhScr.h"
 #include "USys0001.h"
 
@@ -10,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <cstdio>
@@ -18,15 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString senhaAleatoria(int length)
-{
-    static const char chars[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    QString s;
-    for (int i = 0; i < length; ++i)
-        s += QChar::fromLatin1(chars[QRandomGenerator::system()->bounded(int(sizeof chars - 1))]);
-    return s;
-}
 
 // One line from the terminal without echo (or from a pipe as is).
 QString leSenha(const char *prompt)
@@ -96,8 +88,16 @@ int main(int argc, char **argv)
     QCommandLineOption dbUserOpt(QStringLiteral("db-user"),
                                  QStringLiteral("Usuário do banco de dados (com --write-defbd; padrão SYSDBA)."),
                                  QStringLiteral("usuario"));
-    parser.addOptions({createOpt, passwordOpt, replaceOpt, noDefOpt, writeDefOpt, logDbOpt, dbUserOpt});
+    QCommandLineOption demoOpt(QStringLiteral("demo-controls"),
+                               QStringLiteral("Abre só a demonstração dos controles (sem banco de dados)."));
+    parser.addOptions({createOpt, passwordOpt, replaceOpt, noDefOpt, writeDefOpt, logDbOpt, dbUserOpt, demoOpt});
     parser.process(*app);
+
+    if (parser.isSet(demoOpt) && !console) {
+        QorDemoForm demo;
+        demo.show();
+        return app->exec();
+    }
 
     // Every process on one database file must share the Firebird root and lock folder.
     const QString runtimeDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -152,7 +152,7 @@ int main(int argc, char **argv)
         std::printf("Banco de dados criado: %s\n", qPrintable(o.path));
         if (writeDef) {
             // the embedded engine ignores the database password; a random one keeps the file free of a fixed secret
-            const QorDefBD def{o.path, QStringLiteral("SYSDBA"), senhaAleatoria(16), QString()};
+            const QorDefBD def{o.path, QStringLiteral("SYSDBA"), qorsenha::fGeraSenha(16), QString()};
             if (!fGravaDefBD(arquivoDefBD(), def, &err)) {
                 std::fprintf(stderr, "%s\n", qPrintable(err));
                 return 1;
@@ -177,6 +177,9 @@ int main(int argc, char **argv)
         } else if (fEncerramentoPedido()) {
             rc = 0;
         }
+        // after a signal the connections end together, before the window frees them
+        if (fEncerramentoPedido())
+            fb::shutdownClient();
     }
     delete fQorSplhScr;
     fQorSplhScr = nullptr;
