@@ -4,6 +4,7 @@
 #include "QorControls.h"
 #include "ScalePort.h"
 #include "SettingsKey.h"
+#include "UQorControles.h"
 #include "UQorDefBD.h"
 #include "UQorMsg.h"
 #include "WeightParser.h"
@@ -492,15 +493,13 @@ void TfAdmConfigBalanca::pAjustaModelo()
     for (const Preset &p : presets) {
         if (modelo != QLatin1String(p.modelo))
             continue;
-        deMascara->setEnabled(false);
-        deMascara->setColor(clBtnFace());
+        pDesabilitaCampos(this, {deMascara});
         deMascara->setText(QLatin1String(p.mascara));
         if (QtDecimais->Value().isZero())
             QtDecimais->setValue(Currency::fromInt(p.decimais));
         return;
     }
-    deMascara->setEnabled(true);
-    deMascara->setColor(clWindow());
+    pHabilitaCampos(this, {deMascara});
 }
 
 void TfAdmConfigBalanca::btnHelpClick()

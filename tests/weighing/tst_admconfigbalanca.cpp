@@ -251,7 +251,9 @@ private slots:
         chooseModel(f, model);
         QTEST(f.deMascara->text(), "mask");
         QTEST(int(f.QtDecimais->Value().truncatedUnits()), "decimals");
-        QTEST(f.deMascara->isEnabled(), "maskEnabled");
+        QFETCH(bool, maskEnabled);
+        QCOMPARE(f.deMascara->isEnabled(), maskEnabled);
+        QCOMPARE(f.deMascara->Color(), maskEnabled ? clWindow() : clBtnFace());
     }
 
     void manualAfterEl06AndReload()
