@@ -2,8 +2,10 @@
 
 #include "QorControls.h"
 #include "QorXolla.h"
+#include "UCnsSysFil.h"
 #include "UQorAcessoRapido.h"
 #include "UQorChamaTela.h"
+#include "UQorControles.h"
 #include "UQorDm.h"
 #include "UQorInicializa.h"
 #include "UQorLogPane.h"
@@ -121,6 +123,7 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     setObjectName(QStringLiteral("Sys0001"));
     // the screens the menu and the launcher open by object name
     pRegistraTelas();
+    pRegistraConsultas();
     menuBar()->setObjectName(QStringLiteral("QorMenu"));
 
     auto *central = new QWidget(this);
@@ -342,8 +345,9 @@ void TfSys0001::FormActivate()
         return;
     cbAbreTelaRefresh();
     // a screen that is working keeps its focus (the activation arrives after its dialogs)
-    if (!mdiArea->currentSubWindow() && cbAbreTela->isEnabled())
-        cbAbreTela->setFocus();
+    if (!mdiArea->currentSubWindow())
+        pFocaControle(cbAbreTela);
+    bNaoFocar = false;
 }
 
 bool TfSys0001::pLoginFilial()
@@ -395,7 +399,8 @@ void TfSys0001::bLogoffClick()
     if (!pLoginFilial())
         return;
     cbAbreTelaRefresh();
-    cbAbreTela->setFocus();
+    pFocaControle(cbAbreTela);
+    bNaoFocar = false;
 }
 
 void TfSys0001::bSairClick()

@@ -1,5 +1,7 @@
 #include "USysEmp.h"
 
+#include "QorXolla.h"
+#include "UQorConsulta.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
@@ -9,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -59,6 +62,9 @@ TfSysEmp::TfSysEmp(QWidget *parent)
     bCancelar->setAutoDefault(false);
     connect(bOK, &QPushButton::clicked, this, &TfSysEmp::XollaMainSalvar);
     connect(bCancelar, &QPushButton::clicked, this, &TfSysEmp::bCancelarClick);
+    // F4 opens the field's look-up
+    cdEmp->installEventFilter(this);
+    cdFilEmp->installEventFilter(this);
     connect(cdEmp, &QLineEdit::editingFinished, this, [this] {
         cdEmp->setText(zeros(cdEmp->text()));
         ValidaCampos(cdEmp);
@@ -98,6 +104,16 @@ TfSysEmp::TfSysEmp(QWidget *parent)
     }
 }
 
+bool TfSysEmp::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == cdEmp || watched == cdFilEmp) && event->type() == QEvent::KeyPress
+        && QorKeyCommand(static_cast<QKeyEvent *>(event)) == QorCommand::Pesquisar) {
+        XollaMainPesquisar(watched);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfSysEmp::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -133,6 +149,11 @@ void TfSysEmp::XollaMainPesquisar(QObject *sender)
 {
     if (sender == cdEmp) {
         // the company look-up has no screen in this program: nothing opens
+        const QString empresa = fConsulta(this, QStringLiteral("CnsCadEmp"), 1);
+        if (!empresa.isEmpty()) {
+            cdEmp->setText(empresa);
+            ValidaCampos(cdEmp);
+        }
         filiais.clear();
         const QorMatrix m = fGetMatrix(this, {QStringLiteral("a.cdfil")},
                                        QStringLiteral("from admusuafil a join cadFil f on (f.cdfil = a.cdfil) where a.cdusua = ")
@@ -146,8 +167,17 @@ void TfSysEmp::XollaMainPesquisar(QObject *sender)
             r.caption = QStringLiteral("Aviso");
             r.text = QStringLiteral("Não há filiais liberadas para seu usuário nesta empresa");
             qorShowMessage(r);
+            return;
         }
-        // the branch look-up opens once the look-up screens are registered
+        QStringList aspas;
+        for (const QString &f : std::as_const(filiais))
+            aspas << fAspas(f);
+        const QString filial = fConsulta(this, QStringLiteral("CnsSysFil"), 1,
+                                         QStringLiteral("cdfil in (") + aspas.join(u',') + QStringLiteral(") and "));
+        if (!filial.isEmpty()) {
+            cdFilEmp->setText(filial);
+            ValidaCampos(cdFilEmp);
+        }
     }
 }
 

@@ -36,6 +36,7 @@ public:
     void ValidaCampos(QObject *sender);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;

@@ -2,9 +2,11 @@
 #include "QorControls.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorLookup.h"
 #include "QorXolla.h"
 #include "UQorAcessoRapido.h"
 #include "UQorChamaTela.h"
+#include "UQorConsulta.h"
 #include "UQorExec.h"
 #include "UQorInicializa.h"
 #include "UQorLogPane.h"
@@ -13,7 +15,9 @@
 #include "UQorRestricao.h"
 #include "UQorSQL.h"
 #include "UQorSenha.h"
+#include "UCnsSysFil.h"
 #include "USys0001.h"
+#include "USysEmp.h"
 #include "USysLogin.h"
 #include "USysProgress.h"
 
@@ -814,6 +818,122 @@ private slots:
     }
 };
 QOR_DB_TEST(TestDeleteBlock)
+
+// ---------------------------------------------------------------------------------
+
+// Answers the branch look-up when it shows: picks a row (0 cancels) and records the list.
+struct RespondeFiliais
+{
+    int linha = 0;
+    QStringList vistas;
+    int vezes = 0;
+    QTimer timer;
+    explicit RespondeFiliais(int l)
+        : linha(l)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            auto *dlg = qobject_cast<TfCnsSysFil *>(QApplication::activeModalWidget());
+            if (!dlg || dlg->property("respondido").toBool())
+                return;
+            dlg->setProperty("respondido", true);
+            ++vezes;
+            for (int r = 1; r <= dlg->SG->RowCount(); ++r)
+                vistas << dlg->SG->AsStr(1, r) + " " + dlg->SG->AsStr(2, r);
+            if (linha == 0) {
+                dlg->bCancela->click();
+                return;
+            }
+            dlg->SG->GoToRow(linha);
+            dlg->bOK->click();
+        });
+        timer.start();
+    }
+};
+
+class TestBranchLookup : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<qortest::TestDatabase>();
+        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        exec(db(), "insert into CADEMP (cdEmp, nmEmp) values ('02', 'OUTRA')");
+        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')");
+        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('03', 'FILIAL TRES', '02', '01')");
+        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('04', 'FILIAL QUATRO', '01', '03')");
+        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('two', 'DOIS', 'N')");
+        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '01', '01')");
+        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '02', '02')");
+        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '03', '03')");
+        pRegistraConsultas();
+        pDefineUsuario("two");
+    }
+    void cleanupTestCase()
+    {
+        limpaLogin();
+        m_dm.reset();
+        m_db.reset();
+    }
+
+    void returnedColumn_data()
+    {
+        QTest::addColumn<QString>("usaEmpresa");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("linhas");
+        const QStringList todas{"01 MATRIZ", "02 FILIAL DOIS", "04 FILIAL QUATRO", "03 FILIAL TRES"};
+        QTest::newRow("no filter") << "S" << "" << todas;
+        QTest::newRow("filter, companies") << "S" << "cdemp = '02' and " << QStringList{"01 FILIAL TRES"};
+        QTest::newRow("filter, no companies") << "N" << "cdemp = '02' and " << QStringList{"03 FILIAL TRES"};
+    }
+    void returnedColumn()
+    {
+        QFETCH(QString, usaEmpresa);
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, linhas);
+        exec(db(), "update SYSCONFIG set IDUSAEMPRESA = ?", {usaEmpresa});
+        RespondeFiliais resposta(1);
+        QCOMPARE(fConsulta(nullptr, "cnssysfil", 1, filtro), linhas.first().left(2));
+        QCOMPARE(resposta.vistas, linhas);
+        QCOMPARE(sRetornoConsulta, linhas.first().left(2));
+        QCOMPARE(fConsulta(nullptr, "CNSSYSFIL", 2, filtro), linhas.first().mid(3));
+    }
+
+    void unknownNameOpensNothing()
+    {
+        RespondeFiliais resposta(1);
+        QCOMPARE(fConsulta(nullptr, "CnsCadEmp", 1), QString());
+        QCOMPARE(resposta.vezes, 0);
+    }
+
+    void branchDialogSearch()
+    {
+        exec(db(), "update SYSCONFIG set IDUSAEMPRESA = 'S'");
+        TfSysEmp dlg;
+        QCOMPARE(dlg.cdEmp->text(), QString("01"));
+        dlg.XollaMainPesquisar(dlg.cdEmp); // no company look-up: rebuilds the allowed list
+        QCOMPARE(dlg.filiais, (QStringList{"01", "02"}));
+        {
+            RespondeFiliais cancela(0);
+            QTest::keyClick(dlg.cdFilEmp, Qt::Key_F4);
+            QCOMPARE(cancela.vezes, 1);
+            QCOMPARE(dlg.cdFilEmp->text(), QString());
+        }
+        RespondeFiliais resposta(2);
+        QTest::keyClick(dlg.cdFilEmp, Qt::Key_F4);
+        // only the user's branches of company 01
+        QCOMPARE(resposta.vistas, (QStringList{"01 MATRIZ", "02 FILIAL DOIS"}));
+        QCOMPARE(dlg.cdFilEmp->text(), QString("02"));
+        QCOMPARE(dlg.nmFil->text(), QString("FILIAL DOIS")); // the field's exit handling ran
+        QCOMPARE(dlg.cdFil->text(), QString("02"));
+    }
+};
+QOR_DB_TEST(TestBranchLookup)
 
 // ---------------------------------------------------------------------------------
 
