@@ -103,9 +103,14 @@ bool QorNextLink::qorNext()
 
 // ---------------------------------------------------------------------------
 
-QorFieldLink::QorFieldLink(QWidget *self, QList<QPalette::ColorRole> colourRoles)
-    : QorNextLink(self), m_roles(std::move(colourRoles))
+QorFieldLink::QorFieldLink(QWidget *self) : QorNextLink(self), m_roles{QPalette::Base}
 {
+    m_savedColor = Color();
+}
+
+void QorFieldLink::qorSetColourRoles(QList<QPalette::ColorRole> roles)
+{
+    m_roles = std::move(roles);
     m_savedColor = Color();
 }
 

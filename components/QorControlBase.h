@@ -7,14 +7,15 @@
 #include "QorXolla.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QList>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+#include <type_traits>
 
-class QEvent;
-class QFocusEvent;
-class QKeyEvent;
 class QWidget;
 
 
@@ -54,6 +55,8 @@ protected:
     bool qorRunCommand(QorCommand c);
     // A function key the control handles itself instead of the map (the date edit's F4).
     virtual bool qorOwnFunctionKey(int key, Qt::KeyboardModifiers m) { return false; }
+    // Moves the focus to the next control (the controls that move on with Enter/Tab).
+    virtual void qorFocusNext() {}
 
     QWidget *m_self;
 };
@@ -68,7 +71,6 @@ protected:
     using QorControlLink::QorControlLink;
     // OnNext, then the focus to the next control; true when the control is gone.
     bool qorNext();
-    virtual void qorFocusNext() = 0;
 };
 
 // The edits (and, for the colour, the memo).
@@ -91,7 +93,9 @@ public:
     bool LeftByKey() const { return m_leftByKey; }
 
 protected:
-    QorFieldLink(QWidget *self, QList<QPalette::ColorRole> colourRoles);
+    explicit QorFieldLink(QWidget *self);
+    // The palette roles the colour paints (the edit's base unless told otherwise).
+    void qorSetColourRoles(QList<QPalette::ColorRole> roles);
 
     virtual bool qorIsBlank() const = 0;
     virtual bool qorHasRequiredCheck() const { return true; }
@@ -115,4 +119,68 @@ private:
     QList<QPalette::ColorRole> m_roles;
     QColor m_savedColor;
     bool m_entered = false;
+};
+
+// The overrides every Qor control would otherwise repeat, written once over its Qt base:
+// the mapped function keys claimed before window shortcuts can take them, Tab handed to
+// the control's own key handling (where it moves on), the focus colour and exit handling
+// of the fields, and the key map in front of the platform's key handling.
+template <class Base, class Link>
+class QorControl : public Base, public Link
+{
+protected:
+    explicit QorControl(QWidget *parent) : Base(parent), Link(this) {}
+    // Bases with a caption (check box, buttons).
+    QorControl(const QString &text, QWidget *parent) : Base(text, parent), Link(this) {}
+
+    // Whether Tab comes to keyPressEvent rather than to the platform's focus chain.
+    virtual bool qorOwnsTab() const { return true; }
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride && this->qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+            return true;
+        if (e->type() == QEvent::KeyPress && qorOwnsTab() && QorIsTabKey(static_cast<QKeyEvent *>(e))) {
+            this->keyPressEvent(static_cast<QKeyEvent *>(e));
+            return true;
+        }
+        return Base::event(e);
+    }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (this->qorKeyDown(e))
+            return;
+        Base::keyPressEvent(e);
+    }
+
+    void focusInEvent(QFocusEvent *e) override
+    {
+        Base::focusInEvent(e);
+        if constexpr (std::is_base_of_v<QorFieldLink, Link>)
+            this->qorFocusIn(e);
+    }
+
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        Base::focusOutEvent(e);
+        if constexpr (std::is_base_of_v<QorFieldLink, Link>)
+            this->qorFocusOut(e);
+    }
+
+    void qorFocusNext() override { this->focusNextPrevChild(true); }
+
+    // The platform's handling of a typed key, with its text replaced (cased, or the decimal
+    // comma for a point) when it differs.
+    void qorBaseKeyPress(QKeyEvent *e, const QString &text)
+    {
+        if (text == e->text()) {
+            Base::keyPressEvent(e);
+            return;
+        }
+        QKeyEvent k(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                    e->nativeModifiers(), text, e->isAutoRepeat(), e->count());
+        Base::keyPressEvent(&k);
+        e->setAccepted(k.isAccepted());
+    }
 };

@@ -18,22 +18,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <memory>
+#include <algorithm>
 
 namespace {
-
-// The same key event with its text changed.
-std::unique_ptr<QKeyEvent> withText(const QKeyEvent *e, const QString &text)
-{
-    return std::make_unique<QKeyEvent>(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                                       e->nativeVirtualKey(), e->nativeModifiers(), text, e->isAutoRepeat(),
-                                       e->count());
-}
-
-bool isTab(QEvent *e)
-{
-    return e->type() == QEvent::KeyPress && QorIsTabKey(static_cast<QKeyEvent *>(e));
-}
 
 QIcon searchGlyph()
 {
@@ -148,20 +135,9 @@ private:
 // ---------------------------------------------------------------------------
 // TQorEdit
 
-TQorEdit::TQorEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+TQorEdit::TQorEdit(QWidget *parent) : QorControl(parent)
 {
     caseTypedText(this, &CharCase);
-}
-
-bool TQorEdit::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    if (isTab(e)) {
-        keyPressEvent(static_cast<QKeyEvent *>(e));
-        return true;
-    }
-    return QLineEdit::event(e);
 }
 
 void TQorEdit::keyPressEvent(QKeyEvent *e)
@@ -173,26 +149,7 @@ void TQorEdit::keyPressEvent(QKeyEvent *e)
         qorMoveOnByKey();
         return;
     }
-    const QString cased = QorApplyCharCase(e->text(), CharCase);
-    if (cased != e->text()) {
-        auto k = withText(e, cased);
-        QLineEdit::keyPressEvent(k.get());
-        e->setAccepted(k->isAccepted());
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-void TQorEdit::focusInEvent(QFocusEvent *e)
-{
-    QLineEdit::focusInEvent(e);
-    qorFocusIn(e);
-}
-
-void TQorEdit::focusOutEvent(QFocusEvent *e)
-{
-    QLineEdit::focusOutEvent(e);
-    qorFocusOut(e);
+    qorBaseKeyPress(e, QorApplyCharCase(e->text(), CharCase));
 }
 
 bool TQorEdit::qorIsBlank() const
@@ -203,7 +160,7 @@ bool TQorEdit::qorIsBlank() const
 // ---------------------------------------------------------------------------
 // TQorComboEdit
 
-TQorComboEdit::TQorComboEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+TQorComboEdit::TQorComboEdit(QWidget *parent) : QorControl(parent)
 {
     m_button = addAction(searchGlyph(), QLineEdit::TrailingPosition);
     m_button->setToolTip(QStringLiteral("Clique para pesquisar"));
@@ -264,17 +221,6 @@ void TQorComboEdit::SetTextWhole(const QString &text)
     }
 }
 
-bool TQorComboEdit::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    if (isTab(e)) {
-        keyPressEvent(static_cast<QKeyEvent *>(e));
-        return true;
-    }
-    return QLineEdit::event(e);
-}
-
 void TQorComboEdit::keyPressEvent(QKeyEvent *e)
 {
     if (qorKeyDown(e))
@@ -298,26 +244,7 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
             setEditMask(mask);
         return;
     }
-    const QString cased = QorApplyCharCase(e->text(), CharCase);
-    if (cased != e->text()) {
-        auto k = withText(e, cased);
-        QLineEdit::keyPressEvent(k.get());
-        e->setAccepted(k->isAccepted());
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-void TQorComboEdit::focusInEvent(QFocusEvent *e)
-{
-    QLineEdit::focusInEvent(e);
-    qorFocusIn(e);
-}
-
-void TQorComboEdit::focusOutEvent(QFocusEvent *e)
-{
-    QLineEdit::focusOutEvent(e);
-    qorFocusOut(e);
+    qorBaseKeyPress(e, QorApplyCharCase(e->text(), CharCase));
 }
 
 bool TQorComboEdit::qorIsBlank() const
@@ -375,7 +302,7 @@ QDate QorParseDate(const QString &text)
     return QDate(year, month, day);
 }
 
-TQorDateEdit::TQorDateEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+TQorDateEdit::TQorDateEdit(QWidget *parent) : QorControl(parent)
 {
     setInputMask(QorEditMask::parse(QStringLiteral("!99/99/9999;1; ")).inputMask());
     m_button = addAction(calendarGlyph(), QLineEdit::TrailingPosition);
@@ -428,20 +355,15 @@ bool TQorDateEdit::qorOwnFunctionKey(int key, Qt::KeyboardModifiers m)
 
 bool TQorDateEdit::event(QEvent *e)
 {
+    // F4 opens the calendar, with or without a controller
     if (e->type() == QEvent::ShortcutOverride) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier) {
             k->accept();
             return true;
         }
-        if (qorShortcutOverride(k))
-            return true;
     }
-    if (isTab(e)) {
-        keyPressEvent(static_cast<QKeyEvent *>(e));
-        return true;
-    }
-    return QLineEdit::event(e);
+    return QorControl::event(e);
 }
 
 void TQorDateEdit::keyPressEvent(QKeyEvent *e)
@@ -454,18 +376,6 @@ void TQorDateEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
-}
-
-void TQorDateEdit::focusInEvent(QFocusEvent *e)
-{
-    QLineEdit::focusInEvent(e);
-    qorFocusIn(e);
-}
-
-void TQorDateEdit::focusOutEvent(QFocusEvent *e)
-{
-    QLineEdit::focusOutEvent(e);
-    qorFocusOut(e);
 }
 
 bool TQorDateEdit::qorIsBlank() const
@@ -585,7 +495,7 @@ QString QorFormatFloat(const QString &format, Currency value)
     return prefix + number + suffix;
 }
 
-TQorNumericEdit::TQorNumericEdit(QWidget *parent) : QLineEdit(parent), QorFieldLink(this, {QPalette::Base})
+TQorNumericEdit::TQorNumericEdit(QWidget *parent) : QorControl(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showValue(Currency());
@@ -662,17 +572,6 @@ void TQorNumericEdit::setText(const QString &text)
         QLineEdit::setText(text);
 }
 
-bool TQorNumericEdit::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    if (isTab(e)) {
-        keyPressEvent(static_cast<QKeyEvent *>(e));
-        return true;
-    }
-    return QLineEdit::event(e);
-}
-
 void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
 {
     if (qorKeyDown(e))
@@ -686,9 +585,7 @@ void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
     if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         // the decimal mark of the system is the comma; other characters are no number
         if (t == QStringLiteral(".")) {
-            auto k = withText(e, QStringLiteral(","));
-            QLineEdit::keyPressEvent(k.get());
-            e->setAccepted(k->isAccepted());
+            qorBaseKeyPress(e, QStringLiteral(","));
             return;
         }
         if (!t[0].isDigit() && t != QStringLiteral(",") && t != QStringLiteral("-")) {
@@ -697,18 +594,6 @@ void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
         }
     }
     QLineEdit::keyPressEvent(e);
-}
-
-void TQorNumericEdit::focusInEvent(QFocusEvent *e)
-{
-    QLineEdit::focusInEvent(e);
-    qorFocusIn(e);
-}
-
-void TQorNumericEdit::focusOutEvent(QFocusEvent *e)
-{
-    QLineEdit::focusOutEvent(e);
-    qorFocusOut(e);
 }
 
 bool TQorNumericEdit::qorIsBlank() const
@@ -732,9 +617,9 @@ void TQorNumericEdit::qorBeforeExit()
 // ---------------------------------------------------------------------------
 // TQorComboBox
 
-TQorComboBox::TQorComboBox(QWidget *parent)
-    : QComboBox(parent), QorFieldLink(this, {QPalette::Base, QPalette::Button})
+TQorComboBox::TQorComboBox(QWidget *parent) : QorControl(parent)
 {
+    qorSetColourRoles({QPalette::Base, QPalette::Button});
     setEditable(false);
 }
 
@@ -767,13 +652,6 @@ void TQorComboBox::setValue(const QString &value)
         setEditText(QString());
 }
 
-bool TQorComboBox::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    return QComboBox::event(e);
-}
-
 void TQorComboBox::keyPressEvent(QKeyEvent *e)
 {
     if (qorKeyDown(e))
@@ -783,28 +661,7 @@ void TQorComboBox::keyPressEvent(QKeyEvent *e)
         qorMoveOnByKey();
         return;
     }
-    if (isEditable()) {
-        const QString cased = QorApplyCharCase(e->text(), CharCase);
-        if (cased != e->text()) {
-            auto k = withText(e, cased);
-            QComboBox::keyPressEvent(k.get());
-            e->setAccepted(k->isAccepted());
-            return;
-        }
-    }
-    QComboBox::keyPressEvent(e);
-}
-
-void TQorComboBox::focusInEvent(QFocusEvent *e)
-{
-    QComboBox::focusInEvent(e);
-    qorFocusIn(e);
-}
-
-void TQorComboBox::focusOutEvent(QFocusEvent *e)
-{
-    QComboBox::focusOutEvent(e);
-    qorFocusOut(e);
+    qorBaseKeyPress(e, isEditable() ? QorApplyCharCase(e->text(), CharCase) : e->text());
 }
 
 bool TQorComboBox::qorIsBlank() const
@@ -815,21 +672,10 @@ bool TQorComboBox::qorIsBlank() const
 // ---------------------------------------------------------------------------
 // TQorMemo
 
-TQorMemo::TQorMemo(QWidget *parent) : QPlainTextEdit(parent), QorFieldLink(this, {QPalette::Base})
+TQorMemo::TQorMemo(QWidget *parent) : QorControl(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
-}
-
-bool TQorMemo::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    if (isTab(e)) {
-        keyPressEvent(static_cast<QKeyEvent *>(e));
-        return true;
-    }
-    return QPlainTextEdit::event(e);
 }
 
 void TQorMemo::keyPressEvent(QKeyEvent *e)
@@ -844,53 +690,24 @@ void TQorMemo::keyPressEvent(QKeyEvent *e)
             return;
     }
     const QString t = e->text();
-    if (!t.isEmpty() && CharCase != ecNormal) {
-        const QString cased = CharCase == ecUpperCase ? UpCaseAccent(t) : LowCaseAccent(t);
-        if (cased != t) {
-            auto k = withText(e, cased);
-            QPlainTextEdit::keyPressEvent(k.get());
-            e->setAccepted(k->isAccepted());
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(e);
-}
-
-void TQorMemo::focusInEvent(QFocusEvent *e)
-{
-    QPlainTextEdit::focusInEvent(e);
-    qorFocusIn(e);
-}
-
-void TQorMemo::focusOutEvent(QFocusEvent *e)
-{
-    QPlainTextEdit::focusOutEvent(e);
-    qorFocusOut(e);
+    if (t.isEmpty() || CharCase == ecNormal)
+        qorBaseKeyPress(e, t);
+    else
+        qorBaseKeyPress(e, CharCase == ecUpperCase ? UpCaseAccent(t) : LowCaseAccent(t));
 }
 
 // ---------------------------------------------------------------------------
 // TQorCheckBox
 
-TQorCheckBox::TQorCheckBox(QWidget *parent) : QCheckBox(parent), QorNextLink(this) {}
+TQorCheckBox::TQorCheckBox(QWidget *parent) : QorControl(parent) {}
 
-TQorCheckBox::TQorCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent), QorNextLink(this) {}
+TQorCheckBox::TQorCheckBox(const QString &text, QWidget *parent) : QorControl(text, parent) {}
 
 void TQorCheckBox::setValue(const QString &value)
 {
     // written every time: the user may have changed the box since the last write
     m_lastValue = value;
     setChecked(value == ValueChecked);
-}
-
-bool TQorCheckBox::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    if (isTab(e)) {
-        keyPressEvent(static_cast<QKeyEvent *>(e));
-        return true;
-    }
-    return QCheckBox::event(e);
 }
 
 void TQorCheckBox::keyPressEvent(QKeyEvent *e)
@@ -1018,41 +835,13 @@ void TQorRadioGroup::qorFocusNext()
 // ---------------------------------------------------------------------------
 // Buttons and label
 
-TQorBitBtn::TQorBitBtn(QWidget *parent) : QPushButton(parent), QorControlLink(this) {}
+TQorBitBtn::TQorBitBtn(QWidget *parent) : QorControl(parent) {}
 
-TQorBitBtn::TQorBitBtn(const QString &text, QWidget *parent) : QPushButton(text, parent), QorControlLink(this) {}
+TQorBitBtn::TQorBitBtn(const QString &text, QWidget *parent) : QorControl(text, parent) {}
 
-bool TQorBitBtn::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    return QPushButton::event(e);
-}
+TQorButton::TQorButton(QWidget *parent) : QorControl(parent) {}
 
-void TQorBitBtn::keyPressEvent(QKeyEvent *e)
-{
-    if (qorKeyDown(e))
-        return;
-    QPushButton::keyPressEvent(e);
-}
-
-TQorButton::TQorButton(QWidget *parent) : QPushButton(parent), QorControlLink(this) {}
-
-TQorButton::TQorButton(const QString &text, QWidget *parent) : QPushButton(text, parent), QorControlLink(this) {}
-
-bool TQorButton::event(QEvent *e)
-{
-    if (e->type() == QEvent::ShortcutOverride && qorShortcutOverride(static_cast<QKeyEvent *>(e)))
-        return true;
-    return QPushButton::event(e);
-}
-
-void TQorButton::keyPressEvent(QKeyEvent *e)
-{
-    if (qorKeyDown(e))
-        return;
-    QPushButton::keyPressEvent(e);
-}
+TQorButton::TQorButton(const QString &text, QWidget *parent) : QorControl(text, parent) {}
 
 TQorLabel::TQorLabel(QWidget *parent) : TQorLabel(QString(), parent) {}
 

@@ -30,7 +30,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TQorEdit : public QLineEdit, public QorFieldLink
+class TQorEdit : public QorControl<QLineEdit, QorFieldLink>
 {
     Q_OBJECT
 public:
@@ -39,15 +39,11 @@ public:
     TEditCharCase CharCase = ecUpperCase;
 
 protected:
-    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
     bool qorIsBlank() const override;
-    void qorFocusNext() override { focusNextPrevChild(true); }
 };
 
-class TQorComboEdit : public QLineEdit, public QorFieldLink
+class TQorComboEdit : public QorControl<QLineEdit, QorFieldLink>
 {
     Q_OBJECT
 public:
@@ -79,13 +75,9 @@ public:
     void ButtonClick();
 
 protected:
-    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
     bool qorIsBlank() const override;
     void qorBeforeExit() override;
-    void qorFocusNext() override { focusNextPrevChild(true); }
 
 private:
     QAction *m_button = nullptr;
@@ -95,7 +87,7 @@ private:
 };
 
 
-class TQorDateEdit : public QLineEdit, public QorFieldLink
+class TQorDateEdit : public QorControl<QLineEdit, QorFieldLink>
 {
     Q_OBJECT
 public:
@@ -119,12 +111,9 @@ public:
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
     bool qorIsBlank() const override;
     QString qorPlatformRefusal() const override;
     bool qorOwnFunctionKey(int key, Qt::KeyboardModifiers m) override;
-    void qorFocusNext() override { focusNextPrevChild(true); }
 
 private:
     QAction *m_button = nullptr;
@@ -135,7 +124,7 @@ private:
 // window around today, a missing year as this year); invalid when it is none.
 QDate QorParseDate(const QString &text);
 
-class TQorNumericEdit : public QLineEdit, public QorFieldLink
+class TQorNumericEdit : public QorControl<QLineEdit, QorFieldLink>
 {
     Q_OBJECT
 public:
@@ -160,14 +149,10 @@ public:
     void setText(const QString &text);
 
 protected:
-    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
     bool qorIsBlank() const override;
     QString qorPlatformRefusal() const override;
     void qorBeforeExit() override;
-    void qorFocusNext() override { focusNextPrevChild(true); }
 
 private:
     std::optional<Currency> parsed() const;
@@ -181,7 +166,7 @@ private:
 // written with a decimal comma and thousands dots.
 QString QorFormatFloat(const QString &format, Currency value);
 
-class TQorComboBox : public QComboBox, public QorFieldLink
+class TQorComboBox : public QorControl<QComboBox, QorFieldLink>
 {
     Q_OBJECT
 public:
@@ -200,15 +185,13 @@ public:
     static QString codeOf(const QString &itemText);
 
 protected:
-    bool event(QEvent *e) override;
+    // Tab is left to the platform's own navigation: only Enter moves on.
+    bool qorOwnsTab() const override { return false; }
     void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
     bool qorIsBlank() const override;
-    void qorFocusNext() override { focusNextPrevChild(true); }
 };
 
-class TQorMemo : public QPlainTextEdit, public QorFieldLink
+class TQorMemo : public QorControl<QPlainTextEdit, QorFieldLink>
 {
     Q_OBJECT
 public:
@@ -220,16 +203,13 @@ public:
     void setText(const QString &text) { setPlainText(text); }
 
 protected:
-    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
     bool qorIsBlank() const override { return toPlainText().trimmed().isEmpty(); }
     bool qorHasRequiredCheck() const override { return false; }
     void qorFocusNext() override {}
 };
 
-class TQorCheckBox : public QCheckBox, public QorNextLink
+class TQorCheckBox : public QorControl<QCheckBox, QorNextLink>
 {
     Q_OBJECT
 public:
@@ -246,9 +226,7 @@ public:
     void setValue(const QString &value);
 
 protected:
-    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void qorFocusNext() override { focusNextPrevChild(true); }
 
 private:
     QString m_lastValue;
@@ -283,7 +261,8 @@ private:
     QGridLayout *m_layout;
 };
 
-class TQorBitBtn : public QPushButton, public QorControlLink
+// The buttons have the function-key map only; Tab and Enter are the platform's.
+class TQorBitBtn : public QorControl<QPushButton, QorControlLink>
 {
     Q_OBJECT
 public:
@@ -293,11 +272,10 @@ public:
     void setGlyph(const QIcon &icon) { setIcon(icon); }
 
 protected:
-    bool event(QEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    bool qorOwnsTab() const override { return false; }
 };
 
-class TQorButton : public QPushButton, public QorControlLink
+class TQorButton : public QorControl<QPushButton, QorControlLink>
 {
     Q_OBJECT
 public:
@@ -305,8 +283,7 @@ public:
     explicit TQorButton(const QString &text, QWidget *parent = nullptr);
 
 protected:
-    bool event(QEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    bool qorOwnsTab() const override { return false; }
 };
 
 class TQorLabel : public QLabel
