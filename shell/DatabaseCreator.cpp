@@ -110,7 +110,8 @@ QString createDatabase(const DatabaseCreateOptions &options)
     QDir().mkpath(QFileInfo(options.path).absolutePath());
     try {
         fb::Attachment db;
-        db.create(options.path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        const QString dbPassword = options.dbPassword.isEmpty() ? qorsenha::fGeraSenha(16) : options.dbPassword;
+        db.create(options.path, options.dbUser, dbPassword);
         const QDir dir(schemaDir());
         const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
         if (scripts.isEmpty())

@@ -10,6 +10,10 @@ struct DatabaseCreateOptions
     QString path;          // database file (embedded) or host:path
     QString adminPassword; // first user's password; must not be empty
     bool replace = false;  // remove an existing file first
+    // Owner of the new database. The embedded engine does not check the password; when left
+    // empty a random one is used, so no fixed secret is ever sent.
+    QString dbUser = QStringLiteral("SYSDBA");
+    QString dbPassword;
 };
 
 // Code of the first administrator user of a new database.

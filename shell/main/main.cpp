@@ -144,6 +144,8 @@ int main(int argc, char **argv)
         if (generated)
             o.adminPassword = generateAdminPassword();
         o.replace = parser.isSet(replaceOpt);
+        // the embedded engine ignores the database password; a random one keeps the file free of a fixed secret
+        o.dbPassword = qorsenha::fGeraSenha(16);
         err = createDatabase(o);
         if (!err.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(err));
@@ -151,8 +153,7 @@ int main(int argc, char **argv)
         }
         std::printf("Banco de dados criado: %s\n", qPrintable(o.path));
         if (writeDef) {
-            // the embedded engine ignores the database password; a random one keeps the file free of a fixed secret
-            const QorDefBD def{o.path, QStringLiteral("SYSDBA"), qorsenha::fGeraSenha(16), QString()};
+            const QorDefBD def{o.path, o.dbUser, o.dbPassword, QString()};
             if (!fGravaDefBD(arquivoDefBD(), def, &err)) {
                 std::fprintf(stderr, "%s\n", qPrintable(err));
                 return 1;
