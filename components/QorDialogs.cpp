@@ -1,92 +1,163 @@
 #include "QorDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace qordialogs {
-
 namespace {
-Presenter &current()
+
+QMessageBox::ButtonRole roleOf(QorAnswer a)
 {
-    static Presenter p;
+    switch (a) {
+    case QorAnswer::Ok: return QMessageBox::AcceptRole;
+    case QorAnswer::Yes:
+    case QorAnswer::YesToAll:
+    case QorAnswer::All: return QMessageBox::YesRole;
+    case QorAnswer::No:
+    case QorAnswer::NoToAll: return QMessageBox::NoRole;
+    case QorAnswer::Cancel:
+    case QorAnswer::Abort:
+    case QorAnswer::Closed: return QMessageBox::RejectRole;
+    case QorAnswer::Help: return QMessageBox::HelpRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+QorAnswer boxPresenter(const QorMessageRequest &r)
+{
+    QMessageBox box(r.parent ? r.parent->window() : nullptr);
+    box.setWindowTitle(r.caption);
+    box.setText(r.text);
+    box.setTextFormat(Qt::PlainText);
+    switch (r.kind) {
+    case QorMessageRequest::Warning: box.setIcon(QMessageBox::Warning); break;
+    case QorMessageRequest::Error: box.setIcon(QMessageBox::Critical); break;
+    case QorMessageRequest::Information: box.setIcon(QMessageBox::Information); break;
+    case QorMessageRequest::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case QorMessageRequest::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QList<QorMessageButton> buttons = r.buttons;
+    if (buttons.isEmpty()) {
+        if (r.kind == QorMessageRequest::Confirmation)
+            buttons = {{QStringLiteral("Yes"), QStringLiteral("&Sim"), QorAnswer::Yes},
+                       {QStringLiteral("No"), QStringLiteral("&Não"), QorAnswer::No}};
+        else
+            buttons = {{QStringLiteral("OK"), QStringLiteral("OK"), QorAnswer::Ok}};
+    }
+    QList<QAbstractButton *> made;
+    QAbstractButton *escape = nullptr;
+    for (const QorMessageButton &b : buttons) {
+        QPushButton *p = box.addButton(b.caption, roleOf(b.answer));
+        p->setObjectName(b.name);
+        made << p;
+        if (b.answer == QorAnswer::No || b.answer == QorAnswer::Cancel)
+            escape = p;
+    }
+    // the tab order is the order given
+    for (int i = 1; i < made.size(); ++i)
+        QWidget::setTabOrder(made[i - 1], made[i]);
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    box.setEscapeButton(escape ? escape : (made.size() == 1 ? made.first() : nullptr));
+    if (r.position.x() >= 0 || r.position.y() >= 0) {
+        box.adjustSize();
+        QPoint p = box.pos();
+        if (r.position.x() >= 0)
+            p.setX(r.position.x());
+        if (r.position.y() >= 0)
+            p.setY(r.position.y());
+        box.move(p);
+    }
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    const qsizetype i = made.indexOf(clicked);
+    if (i < 0)
+        return QorAnswer::Closed;
+    return buttons.at(i).answer;
+}
+
+QorMessagePresenter &presenter()
+{
+    static QorMessagePresenter p = boxPresenter;
     return p;
 }
 
-bool show(Kind kind, QWidget *parent, const QString &text)
+QorAnswer show(QorMessageRequest::Kind kind, QWidget *parent, const QString &text)
 {
-    if (current())
-        return current()(kind, parent, text);
-    QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
-    box.setText(text);
+    QorMessageRequest r;
+    r.kind = kind;
+    r.parent = parent;
+    r.text = text;
     switch (kind) {
-    case Kind::Confirmation: {
-        box.setWindowTitle(QStringLiteral("Confirmação"));
-        box.setIcon(QMessageBox::Question);
-        QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        QPushButton *no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes;
+    case QorMessageRequest::Confirmation: r.caption = QStringLiteral("Confirmação"); break;
+    case QorMessageRequest::Information: r.caption = QStringLiteral("Informação"); break;
+    case QorMessageRequest::Warning: r.caption = QStringLiteral("Aviso"); break;
+    case QorMessageRequest::Error: r.caption = QStringLiteral("Erro"); break;
+    case QorMessageRequest::Plain: break;
     }
-    case Kind::Information:
-        box.setWindowTitle(QStringLiteral("Informação"));
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Kind::Warning:
-        box.setWindowTitle(QStringLiteral("Aviso"));
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Kind::Error:
-        box.setWindowTitle(QStringLiteral("Erro"));
-        box.setIcon(QMessageBox::Critical);
-        break;
-    }
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
-    return true;
+    return qorShowMessage(r);
 }
+
 } // namespace
 
-void setPresenter(Presenter presenter)
+QorMessagePresenter qorSetMessagePresenter(QorMessagePresenter p)
 {
-    current() = std::move(presenter);
+    QorMessagePresenter old = presenter();
+    presenter() = p ? std::move(p) : QorMessagePresenter(boxPresenter);
+    return old;
 }
 
-const Presenter &presenter()
+QorAnswer qorShowMessage(const QorMessageRequest &request)
 {
-    return current();
+    // copy: a presenter may replace itself while it runs
+    const QorMessagePresenter p = presenter();
+    return p(request);
 }
+
+namespace qordialogs {
 
 bool confirm(QWidget *parent, const QString &text)
 {
-    return show(Kind::Confirmation, parent, text);
+    return show(QorMessageRequest::Confirmation, parent, text) == QorAnswer::Yes;
 }
 
 void inform(QWidget *parent, const QString &text)
 {
-    show(Kind::Information, parent, text);
+    show(QorMessageRequest::Information, parent, text);
 }
 
 void warn(QWidget *parent, const QString &text)
 {
-    show(Kind::Warning, parent, text);
+    show(QorMessageRequest::Warning, parent, text);
 }
 
 void error(QWidget *parent, const QString &text)
 {
-    show(Kind::Error, parent, text);
+    show(QorMessageRequest::Error, parent, text);
 }
 
-ScopedPresenter::ScopedPresenter(Presenter p) : m_previous(current())
+ScopedPresenter::ScopedPresenter(QorMessagePresenter p) : m_previous(qorSetMessagePresenter(std::move(p))) {}
+
+ScopedPresenter::ScopedPresenter(std::function<bool(Kind, QWidget *, const QString &)> p)
+    : ScopedPresenter(QorMessagePresenter([p = std::move(p)](const QorMessageRequest &r) {
+          Kind k = Kind::Information;
+          switch (r.kind) {
+          case QorMessageRequest::Confirmation: k = Kind::Confirmation; break;
+          case QorMessageRequest::Warning: k = Kind::Warning; break;
+          case QorMessageRequest::Error: k = Kind::Error; break;
+          default: break;
+          }
+          const bool yes = p(k, r.parent, r.text);
+          if (r.kind == QorMessageRequest::Confirmation)
+              return yes ? QorAnswer::Yes : QorAnswer::No;
+          return QorAnswer::Ok;
+      }))
 {
-    current() = std::move(p);
 }
 
 ScopedPresenter::~ScopedPresenter()
 {
-    current() = std::move(m_previous);
+    qorSetMessagePresenter(std::move(m_previous));
 }
 
 } // namespace qordialogs

@@ -1,21 +1,54 @@
 #pragma once
-// The platform message boxes the components show (a confirmation question, an information
-// notice), with Portuguese titles and buttons. A presenter can take their place so that tests
-// and other layers answer them without a modal loop.
+// Every message box of the program goes through one replaceable presenter, so tests (and
+// anything else without a user) can read the message and answer it without a modal loop.
+// The components' own boxes (a confirmation question, an information notice) and the
+// numbered message catalogue of the runtime (UQorMsg.h) both show through it.
 
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
 class QWidget;
 
+// A modal result, as the dialogs answer.
+enum class QorAnswer { Ok, Yes, No, Closed, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help };
+
+// A button of a message box with buttons of its own (the platform's standard buttons,
+// found by their platform name, possibly re-captioned).
+struct QorMessageButton
+{
+    QString name;    // "OK", "Cancel", "Yes", "No", "Abort", "Retry", "Ignore", "All", "NoToAll", "YesToAll", "Help"
+    QString caption; // what it shows
+    QorAnswer answer = QorAnswer::Ok;
+};
+
+struct QorMessageRequest
+{
+    enum Kind { Plain, Warning, Error, Information, Confirmation };
+    Kind kind = Plain;
+    QString caption;
+    QString text;
+    // The window the box belongs to; none for the system's own message box.
+    QWidget *parent = nullptr;
+    // Empty: the kind's usual buttons (OK, or "&Sim"/"&Não" for a confirmation).
+    // Otherwise these, in tab order.
+    QList<QorMessageButton> buttons;
+    // A coordinate below 0 leaves that one as the box places itself (centred).
+    QPoint position{-1, -1};
+};
+
+using QorMessagePresenter = std::function<QorAnswer(const QorMessageRequest &)>;
+
+// Installs a presenter and returns the one it replaces; an empty function restores
+// the modal QMessageBox presenter.
+QorMessagePresenter qorSetMessagePresenter(QorMessagePresenter presenter);
+// Shows one request through the current presenter.
+QorAnswer qorShowMessage(const QorMessageRequest &request);
+
 namespace qordialogs {
 
 enum class Kind { Confirmation, Information, Warning, Error };
-
-// Returns true for "Sim"/OK. An empty presenter restores the real dialogs.
-using Presenter = std::function<bool(Kind kind, QWidget *parent, const QString &text)>;
-void setPresenter(Presenter presenter);
-const Presenter &presenter();
 
 // Modal question with "&Sim" and "&Não"; true only for "Sim".
 bool confirm(QWidget *parent, const QString &text);
@@ -25,16 +58,18 @@ void warn(QWidget *parent, const QString &text);
 void error(QWidget *parent, const QString &text);
 
 // Sets a presenter for the lifetime of the object and puts the previous one back afterwards.
+// The short form answers from the kind, window and text only (true for "Sim"/OK).
 class ScopedPresenter
 {
 public:
-    explicit ScopedPresenter(Presenter p);
+    explicit ScopedPresenter(QorMessagePresenter p);
+    explicit ScopedPresenter(std::function<bool(Kind kind, QWidget *parent, const QString &text)> p);
     ~ScopedPresenter();
     ScopedPresenter(const ScopedPresenter &) = delete;
     ScopedPresenter &operator=(const ScopedPresenter &) = delete;
 
 private:
-    Presenter m_previous;
+    QorMessagePresenter m_previous;
 };
 
 } // namespace qordialogs

@@ -347,41 +347,6 @@ QString networkNotice()
     return linhas.join(QStringLiteral("\r\n"));
 }
 
-QorAnswer boxPresenter(const QorMessageRequest &r)
-{
-    QMessageBox box;
-    box.setWindowTitle(r.caption);
-    box.setText(r.text);
-    box.setTextFormat(Qt::PlainText);
-    switch (r.kind) {
-    case QorMessageRequest::Warning: box.setIcon(QMessageBox::Warning); break;
-    case QorMessageRequest::Error: box.setIcon(QMessageBox::Critical); break;
-    case QorMessageRequest::Information: box.setIcon(QMessageBox::Information); break;
-    case QorMessageRequest::Confirmation: box.setIcon(QMessageBox::Question); break;
-    case QorMessageRequest::Plain: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    if (r.kind == QorMessageRequest::Confirmation) {
-        QAbstractButton *sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        QAbstractButton *nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        box.setDefaultButton(qobject_cast<QPushButton *>(sim));
-        box.setEscapeButton(nao);
-        box.exec();
-        if (box.clickedButton() == sim)
-            return QorAnswer::Yes;
-        return box.clickedButton() == nao ? QorAnswer::No : QorAnswer::Closed;
-    }
-    QAbstractButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setEscapeButton(ok);
-    box.exec();
-    return QorAnswer::Ok;
-}
-
-QorMessagePresenter &presenter()
-{
-    static QorMessagePresenter p = boxPresenter;
-    return p;
-}
-
 bool isFormController(const QObject *o)
 {
     return QByteArray(o->metaObject()->className()).toUpper() == "TQORXOLLA";
@@ -446,18 +411,4 @@ void pMensagemSimples(const QString &texto)
     r.caption = QGuiApplication::applicationDisplayName();
     r.text = texto;
     qorShowMessage(r);
-}
-
-QorMessagePresenter qorSetMessagePresenter(QorMessagePresenter p)
-{
-    QorMessagePresenter old = presenter();
-    presenter() = p ? std::move(p) : QorMessagePresenter(boxPresenter);
-    return old;
-}
-
-QorAnswer qorShowMessage(const QorMessageRequest &request)
-{
-    // copy: a presenter may replace itself while it runs
-    const QorMessagePresenter p = presenter();
-    return p(request);
 }

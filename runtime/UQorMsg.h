@@ -3,8 +3,9 @@
 // Every message box of the program goes through one replaceable presenter, so tests
 // (and anything else without a user) can read the message and answer questions.
 
+#include "QorDialogs.h"
+
 #include <QString>
-#include <functional>
 
 class QObject;
 class QWidget;
@@ -27,22 +28,5 @@ bool fConfirma(QWidget *form, QObject *controle, int numero);
 // The platform's plain message box (application title, one OK button, no icon).
 void pMensagemSimples(const QString &texto);
 
-// ---- presenter ------------------------------------------------------------------
-
-struct QorMessageRequest
-{
-    enum Kind { Plain, Warning, Error, Information, Confirmation };
-    Kind kind = Plain;
-    QString caption;
-    QString text;
-};
-
-enum class QorAnswer { Ok, Yes, No, Closed };
-
-using QorMessagePresenter = std::function<QorAnswer(const QorMessageRequest &)>;
-
-// Installs a presenter and returns the one it replaces; an empty function restores
-// the modal QMessageBox presenter.
-QorMessagePresenter qorSetMessagePresenter(QorMessagePresenter presenter);
-// Shows one request through the current presenter.
-QorAnswer qorShowMessage(const QorMessageRequest &request);
+// The presenter that every box goes through (QorMessageRequest, qorSetMessagePresenter,
+// qorShowMessage) is the components' one: QorDialogs.h.
