@@ -4,10 +4,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWidget>
 
 namespace {
 QPointer<QPlainTextEdit> g_reLog;
 QPointer<QAbstractButton> g_bEscondeLog;
+QPointer<QWidget> g_janela;
+QPointer<QWidget> g_avisoRede;
 } // namespace
 
 void pRegistraLog(QPlainTextEdit *reLog, QAbstractButton *bEscondeLog)
@@ -55,4 +58,22 @@ void pEscondeLog()
 QString fTextoLog()
 {
     return g_reLog ? g_reLog->toPlainText() : QString();
+}
+
+void pRegistraAvisoRede(QWidget *janela, QWidget *aviso)
+{
+    g_janela = janela;
+    g_avisoRede = aviso;
+}
+
+void pAvisoRede(bool mostra)
+{
+    if (g_avisoRede)
+        g_avisoRede->setVisible(mostra);
+    if (mostra && g_janela) {
+        QPalette p = g_janela->palette();
+        p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x80));
+        g_janela->setPalette(p);
+        g_janela->setAutoFillBackground(true);
+    }
 }

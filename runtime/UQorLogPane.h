@@ -6,6 +6,7 @@
 
 class QPlainTextEdit;
 class QAbstractButton;
+class QWidget;
 
 // Registers the log pane and its "Esconder LOG" button (either may be null to unregister).
 void pRegistraLog(QPlainTextEdit *reLog, QAbstractButton *bEscondeLog);
@@ -21,3 +22,10 @@ void pEscondeLog();
 
 // The pane's whole text (empty without a pane).
 QString fTextoLog();
+
+// Registers the main window and its network notice label (null to unregister).
+void pRegistraAvisoRede(QWidget *janela, QWidget *aviso);
+
+// Shows or hides the network notice; showing it also paints the main window in the
+// warning colour (a light yellow).
+void pAvisoRede(bool mostra);

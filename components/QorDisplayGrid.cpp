@@ -1,0 +1,412 @@
+#include "QorDisplayGrid.h"
+
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorLookup.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+// ---------------------------------------------------------------------------
+// TQorDataSetModel
+
+TQorDataSetModel::TQorDataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TQorDataSetModel::SetDataSet(TQorDataSet *dataSet)
+{
+    if (m_dataSet == dataSet)
+        return;
+    beginResetModel();
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (m_dataSet) {
+        connect(m_dataSet, &TQorDataSet::aboutToReset, this, [this] {
+            if (!m_resetting) {
+                m_resetting = true;
+                beginResetModel();
+            }
+        });
+        connect(m_dataSet, &TQorDataSet::reset, this, [this] {
+            // the first page comes with the reset, so the view starts with rows to show
+            if (m_dataSet->Active() && m_dataSet->FetchedCount() < PageSize && !m_dataSet->AllFetched())
+                m_dataSet->FetchMore(PageSize - m_dataSet->FetchedCount());
+            m_rows = m_dataSet->Active() ? m_dataSet->FetchedCount() : 0;
+            m_columns = m_dataSet->Active() ? m_dataSet->FieldCount() : 0;
+            if (m_resetting) {
+                // nothing more is read while the views hear of the reset
+                m_resetting = false;
+                m_inserting = true;
+                endResetModel();
+                m_inserting = false;
+            }
+        });
+        connect(m_dataSet, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_rows = m_columns = 0;
+            endResetModel();
+        });
+    }
+    m_rows = (m_dataSet && m_dataSet->Active()) ? m_dataSet->FetchedCount() : 0;
+    m_columns = (m_dataSet && m_dataSet->Active()) ? m_dataSet->FieldCount() : 0;
+    endResetModel();
+}
+
+void TQorDataSetModel::SetDisplayLabel(const QString &fieldName, const QString &label)
+{
+    m_labels.insert(fieldName.toUpper(), label);
+    if (m_columns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+void TQorDataSetModel::sync()
+{
+    const int n = m_dataSet->FetchedCount();
+    if (n <= m_rows)
+        return;
+    // a view asking for more while it hears of these rows waits for the next time
+    m_inserting = true;
+    beginInsertRows(QModelIndex(), m_rows, n - 1);
+    m_rows = n;
+    endInsertRows();
+    m_inserting = false;
+}
+
+bool TQorDataSetModel::FetchTo(int row)
+{
+    if (!m_dataSet || !m_dataSet->Active() || m_resetting)
+        return false;
+    if (m_inserting)
+        return row < m_rows;
+    // reading ahead in growing steps keeps a long scan from paying per row
+    int step = PageSize;
+    while (m_dataSet->FetchedCount() <= row && !m_dataSet->AllFetched()) {
+        if (m_dataSet->FetchMore(std::max(step, row + 1 - m_dataSet->FetchedCount())) == 0)
+            break;
+        step = std::min(step * 2, 10000);
+    }
+    sync();
+    return row < m_rows;
+}
+
+int TQorDataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TQorDataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant TQorDataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_dataSet || index.row() >= m_rows || index.column() >= m_columns)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_dataSet->FieldText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter
+                                   | (m_dataSet->FieldIsNumber(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TQorDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !m_dataSet || section < 0 || section >= m_columns)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString name = m_dataSet->FieldName(section);
+    return m_labels.value(name.toUpper(), name);
+}
+
+Qt::ItemFlags TQorDataSetModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool TQorDataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_resetting && !m_inserting && m_dataSet && m_dataSet->Active()
+           && !m_dataSet->AllFetched();
+}
+
+void TQorDataSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    m_dataSet->FetchMore(PageSize);
+    sync();
+}
+
+// ---------------------------------------------------------------------------
+// TQorCustomDBGrid
+
+namespace {
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+TQorCustomDBGrid::TQorCustomDBGrid(QWidget *parent) : QTableView(parent), m_model(new TQorDataSetModel(this))
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, QColor(0x55, 0x55, 0x55));
+    setPalette(p);
+    QFont title = horizontalHeader()->font();
+    title.setBold(true);
+    horizontalHeader()->setFont(title);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(12);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { afterReset(); });
+}
+
+void TQorCustomDBGrid::SetDataSet(TQorDataSet *dataSet)
+{
+    m_model->SetDataSet(dataSet);
+}
+
+void TQorCustomDBGrid::afterReset()
+{
+    // columns sized by their fields; the first page is read and the first record made current
+    TQorDataSet *ds = DataSet();
+    if (!ds || !ds->Active())
+        return;
+    const QFontMetrics fm(font());
+    const QFontMetrics tm(horizontalHeader()->font());
+    const int avg = fm.averageCharWidth();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int chars = std::clamp(ds->FieldDisplayWidth(c), 1, 40);
+        const int w = std::max(chars * avg, tm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString())) + 8;
+        horizontalHeader()->resizeSection(c, w);
+    }
+    const int visible = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+    m_model->FetchTo(std::max(m_model->PageSize, visible) - 1);
+    First();
+}
+
+void TQorCustomDBGrid::RowEnter(int oldRow, int &newRow)
+{
+    if (OnRowEnter)
+        OnRowEnter(this, oldRow, newRow);
+}
+
+void TQorCustomDBGrid::RowExit(int oldRow, int &newRow)
+{
+    if (OnRowExit)
+        OnRowExit(this, oldRow, newRow);
+}
+
+int TQorCustomDBGrid::CurrentRecord() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TQorCustomDBGrid::GoToRecord(int row)
+{
+    if (row < 0 || !m_model->FetchTo(row))
+        return;
+    const int col = std::max(0, currentIndex().column());
+    const QModelIndex idx = m_model->index(row, std::min(col, m_model->columnCount() - 1));
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    if (m_updateCount == 0)
+        scrollTo(idx);
+}
+
+void TQorCustomDBGrid::First()
+{
+    if (m_model->columnCount() > 0)
+        GoToRecord(0);
+}
+
+void TQorCustomDBGrid::BeginUpdate()
+{
+    if (m_updateCount++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TQorCustomDBGrid::EndUpdate()
+{
+    if (m_updateCount == 0)
+        return;
+    if (--m_updateCount == 0) {
+        setUpdatesEnabled(true);
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+        viewport()->update();
+    }
+}
+
+void TQorCustomDBGrid::Atualiza(QObject *sender)
+{
+    BeginUpdate();
+    if (OnAtualiza) {
+        OnAtualiza(sender);
+        First();
+    }
+    EndUpdate();
+}
+
+void TQorCustomDBGrid::GetColumnText(int ACol, QString &Text) const
+{
+    Text = ColumnText(ACol);
+}
+
+QString TQorCustomDBGrid::ColumnText(int ACol) const
+{
+    const int row = CurrentRecord();
+    if (row < 0 || ACol < 1 || ACol > m_model->columnCount())
+        return QString();
+    return m_model->data(m_model->index(row, ACol - 1)).toString();
+}
+
+bool TQorCustomDBGrid::FindRecord(int ACol, const QString &Text, bool Contains, bool FromFirst)
+{
+    TQorDataSet *ds = DataSet();
+    if (!ds || !ds->Active())
+        return false;
+    const int field = ACol - 1;
+    int found = -1;
+    if (field >= 0 && field < ds->FieldCount()) {
+        // not painted while the scan reads on
+        BeginUpdate();
+        for (int row = FromFirst ? 0 : CurrentRecord() + 1; found < 0 && m_model->FetchTo(row); ++row) {
+            const QString t = ds->FieldText(row, field);
+            if (Contains ? t.contains(Text, Qt::CaseInsensitive) : t.startsWith(Text, Qt::CaseInsensitive))
+                found = row;
+        }
+        if (found >= 0)
+            GoToRecord(found);
+        EndUpdate();
+    }
+    if (found < 0) {
+        // the record current before the search stays current, so that Enter returns it
+        QorMessageRequest r;
+        r.kind = QorMessageRequest::Information;
+        r.text = QStringLiteral("A pesquisa não encontrou resultados");
+        qorShowMessage(r);
+    }
+    setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+    return found >= 0;
+}
+
+void TQorCustomDBGrid::ShowSearch(const QString &text)
+{
+    if (m_dialog)
+        return;
+    const int col = currentIndex().isValid() ? currentIndex().column() + 1 : 1;
+    TQorSearchDialog dialog(this, m_model->columnCount(), col, PesqInicio, text);
+    dialog.OnSearch = [this](TQorSearchDialog *d) { FindRecord(d->Column(), d->SearchText(), d->Contains(), d->FromFirst()); };
+    m_dialog = &dialog;
+    QPointer<TQorCustomDBGrid> self(this);
+    dialog.exec();
+    if (!self)
+        return;
+    m_dialog = nullptr;
+    viewport()->update();
+}
+
+void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)
+{
+    const int key = e->key();
+    const Qt::KeyboardModifiers shift = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QPointer<TQorCustomDBGrid> self(this);
+    e->accept();
+    // 1. the moves of the platform grid (typed characters never reach it: nothing is edited)
+    if (isNavigationKey(key)) {
+        // the rows a move may reach are read first
+        const int page = viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
+        if (key == Qt::Key_End && (shift & Qt::ControlModifier))
+            m_model->FetchTo(INT_MAX - 1);
+        else if (key == Qt::Key_Down || key == Qt::Key_PageDown)
+            m_model->FetchTo(std::max(0, CurrentRecord()) + page + 1);
+        QTableView::keyPressEvent(e);
+        e->accept();
+        return;
+    }
+    // 2. accept and cancel
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (OnAccept)
+            OnAccept(this);
+    } else if (key == Qt::Key_Escape) {
+        if (OnCancel)
+            OnCancel(this);
+    } else if (key == Qt::Key_F && shift == Qt::ControlModifier) {
+        // 3. search and refresh
+        ShowSearch(QString());
+        return;
+    } else if (key == Qt::Key_A && shift == Qt::ControlModifier) {
+        Atualiza(this);
+        return;
+    } else if (QorReadOnlyGridKeys::consumedFunctionKey(key)) {
+        // 4. consumed
+    } else if (Pesquisar) {
+        if (const QChar ch = QorReadOnlyGridKeys::searchChar(key, e->modifiers()); !ch.isNull())
+            ShowSearch(QString(ch));
+    }
+    if (self)
+        viewport()->update();
+}
+
+void TQorCustomDBGrid::doubleClicked()
+{
+    QPointer<TQorCustomDBGrid> self(this);
+    if (OnDblClick)
+        OnDblClick(this);
+    if (self && OnAccept)
+        OnAccept(this);
+}
+
+void TQorCustomDBGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    e->accept();
+    doubleClicked();
+}
+
+bool TQorCustomDBGrid::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == horizontalHeader()->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        doubleClicked();
+        return true;
+    }
+    return QTableView::eventFilter(watched, e);
+}
+
+void TQorCustomDBGrid::wheelEvent(QWheelEvent *e)
+{
+    // the grid ignores the wheel
+    e->accept();
+}

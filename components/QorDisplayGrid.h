@@ -1,0 +1,145 @@
+#pragma once
+// The read-only display grid of the consultation screens: a grid over a query result whose
+// rows are read in pages as the view needs them, so a large result shows before it has
+// been read whole. Enter or a double click accepts, Esc cancels, Ctrl+A refreshes, Ctrl+F
+// or a typed character opens the search dialog "Pesquisa" (QorLookup.h).
+//
+// The result comes from a TQorDataSet; the runtime's query data set implements it over the
+// database, tests implement it over memory.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+class TQorSearchDialog;
+
+// A read-only result read forward in pages. Rows already read stay readable by number.
+class TQorDataSet : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool Active() const = 0;
+    virtual int FieldCount() const = 0;
+    virtual QString FieldName(int field) const = 0;
+    // Numbers are aligned to the right.
+    virtual bool FieldIsNumber(int field) const { return false; }
+    // Characters a column of the field shows by default.
+    virtual int FieldDisplayWidth(int field) const { return 10; }
+    // Rows read so far, and whether they are all there are.
+    virtual int FetchedCount() const = 0;
+    virtual bool AllFetched() const = 0;
+    // Reads up to count further rows; returns how many came.
+    virtual int FetchMore(int count) = 0;
+    // The text of a field in a row read (0-based), as the program writes values.
+    virtual QString FieldText(int row, int field) const = 0;
+
+signals:
+    // Around opening and closing: every row and field changes.
+    void aboutToReset();
+    void reset();
+};
+
+// The table model over a data set: rows appear as they are read.
+class TQorDataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit TQorDataSetModel(QObject *parent = nullptr);
+
+    void SetDataSet(TQorDataSet *dataSet);
+    TQorDataSet *DataSet() const { return m_dataSet; }
+    // Rows read at a time.
+    int PageSize = 100;
+    // Reads until row (0-based) exists or the result ends; false when it does not exist.
+    bool FetchTo(int row);
+    // A column title in place of the field name (by field name, any case).
+    void SetDisplayLabel(const QString &fieldName, const QString &label);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+private:
+    void sync();
+    QPointer<TQorDataSet> m_dataSet;
+    int m_rows = 0;
+    int m_columns = 0;
+    bool m_resetting = false;
+    bool m_inserting = false;
+    QHash<QString, QString> m_labels;
+};
+
+using TQorDBGridNotifyEvent = std::function<void(QObject *sender)>;
+using TQorAtualizaEvent = std::function<void(QObject *sender)>;
+using TQorDBGridChangeRowEvent = std::function<void(QObject *sender, int oldRow, int &newRow)>;
+
+class TQorCustomDBGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TQorCustomDBGrid(QWidget *parent = nullptr);
+
+    void SetDataSet(TQorDataSet *dataSet);
+    TQorDataSet *DataSet() const { return m_model->DataSet(); }
+    TQorDataSetModel *Model() const { return m_model; }
+
+    // Typing a character opens the search dialog.
+    bool Pesquisar = true;
+    // The search dialog starts on "No começo" instead of "Por semelhança".
+    bool PesqInicio = true;
+    TQorDBGridNotifyEvent OnAccept;
+    TQorDBGridNotifyEvent OnCancel;
+    TQorDBGridNotifyEvent OnDblClick;
+    TQorAtualizaEvent OnAtualiza;
+    // Published for the layouts; the grid never raises them.
+    TQorDBGridChangeRowEvent OnRowEnter, OnRowExit;
+    virtual void RowEnter(int oldRow, int &newRow);
+    virtual void RowExit(int oldRow, int &newRow);
+
+    // The current record (0-based), -1 when there is none.
+    int CurrentRecord() const;
+    void GoToRecord(int row);
+    void First();
+
+    // Builds and shows the search dialog; nothing while one of this grid is open.
+    void ShowSearch(const QString &text);
+    TQorSearchDialog *SearchDialog() const { return m_dialog; }
+    // Looks for the first record whose field ACol - 1 contains, or starts with, Text
+    // (case ignored), from the first record or from the one after the current.
+    bool FindRecord(int ACol, const QString &Text, bool Contains, bool FromFirst);
+    // The text of grid column ACol (1-based, hidden columns counted) in the current record.
+    void GetColumnText(int ACol, QString &Text) const;
+    QString ColumnText(int ACol) const;
+    // Raises OnAtualiza and goes to the first record, without repainting in between.
+    void Atualiza(QObject *sender);
+    void BeginUpdate();
+    void EndUpdate();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void afterReset();
+    void doubleClicked();
+    TQorDataSetModel *m_model;
+    TQorSearchDialog *m_dialog = nullptr;
+    int m_updateCount = 0;
+};
+
+class TQorDisplayGrid : public TQorCustomDBGrid
+{
+    Q_OBJECT
+public:
+    explicit TQorDisplayGrid(QWidget *parent = nullptr) : TQorCustomDBGrid(parent) {}
+};

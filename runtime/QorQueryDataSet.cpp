@@ -1,0 +1,241 @@
+#include "QorQueryDataSet.h"
+
+#include "FbClient.h"
+#include "UQorDm.h"
+#include "UQorMontaSQL.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+#include "UQorUtils.h"
+
+#include <QPointer>
+
+struct QorQueryDataSet::Cursor
+{
+    // the data module the cursor was opened on: once it is gone the handles are dead
+    QPointer<TfQorDM> dm;
+    std::unique_ptr<fb::Transaction> tr;
+    std::unique_ptr<fb::Statement> st;
+};
+
+namespace {
+
+QString fieldText(const fb::Statement &st, int i)
+{
+    if (st.isNull(i))
+        return {};
+    switch (st.column(i).type) {
+    case fb::Type::Text:
+    case fb::Type::TextBlob:
+        return st.text(i);
+    case fb::Type::Integer:
+        return QString::number(st.toInt64(i));
+    case fb::Type::Numeric:
+        return fValorTexto(st.toCurrency(i));
+    case fb::Type::Date:
+        return fDataTexto(st.toDate(i));
+    case fb::Type::Timestamp:
+        return fDataHoraTexto(st.toDateTime(i));
+    default:
+        return fTextoValor(st.value(i));
+    }
+}
+
+bool isNumber(fb::Type t)
+{
+    return t == fb::Type::Integer || t == fb::Type::Numeric || t == fb::Type::Double;
+}
+
+} // namespace
+
+QorQueryDataSet::QorQueryDataSet(QObject *parent) : TQorDataSet(parent) {}
+
+QorQueryDataSet::~QorQueryDataSet()
+{
+    endCursor(false);
+}
+
+void QorQueryDataSet::endCursor(bool commit) noexcept
+{
+    if (!m_cursor)
+        return;
+    if (!m_cursor->dm || !m_cursor->dm->SQLConnection.isAttached()) {
+        // the connection went first: only the client library's handles remain, and they
+        // are closed with it
+        m_cursor.reset();
+        return;
+    }
+    m_cursor->st->close();
+    if (commit) {
+        try {
+            m_cursor->tr->commit();
+        } catch (const fb::Error &) {
+            m_cursor->tr->rollback();
+        }
+    }
+    m_cursor.reset();
+}
+
+void QorQueryDataSet::Open()
+{
+    Close();
+    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+        throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+    auto c = std::make_unique<Cursor>();
+    c->dm = fQorDM;
+    c->tr = std::make_unique<fb::Transaction>(fQorDM->SQLConnection);
+    c->st = std::make_unique<fb::Statement>(fQorDM->SQLConnection, *c->tr, m_sql);
+    if (!c->st->returnsRows())
+        throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + m_sql);
+    c->st->execute();
+
+    emit aboutToReset();
+    m_cursor = std::move(c);
+    m_names.clear();
+    m_numbers.clear();
+    m_widths.clear();
+    for (int i = 0; i < m_cursor->st->columnCount(); ++i) {
+        const fb::Column &col = m_cursor->st->column(i);
+        m_names << col.name;
+        m_numbers << isNumber(col.type);
+        int w = 10;
+        if (col.type == fb::Type::Text)
+            w = col.length;
+        else if (col.type == fb::Type::Date)
+            w = 10;
+        else if (col.type == fb::Type::Timestamp)
+            w = 19;
+        else if (isNumber(col.type))
+            w = 14;
+        m_widths << w;
+    }
+    m_active = true;
+    m_eof = false;
+    m_rows = 0;
+    m_cells.clear();
+    emit reset();
+}
+
+void QorQueryDataSet::Close()
+{
+    if (!m_active && !m_cursor)
+        return;
+    emit aboutToReset();
+    endCursor(false);
+    m_active = false;
+    m_eof = true;
+    m_rows = 0;
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_names.clear();
+    m_numbers.clear();
+    m_widths.clear();
+    emit reset();
+}
+
+int QorQueryDataSet::FetchMore(int count)
+{
+    if (!m_active || m_eof || count <= 0)
+        return 0;
+    if (!m_cursor || !m_cursor->dm || !m_cursor->dm->SQLConnection.isAttached()) {
+        endCursor(false);
+        m_eof = true;
+        return 0;
+    }
+    const int fields = FieldCount();
+    int got = 0;
+    try {
+        fb::Statement &st = *m_cursor->st;
+        while (got < count) {
+            if (!st.fetch()) {
+                m_eof = true;
+                break;
+            }
+            for (int i = 0; i < fields; ++i)
+                m_cells.push_back(fieldText(st, i));
+            ++got;
+        }
+    } catch (const fb::Error &) {
+        // a broken cursor ends the result where it broke
+        m_cells.resize(size_t(m_rows + got) * size_t(fields));
+        m_eof = true;
+    }
+    m_rows += got;
+    if (m_eof)
+        endCursor(true);
+    return got;
+}
+
+int QorQueryDataSet::RecordCount()
+{
+    while (m_active && !m_eof)
+        FetchMore(1000);
+    return m_rows;
+}
+
+int QorQueryDataSet::FieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString QorQueryDataSet::FieldName(int field) const
+{
+    return m_names.value(field);
+}
+
+bool QorQueryDataSet::FieldIsNumber(int field) const
+{
+    return m_numbers.value(field);
+}
+
+int QorQueryDataSet::FieldDisplayWidth(int field) const
+{
+    return m_widths.value(field, 10);
+}
+
+QString QorQueryDataSet::FieldText(int row, int field) const
+{
+    if (row < 0 || row >= m_rows || field < 0 || field >= FieldCount())
+        return QString();
+    return m_cells[size_t(row) * size_t(FieldCount()) + size_t(field)];
+}
+
+// ---- consultation data set --------------------------------------------------------
+
+QorQueryDataSet &fDataSetConsulta()
+{
+    static QorQueryDataSet ds;
+    return ds;
+}
+
+void pAbreConsulta(QWidget *, const QStringList &campos, const QString &complemento)
+{
+    QorQueryDataSet &ds = fDataSetConsulta();
+    ds.Close();
+    const QString sql = fSQLMonta(campos, complemento);
+    ds.SetCommandText(sql);
+    if (fModoDepuracao())
+        pMensagemSimples(fFormataSQL(sql));
+    try {
+        ds.Open();
+    } catch (const fb::Error &e) {
+        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao Realizar a Consulta: ") + e.message());
+        if (fModoDepuracao())
+            pMensagemSimples(fFormataSQL(sql));
+    }
+}
+
+void pAbreConsultaTabela(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro)
+{
+    QString tail = QStringLiteral(" from ") + tabela;
+    if (!filtro.trimmed().isEmpty())
+        tail += QStringLiteral(" where ") + filtro;
+    pAbreConsulta(form, campos, tail);
+}
+
+int fQtdRegistrosConsulta()
+{
+    return fDataSetConsulta().RecordCount();
+}

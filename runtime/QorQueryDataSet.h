@@ -1,0 +1,65 @@
+#pragma once
+// A select on the main connection read forward in pages: the data set of the display
+// grids and the consultation data set of the grid fillers. Its cursor and transaction
+// stay open only until the last row has been read (or the data set is closed); the rows
+// read are kept as the program's text forms (decimal comma, "dd/mm/yyyy"; NULL as the
+// empty text).
+
+#include "QorDisplayGrid.h"
+
+#include <QStringList>
+#include <memory>
+
+class QorQueryDataSet : public TQorDataSet
+{
+    Q_OBJECT
+public:
+    explicit QorQueryDataSet(QObject *parent = nullptr);
+    ~QorQueryDataSet() override;
+
+    QString CommandText() const { return m_sql; }
+    void SetCommandText(const QString &sql) { m_sql = sql; }
+    // Runs the command text; throws fb::Error (the data set stays closed).
+    void Open();
+    void Close();
+    // Reads the rest and answers how many rows the result has.
+    int RecordCount();
+
+    // Field by name (case-insensitive); -1 when absent.
+    int FieldIndex(const QString &name) const;
+
+    bool Active() const override { return m_active; }
+    int FieldCount() const override { return int(m_names.size()); }
+    QString FieldName(int field) const override;
+    bool FieldIsNumber(int field) const override;
+    int FieldDisplayWidth(int field) const override;
+    int FetchedCount() const override { return m_rows; }
+    bool AllFetched() const override { return m_eof; }
+    int FetchMore(int count) override;
+    QString FieldText(int row, int field) const override;
+
+private:
+    struct Cursor;
+    void endCursor(bool commit) noexcept;
+    QString m_sql;
+    bool m_active = false;
+    bool m_eof = true;
+    int m_rows = 0;
+    QStringList m_names;
+    QList<bool> m_numbers;
+    QList<int> m_widths;
+    std::vector<QString> m_cells; // row-major
+    std::unique_ptr<Cursor> m_cursor;
+};
+
+// ---- consultation data set --------------------------------------------------------
+
+// The consultation data set: the result of pAbreConsulta, read by the grid fillers.
+QorQueryDataSet &fDataSetConsulta();
+// (Re)opens it with "select " + fields + " " + tail. A database error shows "Ocorreu o
+// seguinte erro ao Realizar a Consulta: " with the server's message and leaves it closed;
+// in debug mode the formatted statement is shown too.
+void pAbreConsulta(QWidget *form, const QStringList &campos, const QString &complemento);
+void pAbreConsultaTabela(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro);
+// Rows of the consultation data set (0 when it is closed).
+int fQtdRegistrosConsulta();

@@ -1,0 +1,298 @@
+#include "FbClient.h"
+#include "QorGrid.h"
+#include "QorLookup.h"
+#include "QorQueryDataSet.h"
+#include "QorShape.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "UQorGridFill.h"
+#include "UQorMsg.h"
+#include "UQorServicos.h"
+
+
+
+namespace {
+
+void exec(fb::Attachment &db, const QString &sql)
+{
+    fb::Transaction tr(db);
+    fb::Statement(db, tr, sql).execute();
+    tr.commit();
+}
+
+// A grid of n text columns.
+void columns(TQorCustomGrid *g, int n)
+{
+    for (int i = 0; i < n; ++i)
+        g->Columns()->Add();
+}
+
+} // namespace
+
+// The query data set, the display grid over it, the fill routines and the services that
+// read the database.
+class TestGridDataSet : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_shown;
+    QorMessagePresenter m_old;
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_scope;
+
+    fb::Attachment &db() { return fQorDM->SQLConnection; }
+
+private slots:
+    void initTestCase()
+    {
+        m_old = qorSetMessagePresenter([this](const QorMessageRequest &r) {
+            m_shown << r.text;
+            return QorAnswer::Ok;
+        });
+        m_db = std::make_unique<qortest::TestDatabase>();
+        m_scope = std::make_unique<qortest::DataModuleScope>(*m_db);
+        exec(db(), QStringLiteral("CREATE TABLE TSTROWS (ID INTEGER NOT NULL, NM VARCHAR(30), VL NUMERIC(18,4), "
+                                  "DT DATE, ATIVO CHAR(1))"));
+        exec(db(), QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
+            "INSERT INTO TSTROWS VALUES (:I, 'NOME ' || :I, :I / 4.0, DATEADD(:I DAY TO DATE '2000-01-01'), "
+            "IIF(MOD(:I, 2) = 0, 'S', 'N')); I = I + 1; END END"));
+    }
+    void cleanupTestCase()
+    {
+        fDataSetConsulta().Close();
+        m_scope.reset();
+        m_db.reset();
+        qorSetMessagePresenter(m_old);
+    }
+    void init() { m_shown.clear(); }
+
+    void dataSetReadsInPages()
+    {
+        QorQueryDataSet ds;
+        ds.SetCommandText(QStringLiteral("select ID, NM, VL, DT from TSTROWS order by ID"));
+        ds.Open();
+        QVERIFY(ds.Active());
+        QCOMPARE(ds.FieldCount(), 4);
+        QCOMPARE(ds.FieldName(1), QStringLiteral("NM"));
+        QVERIFY(ds.FieldIsNumber(2));
+        QCOMPARE(ds.FetchedCount(), 0);
+        QCOMPARE(ds.FetchMore(3), 3);
+        QCOMPARE(ds.FieldText(2, 1), QStringLiteral("NOME 3"));
+        QCOMPARE(ds.FieldText(1, 2), QStringLiteral("0,5"));
+        QCOMPARE(ds.FieldText(0, 3), QStringLiteral("02/01/2000"));
+        QVERIFY(!ds.AllFetched());
+        ds.Close();
+        QVERIFY(!ds.Active());
+        QCOMPARE(ds.FetchedCount(), 0);
+        ds.SetCommandText(QStringLiteral("select nope from TSTROWS"));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, ds.Open());
+        QVERIFY(!ds.Active());
+    }
+
+    void displayGridOpensWithoutReadingEverything()
+    {
+        QorQueryDataSet ds;
+        TQorDisplayGrid grid;
+        grid.resize(400, 300);
+        grid.SetDataSet(&ds);
+        ds.SetCommandText(QStringLiteral("select ID, NM from TSTROWS order by ID"));
+        ds.Open();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCoreApplication::processEvents();
+        QVERIFY(ds.FetchedCount() > 0);
+        QVERIFY2(ds.FetchedCount() < 1000, qPrintable(QString::number(ds.FetchedCount())));
+        QCOMPARE(grid.CurrentRecord(), 0);
+        QCOMPARE(grid.ColumnText(2), QStringLiteral("NOME 1"));
+        // moving down reads on as the view needs it
+        const int before = ds.FetchedCount();
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(&grid, Qt::Key_PageDown);
+        QVERIFY(ds.FetchedCount() > before);
+        QVERIFY(ds.FetchedCount() < 100000);
+        // a search reads until it finds
+        QVERIFY(grid.FindRecord(2, QStringLiteral("nome 5000"), false, true));
+        QCOMPARE(grid.ColumnText(1), QStringLiteral("5000"));
+        QVERIFY(ds.FetchedCount() < 100000);
+        // no match: the message, and the record stays
+        QVERIFY(!grid.FindRecord(2, QStringLiteral("ZZZ"), true, false));
+        QCOMPARE(m_shown, QStringList({QStringLiteral("A pesquisa não encontrou resultados")}));
+        QCOMPARE(grid.ColumnText(1), QStringLiteral("5000"));
+        QVERIFY(ds.AllFetched());
+        QCOMPARE(ds.FetchedCount(), 100000);
+        // refresh: the screen reopens, the grid goes to the first record
+        grid.OnAtualiza = [&](QObject *) {
+            ds.Close();
+            ds.SetCommandText(QStringLiteral("select ID, NM from TSTROWS where ID > 10 order by ID"));
+            ds.Open();
+        };
+        QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(grid.ColumnText(1), QStringLiteral("11"));
+        ds.Close();
+        QCOMPARE(grid.ColumnText(1), QString());
+        QVERIFY(!grid.FindRecord(1, QStringLiteral("1"), true, true));
+    }
+
+    void consultaCountsAndReports()
+    {
+        pAbreConsultaTabela(nullptr, {"ID", "NM"}, "TSTROWS", "ID <= 25");
+        QCOMPARE(fQtdRegistrosConsulta(), 25);
+        QCOMPARE(fDataSetConsulta().FieldText(24, 0), QStringLiteral("25"));
+        pAbreConsulta(nullptr, {"NOPE"}, "from TSTROWS");
+        QVERIFY(!fDataSetConsulta().Active());
+        QCOMPARE(fQtdRegistrosConsulta(), 0);
+        QCOMPARE(m_shown.size(), 1);
+        QVERIFY(m_shown.first().startsWith(QStringLiteral("Ocorreu o seguinte erro ao Realizar a Consulta: ")));
+    }
+
+    void fillGrid()
+    {
+        TQorGrid grid;
+        columns(&grid, 5);
+        grid.Columns()->Items(2)->SetTypeColumn(tcNumber);
+        grid.Columns()->Items(4)->SetTypeColumn(tcCheckBox);
+        pPreencheGrid(nullptr, &grid, {"ID", "NM", "VL", "DT", "ATIVO"}, "TSTROWS", "ID in (3, 1, 2)");
+        QCOMPARE(grid.RowCount(), 3);
+        QCOMPARE(grid.AsStr(2, 1), QStringLiteral("NOME 1"));
+        QCOMPARE(grid.AsStr(2, 3), QStringLiteral("NOME 3"));
+        QCOMPARE(grid.AsStr(3, 2), QStringLiteral("0,5"));
+        QCOMPARE(grid.AsStr(4, 3), QStringLiteral("04/01/2000"));
+        QVERIFY(grid.GetAsBln(5, 2));
+        QVERIFY(!grid.GetAsBln(5, 1));
+        QVERIFY(!fDataSetConsulta().Active());
+
+        pPreencheGridSQL(nullptr, &grid, {"ID", "NM"}, "from TSTROWS where ID < 0");
+        QCOMPARE(grid.RowCount(), 1);
+        QVERIFY(grid.IsBlankRow(1));
+
+        pPreencheGridSQL(nullptr, &grid, {"ID"}, "from TSTROWS where ID = 7");
+        QCOMPARE(grid.RowCount(), 1);
+        QCOMPARE(grid.AsStr(1, 1), QStringLiteral("7"));
+        QVERIFY(m_shown.isEmpty());
+
+        // a failing select shows its message and leaves one blank row
+        pPreencheGrid(nullptr, &grid, {"NOPE"}, "TSTROWS", "");
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(grid.RowCount(), 1);
+        QVERIFY(grid.IsBlankRow(1));
+    }
+
+    void fillLookupLeavesTheDataSetOpen()
+    {
+        TQorLookup lookup;
+        columns(&lookup, 2);
+        pPreencheLookupSQL(nullptr, &lookup, {"ID", "NM"}, "from TSTROWS where ID between 10 and 14 order by ID desc");
+        QCOMPARE(lookup.RowCount(), 5);
+        QCOMPARE(lookup.AsStr(1, 1), QStringLiteral("14"));
+        QCOMPARE(lookup.AsStr(2, 5), QStringLiteral("NOME 10"));
+        QVERIFY(fDataSetConsulta().Active());
+        pPreencheLookup(nullptr, &lookup, {"ID", "NM"}, "TSTROWS", "ID = 99");
+        QCOMPARE(lookup.RowCount(), 1);
+        QCOMPARE(lookup.AsStr(2, 1), QStringLiteral("NOME 99"));
+    }
+
+    void vehicles()
+    {
+        exec(db(), QStringLiteral("INSERT INTO CADUF (cdUF, nmUF) VALUES ('SC', 'SANTA CATARINA')"));
+        exec(db(), QStringLiteral("INSERT INTO CADCLIFOR (cdCliFor, nmCliFor) VALUES ('000001', 'CLIENTE')"));
+        exec(db(), QStringLiteral("INSERT INTO CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, cdUf) VALUES "
+                                  "('000001', '0002', 'BBB2222', NULL)"));
+        exec(db(), QStringLiteral("INSERT INTO CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, deCarreta, cdUf) VALUES "
+                                  "('000001', '0001', 'AAA1111', 'CARRETA', 'SC')"));
+        TQorGrid grid;
+        columns(&grid, 19);
+        pPreencheVeiculos(nullptr, &grid, QStringLiteral("000001"));
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.AsStr(1, 1), QStringLiteral("0001"));
+        QCOMPARE(grid.AsStr(2, 1), QStringLiteral("AAA1111"));
+        QCOMPARE(grid.AsStr(3, 1), QStringLiteral("CARRETA"));
+        QCOMPARE(grid.AsStr(19, 1), QStringLiteral("SANTA CATARINA"));
+        QCOMPARE(grid.AsStr(19, 2), QString());
+        // a quote in the code stays inside its constant
+        pPreencheVeiculos(nullptr, &grid, QStringLiteral("x' or '1'='1"));
+        QCOMPARE(grid.RowCount(), 1);
+        QVERIFY(grid.IsBlankRow(1));
+    }
+
+    void vehicleColumns_data()
+    {
+        QTest::addColumn<QString>("param"); // vlparam1|vlparam2|vlparam3, or empty for no row
+        QTest::addColumn<QList<int>>("visible");
+        QTest::addColumn<QString>("title3");
+        QTest::addColumn<int>("widening");
+        const QList<int> allButNmuf = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+        QTest::newRow("no parameter") << "" << allButNmuf << "DECARRETA" << 0;
+        QTest::newRow("two columns") << "CDVEIC, NUPLACA||" << QList<int>{1, 2} << "DECARRETA" << (1000 - 36 - 128) / 2;
+        QTest::newRow("second value and title") << "NUPLACA|NMUF|Reboque" << QList<int>{2, 19} << "Reboque" << (1000 - 36 - 128) / 2;
+    }
+    void vehicleColumns()
+    {
+        QFETCH(QString, param);
+        QFETCH(QList<int>, visible);
+        QFETCH(QString, title3);
+        QFETCH(int, widening);
+        exec(db(), QStringLiteral("DELETE FROM SYSPARAM WHERE cdParam = 'CADCLIFOR_COLUNAS_VEIC'"));
+        if (!param.isEmpty()) {
+            const QStringList v = param.split(u'|');
+            exec(db(), QStringLiteral("INSERT INTO SYSPARAM (cdParam, vlParam1, vlParam2, vlParam3) VALUES "
+                                      "('CADCLIFOR_COLUNAS_VEIC', %1, %2, %3)")
+                           .arg(fAspas(v[0]), fAspas(v[1]), fAspas(v[2])));
+        }
+        TQorGrid grid;
+        columns(&grid, 19);
+        grid.Columns()->Items(2)->Title()->SetCaption(QStringLiteral("DECARRETA"));
+        grid.resize(1000, 200);
+        pColunasVeiculo(nullptr, &grid);
+        for (int n = 1; n <= 19; ++n) {
+            TQorColumn *c = grid.Columns()->Items(n - 1);
+            QCOMPARE(c->Visible(), visible.contains(n));
+            if (!visible.contains(n)) {
+                QVERIFY(c->ReadOnly());
+                QCOMPARE(c->Width(), 64);
+            } else if (widening > 0) {
+                QCOMPARE(c->Width(), 64 + widening);
+            }
+        }
+        QCOMPARE(grid.Columns()->Items(2)->Title()->Caption(), title3);
+    }
+
+    void clientStatusColour_data()
+    {
+        QTest::addColumn<QString>("configured"); // DeCorCliBloqueado / DeCorCliAtencao, or "-" for no row
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QColor>("expected"); // invalid: stays hidden
+        QTest::newRow("blocked, default") << "-" << "B" << QColor(0xFF, 0x80, 0x00);
+        QTest::newRow("attention, default") << "-" << "C" << QColor(Qt::red);
+        QTest::newRow("collection") << "-" << "E" << QColor(0, 0, 0xFF);
+        QTest::newRow("inactive") << "-" << "I" << QColor(0, 0x80, 0);
+        QTest::newRow("no restriction") << "-" << "S" << QColor(0, 0x80, 0);
+        QTest::newRow("other status") << "-" << "X" << QColor();
+        QTest::newRow("configured name") << "clNavy" << "B" << QColor(0, 0, 0x80);
+        QTest::newRow("configured number") << "$00FF0000" << "C" << QColor(0, 0, 0xFF);
+        QTest::newRow("unreadable falls back") << "vermelho" << "B" << QColor(0xFF, 0x80, 0x00);
+        QTest::newRow("empty falls back") << "" << "C" << QColor(Qt::red);
+    }
+    void clientStatusColour()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, status);
+        QFETCH(QColor, expected);
+        exec(db(), QStringLiteral("DELETE FROM SYSCONFIG"));
+        if (configured != QLatin1String("-"))
+            exec(db(), QStringLiteral("INSERT INTO SYSCONFIG (cdConfig, DeCorCliBloqueado, DeCorCliAtencao) "
+                                      "VALUES ('X', %1, %1)")
+                           .arg(fAspas(configured)));
+        QWidget form;
+        TQorShape shape(&form);
+        form.show();
+        pCorSituacaoCliente(&shape, status);
+        QCOMPARE(shape.isVisible(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(shape.brushColor(), expected);
+        QVERIFY(m_shown.isEmpty());
+    }
+};
+
+QOR_DB_TEST(TestGridDataSet)
+#include "tst_griddataset.moc"

@@ -1,0 +1,204 @@
+#include "QorTest.h"
+
+#include "QorControlBase.h"
+#include "QorDialogs.h"
+#include "QorGrid.h"
+#include "QorLookup.h"
+#include "UQorServicos.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+class TestServicos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttonsRenamedAndFirst()
+    {
+        QList<QorMessageRequest> seen;
+        qordialogs::ScopedPresenter p{[&](const QorMessageRequest &r) {
+            seen << r;
+            return QorAnswer::Ignore;
+        }};
+        const int r = fMensagemBotoes(QStringLiteral("Texto"), mtWarning, mbAbort | mbRetry | mbIgnore, 0, 100, -1,
+                                      QString(), {"IGNORE", "nada", "abort"}, {"Pular", "X", "Parar"});
+        QCOMPARE(r, int(mrIgnore));
+        QCOMPARE(seen.size(), 1);
+        const QorMessageRequest &q = seen.first();
+        QCOMPARE(q.kind, QorMessageRequest::Warning);
+        QCOMPARE(q.caption, QStringLiteral("Aviso"));
+        QCOMPARE(q.text, QStringLiteral("Texto"));
+        QCOMPARE(q.position, QPoint(100, -1));
+        QStringList captions;
+        for (const QorMessageButton &b : q.buttons)
+            captions << b.name + u'=' + b.caption;
+        // each renamed button went first in turn; a name the box lacks is skipped
+        QCOMPARE(captions, QStringList({"Abort=Parar", "Ignore=Pular", "Retry=&Repetir"}));
+    }
+
+    void realBoxPlacedAndAnswered()
+    {
+        QPoint pos;
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            pos = box->pos();
+            for (QAbstractButton *b : box->buttons())
+                texts << b->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QLatin1String("Sair"))
+                    b->click();
+        });
+        const int r = fMensagemBotoes(QStringLiteral("Pergunta"), mtConfirmation, mbYes | mbNo | mbCancel, 0, 100, -1,
+                                      QString(), {"cancel"}, {"Sair"});
+        QCOMPARE(r, int(mrCancel));
+        QCOMPARE(pos.x(), 100);
+        texts.sort();
+        QCOMPARE(texts, QStringList({"&Não", "&Sim", "Sair"}));
+    }
+
+    void perguntaTexto_data()
+    {
+        QTest::addColumn<QChar>("senha");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("echo");
+        QTest::newRow("X shows") << QChar('X') << true << "NOVO" << int(QLineEdit::Normal);
+        QTest::newRow("* masks") << QChar('*') << true << "NOVO" << int(QLineEdit::Password);
+        QTest::newRow("cancel keeps") << QChar('X') << false << "ANTIGO" << int(QLineEdit::Normal);
+    }
+    void perguntaTexto()
+    {
+        QFETCH(QChar, senha);
+        QFETCH(bool, ok);
+        QFETCH(QString, expected);
+        QFETCH(int, echo);
+        int echoSeen = -1;
+        QString title, initial, question;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            title = d->windowTitle();
+            auto *e = d->findChild<QLineEdit *>();
+            question = d->findChild<QLabel *>()->text();
+            initial = e->selectedText();
+            echoSeen = e->echoMode();
+            e->setText(QStringLiteral("NOVO"));
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text() == (ok ? QLatin1String("OK") : QLatin1String("Cancelar")))
+                    b->click();
+        });
+        QString texto = QStringLiteral("ANTIGO");
+        QCOMPARE(fPerguntaTexto(QStringLiteral("Título"), QStringLiteral("Qual?"), texto, senha), ok);
+        QCOMPARE(texto, expected);
+        QCOMPARE(echoSeen, echo);
+        QCOMPARE(title, QStringLiteral("Título"));
+        QCOMPARE(question, QStringLiteral("Qual?"));
+        QCOMPARE(initial, QStringLiteral("ANTIGO"));
+    }
+
+    void informaTextoStartsFromTheDefault()
+    {
+        QString initial;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            initial = d->findChild<QLineEdit *>()->text();
+            d->accept();
+        });
+        QString texto = QStringLiteral("outro");
+        QVERIFY(fInformaTexto(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("padrão"), QChar('X'), texto));
+        QCOMPARE(initial, QStringLiteral("padrão"));
+        QCOMPARE(texto, QStringLiteral("padrão"));
+    }
+
+    void averageCharacter()
+    {
+        QFont f;
+        const QSize s = fLarguraMediaCaractere(f);
+        QVERIFY(s.width() > 0 && s.height() > 0);
+        QCOMPARE(s.height(), QFontMetrics(f).height());
+    }
+
+    void colourTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("expected"); // invalid: not read
+        QTest::newRow("clRed") << "clRed" << QColor(255, 0, 0);
+        QTest::newRow("any case") << "CLBLUE" << QColor(0, 0, 255);
+        QTest::newRow("clGreen") << "clGreen" << QColor(0, 128, 0);
+        QTest::newRow("clMoneyGreen") << "clMoneyGreen" << QColor(0xC0, 0xDC, 0xC0);
+        QTest::newRow("hex BGR") << "$000080FF" << QColor(0xFF, 0x80, 0x00);
+        QTest::newRow("hex blue") << "$00FF0000" << QColor(0, 0, 0xFF);
+        QTest::newRow("0x form") << "0x0000FF00" << QColor(0, 0xFF, 0);
+        QTest::newRow("decimal") << "255" << QColor(0xFF, 0, 0);
+        QTest::newRow("blanks around") << " clWhite " << QColor(255, 255, 255);
+        QTest::newRow("system colour") << "clInfoBk" << clInfoBk();
+        QTest::newRow("system number") << "$8000000F" << clBtnFace();
+        QTest::newRow("unknown name") << "vermelho" << QColor();
+        QTest::newRow("bad hex") << "$00GG0000" << QColor();
+        QTest::newRow("empty") << "" << QColor();
+    }
+    void colourTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, expected);
+        QColor c(1, 2, 3);
+        QCOMPARE(fTextoParaCor(text, c), expected.isValid());
+        QCOMPARE(c, expected.isValid() ? expected : QColor(1, 2, 3));
+    }
+
+    void gridColumns()
+    {
+        TQorGrid grid;
+        for (int i = 0; i < 4; ++i)
+            grid.Columns()->Add();
+        pOcultaColunasGrid(&grid, {2, 4, 9});
+        QVERIFY(!grid.Columns()->Items(1)->Visible() && grid.Columns()->Items(1)->ReadOnly());
+        QVERIFY(grid.Columns()->Items(0)->Visible() && !grid.Columns()->Items(0)->ReadOnly());
+        pColunasVisiveisGrid(&grid, {2}, {4});
+        QVERIFY(grid.Columns()->Items(1)->Visible() && !grid.Columns()->Items(1)->ReadOnly());
+        QVERIFY(grid.Columns()->Items(3)->Visible() && grid.Columns()->Items(3)->ReadOnly());
+    }
+
+    void lookupColumnsTakeExceptionsFromZero()
+    {
+        TQorLookup lookup;
+        for (int i = 0; i < 4; ++i)
+            lookup.Columns()->Add();
+        pOcultaColunasLookup(&lookup, {2, 3}, {2});
+        QVERIFY(lookup.Columns()->Items(0)->Visible());
+        QVERIFY(!lookup.Columns()->Items(1)->Visible());
+        QVERIFY(lookup.Columns()->Items(2)->Visible());
+    }
+
+    void networkNotice()
+    {
+        QWidget janela;
+        QLabel aviso(&janela);
+        aviso.hide();
+        janela.show();
+        pRegistraAvisoRede(&janela, &aviso);
+        pAvisoRede(true);
+        QVERIFY(aviso.isVisible());
+        QCOMPARE(janela.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        pAvisoRede(false);
+        QVERIFY(!aviso.isVisible());
+        pRegistraAvisoRede(nullptr, nullptr);
+        pAvisoRede(true); // nothing registered: nothing happens
+    }
+
+    void noScreenOfOrigin()
+    {
+        QVERIFY(!fChamaTelaOrigem(nullptr, QStringLiteral("CADPRO"), QString(), QString(), QString()));
+    }
+};
+
+QOR_TEST(TestServicos)
+#include "tst_servicos.moc"
