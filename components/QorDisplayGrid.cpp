@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 // ---------------------------------------------------------------------------
 // TQorDataSetModel
@@ -148,6 +150,29 @@ void TQorDataSetModel::fetchMore(const QModelIndex &parent)
 // TQorCustomDBGrid
 
 namespace {
+
+// Cells drawn straight from the data set: one text and its alignment per cell, without the
+// style's item machinery (the grid shows plain read-only text).
+class DisplayDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *model = static_cast<const TQorDataSetModel *>(index.model());
+        const TQorDataSet *ds = model->DataSet();
+        if (!ds)
+            return;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            p->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const Qt::Alignment align = Qt::AlignVCenter | (ds->FieldIsNumber(index.column()) ? Qt::AlignRight : Qt::AlignLeft);
+        p->drawText(option.rect.adjusted(2, 0, -2, 0), int(align) | Qt::TextSingleLine,
+                    ds->FieldText(index.row(), index.column()));
+    }
+};
+
 bool isNavigationKey(int key)
 {
     switch (key) {
@@ -183,6 +208,7 @@ TQorCustomDBGrid::TQorCustomDBGrid(QWidget *parent) : QTableView(parent), m_mode
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(12);
     setModel(m_model);
+    setItemDelegate(new DisplayDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
