@@ -19,27 +19,6 @@ struct QorQueryDataSet::Cursor
 
 namespace {
 
-QString fieldText(const fb::Statement &st, int i)
-{
-    if (st.isNull(i))
-        return {};
-    switch (st.column(i).type) {
-    case fb::Type::Text:
-    case fb::Type::TextBlob:
-        return st.text(i);
-    case fb::Type::Integer:
-        return QString::number(st.toInt64(i));
-    case fb::Type::Numeric:
-        return fValorTexto(st.toCurrency(i));
-    case fb::Type::Date:
-        return fDataTexto(st.toDate(i));
-    case fb::Type::Timestamp:
-        return fDataHoraTexto(st.toDateTime(i));
-    default:
-        return fTextoValor(st.value(i));
-    }
-}
-
 bool isNumber(fb::Type t)
 {
     return t == fb::Type::Integer || t == fb::Type::Numeric || t == fb::Type::Double;
@@ -151,7 +130,7 @@ int QorQueryDataSet::FetchMore(int count)
                 break;
             }
             for (int i = 0; i < fields; ++i)
-                m_cells.push_back(fieldText(st, i));
+                m_cells.push_back(fTextoCampo(st, i));
             ++got;
         }
     } catch (const fb::Error &) {

@@ -11,19 +11,6 @@
 #include <QDateTime>
 #include <QLocale>
 
-namespace {
-
-void aviso(const QString &texto)
-{
-    QorMessageRequest r;
-    r.kind = QorMessageRequest::Warning;
-    r.caption = QStringLiteral("Aviso");
-    r.text = texto;
-    qorShowMessage(r);
-}
-
-} // namespace
-
 QVariant fExpressaoSQL(const QString &expressao) { return QVariant::fromValue(QorExpressaoSQL{expressao}); }
 
 QString fValorSQL(const QVariant &valor)
@@ -143,6 +130,6 @@ QString fProximoSequence(const QString &Nome)
             .toString()
             .trimmed();
     if (valor.isEmpty())
-        aviso(QStringLiteral("Não foi possível encontrar o valor do sequence: ") + Nome);
+        qordialogs::warn(nullptr, QStringLiteral("Não foi possível encontrar o valor do sequence: ") + Nome);
     return valor;
 }

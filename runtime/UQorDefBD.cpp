@@ -17,15 +17,6 @@ namespace {
 const QString kFillersDefault = QStringLiteral("`~^|");
 const QChar kSeparatorDefault = u'*';
 
-void avisoOk(const QString &texto)
-{
-    QorMessageRequest r;
-    r.kind = QorMessageRequest::Warning;
-    r.caption = QStringLiteral("Aviso");
-    r.text = texto;
-    qorShowMessage(r);
-}
-
 } // namespace
 
 bool QorCodigoDefBD::valido() const
@@ -71,7 +62,7 @@ QString fLeDefBD(const QString &chave)
     QDir::setCurrent(pasta);
     QFile f(QDir(pasta).filePath(QString::fromLatin1(kNomeDefBD)));
     if (!f.exists()) {
-        avisoOk(QStringLiteral("Arquivo de configurações não encontrado"));
+        qordialogs::warn(nullptr, QStringLiteral("Arquivo de configurações não encontrado"));
         return {};
     }
     if (!f.open(QIODevice::ReadOnly))

@@ -46,28 +46,6 @@ fb::Attachment &mainConnection()
     return fQorDM->SQLConnection;
 }
 
-// The text form of field i of the current row, without a detour through QVariant.
-QString fieldText(const fb::Statement &st, int i)
-{
-    if (st.isNull(i))
-        return {};
-    switch (st.column(i).type) {
-    case fb::Type::Text:
-    case fb::Type::TextBlob:
-        return st.text(i);
-    case fb::Type::Integer:
-        return QString::number(st.toInt64(i));
-    case fb::Type::Numeric:
-        return fValorTexto(st.toCurrency(i));
-    case fb::Type::Date:
-        return fDataTexto(st.toDate(i));
-    case fb::Type::Timestamp:
-        return fDataHoraTexto(st.toDateTime(i));
-    default:
-        return fTextoValor(st.value(i));
-    }
-}
-
 // Runs a select in a transaction of its own, hands every row to onRow and ends the
 // transaction before returning. Throws fb::Error.
 template <class OnOpen, class OnRow>
@@ -108,15 +86,6 @@ const QString kAvisoParametros = QStringLiteral(
     "**Contate Suporte Técnico para ajustá-lo.**\r\n"
     "-------------------------------------------------------------\r\n"
     "Procedimento a seguir será executado normalmente.");
-
-void informa(const QString &texto)
-{
-    QorMessageRequest r;
-    r.kind = QorMessageRequest::Information;
-    r.caption = QStringLiteral("Informação");
-    r.text = texto;
-    qorShowMessage(r);
-}
 
 int runStatements(QWidget *form, const QStringList &sqls)
 {
@@ -368,7 +337,7 @@ QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &comple
             QStringList row;
             row.reserve(columns);
             for (int i = 0; i < columns; ++i)
-                row.append(fieldText(st, i));
+                row.append(fTextoCampo(st, i));
             m.append(std::move(row));
         });
     if (code != kSQLOk)
@@ -417,7 +386,7 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
         deTela.remove(u'&');
         tela = deTela.section(u' ', 0, 0);
     } catch (...) {
-        informa(kAvisoParametros);
+        qordialogs::inform(nullptr, kAvisoParametros);
         return m;
     }
 
@@ -450,7 +419,7 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
     }
     for (const Param &p : params) {
         if (p.chave.size() > maxChave) {
-            informa(QStringLiteral("Número de Caracteres do Parâmetro foi Excedido (+") + QString::number(maxChave) +
+            qordialogs::inform(nullptr, QStringLiteral("Número de Caracteres do Parâmetro foi Excedido (+") + QString::number(maxChave) +
                     QStringLiteral("). ") + QStringLiteral("\r\n\r\n") + kAvisoParametros);
             return m;
         }
@@ -465,7 +434,7 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
                     fAspas(p.padrao) + u')';
     }
     if (runStatements(form, sqls) != 0)
-        informa(kAvisoParametros);
+        qordialogs::inform(nullptr, kAvisoParametros);
     return m;
 }
 
@@ -540,4 +509,25 @@ void pRegistraFormataSQL(std::function<QString(const QString &)> formata)
 void pRegistraExecutor(QorExecutor executor)
 {
     executorHook() = std::move(executor);
+}
+
+QString fTextoCampo(const fb::Statement &st, int i)
+{
+    if (st.isNull(i))
+        return {};
+    switch (st.column(i).type) {
+    case fb::Type::Text:
+    case fb::Type::TextBlob:
+        return st.text(i);
+    case fb::Type::Integer:
+        return QString::number(st.toInt64(i));
+    case fb::Type::Numeric:
+        return fValorTexto(st.toCurrency(i));
+    case fb::Type::Date:
+        return fDataTexto(st.toDate(i));
+    case fb::Type::Timestamp:
+        return fDataHoraTexto(st.toDateTime(i));
+    default:
+        return fTextoValor(st.value(i));
+    }
 }

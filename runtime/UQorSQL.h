@@ -18,6 +18,10 @@
 #include <functional>
 #include <memory>
 
+namespace fb {
+class Statement;
+}
+
 class QWidget;
 
 // Return codes of the select family.
@@ -115,6 +119,10 @@ void pRegistraModoDepuracao(std::function<bool()> modo);
 // True while debug mode is on (false until the main window registers it).
 bool fModoDepuracao();
 void pRegistraFormataSQL(std::function<QString(const QString &)> formata);
+
+// The text form of field i of a statement's current row, without a detour through QVariant
+// (numbers with decimal comma, dates as dd/mm/yyyy).
+QString fTextoCampo(const fb::Statement &st, int i);
 
 // The statement executor: (form, statements, log, rights check, progress, user stamp,
 // parameter check) -> 0 done. Without one, statements of this unit run in one

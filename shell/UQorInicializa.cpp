@@ -32,15 +32,6 @@ struct WaitCursor
     bool active = true;
 };
 
-void avisoOk(const QString &texto)
-{
-    QorMessageRequest r;
-    r.kind = QorMessageRequest::Warning;
-    r.caption = QStringLiteral("Aviso");
-    r.text = texto;
-    qorShowMessage(r);
-}
-
 void mostraPasso(const QString &texto)
 {
     if (fQorSplhScr)
@@ -78,7 +69,7 @@ bool fInicializaSistema(QChar tipoBanco)
         cursor.restore();
     } else {
         cursor.restore();
-        avisoOk(QStringLiteral("Não foi possível conectar o banco de dados"));
+        qordialogs::warn(nullptr, QStringLiteral("Não foi possível conectar o banco de dados"));
     }
     return result;
 }

@@ -66,24 +66,6 @@ const QStringList &modelos()
     return l;
 }
 
-void aviso(const QString &texto)
-{
-    QorMessageRequest r;
-    r.kind = QorMessageRequest::Warning;
-    r.caption = QStringLiteral("Aviso");
-    r.text = texto;
-    qorShowMessage(r);
-}
-
-void informacao(const QString &texto)
-{
-    QorMessageRequest r;
-    r.kind = QorMessageRequest::Information;
-    r.caption = QStringLiteral("Informação");
-    r.text = texto;
-    qorShowMessage(r);
-}
-
 bool fimDeLeitura(const QString &text)
 {
     for (QChar c : text)
@@ -468,7 +450,7 @@ void TfAdmConfigBalanca::bSalvarClick()
     key->writeString(QStringLiteral("DECIMAIS"), QString::number(decimaisTela()));
     // a save that did not reach the disk must not pass for one
     if (!key->sync())
-        aviso(QStringLiteral("Não foi possível gravar a configuração da balança em \"%1\".").arg(key->fileName()));
+        qordialogs::warn(nullptr, QStringLiteral("Não foi possível gravar a configuração da balança em \"%1\".").arg(key->fileName()));
 }
 
 void TfAdmConfigBalanca::deModeloChange()
@@ -504,7 +486,7 @@ void TfAdmConfigBalanca::pAjustaModelo()
 
 void TfAdmConfigBalanca::btnHelpClick()
 {
-    informacao(textoAjudaMascara());
+    qordialogs::inform(nullptr, textoAjudaMascara());
 }
 
 void TfAdmConfigBalanca::pConfiguraBalanca()
@@ -639,7 +621,7 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
         QString texto = QStringLiteral("Não foi possível comunicar com a balança");
         if (!erroPorta.isEmpty())
             texto += u'\n' + erroPorta;
-        aviso(texto);
+        qordialogs::warn(nullptr, texto);
     } else {
         try {
             Currency peso;
@@ -647,7 +629,7 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
             m_peso = ok ? peso : Currency();
             mostraResultado(ok, peso, vlPeso, lbOk);
         } catch (const std::exception &) {
-            aviso(QStringLiteral("Peso inválido: ") + leitura);
+            qordialogs::warn(nullptr, QStringLiteral("Peso inválido: ") + leitura);
         }
     }
     if (m_fecharDepois) {
@@ -666,10 +648,10 @@ void TfAdmConfigBalanca::bSalvarTextoClick()
     QString erro;
     const QString arquivo = fGravaRetornoBalanca(mmBalanca->toPlainText(), &erro);
     if (arquivo.isEmpty()) {
-        aviso(QStringLiteral("Não foi possível salvar o arquivo %1: %2").arg(nomeArquivoRetorno(), erro));
+        qordialogs::warn(nullptr, QStringLiteral("Não foi possível salvar o arquivo %1: %2").arg(nomeArquivoRetorno(), erro));
         return;
     }
     m_arquivoRetorno = arquivo;
-    informacao(QStringLiteral("Arquivo Salvo em \"") + arquivo + QStringLiteral("\" \n")
+    qordialogs::inform(nullptr, QStringLiteral("Arquivo Salvo em \"") + arquivo + QStringLiteral("\" \n")
                + QStringLiteral("Se foi solicitado mande o arquivo ao suporte da Qorvane."));
 }
