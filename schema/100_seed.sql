@@ -15,7 +15,6 @@ INSERT INTO SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) VALUES ('PRD', '&Pesagens
 INSERT INTO SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) VALUES ('REL', '&Relatórios', 3);
 INSERT INTO SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) VALUES ('ADM', '&Administração', 4);
 INSERT INTO SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) VALUES ('SYS', '&Sistema', 5);
-INSERT INTO SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) VALUES ('AJU', 'Aj&uda', 6);
 
 INSERT INTO SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, IdMostrar)
   VALUES ('CAD1100', 'Cadastro de produtos', 'N', 'CADPRO', NULL, 'CAD', 1, 1, 'N', 0, 'S');
@@ -87,10 +86,12 @@ INSERT INTO SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, n
   VALUES ('SYS1400', 'Parâmetros do sistema', 'N', 'SYSPARAM', NULL, 'SYS', 1, 4, 'N', 0, 'S');
 INSERT INTO SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, IdMostrar)
   VALUES ('SYS1500', 'Tipos de Sistema', 'N', 'SYSTPSISTEMA', NULL, 'SYS', 1, 5, 'N', 0, 'S');
+-- Quick help and the about box are registered screens without a menu position: the menu's own
+-- "Ajuda" item opens them.
 INSERT INTO SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, IdMostrar)
-  VALUES ('AJU1100', 'Ajuda rápida', 'N', 'QUICKHELP', NULL, 'AJU', 1, 1, 'N', 0, 'S');
+  VALUES ('SYS0098', 'Ajuda rápida', 'N', 'QUICKHELP', NULL, 'SYS', 0, 0, 'N', 98, 'S');
 INSERT INTO SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, IdMostrar)
-  VALUES ('AJU1200', 'Sobre...', 'S', 'SOBRE', NULL, 'AJU', 1, 2, 'N', 0, 'S');
+  VALUES ('SYS0099', 'Sobre...', 'N', 'SOBRE', NULL, 'SYS', 0, 0, 'N', 99, 'S');
 
 INSERT INTO ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2, DeParam)
   SELECT '01', cdTela, 'S', 'S', 'S', 'N', 'N', NULL FROM SYSTELA;
