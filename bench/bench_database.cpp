@@ -3,13 +3,10 @@
 // through platform/firebird, one transaction each and all in one.
 // Usage: bench_database [inserts] (10000 by default).
 
-#include "DatabaseCreator.h"
-#include "FbClient.h"
-#include "FbEnvironment.h"
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -36,12 +33,8 @@ int main(int argc, char **argv)
     const int n = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 10000;
 
     QTemporaryDir dir;
-    QString err;
-    if (!fb::setupEmbeddedEnvironment(dir.filePath(QStringLiteral("firebird")), dir.filePath(QStringLiteral("lock")),
-                                      &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    if (!bench::startEngine(dir))
         return 1;
-    }
 
     try {
         QElapsedTimer t;
@@ -56,19 +49,14 @@ int main(int argc, char **argv)
         }
 
         // the program's database: schema/ and the seed rows
-        DatabaseCreateOptions o;
-        o.path = dir.filePath(QStringLiteral("bench.fdb"));
-        o.adminPassword = QStringLiteral("bench");
+        const QString path = dir.filePath(QStringLiteral("bench.fdb"));
         t.start();
-        err = createDatabase(o);
-        if (!err.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(err));
+        if (!bench::createProgramDatabase(path))
             return 1;
-        }
         std::printf("create database with schema and seed:       %9.1f ms\n", t.nsecsElapsed() / 1e6);
 
         fb::Attachment db;
-        db.attach(o.path, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        db.attach(path, QStringLiteral("SYSDBA"), QStringLiteral("x"));
         db.executeImmediate(QStringLiteral(
             "create table BENCHDB (CDX varchar(10) not null primary key, DEX varchar(60), VLX numeric(18,4))"));
 

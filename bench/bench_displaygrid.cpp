@@ -5,16 +5,12 @@
 //
 // Usage: bench_displaygrid [rows] [rounds]   (defaults 1000000 and 20)
 
-#include "DatabaseCreator.h"
-#include "FbClient.h"
-#include "FbEnvironment.h"
+#include "BenchSupport.h"
 #include "QorDisplayGrid.h"
 #include "QorQueryDataSet.h"
-#include "UQorDm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -80,25 +76,12 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
 
     QTemporaryDir dir;
-    QString err;
-    if (!fb::setupEmbeddedEnvironment(dir.filePath(QStringLiteral("firebird")), dir.filePath(QStringLiteral("lock")), &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
+    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
         return 1;
-    }
-    DatabaseCreateOptions o;
-    o.path = dir.filePath(QStringLiteral("bench.fdb"));
-    o.adminPassword = QStringLiteral("bench");
-    err = createDatabase(o);
-    if (!err.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
 
-    TfQorDM dm;
-    fQorDM = &dm;
-    dm.SQLConnection.attach(o.path, QStringLiteral("SYSDBA"), QStringLiteral("bench"));
-    bConectado = true;
-    fb::Attachment &db = dm.SQLConnection;
+    bench::DataModule dm(path);
+    fb::Attachment &db = dm.db();
     db.executeImmediate(QStringLiteral("create table BENCHROWS (ID integer not null primary key, NM varchar(60), "
                                        "VL numeric(18,4), DT date)"));
     QElapsedTimer seed;
@@ -135,6 +118,5 @@ int main(int argc, char **argv)
     std::printf("  of which open and first page:  %8.3f ms\n", double(median(g_open)) / 1e6);
     std::printf("ratio:                          %8.2f x (goal <= 2)\n", g / r);
     ds.Close();
-    fQorDM = nullptr;
     return 0;
 }

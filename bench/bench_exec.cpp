@@ -2,16 +2,12 @@
 // against the same inserts run directly on the database layer, each in its own
 // transaction, in one run on one fresh database.
 
-#include "DatabaseCreator.h"
-#include "FbClient.h"
-#include "FbEnvironment.h"
-#include "UQorDm.h"
+#include "BenchSupport.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
 
@@ -39,25 +35,12 @@ int main(int argc, char **argv)
     const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
 
     QTemporaryDir dir;
-    QString err;
-    if (!fb::setupEmbeddedEnvironment(dir.filePath(QStringLiteral("firebird")), dir.filePath(QStringLiteral("lock")), &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
+    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
         return 1;
-    }
-    DatabaseCreateOptions o;
-    o.path = dir.filePath(QStringLiteral("bench.fdb"));
-    o.adminPassword = QStringLiteral("bench");
-    err = createDatabase(o);
-    if (!err.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
 
-    TfQorDM dm;
-    fQorDM = &dm;
-    dm.SQLConnection.attach(o.path, QStringLiteral("SYSDBA"), QStringLiteral("bench"));
-    bConectado = true;
-    fb::Attachment &db = dm.SQLConnection;
+    bench::DataModule dm(path);
+    fb::Attachment &db = dm.db();
     db.executeImmediate(QStringLiteral("create table BENCHEXEC (CDX varchar(10), DEX varchar(60), VLX numeric(18,4), "
                                        "CDUSUAINC varchar(3), CDUSUAALT varchar(3))"));
     pDefineUsuario(QStringLiteral("adm"));
@@ -99,7 +82,6 @@ int main(int argc, char **argv)
     std::printf("raw (platform/firebird): %8.1f ms total, %7.1f us per insert\n", raw / 1e6, raw / 1e3 / n);
     std::printf("fSQLExec (stamp + audit): %8.1f ms total, %7.1f us per insert\n", exec / 1e6, exec / 1e3 / n);
     std::printf("ratio: %.2fx%s\n", double(exec) / double(raw), failures ? " (with failures!)" : "");
-    fQorDM = nullptr;
     return failures ? 1 : 0;
 }
 

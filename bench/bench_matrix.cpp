@@ -1,13 +1,10 @@
 // Reading 100,000 rows into a QorMatrix through fGetMatrix, against the raw cursor of
 // the database layer on the same rows (every column read as text).
-#include "FbClient.h"
-#include "FbEnvironment.h"
-#include "UQorDm.h"
+#include "BenchSupport.h"
 #include "UQorSQL.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -42,11 +39,8 @@ int main(int argc, char **argv)
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTemporaryDir dir;
-    QString err;
-    if (!fb::setupEmbeddedEnvironment(dir.filePath(QStringLiteral("root")), dir.filePath(QStringLiteral("lock")), &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    if (!bench::startEngine(dir))
         return 1;
-    }
     TfQorDM dm;
     fQorDM = &dm;
     fb::Attachment &db = dm.SQLConnection;

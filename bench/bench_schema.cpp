@@ -1,13 +1,10 @@
 // Time to create a new database with the full schema and seed, and to hash and
 // check one password (the cost a login pays).
-#include "DatabaseCreator.h"
-#include "FbClient.h"
-#include "FbEnvironment.h"
+#include "BenchSupport.h"
 #include "UQorSenha.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -17,24 +14,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     QTemporaryDir dir;
-    QString err;
-    if (!fb::setupEmbeddedEnvironment(dir.filePath(QStringLiteral("root")), dir.filePath(QStringLiteral("lock")), &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    if (!bench::startEngine(dir))
         return 1;
-    }
     std::vector<qint64> times;
     for (int i = 0; i < runs; ++i) {
-        DatabaseCreateOptions o;
-        o.path = dir.filePath(QStringLiteral("bench%1.fdb").arg(i));
-        o.adminPassword = QStringLiteral("bench");
         QElapsedTimer t;
         t.start();
-        err = createDatabase(o);
+        const bool created = bench::createProgramDatabase(dir.filePath(QStringLiteral("bench%1.fdb").arg(i)));
         times.push_back(t.elapsed());
-        if (!err.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(err));
+        if (!created)
             return 1;
-        }
     }
     std::sort(times.begin(), times.end());
     int tables = 0;

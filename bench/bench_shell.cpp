@@ -1,8 +1,7 @@
 // Shell figures: from process start to the login dialog shown (a copy of this program
 // runs the real start-up on a fresh embedded database; the splash's 1500 ms minimum is
 // taken off), and building the menu for 500 registered screens.
-#include "DatabaseCreator.h"
-#include "FbEnvironment.h"
+#include "BenchSupport.h"
 #include "UQorDefBD.h"
 #include "UQorMenu.h"
 #include "USys0001.h"
@@ -13,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -83,19 +81,12 @@ int main(int argc, char **argv)
 
     QTemporaryDir pasta;
     QTemporaryDir fb;
-    QString err;
-    if (!fb::setupEmbeddedEnvironment(fb.filePath(QStringLiteral("root")), fb.filePath(QStringLiteral("lock")), &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const QString banco = pasta.filePath(QStringLiteral("bench.fdb"));
+    if (!bench::startEngine(fb) || !bench::createProgramDatabase(banco, generateAdminPassword()))
         return 1;
-    }
-    DatabaseCreateOptions o;
-    o.path = pasta.filePath(QStringLiteral("bench.fdb"));
-    o.adminPassword = generateAdminPassword();
-    err = createDatabase(o);
-    if (err.isEmpty() && !fGravaDefBD(pasta.filePath(QStringLiteral("DefBD.qor")),
-                                      QorDefBD{o.path, QStringLiteral("SYSDBA"), QStringLiteral("x"), QString()}, &err))
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    if (!err.isEmpty()) {
+    QString err;
+    if (!fGravaDefBD(pasta.filePath(QStringLiteral("DefBD.qor")),
+                     QorDefBD{banco, QStringLiteral("SYSDBA"), QStringLiteral("x"), QString()}, &err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }

@@ -68,6 +68,27 @@ std::unique_ptr<fb::Attachment> TestDatabase::attach() const
     return db;
 }
 
+void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    if (!params.empty())
+        st.bind(params);
+    st.execute();
+    tr.commit();
+}
+
+QString scalar(fb::Attachment &db, const QString &sql)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    st.execute();
+    const QString v = st.fetch() && !st.isNull(0) ? st.text(0) : QString();
+    st.close();
+    tr.commit();
+    return v;
+}
+
 void typeText(QWidget *w, const QString &text)
 {
     for (QChar c : text) {

@@ -3,16 +3,15 @@
 // QOR_DB_TEST(Class) when it needs the template database); the build turns each into
 // one CTest entry, and one executable per folder runs them.
 
+#include "FbClient.h"
+
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
-
-namespace fb {
-class Attachment;
-}
+#include <vector>
 
 namespace qortest {
 
@@ -40,6 +39,11 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// Runs one statement (with its parameters) in its own committed transaction.
+void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params = {});
+// The first column of the first row as text; empty when there is no row or it is null.
+QString scalar(fb::Attachment &db, const QString &sql);
 
 // Sends text as one key event per character (keyClicks aborts on non-ASCII offscreen).
 void typeText(QWidget *w, const QString &text);

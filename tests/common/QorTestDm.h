@@ -5,6 +5,7 @@
 
 #include "QorTest.h"
 #include "UQorDm.h"
+#include "UQorLogin.h"
 
 #include <memory>
 
@@ -42,5 +43,30 @@ private:
     std::unique_ptr<TfQorDM> m_dm;
     TfQorDM *m_previous = nullptr;
 };
+
+// A fresh copy of the template database with the data module attached to it, for the
+// life of the object (a test class keeps one from initTestCase to cleanupTestCase).
+class DataModuleDatabase
+{
+public:
+    DataModuleDatabase() = default;
+    DataModuleDatabase(const DataModuleDatabase &) = delete;
+    DataModuleDatabase &operator=(const DataModuleDatabase &) = delete;
+
+    const TestDatabase &database() const { return m_db; }
+    fb::Attachment &db() const { return m_scope.dm()->SQLConnection; }
+
+private:
+    TestDatabase m_db;
+    DataModuleScope m_scope{m_db};
+};
+
+// Forgets the logged-in user, branch and company.
+inline void clearLogin()
+{
+    for (auto set : {pDefineUsuario, pDefineFuncionario, pDefineRegiao, pDefineEmpresa, pDefineNomeEmpresa, pDefineFilial,
+                     pDefineNomeFilial})
+        set(QString());
+}
 
 } // namespace qortest

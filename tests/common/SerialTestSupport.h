@@ -1,12 +1,18 @@
 #pragma once
-// Test support for the scale: a private settings folder and a pseudo-terminal pair.
+// Test support for the scale: a private settings folder, the scale's stored settings
+// and a pseudo-terminal pair.
+
+#include "SettingsKey.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtTest>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +35,15 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Writes name/value pairs into the scale's settings key, as the configuration screen saves them.
+inline void storeScaleSettings(const QList<QPair<QString, QString>> &values)
+{
+    const auto key = scalesettings::openKey();
+    for (const auto &[name, value] : values)
+        key->writeString(name, value);
+    QVERIFY(key->sync());
+}
 
 // Two linked pseudo-terminals made by socat: the program opens end A, the test writes
 // readings on end B (raw, 8N1), one frame per write.

@@ -5,20 +5,14 @@
 #include "QorShape.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorTestMessages.h"
 #include "UQorGridFill.h"
 #include "UQorMsg.h"
 #include "UQorServicos.h"
 
-
-
 namespace {
 
-void exec(fb::Attachment &db, const QString &sql)
-{
-    fb::Transaction tr(db);
-    fb::Statement(db, tr, sql).execute();
-    tr.commit();
-}
+using qortest::exec;
 
 // A grid of n text columns.
 void columns(TQorCustomGrid *g, int n)
@@ -35,22 +29,17 @@ class TestGridDataSet : public QObject
 {
     Q_OBJECT
 
-    QStringList m_shown;
-    QorMessagePresenter m_old;
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_scope;
+    std::unique_ptr<qortest::MessageCatcher> m_messages;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
 
-    fb::Attachment &db() { return fQorDM->SQLConnection; }
+    fb::Attachment &db() { return m_db->db(); }
+    QStringList shown() const { return m_messages->texts(); }
 
 private slots:
     void initTestCase()
     {
-        m_old = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            m_shown << r.text;
-            return QorAnswer::Ok;
-        });
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_scope = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_messages = std::make_unique<qortest::MessageCatcher>();
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         exec(db(), QStringLiteral("CREATE TABLE TSTROWS (ID INTEGER NOT NULL, NM VARCHAR(30), VL NUMERIC(18,4), "
                                   "DT DATE, ATIVO CHAR(1))"));
         exec(db(), QStringLiteral(
@@ -61,11 +50,10 @@ private slots:
     void cleanupTestCase()
     {
         fDataSetConsulta().Close();
-        m_scope.reset();
         m_db.reset();
-        qorSetMessagePresenter(m_old);
+        m_messages.reset();
     }
-    void init() { m_shown.clear(); }
+    void init() { m_messages->clear(); }
 
     void dataSetReadsInPages()
     {
@@ -117,7 +105,7 @@ private slots:
         QVERIFY(ds.FetchedCount() < 100000);
         // no match: the message, and the record stays
         QVERIFY(!grid.FindRecord(2, QStringLiteral("ZZZ"), true, false));
-        QCOMPARE(m_shown, QStringList({QStringLiteral("A pesquisa não encontrou resultados")}));
+        QCOMPARE(shown(), QStringList({QStringLiteral("A pesquisa não encontrou resultados")}));
         QCOMPARE(grid.ColumnText(1), QStringLiteral("5000"));
         QVERIFY(ds.AllFetched());
         QCOMPARE(ds.FetchedCount(), 100000);
@@ -142,8 +130,8 @@ private slots:
         pAbreConsulta(nullptr, {"NOPE"}, "from TSTROWS");
         QVERIFY(!fDataSetConsulta().Active());
         QCOMPARE(fQtdRegistrosConsulta(), 0);
-        QCOMPARE(m_shown.size(), 1);
-        QVERIFY(m_shown.first().startsWith(QStringLiteral("Ocorreu o seguinte erro ao Realizar a Consulta: ")));
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown().first().startsWith(QStringLiteral("Ocorreu o seguinte erro ao Realizar a Consulta: ")));
     }
 
     void fillGrid()
@@ -169,11 +157,11 @@ private slots:
         pPreencheGridSQL(nullptr, &grid, {"ID"}, "from TSTROWS where ID = 7");
         QCOMPARE(grid.RowCount(), 1);
         QCOMPARE(grid.AsStr(1, 1), QStringLiteral("7"));
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
 
         // a failing select shows its message and leaves one blank row
         pPreencheGrid(nullptr, &grid, {"NOPE"}, "TSTROWS", "");
-        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(shown().size(), 1);
         QCOMPARE(grid.RowCount(), 1);
         QVERIFY(grid.IsBlankRow(1));
     }
@@ -290,7 +278,7 @@ private slots:
         QCOMPARE(shape.isVisible(), expected.isValid());
         if (expected.isValid())
             QCOMPARE(shape.brushColor(), expected);
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
     }
 };
 

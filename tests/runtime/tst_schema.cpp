@@ -295,21 +295,8 @@ QHash<QString, QStringList> expectedColumns()
     return out;
 }
 
-QString scalar(fb::Attachment &db, const QString &sql)
-{
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, sql);
-    st.execute();
-    return st.fetch() ? st.text(0) : QString();
-}
-
-void exec(fb::Attachment &db, const QString &sql)
-{
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, sql);
-    st.execute();
-    tr.commit();
-}
+using qortest::exec;
+using qortest::scalar;
 
 } // namespace
 

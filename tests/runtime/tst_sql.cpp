@@ -3,6 +3,7 @@
 #include "QorGrid.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorTestMessages.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
@@ -28,15 +29,7 @@ struct Grid : TQorGrid
 
 namespace {
 
-void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params = {})
-{
-    fb::Transaction tr(db);
-    fb::Statement s(db, tr, sql);
-    if (!params.empty())
-        s.bind(params);
-    s.execute();
-    tr.commit();
-}
+using qortest::exec;
 
 qint64 count(fb::Attachment &db, const QString &sql)
 {
@@ -52,22 +45,17 @@ class TestSql : public QObject
 {
     Q_OBJECT
 
-    QStringList m_shown;
-    QorMessagePresenter m_old;
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_scope;
+    std::unique_ptr<qortest::MessageCatcher> m_messages;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
 
-    fb::Attachment &db() { return fQorDM->SQLConnection; }
+    fb::Attachment &db() { return m_db->db(); }
+    QStringList shown() const { return m_messages->texts(); }
 
 private slots:
     void initTestCase()
     {
-        m_old = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            m_shown << r.text;
-            return QorAnswer::Ok;
-        });
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_scope = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_messages = std::make_unique<qortest::MessageCatcher>();
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         db().executeImmediate(QStringLiteral(
             "CREATE TABLE TSTVAL (CD CHAR(2) NOT NULL, NM VARCHAR(60), VL NUMERIC(18,4), DT DATE, TS TIMESTAMP, N INTEGER, "
             "F DOUBLE PRECISION)"));
@@ -79,14 +67,13 @@ private slots:
     void cleanupTestCase()
     {
         fSQLQuery().close();
-        m_scope.reset();
         m_db.reset();
-        qorSetMessagePresenter(m_old);
+        m_messages.reset();
         pRegistraModoDepuracao({});
         pRegistraFormataSQL({});
         pRegistraExecutor({});
     }
-    void init() { m_shown.clear(); }
+    void init() { m_messages->clear(); }
 
     void assembly()
     {
@@ -101,11 +88,11 @@ private slots:
         QCOMPARE(fSQLAbre(QStringLiteral("select CD from TSTVAL where CD = '01'")), 0);
         QCOMPARE(fSQLQuery().asString(0), QStringLiteral("01"));
         QCOMPARE(fSQLAbre(QStringLiteral("select CD from TSTVAL where CD = '99'")), -1);
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
         QCOMPARE(fSQLAbre(QStringLiteral("select CD from NO_SUCH_TABLE")), 1);
-        QCOMPARE(m_shown.size(), 1);
-        QVERIFY(m_shown[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na consulta: ")));
-        QVERIFY(m_shown[0].contains(QStringLiteral("NO_SUCH_TABLE")));
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown()[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na consulta: ")));
+        QVERIFY(shown()[0].contains(QStringLiteral("NO_SUCH_TABLE")));
     }
 
     void sharedQueryWalksRows()
@@ -147,7 +134,7 @@ private slots:
         QCOMPARE(fSQLValor(nullptr, QStringLiteral("   ")).toString(), QString());
         QCOMPARE(fSQLQuery().sql(), QStringLiteral("select 1 from rdb$database"));
         QCOMPARE(fSQLValor(nullptr, QStringLiteral("select nothing from nowhere")).toString(), QString());
-        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(shown().size(), 1);
     }
 
     void matrixShapesAndTextForms()
@@ -159,9 +146,9 @@ private slots:
         QCOMPARE(sorted.at(1), QStringList({"02", "", "", "", "", "", ""}));
         QCOMPARE(sorted.at(2), QStringList({"03", "Três", "-0,25", "13/12/2026", "13/12/2026 00:00:00", "-3", "0"}));
         QVERIFY(fGetMatrixTabela(nullptr, {"CD"}, "TSTVAL", "CD = '99'").isEmpty());
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
         QVERIFY(fGetMatrix(nullptr, {"CD"}, "from NOWHERE").isEmpty());
-        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(shown().size(), 1);
     }
 
     void selectIntoControls()
@@ -176,7 +163,7 @@ private slots:
         QCOMPARE(fSQLSelect(nullptr, {"NM", "VL"}, "TSTVAL", "CD = '99'", {&nm, &vl}), -1);
         QCOMPARE(nm.text(), QString());
         QCOMPARE(vl.text(), QString());
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
     }
 
     void selectMismatchRunsNothing()
@@ -184,7 +171,7 @@ private slots:
         TQorEdit a, b, c;
         fSQLAbre(QStringLiteral("select 1 from rdb$database"));
         QCOMPARE(fSQLSelect(nullptr, {"NM", "VL"}, "TSTVAL", "", {&a, &b, &c}), 1);
-        QCOMPARE(m_shown, QStringList({"Os campos do Select devem encaixar com os Objetos - fSQLSelect"}));
+        QCOMPARE(shown(), QStringList({"Os campos do Select devem encaixar com os Objetos - fSQLSelect"}));
         QCOMPARE(fSQLQuery().sql(), QStringLiteral("select 1 from rdb$database"));
     }
 
@@ -194,7 +181,7 @@ private slots:
         a.setText(QStringLiteral("keep"));
         QCOMPARE(fSQLSelect(nullptr, {"NOPE"}, "TSTVAL", "", {&a}), 1);
         QCOMPARE(a.text(), QStringLiteral("keep"));
-        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(shown().size(), 1);
     }
 
     void selectIntoGrid()
@@ -219,19 +206,19 @@ private slots:
         pRegistraModoDepuracao([&] { return on; });
         pRegistraFormataSQL([](const QString &s) { return QStringLiteral("FMT:") + s.toUpper(); });
         QCOMPARE(fSQLAbre(QStringLiteral("select CD from TSTVAL")), 0);
-        QCOMPARE(m_shown, QStringList({"FMT:SELECT CD FROM TSTVAL"}));
-        m_shown.clear();
+        QCOMPARE(shown(), QStringList({"FMT:SELECT CD FROM TSTVAL"}));
+        m_messages->clear();
         QCOMPARE(fSQLAbre(QStringLiteral("select x from NOWHERE")), 1);
-        QCOMPARE(m_shown.size(), 2);
-        QVERIFY(m_shown[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na consulta: ")));
-        QCOMPARE(m_shown[1], QStringLiteral("FMT:SELECT X FROM NOWHERE"));
-        m_shown.clear();
+        QCOMPARE(shown().size(), 2);
+        QVERIFY(shown()[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na consulta: ")));
+        QCOMPARE(shown()[1], QStringLiteral("FMT:SELECT X FROM NOWHERE"));
+        m_messages->clear();
         fGetMatrix(nullptr, {"CD"}, "from TSTVAL");
-        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(shown().size(), 1);
         on = false;
-        m_shown.clear();
+        m_messages->clear();
         fGetMatrix(nullptr, {"CD"}, "from TSTVAL");
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
         pRegistraModoDepuracao({});
         pRegistraFormataSQL({});
     }
@@ -268,7 +255,7 @@ private slots:
         QCOMPARE(fSQLValor(nullptr, "select CD from TSTVAL where NM = " + fAspas(value)).toString(), QStringLiteral("H1"));
         QVERIFY(fGetMatrixTabela(nullptr, {"CD"}, "TSTVAL", "NM = " + fAspas(value + u'x')).isEmpty());
         QCOMPARE(fSQLAbre("select CD from TSTVAL where CD = " + fAspas(value)), -1);
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
         QCOMPARE(count(db(), QStringLiteral("select count(*) from TSTVAL")), before);
         exec(db(), QStringLiteral("DELETE FROM TSTVAL WHERE CD = 'H1'"));
     }
@@ -283,7 +270,7 @@ private slots:
         };
         const QorMatrix m = fGetMatrixParam(&form, "", campos, "from rdb$database");
         QCOMPARE(m, QorMatrix({{"TODAS", ""}}));
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
         const QorMatrix rows = fGetMatrix(nullptr, {"CDTELA", "CDPARAM", "NUCOLUNA", "TPREG", "VLPADRAO"},
                                           "from SYSTELAPARAM order by CDPARAM");
         QCOMPARE(rows, QorMatrix({{"TST0101", "CADCLIFOR_COLUNAS_VEIC", "1", "[GERAL]", "TODAS"},
@@ -324,7 +311,7 @@ private slots:
                                             "from rdb$database");
         QCOMPARE(m, QorMatrix({{"N"}}));
         QCOMPARE(count(db(), QStringLiteral("select count(*) from SYSTELAPARAM")), 0);
-        QVERIFY(m_shown.isEmpty());
+        QVERIFY(shown().isEmpty());
         exec(db(), QStringLiteral("DELETE FROM SYSPARAM WHERE CDPARAM = 'FGETMATRIXPARAM_NAOUSAR'"));
     }
 
@@ -339,8 +326,8 @@ private slots:
                                              "coalesce((select vlparam1 from sysparam where cdparam = 'ABCDEF'),'2') B"},
                                             "from rdb$database");
         QCOMPARE(m, QorMatrix({{"1", "2"}}));
-        QCOMPARE(m_shown.size(), 1);
-        QVERIFY(m_shown[0].startsWith(QStringLiteral("Número de Caracteres do Parâmetro foi Excedido (+5). \r\n\r\n"
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown()[0].startsWith(QStringLiteral("Número de Caracteres do Parâmetro foi Excedido (+5). \r\n\r\n"
                                                      "Tabela Informativa de Telas com seus Parâmetros não pode ser atualizada. ")));
         QCOMPARE(count(db(), QStringLiteral("select count(*) from SYSTELAPARAM")), 0);
         exec(db(), QStringLiteral("DELETE FROM SYSPARAM WHERE CDPARAM = 'FGETMATRIXPARAM_NAOUSAR'"));
@@ -368,8 +355,8 @@ private slots:
         }));
         QVERIFY(flags[0] && !flags[1] && !flags[2] && flags[3] && !flags[4]);
         // the executor refused: the standard notice, and the matrix all the same
-        QCOMPARE(m_shown.size(), 1);
-        QVERIFY(m_shown[0].startsWith(QStringLiteral("Tabela Informativa de Telas")));
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown()[0].startsWith(QStringLiteral("Tabela Informativa de Telas")));
     }
 };
 

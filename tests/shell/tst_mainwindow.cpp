@@ -2,6 +2,7 @@
 #include "QorControls.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorTestMessages.h"
 #include "QorLookup.h"
 #include "QorXolla.h"
 #include "UQorAcessoRapido.h"
@@ -41,49 +42,8 @@
 
 namespace {
 
-void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params = {})
-{
-    fb::Transaction tr(db);
-    fb::Statement s(db, tr, sql);
-    if (!params.empty())
-        s.bind(params);
-    s.execute();
-    tr.commit();
-}
-
-QString valor(fb::Attachment &db, const QString &sql)
-{
-    fb::Transaction tr(db);
-    fb::Statement s(db, tr, sql);
-    s.execute();
-    const QString v = s.fetch() && !s.isNull(0) ? s.value(0).toString() : QString();
-    s.close();
-    tr.commit();
-    return v;
-}
-
-void limpaLogin()
-{
-    for (auto set : {pDefineUsuario, pDefineFuncionario, pDefineRegiao, pDefineEmpresa, pDefineNomeEmpresa, pDefineFilial,
-                     pDefineNomeFilial})
-        set(QString());
-}
-
-// Collects every message; questions get the answer set.
-struct Mensagens
-{
-    QStringList textos;
-    QorAnswer resposta = QorAnswer::Yes;
-    QorMessagePresenter anterior;
-    Mensagens()
-    {
-        anterior = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            textos << r.text;
-            return resposta;
-        });
-    }
-    ~Mensagens() { qorSetMessagePresenter(anterior); }
-};
+using qortest::exec;
+using qortest::scalar;
 
 // Answers the login dialog whenever it is shown: logs in, or cancels when no user is given.
 struct Login
@@ -114,6 +74,13 @@ struct Login
         timer.start();
     }
 };
+
+// The first activation of the window, with the administrator answering the login.
+void entraComoAdm(TfSys0001 &w)
+{
+    Login login("adm", "test");
+    w.FormActivate();
+}
 
 QStringList nomesMenu(QMenuBar *barra)
 {
@@ -175,15 +142,13 @@ TfTelaPrincipal *telaAberta(QMdiArea *area)
 class TestMainWindowRoad : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
-    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    fb::Attachment &db() { return m_db->db(); }
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         // a second user whose group enters two registries only, in one branch
         exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, IdLimitar) values ('vis', 'VISITANTE', ?, 'N')",
              {qorsenha::fHashSenha("Outra1")});
@@ -194,12 +159,11 @@ private slots:
         exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('vis', '01', '01')");
         registraTela(db(), "N");
     }
-    void init() { limpaLogin(); }
+    void init() { qortest::clearLogin(); }
     void cleanupTestCase()
     {
         pRegistraLembretes({});
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -271,21 +235,18 @@ private slots:
     void logoffRoad()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        {
-            Login login("adm", "test");
-            w.FormActivate();
-        }
+        entraComoAdm(w);
         QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
 
-        Mensagens msg;
-        msg.resposta = QorAnswer::No;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        msg.answer = QorAnswer::No;
         w.bLogoffClick();
-        QCOMPARE(msg.textos, QStringList{"Deseja realmente efetuar logoff?"});
+        QCOMPARE(msg.texts(), QStringList{"Deseja realmente efetuar logoff?"});
         QCOMPARE(fUsuarioAtual(), QString("adm")); // No keeps everything
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
 
-        msg.resposta = QorAnswer::Yes;
+        msg.answer = QorAnswer::Yes;
         Login outro("vis", "Outra1");
         int lembretes = 0;
         pRegistraLembretes([&](QWidget *) { ++lembretes; });
@@ -311,13 +272,10 @@ private slots:
     void logoffCancelledLoginEndsProgram()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        {
-            Login login("adm", "test");
-            w.FormActivate();
-        }
+        entraComoAdm(w);
         int fim = 0;
         w.pedeEncerramento = [&] { ++fim; };
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         Login cancela{QString(), QString()};
         w.bLogoffClick();
         QCOMPARE(cancela.vezes, 1);
@@ -331,18 +289,15 @@ private slots:
     void exitAsks255()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        {
-            Login login("adm", "test");
-            w.FormActivate();
-        }
+        entraComoAdm(w);
         w.show();
         esvaziaEventos();
-        Mensagens msg;
-        msg.resposta = QorAnswer::No;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        msg.answer = QorAnswer::No;
         w.bSair->click();
-        QCOMPARE(msg.textos, QStringList{"Deseja realmente sair do sistema?"});
+        QCOMPARE(msg.texts(), QStringList{"Deseja realmente sair do sistema?"});
         QVERIFY(w.isVisible());
-        msg.resposta = QorAnswer::Yes;
+        msg.answer = QorAnswer::Yes;
         w.bSair->click();
         QVERIFY(!w.isVisible());
     }
@@ -350,10 +305,7 @@ private slots:
     void closeRefusedWhileProgressShown()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        {
-            Login login("adm", "test");
-            w.FormActivate();
-        }
+        entraComoAdm(w);
         w.show();
         esvaziaEventos();
         auto *progresso = new TfSysProgress(&w);
@@ -552,10 +504,9 @@ QOR_TEST(TestMainWindowToolbar)
 class TestMainWindowQuickAccess : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
     QTemporaryDir m_config;
-    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+    fb::Attachment &db() { return m_db->db(); }
 
     void digita(TfSys0001 &w, const QString &texto)
     {
@@ -565,15 +516,14 @@ class TestMainWindowQuickAccess : public QObject
         qortest::typeText(w.cbAbreTela, texto);
         QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
     }
-    int historico() { return valor(db(), "select count(*) from SysHistTela").toInt(); }
+    int historico() { return scalar(db(), "select count(*) from SysHistTela").toInt(); }
 
 private slots:
     void initTestCase()
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         registraTela(db(), "N");
         exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, "
                    "IdMostrar) values ('SYS9200', 'Divisor', 'N', 'DIVISOR', 'SYS', 9, 2, 'S', 0, 'S')");
@@ -582,8 +532,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -597,7 +546,7 @@ private slots:
         QVERIFY(tela);
         QCOMPARE(tela->windowTitle(), QString("SYS9100 - Tela de teste"));
         QCOMPARE(historico(), antes + 1);
-        QCOMPARE(valor(db(), "select max(cdUsuaInc) from SysHistTela"), QString("adm"));
+        QCOMPARE(scalar(db(), "select max(cdUsuaInc) from SysHistTela"), QString("adm"));
         QCOMPARE(w.cbAbreTela->count(), 1);
         QCOMPARE(w.cbAbreTela->itemText(0), QString("SYS9100 - Tela de teste")); // without "&"
         QCOMPARE(w.cbAbreTela->currentText(), QString());
@@ -653,14 +602,14 @@ private slots:
     void debugModeNeedsTheSpecialRight()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        Mensagens msg; // the debug mode shows every select
+        qortest::MessageCatcher msg(QorAnswer::Yes); // the debug mode shows every select
         QCOMPARE(w.lbModoDepuracao->text(), QString("   Saofybr ligado"));
         exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', 'MODO DEPURACAO', 'S')");
         digita(w, "saofybr on");
         QVERIFY(fModoDepuracao());
-        msg.textos.clear();
+        msg.clear();
         fSQLValor(nullptr, "select 1 from rdb$database");
-        QCOMPARE(msg.textos.size(), 1);
+        QCOMPARE(msg.requests.size(), 1);
         QVERIFY(!w.lbModoDepuracao->isHidden());
         digita(w, "SAOFYBR OFF");
         QVERIFY(!fModoDepuracao());
@@ -673,7 +622,7 @@ private slots:
         QSettings().setValue(kQorPalavraDepuracaoKey, "zebra");
         exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', 'MODO DEPURACAO', 'S')");
         {
-            Mensagens msg;
+            qortest::MessageCatcher msg(QorAnswer::Yes);
             TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
             QCOMPARE(w.lbModoDepuracao->text(), QString("   Zebra ligado"));
             digita(w, "SAOFYBR ON");
@@ -708,7 +657,7 @@ private slots:
     void logPaneShowsNoPassword()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         QCOMPARE(fSQLExec(nullptr, {"update ADMUSUA set cdSenha = 'Segredo99' where semColuna = 1"}, false, false, false, true,
                           false),
                  1);
@@ -723,18 +672,16 @@ QOR_DB_TEST(TestMainWindowQuickAccess)
 class TestDeleteBlock : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
     QMdiArea *m_area = nullptr;
-    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+    fb::Attachment &db() { return m_db->db(); }
 
-    int tipos() { return valor(db(), "select count(*) from CADTIPO where cdTipo in ('ZZ', 'ZY')").toInt(); }
+    int tipos() { return scalar(db(), "select count(*) from CADTIPO where cdTipo in ('ZZ', 'ZY')").toInt(); }
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         registraTela(db(), "S");
         m_area = new QMdiArea;
         pRegistraAreaTelas(m_area);
@@ -749,8 +696,7 @@ private slots:
     {
         pRegistraAreaTelas(nullptr);
         delete m_area;
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -759,12 +705,12 @@ private slots:
         QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
         TfTelaPrincipal *tela = telaAberta(m_area);
         QVERIFY(tela);
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         const QStringList apaga{"delete from CADTIPO where cdTipo = 'ZZ'"};
         QCOMPARE(fSQLExec(tela, apaga, false, true, false, true, false), int(QorExecSemDireitoExclusao));
         // a grid's row delete names the grid as owner: refused as well, even without the rights check
         QCOMPARE(fSQLExec(tela->grade, apaga, false, false, false, true, false), int(QorExecSemDireitoExclusao));
-        QCOMPARE(msg.textos, QStringList(2, "Usuário sem permissões para exclusão"));
+        QCOMPARE(msg.texts(), QStringList(2, "Usuário sem permissões para exclusão"));
         QCOMPARE(tipos(), 1);
         // a save that rewrites rows still goes through
         QCOMPARE(fSQLExec(tela, {"delete from CADTIPO where cdTipo = 'ZZ'", "insert into CADTIPO (cdTipo, deTipo) values ('ZY', 'NOVO')"},
@@ -783,9 +729,9 @@ private slots:
         QVERIFY(tela);
         QVERIFY(!tela->xolla->ConfirmarExcluir);
         tela->xolla->Situacao = stAlt;
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         tela->xolla->Excluir(tela->xolla);
-        QCOMPARE(msg.textos, QStringList{"Usuário sem permissões para exclusão"});
+        QCOMPARE(msg.texts(), QStringList{"Usuário sem permissões para exclusão"});
     }
 
     void freeScreenRewritesTheRestriction()
@@ -810,10 +756,10 @@ private slots:
         QCOMPARE(fAbreTela(nullptr, "SYS9100", "TELAPRINCIPAL"), 0);
         TfTelaPrincipal *tela = telaAberta(m_area);
         QVERIFY(tela);
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         QCOMPARE(fSQLExec(tela, {"delete from CADTIPO where cdTipo = 'ZZ'"}, false, true, false, true, false), 0);
         QCOMPARE(tipos(), 0);
-        QVERIFY(msg.textos.isEmpty());
+        QVERIFY(msg.texts().isEmpty());
         exec(db(), "update ADMACESSO set IDBLOQ_SHIFTF2 = 'S' where cdTela = 'SYS9100'");
     }
 };
@@ -854,15 +800,13 @@ struct RespondeFiliais
 class TestBranchLookup : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
-    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    fb::Attachment &db() { return m_db->db(); }
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         exec(db(), "insert into CADEMP (cdEmp, nmEmp) values ('02', 'OUTRA')");
         exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')");
         exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('03', 'FILIAL TRES', '02', '01')");
@@ -876,8 +820,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -945,9 +888,8 @@ class TestMainWindowPicture : public QObject
 private slots:
     void shoot()
     {
-        qortest::TestDatabase base;
-        qortest::DataModuleScope dm(base);
-        limpaLogin();
+        qortest::DataModuleDatabase base;
+        qortest::clearLogin();
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.setWindowTitle(fMontaTitulo(QString()));
         Login login("adm", "test");
@@ -962,7 +904,7 @@ private slots:
         const QImage foto = w.grab().toImage();
         QVERIFY(!foto.isNull());
         QVERIFY(foto.save(pasta + "/mainwindow-after-login.png"));
-        limpaLogin();
+        qortest::clearLogin();
     }
 };
 QOR_TEST_REGISTER_(TestMainWindowPicture)

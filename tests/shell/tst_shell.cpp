@@ -1,6 +1,7 @@
 #include "FbClient.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorTestMessages.h"
 #include "UQorAcessoRapido.h"
 #include "UQorChamaTela.h"
 #include "UQorLogin.h"
@@ -22,37 +23,7 @@
 
 namespace {
 
-void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params = {})
-{
-    fb::Transaction tr(db);
-    fb::Statement s(db, tr, sql);
-    if (!params.empty())
-        s.bind(params);
-    s.execute();
-    tr.commit();
-}
-
-void limpaLogin()
-{
-    for (auto set : {pDefineUsuario, pDefineFuncionario, pDefineRegiao, pDefineEmpresa, pDefineNomeEmpresa, pDefineFilial,
-                     pDefineNomeFilial})
-        set(QString());
-}
-
-// Collects every message and answers questions with Yes.
-struct Mensagens
-{
-    QStringList textos;
-    QorMessagePresenter anterior;
-    Mensagens()
-    {
-        anterior = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            textos << r.text;
-            return QorAnswer::Yes;
-        });
-    }
-    ~Mensagens() { qorSetMessagePresenter(anterior); }
-};
+using qortest::exec;
 
 } // namespace
 
@@ -61,24 +32,21 @@ struct Mensagens
 class TestShellLogin : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
-        auto &db = m_dm->dm()->SQLConnection;
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        auto &db = m_db->db();
         exec(db, "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, cdFunc, IdLimitar) values ('ABC', 'MAIUSCULO', ?, '0001', 'N')",
              {qorsenha::fHashSenha("Segredo")});
         exec(db, "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, IdLimitar) values ('pln', 'TEXTO PURO', 'plain', 'N')");
     }
-    void init() { limpaLogin(); }
+    void init() { qortest::clearLogin(); }
     void cleanupTestCase()
     {
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -114,22 +82,22 @@ private slots:
 
     void dialogMessagesAndState()
     {
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSysLogin dlg;
         dlg.bOK->click();
-        QCOMPARE(msg.textos.value(0), QString("O código do usuário não pode estar em branco"));
+        QCOMPARE(msg.texts().value(0), QString("O código do usuário não pode estar em branco"));
         QCOMPARE(dlg.result(), 0);
         qortest::typeText(dlg.CdUsua, "ABC");
         QCOMPARE(dlg.CdUsua->text(), QString("abc")); // typed in lower case
         dlg.bOK->click();
-        QCOMPARE(msg.textos.value(1), QString("A senha não pode estar em branco"));
+        QCOMPARE(msg.texts().value(1), QString("A senha não pode estar em branco"));
         dlg.CdSenha->setText("errada");
         dlg.bOK->click();
-        QCOMPARE(msg.textos.value(2), QString("Login ou senha inválidos"));
+        QCOMPARE(msg.texts().value(2), QString("Login ou senha inválidos"));
         QCOMPARE(fUsuarioAtual(), QString());
         dlg.CdSenha->setText("Segredo");
         dlg.bOK->click();
-        QCOMPARE(msg.textos.size(), 3);
+        QCOMPARE(msg.requests.size(), 3);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         // held as stored, so the employee is found
         QCOMPARE(fUsuarioAtual(), QString("ABC"));
@@ -144,15 +112,13 @@ QOR_DB_TEST(TestShellLogin)
 class TestShellFilial : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
-        auto &db = m_dm->dm()->SQLConnection;
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        auto &db = m_db->db();
         exec(db, "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')");
         exec(db, "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('two', 'DOIS', 'N')");
         exec(db, "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '01', '01')");
@@ -161,11 +127,10 @@ private slots:
         exec(db, "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('mis', 'SUMIDA', 'N')");
         exec(db, "insert into ADMCONFIG (cdFil, DECORFUNDOFIL) values ('02', 'clSilver')");
     }
-    void init() { limpaLogin(); }
+    void init() { qortest::clearLogin(); }
     void cleanupTestCase()
     {
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -184,16 +149,16 @@ private slots:
     void dialogChoosesBranch()
     {
         pDefineUsuario("two");
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSysEmp dlg;
         QCOMPARE(dlg.cdEmp->text(), QString("01")); // company 01 proposed
         QCOMPARE(dlg.nmEmp->text(), QString("EMPRESA"));
         dlg.bOK->click();
-        QCOMPARE(msg.textos.value(0), fMensagem(1)); // branch number required
+        QCOMPARE(msg.texts().value(0), fMensagem(1)); // branch number required
         QVERIFY(dlg.Erro);
         dlg.cdFilEmp->setText("09");
         dlg.ValidaCampos(dlg.cdFilEmp);
-        QCOMPARE(msg.textos.value(1), fMensagem(513));
+        QCOMPARE(msg.texts().value(1), fMensagem(513));
         dlg.cdFilEmp->setText("02");
         dlg.bOK->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -204,22 +169,22 @@ private slots:
     void unknownCompany()
     {
         pDefineUsuario("two");
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSysEmp dlg;
         dlg.cdEmp->setText("77");
         dlg.ValidaCampos(dlg.cdEmp);
-        QCOMPARE(msg.textos.value(0), fMensagem(506));
+        QCOMPARE(msg.texts().value(0), fMensagem(506));
         QCOMPARE(dlg.nmEmp->text(), QString());
     }
 
     void noBranchWarns()
     {
         pDefineUsuario("non");
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSysEmp dlg;
         dlg.XollaMainPesquisar(dlg.cdEmp);
         dlg.XollaMainPesquisar(dlg.cdFilEmp);
-        QCOMPARE(msg.textos.value(0), QString("Não há filiais liberadas para seu usuário nesta empresa"));
+        QCOMPARE(msg.texts().value(0), QString("Não há filiais liberadas para seu usuário nesta empresa"));
     }
 
     void cancelClearsBranch()
@@ -353,17 +318,15 @@ public:
 class TestShellLauncher : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
     QMdiArea *m_area = nullptr;
 
-    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+    fb::Attachment &db() { return m_db->db(); }
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
                    "nuItSubMenu, IdMostrar) values ('SYS9100', '&Tela de teste', 'N', 'TESTETELA', 'REGISTRADO', 'SYS', 9, 1, "
                    "'N', 0, 'S')");
@@ -385,8 +348,7 @@ private slots:
     {
         pRegistraAreaTelas(nullptr);
         delete m_area;
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -460,23 +422,20 @@ QOR_DB_TEST(TestShellLauncher)
 class TestShellRestricao : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::TestDatabase> m_db;
-    std::unique_ptr<qortest::DataModuleScope> m_dm;
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
 
-    fb::Attachment &db() { return m_dm->dm()->SQLConnection; }
+    fb::Attachment &db() { return m_db->db(); }
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<qortest::TestDatabase>();
-        m_dm = std::make_unique<qortest::DataModuleScope>(*m_db);
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
         pDefineUsuario("adm");
         pRegistraTfSysSenha();
     }
     void cleanupTestCase()
     {
-        limpaLogin();
-        m_dm.reset();
+        qortest::clearLogin();
         m_db.reset();
     }
 
@@ -504,9 +463,9 @@ private slots:
     void reportFolderEmptyWarns()
     {
         exec(db(), "update SYSCONFIG set DEPATHREL = null");
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         QCOMPARE(fCaminhoRelatorios(true), QString());
-        QCOMPARE(msg.textos, QStringList({"Caminho para relatórios inválido"}));
+        QCOMPARE(msg.texts(), QStringList({"Caminho para relatórios inválido"}));
     }
 
     void stockWithoutMovementsIsZero()
@@ -550,12 +509,12 @@ private slots:
     void unlockDialog()
     {
         exec(db(), "update SYSCONFIG set cdSenha = ?, cdSenhaCmp = null", {qorsenha::fHashSenha("Chave")});
-        Mensagens msg;
+        qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSysSenha dlg;
         dlg.sArea = "SYS";
         dlg.cdSenha->setText("Chave "); // not trimmed
         dlg.bOk->click();
-        QCOMPARE(msg.textos.value(0), fMensagem(265) + " (senha de desbloqueio)");
+        QCOMPARE(msg.texts().value(0), fMensagem(265) + " (senha de desbloqueio)");
         QCOMPARE(dlg.result(), 0);
         dlg.cdSenha->setText("Chave");
         dlg.bOk->click();
@@ -565,7 +524,7 @@ private slots:
         TfSysSenha cmp;
         cmp.sArea = "CMP";
         cmp.bOk->click();
-        QCOMPARE(msg.textos.value(1), fMensagem(265) + " (senha de compras)");
+        QCOMPARE(msg.texts().value(1), fMensagem(265) + " (senha de compras)");
         QCOMPARE(cmp.result(), 0);
     }
 };

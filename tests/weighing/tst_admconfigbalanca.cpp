@@ -1,5 +1,6 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorTestMessages.h"
 #include "SerialTestSupport.h"
 
 #include "LiveWeight.h"
@@ -21,31 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-// Collects the messages shown to the user instead of showing them.
-class MessageCatcher
-{
-public:
-    MessageCatcher()
-    {
-        m_previous = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            requests << r;
-            return QorAnswer::Ok;
-        });
-    }
-    ~MessageCatcher() { qorSetMessagePresenter(m_previous); }
-    QStringList texts() const
-    {
-        QStringList l;
-        for (const auto &r : requests)
-            l << r.text;
-        return l;
-    }
-    QList<QorMessageRequest> requests;
-
-private:
-    QorMessagePresenter m_previous;
-};
 
 void chooseModel(TfAdmConfigBalanca &f, const QString &code)
 {
@@ -71,15 +47,7 @@ class TestAdmConfigBalanca : public QObject
     Q_OBJECT
     std::unique_ptr<qortest::TempConfig> m_config;
     std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<MessageCatcher> m_messages;
-
-    static void store(const QList<QPair<QString, QString>> &values)
-    {
-        const auto key = scalesettings::openKey();
-        for (const auto &[name, value] : values)
-            key->writeString(name, value);
-        QVERIFY(key->sync());
-    }
+    std::unique_ptr<qortest::MessageCatcher> m_messages;
 
 private slots:
     void init()
@@ -88,7 +56,7 @@ private slots:
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("QORVANE_HOME", m_home->path().toLocal8Bit());
         qputenv("XDG_DATA_HOME", (m_config->path() + QStringLiteral("/data")).toLocal8Bit());
-        m_messages = std::make_unique<MessageCatcher>();
+        m_messages = std::make_unique<qortest::MessageCatcher>();
     }
     void cleanup()
     {
@@ -210,7 +178,7 @@ private slots:
 
     void loadRules()
     {
-        store({{"PORT", "x"}, {"BAUDRATE", "abc-br"}, {"DATABITS", "1-dbSix"}, {"MASCARA", "000-000"},
+        qortest::storeScaleSettings({{"PORT", "x"}, {"BAUDRATE", "abc-br"}, {"DATABITS", "1-dbSix"}, {"MASCARA", "000-000"},
                {"DECIMAIS", "dois"}, {"CONTROLDTR", "2-dtrHandshake"}, {"XONXOFFOUT", "S-sim"},
                {"MODELO", "OUTRO"}});
         TfAdmConfigBalanca f;
@@ -267,7 +235,7 @@ private slots:
         QCOMPARE(f.deMascara->text(), QStringLiteral("D000000"));
 
         // loading alone runs no preset: the mask edit stays as it was
-        store({{"MODELO", "EL06"}, {"MASCARA", "0000"}});
+        qortest::storeScaleSettings({{"MODELO", "EL06"}, {"MASCARA", "0000"}});
         f.bCarregar->click();
         QCOMPARE(f.deModelo->Value(), QStringLiteral("EL06"));
         QCOMPARE(f.deMascara->text(), QStringLiteral("0000"));

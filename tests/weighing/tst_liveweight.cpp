@@ -1,4 +1,5 @@
 #include "QorTest.h"
+#include "QorTestMessages.h"
 #include "SerialTestSupport.h"
 
 #include "LiveWeight.h"
@@ -11,30 +12,19 @@ class TestLiveWeight : public QObject
 {
     Q_OBJECT
     std::unique_ptr<qortest::TempConfig> m_config;
-    QStringList m_messages;
-    QorMessagePresenter m_previous;
-
-    static void store(const QList<QPair<QString, QString>> &values)
-    {
-        const auto key = scalesettings::openKey();
-        for (const auto &[name, value] : values)
-            key->writeString(name, value);
-        QVERIFY(key->sync());
-    }
+    std::unique_ptr<qortest::MessageCatcher> m_catcher;
+    QStringList messages() const { return m_catcher->texts(); }
 
 private slots:
     void initTestCase()
     {
-        m_previous = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            m_messages << r.text;
-            return QorAnswer::Ok;
-        });
+        m_catcher = std::make_unique<qortest::MessageCatcher>();
     }
-    void cleanupTestCase() { qorSetMessagePresenter(m_previous); }
+    void cleanupTestCase() { m_catcher.reset(); }
     void init()
     {
         m_config = std::make_unique<qortest::TempConfig>();
-        m_messages.clear();
+        m_catcher->clear();
     }
     void cleanup() { m_config.reset(); }
 
@@ -59,7 +49,7 @@ private slots:
 
     void readsEveryValue()
     {
-        store({{"PORT", "2-COM3"}, {"BAUDRATE", "10-br56000"}, {"STOPBITS", "2-sbTwoStopBits"},
+        qortest::storeScaleSettings({{"PORT", "2-COM3"}, {"BAUDRATE", "10-br56000"}, {"STOPBITS", "2-sbTwoStopBits"},
                {"DATABITS", "2-dbSeven"}, {"PARITY", "2-prEven"}, {"OUTCTSFLOW", "S"}, {"OUTDSRFLOW", "N"},
                {"XONXOFFOUT", "S"}, {"XONXOFFIN", "s"}, {"CONTROLRTS", "3-rtsToggle"},
                {"CONTROLDTR", "1-dtrEnable"}, {"MODELO", "EL06"}, {"MASCARA", "000-000"}, {"DECIMAIS", "3"}});
@@ -83,7 +73,7 @@ private slots:
         QCOMPARE(decimais, 3);
         QCOMPARE(modelo, QStringLiteral("EL06"));
 
-        store({{"BAUDRATE", "12-br115200"}, {"MASCARA", "-00"}, {"DECIMAIS", "x"}, {"PORT", ""}});
+        qortest::storeScaleSettings({{"BAUDRATE", "12-br115200"}, {"MASCARA", "-00"}, {"DECIMAIS", "x"}, {"PORT", ""}});
         QCOMPARE(pLeConfigBalanca(port, mascara, decimais, modelo), QString());
         QCOMPARE(port.baudRate(), 115200);
         QCOMPARE(port.portName(), QStringLiteral("COM3")); // empty index: unchanged
@@ -93,7 +83,7 @@ private slots:
 
     void indexNotANumberStopsTheRead()
     {
-        store({{"PORT", "1-COM2"}, {"BAUDRATE", "8-br19200"}, {"STOPBITS", "1"}, {"DATABITS", "abc"},
+        qortest::storeScaleSettings({{"PORT", "1-COM2"}, {"BAUDRATE", "8-br19200"}, {"STOPBITS", "1"}, {"DATABITS", "abc"},
                {"PARITY", "1"}, {"CONTROLDTR", "1"}, {"MASCARA", "D000000"}});
         ScalePort port;
         QString mascara;
@@ -116,7 +106,7 @@ private slots:
         qortest::SocatPair pty;
         QVERIFY(pty.ok());
         scalesettings::setDevicePath(0, pty.a());
-        store({{"PORT", "0-COM1"}, {"MODELO", "EL06"}, {"MASCARA", "D000000"}, {"DECIMAIS", "3"}});
+        qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MODELO", "EL06"}, {"MASCARA", "D000000"}, {"DECIMAIS", "3"}});
 
         QWidget screen;
         QCheckBox cbAtivar(QStringLiteral("Ativar balança"), &screen);
@@ -125,7 +115,7 @@ private slots:
         QList<qint64> shown;
         connect(&live, &LiveWeight::vlPesoAtualChanged, this, [&](Currency c) { shown << c.raw(); });
         live.bindAtivar(&cbAtivar, true);
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'\n')));
         QVERIFY(live.cpBalanca().isConnected());
 
         QVERIFY(pty.write("D001500\r\n"));
@@ -181,7 +171,7 @@ private slots:
         qortest::SocatPair pty;
         QVERIFY(pty.ok());
         scalesettings::setDevicePath(0, pty.a());
-        store({{"MASCARA", "PL:00000,0 T:*******"}, {"DECIMAIS", "1"}});
+        qortest::storeScaleSettings({{"MASCARA", "PL:00000,0 T:*******"}, {"DECIMAIS", "1"}});
         QWidget screen;
         QCheckBox cbAtivar(&screen);
         LiveWeight live(&screen);
@@ -208,9 +198,9 @@ private slots:
         live.bindAtivar(&cbAtivar, true);
         QVERIFY(cbAtivar.isChecked());
         QVERIFY(!live.cpBalanca().isConnected());
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.first().contains(QStringLiteral("COM1")));
-        QVERIFY(m_messages.first().contains(missing));
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages().first().contains(QStringLiteral("COM1")));
+        QVERIFY(messages().first().contains(missing));
     }
 };
 QOR_TEST(TestLiveWeight)

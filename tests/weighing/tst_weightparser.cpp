@@ -12,11 +12,9 @@ class TestWeightParser : public QObject
 
     static void storeScale(const QString &modelo, const QString &mascara, const QString &decimais)
     {
-        const auto key = scalesettings::openKey();
-        key->writeString(QStringLiteral("MODELO"), modelo);
-        key->writeString(QStringLiteral("MASCARA"), mascara);
-        key->writeString(QStringLiteral("DECIMAIS"), decimais);
-        QVERIFY(key->sync());
+        qortest::storeScaleSettings({{QStringLiteral("MODELO"), modelo},
+                                     {QStringLiteral("MASCARA"), mascara},
+                                     {QStringLiteral("DECIMAIS"), decimais}});
     }
 
 private slots:
