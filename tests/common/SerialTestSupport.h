@@ -12,7 +12,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,13 +35,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Writes name/value pairs into the scale's settings key, as the configuration screen saves them.
-inline void storeScaleSettings(const QList<QPair<QString, QString>> &values)
+// Writes name/value pairs into the scale's settings key, as the configuration screen
+// saves them; false when they could not be written.
+inline bool storeScaleSettings(const QList<QPair<QString, QString>> &values)
 {
     const auto key = scalesettings::openKey();
     for (const auto &[name, value] : values)
         key->writeString(name, value);
-    QVERIFY(key->sync());
+    return key->sync();
 }
 
 // Two linked pseudo-terminals made by socat: the program opens end A, the test writes

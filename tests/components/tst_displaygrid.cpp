@@ -1,4 +1,5 @@
 #include "QorTest.h"
+#include "QorTestSearch.h"
 
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -52,7 +53,7 @@ public:
     QString FieldText(int row, int f) const override { return row < fetched ? rows.value(row).value(f) : QString(); }
 };
 
-struct Form
+struct Form : qortest::SearchDialogDriver<Form>
 {
     QWidget form;
     TQorDisplayGrid *grid;
@@ -81,30 +82,6 @@ struct Form
         form.resize(400, 300);
         form.show();
         grid->setFocus();
-        QCoreApplication::processEvents();
-    }
-
-    bool opened = false;
-    QString openedWith;
-    int columnsOffered = 0;
-    void onDialog(std::function<void(TQorSearchDialog *)> act)
-    {
-        opened = false;
-        QTimer::singleShot(0, grid, [this, act] {
-            if (TQorSearchDialog *d = grid->SearchDialog()) {
-                opened = true;
-                openedWith = d->SearchText();
-                columnsOffered = d->cbColuna->count();
-                QPointer<TQorSearchDialog> guard(d);
-                act(d);
-                if (guard && guard->isVisible())
-                    guard->reject();
-            }
-        });
-    }
-    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(grid, Qt::Key(k), m);
         QCoreApplication::processEvents();
     }
 };

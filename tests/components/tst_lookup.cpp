@@ -1,4 +1,5 @@
 #include "QorTest.h"
+#include "QorTestSearch.h"
 
 #include "QorControls.h"
 #include "QorLookup.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // A form with a look-up list of two columns: code and name.
-struct Form
+struct Form : qortest::SearchDialogDriver<Form>
 {
     QWidget form;
     TQorLookup *grid = nullptr;
@@ -37,29 +38,6 @@ struct Form
         form.resize(400, 300);
         form.show();
         grid->setFocus();
-        QCoreApplication::processEvents();
-    }
-
-    // Runs act on the search dialog once it is open; the flag tells whether one opened.
-    bool opened = false;
-    QString openedWith;
-    void onDialog(std::function<void(TQorSearchDialog *)> act)
-    {
-        opened = false;
-        QTimer::singleShot(0, grid, [this, act] {
-            if (TQorSearchDialog *d = grid->SearchDialog()) {
-                opened = true;
-                openedWith = d->SearchText();
-                QPointer<TQorSearchDialog> guard(d);
-                act(d);
-                if (guard && guard->isVisible())
-                    guard->reject(); // a failed check inside act leaves it open
-            }
-        });
-    }
-    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(grid, Qt::Key(k), m);
         QCoreApplication::processEvents();
     }
 };

@@ -178,9 +178,9 @@ private slots:
 
     void loadRules()
     {
-        qortest::storeScaleSettings({{"PORT", "x"}, {"BAUDRATE", "abc-br"}, {"DATABITS", "1-dbSix"}, {"MASCARA", "000-000"},
-               {"DECIMAIS", "dois"}, {"CONTROLDTR", "2-dtrHandshake"}, {"XONXOFFOUT", "S-sim"},
-               {"MODELO", "OUTRO"}});
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "x"}, {"BAUDRATE", "abc-br"}, {"DATABITS", "1-dbSix"}, {"MASCARA", "000-000"},
+                                            {"DECIMAIS", "dois"}, {"CONTROLDTR", "2-dtrHandshake"}, {"XONXOFFOUT", "S-sim"},
+                                            {"MODELO", "OUTRO"}}));
         TfAdmConfigBalanca f;
         f.show();
         QCOMPARE(f.lbConfig->text(), QStringLiteral("Configuração para a Balança Encontrada"));
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(f.deMascara->text(), QStringLiteral("D000000"));
 
         // loading alone runs no preset: the mask edit stays as it was
-        qortest::storeScaleSettings({{"MODELO", "EL06"}, {"MASCARA", "0000"}});
+        QVERIFY(qortest::storeScaleSettings({{"MODELO", "EL06"}, {"MASCARA", "0000"}}));
         f.bCarregar->click();
         QCOMPARE(f.deModelo->Value(), QStringLiteral("EL06"));
         QCOMPARE(f.deMascara->text(), QStringLiteral("0000"));

@@ -49,10 +49,10 @@ private slots:
 
     void readsEveryValue()
     {
-        qortest::storeScaleSettings({{"PORT", "2-COM3"}, {"BAUDRATE", "10-br56000"}, {"STOPBITS", "2-sbTwoStopBits"},
-               {"DATABITS", "2-dbSeven"}, {"PARITY", "2-prEven"}, {"OUTCTSFLOW", "S"}, {"OUTDSRFLOW", "N"},
-               {"XONXOFFOUT", "S"}, {"XONXOFFIN", "s"}, {"CONTROLRTS", "3-rtsToggle"},
-               {"CONTROLDTR", "1-dtrEnable"}, {"MODELO", "EL06"}, {"MASCARA", "000-000"}, {"DECIMAIS", "3"}});
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "2-COM3"}, {"BAUDRATE", "10-br56000"}, {"STOPBITS", "2-sbTwoStopBits"},
+                                            {"DATABITS", "2-dbSeven"}, {"PARITY", "2-prEven"}, {"OUTCTSFLOW", "S"}, {"OUTDSRFLOW", "N"},
+                                            {"XONXOFFOUT", "S"}, {"XONXOFFIN", "s"}, {"CONTROLRTS", "3-rtsToggle"},
+                                            {"CONTROLDTR", "1-dtrEnable"}, {"MODELO", "EL06"}, {"MASCARA", "000-000"}, {"DECIMAIS", "3"}}));
         ScalePort port;
         QString mascara;
         int decimais = 0;
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(decimais, 3);
         QCOMPARE(modelo, QStringLiteral("EL06"));
 
-        qortest::storeScaleSettings({{"BAUDRATE", "12-br115200"}, {"MASCARA", "-00"}, {"DECIMAIS", "x"}, {"PORT", ""}});
+        QVERIFY(qortest::storeScaleSettings({{"BAUDRATE", "12-br115200"}, {"MASCARA", "-00"}, {"DECIMAIS", "x"}, {"PORT", ""}}));
         QCOMPARE(pLeConfigBalanca(port, mascara, decimais, modelo), QString());
         QCOMPARE(port.baudRate(), 115200);
         QCOMPARE(port.portName(), QStringLiteral("COM3")); // empty index: unchanged
@@ -83,8 +83,8 @@ private slots:
 
     void indexNotANumberStopsTheRead()
     {
-        qortest::storeScaleSettings({{"PORT", "1-COM2"}, {"BAUDRATE", "8-br19200"}, {"STOPBITS", "1"}, {"DATABITS", "abc"},
-               {"PARITY", "1"}, {"CONTROLDTR", "1"}, {"MASCARA", "D000000"}});
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "1-COM2"}, {"BAUDRATE", "8-br19200"}, {"STOPBITS", "1"}, {"DATABITS", "abc"},
+                                            {"PARITY", "1"}, {"CONTROLDTR", "1"}, {"MASCARA", "D000000"}}));
         ScalePort port;
         QString mascara;
         int decimais = 0;
@@ -106,7 +106,7 @@ private slots:
         qortest::SocatPair pty;
         QVERIFY(pty.ok());
         scalesettings::setDevicePath(0, pty.a());
-        qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MODELO", "EL06"}, {"MASCARA", "D000000"}, {"DECIMAIS", "3"}});
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MODELO", "EL06"}, {"MASCARA", "D000000"}, {"DECIMAIS", "3"}}));
 
         QWidget screen;
         QCheckBox cbAtivar(QStringLiteral("Ativar balança"), &screen);
@@ -171,7 +171,7 @@ private slots:
         qortest::SocatPair pty;
         QVERIFY(pty.ok());
         scalesettings::setDevicePath(0, pty.a());
-        qortest::storeScaleSettings({{"MASCARA", "PL:00000,0 T:*******"}, {"DECIMAIS", "1"}});
+        QVERIFY(qortest::storeScaleSettings({{"MASCARA", "PL:00000,0 T:*******"}, {"DECIMAIS", "1"}}));
         QWidget screen;
         QCheckBox cbAtivar(&screen);
         LiveWeight live(&screen);

@@ -12,9 +12,9 @@ class TestWeightParser : public QObject
 
     static void storeScale(const QString &modelo, const QString &mascara, const QString &decimais)
     {
-        qortest::storeScaleSettings({{QStringLiteral("MODELO"), modelo},
-                                     {QStringLiteral("MASCARA"), mascara},
-                                     {QStringLiteral("DECIMAIS"), decimais}});
+        QVERIFY(qortest::storeScaleSettings({{QStringLiteral("MODELO"), modelo},
+                                            {QStringLiteral("MASCARA"), mascara},
+                                            {QStringLiteral("DECIMAIS"), decimais}}));
     }
 
 private slots:
