@@ -1,5 +1,6 @@
 #include "FbClient.h"
 #include "QorTest.h"
+#include "QorTestMessages.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorLogPane.h"
@@ -11,28 +12,6 @@
 #include <QSettings>
 
 namespace {
-
-// Captures every message box instead of showing it.
-struct MessageCapture
-{
-    QList<QorMessageRequest> shown;
-    QorMessagePresenter previous;
-    MessageCapture()
-    {
-        previous = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            shown << r;
-            return QorAnswer::Ok;
-        });
-    }
-    ~MessageCapture() { qorSetMessagePresenter(previous); }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const auto &r : shown)
-            t << r.text;
-        return t;
-    }
-};
 
 // A program folder of its own holding DefBD.qor, made current through QORVANE_HOME.
 struct ProgramFolder
@@ -195,9 +174,9 @@ private slots:
         QFETCH(QString, value);
         ProgramFolder folder;
         folder.write(file);
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QCOMPARE(fLeDefBD(key), value);
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages.requests.isEmpty());
     }
 
     void writerAndReaderAgree()
@@ -236,10 +215,10 @@ private slots:
     {
         ProgramFolder folder;
         QDir::setCurrent(QDir::tempPath());
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QCOMPARE(fLeDefBD(QStringLiteral("PTH")), QString());
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Arquivo de configurações não encontrado")});
-        QCOMPARE(messages.shown[0].kind, QorMessageRequest::Warning);
+        QCOMPARE(messages.requests[0].kind, QorMessageRequest::Warning);
         QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(folder.dir.path()).canonicalFilePath());
     }
 };
@@ -269,12 +248,12 @@ private slots:
         qortest::TestDatabase db;
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("qualquer"), {}});
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(fConectaBanco(u'F'));
         QVERIFY(fQorDM->SQLConnection.isAttached());
         QVERIFY(!fQorDM->SQLConnection_Syslog.isAttached());
         QVERIFY(!bConectadoLog);
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages.requests.isEmpty());
     }
 
     void connectsBothDatabases()
@@ -283,11 +262,11 @@ private slots:
         const QString log = db.copyAs(QStringLiteral("log.fdb"));
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), log});
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(fConectaBanco(u'F'));
         QVERIFY(fQorDM->SQLConnection_Syslog.isAttached());
         QVERIFY(bConectadoLog);
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages.requests.isEmpty());
     }
 
     void otherTypeConnectsNothing()
@@ -303,7 +282,7 @@ private slots:
     void missingFileWarnsOnce()
     {
         ProgramFolder folder;
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(!fConectaBanco(u'F'));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Arquivo de configurações não encontrado")});
     }
@@ -320,9 +299,9 @@ private slots:
         QFETCH(QByteArray, file);
         ProgramFolder folder;
         folder.write(file);
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(!fConectaBanco(u'F'));
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(messages.requests.isEmpty());
         QVERIFY(!fQorDM->SQLConnection.isAttached());
     }
 
@@ -332,14 +311,14 @@ private slots:
         ProgramFolder folder;
         const QString senha = QStringLiteral("SenhaSecreta42");
         folder.write(QorDefBD{tmp.filePath(QStringLiteral("nao/existe.fdb")), QStringLiteral("SYSDBA"), senha, {}});
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(!fConectaBanco(u'F'));
-        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.requests.size(), 1);
         const QString prefix = QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ");
-        QVERIFY2(messages.shown[0].text.startsWith(prefix), qPrintable(messages.shown[0].text));
-        QVERIFY(messages.shown[0].text.size() > prefix.size()); // the server's own text follows
-        QCOMPARE(messages.shown[0].kind, QorMessageRequest::Plain);
-        QVERIFY(!messages.shown[0].text.contains(senha));
+        QVERIFY2(messages.requests[0].text.startsWith(prefix), qPrintable(messages.requests[0].text));
+        QVERIFY(messages.requests[0].text.size() > prefix.size()); // the server's own text follows
+        QCOMPARE(messages.requests[0].kind, QorMessageRequest::Plain);
+        QVERIFY(!messages.requests[0].text.contains(senha));
     }
 
     void refusedLogDatabaseKeepsMain()
@@ -348,12 +327,12 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"),
                               db.dir() + QStringLiteral("/sem/log.fdb")});
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(fConectaBanco(u'F'));
         QVERIFY(fQorDM->SQLConnection.isAttached());
         QVERIFY(!bConectadoLog);
-        QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown[0].text.startsWith(
+        QCOMPARE(messages.requests.size(), 1);
+        QVERIFY(messages.requests[0].text.startsWith(
             QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")));
     }
 
@@ -363,11 +342,11 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{tmp.filePath(QStringLiteral("a/x.fdb")), QStringLiteral("SYSDBA"), QStringLiteral("x"),
                               tmp.filePath(QStringLiteral("b/log.fdb"))});
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(!fConectaBanco(u'F'));
-        QCOMPARE(messages.shown.size(), 2);
-        QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ")));
-        QVERIFY(messages.shown[1].text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")));
+        QCOMPARE(messages.requests.size(), 2);
+        QVERIFY(messages.requests[0].text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ")));
+        QVERIFY(messages.requests[1].text.startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")));
     }
 
     void fileReadableByOthersWarnsInLogPane()

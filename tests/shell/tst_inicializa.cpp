@@ -1,5 +1,6 @@
 #include "FbClient.h"
 #include "QorTest.h"
+#include "QorTestMessages.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorInicializa.h"
@@ -15,20 +16,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-struct MessageCapture
-{
-    QStringList texts;
-    QorMessagePresenter previous;
-    MessageCapture()
-    {
-        previous = qorSetMessagePresenter([this](const QorMessageRequest &r) {
-            texts << r.text;
-            return QorAnswer::Ok;
-        });
-    }
-    ~MessageCapture() { qorSetMessagePresenter(previous); }
-};
 
 struct ProgramFolder
 {
@@ -112,7 +99,7 @@ private slots:
         QPlainTextEdit pane;
         pane.hide();
         pRegistraLog(&pane, nullptr);
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QElapsedTimer t;
         t.start();
         QVERIFY(fInicializaSistema(u'F'));
@@ -120,7 +107,7 @@ private slots:
         QVERIFY(bConectado);
         QVERIFY(fQorDM && fQorDM->SQLConnection.isAttached());
         QVERIFY(!fQorSplhScr); // freed on the connected road
-        QVERIFY(messages.texts.isEmpty());
+        QVERIFY(messages.texts().isEmpty());
         QVERIFY2(kStartLine.match(pane.toPlainText()).hasMatch(), qPrintable(pane.toPlainText()));
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -128,10 +115,10 @@ private slots:
     void startUpWithoutConfigurationEnds()
     {
         ProgramFolder folder;
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         QVERIFY(!fInicializaSistema(u'F'));
         QVERIFY(!bConectado);
-        QCOMPARE(messages.texts, (QStringList{QStringLiteral("Arquivo de configurações não encontrado"),
+        QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Arquivo de configurações não encontrado"),
                                               QStringLiteral("Não foi possível conectar o banco de dados")}));
         QVERIFY(fQorSplhScr); // stays until the program frees it
         QCOMPARE(fQorSplhScr->textoAtual(), QStringLiteral("     Conectando banco de dados..."));
@@ -162,7 +149,7 @@ private slots:
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(folder.dir.filePath(QStringLiteral("img/fundo.jpg"))));
-        MessageCapture messages;
+        qortest::MessageCatcher messages;
         {
             TfSys0001 w;
             QVERIFY(w.iniciado());
@@ -179,7 +166,7 @@ private slots:
             QVERIFY(w.reLog->isHidden() && w.bEscondeLog->isHidden());
         }
         QVERIFY(!fQorDM); // the window frees the data module and its connections
-        QVERIFY(messages.texts.isEmpty());
+        QVERIFY(messages.texts().isEmpty());
     }
 
     void mainWindowWithoutPictureStaysGrey()
