@@ -208,6 +208,18 @@ bool QorFieldLink::qorRunExit(bool deferRefusal)
     return true;
 }
 
+bool QorFieldLink::qorKeyDownOrMoveOn(QKeyEvent *e)
+{
+    if (qorKeyDown(e))
+        return true;
+    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
+        e->accept();
+        qorMoveOnByKey();
+        return true;
+    }
+    return false;
+}
+
 bool QorFieldLink::qorMoveOnByKey(bool setMark)
 {
     if (setMark)

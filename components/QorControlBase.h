@@ -109,6 +109,9 @@ protected:
     // Enter/Tab: mark, OnNext, then the move unless a required blank field refuses it.
     // Returns true when the control is gone.
     bool qorMoveOnByKey(bool setMark = true);
+    // The start of an edit's key handling: the key map, then Enter or Tab moving on.
+    // True when the key was taken (the caller stops there).
+    bool qorKeyDownOrMoveOn(QKeyEvent *e);
     bool qorRunExit(bool deferRefusal);
     void qorRefuse(const QString &text, bool error, bool defer);
 

@@ -142,13 +142,8 @@ TQorEdit::TQorEdit(QWidget *parent) : QorControl(parent)
 
 void TQorEdit::keyPressEvent(QKeyEvent *e)
 {
-    if (qorKeyDown(e))
+    if (qorKeyDownOrMoveOn(e))
         return;
-    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
-        e->accept();
-        qorMoveOnByKey();
-        return;
-    }
     qorBaseKeyPress(e, QorApplyCharCase(e->text(), CharCase));
 }
 
@@ -368,13 +363,8 @@ bool TQorDateEdit::event(QEvent *e)
 
 void TQorDateEdit::keyPressEvent(QKeyEvent *e)
 {
-    if (qorKeyDown(e))
+    if (qorKeyDownOrMoveOn(e))
         return;
-    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
-        e->accept();
-        qorMoveOnByKey();
-        return;
-    }
     QLineEdit::keyPressEvent(e);
 }
 
@@ -574,13 +564,8 @@ void TQorNumericEdit::setText(const QString &text)
 
 void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
 {
-    if (qorKeyDown(e))
+    if (qorKeyDownOrMoveOn(e))
         return;
-    if (QorIsEnterKey(e) || QorIsTabKey(e)) {
-        e->accept();
-        qorMoveOnByKey();
-        return;
-    }
     const QString t = e->text();
     if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         // the decimal mark of the system is the comma; other characters are no number

@@ -354,15 +354,9 @@ void TQorCustomDBGrid::ShowSearch(const QString &text)
     if (m_dialog)
         return;
     const int col = currentIndex().isValid() ? currentIndex().column() + 1 : 1;
-    TQorSearchDialog dialog(this, m_model->columnCount(), col, PesqInicio, text);
-    dialog.OnSearch = [this](TQorSearchDialog *d) { FindRecord(d->Column(), d->SearchText(), d->Contains(), d->FromFirst()); };
-    m_dialog = &dialog;
-    QPointer<TQorCustomDBGrid> self(this);
-    dialog.exec();
-    if (!self)
-        return;
-    m_dialog = nullptr;
-    viewport()->update();
+    TQorSearchDialog::Run(this, m_dialog, m_model->columnCount(), col, PesqInicio, text, [this](TQorSearchDialog *d) {
+        FindRecord(d->Column(), d->SearchText(), d->Contains(), d->FromFirst());
+    });
 }
 
 void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)

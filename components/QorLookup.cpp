@@ -34,6 +34,20 @@ QChar searchChar(int key, Qt::KeyboardModifiers shift)
 // ---------------------------------------------------------------------------
 // TQorSearchDialog
 
+void TQorSearchDialog::Run(QAbstractItemView *grid, TQorSearchDialog *&open, int columnCount, int currentColumn,
+                           bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch)
+{
+    TQorSearchDialog dialog(grid, columnCount, currentColumn, pesqInicio, text);
+    dialog.OnSearch = std::move(onSearch);
+    open = &dialog;
+    QPointer<QAbstractItemView> alive(grid);
+    dialog.exec();
+    if (!alive)
+        return; // `open` went with the grid
+    open = nullptr;
+    grid->viewport()->update();
+}
+
 TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio,
                                    const QString &text)
     : QDialog(grid)
@@ -159,15 +173,8 @@ void TQorCustomLookup::ShowSearch(const QString &text)
 {
     if (m_dialog)
         return;
-    TQorSearchDialog dialog(this, DataColCount(), CurrentCol(), PesqInicio, text);
-    dialog.OnSearch = [this](TQorSearchDialog *d) { search(d); };
-    m_dialog = &dialog;
-    QPointer<TQorCustomLookup> self(this);
-    dialog.exec();
-    if (!self)
-        return;
-    m_dialog = nullptr;
-    viewport()->update();
+    TQorSearchDialog::Run(this, m_dialog, DataColCount(), CurrentCol(), PesqInicio, text,
+                          [this](TQorSearchDialog *d) { search(d); });
 }
 
 void TQorCustomLookup::search(TQorSearchDialog *d)

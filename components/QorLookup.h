@@ -41,6 +41,12 @@ public:
     std::function<void(TQorSearchDialog *)> OnSearch;
 
     void setVisible(bool visible) override;
+
+    // Shows the dialog over a grid, modal, with `open` pointing at it while it is shown (the
+    // grid's guard against a second dialog and its handle for tests); the grid is repainted
+    // afterwards unless it was destroyed meanwhile.
+    static void Run(QAbstractItemView *grid, TQorSearchDialog *&open, int columnCount, int currentColumn,
+                    bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch);
 };
 
 class TQorCustomLookup : public TQorCustomGrid
