@@ -90,8 +90,8 @@ TfSysEmp::TfSysEmp(QWidget *parent)
         h->addWidget(b, 1);
         return h;
     };
-    cdEmp->setFixedWidth(40);
-    cdFilEmp->setFixedWidth(40);
+    cdEmp->setFixedWidth(60);
+    cdFilEmp->setFixedWidth(60);
     form->addRow(QStringLiteral("Empresa:"), linha(cdEmp, nmEmp));
     form->addRow(QStringLiteral("Filial:"), linha(cdFilEmp, nmFil));
     auto *botoes = new QHBoxLayout;

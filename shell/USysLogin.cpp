@@ -78,7 +78,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        // a key goes on to the parents of the field that ignores it: count it once
+        const auto *w = qobject_cast<QWidget *>(watched);
+        const QWidget *foco = QApplication::focusWidget();
+        if (e->type() == QEvent::KeyPress && w && (foco ? w == foco : w->isWindow())) {
             const auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_CapsLock && !k->isAutoRepeat()) {
                 ligado = !ligado;
@@ -116,10 +119,9 @@ bool fCapsLockLigado()
 QTimer *pVigiaSenha(QDialog *dialogo, QWidget *senha, QPushButton *ok, QLabel *lbCaps)
 {
     capsPorTeclas(); // follows the keys from now on
-    auto atualiza = [dialogo, senha, ok, lbCaps] {
+    auto atualiza = [senha, ok, lbCaps] {
         lbCaps->setVisible(fCapsLockLigado());
         ok->setDefault(senha->hasFocus());
-        Q_UNUSED(dialogo);
     };
     auto *timer = new QTimer(dialogo);
     timer->setInterval(500);

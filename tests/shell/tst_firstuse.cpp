@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -51,7 +52,11 @@ struct AoAbrir
                 return;
             dlg->setProperty("respondido", true);
             ++vezes;
+            QPointer<T> vivo(dlg);
             passos(dlg);
+            // a failed check inside leaves the dialog open: close it, so that the test ends
+            if (vivo && vivo->isVisible() && QTest::currentTestFailed())
+                vivo->done(QDialog::Rejected);
         });
         timer.start();
     }
@@ -126,25 +131,26 @@ private slots:
 
     void loginWrongPasswordThenEscape()
     {
-        qortest::MessageCatcher msg;
-        TfSysLogin dlg;
-        AoAbrir<TfSysLogin> passos([&](TfSysLogin *) {
-            digita("adm");
-            tecla(Qt::Key_Return);
-            digita("errada");
-            tecla(Qt::Key_Return);
-            QCOMPARE(msg.texts(), QStringList{"Login ou senha inválidos"});
-            QCOMPARE(foco(), static_cast<QWidget *>(dlg.CdUsua)); // the dialog stays, on the user field
-            // Enter on a focused button clicks it: Tab to OK, Enter
-            dlg.CdSenha->setText("test");
-            tecla(Qt::Key_Tab);
-            tecla(Qt::Key_Tab);
-            QCOMPARE(foco(), static_cast<QWidget *>(dlg.bOK));
-            tecla(Qt::Key_Return);
-        });
-        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
-        QCOMPARE(fUsuarioAtual(), QString("adm"));
-
+        {
+            qortest::MessageCatcher msg;
+            TfSysLogin dlg;
+            AoAbrir<TfSysLogin> passos([&](TfSysLogin *) {
+                digita("adm");
+                tecla(Qt::Key_Return);
+                digita("errada");
+                tecla(Qt::Key_Return);
+                QCOMPARE(msg.texts(), QStringList{"Login ou senha inválidos"});
+                QCOMPARE(foco(), static_cast<QWidget *>(dlg.CdUsua)); // the dialog stays, on the user field
+                // Enter on a focused button clicks it: Tab to OK, Enter
+                dlg.CdSenha->setText("test");
+                tecla(Qt::Key_Tab);
+                tecla(Qt::Key_Tab);
+                QCOMPARE(foco(), static_cast<QWidget *>(dlg.bOK));
+                tecla(Qt::Key_Return);
+            });
+            QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+            QCOMPARE(fUsuarioAtual(), QString("adm"));
+        }
         qortest::clearLogin();
         TfSysLogin outro;
         AoAbrir<TfSysLogin> esc([](TfSysLogin *) { tecla(Qt::Key_Escape); });
@@ -158,6 +164,8 @@ private slots:
         TfSysLogin dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.CdSenha->setFocus();
+        QTRY_VERIFY(dlg.CdSenha->hasFocus());
         QTest::sendKeyEvent(QTest::Click, dlg.CdSenha, Qt::Key_A, QString("a"), Qt::NoModifier);
         QTRY_VERIFY(dlg.lbCaps->isHidden()); // a small letter without Shift: off
         QTest::sendKeyEvent(QTest::Click, dlg.CdSenha, Qt::Key_B, QString("B"), Qt::NoModifier);
