@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 #include <atomic>
 
 TfQorSplhScr *fQorSplhScr = nullptr;
@@ -120,4 +123,23 @@ bool fEncerramentoPedido()
 void pLimpaEncerramento()
 {
     g_encerrar = false;
+}
+
+bool pCarregaTraducoesQt()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    static QPointer<QTranslator> instalado;
+    if (instalado)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    // "qt_pt_BR" gathers the catalogues of every Qt module installed
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    instalado = t;
+    return true;
 }
