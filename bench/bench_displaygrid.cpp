@@ -19,12 +19,12 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
+#include <ctime>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -37,14 +37,21 @@ qint64 median(std::vector<qint64> v)
     return v[v.size() / 2];
 }
 
-// Resident memory of the process, in bytes.
-qint64 residentBytes()
+// Heap bytes in use by the process (what the allocator handed out and was not given
+// back), steadier than the resident size, which keeps freed pages.
+qint64 heapBytes()
 {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+// CPU time of the process (engine threads included): steadier than the wall clock on a
+// shared machine.
+qint64 cpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 // The plainest model a QTableView paints: the page's texts.
@@ -194,22 +201,21 @@ int main(int argc, char **argv)
     // 2. full reads
     std::vector<qint64> rawRead, gridRead;
     qint64 valueBytes = 0, kept = 0;
-    QElapsedTimer t;
     for (int i = 0; i < fullReads; ++i) {
         for (int k = 0; k < 2; ++k) {
             if ((i + k) % 2 == 0) {
-                t.start();
+                const qint64 c0 = cpuNs();
                 valueBytes = rawFullRead(db);
-                rawRead.push_back(t.nsecsElapsed());
+                rawRead.push_back(cpuNs() - c0);
             } else {
                 ds.Close();
-                const qint64 before = residentBytes();
-                t.start();
+                const qint64 before = heapBytes();
+                const qint64 c0 = cpuNs();
                 ds.SetCommandText(kSelect);
                 ds.Open();
                 const int n = ds.RecordCount();
-                gridRead.push_back(t.nsecsElapsed());
-                kept = residentBytes() - before;
+                gridRead.push_back(cpuNs() - c0);
+                kept = heapBytes() - before;
                 if (n != rows)
                     std::fprintf(stderr, "full read gave %d rows\n", n);
             }
@@ -217,11 +223,11 @@ int main(int argc, char **argv)
     }
     ds.Close();
     const double rr = double(median(rawRead)) / 1e6, gr = double(median(gridRead)) / 1e6;
-    std::printf("full read of %d rows (median of %d):\n", rows, fullReads);
+    std::printf("full read of %d rows (median CPU time of %d, engine threads included):\n", rows, fullReads);
     std::printf("raw cursor, every value as text:  %8.1f ms\n", rr);
     std::printf("query data set, every row kept:   %8.1f ms\n", gr);
     std::printf("full read ratio: %.2fx (goal <= 1.50)\n", gr / rr);
-    std::printf("bytes of the values read: %.1f MB; memory the kept rows took: %.1f MB; ratio %.2fx (goal <= 2)\n",
+    std::printf("bytes of the values read (as text): %.1f MB; heap the kept rows took: %.1f MB; ratio %.2fx (goal <= 2)\n",
                 valueBytes / 1e6, kept / 1e6, double(kept) / double(valueBytes));
     return 0;
 }
