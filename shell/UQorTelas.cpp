@@ -2,6 +2,7 @@
 
 #include "UAdmConfigBalanca.h"
 #include "UQorChamaTela.h"
+#include "UQorTelasProdutos.h"
 
 namespace {
 
@@ -23,4 +24,5 @@ void pRegistraTelasPesagem()
 void pRegistraTelas()
 {
     pRegistraTelasPesagem();
+    pRegistraTelasProdutos();
 }
