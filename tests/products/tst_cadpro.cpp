@@ -455,15 +455,15 @@ private slots:
 
     void limparVoltaAosPadroes()
     {
-        produto("000012", "1.01.012", ", idativo", ", 'N'");
+        produto("000012", "1.01.012", ", idsexo", ", 'M'");
         abre();
         carrega("12");
-        QCOMPARE(m_tela->valor("idAtivo"), QString("N"));
+        QCOMPARE(m_tela->valor("idSexo"), QString("M"));
         tecla(Qt::Key_F5);
         QCOMPARE(m_tela->XollaMain->Situacao, stNil);
         QVERIFY(m_tela->valor("cdPro").isEmpty());
         QVERIFY(m_tela->valor("dePro").isEmpty());
-        QCOMPARE(m_tela->valor("idAtivo"), QString("S"));
+        QCOMPARE(m_tela->valor("idSexo"), QString("U"));
         QCOMPARE(focado(), m_tela->campo("cdPro"));
     }
 
