@@ -3,6 +3,7 @@
 #include "UAdmConfigBalanca.h"
 #include "UQorChamaTela.h"
 #include "UQorTelasCadastro.h"
+#include "UQorTelasProdutos.h"
 
 namespace {
 
@@ -25,4 +26,5 @@ void pRegistraTelas()
 {
     pRegistraTelasPesagem();
     pRegistraTelasCadastro();
+    pRegistraTelasProdutos();
 }
