@@ -1,7 +1,9 @@
 #include "UQorTelas.h"
 
 #include "UAdmConfigBalanca.h"
+#include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
+#include "UQorQuickHelp.h"
 
 namespace {
 
@@ -23,4 +25,6 @@ void pRegistraTelasPesagem()
 void pRegistraTelas()
 {
     pRegistraTelasPesagem();
+    pRegistraTelasAdministracao();
+    pRegistraTelasAjuda();
 }
