@@ -1,9 +1,11 @@
 #include "UQorTelas.h"
 
 #include "UAdmConfigBalanca.h"
+#include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
 #include "UQorTelasCadastro.h"
 #include "UQorTelasProdutos.h"
+#include "UQorQuickHelp.h"
 
 namespace {
 
@@ -27,4 +29,6 @@ void pRegistraTelas()
     pRegistraTelasPesagem();
     pRegistraTelasCadastro();
     pRegistraTelasProdutos();
+    pRegistraTelasAdministracao();
+    pRegistraTelasAjuda();
 }
