@@ -3,6 +3,8 @@
 #include "UAdmConfigBalanca.h"
 #include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
+#include "UQorTelasCadastro.h"
+#include "UQorTelasProdutos.h"
 #include "UQorQuickHelp.h"
 
 namespace {
@@ -25,6 +27,8 @@ void pRegistraTelasPesagem()
 void pRegistraTelas()
 {
     pRegistraTelasPesagem();
+    pRegistraTelasCadastro();
+    pRegistraTelasProdutos();
     pRegistraTelasAdministracao();
     pRegistraTelasAjuda();
 }
