@@ -279,13 +279,13 @@ int largura(const Def &d)
 {
     switch (d.tipo) {
     case N: return 100;
-    case L: return 220;
+    case L: return 200;
     case X: return -1;
-    case R: return 220;
+    case R: return 180;
     default: break;
     }
     if (d.tamanho <= 0)
-        return 200;
+        return 160;
     return qBound(48, d.tamanho * 9 + 24, 420);
 }
 
@@ -475,6 +475,8 @@ void TfCadProPrivate::montaTela()
     idDemascIdent = q->campo<TQorCheckBox>(QStringLiteral("idDemascIdent"));
     q->campo(QStringLiteral("dePro"))->setFixedWidth(520);
     q->campo(QStringLiteral("deProNF"))->setFixedWidth(520);
+    for (const char *n : {"deMascIdent", "cdProIdent", "MaskDef"})
+        q->campo(QLatin1String(n))->setFixedWidth(100);
 
     // the buttons of the head panel and the tree's save option
     auto *botoes = new QHBoxLayout;

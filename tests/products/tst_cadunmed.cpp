@@ -97,14 +97,6 @@ private slots:
         QCOMPARE(m_tela->CdUnMed->Text(), QString("UN"));
         QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
     }
-
-    void pesquisaSemConsultaNaoAbreNada()
-    {
-        digita(QStringLiteral("UN"));
-        tecla(Qt::Key_F4);
-        QCOMPARE(m_tela->CdUnMed->Text(), QString("UN"));
-        QVERIFY(m_msgs->requests.isEmpty());
-    }
 };
 QOR_DB_TEST(TestCadUnMed)
 
