@@ -3,6 +3,7 @@
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorLookup.h"
+#include "QorReadProgress.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -76,19 +77,57 @@ void TQorDataSetModel::sync()
     m_inserting = false;
 }
 
+void TQorDataSetModel::BeginLongRead()
+{
+    if (m_longRead++ == 0) {
+        m_longStart.start();
+        m_stopped = false;
+    }
+}
+
+void TQorDataSetModel::EndLongRead()
+{
+    if (m_longRead == 0 || --m_longRead > 0)
+        return;
+    delete m_progress;
+    m_progress = nullptr;
+    m_stopped = false;
+}
+
+void TQorDataSetModel::longReadStep()
+{
+    if (m_longStart.elapsed() < TQorReadProgress::kEspera)
+        return;
+    if (!m_progress)
+        m_progress = new TQorReadProgress(qobject_cast<QWidget *>(QObject::parent()));
+    m_progress->Step(m_dataSet ? m_dataSet->FetchedCount() : 0);
+    m_stopped = m_progress->Stopped();
+}
+
 bool TQorDataSetModel::FetchTo(int row)
 {
     if (!m_dataSet || !m_dataSet->Active() || m_resetting)
         return false;
-    if (m_inserting)
+    if (m_inserting || m_reading)
         return row < m_rows;
-    // reading ahead in growing steps keeps a long scan from paying per row
+    BeginLongRead();
+    m_reading = true;
+    // reading ahead in growing steps keeps a long scan from paying per row, and bounded
+    // steps let the progress window hear Esc
+    const QPointer<TQorDataSet> ds = m_dataSet;
     int step = PageSize;
-    while (m_dataSet->FetchedCount() <= row && !m_dataSet->AllFetched()) {
-        if (m_dataSet->FetchMore(std::max(step, row + 1 - m_dataSet->FetchedCount())) == 0)
+    while (ds && ds->Active() && ds->FetchedCount() <= row && !ds->AllFetched() && !m_stopped) {
+        const int want = std::min(std::max(step, row + 1 - ds->FetchedCount()), 10000);
+        if (ds->FetchMore(want) == 0)
             break;
         step = std::min(step * 2, 10000);
+        if (!ds->AllFetched())
+            longReadStep();
     }
+    m_reading = false;
+    EndLongRead();
+    if (!m_dataSet || !m_dataSet->Active() || m_resetting)
+        return false;
     sync();
     return row < m_rows;
 }
@@ -134,7 +173,7 @@ Qt::ItemFlags TQorDataSetModel::flags(const QModelIndex &index) const
 
 bool TQorDataSetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_resetting && !m_inserting && m_dataSet && m_dataSet->Active()
+    return !parent.isValid() && !m_resetting && !m_inserting && !m_reading && m_dataSet && m_dataSet->Active()
            && !m_dataSet->AllFetched();
 }
 
@@ -328,11 +367,13 @@ bool TQorCustomDBGrid::FindRecord(int ACol, const QString &Text, bool Contains, 
     if (field >= 0 && field < ds->FieldCount()) {
         // not painted while the scan reads on
         BeginUpdate();
+        m_model->BeginLongRead();
         for (int row = FromFirst ? 0 : CurrentRecord() + 1; found < 0 && m_model->FetchTo(row); ++row) {
             const QString t = ds->FieldText(row, field);
             if (Contains ? t.contains(Text, Qt::CaseInsensitive) : t.startsWith(Text, Qt::CaseInsensitive))
                 found = row;
         }
+        m_model->EndLongRead();
         if (found >= 0)
             GoToRecord(found);
         EndUpdate();

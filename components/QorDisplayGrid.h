@@ -8,6 +8,7 @@
 // database, tests implement it over memory.
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTableView>
@@ -55,7 +56,12 @@ public:
     // Rows read at a time.
     int PageSize = 100;
     // Reads until row (0-based) exists or the result ends; false when it does not exist.
+    // A read that lasts shows its progress and stops at Esc, keeping the rows read.
     bool FetchTo(int row);
+    // Around a scan that calls FetchTo row by row: one progress window for the whole
+    // scan, and once stopped nothing more is read until EndLongRead.
+    void BeginLongRead();
+    void EndLongRead();
     // A column title in place of the field name (by field name, any case).
     void SetDisplayLabel(const QString &fieldName, const QString &label);
 
@@ -70,6 +76,12 @@ public:
 private:
     void sync();
     QPointer<TQorDataSet> m_dataSet;
+    void longReadStep();
+    class TQorReadProgress *m_progress = nullptr;
+    QElapsedTimer m_longStart;
+    int m_longRead = 0;
+    bool m_reading = false;
+    bool m_stopped = false;
     int m_rows = 0;
     int m_columns = 0;
     bool m_resetting = false;

@@ -3,7 +3,11 @@
 #include "UAdmConfigBalanca.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorAbreTela.h"
+#include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
+#include "UQorTelasCadastro.h"
+#include "UQorTelasProdutos.h"
+#include "UQorQuickHelp.h"
 
 #include <QMdiSubWindow>
 
@@ -49,4 +53,8 @@ void pRegistraTelas()
     // the modules' screens open other screens through the launcher
     pRegistraAbreTela(&fAbreTela);
     pRegistraTelasPesagem();
+    pRegistraTelasCadastro();
+    pRegistraTelasProdutos();
+    pRegistraTelasAdministracao();
+    pRegistraTelasAjuda();
 }
