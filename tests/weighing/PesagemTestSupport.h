@@ -9,6 +9,7 @@
 #include "QorTestMessages.h"
 #include "SerialTestSupport.h"
 
+#include "QorControls.h"
 #include "ReportEngine.h"
 #include "USysSenha.h"
 #include "UQorLogin.h"
