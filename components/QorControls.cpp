@@ -513,7 +513,11 @@ std::optional<Currency> TQorNumericEdit::parsed() const
     t.remove(u' ');
     if (t.isEmpty() || t == QStringLiteral("-"))
         return Currency();
-    const auto c = Currency::parse(t);
+    // the shown text groups thousands with "." ("18.450" is eighteen thousand): read it
+    // as Text() writes it for SQL, not as a lone decimal point
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    const auto c = Currency::parseSql(t);
     if (!c)
         return std::nullopt;
     return c->rounded(m_decimals);

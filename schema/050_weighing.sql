@@ -29,5 +29,9 @@ CREATE TABLE PRDPESAGEM (
 CREATE INDEX IDX_PRDPESAGEM_DTPESAGEM ON PRDPESAGEM (dtPesagem);
 CREATE INDEX IDX_PRDPESAGEM_CDPRO ON PRDPESAGEM (cdPro);
 CREATE INDEX IDX_PRDPESAGEM_NUPLACA ON PRDPESAGEM (nuPlaca);
+-- The histories and look-ups list the newest weighings first; the open truck weighings
+-- of a mode (exit still empty) are found without reading the closed ones.
+CREATE DESCENDING INDEX IDX_PRDPESAGEM_DTNU_DESC ON PRDPESAGEM (dtPesagem, nuPesagem);
+CREATE INDEX IDX_PRDPESAGEM_TPTELA_DTFECHA ON PRDPESAGEM (tpTela, dtFecha);
 
 CREATE SEQUENCE SQ_PRDPESAGEM_NUPESAGEM;

@@ -1,11 +1,15 @@
 #include "UQorTelas.h"
 
 #include "UAdmConfigBalanca.h"
+#include "UPrdPesagemTransp.h"
+#include "UQorAbreTela.h"
 #include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
 #include "UQorTelasCadastro.h"
 #include "UQorTelasProdutos.h"
 #include "UQorQuickHelp.h"
+
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -17,15 +21,37 @@ QorTela telaFilha()
     return t;
 }
 
+// The truck screens: each class on its own, set up with its mode every time it is
+// opened (also when found open), and placed against the top edge of the area.
+template <class Form>
+QorTela telaPesagemTransp(const QString &modo)
+{
+    QorTela t = telaFilha<Form>();
+    t.ajusta = [modo](QWidget *form, QObject *chamador, const QString &) {
+        if (auto *f = qobject_cast<TfPrdPesagemTransp *>(form))
+            f->pAjustaTela(chamador, modo);
+    };
+    t.depois = [](QWidget *form) {
+        QWidget *janela = qobject_cast<QMdiSubWindow *>(form->parentWidget()) ? form->parentWidget() : form;
+        janela->move(janela->x(), 0);
+    };
+    return t;
+}
+
 void pRegistraTelasPesagem()
 {
     pRegistraTela(QStringLiteral("ADMCONFIGBALANCA"), telaFilha<TfAdmConfigBalanca>());
+    pRegistraTela(QStringLiteral("PRDPESAGEMTRANSP"), telaPesagemTransp<TfPrdPesagemTransp>(QString()));
+    pRegistraTela(QStringLiteral("PRDPESAGEMEXPEDICAO"),
+                  telaPesagemTransp<TfPrdPesagemExpedicao>(QStringLiteral("EXPEDIÇÃO")));
 }
 
 } // namespace
 
 void pRegistraTelas()
 {
+    // the modules' screens open other screens through the launcher
+    pRegistraAbreTela(&fAbreTela);
     pRegistraTelasPesagem();
     pRegistraTelasCadastro();
     pRegistraTelasProdutos();

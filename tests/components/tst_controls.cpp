@@ -555,6 +555,19 @@ private slots:
         QVERIFY(f.numeric->Value().isZero());
     }
 
+    // Whole numbers shown with thousands dots read back as the same number.
+    void numericWholeNumbersReadBack()
+    {
+        Form f;
+        f.numeric->setDecimalPlaces(0);
+        f.numeric->setDisplayFormat(QStringLiteral(",0"));
+        f.numeric->setValue(Currency::fromInt(18450));
+        QCOMPARE(f.numeric->text(), QStringLiteral("18.450"));
+        QCOMPARE(f.numeric->Value(), Currency::fromInt(18450));
+        f.numeric->setValue(Currency::fromInt(-1234567));
+        QCOMPARE(f.numeric->Value(), Currency::fromInt(-1234567));
+    }
+
     void formatFloat_data()
     {
         QTest::addColumn<QString>("format");

@@ -1,0 +1,239 @@
+// Truck weighing over 100,000 weighings: an automatic exit save on the screen (update
+// with its audit row, weight file, ticket prepared, clear, history read again) against
+// the same work done raw (update and audit row in one transaction, the file written, the
+// ticket template prepared alone, the history's first page read). Rounds alternate.
+//
+// Usage: bench_pesagemtransp [weighings] [rounds]   (defaults 100000 and 15)
+
+#include "BenchSupport.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorXolla.h"
+#include "ReportEngine.h"
+#include "UPrdPesagem.h"
+#include "UPrdPesagemTransp.h"
+#include "UQorControles.h"
+#include "UQorLogin.h"
+#include "UQorRelFuncoes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString kHistorico = QStringLiteral(
+    "select p.nuPesagem, p.nuPlaca, p.nuPlaca2, p.dtPesagem, p.qtPesagem, p.dtFecha, p.qtSaida, "
+    "(p.qtPesagem - p.qtSaida) qtLiquido, p.nmMotorista, (case when p.tppesagem = 'A' then 'AUTO' else 'MANUAL' end) "
+    "tppesagem from prdPesagem p where p.tpTela = 'R' and p.nuPesagem is not null  and cast(dtPesagem as date) >= '%1' "
+    "and cast(dtPesagem as date) <= '%2' order by p.dtPesagem desc, p.nuPesagem desc");
+
+qint64 median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+class Fonte : public report::DataSource
+{
+public:
+    explicit Fonte(fb::Attachment &db) : m_db(db) {}
+    report::Table select(const QString &sql, const QVariantList &values) override
+    {
+        fb::Transaction tr(m_db);
+        fb::Statement st(m_db, tr, sql);
+        std::vector<fb::Param> params;
+        for (const QVariant &v : values)
+            params.push_back(fb::Param::fromVariant(v));
+        if (!params.empty())
+            st.bind(params);
+        st.execute();
+        report::Table t;
+        for (int i = 0; i < st.columnCount(); ++i)
+            t.columns.append(st.column(i).name);
+        while (st.fetch()) {
+            QVariantList row;
+            for (int i = 0; i < st.columnCount(); ++i)
+                row.append(st.isNull(i) ? QVariant() : st.value(i));
+            t.rows.append(row);
+        }
+        st.close();
+        tr.commit();
+        return t;
+    }
+
+private:
+    fb::Attachment &m_db;
+};
+
+void fill(fb::Attachment &db, int weighings)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr,
+                     QStringLiteral("insert into prdPesagem (nuPesagem, nuPlaca, cdPro, dtPesagem, dtFecha, qtPesagem, qtSaida, "
+                                    "tpPesagem, tpTela, nmMotorista) values (?, ?, '000001', "
+                                    "dateadd(? minute to current_timestamp), dateadd(? minute to current_timestamp), ?, ?, "
+                                    "'A', ?, 'MOTORISTA')"));
+    for (int i = 1; i <= weighings; ++i) {
+        const qint64 minutos = qint64(weighings - i) * 5 + 60;
+        st.bind({qint64(i), QStringLiteral("ABC%1").arg(i % 10000, 4, 10, QLatin1Char('0')), -minutos, 30 - minutos,
+                 qint64(18000 + i % 1000), qint64(6000 + i % 500), QString(i % 2 ? QStringLiteral("R") : QStringLiteral("E"))});
+        st.execute();
+    }
+    tr.commit();
+    fb::Transaction t2(db);
+    fb::Statement seq(db, t2, QStringLiteral("alter sequence SQ_PRDPESAGEM_NUPESAGEM restart with %1").arg(weighings + 1));
+    seq.execute();
+    t2.commit();
+}
+
+qint64 nextOpen(fb::Attachment &db)
+{
+    fb::Transaction tr(db);
+    fb::Statement n(db, tr, QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+    n.execute();
+    n.fetch();
+    const qint64 numero = n.value(0).toLongLong();
+    n.close();
+    fb::Statement ins(db, tr, QStringLiteral("insert into prdPesagem (nuPesagem, nuPlaca, cdPro, dtPesagem, qtPesagem, "
+                                             "tpPesagem, tpTela) values (?, 'ABC1234', '000001', current_timestamp, 18450, "
+                                             "'A', 'R')"));
+    ins.bind({numero});
+    ins.execute();
+    tr.commit();
+    return numero;
+}
+
+qint64 screenSave(TfPrdPesagemTransp &t, qint64 numero)
+{
+    t.nuPesagem->setText(QString::number(numero));
+    pSaiCampo(&t, t.nuPesagem);
+    t.sbSaida->setChecked(true);
+    t.vlPesoAtual->setValue(Currency::fromInt(6200));
+    QElapsedTimer timer;
+    timer.start();
+    t.XollaMainSalvar(t.bSalvar);
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed();
+}
+
+qint64 rawSave(fb::Attachment &db, qint64 numero, const QString &pasta, const QString &modelo, const QDate &hoje)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        fb::Transaction tr(db);
+        fb::Statement up(db, tr, QStringLiteral("update prdPesagem set dtFecha = current_timestamp, qtSaida = 6200, "
+                                                "tpPesagem = 'A', cdUsuaAlt = 'adm' where nuPesagem = ?"));
+        up.bind({numero});
+        up.execute();
+        fb::Statement log(db, tr, QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, "
+                                                 "cdUsuaInc) values (current_timestamp, 'U', ?, 'PRDPESAGEMTRANSP', "
+                                                 "'PRDPESAGEM', 'N', 'adm')"));
+        log.bind({QStringLiteral("update prdPesagem set ... where nuPesagem = %1").arg(numero)});
+        log.execute();
+        tr.commit();
+    }
+    fGravaArquivoPeso(pasta, Currency::fromInt(12250), 0);
+    {
+        report::Template t;
+        t.load(modelo);
+        for (report::Query &q : t.queries) {
+            q.setParam(QStringLiteral("PNUPESAGEM"), QString::number(numero));
+            q.setParam(QStringLiteral("PTPTELA"), QStringLiteral("'R'"));
+        }
+        t.setVariable(QStringLiteral("VTPTELA"), report::parseConstant(QStringLiteral("'R'")));
+        report::FunctionRegistry funcoes;
+        pRegistraFuncoesQorvane(funcoes);
+        Fonte fonte(db);
+        report::Engine e(t);
+        e.setDataSource(&fonte);
+        e.setFunctions(&funcoes);
+        const report::Document d = e.prepare();
+        if (d.pageCount() != 1)
+            std::fprintf(stderr, "ticket: %d pages\n", d.pageCount());
+    }
+    {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr,
+                         kHistorico.arg(hoje.addDays(-1).toString(QStringLiteral("MM/dd/yyyy")),
+                                        hoje.toString(QStringLiteral("MM/dd/yyyy"))));
+        st.execute();
+        int n = 0;
+        while (n < 100 && st.fetch()) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                (void)st.text(i);
+            ++n;
+        }
+        st.close();
+        tr.rollback();
+    }
+    return timer.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int weighings = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 15;
+
+    QTemporaryDir dir;
+    if (!bench::startEngine(dir))
+        return 1;
+    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
+    if (!bench::createProgramDatabase(path))
+        return 1;
+    bench::DataModule dm(path);
+    fb::Attachment &db = dm.db();
+    const QString modelos = QStringLiteral(QOR_REPORTS_DIR);
+    const QString integracao = dir.filePath(QStringLiteral("integ"));
+    QDir().mkpath(integracao);
+    {
+        fb::Transaction tr(db);
+        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
+        cfg.bind({integracao, modelos});
+        cfg.execute();
+        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')"));
+        pro.execute();
+        tr.commit();
+    }
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    fill(db, weighings);
+    std::printf("%d weighings written in %lld ms\n", weighings, fillTimer.elapsed());
+
+    pDefineUsuario(QStringLiteral("adm"));
+    pDefineFilial(QStringLiteral("01"));
+    // no boxes and no printer: the port warning and the ticket stop here
+    qorSetMessagePresenter([](const QorMessageRequest &) { return QorAnswer::Ok; });
+    report::setOutputHook([](const report::Document &, report::View, const QString &) { return true; });
+
+    TfPrdPesagemTransp tela;
+    tela.pAjustaTela(nullptr, QString());
+    tela.show();
+    QCoreApplication::processEvents();
+
+    const QString modelo = modelos + QStringLiteral("/UFrPrdPesagemTransp.fr3");
+    const QDate hoje = QDate::currentDate();
+    std::vector<qint64> screen, raw;
+    for (int r = 0; r < rounds + 2; ++r) {
+        const qint64 s = screenSave(tela, nextOpen(db));
+        const qint64 w = rawSave(db, nextOpen(db), integracao + u'/', modelo, hoje);
+        if (r >= 2) { // the first rounds warm the caches
+            screen.push_back(s);
+            raw.push_back(w);
+        }
+    }
+    const double ms = 1e-6;
+    const qint64 sm = median(screen), rm = median(raw);
+    std::printf("automatic exit save: screen %.2f ms, raw %.2f ms (median of %d), ratio %.2f (goal <= 2)\n", sm * ms, rm * ms,
+                rounds, double(sm) / double(rm));
+    return 0;
+}

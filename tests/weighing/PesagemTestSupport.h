@@ -1,0 +1,125 @@
+#pragma once
+// Shared set-up of the truck-weighing suites: a database copy with a product and two
+// partners, the integration and report folders, a pseudo-terminal scale, the message
+// catcher, the tickets caught on their way to the printer, and the unlock dialog driven
+// by keys.
+
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorTestMessages.h"
+#include "SerialTestSupport.h"
+
+#include "QorControls.h"
+#include "ReportEngine.h"
+#include "USysSenha.h"
+#include "UQorLogin.h"
+#include "UQorSenha.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace qortest {
+
+class PesagemAmbiente
+{
+public:
+    PesagemAmbiente()
+    {
+        auto &db = m_db.db();
+        exec(db, QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"),
+             {m_integ.path(), sourceDir() + QStringLiteral("/reports")});
+        exec(db, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA EM GRAO', 'KG', 'P')"));
+        exec(db, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000002', 'GRAOS', 'KG', 'G')"));
+        exec(db, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'COOPERATIVA SUL')"));
+        exec(db, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000020', 'TRANSPORTES RAPIDO')"));
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        pDefineNomeFilial(QStringLiteral("MATRIZ"));
+        pRegistraTfSysSenha();
+        report::setOutputHook([this](const report::Document &doc, report::View view, const QString &) {
+            documentos.append(doc);
+            vistas.append(view);
+            return true;
+        });
+        if (m_pty.ok()) {
+            scalesettings::setDevicePath(0, m_pty.a());
+            storeScaleSettings({{QStringLiteral("PORT"), QStringLiteral("0-COM1")},
+                                {QStringLiteral("MASCARA"), QStringLiteral("D000000")},
+                                {QStringLiteral("DECIMAIS"), QStringLiteral("0")}});
+        }
+    }
+    ~PesagemAmbiente()
+    {
+        report::setOutputHook(nullptr);
+        clearLogin();
+    }
+
+    fb::Attachment &db() const { return m_db.db(); }
+    QString integracao() const { return m_integ.path(); }
+    bool balancaOk() const { return m_pty.ok(); }
+    // One reading of the scale ("D018450").
+    bool pesa(const QByteArray &leitura) { return m_pty.write(leitura + "\r\n"); }
+
+    // The text of a caught ticket as a PDF reader extracts it.
+    QString textoPdf(int indice = -1)
+    {
+        const report::Document &d = documentos.at(indice < 0 ? documentos.size() - 1 : indice);
+        const QString pdf = m_integ.filePath(QStringLiteral("ticket.pdf"));
+        d.writePdf(pdf);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // Answers the unlock dialog that opens next: types the password and presses Enter,
+    // or cancels when it is empty.
+    void respondeSenha(const QString &senha)
+    {
+        senhasPedidas = 0;
+        auto *t = new QTimer(&m_dono); // dies with the environment
+        t->setInterval(20);
+        auto ticks = std::make_shared<int>(0);
+        QObject::connect(t, &QTimer::timeout, t, [this, t, senha, ticks] {
+            auto *d = qobject_cast<TfSysSenha *>(QApplication::activeModalWidget());
+            if (!d) {
+                if (++*ticks > 250) // no dialog came: stop listening
+                    t->deleteLater();
+                return;
+            }
+            ++senhasPedidas;
+            if (senha.isEmpty()) {
+                d->bCancelar->click();
+            } else {
+                d->cdSenha->setFocus();
+                QTest::keyClicks(d->cdSenha, senha);
+                d->bOk->click();
+            }
+            if (!d->isVisible() || senha.isEmpty())
+                t->deleteLater();
+        });
+        t->start();
+    }
+    // The unlock password of the area "SYS" in a new database.
+    static QString senhaSys() { return QStringLiteral("pravont"); }
+
+    MessageCatcher mensagens{QorAnswer::Yes};
+    QList<report::Document> documentos;
+    QList<report::View> vistas;
+    int senhasPedidas = 0;
+
+private:
+    QObject m_dono;
+    TempConfig m_config;
+    SocatPair m_pty;
+    DataModuleDatabase m_db;
+    QTemporaryDir m_integ;
+};
+
+} // namespace qortest

@@ -1,0 +1,676 @@
+#include "PesagemTestSupport.h"
+
+#include "LiveWeight.h"
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorXolla.h"
+#include "UPrdPesagem.h"
+#include "UPrdPesagemTransp.h"
+#include "UQorAbreTela.h"
+#include "UQorConsulta.h"
+#include "UQorSQL.h"
+
+#include <QDialog>
+#include <QRadioButton>
+#include <QToolButton>
+
+using qortest::PesagemAmbiente;
+
+namespace {
+
+// Stands for the weighing look-up in these tests: it answers with the newest weighing
+// its caller's extra where-text admits, as the list's first row, and keeps that text.
+QStringList g_filtrosConsulta;
+void registraConsultaSubstituta()
+{
+    pRegistraConsulta(QStringLiteral("CnsPrdPesagemTransp"), [](const QorConsultaPedido &pedido) -> QDialog * {
+        g_filtrosConsulta << pedido.filtro;
+        auto *d = new QDialog;
+        const QString filtro = pedido.filtro;
+        QTimer::singleShot(0, d, [d, filtro] {
+            sRetornoConsulta = fSQLValor(nullptr, QStringLiteral("select first 1 p.nuPesagem from prdPesagem p where 1=1 ")
+                                                      + filtro + QStringLiteral(" order by p.dtPesagem desc, p.nuPesagem desc"))
+                                   .toString();
+            if (sRetornoConsulta.isEmpty())
+                d->reject();
+            else
+                d->accept();
+        });
+        return d;
+    });
+}
+
+} // namespace
+
+class TestPesagemTransp : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PesagemAmbiente> m_amb;
+    std::unique_ptr<TfPrdPesagemTransp> m_tela;
+
+    PesagemAmbiente &amb() { return *m_amb; }
+    fb::Attachment &db() { return m_amb->db(); }
+    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
+    QStringList mensagens() const { return m_amb->mensagens.texts(); }
+
+    TfPrdPesagemTransp *abre(bool expedicao)
+    {
+        m_tela.reset(expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp);
+        m_tela->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
+        m_tela->show();
+        m_tela->activateWindow();
+        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
+        return m_tela.get();
+    }
+
+    // The live weight as the scale sends it, waited for on the screen.
+    bool pesa(qint64 quilos)
+    {
+        const QByteArray leitura = "D" + QByteArray::number(quilos).rightJustified(6, '0');
+        if (!amb().pesa(leitura))
+            return false;
+        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == Currency::fromInt(quilos); }, 5000);
+    }
+
+    void digita(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+    // A modal dialog has closed: the screen's window is active again, as the window
+    // system does for the user.
+    void reativa()
+    {
+        m_tela->activateWindow();
+        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
+    }
+    void tab(QWidget *campo) { QTest::keyClick(campo, Qt::Key_Tab); }
+
+    // A new truck: plate, product, client, carrier, typed from the plate field as an operator does.
+    void preencheCaminhao(const QString &placa)
+    {
+        TfPrdPesagemTransp *t = m_tela.get();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QTest::keyClicks(t->nuPlaca, placa);
+        tab(t->nuPlaca);
+        tab(t->nuPlaca2);
+        QTest::keyClicks(t->nmMotorista, QStringLiteral("JOAO"));
+        tab(t->nmMotorista);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->cdPro));
+        QTest::keyClicks(t->cdPro, QStringLiteral("1"));
+        tab(t->cdPro);
+        QTest::keyClicks(t->cdClifor, QStringLiteral("10"));
+        tab(t->cdClifor);
+        QTest::keyClicks(t->nuNota, QStringLiteral("4567"));
+        tab(t->nuNota);
+        QTest::keyClicks(t->cdTrans, QStringLiteral("20"));
+        tab(t->cdTrans);
+    }
+
+    QString ultimaPesagem() { return valor(QStringLiteral("select max(nuPesagem) from prdPesagem")); }
+    int logs(const QString &tipo)
+    {
+        return valor(QStringLiteral("select count(*) from syslog where upper(nmTabela) = 'PRDPESAGEM' and idLog = '%1'")
+                         .arg(tipo))
+            .toInt();
+    }
+
+    // A weighing written straight into the table.
+    QString grava(QChar modo, qint64 entrada, qint64 saida, const QString &tp = QStringLiteral("A"), int diasAtras = 0)
+    {
+        const QString n = valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+        qortest::exec(db(),
+                      QStringLiteral("insert into prdPesagem (nuPesagem, nuPlaca, cdPro, dtPesagem, dtFecha, qtPesagem, "
+                                     "qtSaida, tpPesagem, tpTela) values (?, 'XYZ9876', '000001', current_timestamp - %1, %2, "
+                                     "?, ?, ?, ?)")
+                          .arg(diasAtras)
+                          .arg(saida ? QStringLiteral("current_timestamp") : QStringLiteral("null")),
+                      {n, entrada ? fb::Param(entrada) : fb::Param(), saida ? fb::Param(saida) : fb::Param(), tp,
+                       QString(modo)});
+        return n;
+    }
+
+    void carrega(const QString &numero)
+    {
+        digita(m_tela->nuPesagem, numero);
+        tab(m_tela->nuPesagem);
+    }
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<PesagemAmbiente>();
+        QVERIFY(amb().balancaOk());
+        registraConsultaSubstituta();
+        g_filtrosConsulta.clear();
+    }
+    void cleanup()
+    {
+        m_tela.reset();
+        m_amb.reset();
+    }
+
+    void creation()
+    {
+        TfPrdPesagemTransp *t = abre(false);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(t->windowTitle(), QStringLiteral("Pesagem de caminhões"));
+        QCOMPARE(t->sDirIntegracao(), amb().integracao() + u'/');
+        QCOMPARE(t->vlPesoMinimo(), Currency::fromInt(30));
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QVERIFY(t->sbEntrada->isChecked());
+        QVERIFY(t->rbAuto->isChecked());
+        QVERIFY(t->qtPesagem->isReadOnly() && t->qtSaida->isReadOnly() && t->qtLiquido->isReadOnly());
+        QVERIFY(t->cbAtivar->isChecked() && !t->cbAtivar->isVisible());
+        QVERIFY(t->balanca->cpBalanca().isConnected());
+        QVERIFY(!t->bGradeVisivel() && !t->pnGrade->isVisible());
+        QCOMPARE(t->height(), TfPrdPesagemTransp::kAlturaSemHistorico);
+        QCOMPARE(t->historicoLido(), 1);
+        QCOMPARE(t->lbPeso1->text(), QStringLiteral("Peso bruto:"));
+        QCOMPARE(t->lbPeso2->text(), QStringLiteral("Peso tara:"));
+        QCOMPARE(t->lbData1->text(), QStringLiteral("Entrada em:"));
+        QCOMPARE(t->lbFiltro2->text(), QStringLiteral("Saída em:"));
+        QCOMPARE(t->pnBotoes->palette().color(QPalette::Window), QColor(0x45, 0xAB, 0x36));
+        QCOMPARE(t->dtEntradaIni->Text(), QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(t->dtEntradaFim->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+
+        // the history toggles the height; showing it does not read it again
+        t->bHistorico->click();
+        QVERIFY(t->pnGrade->isVisible());
+        QCOMPARE(t->height(), TfPrdPesagemTransp::kAlturaComHistorico);
+        QCOMPARE(t->historicoLido(), 1);
+        // set up again (the launcher reuses an open screen): the history is not read again
+        t->pAjustaTela(nullptr, QString());
+        QCOMPARE(t->historicoLido(), 1);
+
+        // F6 opens the truck report, "Ajuda" the quick help, through the launcher
+        QStringList abertas;
+        pRegistraAbreTela([&abertas](QObject *, const QString &, const QString &objeto, const QString &) {
+            abertas << objeto;
+            return 0;
+        });
+        QTest::keyClick(t->nuPlaca, Qt::Key_F6);
+        t->bAjuda->click();
+        pRegistraAbreTela(nullptr);
+        QCOMPARE(abertas, (QStringList{QStringLiteral("RELPRDPESAGEMTRANSP"), QStringLiteral("QUICKHELP")}));
+    }
+
+    void shippingModeLooks()
+    {
+        TfPrdPesagemTransp *t = abre(true);
+        QVERIFY(t->bExpedicao());
+        QCOMPARE(t->tpTela(), QChar(u'E'));
+        QCOMPARE(t->lbPeso1->text(), QStringLiteral("Peso tara:"));
+        QCOMPARE(t->lbPeso2->text(), QStringLiteral("Peso bruto:"));
+        QCOMPARE(t->pnBotoes->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x00));
+        QCOMPARE(t->gdPesagem->Model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("P.tara"));
+        QCOMPARE(t->gdPesagem->Model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("P.bruto"));
+    }
+
+    void road_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::addColumn<qint64>("entrada");
+        QTest::addColumn<qint64>("saida");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("receiving: gross first") << false << qint64(18450) << qint64(6200) << QStringLiteral("RECEBIMENTO");
+        QTest::newRow("shipping: tare first") << true << qint64(6200) << qint64(18450) << QStringLiteral("EXPEDIÇÃO");
+    }
+    void road()
+    {
+        QFETCH(bool, expedicao);
+        QFETCH(qint64, entrada);
+        QFETCH(qint64, saida);
+        QFETCH(QString, titulo);
+        const QString modo = expedicao ? QStringLiteral("E") : QStringLiteral("R");
+        TfPrdPesagemTransp *t = abre(expedicao);
+        const int lido = t->historicoLido();
+        preencheCaminhao(QStringLiteral("abc1234"));
+        QVERIFY(pesa(entrada));
+        QTest::mouseClick(t->bSalvar, Qt::LeftButton);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+
+        const QString n = ultimaPesagem();
+        QVERIFY(!n.isEmpty());
+        const QString linha = QStringLiteral("select nuPlaca || '|' || cdPro || '|' || cdCliFor || '|' || cdTrans || '|' || "
+                                             "nuNota || '|' || cast(qtPesagem as integer) || '|' || tpTela || '|' || "
+                                             "tpPesagem || '|' || cdUsuaInc || '|' || coalesce(cast(qtSaida as integer), 'null') "
+                                             "|| '|' || trim(iif(dtFecha is null, 'aberta', 'fechada')) from prdPesagem where nuPesagem = ")
+                              + n;
+        QCOMPARE(valor(linha), QStringLiteral("ABC1234|000001|000010|000020|4567|%1|%2|A|adm|0|aberta").arg(entrada).arg(modo));
+        QVERIFY(!valor(QStringLiteral("select dtPesagem from prdPesagem where nuPesagem = ") + n).isEmpty());
+        QCOMPARE(logs(QStringLiteral("I")), 1);
+        // an entry writes no weight file and prints nothing
+        QVERIFY(!QFile::exists(amb().integracao() + QStringLiteral("/peso.txt")));
+        QVERIFY(amb().documentos.isEmpty());
+        // cleared for the next truck, the history read again
+        QCOMPARE(t->nuPlaca->GetUnmaskedText(), QString());
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QCOMPARE(t->historicoLido(), lido + 1);
+        QCOMPARE(t->cdsPesagem->FieldText(0, 0), n);
+
+        // "Saída" offers the open weighings of this mode, loads the chosen one, goes to save
+        QTest::mouseClick(t->sbSaida, Qt::LeftButton);
+        QCOMPARE(g_filtrosConsulta.value(0), QStringLiteral(" and p.dtfecha is null  and p.tpTela = '%1' ").arg(modo));
+        QCOMPARE(t->nuPesagem->Text(), n);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->qtPesagem->Value(), Currency::fromInt(entrada));
+        QCOMPARE(t->nuPlaca->Text(), QStringLiteral("ABC-1234"));
+        reativa();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+
+        QVERIFY(pesa(saida));
+        QTest::keyClick(t->bSalvar, Qt::Key_Space);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || trim(iif(dtFecha is null, 'aberta', 'fechada')) || "
+                                      "'|' || tpTela from prdPesagem where nuPesagem = ")
+                       + n),
+                 QStringLiteral("%1|fechada|%2").arg(saida).arg(modo));
+        QCOMPARE(logs(QStringLiteral("U")), 1);
+
+        QFile peso(amb().integracao() + QStringLiteral("/peso.txt"));
+        QVERIFY(peso.open(QIODevice::ReadOnly));
+        QCOMPARE(peso.readAll(), QByteArray("12250\r\n"));
+
+        QCOMPARE(amb().documentos.size(), 1);
+        QCOMPARE(amb().vistas[0], report::View::Print);
+        const QString pdf = amb().textoPdf();
+        QVERIFY2(pdf.contains(n) && pdf.contains(QStringLiteral("ABC-1234")) && pdf.contains(QStringLiteral("12.250"))
+                     && pdf.contains(titulo) && pdf.contains(QStringLiteral("MATRIZ"))
+                     && pdf.contains(QStringLiteral("SOJA EM GRAO")) && pdf.contains(QStringLiteral("COOPERATIVA SUL"))
+                     && pdf.contains(QStringLiteral("AUTO")),
+                 qPrintable(pdf));
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+    }
+
+    void weightFileBytes_data()
+    {
+        QTest::addColumn<QString>("peso");
+        QTest::addColumn<int>("decimais");
+        QTest::addColumn<QByteArray>("linha");
+        QTest::newRow("whole") << "12250" << 0 << QByteArray("12250\r\n");
+        QTest::newRow("three places") << "12250" << 3 << QByteArray("12250,000\r\n");
+        QTest::newRow("rounded") << "12,3456" << 3 << QByteArray("12,346\r\n");
+        QTest::newRow("below one") << "0,25" << 2 << QByteArray("0,25\r\n");
+        QTest::newRow("negative") << "-340,5" << 0 << QByteArray("-341\r\n");
+        QTest::newRow("negative places") << "-12,3456" << 1 << QByteArray("-12,3\r\n");
+    }
+    void weightFileBytes()
+    {
+        QFETCH(QString, peso);
+        QFETCH(int, decimais);
+        QFETCH(QByteArray, linha);
+        QTemporaryDir pasta;
+        QFile velho(pasta.filePath(QStringLiteral("peso.txt")));
+        QVERIFY(velho.open(QIODevice::WriteOnly));
+        velho.write("999999,999999\r\nlixo\r\n");
+        velho.close();
+        QVERIFY(fGravaArquivoPeso(pasta.path() + u'/', *Currency::parse(peso), decimais));
+        QFile f(pasta.filePath(QStringLiteral("peso.txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), linha);
+        // replaced through a temporary file: nothing else is left in the folder
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("peso.txt")});
+    }
+
+    void unwritableWeightFile()
+    {
+        // the integration folder is a file: neither the folder nor the weight file can be made
+        QFile bloqueio(amb().integracao() + QStringLiteral("/bloqueio"));
+        QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+        bloqueio.close();
+        qortest::exec(db(), QStringLiteral("update SYSCONFIG set dePathInteg = ?"), {bloqueio.fileName() + QStringLiteral("/sub")});
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        QTest::mouseClick(t->sbSaida, Qt::LeftButton);
+        QCOMPARE(t->nuPesagem->Text(), n);
+        reativa();
+        // the product is required for the save
+        digita(t->cdPro, QStringLiteral("1"));
+        tab(t->cdPro);
+        QVERIFY(pesa(6200));
+        t->bSalvar->click();
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Não foi possível gravar o arquivo com o peso!")});
+        QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) from prdPesagem where nuPesagem = ") + n),
+                 QStringLiteral("6200"));
+        QCOMPARE(amb().documentos.size(), 1);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("saida");
+        QTest::addColumn<qint64>("registrado"); // weight already in the loaded weighing's field
+        QTest::addColumn<qint64>("balanca");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("entry recorded") << false << qint64(18450) << qint64(500) << QStringLiteral("Peso de ENTRADA já registrado!");
+        QTest::newRow("exit recorded") << true << qint64(6200) << qint64(500) << QStringLiteral("Peso de SAÍDA já registrado!");
+        QTest::newRow("entry below minimum") << false << qint64(0) << qint64(25) << QStringLiteral("Peso mínimo de ENTRADA é 30,000");
+        QTest::newRow("exit of 0") << true << qint64(0) << qint64(0) << QStringLiteral("Peso mínimo de SAÍDA é 30,000");
+        QTest::newRow("equal to the minimum passes") << false << qint64(0) << qint64(30) << QString();
+    }
+    void refusals()
+    {
+        QFETCH(bool, saida);
+        QFETCH(qint64, registrado);
+        QFETCH(qint64, balanca);
+        QFETCH(QString, mensagem);
+        const QString n = saida ? grava(u'R', 18450, registrado) : grava(u'R', registrado, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        if (saida) {
+            qortest::exec(db(), QStringLiteral("update prdPesagem set dtFecha = null"));
+            QTest::mouseClick(t->sbSaida, Qt::LeftButton);
+            reativa();
+        } else {
+            carrega(n);
+        }
+        QCOMPARE(t->nuPesagem->Text(), n);
+        digita(t->cdPro, QStringLiteral("1"));
+        tab(t->cdPro);
+        QVERIFY(pesa(balanca));
+        const QString antes = valor(QStringLiteral("select cast(coalesce(qtPesagem, 0) as integer) || '|' || "
+                                                   "cast(coalesce(qtSaida, 0) as integer) || '|' || coalesce(cdPro, '') "
+                                                   "from prdPesagem where nuPesagem = ")
+                                    + n);
+        t->bSalvar->click();
+        if (mensagem.isEmpty()) {
+            QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+            QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) from prdPesagem where nuPesagem = ") + n),
+                     QString::number(balanca));
+            return;
+        }
+        QCOMPARE(mensagens(), QStringList{mensagem});
+        QCOMPARE(valor(QStringLiteral("select cast(coalesce(qtPesagem, 0) as integer) || '|' || "
+                                      "cast(coalesce(qtSaida, 0) as integer) || '|' || coalesce(cdPro, '') "
+                                      "from prdPesagem where nuPesagem = ")
+                       + n),
+                 antes);
+        QCOMPARE(logs(QStringLiteral("U")), 0);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        if (registrado == 0) {
+            // nothing was stored: the weight taken goes back, and the next save reads the scale
+            QCOMPARE((saida ? t->qtSaida : t->qtPesagem)->Value(), Currency());
+            amb().mensagens.clear();
+            QVERIFY(pesa(18000));
+            t->bSalvar->click();
+            QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+            QCOMPARE(valor(QStringLiteral("select cast(%1 as integer) from prdPesagem where nuPesagem = ")
+                               .arg(saida ? QStringLiteral("qtSaida") : QStringLiteral("qtPesagem"))
+                           + n),
+                     QStringLiteral("18000"));
+        }
+    }
+
+    void fieldChecks_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("no product") << "cdPro" << "" << "Campo requerido";
+        QTest::newRow("unknown product") << "cdPro" << "77" << "Produto não cadastrado ou é uma hierarquia de Grupo/Sub-Grupo.";
+        QTest::newRow("product group") << "cdPro" << "2" << "Produto não cadastrado ou é uma hierarquia de Grupo/Sub-Grupo.";
+        QTest::newRow("unknown client") << "cdClifor" << "99" << "Cliente/Fornecedor não cadastrado";
+        QTest::newRow("unknown carrier") << "cdTrans" << "98" << "Transportadora não cadastrada";
+        QTest::newRow("bad hour") << "hrPesagem" << "2675" << "Hora inválida";
+    }
+    void fieldChecks()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        TfPrdPesagemTransp *t = abre(false);
+        if (campo != QLatin1String("cdPro")) {
+            digita(t->cdPro, QStringLiteral("1"));
+            tab(t->cdPro);
+        }
+        auto *w = t->findChild<QLineEdit *>(campo);
+        QVERIFY(w);
+        w->setFocus();
+        w->selectAll();
+        QTest::keyClicks(w, texto);
+        QVERIFY(pesa(500));
+        amb().mensagens.clear();
+        t->bSalvar->click();
+        QCOMPARE(mensagens().value(0), mensagem);
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("0"));
+        QVERIFY(t->XollaMain->Erro);
+        // the checks run before the weight is taken
+        QCOMPARE(t->qtPesagem->Value(), Currency());
+    }
+
+    void modeIsolation()
+    {
+        const QString r1 = grava(u'R', 10000, 3000, QStringLiteral("A"), 0);
+        const QString e1 = grava(u'E', 3000, 9000, QStringLiteral("A"), 0);
+        const QString r2 = grava(u'R', 11000, 0, QStringLiteral("A"), 0);
+        const QString e2 = grava(u'E', 4000, 0, QStringLiteral("A"), 0);
+        TfPrdPesagemTransp *t = abre(false);
+        // the history lists only this mode's weighings, newest first
+        QCOMPARE(t->cdsPesagem->RecordCount(), 2);
+        QCOMPARE(t->cdsPesagem->FieldText(0, 0), r2);
+        QCOMPARE(t->cdsPesagem->FieldText(1, 0), r1);
+        QCOMPARE(t->cdsPesagem->FieldText(1, t->cdsPesagem->FieldIndex(QStringLiteral("QTLIQUIDO"))), QStringLiteral("7000"));
+
+        // a shipping number typed here is a new weighing
+        carrega(e1);
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->qtPesagem->Value(), Currency());
+        QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(!t->hrPesagem->GetUnmaskedText().trimmed().isEmpty());
+        carrega(r1);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->qtLiquido->Value(), Currency::fromInt(7000));
+
+        // navigation stays in the mode: F8 from r1 skips e1 and lands on r2, Ctrl+F8 too
+        QTest::keyClick(t->nuPesagem, Qt::Key_F8);
+        QCOMPARE(t->nuPesagem->Text(), r2);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F8);
+        QCOMPARE(t->nuPesagem->Text(), r2);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F7, Qt::ControlModifier);
+        QCOMPARE(t->nuPesagem->Text(), r1);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F8, Qt::ControlModifier);
+        QCOMPARE(t->nuPesagem->Text(), r2);
+        QCOMPARE(t->qtPesagem->Value(), Currency::fromInt(11000));
+        Q_UNUSED(e2);
+
+        // F4 on the number: the whole mode
+        QTest::keyClick(t->nuPesagem, Qt::Key_F4);
+        QCOMPARE(g_filtrosConsulta.value(0), QStringLiteral(" and p.tpTela = 'R' "));
+    }
+
+    void numberTakesDigitsOnly()
+    {
+        TfPrdPesagemTransp *t = abre(false);
+        digita(t->nuPesagem, QStringLiteral("1 or 1=1"));
+        QCOMPARE(t->nuPesagem->Text(), QStringLiteral("111"));
+        QCOMPARE(fFiltroNumeroPesagem(QStringLiteral("5; drop table x"), QStringLiteral("p")), QStringLiteral("p.nuPesagem = 0"));
+        QCOMPARE(fFiltroNumeroPesagem(QStringLiteral(" 0042 ")), QStringLiteral("nuPesagem = 42"));
+    }
+
+    void manualWeighing()
+    {
+        TfPrdPesagemTransp *t = abre(false);
+        // refused: back to automatic, fields locked
+        amb().respondeSenha(QString());
+        QTest::mouseClick(t->rbManual, Qt::LeftButton);
+        QCOMPARE(amb().senhasPedidas, 1);
+        QVERIFY(t->rbAuto->isChecked());
+        QVERIFY(t->qtPesagem->isReadOnly());
+        QCOMPARE(t->rbManual->text(), QStringLiteral("Manual (senha)"));
+
+        amb().respondeSenha(PesagemAmbiente::senhaSys());
+        QTest::mouseClick(t->rbManual, Qt::LeftButton);
+        QCOMPARE(amb().senhasPedidas, 1);
+        QVERIFY(t->bManualLiberado());
+        QVERIFY(t->rbManual->isChecked());
+        QCOMPARE(t->rbManual->text(), QStringLiteral("Manual (liberado)"));
+        QVERIFY(!t->qtPesagem->isReadOnly() && !t->qtSaida->isReadOnly());
+        reativa();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->qtPesagem));
+
+        // asked once per screen
+        QTest::mouseClick(t->rbAuto, Qt::LeftButton);
+        QVERIFY(t->qtPesagem->isReadOnly());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+        amb().respondeSenha(QString());
+        QTest::mouseClick(t->rbManual, Qt::LeftButton);
+        QCOMPARE(amb().senhasPedidas, 0);
+        QVERIFY(t->rbManual->isChecked());
+
+        // Enter on the radio goes to the save button
+        t->rbManual->setFocus();
+        QTest::keyClick(t->rbManual, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+
+        // a typed entry below the minimum is refused, then a typed one is saved as 'M'
+        digita(t->cdPro, QStringLiteral("1"));
+        tab(t->cdPro);
+        t->qtPesagem->setFocus();
+        t->qtPesagem->selectAll();
+        QTest::keyClicks(t->qtPesagem, QStringLiteral("20"));
+        tab(t->qtPesagem);
+        t->bSalvar->click();
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Peso mínimo de ENTRADA é 30,000")});
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("0"));
+        amb().mensagens.clear();
+        t->qtPesagem->setFocus();
+        t->qtPesagem->selectAll();
+        QTest::keyClicks(t->qtPesagem, QStringLiteral("17500"));
+        tab(t->qtPesagem);
+        QCOMPARE(t->qtLiquido->Value(), Currency::fromInt(17500));
+        t->bSalvar->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        const QString n = ultimaPesagem();
+        QCOMPARE(valor(QStringLiteral("select tpPesagem || cast(qtPesagem as integer) from prdPesagem where nuPesagem = ") + n),
+                 QStringLiteral("M17500"));
+
+        // a later automatic exit keeps the weighing manual
+        QTest::mouseClick(t->rbAuto, Qt::LeftButton);
+        QTest::mouseClick(t->sbSaida, Qt::LeftButton);
+        QCOMPARE(t->nuPesagem->Text(), n);
+        reativa();
+        QVERIFY(pesa(5000));
+        t->bSalvar->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(valor(QStringLiteral("select tpPesagem || cast(qtSaida as integer) from prdPesagem where nuPesagem = ") + n),
+                 QStringLiteral("M5000"));
+        QVERIFY(amb().textoPdf().contains(QStringLiteral("MANUAL")));
+    }
+
+    void deleteNeedsThePassword()
+    {
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        carrega(n);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+
+        amb().respondeSenha(QString());
+        t->nuPesagem->setFocus();
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(mensagens(), (QStringList{QStringLiteral("Confirma exclusão do registro?"),
+                                           QStringLiteral("Para excluir é preciso digitar a senha")}));
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("1"));
+
+        amb().mensagens.clear();
+        amb().respondeSenha(PesagemAmbiente::senhaSys());
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Confirma exclusão do registro?")});
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("0"));
+        QCOMPARE(logs(QStringLiteral("D")), 1);
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+    }
+
+    void historyDoubleClickLoads()
+    {
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        t->bHistorico->click();
+        QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
+        const QRect celula = t->gdPesagem->visualRect(t->gdPesagem->model()->index(0, 1));
+        QTest::mouseDClick(t->gdPesagem->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+        // the double click leaves the button down in the window system's state: let it go,
+        // or the function keys (which refuse while a button is held) stay dead afterwards
+        QTest::mouseRelease(t->gdPesagem->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+        QCOMPARE(t->nuPesagem->Text(), n);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+    }
+
+    void clearKeepsModeAndKind()
+    {
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        carrega(n);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F5);
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->qtPesagem->Value(), Currency());
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QVERIFY(t->sbEntrada->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        // leaving the empty number put the current date as the entry
+        QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+};
+QOR_DB_TEST(TestPesagemTransp)
+
+// Creation with broken or missing settings.
+class TestPesagemTranspConfig : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PesagemAmbiente> m_amb;
+
+private slots:
+    void init() { m_amb = std::make_unique<PesagemAmbiente>(); }
+    void cleanup() { m_amb.reset(); }
+
+    void minimumNotANumber()
+    {
+        qortest::exec(m_amb->db(), QStringLiteral("update SYSPARAM set vlParam2 = 'trinta' where cdParam = 'BALANÇAS_VESK'"));
+        TfPrdPesagemTransp t;
+        const QStringList m = m_amb->mensagens.texts();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m[0].contains(QStringLiteral("'BALANÇAS_VESK'")), qPrintable(m[0]));
+        QCOMPARE(t.vlPesoMinimo(), Currency::fromInt(30));
+        // the creation finished: history hidden, scale open
+        QVERIFY(!t.bGradeVisivel());
+        QVERIFY(t.balanca->cpBalanca().isConnected());
+    }
+
+    void minimumFromTheParameter()
+    {
+        qortest::exec(m_amb->db(), QStringLiteral("update SYSPARAM set vlParam2 = ' 45,5 ' where cdParam = 'BALANÇAS_VESK'"));
+        TfPrdPesagemTransp t;
+        QCOMPARE(t.vlPesoMinimo(), *Currency::parse(QStringLiteral("45,5")));
+        qortest::exec(m_amb->db(), QStringLiteral("delete from SYSPARAM where cdParam = 'BALANÇAS_VESK'"));
+        TfPrdPesagemTransp t2;
+        QCOMPARE(t2.vlPesoMinimo(), Currency::fromInt(30));
+    }
+
+    void blankIntegrationFolder()
+    {
+        qortest::exec(m_amb->db(), QStringLiteral("update SYSCONFIG set dePathInteg = '  '"));
+        TfPrdPesagemTransp t;
+        QCOMPARE(m_amb->mensagens.texts(), QStringList{QStringLiteral("Diretório de integração está em branco")});
+        QCOMPARE(t.sDirIntegracao(), QString());
+        QCOMPARE(fArquivoPeso(t.sDirIntegracao()), QStringLiteral("peso.txt"));
+    }
+
+    void integrationFolderCreated()
+    {
+        const QString pasta = QDir::tempPath() + QStringLiteral("/qorvane-integ-%1").arg(QCoreApplication::applicationPid());
+        QDir(pasta).removeRecursively();
+        qortest::exec(m_amb->db(), QStringLiteral("update SYSCONFIG set dePathInteg = ?"), {pasta});
+        TfPrdPesagemTransp t;
+        QVERIFY(QFileInfo(pasta).isDir());
+        QCOMPARE(t.sDirIntegracao(), pasta + u'/');
+        QDir(pasta).removeRecursively();
+    }
+};
+QOR_DB_TEST(TestPesagemTranspConfig)
+
+#include "tst_pesagemtransp.moc"

@@ -1,0 +1,935 @@
+#include "UPrdPesagemTransp.h"
+
+#include "LiveWeight.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorXolla.h"
+#include "UPrdPesagem.h"
+#include "UQorAbreTela.h"
+#include "UQorBuilders.h"
+#include "UQorConsulta.h"
+#include "UQorControles.h"
+#include "UQorDigitos.h"
+#include "UQorMontaSQL.h"
+#include "UQorMsg.h"
+#include "UQorRelUtils.h"
+#include "UQorRestricao.h"
+#include "UQorSQL.h"
+#include "UQorUtils.h"
+
+#include "FbClient.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModoExpedicao = QStringLiteral("EXPEDIÇÃO");
+const QString kConsultaPesagem = QStringLiteral("CnsPrdPesagemTransp");
+
+template <class W>
+W *nomeado(W *w, const char *nome)
+{
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+TQorComboEdit *codigo(QWidget *parent, const char *nome)
+{
+    auto *e = nomeado(new TQorComboEdit(parent), nome);
+    e->setMaxLength(6);
+    e->LPadZeros = true;
+    return e;
+}
+
+TQorEdit *descricao(QWidget *parent, const char *nome)
+{
+    auto *e = nomeado(new TQorEdit(parent), nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setColor(clBtnFace());
+    return e;
+}
+
+TQorNumericEdit *peso(QWidget *parent, const char *nome, int casas)
+{
+    auto *e = nomeado(new TQorNumericEdit(parent), nome);
+    e->setDecimalPlaces(casas);
+    e->setDisplayFormat(casas == 0 ? QStringLiteral(",0") : QStringLiteral(",0.") + QString(casas, u'0'));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+TQorLabel *rotulo(QWidget *parent, const char *nome, const QString &texto)
+{
+    return nomeado(new TQorLabel(texto, parent), nome);
+}
+
+QString dataTexto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString horaAgora() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
+
+// "mm/dd/yyyy" of a date edit, empty when it holds no date (or not a valid one).
+QString dataSQL(const TQorDateEdit *e)
+{
+    try {
+        return e->Date();
+    } catch (const EConvertError &) {
+        return QString();
+    }
+}
+
+} // namespace
+
+TfPrdPesagemTransp::TfPrdPesagemTransp(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fPrdPesagemTransp"));
+    setWindowTitle(QStringLiteral("Pesagem de caminhões"));
+    montaTela();
+    FormCreate();
+}
+
+TfPrdPesagemTransp::~TfPrdPesagemTransp() = default;
+
+TfPrdPesagemExpedicao::TfPrdPesagemExpedicao(QWidget *parent)
+    : TfPrdPesagemTransp(parent)
+{
+    setObjectName(QStringLiteral("fPrdPesagemExpedicao"));
+}
+
+QChar TfPrdPesagemTransp::tpTela() const
+{
+    return m_expedicao ? u'E' : u'R';
+}
+
+QString TfPrdPesagemTransp::modoSQL() const
+{
+    return fAspas(QString(tpTela()));
+}
+
+void TfPrdPesagemTransp::montaTela()
+{
+    XollaMain = nomeado(new TQorXolla(this), "XollaMain");
+    // the clear handler leaves the screen ready for a new weighing (stInc)
+    XollaMain->ResetOnClear = false;
+
+    // created in the operator's order, which is the tab order
+    nuPesagem = nomeado(new TQorComboEdit(this), "nuPesagem");
+    pCampoNumeroPesagem(nuPesagem);
+    nuPlaca = nomeado(new TQorComboEdit(this), "nuPlaca");
+    nuPlaca->setEditMask(QStringLiteral("LLL-0000;1;_"));
+    nuPlaca2 = nomeado(new TQorComboEdit(this), "nuPlaca2");
+    nuPlaca2->setEditMask(QStringLiteral("LLL-0000;1;_"));
+    nmMotorista = nomeado(new TQorEdit(this), "nmMotorista");
+    nmMotorista->setMaxLength(100);
+    cdPro = codigo(this, "cdPro");
+    dePro = descricao(this, "dePro");
+    cdUnMed = descricao(this, "cdUnMed");
+    cdClifor = codigo(this, "cdClifor");
+    nmCliFor = descricao(this, "nmCliFor");
+    nuNota = nomeado(new TQorEdit(this), "nuNota");
+    nuNota->setMaxLength(20);
+    cdTrans = codigo(this, "cdTrans");
+    nmTrans = descricao(this, "nmTrans");
+    vlPesoNF = peso(this, "vlPesoNF", 3);
+    vlPesoEmbal = peso(this, "vlPesoEmbal", 3);
+    dtPesagem = nomeado(new TQorDateEdit(this), "dtPesagem");
+    hrPesagem = nomeado(new TQorComboEdit(this), "hrPesagem");
+    hrPesagem->setEditMask(QStringLiteral("00:00;1;_"));
+    dtFecha = nomeado(new TQorDateEdit(this), "dtFecha");
+    hrFecha = nomeado(new TQorComboEdit(this), "hrFecha");
+    hrFecha->setEditMask(QStringLiteral("00:00;1;_"));
+    qtPesagem = peso(this, "qtPesagem", 0);
+    qtSaida = peso(this, "qtSaida", 0);
+    qtLiquido = peso(this, "qtLiquido", 0);
+    qtLiquido->setReadOnly(true);
+    qtLiquido->setFocusPolicy(Qt::NoFocus);
+    qtLiquido->setColor(clBtnFace());
+    vlPesoAtual = peso(this, "vlPesoAtual", 0);
+    vlPesoAtual->setReadOnly(true);
+    vlPesoAtual->setFocusPolicy(Qt::NoFocus);
+    vlPesoAtual->setStyleSheet(QStringLiteral("QLineEdit { color: red; font-size: 26pt; font-weight: bold; }"));
+    vlPesoAtual->setMinimumHeight(48);
+
+    rbAuto = nomeado(new QRadioButton(QStringLiteral("Automática"), this), "rbAuto");
+    rbManual = nomeado(new QRadioButton(QStringLiteral("Manual (senha)"), this), "rbManual");
+    rbAuto->setChecked(true);
+    tpPesagem = nomeado(new TQorEdit(this), "tpPesagem");
+    tpPesagem->setVisible(false);
+
+    bSalvar = nomeado(new TQorBitBtn(QStringLiteral("  Salvar"), this), "bSalvar");
+    bSalvar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    bVisualizar = nomeado(new TQorBitBtn(this), "bVisualizar");
+    bVisualizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    bVisualizar->setToolTip(QStringLiteral("Visualiza impressão"));
+    bImprimir = nomeado(new TQorBitBtn(this), "bImprimir");
+    bImprimir->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    bImprimir->setToolTip(QStringLiteral("Imprime diretamente"));
+    bHistorico = nomeado(new TQorBitBtn(QStringLiteral("Histórico"), this), "bHistorico");
+    bAjuda = nomeado(new TQorBitBtn(QStringLiteral("Ajuda"), this), "bAjuda");
+    bAjuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+
+    pnBotoes = nomeado(new QFrame(this), "pnBotoes");
+    pnBotoes->setAutoFillBackground(true);
+    sbEntrada = nomeado(new QToolButton(pnBotoes), "sbEntrada");
+    sbEntrada->setText(QStringLiteral("Entrada"));
+    sbSaida = nomeado(new QToolButton(pnBotoes), "sbSaida");
+    sbSaida->setText(QStringLiteral("Saída"));
+    m_direcao = new QButtonGroup(this);
+    m_direcao->setExclusive(true);
+    for (QToolButton *b : {sbEntrada, sbSaida}) {
+        b->setCheckable(true);
+        b->setMinimumSize(110, 34);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        m_direcao->addButton(b);
+    }
+    sbEntrada->setChecked(true);
+
+    pnGrade = nomeado(new QFrame(this), "pnGrade");
+    dtEntradaIni = nomeado(new TQorDateEdit(pnGrade), "dtEntradaIni");
+    dtEntradaFim = nomeado(new TQorDateEdit(pnGrade), "dtEntradaFim");
+    dtSaidaIni = nomeado(new TQorDateEdit(pnGrade), "dtSaidaIni");
+    dtSaidaFim = nomeado(new TQorDateEdit(pnGrade), "dtSaidaFim");
+    bAtualizar = nomeado(new TQorBitBtn(QStringLiteral("Atuali&zar"), pnGrade), "bAtualizar");
+    bAtualizar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    gdPesagem = nomeado(new TQorDisplayGrid(pnGrade), "gdPesagem");
+    gdPesagem->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gdPesagem->setSelectionMode(QAbstractItemView::SingleSelection);
+    cdsPesagem = nomeado(new QorQueryDataSet(this), "cdsPesagem");
+
+    cbAtivar = nomeado(new TQorCheckBox(QStringLiteral("Ativar balança"), this), "cbAtivar");
+    cbAtivar->setVisible(false);
+    balanca = new LiveWeight(this);
+    balanca->setObjectName(QStringLiteral("cpBalanca"));
+    connect(balanca, &LiveWeight::vlPesoAtualChanged, this, [this](Currency p) { vlPesoAtual->setValue(p); });
+
+    lbPeso1 = rotulo(this, "lbPeso1", QStringLiteral("Peso 1:"));
+    lbPeso2 = rotulo(this, "lbPeso2", QStringLiteral("Peso 2:"));
+    lbData1 = rotulo(this, "lbData1", QStringLiteral("Data 1:"));
+    lbData2 = rotulo(this, "lbData2", QStringLiteral("Data 2:"));
+    lbFiltro1 = rotulo(pnGrade, "lbFiltro1", QStringLiteral("Filtro 1:"));
+    lbFiltro2 = rotulo(pnGrade, "lbFiltro2", QStringLiteral("Filtro 2:"));
+
+    // every data control answers the function keys through the controller
+    for (QorControlLink *c : std::initializer_list<QorControlLink *>{
+             nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, dePro, cdUnMed, cdClifor, nmCliFor, nuNota, cdTrans,
+             nmTrans, vlPesoNF, vlPesoEmbal, dtPesagem, hrPesagem, dtFecha, hrFecha, qtPesagem, qtSaida, qtLiquido,
+             vlPesoAtual, tpPesagem, bSalvar, bVisualizar, bImprimir, bHistorico, bAjuda, bAtualizar, dtEntradaIni,
+             dtEntradaFim, dtSaidaIni, dtSaidaFim, cbAtivar})
+        c->XollaMain = XollaMain;
+
+    // ---- layout ----
+    auto *dados = new QGridLayout;
+    dados->setHorizontalSpacing(6);
+    dados->setVerticalSpacing(4);
+    int l = 0;
+    auto linha = [&](const QString &texto, std::initializer_list<std::pair<QWidget *, int>> campos) {
+        dados->addWidget(new TQorLabel(texto, this), l, 0, Qt::AlignRight);
+        int col = 1;
+        for (auto [w, span] : campos) {
+            dados->addWidget(w, l, col, 1, span);
+            col += span;
+        }
+        ++l;
+    };
+    nuPesagem->setFixedWidth(90);
+    nuPlaca->setFixedWidth(90);
+    nuPlaca2->setFixedWidth(90);
+    cdPro->setFixedWidth(70);
+    cdClifor->setFixedWidth(70);
+    cdTrans->setFixedWidth(70);
+    cdUnMed->setFixedWidth(40);
+    hrPesagem->setFixedWidth(60);
+    hrFecha->setFixedWidth(60);
+    dtPesagem->setFixedWidth(100);
+    dtFecha->setFixedWidth(100);
+    for (QWidget *w : {vlPesoNF, vlPesoEmbal, qtPesagem, qtSaida, qtLiquido})
+        w->setFixedWidth(110);
+    linha(QStringLiteral("Número:"), {{nuPesagem, 1}});
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(nuPlaca);
+        h->addWidget(new TQorLabel(QStringLiteral("Carreta:"), this));
+        h->addWidget(nuPlaca2);
+        h->addWidget(new TQorLabel(QStringLiteral("Motorista:"), this));
+        h->addWidget(nmMotorista, 1);
+        dados->addWidget(new TQorLabel(QStringLiteral("Placa:"), this), l, 0, Qt::AlignRight);
+        dados->addLayout(h, l++, 1, 1, 3);
+    }
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(cdPro);
+        h->addWidget(dePro, 1);
+        h->addWidget(cdUnMed);
+        dados->addWidget(new TQorLabel(QStringLiteral("Produto:"), this), l, 0, Qt::AlignRight);
+        dados->addLayout(h, l++, 1, 1, 3);
+    }
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(cdClifor);
+        h->addWidget(nmCliFor, 1);
+        dados->addWidget(new TQorLabel(QStringLiteral("Forn/Cliente:"), this), l, 0, Qt::AlignRight);
+        dados->addLayout(h, l++, 1, 1, 3);
+    }
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(cdTrans);
+        h->addWidget(nmTrans, 1);
+        dados->addWidget(new TQorLabel(QStringLiteral("Transportadora:"), this), l, 0, Qt::AlignRight);
+        dados->addLayout(h, l++, 1, 1, 3);
+    }
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(nuNota);
+        h->addWidget(new TQorLabel(QStringLiteral("Peso NF:"), this));
+        h->addWidget(vlPesoNF);
+        h->addWidget(new TQorLabel(QStringLiteral("Peso embalagem:"), this));
+        h->addWidget(vlPesoEmbal);
+        h->addStretch();
+        dados->addWidget(new TQorLabel(QStringLiteral("Nº nota fiscal:"), this), l, 0, Qt::AlignRight);
+        dados->addLayout(h, l++, 1, 1, 3);
+    }
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(dtPesagem);
+        h->addWidget(new TQorLabel(QStringLiteral("Hora:"), this));
+        h->addWidget(hrPesagem);
+        h->addSpacing(20);
+        h->addWidget(lbData2);
+        h->addWidget(dtFecha);
+        h->addWidget(new TQorLabel(QStringLiteral("Hora:"), this));
+        h->addWidget(hrFecha);
+        h->addStretch();
+        dados->addWidget(lbData1, l, 0, Qt::AlignRight);
+        dados->addLayout(h, l++, 1, 1, 3);
+    }
+    dados->setColumnStretch(3, 1);
+
+    auto *pesos = new QGridLayout;
+    pesos->addWidget(lbPeso1, 0, 0, Qt::AlignRight);
+    pesos->addWidget(qtPesagem, 0, 1);
+    pesos->addWidget(lbPeso2, 1, 0, Qt::AlignRight);
+    pesos->addWidget(qtSaida, 1, 1);
+    pesos->addWidget(new TQorLabel(QStringLiteral("Peso líquido:"), this), 2, 0, Qt::AlignRight);
+    pesos->addWidget(qtLiquido, 2, 1);
+    auto *origem = new QVBoxLayout;
+    origem->addWidget(rbAuto);
+    origem->addWidget(rbManual);
+    pesos->addLayout(origem, 0, 2, 3, 1);
+    auto *atual = new QVBoxLayout;
+    atual->addWidget(new TQorLabel(QStringLiteral("Peso na balança:"), this));
+    atual->addWidget(vlPesoAtual);
+    pesos->addLayout(atual, 0, 3, 3, 1);
+    pesos->setColumnStretch(3, 1);
+
+    auto *direcao = new QHBoxLayout(pnBotoes);
+    direcao->addWidget(sbEntrada);
+    direcao->addWidget(sbSaida);
+    direcao->addStretch();
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(pnBotoes, 1);
+    botoes->addWidget(bSalvar);
+    botoes->addWidget(bVisualizar);
+    botoes->addWidget(bImprimir);
+    botoes->addWidget(bHistorico);
+    botoes->addWidget(bAjuda);
+
+    auto *filtros = new QHBoxLayout;
+    filtros->addWidget(lbFiltro1);
+    filtros->addWidget(dtEntradaIni);
+    filtros->addWidget(new TQorLabel(QStringLiteral("até"), pnGrade));
+    filtros->addWidget(dtEntradaFim);
+    filtros->addSpacing(16);
+    filtros->addWidget(lbFiltro2);
+    filtros->addWidget(dtSaidaIni);
+    filtros->addWidget(new TQorLabel(QStringLiteral("até"), pnGrade));
+    filtros->addWidget(dtSaidaFim);
+    filtros->addStretch();
+    filtros->addWidget(bAtualizar);
+    auto *grade = new QVBoxLayout(pnGrade);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->addLayout(filtros);
+    grade->addWidget(gdPesagem, 1);
+
+    auto *tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(8, 6, 8, 6);
+    tudo->setSpacing(6);
+    tudo->addLayout(dados);
+    tudo->addLayout(pesos);
+    tudo->addLayout(botoes);
+    tudo->addWidget(pnGrade, 1);
+    tudo->addWidget(cbAtivar);
+    tudo->addWidget(tpPesagem);
+
+    // history columns: field, title, width
+    const struct {
+        const char *campo;
+        const char *titulo;
+    } colunas[] = {{"NUPESAGEM", "Nº"},           {"NUPLACA", "Placa"},   {"NUPLACA2", "Carreta"},
+                   {"DTPESAGEM", "Data 1"},       {"QTPESAGEM", "Peso 1"}, {"DTFECHA", "Data 2"},
+                   {"QTSAIDA", "Peso 2"},         {"QTLIQUIDO", "P.líquido"}, {"NMMOTORISTA", "Motorista"},
+                   {"TPPESAGEM", "Tipo"}};
+    for (const auto &c : colunas)
+        gdPesagem->Model()->SetDisplayLabel(QLatin1String(c.campo), QString::fromUtf8(c.titulo));
+
+    // ---- events ----
+    XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
+    XollaMain->OnExcluir = [this](QObject *s) { XollaMainExcluir(s); };
+    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
+    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
+    XollaMain->OnPrimeiro = [this](QObject *) { XollaMainNavega(u'P'); };
+    XollaMain->OnAnterior = [this](QObject *) { XollaMainNavega(u'A'); };
+    XollaMain->OnPosterior = [this](QObject *) { XollaMainNavega(u'S'); };
+    XollaMain->OnUltimo = [this](QObject *) { XollaMainNavega(u'U'); };
+    XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
+
+    for (QorFieldLink *f : std::initializer_list<QorFieldLink *>{
+             nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, cdClifor, nuNota, cdTrans, vlPesoNF, vlPesoEmbal,
+             dtPesagem, hrPesagem, dtFecha, hrFecha, qtPesagem, qtSaida})
+        f->OnExit = [this](QObject *s) { ValidaCampos(s); };
+    for (TQorComboEdit *e : {nuPesagem, cdPro, cdClifor, cdTrans})
+        e->OnButtonClick = [this](QObject *s) { XollaMain->Pesquisar(s); };
+
+    connect(sbEntrada, &QToolButton::clicked, this, [this] { pEntradaSaida(sbEntrada); });
+    connect(sbSaida, &QToolButton::clicked, this, [this] { pEntradaSaida(sbSaida); });
+    connect(rbAuto, &QRadioButton::clicked, this, [this] { pAutoManual(rbAuto); });
+    connect(rbManual, &QRadioButton::clicked, this, [this] { pAutoManual(rbManual); });
+    rbAuto->installEventFilter(this);
+    rbManual->installEventFilter(this);
+    connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
+    connect(bVisualizar, &QPushButton::clicked, this, [this] { pImprimePesagem(bVisualizar); });
+    connect(bImprimir, &QPushButton::clicked, this, [this] { pImprimePesagem(bImprimir); });
+    connect(bHistorico, &QPushButton::clicked, this, [this] { bHistoricoClick(); });
+    connect(bAjuda, &QPushButton::clicked, this, [this] { bAjudaClick(); });
+    connect(bAtualizar, &QPushButton::clicked, this, [this] { gdPesagem->Atualiza(bAtualizar); });
+    gdPesagem->OnAtualiza = [this](QObject *) { gdPesagemAtualiza(); };
+    gdPesagem->OnDblClick = [this](QObject *) { gdPesagemDblClick(); };
+
+    resize(760, kAlturaSemHistorico);
+}
+
+void TfPrdPesagemTransp::FormCreate()
+{
+    balanca->pLeConfigBalanca();
+    XollaMain->Situacao = stInc;
+    m_manualLiberado = false;
+    m_telaMostrada = false;
+
+    m_dirIntegracao = fDirIntegracao(this);
+
+    QString minimo = fSQLValor(this, QStringLiteral("select coalesce((select vlparam2 from sysparam where cdparam = "
+                                                    "'BALANÇAS_VESK'),'30') TEMPO from rdb$database"))
+                         .toString()
+                         .trimmed();
+    if (minimo.isEmpty())
+        minimo = QStringLiteral("30");
+    const std::optional<Currency> valor = Currency::parse(minimo);
+    if (valor) {
+        m_pesoMinimo = *valor;
+    } else {
+        // a broken parameter must not leave the screen without its scale
+        m_pesoMinimo = Currency::fromInt(30);
+        qordialogs::warn(this, QStringLiteral("O peso mínimo do parâmetro 'BALANÇAS_VESK' (\"%1\") não é um número: "
+                                              "será usado 30.")
+                                   .arg(minimo));
+    }
+
+    pEntradaSaida(sbEntrada);
+    m_gradeVisivel = true;
+    bHistoricoClick();
+    pAutoManual(rbAuto);
+    balanca->bindAtivar(cbAtivar, true);
+}
+
+void TfPrdPesagemTransp::pAjustaTela(QObject *, const QString &modo)
+{
+    m_expedicao = modo == kModoExpedicao;
+    QPalette p = pnBotoes->palette();
+    p.setColor(QPalette::Window, m_expedicao ? QColor(0xFF, 0x80, 0x00) : QColor(0x45, 0xAB, 0x36));
+    pnBotoes->setPalette(p);
+    lbPeso1->setText(m_expedicao ? QStringLiteral("Peso tara:") : QStringLiteral("Peso bruto:"));
+    lbPeso2->setText(m_expedicao ? QStringLiteral("Peso bruto:") : QStringLiteral("Peso tara:"));
+    TQorDataSetModel *m = gdPesagem->Model();
+    m->SetDisplayLabel(QStringLiteral("DTPESAGEM"), QStringLiteral("Entrada"));
+    m->SetDisplayLabel(QStringLiteral("QTPESAGEM"), m_expedicao ? QStringLiteral("P.tara") : QStringLiteral("P.bruto"));
+    m->SetDisplayLabel(QStringLiteral("DTFECHA"), QStringLiteral("Saída"));
+    m->SetDisplayLabel(QStringLiteral("QTSAIDA"), m_expedicao ? QStringLiteral("P.bruto") : QStringLiteral("P.tara"));
+    for (TQorLabel *r : {lbData1, lbFiltro1})
+        r->setText(QStringLiteral("Entrada em:"));
+    for (TQorLabel *r : {lbData2, lbFiltro2})
+        r->setText(QStringLiteral("Saída em:"));
+    sbEntrada->setText(QStringLiteral("Entrada"));
+    sbSaida->setText(QStringLiteral("Saída"));
+
+    if (!m_historicoAberto) {
+        const QDate hoje = QDate::currentDate();
+        dtEntradaIni->setDate(dataTexto(hoje.addDays(-1)));
+        dtEntradaFim->setDate(dataTexto(hoje));
+        gdPesagem->Atualiza(gdPesagem);
+    }
+}
+
+void TfPrdPesagemTransp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_telaMostrada)
+        return;
+    m_telaMostrada = true;
+    focaSelecionando(nuPlaca);
+}
+
+void TfPrdPesagemTransp::closeEvent(QCloseEvent *event)
+{
+    balanca->fechar();
+    cdsPesagem->Close();
+    m_historicoAberto = false;
+    QWidget::closeEvent(event);
+}
+
+bool TfPrdPesagemTransp::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on the weighing kind goes straight to the save button
+    if ((watched == rbAuto || watched == rbManual) && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
+            pFocaControle(bSalvar);
+            return true;
+        }
+        if (const QorCommand c = QorKeyCommand(k); c != QorCommand::None) {
+            XollaMain->Executar(c, watched);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfPrdPesagemTransp::focaSelecionando(QWidget *campo)
+{
+    pFocaControle(campo);
+    if (auto *e = qobject_cast<QLineEdit *>(campo))
+        e->selectAll();
+}
+
+void TfPrdPesagemTransp::ajustaAltura(int altura)
+{
+    resize(width(), altura);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->resize(sub->width(), altura + (sub->height() - sub->widget()->height()));
+}
+
+// ---- direction, weighing kind ----------------------------------------------------
+
+void TfPrdPesagemTransp::pEntradaSaida(QToolButton *botao)
+{
+    botao->setChecked(true);
+    QToolButton *outro = botao == sbEntrada ? sbSaida : sbEntrada;
+    botao->setStyleSheet(QStringLiteral("QToolButton { color: black; font-weight: bold; }"));
+    outro->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
+    if (botao == sbEntrada) {
+        if (m_telaMostrada)
+            focaSelecionando(nuPlaca);
+        return;
+    }
+    // only the weighings of this mode still waiting for their exit
+    pConsultaFiltro(this, kConsultaPesagem, nuPesagem, 1,
+                    QStringLiteral(" and p.dtfecha is null  and p.tpTela = ") + modoSQL() + QStringLiteral(" "));
+    pFocaControle(bSalvar);
+}
+
+void TfPrdPesagemTransp::pAutoManual(QRadioButton *botao)
+{
+    if (botao == rbManual) {
+        if (m_manualLiberado || fSenhaLiberacao(this, QStringLiteral("SYS"), QString())) {
+            m_manualLiberado = true;
+            rbManual->setChecked(true);
+            rbManual->setText(QStringLiteral("Manual (liberado)"));
+            pLiberaCampos(this, {qtPesagem, qtSaida}, clWindow(), clInfoBk());
+            focaSelecionando(qtPesagem);
+            return;
+        }
+        botao = rbAuto;
+    }
+    rbAuto->setChecked(true);
+    pBloqueiaCampos(this, {qtPesagem, qtSaida}, clBtnFace(), clBtnFace());
+    if (m_telaMostrada)
+        pFocaControle(bSalvar);
+}
+
+// ---- loading and field checks ----------------------------------------------------
+
+void TfPrdPesagemTransp::carregaPesagem()
+{
+    ++m_cargas;
+    const QStringList campos{
+        QStringLiteral("p.nuPesagem"), QStringLiteral("p.nuPlaca"), QStringLiteral("p.nuPlaca2"),
+        QStringLiteral("p.nmMotorista"), QStringLiteral("p.cdPro"), QStringLiteral("pro.dePro"),
+        QStringLiteral("pro.cdUnMed"), QStringLiteral("cast(p.dtPesagem as date) dtPesagem"),
+        QStringLiteral("(case when p.dtPesagem is null then null  else  (udf_padl(extract(hour from p.dtPesagem),'0',2) ||   "
+                       "udf_padl(extract(minute from p.dtPesagem),'0',2)) end) hrPesagem"),
+        QStringLiteral("cast(p.dtFecha as date) dtFecha"),
+        QStringLiteral("(case when p.dtFecha is null then null  else  (udf_padl(extract(hour from p.dtFecha),'0',2) ||   "
+                       "udf_padl(extract(minute from p.dtFecha),'0',2)) end) hrFecha"),
+        QStringLiteral("p.cdCliFor"), QStringLiteral("cli.nmCliFor"), QStringLiteral("p.cdTrans"),
+        QStringLiteral("trans.nmCliFor"), QStringLiteral("p.nuNota"), QStringLiteral("p.vlPesoNF"),
+        QStringLiteral("p.vlPesoEmbal"), QStringLiteral("p.qtPesagem"), QStringLiteral("p.qtSaida"),
+        QStringLiteral("p.tpPesagem")};
+    const QList<QWidget *> controles{nuPesagem, nuPlaca,  nuPlaca2, nmMotorista, cdPro,    dePro,    cdUnMed,
+                                     dtPesagem, hrPesagem, dtFecha,  hrFecha,     cdClifor, nmCliFor, cdTrans,
+                                     nmTrans,   nuNota,    vlPesoNF, vlPesoEmbal, qtPesagem, qtSaida, tpPesagem};
+    const QString sql = fSQLMonta(campos, QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) "
+                                                         "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
+                                                         "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
+                                                         "where tpTela = ")
+                                              + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagem(nuPesagem->Text()));
+    const int r = fSQLAbre(sql);
+    if (r == kSQLErro) {
+        XollaMain->Erro = true;
+        return;
+    }
+    if (r == kSQLSemRegistro) {
+        // a new weighing: what was typed stays, the entry time is now
+        XollaMain->Situacao = stInc;
+        m_tpCarregado.clear();
+        dtPesagem->setDate(dataTexto(QDate::currentDate()));
+        hrPesagem->setText(horaAgora());
+    } else {
+        QorQuery &q = fSQLQuery();
+        QStringList valores;
+        for (int i = 0; i < controles.size(); ++i)
+            valores << q.asString(i);
+        for (int i = 0; i < controles.size(); ++i)
+            pAtribuiValor(controles[i], valores[i]);
+        m_tpCarregado = tpPesagem->text().trimmed();
+        XollaMain->Situacao = stAlt;
+    }
+    pCalculaLiquido();
+}
+
+bool TfPrdPesagemTransp::validaProduto()
+{
+    const QString codigo = cdPro->Text().trimmed();
+    if (codigo.isEmpty() || XollaMain->Situacao == stLim)
+        return true;
+    const int r = fSQLSelect(this, {QStringLiteral("dePro"), QStringLiteral("cdUnMed")}, QStringLiteral("cadPro"),
+                             QStringLiteral("cdPro = ") + fAspas(codigo) + QStringLiteral(" and tpPro <> 'G'"),
+                             {dePro, cdUnMed});
+    if (r == kSQLErro)
+        return false;
+    if (r == kSQLSemRegistro) {
+        pMensagem(this, cdPro, 1, 504);
+        return false;
+    }
+    pCalculaLiquido();
+    return true;
+}
+
+bool TfPrdPesagemTransp::validaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mensagem)
+{
+    const QString texto = codigo->Text().trimmed();
+    if (texto.isEmpty() || XollaMain->Situacao == stLim)
+        return true;
+    const int r = fSQLSelect(this, {QStringLiteral("nmCliFor")}, QStringLiteral("cadCliFor"),
+                             QStringLiteral("cdCliFor = ") + fAspas(texto), {nome});
+    if (r == kSQLErro)
+        return false;
+    if (r == kSQLSemRegistro) {
+        pMensagem(this, codigo, 1, mensagem);
+        return false;
+    }
+    return true;
+}
+
+bool TfPrdPesagemTransp::validaHora(TQorComboEdit *hora)
+{
+    if (XollaMain->Situacao == stLim || hora->GetUnmaskedText().trimmed().isEmpty())
+        return true;
+    if (fHoraValida(hora->Text()))
+        return true;
+    pMensagem(this, hora, 1, 30);
+    return false;
+}
+
+void TfPrdPesagemTransp::ValidaCampos(QObject *sender)
+{
+    XollaMain->Erro = false;
+    if (sender == nuPesagem) {
+        carregaPesagem();
+        return;
+    }
+    const bool salvar = sender == XollaMain;
+    auto falha = [this] { XollaMain->Erro = true; };
+
+    if (salvar && cdPro->Text().trimmed().isEmpty()) {
+        pMensagem(this, cdPro, 1, 1);
+        return falha();
+    }
+    if ((salvar || sender == cdPro) && !validaProduto())
+        return falha();
+    if ((salvar || sender == cdClifor) && !validaCliFor(cdClifor, nmCliFor, 511))
+        return falha();
+    if ((salvar || sender == cdTrans) && !validaCliFor(cdTrans, nmTrans, 529))
+        return falha();
+    if ((salvar || sender == hrPesagem) && !validaHora(hrPesagem))
+        return falha();
+    if ((salvar || sender == hrFecha) && !validaHora(hrFecha))
+        return falha();
+    if ((sender == qtPesagem || sender == qtSaida) && XollaMain->Situacao != stLim)
+        pCalculaLiquido();
+}
+
+void TfPrdPesagemTransp::pCalculaLiquido()
+{
+    qtLiquido->setValue(m_expedicao ? qtSaida->Value() - qtPesagem->Value() : qtPesagem->Value() - qtSaida->Value());
+}
+
+// ---- save, delete, clear -----------------------------------------------------------
+
+void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
+{
+    ValidaCampos(XollaMain);
+    if (XollaMain->Erro)
+        return;
+
+    const bool entrada = sbEntrada->isChecked();
+    QToolButton *direcao = entrada ? sbEntrada : sbSaida;
+    TQorNumericEdit *campoPeso = entrada ? qtPesagem : qtSaida;
+    const bool automatica = rbAuto->isChecked();
+
+    // a weight taken from the scale by a save that then writes nothing is taken back,
+    // so the next save reads the scale again
+    bool pesoTomado = false;
+    auto desfaz = [&] {
+        if (pesoTomado) {
+            campoPeso->setValue(Currency());
+            pCalculaLiquido();
+        }
+    };
+
+    if (automatica) {
+        if (!campoPeso->Value().isZero()) {
+            qordialogs::warn(this, QStringLiteral("Peso de ") + direcao->text().toUpper() + QStringLiteral(" já registrado!"));
+            return;
+        }
+        campoPeso->setValue(vlPesoAtual->Value());
+        pesoTomado = true;
+        pCalculaLiquido();
+    }
+
+    if (campoPeso->Value() < m_pesoMinimo) {
+        qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + direcao->text().toUpper() + QStringLiteral(" é ")
+                                   + QorFormatFloat(QStringLiteral(",0.000"), m_pesoMinimo));
+        desfaz();
+        return;
+    }
+
+    auto momento = [&](TQorDateEdit *data, TQorComboEdit *hora, bool nestaDirecao, QString &sql) {
+        if (nestaDirecao && (dataSQL(data).isEmpty() || hora->GetUnmaskedText().trimmed().isEmpty())) {
+            data->setDate(dataTexto(QDate::currentDate()));
+            hora->setText(horaAgora());
+        }
+        const QString d = dataSQL(data);
+        sql = (!d.isEmpty() && !hora->GetUnmaskedText().trimmed().isEmpty()) ? d + u' ' + hora->Text() : QString();
+    };
+    QString dtEntrada, dtSaida;
+    momento(dtPesagem, hrPesagem, entrada, dtEntrada);
+    momento(dtFecha, hrFecha, !entrada, dtSaida);
+
+    // a weighing that once held a typed weight stays manual
+    const bool manual = !automatica || (XollaMain->Situacao == stAlt && m_tpCarregado == QLatin1String("M"));
+    tpPesagem->setText(manual ? QStringLiteral("M") : QStringLiteral("A"));
+
+    const QVariantList comuns{nuPlaca->GetUnmaskedText(), nuPlaca2->GetUnmaskedText(), nmMotorista->text(),
+                              cdPro->Text(),     dtEntrada,          dtSaida,
+                              cdClifor->Text(),  cdTrans->Text(),    nuNota->text(),
+                              vlPesoNF->Text(),  vlPesoEmbal->Text(), qtPesagem->Text(),
+                              qtSaida->Text(),   tpPesagem->text()};
+    const QStringList colunas{QStringLiteral("nuPlaca"),  QStringLiteral("nuPlaca2"),    QStringLiteral("nmMotorista"),
+                              QStringLiteral("cdPro"),    QStringLiteral("dtPesagem"),   QStringLiteral("dtFecha"),
+                              QStringLiteral("cdCliFor"), QStringLiteral("cdTrans"),     QStringLiteral("nuNota"),
+                              QStringLiteral("vlPesoNF"), QStringLiteral("vlPesoEmbal"), QStringLiteral("qtPesagem"),
+                              QStringLiteral("qtSaida"),  QStringLiteral("tpPesagem")};
+    int r;
+    if (XollaMain->Situacao == stAlt) {
+        r = fSQLUpdate(this, QStringLiteral("prdPesagem"), colunas, comuns, fFiltroNumeroPesagem(nuPesagem->Text()), true);
+    } else {
+        const QString numero = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
+        if (numero.isEmpty()) {
+            XollaMain->Erro = true;
+            desfaz();
+            return;
+        }
+        const QString anterior = nuPesagem->Text();
+        nuPesagem->setText(numero);
+        r = fSQLInsert(this, QStringLiteral("prdPesagem"),
+                       QStringList{QStringLiteral("nuPesagem")} + colunas + QStringList{QStringLiteral("tpTela")},
+                       QVariantList{numero} + comuns + QVariantList{QString(tpTela())}, true);
+        if (r != 0)
+            nuPesagem->setText(anterior);
+    }
+    if (r != 0) {
+        XollaMain->Erro = true;
+        desfaz();
+        return;
+    }
+
+    XollaMain->Situacao = stAlt;
+    if (!qtSaida->Value().isZero()) {
+        pGravaArquivoPeso(this, m_dirIntegracao, qtLiquido->Value(), balanca->decimais());
+        pImprimePesagem(bImprimir);
+    }
+    XollaMain->Limpar(XollaMain);
+    pNovaPesagem();
+    gdPesagem->Atualiza(bAtualizar);
+}
+
+void TfPrdPesagemTransp::XollaMainExcluir(QObject *)
+{
+    pExcluiPesagem(this, XollaMain, nuPesagem->Text());
+}
+
+void TfPrdPesagemTransp::XollaMainLimpar(QObject *)
+{
+    pLimpaCampos(this,
+                 {nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, dePro, cdUnMed, dtPesagem, hrPesagem, dtFecha, hrFecha,
+                  cdClifor, nmCliFor, cdTrans, nmTrans, nuNota, vlPesoNF, vlPesoEmbal, qtPesagem, qtSaida},
+                 nuPesagem);
+    m_tpCarregado.clear();
+    pCalculaLiquido();
+    XollaMain->Situacao = stInc;
+    pEntradaSaida(sbEntrada);
+}
+
+void TfPrdPesagemTransp::pNovaPesagem()
+{
+    XollaMain->Situacao = stInc;
+    focaSelecionando(nuPlaca);
+}
+
+// ---- search, navigation, reports -------------------------------------------------
+
+void TfPrdPesagemTransp::XollaMainPesquisar(QObject *sender)
+{
+    if (sender == nuPesagem)
+        pConsultaFiltro(this, kConsultaPesagem, nuPesagem, 1, QStringLiteral(" and p.tpTela = ") + modoSQL() + QStringLiteral(" "));
+    else if (sender == cdPro)
+        pConsulta(this, QStringLiteral("CnsCadPro"), cdPro, 1);
+    else if (sender == cdClifor)
+        pConsulta(this, QStringLiteral("CnsCadCliFor"), cdClifor, 1);
+    else if (sender == cdTrans)
+        pConsulta(this, QStringLiteral("CnsCadCliFor"), cdTrans, 1);
+}
+
+void TfPrdPesagemTransp::XollaMainNavega(QChar direcao)
+{
+    const int cargas = m_cargas;
+    const QString antes = nuPesagem->Text();
+    pNavegaRegistro(this, nuPesagem, QStringLiteral("a.nuPesagem"), QStringLiteral("prdPesagem a"), direcao,
+                    QStringLiteral(" and a.tpTela = ") + modoSQL() + QStringLiteral(" "), QString());
+    // the number's exit loads the weighing; when the field was never entered it did not run
+    if (m_cargas == cargas && nuPesagem->Text() != antes)
+        carregaPesagem();
+}
+
+void TfPrdPesagemTransp::XollaMainRelatorio(QObject *)
+{
+    fAbreTelaModulo(this, QStringLiteral("RELPRDPESAGEMTRANSP"));
+}
+
+void TfPrdPesagemTransp::bAjudaClick()
+{
+    fAbreTelaModulo(this, QStringLiteral("QUICKHELP"));
+}
+
+void TfPrdPesagemTransp::pImprimePesagem(QObject *sender)
+{
+    const QChar vista = sender == bVisualizar ? u'T' : u'D';
+    const QString modo = modoSQL();
+    emit ticketPedido(vista);
+    pRelatorioFR(this, QStringLiteral("UFrPrdPesagemTransp"), {QStringLiteral("PNUPESAGEM"), QStringLiteral("PTPTELA")},
+                 {nuPesagem->Text(), modo}, {}, {}, {QStringLiteral("VTPTELA")}, {modo}, {}, {}, {}, {}, {}, 0, {}, {}, {},
+                 {}, vista, u'A', u'P', u'P', u'P', u'P', u'P', u'P', QString(), -1);
+}
+
+// ---- history ---------------------------------------------------------------------
+
+void TfPrdPesagemTransp::bHistoricoClick()
+{
+    m_gradeVisivel = !m_gradeVisivel;
+    pnGrade->setVisible(m_gradeVisivel);
+    pnGrade->setEnabled(m_gradeVisivel);
+    bHistorico->setIcon(style()->standardIcon(m_gradeVisivel ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    ajustaAltura(m_gradeVisivel ? kAlturaComHistorico : kAlturaSemHistorico);
+}
+
+void TfPrdPesagemTransp::gdPesagemAtualiza()
+{
+    QString filtro;
+    auto peca = [&filtro](const TQorDateEdit *e, const char *texto) {
+        const QString d = dataSQL(e);
+        if (!d.isEmpty())
+            filtro += QLatin1String(texto) + fAspas(d);
+    };
+    peca(dtEntradaIni, " and cast(dtPesagem as date) >= ");
+    peca(dtEntradaFim, " and cast(dtPesagem as date) <= ");
+    peca(dtSaidaIni, " and cast(dtFecha as date) >= ");
+    peca(dtSaidaFim, " and cast(dtFecha as date) <= ");
+    const QString sql =
+        QStringLiteral("select p.nuPesagem, p.nuPlaca, p.nuPlaca2, p.dtPesagem, p.qtPesagem, p.dtFecha, p.qtSaida, ")
+        + (m_expedicao ? QStringLiteral("(p.qtSaida - p.qtPesagem) qtLiquido, ")
+                       : QStringLiteral("(p.qtPesagem - p.qtSaida) qtLiquido, "))
+        + QStringLiteral("p.nmMotorista, (case when p.tppesagem = 'A' then 'AUTO' else 'MANUAL' end) tppesagem "
+                         "from prdPesagem p where p.tpTela = ")
+        + modoSQL() + QStringLiteral(" and p.nuPesagem is not null ") + filtro
+        + QStringLiteral(" order by p.dtPesagem desc, p.nuPesagem desc");
+
+    cdsPesagem->Close();
+    cdsPesagem->SetCommandText(sql);
+    try {
+        cdsPesagem->Open();
+    } catch (const fb::Error &e) {
+        m_historicoAberto = false;
+        qordialogs::error(this, e.message());
+        return;
+    }
+    m_historicoAberto = true;
+    ++m_historicoLido;
+    if (gdPesagem->DataSet() != cdsPesagem)
+        gdPesagem->SetDataSet(cdsPesagem);
+    static const int larguras[] = {35, 60, 60, 80, 60, 80, 60, 60, 90, 50};
+    for (int i = 0; i < int(std::size(larguras)) && i < cdsPesagem->FieldCount(); ++i)
+        gdPesagem->setColumnWidth(i, larguras[i]);
+}
+
+void TfPrdPesagemTransp::gdPesagemDblClick()
+{
+    const int linha = gdPesagem->CurrentRecord();
+    const int campo = cdsPesagem->FieldIndex(QStringLiteral("NUPESAGEM"));
+    if (linha < 0 || campo < 0)
+        return;
+    nuPesagem->setText(cdsPesagem->FieldText(linha, campo));
+    pSaiCampo(this, nuPesagem);
+    if (rbAuto->isChecked())
+        pFocaControle(bSalvar);
+    else if (qtPesagem->Value().isZero())
+        focaSelecionando(qtPesagem);
+    else if (!qtSaida->Value().isZero())
+        pFocaControle(bSalvar);
+    else
+        focaSelecionando(qtSaida);
+}

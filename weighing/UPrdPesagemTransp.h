@@ -1,0 +1,163 @@
+#pragma once
+// Truck weighing: a truck is weighed when it enters the yard and again when it leaves,
+// the net weight being the difference. One screen class serves receiving (gross weight
+// on entry, tare on exit) and, through its subclass, shipping (tare first, gross on
+// exit); the mode the launcher hands to pAjustaTela decides which, and everything the
+// screen loads, lists and navigates stays within its own mode.
+
+#include "Currency.h"
+
+#include <QWidget>
+
+class LiveWeight;
+class QButtonGroup;
+class QCloseEvent;
+class QFrame;
+class QRadioButton;
+class QShowEvent;
+class QToolButton;
+class QorQueryDataSet;
+class TQorBitBtn;
+class TQorCheckBox;
+class TQorComboEdit;
+class TQorDateEdit;
+class TQorDisplayGrid;
+class TQorEdit;
+class TQorLabel;
+class TQorNumericEdit;
+class TQorXolla;
+
+class TfPrdPesagemTransp : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfPrdPesagemTransp(QWidget *parent = nullptr);
+    ~TfPrdPesagemTransp() override;
+
+    // Form heights with the history hidden and shown.
+    static constexpr int kAlturaSemHistorico = 430;
+    static constexpr int kAlturaComHistorico = 600;
+
+    TQorXolla *XollaMain;
+    TQorComboEdit *nuPesagem;
+    TQorComboEdit *cdPro;
+    TQorEdit *dePro;
+    TQorEdit *cdUnMed;
+    TQorComboEdit *nuPlaca;
+    TQorComboEdit *nuPlaca2;
+    TQorEdit *nmMotorista;
+    TQorDateEdit *dtPesagem;
+    TQorComboEdit *hrPesagem;
+    TQorDateEdit *dtFecha;
+    TQorComboEdit *hrFecha;
+    TQorComboEdit *cdClifor;
+    TQorEdit *nmCliFor;
+    TQorEdit *nuNota;
+    TQorComboEdit *cdTrans;
+    TQorEdit *nmTrans;
+    TQorNumericEdit *vlPesoNF;
+    TQorNumericEdit *vlPesoEmbal;
+    TQorNumericEdit *qtPesagem;
+    TQorNumericEdit *qtSaida;
+    TQorNumericEdit *qtLiquido;
+    TQorNumericEdit *vlPesoAtual;
+    QRadioButton *rbAuto;
+    QRadioButton *rbManual;
+    TQorEdit *tpPesagem;
+    TQorBitBtn *bSalvar;
+    TQorBitBtn *bVisualizar;
+    TQorBitBtn *bImprimir;
+    TQorBitBtn *bHistorico;
+    TQorBitBtn *bAjuda;
+    QFrame *pnBotoes;
+    QToolButton *sbEntrada;
+    QToolButton *sbSaida;
+    QFrame *pnGrade;
+    TQorDisplayGrid *gdPesagem;
+    QorQueryDataSet *cdsPesagem;
+    TQorDateEdit *dtEntradaIni;
+    TQorDateEdit *dtEntradaFim;
+    TQorDateEdit *dtSaidaIni;
+    TQorDateEdit *dtSaidaFim;
+    TQorBitBtn *bAtualizar;
+    TQorCheckBox *cbAtivar;
+    TQorLabel *lbPeso1;
+    TQorLabel *lbPeso2;
+    TQorLabel *lbData1;
+    TQorLabel *lbData2;
+    TQorLabel *lbFiltro1;
+    TQorLabel *lbFiltro2;
+    LiveWeight *balanca;
+
+    // Set-up by the launcher: "EXPEDIÇÃO" gives the shipping mode, anything else receiving.
+    void pAjustaTela(QObject *sender, const QString &modo);
+
+    bool bExpedicao() const { return m_expedicao; }
+    // 'E' shipping, 'R' receiving: the mode letter of the rows this screen writes and reads.
+    QChar tpTela() const;
+    QString sDirIntegracao() const { return m_dirIntegracao; }
+    Currency vlPesoMinimo() const { return m_pesoMinimo; }
+    bool bManualLiberado() const { return m_manualLiberado; }
+    bool bGradeVisivel() const { return m_gradeVisivel; }
+    // Times the history was read (it is read when the mode is set and on each refresh).
+    int historicoLido() const { return m_historicoLido; }
+
+    // Handlers.
+    void XollaMainSalvar(QObject *sender);
+    void XollaMainExcluir(QObject *sender);
+    void XollaMainLimpar(QObject *sender);
+    void XollaMainPesquisar(QObject *sender);
+    void XollaMainNavega(QChar direcao);
+    void XollaMainRelatorio(QObject *sender);
+    void ValidaCampos(QObject *sender);
+    void pEntradaSaida(QToolButton *botao);
+    void pAutoManual(QRadioButton *botao);
+    void pImprimePesagem(QObject *sender);
+    void bHistoricoClick();
+    void gdPesagemAtualiza();
+    void gdPesagemDblClick();
+    void bAjudaClick();
+
+signals:
+    // The ticket was sent to the report runner (view letter 'T' or 'D').
+    void ticketPedido(QChar visualizacao);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montaTela();
+    void FormCreate();
+    void carregaPesagem();
+    void pCalculaLiquido();
+    void pNovaPesagem();
+    bool validaProduto();
+    bool validaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mensagem);
+    bool validaHora(TQorComboEdit *hora);
+    void ajustaAltura(int altura);
+    void focaSelecionando(QWidget *campo);
+    QString modoSQL() const;
+
+    bool m_expedicao = false;
+    QString m_dirIntegracao;
+    Currency m_pesoMinimo;
+    bool m_manualLiberado = false;
+    bool m_gradeVisivel = false;
+    bool m_telaMostrada = false;
+    bool m_historicoAberto = false;
+    int m_historicoLido = 0;
+    int m_cargas = 0;
+    QString m_tpCarregado; // tpPesagem of the weighing as it was loaded
+    QButtonGroup *m_direcao = nullptr;
+};
+
+// The shipping screen: the truck-weighing screen in its shipping mode, a class of its own
+// so the launcher and the look-ups can tell the two apart.
+class TfPrdPesagemExpedicao : public TfPrdPesagemTransp
+{
+    Q_OBJECT
+public:
+    explicit TfPrdPesagemExpedicao(QWidget *parent = nullptr);
+};
