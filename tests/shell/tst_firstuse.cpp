@@ -48,7 +48,9 @@ struct AoAbrir
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
             auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!dlg || dlg->property("respondido").toBool() || !QApplication::focusWidget())
+            // once it is the active window with the focus inside it
+            if (!dlg || dlg->property("respondido").toBool() || QApplication::activeWindow() != dlg
+                || !QApplication::focusWidget() || QApplication::focusWidget()->window() != dlg)
                 return;
             dlg->setProperty("respondido", true);
             ++vezes;
@@ -202,7 +204,7 @@ private slots:
                 QCOMPARE(e->palette().color(QPalette::Disabled, QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
             }
             // the other company: its code, Enter, then F4 on "Filial" with no search first
-            tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(dlg->cdFilEmp, Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(foco(), static_cast<QWidget *>(dlg->cdEmp));
             dlg->cdEmp->selectAll();
             digita("02");
@@ -211,7 +213,8 @@ private slots:
             tecla(Qt::Key_F4);
             QCOMPARE(dlg->cdFilEmp->text(), QString("01"));
             nomes = dlg->nmEmp->text() + " / " + dlg->nmFil->text();
-            tecla(Qt::Key_Return); // Enter confirms the dialog
+            QTRY_VERIFY(dlg->cdFilEmp->hasFocus()); // back from the look-up
+            QTest::keyClick(dlg->cdFilEmp, Qt::Key_Return); // Enter confirms the dialog
         });
         w.FormActivate();
         QCOMPARE(login.vezes, 1);
