@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QToolTip>
+#include <QLineEdit>
 #include <QWidget>
 
 QColor clInfoBk()
@@ -27,6 +29,36 @@ QColor clBtnFace()
 QColor clWindow()
 {
     return QApplication::palette().color(QPalette::Base);
+}
+
+QString QorStorableText(const QString &text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (QChar c : text)
+        if (cp1252::storable(c))
+            r += c;
+    return r;
+}
+
+void QorRefuseText(QWidget *control, const QString &text)
+{
+    QApplication::beep();
+    const QString why = cp1252::unstorableMessage(text);
+    if (control && !why.isEmpty())
+        QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
+}
+
+void QorCleanEditedText(QLineEdit *edit, const QString &text)
+{
+    const QString clean = QorStorableText(text);
+    if (clean == text)
+        return;
+    const int pos = edit->cursorPosition();
+    const int before = int(text.left(pos).size() - QorStorableText(text.left(pos)).size());
+    edit->setText(clean);
+    edit->setCursorPosition(pos - before);
+    QorRefuseText(edit, text);
 }
 
 QString QorApplyCharCase(const QString &text, TEditCharCase charCase)

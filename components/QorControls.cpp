@@ -1,5 +1,7 @@
 #include "QorControls.h"
 
+#include <QMimeData>
+
 #include "QorChars.h"
 #include "QorDialogs.h"
 
@@ -661,6 +663,18 @@ TQorMemo::TQorMemo(QWidget *parent) : QorControl(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(false);
+}
+
+void TQorMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText() && QorStorableText(source->text()) != source->text()) {
+        QorRefuseText(this, source->text());
+        QMimeData clean;
+        clean.setText(QorStorableText(source->text()));
+        QPlainTextEdit::insertFromMimeData(&clean);
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void TQorMemo::keyPressEvent(QKeyEvent *e)

@@ -132,8 +132,23 @@ void pNavegaRegistro(QWidget *Owner, QWidget *Controle, const QString &Campo, co
     if (valor.isEmpty())
         return;
     pAtribuiValor(Controle, valor);
-    // the screen loads the record through the key's own exit handling, wherever the focus is
-    pSaiCampo(Owner, Controle);
+    // the screen loads the record from the control's exit handling, as if the user left it;
+    // a Qor field runs it directly, so a field that keeps the focus runs it again next time
+    switch (fTipoComponente(Controle)) {
+    case tkComboEdit:
+    case tkEdit:
+    case tkDateEdit:
+    case tkNumericEdit:
+    case tkMemo:
+    case tkComboBox:
+        pSaiCampo(Owner, Controle);
+        break;
+    default: {
+        QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(Controle, &saida);
+        break;
+    }
+    }
 }
 
 QString fFormataSQL(const QString &SQL)

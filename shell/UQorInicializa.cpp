@@ -1,6 +1,7 @@
 #include "UQorInicializa.h"
 
 #include "FbClient.h"
+#include "FbEnvironment.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorLogPane.h"
@@ -13,7 +14,10 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
+#include <QStandardPaths>
 #include <atomic>
+
+#include <sys/stat.h>
 
 TfQorSplhScr *fQorSplhScr = nullptr;
 
@@ -142,4 +146,19 @@ bool pCarregaTraducoesQt()
     QCoreApplication::installTranslator(t);
     instalado = t;
     return true;
+}
+
+bool fPreparaAmbienteBanco(const QString &bancoTravas, QString *erro)
+{
+    // What the program and its engine create (the database files, the engine's lock
+    // files) may be shared with the group of the data folder, never with others.
+    const mode_t mascara = ::umask(0);
+    ::umask((mascara & ~mode_t(070)) | 007);
+
+    const QString pastaDados = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                               + QStringLiteral("/qorvane");
+    const QString pastaTravas =
+        bancoTravas.isEmpty() ? pastaDados + QStringLiteral("/lock") : fb::lockDirFor(bancoTravas);
+    return fb::checkLockEnvironment(pastaTravas, erro)
+           && fb::setupEmbeddedEnvironment(pastaDados + QStringLiteral("/firebird"), pastaTravas, erro);
 }

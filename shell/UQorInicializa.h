@@ -35,3 +35,10 @@ bool pCarregaTraducoesQt();
 void pPedeEncerramento();
 bool fEncerramentoPedido();
 void pLimpaEncerramento(); // for tests
+
+// Prepares the embedded engine before the first database call, for the database file
+// `bancoTravas` (empty when no file is opened here): the user's own Firebird root, and
+// the lock folder beside that file, the one every process on it shares whoever runs it.
+// New files are made without rights for others. False with `erro` set when the root
+// cannot be made or FIREBIRD_LOCK names another lock folder.
+bool fPreparaAmbienteBanco(const QString &bancoTravas, QString *erro);

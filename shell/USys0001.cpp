@@ -8,6 +8,7 @@
 #include "UQorControles.h"
 #include "UQorDm.h"
 #include "UQorInicializa.h"
+#include "UQorLembretes.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorMenu.h"
@@ -197,6 +198,7 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     pRegistraAreaTelas(mdiArea);
     pRegistraModoDepuracao([this] { return fModoDepuracaoLigado(); });
     pRegistraTfSysSenha();
+    pRegistraTfLembretes();
     FormResize();
     setWindowState(Qt::WindowMaximized);
 

@@ -7,6 +7,7 @@
 #include "Currency.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,12 @@ private:
 
 class Transaction;
 
+// What a transaction may do. A read-only read-committed transaction may stay open for
+// the life of a connection: the engine starts it already committed, so it holds back
+// neither garbage collection nor other transactions, and each statement sees what was
+// committed before it began.
+enum class Access { ReadWrite, ReadOnly };
+
 // One database connection. `database` is a plain path (embedded engine) or
 // "host:path" / "host/port:path" (server).
 class Attachment
@@ -85,11 +92,28 @@ public:
     // Runs a statement without parameters or result in its own transaction (DDL, quick writes).
     void executeImmediate(const QString &sql);
 
+    // Numbers of this database's transactions that were prepared for a two-phase commit
+    // and never finished (in limbo): their rows stay unreadable until each is settled.
+    std::vector<qint64> limboTransactions();
+    enum class TxState { Limbo, Committed, RolledBack, Active, Unknown };
+    // What became of a transaction of this database, by its number (not for a
+    // transaction of this connection).
+    TxState transactionState(qint64 id);
+    // Settles a transaction in limbo: reconnects to it by its number, then commits it or
+    // rolls it back.
+    void resolveLimbo(qint64 id, bool commit);
+
     void *handle(); // isc_db_handle*, for Transaction and Statement
+
+    // The connection's kept read-only transaction, started on first use and ended on
+    // detach (or by endReadTransaction, after which the next use starts a new one).
+    Transaction &readTransaction();
+    void endReadTransaction() noexcept;
 
 private:
     unsigned int m_handle = 0;
     QString m_database;
+    std::unique_ptr<Transaction> m_read;
 };
 
 // A read-committed transaction over one or more attachments. With two attachments,
@@ -97,7 +121,7 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Attachment &db);
+    explicit Transaction(Attachment &db, Access access = Access::ReadWrite);
     explicit Transaction(const std::vector<Attachment *> &dbs);
     ~Transaction(); // rolls back if still active
     Transaction(const Transaction &) = delete;
@@ -107,11 +131,20 @@ public:
     void rollback() noexcept;
     // First phase of the two-phase commit on its own (the commit then finishes it).
     void prepare();
+    // The same, leaving `description` with the transaction while it is in limbo (read
+    // back from RDB$TRANSACTIONS) so that a later process can tell how to settle it.
+    void prepare(const QByteArray &description);
+    // The transaction's number on its (first) database.
+    qint64 id();
     bool isActive() const { return m_handle != 0; }
+    // Lets go of the transaction without ending it: a prepared one stays in limbo when
+    // the connection ends (for the next connection to settle).
+    void release() noexcept { m_handle = 0; }
     void *handle(); // isc_tr_handle*
 
 private:
-    void start(const std::vector<Attachment *> &dbs);
+    friend class Attachment; // restarts its kept read transaction
+    void start(const std::vector<Attachment *> &dbs, Access access);
     unsigned int m_handle = 0;
 };
 
@@ -158,6 +191,9 @@ public:
     QTime toTime(int i) const;
     QDateTime toDateTime(int i) const;
     QByteArray toBytes(int i) const;   // raw bytes of a blob or text column
+    // The bytes of a CHAR or VARCHAR column in the row buffer, without a copy (valid until
+    // the next fetch); false for NULL and every other type.
+    bool textBytes(int i, QByteArrayView &bytes) const;
     QVariant value(int i) const;       // Currency travels as QVariant::fromValue<Currency>
 
 private:
