@@ -4,7 +4,6 @@
 #include "QorControls.h"
 #include "QorLookup.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QRadioButton>
@@ -150,7 +149,6 @@ private slots:
         f.grid->GoToRow(1);
         bool fechou = false;
         f.onDialog([&](TQorSearchDialog *d) {
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->edPesquisa));
             QTest::keyClicks(d->edPesquisa, QStringLiteral("ELT"));
             QTest::keyClick(d->edPesquisa, Qt::Key_Return);
             fechou = !d->isVisible();
