@@ -263,7 +263,7 @@ private:
     QGridLayout *m_layout;
 };
 
-// The buttons have the function-key map only; Tab and Enter are the platform's.
+// The buttons have the function-key map; Enter on a focused button clicks it, Tab is the platform's.
 class TQorBitBtn : public QorControl<QPushButton, QorControlLink>
 {
     Q_OBJECT

@@ -9,10 +9,7 @@
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 
-#if __has_include("UQorValidacaoClasse.h")
 #include "UQorValidacaoClasse.h"
-#define QOR_TEM_VALIDA_REGIAO 1
-#endif
 
 TFCnsCadFunc::TFCnsCadFunc(QWidget *parent)
     : TfCnsListaBase(QStringLiteral("FCnsCadFunc"), QStringLiteral("Consulta de Funcionários e Vendedores"),
@@ -81,31 +78,12 @@ void TFCnsCadFunc::ValidaCampos(QObject *sender)
 {
     if (sender != CdRegiao || XollaMain->Situacao == stLim)
         return;
-#ifdef QOR_TEM_VALIDA_REGIAO
     TValida_CadRegiao valida(this);
     valida.ColunaCodigo->Controle = CdRegiao;
     valida.ColunaDescricao->Controle = deRegiao;
     valida.Valor = CdRegiao->Text();
     if (valida.Valida() != 0)
         XollaMain->Erro = true;
-#else
-    // the region check as the region validator makes it (code and name back, message 573)
-    const QString valor = CdRegiao->Text();
-    pLimpaCampos(this, {CdRegiao, deRegiao});
-    if (valor.trimmed().isEmpty())
-        return;
-    const int r = fSQLSelect(this, {QStringLiteral("CADREGIAO.CDREGIAO"), QStringLiteral("CADREGIAO.DEREGIAO")},
-                             QStringLiteral("CADREGIAO "),
-                             QStringLiteral("CADREGIAO.CDREGIAO = ") + fAspas(valor)
-                                 + fRestricaoRegistro(QStringLiteral("CADREGIAO"), QString(), QStringLiteral("R"),
-                                                      QStringLiteral("and"), QString())
-                                 + u' ',
-                             {CdRegiao, deRegiao});
-    if (r != 0) {
-        pMensagem(this, CdRegiao, 3, 573);
-        XollaMain->Erro = true;
-    }
-#endif
 }
 
 void TFCnsCadFunc::XollaMainPesquisar(QObject *sender)
