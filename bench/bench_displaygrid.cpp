@@ -1,25 +1,35 @@
-// Time to first paint of a display grid over a large result (open the query data set,
-// lay out and paint the visible rows) against the raw time to open the same select and
-// fetch its first page of rows as text through the database layer. The two roads
-// alternate, on one fresh database.
+// The display grid over a large result, against the raw database layer plus a plain Qt
+// table view, on one fresh database; the roads alternate.
 //
-// Usage: bench_displaygrid [rows] [rounds]   (defaults 1000000 and 20)
+// 1. First paint: open the query data set and paint the grid, against opening the same
+//    select raw, reading its first page of rows as text and painting them in a plain
+//    QTableView of the same size.
+// 2. Full read (what a search without a match or Ctrl+End waits for): the data set reads
+//    every row and keeps it, against the raw cursor reading every value as text; the
+//    memory the kept rows take against the bytes of the values read.
+//
+// Usage: bench_displaygrid [rows] [rounds] [full reads]   (defaults 1000000, 20 and 3)
 
 #include "BenchSupport.h"
+#include "Cp1252.h"
 #include "QorDisplayGrid.h"
 #include "QorQueryDataSet.h"
+#include "UQorSQL.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
 #include <vector>
 
 namespace {
 
 const QString kSelect = QStringLiteral("select ID, NM, VL, DT from BENCHROWS order by ID");
-
-std::vector<qint64> g_open;
 
 qint64 median(std::vector<qint64> v)
 {
@@ -27,26 +37,67 @@ qint64 median(std::vector<qint64> v)
     return v[v.size() / 2];
 }
 
-// Opens the select and reads one page as the grid would show it.
-qint64 rawFirstPage(fb::Attachment &db, int page)
+// Heap bytes in use by the process (what the allocator handed out and was not given
+// back), steadier than the resident size, which keeps freed pages.
+qint64 heapBytes()
 {
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+// CPU time of the process (engine threads included): steadier than the wall clock on a
+// shared machine.
+qint64 cpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The plainest model a QTableView paints: the page's texts.
+class PageModel : public QAbstractTableModel
+{
+public:
+    QList<QStringList> rows;
+    int columns = 0;
+    void set(QList<QStringList> r, int c)
+    {
+        beginResetModel();
+        rows = std::move(r);
+        columns = c;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : columns; }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(rows[i.row()][i.column()]) : QVariant();
+    }
+};
+
+// Opens the select raw, reads one page as text and paints it in a plain table view.
+qint64 rawFirstPaint(fb::Attachment &db, QTableView &view, PageModel &model, int page)
+{
+    model.set({}, 0);
+    QCoreApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    fb::Transaction tr(db);
+    fb::Transaction tr(db, fb::Access::ReadOnly);
     fb::Statement st(db, tr, kSelect);
     st.execute();
-    int n = 0;
-    qsizetype chars = 0;
-    while (n < page && st.fetch()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            chars += st.text(i).size();
-        ++n;
+    QList<QStringList> rows;
+    const int n = st.columnCount();
+    while (rows.size() < page && st.fetch()) {
+        QStringList row;
+        for (int i = 0; i < n; ++i)
+            row << fTextoCampo(st, i);
+        rows << row;
     }
+    model.set(std::move(rows), n);
+    view.repaint();
     const qint64 ns = t.nsecsElapsed();
     st.close();
-    tr.rollback();
-    if (n != page || chars == 0)
-        std::fprintf(stderr, "raw page read %d rows\n", n);
+    tr.commit();
     return ns;
 }
 
@@ -58,12 +109,30 @@ qint64 gridFirstPaint(TQorDisplayGrid &grid, QorQueryDataSet &ds)
     t.start();
     ds.SetCommandText(kSelect);
     ds.Open();
-    g_open.push_back(t.nsecsElapsed());
     grid.repaint();
     const qint64 ns = t.nsecsElapsed();
     if (grid.ColumnText(1) != QLatin1String("1"))
         std::fprintf(stderr, "grid not on the first record\n");
     return ns;
+}
+
+// Reads every row raw, every value as text; answers the bytes of the texts read.
+qint64 rawFullRead(fb::Attachment &db)
+{
+    fb::Transaction tr(db, fb::Access::ReadOnly);
+    fb::Statement st(db, tr, kSelect);
+    st.execute();
+    const int n = st.columnCount();
+    qint64 bytes = 0;
+    while (st.fetch()) {
+        for (int i = 0; i < n; ++i) {
+            QByteArrayView b;
+            bytes += st.textBytes(i, b) ? b.size() : fTextoCampo(st, i).size();
+        }
+    }
+    st.close();
+    tr.commit();
+    return bytes;
 }
 
 } // namespace
@@ -74,6 +143,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
+    const int fullReads = argc > 3 ? QByteArray(argv[3]).toInt() : 3;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.fdb"));
@@ -97,26 +167,67 @@ int main(int argc, char **argv)
     grid.resize(800, 600);
     grid.SetDataSet(&ds);
     grid.show();
+    PageModel pageModel;
+    QTableView plain;
+    plain.resize(800, 600);
+    plain.setModel(&pageModel);
+    plain.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+    plain.show();
     const int page = grid.Model()->PageSize;
 
-    // warm-up of both roads
+    // 1. first paint; warm-up of both roads first
     for (int i = 0; i < 3; ++i) {
-        rawFirstPage(db, page);
+        rawFirstPaint(db, plain, pageModel, page);
         gridFirstPaint(grid, ds);
     }
     std::vector<qint64> raw, painted;
     for (int i = 0; i < rounds; ++i) {
-        raw.push_back(rawFirstPage(db, page));
-        painted.push_back(gridFirstPaint(grid, ds));
+        if (i % 2) {
+            raw.push_back(rawFirstPaint(db, plain, pageModel, page));
+            painted.push_back(gridFirstPaint(grid, ds));
+        } else {
+            painted.push_back(gridFirstPaint(grid, ds));
+            raw.push_back(rawFirstPaint(db, plain, pageModel, page));
+        }
     }
     const double r = double(median(raw)) / 1e6;
     const double g = double(median(painted)) / 1e6;
-    std::printf("rows in the result:             %d\n", rows);
+    std::printf("rows in the result:               %d\n", rows);
     std::printf("rows read before the first paint: %d (page %d)\n", ds.FetchedCount(), page);
-    std::printf("raw open + first page (median): %8.3f ms\n", r);
-    std::printf("grid open to first paint:       %8.3f ms\n", g);
-    std::printf("  of which open and first page:  %8.3f ms\n", double(median(g_open)) / 1e6);
-    std::printf("ratio:                          %8.2f x (goal <= 2)\n", g / r);
+    std::printf("raw open + first page + plain QTableView paint (median): %8.3f ms\n", r);
+    std::printf("display grid open to first paint (median):               %8.3f ms\n", g);
+    std::printf("first paint ratio: %.2fx (goal <= 1.50)\n", g / r);
+
+    // 2. full reads
+    std::vector<qint64> rawRead, gridRead;
+    qint64 valueBytes = 0, kept = 0;
+    for (int i = 0; i < fullReads; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            if ((i + k) % 2 == 0) {
+                const qint64 c0 = cpuNs();
+                valueBytes = rawFullRead(db);
+                rawRead.push_back(cpuNs() - c0);
+            } else {
+                ds.Close();
+                const qint64 before = heapBytes();
+                const qint64 c0 = cpuNs();
+                ds.SetCommandText(kSelect);
+                ds.Open();
+                const int n = ds.RecordCount();
+                gridRead.push_back(cpuNs() - c0);
+                kept = heapBytes() - before;
+                if (n != rows)
+                    std::fprintf(stderr, "full read gave %d rows\n", n);
+            }
+        }
+    }
     ds.Close();
+    const double rr = double(median(rawRead)) / 1e6, gr = double(median(gridRead)) / 1e6;
+    std::printf("full read of %d rows (median CPU time of %d, engine threads included):\n", rows, fullReads);
+    std::printf("raw cursor, every value as text:  %8.1f ms\n", rr);
+    std::printf("query data set, every row kept:   %8.1f ms\n", gr);
+    std::printf("full read ratio: %.2fx (goal <= 1.50)\n", gr / rr);
+    std::printf("bytes of the values read (as text): %.1f MB; heap the kept rows took: %.1f MB; ratio %.2fx (goal <= 2)\n",
+                valueBytes / 1e6, kept / 1e6, double(kept) / double(valueBytes));
     return 0;
 }

@@ -1,22 +1,35 @@
-// Single-row inserts through the statement executor (user stamp and audit row)
-// against the same inserts run directly on the database layer, each in its own
-// transaction, in one run on one fresh database.
+// The statement executor against the same work done raw on the database layer, on one
+// fresh embedded database with forced writes on. The two roads alternate in blocks, so
+// load from elsewhere on the machine weighs on both alike.
+//
+// 1. One save of one insert with the rights check, user stamp and audit row, against the
+//    same stamped insert and the same audit row written raw in one transaction.
+// 2. A save of 1,000 inserts with the progress window shown, against the same save
+//    without it.
+//
+// Usage: bench_exec [saves] [long saves]   (defaults 2000 and 10)
 
 #include "BenchSupport.h"
+#include "QorSqlText.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
+#include "UQorUtils.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
 #include <cstdio>
 
-class TfBench : public QWidget
+class TfCadBench : public QWidget
 {
     Q_OBJECT
 };
 
 namespace {
+
+const QString kSysLogInsert = QStringLiteral(
+    "insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
+    "values (current_timestamp, ?, ?, ?, ?, 'S', ?)");
 
 QString insertText(const char *prefix, int i)
 {
@@ -26,13 +39,31 @@ QString insertText(const char *prefix, int i)
         .arg(i % 1000);
 }
 
+// The insert as the executor runs it: user stamped.
+QString stamped(const QString &sql)
+{
+    return qorsql::prepare(sql, fAspas(fUsuarioAtual()), true).sql;
+}
+
+// The raw road of one save: the stamped insert and its audit row in one transaction.
+void rawSave(fb::Attachment &db, const QString &sql)
+{
+    fb::Transaction tr(db);
+    fb::Statement(db, tr, sql).execute();
+    fb::Statement audit(db, tr, kSysLogInsert);
+    audit.bind({QStringLiteral("I"), sql, QStringLiteral("CADBENCH"), QStringLiteral("BENCHEXEC"), fUsuarioAtual()});
+    audit.execute();
+    tr.commit();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
+    const int longSaves = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.fdb"));
@@ -43,45 +74,73 @@ int main(int argc, char **argv)
     fb::Attachment &db = dm.db();
     db.executeImmediate(QStringLiteral("create table BENCHEXEC (CDX varchar(10), DEX varchar(60), VLX numeric(18,4), "
                                        "CDUSUAINC varchar(3), CDUSUAALT varchar(3))"));
-    pDefineUsuario(QStringLiteral("adm"));
-    TfBench form;
+    // the user may save on the screen through one of two groups
+    db.executeImmediate(QStringLiteral("insert into SYSTELA (CDTELA, CDOBJ) values ('BEN0001', 'CADBENCH')"));
+    db.executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('ben', '01')"));
+    db.executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('ben', '02')"));
+    db.executeImmediate(QStringLiteral("insert into ADMACESSO (CDGRPUSUA, CDTELA, IDSALVAR, IDEXCLUIR) "
+                                       "values ('02', 'BEN0001', 'S', 'S')"));
+    pDefineUsuario(QStringLiteral("ben"));
+    TfCadBench form;
+    int failures = 0;
 
     // warm-up of both roads
-    for (int i = 0; i < 100; ++i) {
-        fb::Transaction tr(db);
-        fb::Statement st(db, tr, insertText("w", i));
-        st.execute();
-        tr.commit();
-        fSQLExec(&form, {insertText("v", i)}, true, false, false, true, false);
+    for (int i = 0; i < 50; ++i) {
+        rawSave(db, stamped(insertText("w", i)));
+        failures += fSQLExec(&form, {insertText("v", i)}, true, true, false, true, false) != 0;
     }
 
-    // the two roads alternate in blocks, so that load from elsewhere on the machine
-    // weighs on both alike
-    const int block = 100;
-    qint64 raw = 0;
-    qint64 exec = 0;
-    int failures = 0;
+    // 1. single saves
+    const int block = 50;
+    qint64 raw = 0, exec = 0;
     QElapsedTimer t;
     for (int start = 0; start < n; start += block) {
         const int end = qMin(n, start + block);
-        t.start();
+        QStringList rawTexts, execTexts;
         for (int i = start; i < end; ++i) {
-            fb::Transaction tr(db);
-            fb::Statement st(db, tr, insertText("r", i));
-            st.execute();
-            tr.commit();
+            rawTexts << stamped(insertText("r", i));
+            execTexts << insertText("e", i);
         }
+        t.start();
+        for (const QString &sql : rawTexts)
+            rawSave(db, sql);
         raw += t.nsecsElapsed();
         t.start();
-        for (int i = start; i < end; ++i)
-            failures += fSQLExec(&form, {insertText("e", i)}, true, false, false, true, false) != 0;
+        for (const QString &sql : execTexts)
+            failures += fSQLExec(&form, {sql}, true, true, false, true, false) != 0;
         exec += t.nsecsElapsed();
     }
 
-    std::printf("inserts: %d (one transaction each)\n", n);
-    std::printf("raw (platform/firebird): %8.1f ms total, %7.1f us per insert\n", raw / 1e6, raw / 1e3 / n);
-    std::printf("fSQLExec (stamp + audit): %8.1f ms total, %7.1f us per insert\n", exec / 1e6, exec / 1e3 / n);
-    std::printf("ratio: %.2fx%s\n", double(exec) / double(raw), failures ? " (with failures!)" : "");
+    // 2. long saves, with and without the progress window
+    qint64 plain = 0, shown = 0;
+    for (int s = 0; s < longSaves; ++s) {
+        QStringList a, b;
+        for (int i = 0; i < 1000; ++i) {
+            a << insertText("a", s * 1000 + i);
+            b << insertText("b", s * 1000 + i);
+        }
+        // the order changes every round, so neither road always runs second
+        for (int k = 0; k < 2; ++k) {
+            const bool withWindow = (s + k) % 2 == 0;
+            t.start();
+            failures += fSQLExec(&form, withWindow ? b : a, true, true, withWindow, true, false) != 0;
+            (withWindow ? shown : plain) += t.nsecsElapsed();
+        }
+    }
+
+    std::printf("single saves: %d (one insert each; user stamp, audit row; raw roads alternate in blocks of %d)\n", n,
+                block);
+    std::printf("raw: stamped insert + audit row, one transaction: %8.1f ms total, %7.1f us per save\n", raw / 1e6,
+                raw / 1e3 / n);
+    std::printf("fSQLExec, rights check on:                        %8.1f ms total, %7.1f us per save\n", exec / 1e6,
+                exec / 1e3 / n);
+    std::printf("ratio: %.2fx (goal <= 1.20)\n", double(exec) / double(raw));
+    std::printf("saves of 1,000 inserts: %d each way\n", longSaves);
+    std::printf("fSQLExec without the progress window: %8.1f ms per save\n", plain / 1e6 / longSaves);
+    std::printf("fSQLExec with the progress window:    %8.1f ms per save\n", shown / 1e6 / longSaves);
+    std::printf("ratio: %.2fx (goal <= 1.30)\n", double(shown) / double(plain));
+    if (failures)
+        std::printf("failures: %d\n", failures);
     return failures ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 // Reading 100,000 rows into a QorMatrix through fGetMatrix, against the raw cursor of
-// the database layer on the same rows (every column read as text).
+// the database layer reading the same values into the same shape; the two roads
+// alternate, each first in every other run.
 #include "BenchSupport.h"
 #include "UQorSQL.h"
 
@@ -54,65 +55,53 @@ int main(int argc, char **argv)
                            .arg(rows));
 
     const QString sql = QStringLiteral("select ") + kFields.join(u',') + u' ' + kTail;
-    std::vector<qint64> raw, rawKept, matrix, wallRaw, wallMatrix;
-    qsizetype check = 0;
-    for (int r = 0; r < runs; ++r) {
+    std::vector<qint64> raw, matrix, wallRaw, wallMatrix;
+    int check = 0;
+    // the raw road: a cursor on a transaction, every value in its text form (the fastest
+    // conversion there is), kept as rows of texts
+    auto rawRead = [&] {
+        QorMatrix kept;
+        fb::Transaction tr(db, fb::Access::ReadOnly);
+        fb::Statement st(db, tr, sql);
+        st.execute();
+        const int n = st.columnCount();
+        while (st.fetch()) {
+            QStringList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.append(fTextoCampo(st, i));
+            kept.append(std::move(row));
+        }
+        st.close();
+        tr.commit();
+        return kept.size();
+    };
+    auto timed = [&](bool viaLayer) {
         QElapsedTimer wall;
         wall.start();
-        qint64 c0 = cpuMs();
-        {
-            fb::Transaction tr(db);
-            fb::Statement st(db, tr, sql);
-            st.execute();
-            const int n = st.columnCount();
-            qsizetype chars = 0;
-            while (st.fetch()) {
-                for (int i = 0; i < n; ++i)
-                    chars += st.text(i).size();
-            }
-            tr.commit();
-            check += chars > 0;
-        }
-        raw.push_back(cpuMs() - c0);
-        wallRaw.push_back(wall.restart());
-        c0 = cpuMs();
-        {
-            // the same read kept in the same shape, as a caller would do by hand
-            QorMatrix kept;
-            fb::Transaction tr(db);
-            fb::Statement st(db, tr, sql);
-            st.execute();
-            const int n = st.columnCount();
-            while (st.fetch()) {
-                QStringList row;
-                row.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    row.append(st.text(i));
-                kept.append(std::move(row));
-            }
-            tr.commit();
-            check += kept.size() == rows ? 0 : 1000;
-            rawKept.push_back(cpuMs() - c0);
-        }
-        wall.restart();
-        c0 = cpuMs();
-        const QorMatrix m = fGetMatrix(nullptr, kFields, kTail);
-        matrix.push_back(cpuMs() - c0);
-        wallMatrix.push_back(wall.elapsed());
-        if (m.size() != rows) {
-            std::fprintf(stderr, "fGetMatrix gave %lld rows\n", qint64(m.size()));
-            return 1;
-        }
+        const qint64 c0 = cpuMs();
+        const qsizetype got = viaLayer ? fGetMatrix(nullptr, kFields, kTail).size() : rawRead();
+        (viaLayer ? matrix : raw).push_back(cpuMs() - c0);
+        (viaLayer ? wallMatrix : wallRaw).push_back(wall.elapsed());
+        check += got == rows ? 0 : 1;
+    };
+    timed(false); // warm-up of both roads
+    timed(true);
+    raw.clear(), matrix.clear(), wallRaw.clear(), wallMatrix.clear();
+    for (int r = 0; r < runs; ++r) {
+        // the order changes every run, so neither road always runs second
+        timed(r % 2 == 0);
+        timed(r % 2 != 0);
     }
-    const qint64 rawMs = median(raw), keptMs = median(rawKept), matrixMs = median(matrix);
+    const qint64 rawMs = median(raw), matrixMs = median(matrix);
     auto ratio = [](qint64 a, qint64 b) { return b > 0 ? double(a) / double(b) : 0.0; };
-    std::printf("rows: %d, columns: %lld, runs: %d (median CPU time)\n", rows, qint64(kFields.size()), runs);
-    std::printf("raw cursor, text of every column read:       %5lld ms\n", rawMs);
-    std::printf("raw cursor, texts kept as rows of texts:     %5lld ms\n", keptMs);
-    std::printf("fGetMatrix into QorMatrix:                   %5lld ms\n", matrixMs);
-    std::printf("fGetMatrix / raw kept: %.2f, / raw read: %.2f (goal <= 1.30)\n", ratio(matrixMs, keptMs),
-                ratio(matrixMs, rawMs));
-    std::printf("wall clock: raw read %lld ms, fGetMatrix %lld ms\n", median(wallRaw), median(wallMatrix));
+    std::printf("rows: %d, columns: %lld, runs: %d each, alternating (median CPU time)\n", rows,
+                qint64(kFields.size()), runs);
+    std::printf("raw cursor, values as text kept as rows of texts: %5lld ms\n", rawMs);
+    std::printf("fGetMatrix into QorMatrix:                        %5lld ms\n", matrixMs);
+    std::printf("ratio: %.2fx (goal <= 1.30)\n", ratio(matrixMs, rawMs));
+    std::printf("wall clock (median): raw %lld ms, fGetMatrix %lld ms, ratio %.2fx\n", median(wallRaw),
+                median(wallMatrix), ratio(median(wallMatrix), median(wallRaw)));
     fQorDM = nullptr;
-    return check == runs ? 0 : 1;
+    return check == 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// Shell figures: from process start to the login dialog shown (a copy of this program
+// Shell figures: from process start to the login dialog painted (a copy of this program
 // runs the real start-up on a fresh embedded database; the splash's 1500 ms minimum is
 // taken off), and building the menu for 500 registered screens.
 #include "BenchSupport.h"
@@ -18,20 +18,27 @@
 
 namespace {
 
-// The program's road up to the login dialog; prints one line when the dialog shows.
+// Reports once the login dialog has painted itself: what the user waits for.
+class LoginPainted : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint || !qobject_cast<TfSysLogin *>(watched))
+            return false;
+        static_cast<QObject *>(watched)->event(e);
+        std::printf("LOGIN\n");
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+};
+
+// The program's road up to the login dialog; prints one line when the dialog has painted.
 int ateLogin(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTimer vigia;
-    vigia.setInterval(1);
-    QObject::connect(&vigia, &QTimer::timeout, [] {
-        if (auto *dlg = qobject_cast<TfSysLogin *>(QApplication::activeModalWidget()); dlg && dlg->isVisible()) {
-            std::printf("LOGIN\n");
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-    });
-    vigia.start();
+    LoginPainted vigia;
+    app.installEventFilter(&vigia);
     TfSys0001 w;
     if (!w.iniciado())
         return 1;
@@ -103,7 +110,7 @@ int main(int argc, char **argv)
         melhor = qMin(melhor, ms);
         soma += ms;
     }
-    std::printf("process start to login dialog shown: best %.0f ms, mean %.0f ms; without the splash's 1500 ms: "
+    std::printf("process start to login dialog painted: best %.0f ms, mean %.0f ms; without the splash's 1500 ms: "
                 "best %.0f ms, mean %.0f ms (goal 300 ms)\n",
                 melhor, soma / rodadas, melhor - 1500, soma / rodadas - 1500);
 

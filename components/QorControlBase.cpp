@@ -1,5 +1,9 @@
 #include "QorControlBase.h"
 
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 #include "Cp1252.h"
 #include "QorDialogs.h"
 
@@ -82,6 +86,26 @@ bool QorIsTabKey(const QKeyEvent *e)
         && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+namespace {
+
+// The form's default push button (shown and enabled), which Enter presses from any control
+// of the form that does not take Enter itself; none on forms without one. Buttons become
+// default only where a form names them: the Qor buttons never do by taking the focus.
+QPushButton *QorDefaultButton(QWidget *control)
+{
+    // the form: the window, or the screen inside a child window of the workspace
+    QWidget *form = control;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        form = form->parentWidget();
+    const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
+    for (QPushButton *b : buttons)
+        if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == control->window())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 bool QorControlLink::qorKeyDown(QKeyEvent *e)
@@ -101,7 +125,27 @@ bool QorControlLink::qorKeyDown(QKeyEvent *e)
     if (qorOwnFunctionKey(key, mods))
         return !guard;
     // the key is not consumed: the control's own handling still sees it
-    return qorRunCommand(QorKeyCommand(key, mods, QGuiApplication::mouseButtons()));
+    if (qorRunCommand(QorKeyCommand(key, mods, QGuiApplication::mouseButtons())))
+        return true;
+    if (!QorIsEnterKey(e))
+        return false;
+    // Enter on a focused button clicks it, in dialogs and on screens alike
+    if (auto *botao = qobject_cast<QPushButton *>(m_self)) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            botao->click();
+        return true;
+    }
+    // elsewhere it presses the form's default button before it can move the focus on;
+    // the memo keeps Enter for its lines
+    if (qobject_cast<QPlainTextEdit *>(m_self))
+        return false;
+    if (QPushButton *b = QorDefaultButton(m_self)) {
+        e->accept();
+        b->click();
+        return true;
+    }
+    return false;
 }
 
 bool QorControlLink::qorShortcutOverride(QKeyEvent *e) const

@@ -56,6 +56,8 @@ public:
     // The form's controller; no commands are raised while it is not set.
     QPointer<TQorXolla> XollaMain;
     TQorKeyEvent OnKeyDown;
+    // A number of the screen's own; screens whose checks are chosen by it read it.
+    int Tag = 0;
 
 protected:
     explicit QorControlLink(QWidget *self) : m_self(self) {}

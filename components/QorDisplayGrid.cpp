@@ -3,6 +3,7 @@
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorLookup.h"
+#include "QorReadProgress.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -76,19 +77,57 @@ void TQorDataSetModel::sync()
     m_inserting = false;
 }
 
+void TQorDataSetModel::BeginLongRead()
+{
+    if (m_longRead++ == 0) {
+        m_longStart.start();
+        m_stopped = false;
+    }
+}
+
+void TQorDataSetModel::EndLongRead()
+{
+    if (m_longRead == 0 || --m_longRead > 0)
+        return;
+    delete m_progress;
+    m_progress = nullptr;
+    m_stopped = false;
+}
+
+void TQorDataSetModel::longReadStep()
+{
+    if (m_longStart.elapsed() < TQorReadProgress::kEspera)
+        return;
+    if (!m_progress)
+        m_progress = new TQorReadProgress(qobject_cast<QWidget *>(QObject::parent()));
+    m_progress->Step(m_dataSet ? m_dataSet->FetchedCount() : 0);
+    m_stopped = m_progress->Stopped();
+}
+
 bool TQorDataSetModel::FetchTo(int row)
 {
     if (!m_dataSet || !m_dataSet->Active() || m_resetting)
         return false;
-    if (m_inserting)
+    if (m_inserting || m_reading)
         return row < m_rows;
-    // reading ahead in growing steps keeps a long scan from paying per row
+    BeginLongRead();
+    m_reading = true;
+    // reading ahead in growing steps keeps a long scan from paying per row, and bounded
+    // steps let the progress window hear Esc
+    const QPointer<TQorDataSet> ds = m_dataSet;
     int step = PageSize;
-    while (m_dataSet->FetchedCount() <= row && !m_dataSet->AllFetched()) {
-        if (m_dataSet->FetchMore(std::max(step, row + 1 - m_dataSet->FetchedCount())) == 0)
+    while (ds && ds->Active() && ds->FetchedCount() <= row && !ds->AllFetched() && !m_stopped) {
+        const int want = std::min(std::max(step, row + 1 - ds->FetchedCount()), 10000);
+        if (ds->FetchMore(want) == 0)
             break;
         step = std::min(step * 2, 10000);
+        if (!ds->AllFetched())
+            longReadStep();
     }
+    m_reading = false;
+    EndLongRead();
+    if (!m_dataSet || !m_dataSet->Active() || m_resetting)
+        return false;
     sync();
     return row < m_rows;
 }
@@ -103,6 +142,42 @@ int TQorDataSetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_columns;
 }
 
+void TQorDataSetModel::SetDisplayFormat(const QString &fieldName, const QString &format)
+{
+    if (format.isEmpty())
+        m_formats.remove(fieldName.toUpper());
+    else
+        m_formats.insert(fieldName.toUpper(), format);
+    if (m_columns > 0 && m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1), {Qt::DisplayRole});
+}
+
+QString TQorDataSetModel::DisplayFormat(const QString &fieldName) const
+{
+    return m_formats.value(fieldName.toUpper());
+}
+
+QString QorFormatDisplayText(const QString &text, const QString &format)
+{
+    if (text.isEmpty() || format.isEmpty())
+        return text;
+    const bool data = format.contains(u'd') || format.contains(u'y') || format.contains(u'h');
+    if (!data) {
+        const auto valor = Currency::parse(text);
+        return valor ? QorFormatFloat(format, *valor) : text;
+    }
+    // the program's dates are "dd/mm/yyyy", optionally followed by the time
+    QDateTime quando = QDateTime::fromString(text.left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!quando.isValid())
+        quando = QDateTime(QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    if (!quando.isValid())
+        return text;
+    // the system's notation: "mm" month, "nn" minutes
+    QString qt = format;
+    qt.replace(u'm', u'M').replace(u'n', u'm').replace(QStringLiteral("hh"), QStringLiteral("HH"));
+    return quando.toString(qt);
+}
+
 QVariant TQorDataSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_dataSet || index.row() >= m_rows || index.column() >= m_columns)
@@ -110,6 +185,11 @@ QVariant TQorDataSetModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        if (!m_formats.isEmpty()) {
+            const auto f = m_formats.constFind(m_dataSet->FieldName(index.column()).toUpper());
+            if (f != m_formats.constEnd())
+                return QorFormatDisplayText(m_dataSet->FieldText(index.row(), index.column()), f.value());
+        }
         return m_dataSet->FieldText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
@@ -134,7 +214,7 @@ Qt::ItemFlags TQorDataSetModel::flags(const QModelIndex &index) const
 
 bool TQorDataSetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_resetting && !m_inserting && m_dataSet && m_dataSet->Active()
+    return !parent.isValid() && !m_resetting && !m_inserting && !m_reading && m_dataSet && m_dataSet->Active()
            && !m_dataSet->AllFetched();
 }
 
@@ -328,11 +408,13 @@ bool TQorCustomDBGrid::FindRecord(int ACol, const QString &Text, bool Contains, 
     if (field >= 0 && field < ds->FieldCount()) {
         // not painted while the scan reads on
         BeginUpdate();
+        m_model->BeginLongRead();
         for (int row = FromFirst ? 0 : CurrentRecord() + 1; found < 0 && m_model->FetchTo(row); ++row) {
             const QString t = ds->FieldText(row, field);
             if (Contains ? t.contains(Text, Qt::CaseInsensitive) : t.startsWith(Text, Qt::CaseInsensitive))
                 found = row;
         }
+        m_model->EndLongRead();
         if (found >= 0)
             GoToRecord(found);
         EndUpdate();

@@ -8,6 +8,7 @@
 // database, tests implement it over memory.
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTableView>
@@ -55,9 +56,19 @@ public:
     // Rows read at a time.
     int PageSize = 100;
     // Reads until row (0-based) exists or the result ends; false when it does not exist.
+    // A read that lasts shows its progress and stops at Esc, keeping the rows read.
     bool FetchTo(int row);
+    // Around a scan that calls FetchTo row by row: one progress window for the whole
+    // scan, and once stopped nothing more is read until EndLongRead.
+    void BeginLongRead();
+    void EndLongRead();
     // A column title in place of the field name (by field name, any case).
     void SetDisplayLabel(const QString &fieldName, const QString &label);
+    // How a field's values show (by field name, any case): a number format of the system's
+    // notation (",0", ",0.00", ",0.000") or a date format ("dd/mm/yyyy", "dd/mm/yy",
+    // "dd/mm/yy hh:nn"); an empty format shows the value as read.
+    void SetDisplayFormat(const QString &fieldName, const QString &format);
+    QString DisplayFormat(const QString &fieldName) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -70,12 +81,23 @@ public:
 private:
     void sync();
     QPointer<TQorDataSet> m_dataSet;
+    void longReadStep();
+    class TQorReadProgress *m_progress = nullptr;
+    QElapsedTimer m_longStart;
+    int m_longRead = 0;
+    bool m_reading = false;
+    bool m_stopped = false;
     int m_rows = 0;
     int m_columns = 0;
     bool m_resetting = false;
     bool m_inserting = false;
     QHash<QString, QString> m_labels;
+    QHash<QString, QString> m_formats;
 };
+
+// A value in the program's text form ("1234,5", "dd/mm/yyyy[ hh:nn:ss]") shown in a display
+// format (see SetDisplayFormat); a text the format cannot read is shown as it is.
+QString QorFormatDisplayText(const QString &text, const QString &format);
 
 using TQorDBGridNotifyEvent = std::function<void(QObject *sender)>;
 using TQorAtualizaEvent = std::function<void(QObject *sender)>;

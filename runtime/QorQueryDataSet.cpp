@@ -1,5 +1,6 @@
 #include "QorQueryDataSet.h"
 
+#include "Cp1252.h"
 #include "FbClient.h"
 #include "UQorDm.h"
 #include "UQorMontaSQL.h"
@@ -90,7 +91,9 @@ void QorQueryDataSet::Open()
     m_active = true;
     m_eof = false;
     m_rows = 0;
-    m_cells.clear();
+    m_bytes.clear();
+    m_rowStart.clear();
+    m_cellEnd.clear();
     emit reset();
 }
 
@@ -103,8 +106,10 @@ void QorQueryDataSet::Close()
     m_active = false;
     m_eof = true;
     m_rows = 0;
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    // a large result gives its memory back at once
+    std::vector<char>().swap(m_bytes);
+    std::vector<qint64>().swap(m_rowStart);
+    std::vector<quint32>().swap(m_cellEnd);
     m_names.clear();
     m_numbers.clear();
     m_widths.clear();
@@ -129,19 +134,54 @@ int QorQueryDataSet::FetchMore(int count)
                 m_eof = true;
                 break;
             }
+            const qint64 start = qint64(m_bytes.size());
+            m_rowStart.push_back(start);
             for (int i = 0; i < fields; ++i)
-                m_cells.push_back(fTextoCampo(st, i));
+                appendCell(st, i, start);
             ++got;
         }
     } catch (const fb::Error &) {
         // a broken cursor ends the result where it broke
-        m_cells.resize(size_t(m_rows + got) * size_t(fields));
+        dropRowsFrom(m_rows + got);
         m_eof = true;
     }
     m_rows += got;
-    if (m_eof)
+    if (m_eof) {
         endCursor(true);
+        // the result is whole: the room kept for growth goes back
+        m_bytes.shrink_to_fit();
+        m_rowStart.shrink_to_fit();
+        m_cellEnd.shrink_to_fit();
+    }
     return got;
+}
+
+void QorQueryDataSet::appendCell(const fb::Statement &st, int field, qint64 rowStart)
+{
+    // text columns are kept as the database sent them; the rest in their text forms,
+    // which are plain ASCII
+    QByteArrayView bytes;
+    if (st.textBytes(field, bytes)) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    } else if (st.column(field).type == fb::Type::TextBlob) {
+        const QByteArray blob = st.toBytes(field); // empty for NULL
+        m_bytes.insert(m_bytes.end(), blob.begin(), blob.end());
+    } else if (!st.isNull(field)) {
+        for (QChar c : fTextoCampo(st, field)) {
+            const int code = cp1252::codeOf(c);
+            m_bytes.push_back(char(code < 0 ? '?' : code));
+        }
+    }
+    m_cellEnd.push_back(quint32(qint64(m_bytes.size()) - rowStart));
+}
+
+void QorQueryDataSet::dropRowsFrom(int row)
+{
+    if (size_t(row) >= m_rowStart.size())
+        return;
+    m_bytes.resize(size_t(m_rowStart[size_t(row)]));
+    m_rowStart.resize(size_t(row));
+    m_cellEnd.resize(size_t(row) * size_t(FieldCount()));
 }
 
 int QorQueryDataSet::RecordCount()
@@ -178,7 +218,9 @@ QString QorQueryDataSet::FieldText(int row, int field) const
 {
     if (row < 0 || row >= m_rows || field < 0 || field >= FieldCount())
         return QString();
-    return m_cells[size_t(row) * size_t(FieldCount()) + size_t(field)];
+    const size_t cell = size_t(row) * size_t(FieldCount()) + size_t(field);
+    const quint32 begin = field == 0 ? 0 : m_cellEnd[cell - 1];
+    return cp1252::decode(m_bytes.data() + m_rowStart[size_t(row)] + begin, qsizetype(m_cellEnd[cell] - begin));
 }
 
 // ---- consultation data set --------------------------------------------------------

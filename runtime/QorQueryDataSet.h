@@ -3,12 +3,18 @@
 // grids and the consultation data set of the grid fillers. Its cursor and transaction
 // stay open only until the last row has been read (or the data set is closed); the rows
 // read are kept as the program's text forms (decimal comma, "dd/mm/yyyy"; NULL as the
-// empty text).
+// empty text), packed as single-byte text back to back, so a result of millions of rows
+// costs little more than its values.
 
 #include "QorDisplayGrid.h"
 
 #include <QStringList>
 #include <memory>
+#include <vector>
+
+namespace fb {
+class Statement;
+}
 
 class QorQueryDataSet : public TQorDataSet
 {
@@ -48,7 +54,13 @@ private:
     QStringList m_names;
     QList<bool> m_numbers;
     QList<int> m_widths;
-    std::vector<QString> m_cells; // row-major
+    // The cells read, row-major: their Windows-1252 bytes back to back; where each row
+    // starts in m_bytes, and where each cell ends counted from its row's start.
+    std::vector<char> m_bytes;
+    std::vector<qint64> m_rowStart;
+    std::vector<quint32> m_cellEnd;
+    void appendCell(const fb::Statement &st, int field, qint64 rowStart);
+    void dropRowsFrom(int row);
     std::unique_ptr<Cursor> m_cursor;
 };
 

@@ -26,17 +26,31 @@ const QString kSysLogInsert = QStringLiteral(
     "insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
     "values (current_timestamp, ?, ?, ?, ?, 'S', ?)");
 
-// A granting ADMACESSO row of any group of the user for the screen.
-bool temDireito(const QString &coluna, const QString &tela)
+struct Direitos
 {
-    const QString sql = QStringLiteral("select ") + coluna
-                        + QStringLiteral(" from admAcesso, admGrpAcesso, systela where admAcesso.cdGrpUsua = "
-                                         "admGrpAcesso.cdGrpUsua and systela.cdtela = admacesso.cdtela and "
-                                         "systela.cdobj = ")
-                        + fAspas(tela) + QStringLiteral(" and ") + QStringLiteral("admGrpAcesso.cdusua = ")
-                        + fAspas(fUsuarioAtual()) + QStringLiteral(" and ") + coluna
-                        + QStringLiteral(" is not null and ") + coluna + QStringLiteral(" <> 'N'");
-    return fSQLAbre(sql) == 0;
+    bool excluir = false;
+    bool salvar = false;
+};
+
+// Whether any group of the user grants delete and save on the screen (an ADMACESSO row
+// whose flag is set and not 'N'): one indexed read on the kept read transaction, so a
+// right changed and committed elsewhere counts from the next save on. Throws fb::Error.
+Direitos direitos(fb::Attachment &db, const QString &tela, const QString &usuario)
+{
+    static const QString sql = QStringLiteral(
+        "select max(case when a.idExcluir is not null and a.idExcluir <> 'N' then 1 else 0 end), "
+        "max(case when a.idSalvar is not null and a.idSalvar <> 'N' then 1 else 0 end) "
+        "from admGrpAcesso g join admAcesso a on a.cdGrpUsua = g.cdGrpUsua "
+        "join systela t on t.cdtela = a.cdtela where g.cdusua = ? and t.cdobj = ?");
+    Direitos d;
+    fb::Statement st(db, db.readTransaction(), sql);
+    st.bind({usuario, tela});
+    st.execute();
+    if (st.fetch()) {
+        d.excluir = !st.isNull(0) && st.toInt64(0) != 0;
+        d.salvar = !st.isNull(1) && st.toInt64(1) != 0;
+    }
+    return d;
 }
 
 QorExclusaoBloqueada &exclusaoBloqueada()
@@ -126,12 +140,21 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         return QorExecSemDireitoExclusao;
     }
 
-    if (VerificaAcesso) {
-        if (exclui && !temDireito(QStringLiteral("idExcluir"), tela)) {
+    if (VerificaAcesso && (exclui || grava)) {
+        Direitos d;
+        try {
+            if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+                throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+            d = direitos(fQorDM->SQLConnection, tela, usuario);
+        } catch (const fb::Error &e) {
+            // unreadable rights grant nothing
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        }
+        if (exclui && !d.excluir) {
             pMensagem(Owner, nullptr, 3, 2);
             return QorExecSemDireitoExclusao;
         }
-        if (grava && !temDireito(QStringLiteral("idSalvar"), tela)) {
+        if (grava && !d.salvar) {
             pMensagem(Owner, nullptr, 3, 3);
             return QorExecSemDireitoGravacao;
         }

@@ -46,30 +46,46 @@ fb::Attachment &mainConnection()
     return fQorDM->SQLConnection;
 }
 
-// Runs a select in a transaction of its own, hands every row to onRow and ends the
-// transaction before returning. Throws fb::Error.
+// A select that writes (a generator step, a selectable procedure that records) cannot run
+// on the read-only transaction: the engine refuses it with this code.
+constexpr long kReadOnlyTransaction = 335544361L;
+
+// Runs a select on the connection's kept read-only transaction and hands at most maxRows
+// rows (all when negative) to onRow; the cursor is closed before returning. A select the
+// read-only transaction refuses runs again in a transaction of its own, onOpen first
+// again, so onOpen starts the result afresh. Throws fb::Error.
 template <class OnOpen, class OnRow>
-void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow)
+void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
 {
     fb::Attachment &db = mainConnection();
+    auto walk = [&](fb::Transaction &tr) {
+        fb::Statement st(db, tr, sql);
+        if (!st.returnsRows())
+            throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + sql);
+        st.execute();
+        onOpen(st);
+        for (int n = 0; (maxRows < 0 || n < maxRows) && st.fetch(); ++n)
+            onRow(st);
+        st.close();
+    };
+    try {
+        walk(db.readTransaction());
+        return;
+    } catch (const fb::Error &e) {
+        if (e.gdsCode() != kReadOnlyTransaction)
+            throw;
+    }
     fb::Transaction tr(db);
-    fb::Statement st(db, tr, sql);
-    if (!st.returnsRows())
-        throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + sql);
-    st.execute();
-    onOpen(st);
-    while (st.fetch())
-        onRow(st);
-    st.close();
+    walk(tr);
     tr.commit();
 }
 
 // The select family's error handling: message, statement in debug mode, code 1.
 template <class OnOpen, class OnRow>
-int openSelect(const QString &sql, OnOpen onOpen, OnRow onRow)
+int openSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
 {
     try {
-        runSelect(sql, onOpen, onRow);
+        runSelect(sql, onOpen, onRow, maxRows);
     } catch (const fb::Error &e) {
         pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         if (debugMode())
@@ -137,7 +153,7 @@ struct QorQuery::Impl
 QorQuery::QorQuery() : d(std::make_unique<Impl>()) {}
 QorQuery::~QorQuery() = default;
 
-void QorQuery::open(const QString &sql)
+void QorQuery::open(const QString &sql, int maxRows)
 {
     close();
     d->sql = sql;
@@ -146,6 +162,10 @@ void QorQuery::open(const QString &sql)
     runSelect(
         sql,
         [&](const fb::Statement &st) {
+            // (again from the start when the select is run a second time)
+            fresh.names.clear();
+            fresh.cells.clear();
+            fresh.rows = 0;
             for (int i = 0; i < st.columnCount(); ++i)
                 fresh.names << st.column(i).name;
         },
@@ -153,7 +173,8 @@ void QorQuery::open(const QString &sql)
             for (int i = 0; i < st.columnCount(); ++i)
                 fresh.cells.push_back(st.value(i));
             ++fresh.rows;
-        });
+        },
+        maxRows);
     fresh.open = true;
     *d = std::move(fresh);
 }
@@ -299,12 +320,14 @@ QString fSQLMontaTabela(const QStringList &campos, const QString &tabela, const 
 
 // ---- select family --------------------------------------------------------------
 
-int fSQLAbre(const QString &sql)
+namespace {
+
+int openShared(const QString &sql, int maxRows)
 {
     QorQuery &q = fSQLQuery();
     q.close();
     try {
-        q.open(sql);
+        q.open(sql, maxRows);
     } catch (const fb::Error &e) {
         pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         if (debugMode())
@@ -316,11 +339,24 @@ int fSQLAbre(const QString &sql)
     return q.isEmpty() ? kSQLSemRegistro : kSQLOk;
 }
 
+// The one-row readers read only the row they use.
+int openFirstRow(const QString &sql)
+{
+    return openShared(sql, 1);
+}
+
+} // namespace
+
+int fSQLAbre(const QString &sql)
+{
+    return openShared(sql, -1);
+}
+
 QVariant fSQLValor(QWidget *, const QString &sql)
 {
     if (sql.trimmed().isEmpty())
         return QString();
-    if (fSQLAbre(sql) != kSQLOk)
+    if (openFirstRow(sql) != kSQLOk)
         return QString();
     return fSQLQuery().asString(0);
 }
@@ -332,7 +368,11 @@ QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &comple
     QorMatrix m;
     int columns = 0;
     const int code = openSelect(
-        fSQLMonta(campos, complemento), [&](const fb::Statement &st) { columns = st.columnCount(); },
+        fSQLMonta(campos, complemento),
+        [&](const fb::Statement &st) {
+            m.clear();
+            columns = st.columnCount();
+        },
         [&](const fb::Statement &st) {
             QStringList row;
             row.reserve(columns);
@@ -444,7 +484,7 @@ int fSQLSelectTexto(QWidget *, const QStringList &campos, const QString &complem
         pMensagemSimples(QStringLiteral("Os campos do Select devem encaixar com os Objetos - fSQLSelect"));
         return kSQLErro;
     }
-    const int code = fSQLAbre(fSQLMonta(campos, complemento));
+    const int code = openFirstRow(fSQLMonta(campos, complemento));
     if (code == kSQLErro)
         return code;
     const QorQuery &q = fSQLQuery();
@@ -462,7 +502,7 @@ int fSQLSelect(QWidget *form, const QStringList &campos, const QString &tabela, 
 int fSQLSelectGridTexto(QWidget *, const QStringList &campos, const QString &complemento, QWidget *grid, int linha,
                         const QList<int> &colunas)
 {
-    const int code = fSQLAbre(fSQLMonta(campos, complemento));
+    const int code = openFirstRow(fSQLMonta(campos, complemento));
     if (code == kSQLErro)
         return code;
     const QorQuery &q = fSQLQuery();
@@ -516,7 +556,12 @@ QString fTextoCampo(const fb::Statement &st, int i)
     if (st.isNull(i))
         return {};
     switch (st.column(i).type) {
-    case fb::Type::Text:
+    case fb::Type::Text: {
+        QByteArrayView bytes;
+        if (st.textBytes(i, bytes))
+            return cp1252::decode(bytes.data(), bytes.size());
+        return st.text(i);
+    }
     case fb::Type::TextBlob:
         return st.text(i);
     case fb::Type::Integer:

@@ -29,9 +29,10 @@ inline constexpr int kSQLSemRegistro = -1; // no row
 inline constexpr int kSQLOk = 0;           // at least one row, positioned on the first
 inline constexpr int kSQLErro = 1;         // error, already shown to the user
 
-// The shared query. A select's rows are read into it whole and its transaction ends
-// at once, so no cursor or transaction is left open between calls; the last result
-// stays readable until the next SQL-layer call replaces it.
+// The shared query. A select's rows are read into it whole (or only the first, for the
+// one-row readers) on the connection's kept read-only read-committed transaction, so no
+// cursor is left open between calls and every select sees what was committed before it;
+// the last result stays readable until the next SQL-layer call replaces it.
 class QorQuery
 {
 public:
@@ -40,8 +41,9 @@ public:
     QorQuery(const QorQuery &) = delete;
     QorQuery &operator=(const QorQuery &) = delete;
 
-    // Runs a select on the main connection (throws fb::Error on a database error).
-    void open(const QString &sql);
+    // Runs a select on the main connection, keeping at most maxRows rows (all when
+    // negative); throws fb::Error on a database error.
+    void open(const QString &sql, int maxRows = -1);
     void close();
     const QString &sql() const;
 

@@ -60,7 +60,12 @@ void TfSysProgress::pInicia(QWidget *owner, int minimo, int maximo, int posicao,
 void TfSysProgress::pAvanca()
 {
     pbMain->setValue(pbMain->value() + 1);
-    paintNow();
+    // a repaint costs about as much as a statement: show the advance at most every
+    // kIntervaloPintura ms, and always the last step
+    if (!m_pintado.isValid() || m_pintado.elapsed() >= kIntervaloPintura || pbMain->value() >= pbMain->maximum()) {
+        paintNow();
+        m_pintado.start();
+    }
     if (stepObserver())
         stepObserver()(*this);
 }

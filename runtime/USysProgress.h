@@ -2,6 +2,7 @@
 // The small "please wait" window that long statement lists and imports show.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 
 class QLabel;
@@ -26,8 +27,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
+    // Shortest time between two repaints of the advance.
+    static constexpr int kIntervaloPintura = 50;
+
 private:
     void paintNow();
+    QElapsedTimer m_pintado;
 };
 
 // The window while one is shown; the main window refuses to close meanwhile.

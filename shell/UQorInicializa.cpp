@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 #include <QStandardPaths>
 #include <atomic>
 
@@ -124,6 +127,25 @@ bool fEncerramentoPedido()
 void pLimpaEncerramento()
 {
     g_encerrar = false;
+}
+
+bool pCarregaTraducoesQt()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    static QPointer<QTranslator> instalado;
+    if (instalado)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    // "qt_pt_BR" gathers the catalogues of every Qt module installed
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    instalado = t;
+    return true;
 }
 
 bool fPreparaAmbienteBanco(const QString &bancoTravas, QString *erro)

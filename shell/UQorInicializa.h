@@ -26,6 +26,10 @@ QString fTituloSistema();
 // The first log-pane line for a moment ("Início da aplicação: ...").
 QString fLinhaInicioLog(const QDateTime &quando);
 
+// Installs Qt's own Brazilian Portuguese texts (edit context menus, the window menu, print
+// and preview dialogs) when the system has them; false when none were found.
+bool pCarregaTraducoesQt();
+
 // An end requested from outside (SIGTERM through the database client's shutdown
 // hook). Safe to call from any thread: the GUI thread quits its event loops.
 void pPedeEncerramento();

@@ -171,8 +171,26 @@ void Attachment::create(const QString &database, const QString &user, const QStr
     attach(database, user, password);
 }
 
+Transaction &Attachment::readTransaction()
+{
+    // the same object throughout, so statements prepared on it never hold a dangling
+    // transaction; once ended, it starts again here
+    if (!m_read)
+        m_read = std::make_unique<Transaction>(*this, Access::ReadOnly);
+    else if (!m_read->isActive())
+        m_read->start({this}, Access::ReadOnly);
+    return *m_read;
+}
+
+void Attachment::endReadTransaction() noexcept
+{
+    if (m_read)
+        m_read->rollback();
+}
+
 void Attachment::detach() noexcept
 {
+    m_read.reset();
     if (!m_handle)
         return;
     ISC_STATUS_ARRAY status;
@@ -305,18 +323,22 @@ void Attachment::resolveLimbo(qint64 id, bool commit)
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Attachment &db) { start({&db}); }
+Transaction::Transaction(Attachment &db, Access access) { start({&db}, access); }
 
-Transaction::Transaction(const std::vector<Attachment *> &dbs) { start(dbs); }
+Transaction::Transaction(const std::vector<Attachment *> &dbs) { start(dbs, Access::ReadWrite); }
 
 Transaction::~Transaction() { rollback(); }
 
 void *Transaction::handle() { return &m_handle; }
 
-void Transaction::start(const std::vector<Attachment *> &dbs)
+void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
 {
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait};
+    static const char writeTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                    isc_tpb_wait};
+    static const char readTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_wait};
+    const char *tpb = access == Access::ReadOnly ? readTpb : writeTpb;
+    const long tpbLen = access == Access::ReadOnly ? long(sizeof readTpb) : long(sizeof writeTpb);
     // transaction existence block, as isc_start_multiple reads it
     struct Teb
     {
@@ -330,7 +352,7 @@ void Transaction::start(const std::vector<Attachment *> &dbs)
             continue;
         Teb t;
         t.db_ptr = static_cast<isc_db_handle *>(db->handle());
-        t.tpb_len = sizeof tpb;
+        t.tpb_len = tpbLen;
         t.tpb_ptr = tpb;
         teb.push_back(t);
     }
@@ -780,6 +802,23 @@ QByteArray Statement::toBytes(int i) const
         return d->blobBytes(*reinterpret_cast<const ISC_QUAD *>(v.sqldata));
     default:
         return cp1252::encode(text(i));
+    }
+}
+
+bool Statement::textBytes(int i, QByteArrayView &bytes) const
+{
+    const XSQLVAR &v = d->var(i);
+    if (*v.sqlind < 0)
+        return false;
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+        bytes = QByteArrayView(v.sqldata, v.sqllen);
+        return true;
+    case SQL_VARYING:
+        bytes = QByteArrayView(v.sqldata + 2, *reinterpret_cast<const short *>(v.sqldata));
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Currency.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,12 @@ private:
 
 class Transaction;
 
+// What a transaction may do. A read-only read-committed transaction may stay open for
+// the life of a connection: the engine starts it already committed, so it holds back
+// neither garbage collection nor other transactions, and each statement sees what was
+// committed before it began.
+enum class Access { ReadWrite, ReadOnly };
+
 // One database connection. `database` is a plain path (embedded engine) or
 // "host:path" / "host/port:path" (server).
 class Attachment
@@ -98,9 +105,15 @@ public:
 
     void *handle(); // isc_db_handle*, for Transaction and Statement
 
+    // The connection's kept read-only transaction, started on first use and ended on
+    // detach (or by endReadTransaction, after which the next use starts a new one).
+    Transaction &readTransaction();
+    void endReadTransaction() noexcept;
+
 private:
     unsigned int m_handle = 0;
     QString m_database;
+    std::unique_ptr<Transaction> m_read;
 };
 
 // A read-committed transaction over one or more attachments. With two attachments,
@@ -108,7 +121,7 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Attachment &db);
+    explicit Transaction(Attachment &db, Access access = Access::ReadWrite);
     explicit Transaction(const std::vector<Attachment *> &dbs);
     ~Transaction(); // rolls back if still active
     Transaction(const Transaction &) = delete;
@@ -130,7 +143,8 @@ public:
     void *handle(); // isc_tr_handle*
 
 private:
-    void start(const std::vector<Attachment *> &dbs);
+    friend class Attachment; // restarts its kept read transaction
+    void start(const std::vector<Attachment *> &dbs, Access access);
     unsigned int m_handle = 0;
 };
 
@@ -177,6 +191,9 @@ public:
     QTime toTime(int i) const;
     QDateTime toDateTime(int i) const;
     QByteArray toBytes(int i) const;   // raw bytes of a blob or text column
+    // The bytes of a CHAR or VARCHAR column in the row buffer, without a copy (valid until
+    // the next fetch); false for NULL and every other type.
+    bool textBytes(int i, QByteArrayView &bytes) const;
     QVariant value(int i) const;       // Currency travels as QVariant::fromValue<Currency>
 
 private:

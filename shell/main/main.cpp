@@ -65,6 +65,8 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app(console ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
+    if (!console)
+        pCarregaTraducoesQt();
 
     QCommandLineParser parser;
     parser.addHelpOption();

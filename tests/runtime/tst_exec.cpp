@@ -227,6 +227,26 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("info: Usuário sem permissões para exclusão")});
     }
 
+    void aChangedRightCountsFromTheNextSave()
+    {
+        open(false);
+        grant(QStringLiteral("'S'"), QStringLiteral("'S'"));
+        const QString insert = QStringLiteral("insert into CADTESTE (CDX) values ('1')");
+        const QString remove = QStringLiteral("delete from CADTESTE where CDX = '1'");
+        QCOMPARE(fSQLExec(&m_form, {insert}, true, true, false, true, false), 0);
+        // the rights screen of another computer takes both rights away
+        auto other = m_db->attach();
+        qortest::exec(*other, QStringLiteral("update ADMACESSO set IDSALVAR = 'N', IDEXCLUIR = NULL where CDGRPUSUA = '02'"));
+        QCOMPARE(fSQLExec(&m_form, {insert}, true, true, false, true, false), -3);
+        QCOMPARE(fSQLExec(&m_form, {remove}, true, true, false, true, false), -2);
+        // and gives them back
+        qortest::exec(*other, QStringLiteral("update ADMACESSO set IDSALVAR = 'S', IDEXCLUIR = 'S' where CDGRPUSUA = '02'"));
+        QCOMPARE(fSQLExec(&m_form, {remove}, true, true, false, true, false), 0);
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
+        QCOMPARE(messages, (QStringList{QStringLiteral("info: Usuário sem permissões para inclusão/alteração"),
+                                        QStringLiteral("info: Usuário sem permissões para exclusão")}));
+    }
+
     void unregisteredScreenCanNeitherSaveNorDelete()
     {
         open(false);

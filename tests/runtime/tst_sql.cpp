@@ -137,6 +137,44 @@ private slots:
         QCOMPARE(shown().size(), 1);
     }
 
+    void readsSeeWhatAnotherConnectionCommitted()
+    {
+        const QString sql = QStringLiteral("select NM from TSTVAL where CD = '04'");
+        QCOMPARE(fSQLAbre(sql), -1);
+        QCOMPARE(fGetMatrix(nullptr, {"CD"}, "from TSTVAL").size(), 3);
+        auto other = m_db->database().attach();
+        {
+            // not yet committed: not seen
+            fb::Transaction tr(*other);
+            fb::Statement(*other, tr, QStringLiteral("INSERT INTO TSTVAL (CD, NM) VALUES ('04', 'Quatro')")).execute();
+            QCOMPARE(fSQLValor(nullptr, sql).toString(), QString());
+            tr.commit();
+        }
+        QCOMPARE(fSQLValor(nullptr, sql).toString(), QStringLiteral("Quatro"));
+        QCOMPARE(fSQLAbre(sql), 0);
+        QCOMPARE(fGetMatrix(nullptr, {"CD"}, "from TSTVAL").size(), 4);
+        exec(*other, QStringLiteral("DELETE FROM TSTVAL WHERE CD = '04'"));
+        QCOMPARE(fSQLAbre(sql), -1);
+        QVERIFY(shown().isEmpty());
+    }
+
+    void oneRowReadersTakeTheFirstRow()
+    {
+        TQorEdit cd;
+        QCOMPARE(fSQLValor(nullptr, QStringLiteral("select CD from TSTVAL order by CD desc")).toString(), QStringLiteral("03"));
+        QCOMPARE(fSQLSelectTexto(nullptr, {"CD"}, "from TSTVAL order by CD", {&cd}), 0);
+        QCOMPARE(cd.text(), QStringLiteral("01"));
+    }
+
+    void aSelectThatWritesStillRuns()
+    {
+        // a generator step is refused by a read-only transaction: it runs on one of its own
+        exec(db(), QStringLiteral("CREATE SEQUENCE TST_SEQ"));
+        QCOMPARE(fSQLValor(nullptr, QStringLiteral("select gen_id(TST_SEQ, 1) from rdb$database")).toString(), QStringLiteral("1"));
+        QCOMPARE(fSQLValor(nullptr, QStringLiteral("select gen_id(TST_SEQ, 1) from rdb$database")).toString(), QStringLiteral("2"));
+        QVERIFY(shown().isEmpty());
+    }
+
     void matrixShapesAndTextForms()
     {
         const QorMatrix m = fGetMatrixTabela(nullptr, {"CD", "NM", "VL", "DT", "TS", "N", "F"}, "TSTVAL", "");

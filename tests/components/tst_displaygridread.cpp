@@ -1,0 +1,113 @@
+#include "QorTest.h"
+
+#include "QorDisplayGrid.h"
+#include "QorReadProgress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A large result that comes slowly: every read waits a little, as a far server would.
+// Rows are made from their number, so nothing is held in memory.
+class SlowDataSet : public TQorDataSet
+{
+public:
+    explicit SlowDataSet(int total) : total(total) {}
+    const int total;
+    int fetched = 0;
+    bool active = false;
+
+    void open()
+    {
+        emit aboutToReset();
+        active = true;
+        fetched = 0;
+        emit reset();
+    }
+    bool Active() const override { return active; }
+    int FieldCount() const override { return 2; }
+    QString FieldName(int f) const override { return f ? QStringLiteral("NOME") : QStringLiteral("CODIGO"); }
+    int FetchedCount() const override { return fetched; }
+    bool AllFetched() const override { return fetched >= total; }
+    int FetchMore(int count) override
+    {
+        QThread::msleep(20);
+        const int n = std::min(count, total - fetched);
+        fetched += n;
+        return n;
+    }
+    QString FieldText(int row, int f) const override
+    {
+        if (row >= fetched)
+            return {};
+        return f ? QStringLiteral("Produto %1").arg(row + 1) : QString::number(row + 1);
+    }
+};
+
+} // namespace
+
+class TestDisplayGridRead : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escStopsAFullReadAndKeepsTheRowsRead()
+    {
+        SlowDataSet ds(2'000'000);
+        QWidget form;
+        auto *grid = new TQorDisplayGrid(&form);
+        (new QVBoxLayout(&form))->addWidget(grid);
+        grid->SetDataSet(&ds);
+        ds.open();
+        form.resize(400, 300);
+        form.show();
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->CurrentRecord(), 0);
+
+        // the operator waits for the progress window, reads the count and presses Esc
+        int atEsc = -1;
+        QString shown;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *p = qobject_cast<TQorReadProgress *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible())
+                return;
+            watch.stop();
+            atEsc = ds.fetched;
+            shown = p->findChild<QLabel *>(QStringLiteral("lbMsg"))->text();
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        watch.start();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+
+        QVERIFY(atEsc > 0);
+        QVERIFY(shown.startsWith(QStringLiteral("Lendo registros: ")));
+        QVERIFY(ds.fetched < ds.total);
+        // at most the step under way when Esc came is read after it (and the page the
+        // view asks for once it stands on the last row)
+        QVERIFY(ds.fetched - atEsc <= 10000 + grid->Model()->PageSize);
+        QCOMPARE(grid->Model()->rowCount(), ds.fetched);
+        // the grid stands on the last row read when the read stopped
+        QVERIFY(grid->CurrentRecord() >= atEsc - 1);
+        QVERIFY(grid->CurrentRecord() >= ds.fetched - 1 - grid->Model()->PageSize);
+        QCOMPARE(grid->ColumnText(1), QString::number(grid->CurrentRecord() + 1));
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // the rows read stay; moving about reads no more than it needs
+        const int kept = ds.fetched;
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(grid->CurrentRecord(), 0);
+        QCOMPARE(grid->Model()->rowCount(), kept);
+        QCOMPARE(grid->Model()->data(grid->Model()->index(kept - 1, 1)).toString(),
+                 QStringLiteral("Produto %1").arg(kept));
+    }
+};
+QOR_TEST(TestDisplayGridRead)
+
+#include "tst_displaygridread.moc"
