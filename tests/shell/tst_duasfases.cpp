@@ -243,6 +243,9 @@ private slots:
         // gbak as the README says, while both write
         QByteArray out1;
         QTRY_VERIFY_WITH_TIMEOUT((out1 += p1.readAllStandardOutput()).contains("OK "), 60000);
+        // the engine's lock file of the database is in the folder beside it
+        const QDir lock(fb::lockDirFor(s.db.path()));
+        QVERIFY(!lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).isEmpty());
         const QString backup = work.filePath(QStringLiteral("copia.fbk"));
         QProcessEnvironment toolEnv = QProcessEnvironment::systemEnvironment();
         toolEnv.insert(QStringLiteral("FIREBIRD"), data1.filePath(QStringLiteral("qorvane/firebird")));
@@ -262,10 +265,9 @@ private slots:
         QVERIFY((out1 + p1.readAllStandardOutput()).count("OK ") == each);
         QVERIFY(p2.readAllStandardOutput().count("OK ") == each);
 
-        // both used the lock folder beside the database
-        const QDir lock(fb::lockDirFor(s.db.path()));
-        QVERIFY(!lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).isEmpty());
+        // neither made a lock folder of its own
         QVERIFY(!QDir(data1.filePath(QStringLiteral("qorvane/lock"))).exists());
+        QVERIFY(!QDir(data2.filePath(QStringLiteral("qorvane/lock"))).exists());
 
         {
             StartUp start(s.home.path());
