@@ -29,7 +29,8 @@ function(qor_library name)
   if(NOT _src MATCHES "\\.cpp")
     # a folder whose screens are still to come: keep the target so others can link it
     set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${_empty} "namespace { [[maybe_unused]] int qorEmpty = 0; }\n")
+    # written only when it differs, so that a new configure run rebuilds nothing
+    file(CONFIGURE OUTPUT ${_empty} CONTENT "namespace { [[maybe_unused]] int qorEmpty = 0; }\n")
     list(APPEND _src ${_empty})
   endif()
   add_library(${name} STATIC ${_src})

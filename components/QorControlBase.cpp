@@ -1,5 +1,9 @@
 #include "QorControlBase.h"
 
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 #include "Cp1252.h"
 #include "QorDialogs.h"
 
@@ -8,6 +12,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QToolTip>
+#include <QLineEdit>
 #include <QWidget>
 
 QColor clInfoBk()
@@ -23,6 +29,36 @@ QColor clBtnFace()
 QColor clWindow()
 {
     return QApplication::palette().color(QPalette::Base);
+}
+
+QString QorStorableText(const QString &text)
+{
+    QString r;
+    r.reserve(text.size());
+    for (QChar c : text)
+        if (cp1252::storable(c))
+            r += c;
+    return r;
+}
+
+void QorRefuseText(QWidget *control, const QString &text)
+{
+    QApplication::beep();
+    const QString why = cp1252::unstorableMessage(text);
+    if (control && !why.isEmpty())
+        QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
+}
+
+void QorCleanEditedText(QLineEdit *edit, const QString &text)
+{
+    const QString clean = QorStorableText(text);
+    if (clean == text)
+        return;
+    const int pos = edit->cursorPosition();
+    const int before = int(text.left(pos).size() - QorStorableText(text.left(pos)).size());
+    edit->setText(clean);
+    edit->setCursorPosition(pos - before);
+    QorRefuseText(edit, text);
 }
 
 QString QorApplyCharCase(const QString &text, TEditCharCase charCase)
@@ -50,6 +86,26 @@ bool QorIsTabKey(const QKeyEvent *e)
         && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+namespace {
+
+// The form's default push button (shown and enabled), which Enter presses from any control
+// of the form that does not take Enter itself; none on forms without one. Buttons become
+// default only where a form names them: the Qor buttons never do by taking the focus.
+QPushButton *QorDefaultButton(QWidget *control)
+{
+    // the form: the window, or the screen inside a child window of the workspace
+    QWidget *form = control;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        form = form->parentWidget();
+    const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
+    for (QPushButton *b : buttons)
+        if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == control->window())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 bool QorControlLink::qorKeyDown(QKeyEvent *e)
@@ -69,7 +125,27 @@ bool QorControlLink::qorKeyDown(QKeyEvent *e)
     if (qorOwnFunctionKey(key, mods))
         return !guard;
     // the key is not consumed: the control's own handling still sees it
-    return qorRunCommand(QorKeyCommand(key, mods, QGuiApplication::mouseButtons()));
+    if (qorRunCommand(QorKeyCommand(key, mods, QGuiApplication::mouseButtons())))
+        return true;
+    if (!QorIsEnterKey(e))
+        return false;
+    // Enter on a focused button clicks it, in dialogs and on screens alike
+    if (auto *botao = qobject_cast<QPushButton *>(m_self)) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            botao->click();
+        return true;
+    }
+    // elsewhere it presses the form's default button before it can move the focus on;
+    // the memo keeps Enter for its lines
+    if (qobject_cast<QPlainTextEdit *>(m_self))
+        return false;
+    if (QPushButton *b = QorDefaultButton(m_self)) {
+        e->accept();
+        b->click();
+        return true;
+    }
+    return false;
 }
 
 bool QorControlLink::qorShortcutOverride(QKeyEvent *e) const

@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QPalette>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include <type_traits>
 
 class QWidget;
+class QLineEdit;
 
 
 // A key-down handler may set the key to 0 to keep it from the controller and the control.
@@ -31,6 +34,16 @@ QColor clWindow();  // editable field
 // whose other case falls outside the code page stay as typed.
 QString QorApplyCharCase(const QString &text, TEditCharCase charCase);
 
+// The database holds single-byte text: characters outside its code page (and NUL) are
+// refused as they are typed or pasted into a Qor control, with a beep and a hint naming
+// the character, instead of reaching the database as "?".
+QString QorStorableText(const QString &text);
+// Beep and the hint beside the control, for text that was refused.
+void QorRefuseText(QWidget *control, const QString &text);
+// Drops the refused characters of what the user just changed in a line edit, keeping
+// the cursor where it was.
+void QorCleanEditedText(QLineEdit *edit, const QString &text);
+
 // Key events the controls treat as the "move on" characters.
 bool QorIsEnterKey(const QKeyEvent *e);
 bool QorIsTabKey(const QKeyEvent *e);
@@ -43,6 +56,8 @@ public:
     // The form's controller; no commands are raised while it is not set.
     QPointer<TQorXolla> XollaMain;
     TQorKeyEvent OnKeyDown;
+    // A number of the screen's own; screens whose checks are chosen by it read it.
+    int Tag = 0;
 
 protected:
     explicit QorControlLink(QWidget *self) : m_self(self) {}
@@ -132,9 +147,9 @@ template <class Base, class Link>
 class QorControl : public Base, public Link
 {
 protected:
-    explicit QorControl(QWidget *parent) : Base(parent), Link(this) {}
+    explicit QorControl(QWidget *parent) : Base(parent), Link(this) { qorGuardPaste(); }
     // Bases with a caption (check box, buttons).
-    QorControl(const QString &text, QWidget *parent) : Base(text, parent), Link(this) {}
+    QorControl(const QString &text, QWidget *parent) : Base(text, parent), Link(this) { qorGuardPaste(); }
 
     // Whether Tab comes to keyPressEvent rather than to the platform's focus chain.
     virtual bool qorOwnsTab() const { return true; }
@@ -142,6 +157,10 @@ protected:
     bool event(QEvent *e) override
     {
         if (e->type() == QEvent::ShortcutOverride && this->qorShortcutOverride(static_cast<QKeyEvent *>(e)))
+            return true;
+        if (e->type() == QEvent::KeyPress && qorRefusesTyped(static_cast<QKeyEvent *>(e)->text()))
+            return true;
+        if (e->type() == QEvent::InputMethod && qorRefusesTyped(static_cast<QInputMethodEvent *>(e)->commitString()))
             return true;
         if (e->type() == QEvent::KeyPress && qorOwnsTab() && QorIsTabKey(static_cast<QKeyEvent *>(e))) {
             this->keyPressEvent(static_cast<QKeyEvent *>(e));
@@ -172,6 +191,24 @@ protected:
     }
 
     void qorFocusNext() override { this->focusNextPrevChild(true); }
+
+    // A typed character the database cannot hold goes no further.
+    bool qorRefusesTyped(const QString &text)
+    {
+        if (text.isEmpty() || QorStorableText(text) == text)
+            return false;
+        QorRefuseText(this, text);
+        return true;
+    }
+
+    // Pasted or dropped text reaches a line edit without a key: its refused characters
+    // are taken out as soon as the edit reports the change.
+    void qorGuardPaste()
+    {
+        if constexpr (std::is_base_of_v<QLineEdit, Base>)
+            QObject::connect(this, &QLineEdit::textEdited, this,
+                             [this](const QString &t) { QorCleanEditedText(this, t); });
+    }
 
     // The platform's handling of a typed key, with its text replaced (cased, or the decimal
     // comma for a point) when it differs.

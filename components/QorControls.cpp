@@ -1,5 +1,7 @@
 #include "QorControls.h"
 
+#include <QMimeData>
+
 #include "QorChars.h"
 #include "QorDialogs.h"
 
@@ -663,6 +665,18 @@ TQorMemo::TQorMemo(QWidget *parent) : QorControl(parent)
     setTabChangesFocus(false);
 }
 
+void TQorMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText() && QorStorableText(source->text()) != source->text()) {
+        QorRefuseText(this, source->text());
+        QMimeData clean;
+        clean.setText(QorStorableText(source->text()));
+        QPlainTextEdit::insertFromMimeData(&clean);
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
 void TQorMemo::keyPressEvent(QKeyEvent *e)
 {
     if (qorKeyDown(e))
@@ -820,13 +834,28 @@ void TQorRadioGroup::qorFocusNext()
 // ---------------------------------------------------------------------------
 // Buttons and label
 
-TQorBitBtn::TQorBitBtn(QWidget *parent) : QorControl(parent) {}
+// Taking the focus does not make a Qor button the default one: only the button a form
+// names default answers Enter from the form's other controls (the key map clicks a
+// focused button on Enter).
+TQorBitBtn::TQorBitBtn(QWidget *parent) : QorControl(parent)
+{
+    setAutoDefault(false);
+}
 
-TQorBitBtn::TQorBitBtn(const QString &text, QWidget *parent) : QorControl(text, parent) {}
+TQorBitBtn::TQorBitBtn(const QString &text, QWidget *parent) : QorControl(text, parent)
+{
+    setAutoDefault(false);
+}
 
-TQorButton::TQorButton(QWidget *parent) : QorControl(parent) {}
+TQorButton::TQorButton(QWidget *parent) : QorControl(parent)
+{
+    setAutoDefault(false);
+}
 
-TQorButton::TQorButton(const QString &text, QWidget *parent) : QorControl(text, parent) {}
+TQorButton::TQorButton(const QString &text, QWidget *parent) : QorControl(text, parent)
+{
+    setAutoDefault(false);
+}
 
 TQorLabel::TQorLabel(QWidget *parent) : TQorLabel(QString(), parent) {}
 

@@ -204,6 +204,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // pasted or dropped text loses the characters the database cannot hold
+    void insertFromMimeData(const QMimeData *source) override;
     bool qorIsBlank() const override { return toPlainText().trimmed().isEmpty(); }
     bool qorHasRequiredCheck() const override { return false; }
     void qorFocusNext() override {}

@@ -142,6 +142,42 @@ int TQorDataSetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_columns;
 }
 
+void TQorDataSetModel::SetDisplayFormat(const QString &fieldName, const QString &format)
+{
+    if (format.isEmpty())
+        m_formats.remove(fieldName.toUpper());
+    else
+        m_formats.insert(fieldName.toUpper(), format);
+    if (m_columns > 0 && m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1), {Qt::DisplayRole});
+}
+
+QString TQorDataSetModel::DisplayFormat(const QString &fieldName) const
+{
+    return m_formats.value(fieldName.toUpper());
+}
+
+QString QorFormatDisplayText(const QString &text, const QString &format)
+{
+    if (text.isEmpty() || format.isEmpty())
+        return text;
+    const bool data = format.contains(u'd') || format.contains(u'y') || format.contains(u'h');
+    if (!data) {
+        const auto valor = Currency::parse(text);
+        return valor ? QorFormatFloat(format, *valor) : text;
+    }
+    // the program's dates are "dd/mm/yyyy", optionally followed by the time
+    QDateTime quando = QDateTime::fromString(text.left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!quando.isValid())
+        quando = QDateTime(QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    if (!quando.isValid())
+        return text;
+    // the system's notation: "mm" month, "nn" minutes
+    QString qt = format;
+    qt.replace(u'm', u'M').replace(u'n', u'm').replace(QStringLiteral("hh"), QStringLiteral("HH"));
+    return quando.toString(qt);
+}
+
 QVariant TQorDataSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_dataSet || index.row() >= m_rows || index.column() >= m_columns)
@@ -149,6 +185,11 @@ QVariant TQorDataSetModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        if (!m_formats.isEmpty()) {
+            const auto f = m_formats.constFind(m_dataSet->FieldName(index.column()).toUpper());
+            if (f != m_formats.constEnd())
+                return QorFormatDisplayText(m_dataSet->FieldText(index.row(), index.column()), f.value());
+        }
         return m_dataSet->FieldText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter

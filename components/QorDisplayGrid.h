@@ -64,6 +64,11 @@ public:
     void EndLongRead();
     // A column title in place of the field name (by field name, any case).
     void SetDisplayLabel(const QString &fieldName, const QString &label);
+    // How a field's values show (by field name, any case): a number format of the system's
+    // notation (",0", ",0.00", ",0.000") or a date format ("dd/mm/yyyy", "dd/mm/yy",
+    // "dd/mm/yy hh:nn"); an empty format shows the value as read.
+    void SetDisplayFormat(const QString &fieldName, const QString &format);
+    QString DisplayFormat(const QString &fieldName) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -87,7 +92,12 @@ private:
     bool m_resetting = false;
     bool m_inserting = false;
     QHash<QString, QString> m_labels;
+    QHash<QString, QString> m_formats;
 };
+
+// A value in the program's text form ("1234,5", "dd/mm/yyyy[ hh:nn:ss]") shown in a display
+// format (see SetDisplayFormat); a text the format cannot read is shown as it is.
+QString QorFormatDisplayText(const QString &text, const QString &format);
 
 using TQorDBGridNotifyEvent = std::function<void(QObject *sender)>;
 using TQorAtualizaEvent = std::function<void(QObject *sender)>;

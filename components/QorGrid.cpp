@@ -1917,11 +1917,8 @@ void TQorGrid::KeyPress(QChar &ch, Qt::KeyboardModifiers shift)
             t.remove(QLatin1Char('.'));
             ok = QorGridFmt::parseNumber(t).has_value();
         } else if (c && c->TypeColumn() == tcDateTime) {
-            QString t = text.trimmed();
-            ok = t.size() == 6 || t.size() == 8 || t.size() == 10;
-            if (ok && !t.contains(QLatin1Char('/')) && (t.size() == 6 || t.size() == 8))
-                t = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
-            ok = ok && QorGridFmt::parseDateTime(t).has_value();
+            // passes exactly when the normalisation on leaving the cell keeps it
+            ok = !QorGridFmt::normalizeDate(text.trimmed()).isEmpty();
         }
         if (!ok)
             m_invalidMark = true;

@@ -121,6 +121,8 @@ public:
     bool ValBlankRow = false;
     bool EnabledClipboardCommand = false;
     QPointer<TQorXolla> XollaMain;
+    // A number of the screen's own, as the controls carry it.
+    int Tag = 0;
     // Grid options: editing, Tab moving cell by cell, whole-row selection.
     bool goEditing = true;
     bool goTabs = true;

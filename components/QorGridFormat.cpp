@@ -336,6 +336,12 @@ QString formatMaskText(const QString &mask, const QString &text)
 QString normalizeDate(const QString &text)
 {
     QString s = text;
+    // "d/m/yy", "d/m/yyyy", "01/2/13": a day and a month of one digit widened to two first
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() == 3 && parts.at(0).size() >= 1 && parts.at(0).size() <= 2 && parts.at(1).size() >= 1
+        && parts.at(1).size() <= 2 && (parts.at(2).size() == 2 || parts.at(2).size() == 4))
+        s = parts.at(0).rightJustified(2, QLatin1Char('0')) + parts.at(1).rightJustified(2, QLatin1Char('0'))
+            + parts.at(2);
     s.remove(QLatin1Char('/'));
     if (s.size() != 6 && s.size() != 8)
         return QString();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 
 // ---------------------------------------------------------------------------
 // Shared key rules
@@ -148,6 +149,82 @@ int TQorSearchDialog::Column() const
 TQorCustomLookup::TQorCustomLookup(QWidget *parent) : TQorCustomGrid(parent)
 {
     OnTitleClick = [this](Qt::MouseButton, Qt::KeyboardModifiers, int col, int) { TitleSort(col); };
+    // scrolling near the end of the rows read brings the next page
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_fetch && value >= verticalScrollBar()->maximum() - 2)
+            fetchTo(RowCount() + FetchPage);
+    });
+}
+
+TQorCustomLookup::~TQorCustomLookup()
+{
+    dropPending();
+}
+
+void TQorCustomLookup::SetPendingRows(FetchRows fetch, std::function<void()> release, QObject *source)
+{
+    dropPending();
+    m_fetch = std::move(fetch);
+    m_release = std::move(release);
+    if (source && m_fetch)
+        m_sourceConn = connect(source, SIGNAL(aboutToReset()), this, SLOT(readAllPending()));
+}
+
+void TQorCustomLookup::readAllPending()
+{
+    FetchAll();
+}
+
+void TQorCustomLookup::dropPending()
+{
+    if (m_sourceConn)
+        disconnect(m_sourceConn);
+    m_sourceConn = {};
+    m_fetch = nullptr;
+    auto release = std::move(m_release);
+    m_release = nullptr;
+    if (release)
+        release();
+}
+
+void TQorCustomLookup::FetchAll()
+{
+    if (!m_fetch)
+        return;
+    auto fetch = m_fetch;
+    BeginUpdate();
+    fetch(-1);
+    EndUpdate();
+    if (m_sourceConn)
+        disconnect(m_sourceConn);
+    m_sourceConn = {};
+    m_fetch = nullptr;
+    m_release = nullptr;
+}
+
+void TQorCustomLookup::fetchTo(int row)
+{
+    if (!m_fetch || row <= RowCount())
+        return;
+    auto fetch = m_fetch;
+    const int remembered = CurrentRow();
+    BeginUpdate();
+    const bool more = fetch(row - RowCount());
+    EndUpdate();
+    GoToRow(remembered);
+    if (!more) {
+        if (m_sourceConn)
+            disconnect(m_sourceConn);
+        m_sourceConn = {};
+        m_fetch = nullptr;
+        m_release = nullptr;
+    }
+}
+
+void TQorCustomLookup::Clear()
+{
+    dropPending();
+    TQorCustomGrid::Clear();
 }
 
 void TQorCustomLookup::showEvent(QShowEvent *e)
@@ -163,6 +240,7 @@ void TQorCustomLookup::showEvent(QShowEvent *e)
 
 void TQorCustomLookup::TitleSort(int col)
 {
+    FetchAll();
     const TQorColumn *c = (col >= 1 && col <= DataColCount()) ? Columns()->Items(col - 1) : nullptr;
     if (!c)
         return;
@@ -179,6 +257,7 @@ void TQorCustomLookup::ShowSearch(const QString &text)
 
 void TQorCustomLookup::search(TQorSearchDialog *d)
 {
+    FetchAll();
     const int row = FindRow(d->Column(), d->SearchText(), d->Contains(), d->FromFirst());
     // no match keeps the row that was current, so that a following Enter returns it
     if (row > 0)
@@ -188,6 +267,13 @@ void TQorCustomLookup::search(TQorSearchDialog *d)
 void TQorCustomLookup::KeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     QPointer<TQorCustomLookup> self(this);
+    if (m_fetch) {
+        const int page = std::max(1, viewport()->height() / std::max(1, DefaultRowHeight()));
+        if (key == Qt::Key_End && (shift & Qt::ControlModifier))
+            FetchAll();
+        else if (key == Qt::Key_Down || key == Qt::Key_PageDown)
+            fetchTo(CurrentRow() + page + 1);
+    }
     TQorCustomGrid::KeyDown(key, shift);
     if (!self || key == 0) {
         if (self)

@@ -54,6 +54,23 @@ class TQorCustomLookup : public TQorCustomGrid
     Q_OBJECT
 public:
     explicit TQorCustomLookup(QWidget *parent = nullptr);
+    ~TQorCustomLookup() override;
+
+    // A list filled from a large result shows its first rows at once and reads the others
+    // as the user scrolls towards them; searching, sorting by a title and going to the
+    // last row read them all first. `fetch` appends up to n further rows (all for n < 0)
+    // and answers whether rows remain; `release` ends the reading when the list is
+    // refilled or destroyed first. `source`, when given, is the object whose
+    // aboutToReset() means the rest must be read now.
+    using FetchRows = std::function<bool(int n)>;
+    void SetPendingRows(FetchRows fetch, std::function<void()> release, QObject *source = nullptr);
+    bool HasPendingRows() const { return bool(m_fetch); }
+    // Reads the rest of the result (nothing when it is all there).
+    void FetchAll();
+    // Rows read at a time while scrolling.
+    int FetchPage = 100;
+    // Also ends the reading of a result whose rows were still coming.
+    void Clear() override;
 
     // The search dialog starts on "No começo" instead of "Por semelhança".
     bool PesqInicio = true;
@@ -75,10 +92,18 @@ protected:
     void showEvent(QShowEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
+private slots:
+    void readAllPending();
+
 private:
     void search(TQorSearchDialog *d);
+    void fetchTo(int row);
+    void dropPending();
     TQorSearchDialog *m_dialog = nullptr;
     bool m_loaded = false;
+    FetchRows m_fetch;
+    std::function<void()> m_release;
+    QMetaObject::Connection m_sourceConn;
 };
 
 class TQorLookup : public TQorCustomLookup

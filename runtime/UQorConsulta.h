@@ -19,6 +19,7 @@ struct QorConsultaPedido
     QWidget *form = nullptr;  // the calling form
     int colunaRetorno = 1;    // 1-based column whose value is returned
     QString filtro;           // extra where-text, ending with " and " (may be empty)
+    bool doCadastro = false;  // the caller is the registry screen of the look-up's own table
 };
 
 // Creates the look-up screen (no owner); the launcher shows it modally and frees it.
@@ -35,3 +36,14 @@ QString fConsulta(QWidget *form, const QString &nomeConsulta, int colunaRetorno,
 void pConsulta(QWidget *form, const QString &nomeConsulta, QWidget *controle, int colunaRetorno);
 void pConsultaFiltro(QWidget *form, const QString &nomeConsulta, QWidget *controle, int colunaRetorno,
                      const QString &filtro);
+// A chosen code goes into cell (coluna, linha) of an editable grid, marked modified,
+// unless that column (from 1) is read-only; no exit handling runs.
+void pConsultaGrid(QWidget *form, const QString &nomeConsulta, QWidget *grid, int colunaRetorno, int coluna,
+                   int linha);
+void pConsultaGridFiltro(QWidget *form, const QString &nomeConsulta, QWidget *grid, int colunaRetorno, int coluna,
+                         int linha, const QString &filtro);
+
+// Per-user layout of a look-up screen (SYSLKPCFG): the window's place and the values of
+// its data-entry controls, keyed by the user and the look-up's name.
+void pSalvaLkpCfg(QWidget *form, const QString &nomeConsulta, bool salva);
+void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta);

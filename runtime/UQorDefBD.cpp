@@ -1,7 +1,9 @@
 #include "UQorDefBD.h"
 
 #include "Cp1252.h"
+#include "FbEnvironment.h"
 #include "UQorDm.h"
+#include "UQorDuasFases.h"
 #include "UQorLogPane.h"
 #include "UQorMsg.h"
 
@@ -54,7 +56,8 @@ QString fPastaPrograma()
     return QCoreApplication::applicationDirPath();
 }
 
-QString fLeDefBD(const QString &chave)
+namespace {
+QString leDefBD(const QString &chave, bool avisa)
 {
     const QString key = chave.toUpper();
     QString result;
@@ -62,7 +65,8 @@ QString fLeDefBD(const QString &chave)
     QDir::setCurrent(pasta);
     QFile f(QDir(pasta).filePath(QString::fromLatin1(kNomeDefBD)));
     if (!f.exists()) {
-        qordialogs::warn(nullptr, QStringLiteral("Arquivo de configurações não encontrado"));
+        if (avisa)
+            qordialogs::warn(nullptr, QStringLiteral("Arquivo de configurações não encontrado"));
         return {};
     }
     if (!f.open(QIODevice::ReadOnly))
@@ -80,6 +84,22 @@ QString fLeDefBD(const QString &chave)
             result = fDecodificaDefBD(result);
     }
     return result;
+}
+} // namespace
+
+QString fLeDefBD(const QString &chave)
+{
+    return leDefBD(chave, true);
+}
+
+QString fBancoDasTravas()
+{
+    for (const char *chave : {"PTH", "LOG"}) {
+        const QString caminho = leDefBD(QString::fromLatin1(chave), false).trimmed();
+        if (!caminho.isEmpty() && !fb::isServerPath(caminho))
+            return QDir(fPastaPrograma()).absoluteFilePath(caminho);
+    }
+    return {};
 }
 
 QString fBDCaminho() { return fLeDefBD(QStringLiteral("PTH")); }
@@ -189,6 +209,23 @@ bool fDefBDLegivelPorOutros(const QString &arquivo)
     return fi.exists() && (fi.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
+void pResolvePendenciasConexao()
+{
+    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+        return;
+    // A save cut short between its two commits leaves rows nobody can read until its
+    // transactions are settled: do it before any screen reads.
+    try {
+        const QStringList linhas = bConectadoLog && fQorDM->SQLConnection_Syslog.isAttached()
+                                       ? fResolveTransacoesLimbo(fQorDM->SQLConnection, fQorDM->SQLConnection_Syslog)
+                                       : fAvisaTransacoesLimbo(fQorDM->SQLConnection);
+        for (const QString &l : linhas)
+            pAdicionaLog(l);
+    } catch (const fb::Error &e) {
+        pAdicionaLog(QStringLiteral("Não foi possível resolver as transações pendentes: ") + e.message());
+    }
+}
+
 bool fConectaBanco(QChar tipo)
 {
     bConectadoLog = false;
@@ -231,5 +268,7 @@ bool fConectaBanco(QChar tipo)
                              + e.message());
         }
     }
+    if (result)
+        pResolvePendenciasConexao();
     return result;
 }

@@ -31,6 +31,10 @@ inline constexpr const char *kNomeDefBD = "DefBD.qor";
 // missing. Makes the program's folder the current folder on every call; a missing
 // file shows "Arquivo de configurações não encontrado".
 QString fLeDefBD(const QString &chave);
+// The database file whose lock folder this program's processes share: PTH when it is a
+// file, else LOG when that is one; empty when both are on a server (or unset). No
+// message when the file is missing.
+QString fBancoDasTravas();
 QString fBDCaminho();
 QString fBDUsuario();
 QString fBDSenha();
@@ -64,3 +68,7 @@ bool fDefBDLegivelPorOutros(const QString &arquivo);
 // true when the main database is connected. Tipo 'F' (Firebird); any other connects
 // nothing. Sets bConectadoLog.
 bool fConectaBanco(QChar tipo);
+
+// Settles the transactions in limbo a save cut short left on the two databases (called
+// by fConectaBanco once connected), writing a line in the log pane for each.
+void pResolvePendenciasConexao();

@@ -1,8 +1,10 @@
 #include "UQorExec.h"
 
+#include "Cp1252.h"
 #include "FbClient.h"
 #include "QorSqlText.h"
 #include "UQorDm.h"
+#include "UQorDuasFases.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
@@ -165,9 +167,23 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
     try {
         if (!fQorDM || !fQorDM->SQLConnection.isAttached())
             throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+        // text the database cannot hold is refused before anything starts
+        for (const QString &comando : Comandos) {
+            const QString recusa = cp1252::unstorableMessage(comando);
+            if (!recusa.isEmpty()) {
+                executando = qorsql::maskPasswords(comando.trimmed());
+                throw fb::Error(recusa);
+            }
+        }
         fb::Attachment &main = fQorDM->SQLConnection;
         fb::Attachment &logDb = comLog ? fQorDM->SQLConnection_Syslog : main;
-        fb::Transaction tr(comLog ? std::vector<fb::Attachment *>{&main, &logDb} : std::vector<fb::Attachment *>{&main});
+        // one transaction per database, committed in two phases (main first) when the
+        // log database takes the audit rows
+        fb::Transaction tr(main);
+        std::unique_ptr<fb::Transaction> trLog;
+        if (comLog)
+            trLog = std::make_unique<fb::Transaction>(logDb);
+        fb::Transaction &trAudit = comLog ? *trLog : tr;
 
         if (MostraProgresso && Comandos.size() > 5) {
             progresso = new TfSysProgress(Owner);
@@ -195,13 +211,16 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                 progresso->pAvanca();
             if (audita) {
                 if (!audit)
-                    audit = std::make_unique<fb::Statement>(logDb, tr, kSysLogInsert);
+                    audit = std::make_unique<fb::Statement>(logDb, trAudit, kSysLogInsert);
                 audit->bind({kindLetter(p.kind), mascarado, tela, p.table, usuario});
                 audit->execute();
             }
         }
         audit.reset();
-        tr.commit();
+        if (trLog)
+            pConfirmaDuasFases(tr, *trLog);
+        else
+            tr.commit();
         if (progresso)
             delete progresso.data();
         return QorExecOk;

@@ -4,6 +4,8 @@
 #include "QorLookup.h"
 #include "QorQueryDataSet.h"
 
+#include <QPointer>
+
 namespace {
 
 // The one filling procedure of the four routines, on the open consultation data set.
@@ -22,6 +24,65 @@ void preenche(TQorCustomGrid *grid)
             grid->SetCellText(i + 1, j + 1, ds.FieldText(j, i));
     grid->SetRowCount(grid->RowCount() - 1);
     grid->EndUpdate();
+}
+
+// Rows a look-up list shows before the rest of the result has been read.
+constexpr int kPrimeiraPagina = 100;
+
+// Copies rows [de, ate) of the data set into the list.
+void copia(TQorCustomGrid *grid, QorQueryDataSet &ds, int de, int ate)
+{
+    const int campos = ds.FieldCount();
+    for (int j = de; j < ate; ++j)
+        for (int i = 0; i < campos; ++i)
+            grid->SetCellText(i + 1, j + 1, ds.FieldText(j, i));
+}
+
+// A look-up list shows its first page at once; the list reads the rest from the open
+// consultation data set as it needs it, or all of it before the data set is reused.
+void preencheLookup(TQorLookup *lookup)
+{
+    QorQueryDataSet &ds = fDataSetConsulta();
+    lookup->BeginUpdate();
+    lookup->Clear();
+    if (!ds.Active()) {
+        lookup->SetRowCount(1);
+        lookup->SetRowCount(0);
+        lookup->EndUpdate();
+        return;
+    }
+    while (!ds.AllFetched() && ds.FetchedCount() < kPrimeiraPagina)
+        if (ds.FetchMore(kPrimeiraPagina - ds.FetchedCount()) == 0)
+            break;
+    const int linhas = ds.FetchedCount();
+    lookup->SetRowCount(linhas + 1);
+    copia(lookup, ds, 0, linhas);
+    lookup->SetRowCount(lookup->RowCount() - 1);
+    if (!ds.AllFetched()) {
+        QPointer<TQorLookup> alvo(lookup);
+        lookup->SetPendingRows(
+            [alvo, &ds](int n) {
+                if (!alvo || !ds.Active())
+                    return false;
+                const int antes = ds.FetchedCount();
+                if (n < 0) {
+                    while (!ds.AllFetched())
+                        if (ds.FetchMore(1000) == 0)
+                            break;
+                } else {
+                    ds.FetchMore(n);
+                }
+                const int depois = ds.FetchedCount();
+                if (depois > antes) {
+                    alvo->SetRowCount(depois);
+                    copia(alvo, ds, antes, depois);
+                }
+                return !ds.AllFetched();
+            },
+            // refilled or closed before the end: the cursor and its transaction go
+            [&ds] { ds.Close(); }, &ds);
+    }
+    lookup->EndUpdate();
 }
 
 } // namespace
@@ -44,12 +105,14 @@ void pPreencheGridSQL(QWidget *form, TQorGrid *grid, const QStringList &campos, 
 void pPreencheLookup(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &tabela,
                      const QString &filtro)
 {
+    lookup->Clear(); // a result still being read is dropped, not read to its end
     pAbreConsultaTabela(form, campos, tabela, filtro);
-    preenche(lookup);
+    preencheLookup(lookup);
 }
 
 void pPreencheLookupSQL(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &complemento)
 {
+    lookup->Clear(); // a result still being read is dropped, not read to its end
     pAbreConsulta(form, campos, complemento);
-    preenche(lookup);
+    preencheLookup(lookup);
 }

@@ -5,6 +5,7 @@
 #include "UQorUtils.h"
 
 #include "UQorControles.h"
+#include "QorControls.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,8 +61,13 @@ QString fMontaNavegacao(const QString &Campo, const QString &Tabela, QChar Direc
     const bool proximo = Direcao == u'S';
     const QString ordem = (anterior || Direcao == u'U') ? QStringLiteral(" Desc ") : QString();
     QString condicao = QStringLiteral(" 1=1 ");
-    QString ordenacao = Campo;
+    // First and last follow the numbers, as previous and next do for a numeric key (codes 1,
+    // 2 and 10: the last is 10); keys that are no whole number sort by their text.
+    QString ordenacao = QStringLiteral("Case When Trim(Cast(") + Campo
+                        + QStringLiteral(" as varchar(60))) Similar To '[0-9]{1,9}' Then Cast(") + Campo
+                        + QStringLiteral(" as integer) End ") + ordem + QStringLiteral(", ") + Campo;
     if (anterior || proximo) {
+        ordenacao = Campo;
         bool inteiro = false;
         const qlonglong numero = Chave.toLongLong(&inteiro);
         QString chave;
@@ -85,27 +91,25 @@ QString fTextoComponente(QWidget *Owner, QWidget *Controle)
     Q_UNUSED(Owner);
     if (!Controle)
         return {};
-    const QByteArray classe = QByteArray(Controle->metaObject()->className()).toUpper();
-    if (classe == "TQORDATEEDIT") {
-        const QDate data = Controle->property("date").toDate();
-        return data.isValid() ? data.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-    }
-    if (classe == "TQORNUMERICEDIT") {
-        QString texto = Controle->property("text").toString();
-        texto.remove(QLatin1Char('.'));
-        return texto.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    if (classe != "TQORCOMBOEDIT" && classe != "TQOREDIT" && classe != "TQORCOMBOBOX" && classe != "TQORMEMO")
+    switch (fTipoComponente(Controle)) {
+    case tkDateEdit:
+        try {
+            return static_cast<TQorDateEdit *>(Controle)->Date();
+        } catch (const EConvertError &) {
+            return {}; // a half-typed date is no key
+        }
+    case tkNumericEdit:
+        return static_cast<TQorNumericEdit *>(Controle)->Text();
+    case tkComboEdit:
+    case tkEdit:
+        return static_cast<QLineEdit *>(Controle)->displayText();
+    case tkComboBox:
+        return static_cast<QComboBox *>(Controle)->currentText();
+    case tkMemo:
+        return static_cast<QPlainTextEdit *>(Controle)->toPlainText();
+    default:
         return {};
-    if (auto *e = qobject_cast<QLineEdit *>(Controle))
-        return e->displayText();
-    if (auto *c = qobject_cast<QComboBox *>(Controle))
-        return c->currentText();
-    if (auto *p = qobject_cast<QPlainTextEdit *>(Controle))
-        return p->toPlainText();
-    if (auto *t = qobject_cast<QTextEdit *>(Controle))
-        return t->toPlainText();
-    return Controle->property("text").toString();
+    }
 }
 
 void pNavegaRegistro(QWidget *Owner, QWidget *Controle, const QString &Campo, const QString &Tabela, QChar Direcao,
@@ -128,9 +132,23 @@ void pNavegaRegistro(QWidget *Owner, QWidget *Controle, const QString &Campo, co
     if (valor.isEmpty())
         return;
     pAtribuiValor(Controle, valor);
-    // the screen loads the record from the control's exit handling, as if the user left it
-    QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(Controle, &saida);
+    // the screen loads the record from the control's exit handling, as if the user left it;
+    // a Qor field runs it directly, so a field that keeps the focus runs it again next time
+    switch (fTipoComponente(Controle)) {
+    case tkComboEdit:
+    case tkEdit:
+    case tkDateEdit:
+    case tkNumericEdit:
+    case tkMemo:
+    case tkComboBox:
+        pSaiCampo(Owner, Controle);
+        break;
+    default: {
+        QFocusEvent saida(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(Controle, &saida);
+        break;
+    }
+    }
 }
 
 QString fFormataSQL(const QString &SQL)

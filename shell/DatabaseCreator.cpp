@@ -1,6 +1,7 @@
 #include "DatabaseCreator.h"
 
 #include "FbClient.h"
+#include "FbEnvironment.h"
 #include "FbScript.h"
 #include "UQorSenha.h"
 
@@ -130,5 +131,11 @@ QString createDatabase(const DatabaseCreateOptions &options)
     } catch (const fb::Error &e) {
         return e.message();
     }
+    // The file holds every record of the company: its owner and the group of shared use
+    // read and write it, nobody else.
+    if (!fb::isServerPath(options.path)
+        && !QFile::setPermissions(options.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::WriteGroup))
+        return QStringLiteral("Não foi possível ajustar as permissões de %1").arg(options.path);
     return {};
 }

@@ -1,5 +1,7 @@
 #include "UQorChamaTela.h"
 
+#include <algorithm>
+
 #include "QorXolla.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
@@ -170,7 +172,11 @@ void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool 
         fora = s->availableGeometry();
     if (fora.isValid()) {
         const QSize tam = janela->frameGeometry().size().isValid() ? janela->size() : janela->sizeHint();
-        janela->move(fora.center() - QPoint(tam.width() / 2, tam.height() / 2));
+        QPoint pos = fora.center() - QPoint(tam.width() / 2, tam.height() / 2);
+        // a window larger than the area keeps its title bar inside it, at the top left
+        pos.setX(std::max(fora.left(), std::min(pos.x(), fora.right() + 1 - tam.width())));
+        pos.setY(std::max(fora.top(), std::min(pos.y(), fora.bottom() + 1 - tam.height())));
+        janela->move(pos);
     }
 
     QString sql = QStringLiteral("select (cdTela || ' - ' || deTela) deTela from systela where cdObj = ") + fAspas(fObjetoTela(form));

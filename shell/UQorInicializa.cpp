@@ -1,6 +1,7 @@
 #include "UQorInicializa.h"
 
 #include "FbClient.h"
+#include "FbEnvironment.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorLogPane.h"
@@ -9,8 +10,14 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QTranslator>
+#include <QStandardPaths>
 #include <atomic>
+
+#include <sys/stat.h>
 
 TfQorSplhScr *fQorSplhScr = nullptr;
 
@@ -120,4 +127,38 @@ bool fEncerramentoPedido()
 void pLimpaEncerramento()
 {
     g_encerrar = false;
+}
+
+bool pCarregaTraducoesQt()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    static QPointer<QTranslator> instalado;
+    if (instalado)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    // "qt_pt_BR" gathers the catalogues of every Qt module installed
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    instalado = t;
+    return true;
+}
+
+bool fPreparaAmbienteBanco(const QString &bancoTravas, QString *erro)
+{
+    // What the program and its engine create (the database files, the engine's lock
+    // files) may be shared with the group of the data folder, never with others.
+    const mode_t mascara = ::umask(0);
+    ::umask((mascara & ~mode_t(070)) | 007);
+
+    const QString pastaDados = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                               + QStringLiteral("/qorvane");
+    const QString pastaTravas =
+        bancoTravas.isEmpty() ? pastaDados + QStringLiteral("/lock") : fb::lockDirFor(bancoTravas);
+    return fb::checkLockEnvironment(pastaTravas, erro)
+           && fb::setupEmbeddedEnvironment(pastaDados + QStringLiteral("/firebird"), pastaTravas, erro);
 }

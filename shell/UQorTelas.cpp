@@ -1,7 +1,11 @@
 #include "UQorTelas.h"
 
 #include "UAdmConfigBalanca.h"
+#include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
+#include "UQorTelasCadastro.h"
+#include "UQorTelasProdutos.h"
+#include "UQorQuickHelp.h"
 
 namespace {
 
@@ -23,4 +27,8 @@ void pRegistraTelasPesagem()
 void pRegistraTelas()
 {
     pRegistraTelasPesagem();
+    pRegistraTelasCadastro();
+    pRegistraTelasProdutos();
+    pRegistraTelasAdministracao();
+    pRegistraTelasAjuda();
 }

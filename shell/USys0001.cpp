@@ -8,6 +8,7 @@
 #include "UQorControles.h"
 #include "UQorDm.h"
 #include "UQorInicializa.h"
+#include "UQorLembretes.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorMenu.h"
@@ -197,6 +198,7 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     pRegistraAreaTelas(mdiArea);
     pRegistraModoDepuracao([this] { return fModoDepuracaoLigado(); });
     pRegistraTfSysSenha();
+    pRegistraTfLembretes();
     FormResize();
     setWindowState(Qt::WindowMaximized);
 
@@ -473,9 +475,18 @@ bool TfSys0001::bCalcClick()
     const QSettings s;
     const QString programa =
         s.value(QLatin1String(kQorCalculadoraKey), QLatin1String(kQorCalculadoraPadrao)).toString().trimmed();
-    if (programa.isEmpty())
-        return false;
-    return QProcess::startDetached(programa, s.value(QLatin1String(kQorCalculadoraArgsKey)).toStringList());
+    if (!programa.isEmpty()
+        && QProcess::startDetached(programa, s.value(QLatin1String(kQorCalculadoraArgsKey)).toStringList()))
+        return true;
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Warning;
+    r.caption = QStringLiteral("Aviso");
+    r.text = programa.isEmpty()
+                 ? QStringLiteral("Nenhuma calculadora configurada.")
+                 : QStringLiteral("Não foi possível abrir a calculadora \"%1\".\nVerifique se o programa está instalado.")
+                       .arg(programa);
+    qorShowMessage(r);
+    return false;
 }
 
 void TfSys0001::bEscondeLogClick()

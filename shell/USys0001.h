@@ -40,7 +40,7 @@ private:
 // (a list, never run through a shell).
 inline constexpr const char *kQorCalculadoraKey = "Calculadora/Programa";
 inline constexpr const char *kQorCalculadoraArgsKey = "Calculadora/Argumentos";
-inline constexpr const char *kQorCalculadoraPadrao = "gnome-calculator";
+inline constexpr const char *kQorCalculadoraPadrao = "galculator";
 
 // The login reminders run after a branch has been chosen; registered by their unit.
 using QorLembretes = std::function<void(QWidget *principal)>;
@@ -110,6 +110,7 @@ public:
     void bSairClick();
     void OrdenaForms(QObject *sender);
     // Starts the configured calculator; false when it could not be started.
+    // Starts the configured calculator; when it cannot, tells the user which program failed.
     bool bCalcClick();
     void bEscondeLogClick();
     void QorTimerTimer();

@@ -1,5 +1,6 @@
 #include "USysEmp.h"
 
+#include "QorControls.h"
 #include "QorXolla.h"
 #include "UQorConsulta.h"
 #include "UQorLogin.h"
@@ -19,22 +20,30 @@
 
 namespace {
 
-QLineEdit *campo(QWidget *pai, const char *nome, int tamanho, bool habilitado)
+TQorComboEdit *codigo(QWidget *pai, const char *nome, TQorXolla *xolla)
 {
-    auto *e = new QLineEdit(pai);
+    auto *e = new TQorComboEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    if (!habilitado) {
-        e->setEnabled(false);
-        e->setStyleSheet(QStringLiteral("background: #c0c0c0"));
-    }
+    e->setMaxLength(2);
+    e->LPadZeros = true;
+    e->XollaMain = xolla;
     return e;
 }
 
-QString zeros(const QString &t)
+TQorEdit *nome(QWidget *pai, const char *nomeObjeto)
 {
-    const QString s = t.trimmed();
-    return s.isEmpty() ? s : fLPad(s, u'0', 2);
+    auto *e = new TQorEdit(pai);
+    e->setObjectName(QString::fromLatin1(nomeObjeto));
+    e->setMaxLength(50);
+    e->setEnabled(false);
+    // grey, with the name still readable in black
+    QPalette p = e->palette();
+    for (QPalette::ColorGroup g : {QPalette::Disabled, QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        p.setColor(g, QPalette::Text, Qt::black);
+    }
+    e->setPalette(p);
+    return e;
 }
 
 } // namespace
@@ -46,33 +55,33 @@ TfSysEmp::TfSysEmp(QWidget *parent)
     setWindowTitle(QStringLiteral("Escolha de filial"));
     setModal(true);
 
-    cdEmp = campo(this, "cdEmp", 2, true);
+    XollaMain = new TQorXolla(this);
+    XollaMain->ConfirmarSalvar = false;
+    XollaMain->OnLimpar = [this](QObject *) { XollaMainLimpar(); };
+    XollaMain->OnPesquisar = [this](QObject *sender) { XollaMainPesquisar(sender); };
+    XollaMain->OnSalvar = [this](QObject *) { XollaMainSalvar(); };
+
+    cdEmp = codigo(this, "cdEmp", XollaMain);
     cdEmp->setToolTip(QStringLiteral("Código da empresa"));
-    nmEmp = campo(this, "nmEmp", 50, false);
-    cdFilEmp = campo(this, "cdFilEmp", 2, true);
+    nmEmp = nome(this, "nmEmp");
+    cdFilEmp = codigo(this, "cdFilEmp", XollaMain);
     cdFilEmp->setToolTip(QStringLiteral("Código da filial"));
-    nmFil = campo(this, "nmFil", 50, false);
-    cdFil = campo(this, "cdFil", 2, false);
+    nmFil = nome(this, "nmFil");
+    cdFil = codigo(this, "cdFil", XollaMain);
+    cdFil->setEnabled(false);
     cdFil->hide();
-    bOK = new QPushButton(QStringLiteral("&OK"), this);
+    bOK = new TQorButton(QStringLiteral("&OK"), this);
     bOK->setObjectName(QStringLiteral("bOK"));
-    bCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    bOK->XollaMain = XollaMain;
+    bCancelar = new TQorButton(QStringLiteral("&Cancelar"), this);
     bCancelar->setObjectName(QStringLiteral("bCancelar"));
-    bOK->setAutoDefault(false);
-    bCancelar->setAutoDefault(false);
+    bCancelar->XollaMain = XollaMain;
     connect(bOK, &QPushButton::clicked, this, &TfSysEmp::XollaMainSalvar);
     connect(bCancelar, &QPushButton::clicked, this, &TfSysEmp::bCancelarClick);
-    // F4 opens the field's look-up
-    cdEmp->installEventFilter(this);
-    cdFilEmp->installEventFilter(this);
-    connect(cdEmp, &QLineEdit::editingFinished, this, [this] {
-        cdEmp->setText(zeros(cdEmp->text()));
-        ValidaCampos(cdEmp);
-    });
-    connect(cdFilEmp, &QLineEdit::editingFinished, this, [this] {
-        cdFilEmp->setText(zeros(cdFilEmp->text()));
-        ValidaCampos(cdFilEmp);
-    });
+    for (TQorComboEdit *e : {cdEmp, cdFilEmp}) {
+        e->OnButtonClick = [this](QObject *sender) { XollaMainPesquisar(sender); };
+        e->OnExit = [this](QObject *sender) { ValidaCampos(sender); };
+    }
 
     auto *form = new QFormLayout;
     auto linha = [](QWidget *a, QWidget *b) {
@@ -81,8 +90,8 @@ TfSysEmp::TfSysEmp(QWidget *parent)
         h->addWidget(b, 1);
         return h;
     };
-    cdEmp->setFixedWidth(40);
-    cdFilEmp->setFixedWidth(40);
+    cdEmp->setFixedWidth(60);
+    cdFilEmp->setFixedWidth(60);
     form->addRow(QStringLiteral("Empresa:"), linha(cdEmp, nmEmp));
     form->addRow(QStringLiteral("Filial:"), linha(cdFilEmp, nmFil));
     auto *botoes = new QHBoxLayout;
@@ -102,16 +111,6 @@ TfSysEmp::TfSysEmp(QWidget *parent)
         cdEmp->setText(m.first().value(0));
         nmEmp->setText(m.first().value(1));
     }
-}
-
-bool TfSysEmp::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == cdEmp || watched == cdFilEmp) && event->type() == QEvent::KeyPress
-        && QorKeyCommand(static_cast<QKeyEvent *>(event)) == QorCommand::Pesquisar) {
-        XollaMainPesquisar(watched);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfSysEmp::showEvent(QShowEvent *event)
@@ -139,7 +138,7 @@ void TfSysEmp::reject()
 void TfSysEmp::XollaMainLimpar()
 {
     m_limpando = true;
-    for (QLineEdit *e : {cdEmp, nmEmp, cdFil, nmFil, cdFilEmp})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{cdEmp, nmEmp, cdFil, nmFil, cdFilEmp})
         e->clear();
     m_limpando = false;
     cdEmp->setFocus();
@@ -154,13 +153,10 @@ void TfSysEmp::XollaMainPesquisar(QObject *sender)
             cdEmp->setText(empresa);
             ValidaCampos(cdEmp);
         }
-        filiais.clear();
-        const QorMatrix m = fGetMatrix(this, {QStringLiteral("a.cdfil")},
-                                       QStringLiteral("from admusuafil a join cadFil f on (f.cdfil = a.cdfil) where a.cdusua = ")
-                                           + fAspas(fUsuarioAtual()) + QStringLiteral(" and f.cdEmp = ") + fAspas(cdEmp->text()));
-        for (const QStringList &l : m)
-            filiais << l.value(0);
+        pAtlzFiliais();
     } else if (sender == cdFilEmp) {
+        // the list follows the company shown, searched for or typed
+        pAtlzFiliais();
         if (filiais.isEmpty()) {
             QorMessageRequest r;
             r.kind = QorMessageRequest::Warning;
@@ -181,10 +177,20 @@ void TfSysEmp::XollaMainPesquisar(QObject *sender)
     }
 }
 
+void TfSysEmp::pAtlzFiliais()
+{
+    filiais.clear();
+    const QorMatrix m = fGetMatrix(this, {QStringLiteral("a.cdfil")},
+                                   QStringLiteral("from admusuafil a join cadFil f on (f.cdfil = a.cdfil) where a.cdusua = ")
+                                       + fAspas(fUsuarioAtual()) + QStringLiteral(" and f.cdEmp = ") + fAspas(cdEmp->text()));
+    for (const QStringList &l : m)
+        filiais << l.value(0);
+}
+
 void TfSysEmp::ValidaCampos(QObject *sender)
 {
     Erro = false;
-    const bool doOk = sender == nullptr;
+    const bool doOk = sender == nullptr || sender == XollaMain;
     if (doOk) {
         cdEmp->setText(cdEmp->text().trimmed());
         if (cdEmp->text().isEmpty()) {

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <functional>
 
-class QLineEdit;
-class QPushButton;
+class TQorButton;
+class TQorComboEdit;
+class TQorEdit;
+class TQorXolla;
 
 class TfSysEmp : public QDialog
 {
@@ -16,13 +18,14 @@ class TfSysEmp : public QDialog
 public:
     explicit TfSysEmp(QWidget *parent = nullptr);
 
-    QLineEdit *cdEmp = nullptr;
-    QLineEdit *nmEmp = nullptr;
-    QLineEdit *cdFilEmp = nullptr;
-    QLineEdit *nmFil = nullptr;
-    QLineEdit *cdFil = nullptr;
-    QPushButton *bOK = nullptr;
-    QPushButton *bCancelar = nullptr;
+    TQorComboEdit *cdEmp = nullptr;
+    TQorEdit *nmEmp = nullptr;
+    TQorComboEdit *cdFilEmp = nullptr;
+    TQorEdit *nmFil = nullptr;
+    TQorComboEdit *cdFil = nullptr;
+    TQorButton *bOK = nullptr;
+    TQorButton *bCancelar = nullptr;
+    TQorXolla *XollaMain = nullptr;
 
     // Branch codes the user may use in the chosen company (rebuilt by the search).
     QStringList filiais;
@@ -36,12 +39,13 @@ public:
     void ValidaCampos(QObject *sender);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
 private:
+    // The branch codes the user may use in the company of `cdEmp`.
+    void pAtlzFiliais();
     bool m_podeFechar = false;
     bool m_limpando = false;
 };

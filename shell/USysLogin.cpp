@@ -6,7 +6,11 @@
 #include "UQorSenha.h"
 #include "UQorUtils.h"
 
+#include "QorControls.h"
+
+#include <QApplication>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// Caps Lock as the X window system tells it: 1 on, 0 off, -1 when it cannot tell.
+int qorCapsLockX11();
 
 namespace {
 
@@ -60,10 +67,70 @@ QorLogin fConfereLogin(const QString &usuarioDigitado, const QString &senhaDigit
     return r;
 }
 
+namespace {
+
+// The Caps Lock state as the letters typed show it, for window systems that do not tell.
+class CapsPorTeclas : public QObject
+{
+public:
+    bool ligado = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        // a key goes on to the parents of the field that ignores it: count it once
+        const auto *w = qobject_cast<QWidget *>(watched);
+        const QWidget *foco = QApplication::focusWidget();
+        if (e->type() == QEvent::KeyPress && w && (foco ? w == foco : w->isWindow())) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_CapsLock && !k->isAutoRepeat()) {
+                ligado = !ligado;
+            } else if (k->text().size() == 1 && k->text().at(0).isLetter()
+                       && k->text().at(0).toUpper() != k->text().at(0).toLower()) {
+                const bool shift = k->modifiers() & Qt::ShiftModifier;
+                ligado = k->text().at(0).isUpper() != shift;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+CapsPorTeclas *capsPorTeclas()
+{
+    static QPointer<CapsPorTeclas> filtro;
+    if (!filtro && qApp) {
+        filtro = new CapsPorTeclas;
+        filtro->setParent(qApp);
+        qApp->installEventFilter(filtro);
+    }
+    return filtro;
+}
+
+} // namespace
+
 bool fCapsLockLigado()
 {
-    // Qt gives no portable reading of the lock keys; the label then stays hidden.
-    return false;
+    if (const int x11 = qorCapsLockX11(); x11 >= 0)
+        return x11 == 1;
+    const CapsPorTeclas *f = capsPorTeclas();
+    return f && f->ligado;
+}
+
+QTimer *pVigiaSenha(QDialog *dialogo, QWidget *senha, QPushButton *ok, QLabel *lbCaps)
+{
+    capsPorTeclas(); // follows the keys from now on
+    auto atualiza = [senha, ok, lbCaps] {
+        lbCaps->setVisible(fCapsLockLigado());
+        ok->setDefault(senha->hasFocus());
+    };
+    auto *timer = new QTimer(dialogo);
+    timer->setInterval(500);
+    QObject::connect(timer, &QTimer::timeout, dialogo, atualiza);
+    QObject::connect(qApp, &QApplication::focusChanged, dialogo, [senha, ok](QWidget *, QWidget *) {
+        ok->setDefault(senha->hasFocus());
+    });
+    timer->start();
+    return timer;
 }
 
 TfSysLogin::TfSysLogin(QWidget *parent)
@@ -74,20 +141,13 @@ TfSysLogin::TfSysLogin(QWidget *parent)
     setModal(true);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    CdUsua = new QLineEdit(this);
+    CdUsua = new TQorEdit(this);
     CdUsua->setObjectName(QStringLiteral("CdUsua"));
     CdUsua->setMaxLength(3);
-    // the user field turns what is typed to lower case
-    connect(CdUsua, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const QString lower = t.toLower();
-        if (lower != t) {
-            const int pos = CdUsua->cursorPosition();
-            CdUsua->setText(lower);
-            CdUsua->setCursorPosition(pos);
-        }
-    });
-    CdSenha = new QLineEdit(this);
+    CdUsua->CharCase = ecLowerCase; // the user field turns what is typed to lower case
+    CdSenha = new TQorEdit(this);
     CdSenha->setObjectName(QStringLiteral("CdSenha"));
+    CdSenha->CharCase = ecNormal;
     CdSenha->setEchoMode(QLineEdit::Password);
 
     lbCaps = new QLabel(QStringLiteral("Caps Lock ligado"), this);
@@ -95,12 +155,10 @@ TfSysLogin::TfSysLogin(QWidget *parent)
     lbCaps->setStyleSheet(QStringLiteral("color: red"));
     lbCaps->hide();
 
-    bOK = new QPushButton(QStringLiteral("&OK"), this);
+    bOK = new TQorButton(QStringLiteral("&OK"), this);
     bOK->setObjectName(QStringLiteral("bOK"));
-    bCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    bCancelar = new TQorButton(QStringLiteral("&Cancelar"), this);
     bCancelar->setObjectName(QStringLiteral("bCancelar"));
-    bOK->setAutoDefault(false);
-    bCancelar->setAutoDefault(false);
     connect(bOK, &QPushButton::clicked, this, &TfSysLogin::ValidaUsuario);
     connect(bCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -117,16 +175,7 @@ TfSysLogin::TfSysLogin(QWidget *parent)
     v->addLayout(botoes);
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TfSysLogin::Timer1Timer);
-    Timer1->start();
-}
-
-void TfSysLogin::Timer1Timer()
-{
-    lbCaps->setVisible(fCapsLockLigado());
-    bOK->setDefault(CdSenha->hasFocus());
+    Timer1 = pVigiaSenha(this, CdSenha, bOK, lbCaps);
 }
 
 void TfSysLogin::ValidaUsuario()

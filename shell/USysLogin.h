@@ -6,9 +6,10 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
+class TQorButton;
+class TQorEdit;
 
 // The outcome of the login checks, widget-free.
 struct QorLogin
@@ -28,22 +29,27 @@ class TfSysLogin : public QDialog
 public:
     explicit TfSysLogin(QWidget *parent = nullptr);
 
-    QLineEdit *CdUsua = nullptr;
-    QLineEdit *CdSenha = nullptr;
+    TQorEdit *CdUsua = nullptr;
+    TQorEdit *CdSenha = nullptr;
     QLabel *lbCaps = nullptr;
-    QPushButton *bOK = nullptr;
-    QPushButton *bCancelar = nullptr;
+    TQorButton *bOK = nullptr;
+    TQorButton *bCancelar = nullptr;
     QTimer *Timer1 = nullptr;
 
     // Runs the checks; on success writes the login state and closes with OK.
     void ValidaUsuario();
 
-private:
-    void Timer1Timer();
 };
 
-// True while Caps Lock is on, where the platform tells (otherwise false).
+// True while Caps Lock is on: as the window system tells where it does, otherwise as the
+// letters typed since the start show it (a capital typed without Shift, or a small letter
+// with it).
 bool fCapsLockLigado();
+
+// The password dialogs' 500 ms watch: `lbCaps` shown exactly while Caps Lock is on, and
+// `ok` the dialog's default button exactly while `senha` has the focus (also at once on
+// every focus change, so that Enter in the password confirms however fast it is typed).
+QTimer *pVigiaSenha(QDialog *dialogo, QWidget *senha, QPushButton *ok, QLabel *lbCaps);
 
 // Shows the login dialog; writes the user text into `status` (also after a cancel)
 // and runs `aposLogin` after a successful login. True when the user logged in.

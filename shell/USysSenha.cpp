@@ -1,5 +1,6 @@
 #include "USysSenha.h"
 
+#include "QorControls.h"
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
 #include "UQorSQL.h"
@@ -61,8 +62,9 @@ TfSysSenha::TfSysSenha(QWidget *parent)
 {
     setObjectName(QStringLiteral("fSysSenha"));
     setModal(true);
-    cdSenha = new QLineEdit(this);
+    cdSenha = new TQorEdit(this);
     cdSenha->setObjectName(QStringLiteral("cdSenha"));
+    cdSenha->CharCase = ecNormal;
     cdSenha->setEchoMode(QLineEdit::Password);
     lbSenha = new QLabel(this);
     lbSenha->setObjectName(QStringLiteral("lbSenha"));
@@ -70,12 +72,10 @@ TfSysSenha::TfSysSenha(QWidget *parent)
     lbCaps->setObjectName(QStringLiteral("lbCaps"));
     lbCaps->setStyleSheet(QStringLiteral("color: red"));
     lbCaps->hide();
-    bOk = new QPushButton(QStringLiteral("&OK"), this);
+    bOk = new TQorButton(QStringLiteral("&OK"), this);
     bOk->setObjectName(QStringLiteral("bOk"));
-    bCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    bCancelar = new TQorButton(QStringLiteral("&Cancelar"), this);
     bCancelar->setObjectName(QStringLiteral("bCancelar"));
-    bOk->setAutoDefault(false);
-    bCancelar->setAutoDefault(false);
     connect(bOk, &QPushButton::clicked, this, &TfSysSenha::bOkClick);
     connect(bCancelar, &QPushButton::clicked, this, &TfSysSenha::bCancelarClick);
 
@@ -92,13 +92,7 @@ TfSysSenha::TfSysSenha(QWidget *parent)
     v->addLayout(b);
     resize(340, sizeHint().height());
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        lbCaps->setVisible(fCapsLockLigado());
-        bOk->setDefault(cdSenha->hasFocus());
-    });
-    Timer1->start();
+    Timer1 = pVigiaSenha(this, cdSenha, bOk, lbCaps);
 }
 
 void TfSysSenha::showEvent(QShowEvent *event)

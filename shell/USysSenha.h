@@ -5,9 +5,9 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTimer;
+class TQorButton;
+class TQorEdit;
 
 // Caption, field label, stored-password statement and message suffix of an area.
 struct QorAreaSenha
@@ -26,11 +26,11 @@ class TfSysSenha : public QDialog
 public:
     explicit TfSysSenha(QWidget *parent = nullptr);
 
-    QLineEdit *cdSenha = nullptr;
+    TQorEdit *cdSenha = nullptr;
     QLabel *lbSenha = nullptr;
     QLabel *lbCaps = nullptr;
-    QPushButton *bOk = nullptr;
-    QPushButton *bCancelar = nullptr;
+    TQorButton *bOk = nullptr;
+    TQorButton *bCancelar = nullptr;
     QTimer *Timer1 = nullptr;
 
     // Set by the opener before the dialog is shown.

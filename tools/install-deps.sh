@@ -4,7 +4,8 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev libx11-dev
+  qt6-translations-l10n galculator
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libsodium-dev libzint-dev
   socat poppler-utils xvfb xauth fonts-dejavu-core

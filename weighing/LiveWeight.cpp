@@ -74,6 +74,7 @@ LiveWeight::LiveWeight(QWidget *screen)
     , m_screen(screen)
 {
     connect(&m_port, &ScalePort::received, this, &LiveWeight::cpBalancaRxChar);
+    connect(&m_leituras, &ReadingStream::reading, this, &LiveWeight::mostraLeitura);
     connect(&m_port, &ScalePort::lost, this, [this](const QString &message) { showMessage(message); });
 }
 
@@ -112,12 +113,13 @@ void LiveWeight::cbAtivarClick(bool ticked)
 {
     pLeConfigBalanca();
     m_ativo = ticked;
-    m_joiner.reset();
+    m_leituras.reset();
     if (!ticked) {
         m_port.close();
         return;
     }
     m_port.close(); // settings read just now take effect on this open
+    m_leituras.setBaudRate(m_port.baudRate());
     if (!m_port.open())
         showMessage(m_port.errorString());
 }
@@ -127,11 +129,15 @@ void LiveWeight::cpBalancaRxChar(const QString &text)
     if (!m_ativo)
         return;
     // Blank text goes to the joiner too: it may be the end of a reading already under way.
-    const QStringList readings = m_joiner.feed(text);
-    if (readings.isEmpty())
+    m_leituras.feed(text);
+}
+
+void LiveWeight::mostraLeitura(const QString &leitura)
+{
+    if (!m_ativo)
         return;
     Currency peso;
-    if (!fConvertePeso(peso, readings.constLast(), m_mascara, false, m_decimais, m_modelo))
+    if (!fConvertePeso(peso, leitura, m_mascara, false, m_decimais, m_modelo))
         peso = Currency();
     m_peso = peso.rounded(m_casas);
     emit vlPesoAtualChanged(m_peso);
@@ -140,4 +146,5 @@ void LiveWeight::cpBalancaRxChar(const QString &text)
 void LiveWeight::fechar()
 {
     m_port.close();
+    m_leituras.reset();
 }

@@ -38,6 +38,8 @@ public:
     void pLeConfigBalanca();
     void cbAtivarClick(bool ticked);
     void cpBalancaRxChar(const QString &text);
+    // Converts one whole reading into the live weight (0 when it does not convert).
+    void mostraLeitura(const QString &leitura);
     // Closes the port; the live weight keeps its value.
     void fechar();
 
@@ -57,7 +59,7 @@ signals:
 private:
     QPointer<QWidget> m_screen;
     ScalePort m_port;
-    ReadingJoiner m_joiner;
+    ReadingStream m_leituras;
     QPointer<QAbstractButton> m_cbAtivar;
     QString m_mascara;
     int m_decimais = 0;

@@ -1,8 +1,8 @@
 #include "ReadingJoiner.h"
 
-#include "WeightParser.h"
-
 namespace {
+
+constexpr QChar Stx(0x02);
 
 bool isEnd(QChar c)
 {
@@ -10,6 +10,20 @@ bool isEnd(QChar c)
 }
 
 } // namespace
+
+bool ReadingJoiner::isBlankPiece(const QString &text)
+{
+    for (QChar c : text)
+        if (c != u' ' && !isEnd(c))
+            return false;
+    return true;
+}
+
+QString ReadingJoiner::readingOf(const QString &segment)
+{
+    const qsizetype stx = segment.lastIndexOf(Stx);
+    return stx > 0 ? segment.mid(stx) : segment;
+}
 
 QStringList ReadingJoiner::feed(const QString &text)
 {
@@ -21,33 +35,39 @@ QStringList ReadingJoiner::feed(const QString &text)
         }
     }
     if (lastEnd < 0) {
-        if (!m_endsSeen) {
-            // Blanks alone are no reading, and no head of one either.
-            if (weightparser::isBlank(text))
+        switch (m_mode) {
+        case Unknown:
+            if (m_pending.isEmpty() && isBlankPiece(text))
+                return {}; // blanks alone are no reading, and no head of one either
+            if (m_pending.size() + text.size() <= MaxPending) {
+                m_pending += text; // handed out by the next end, or by `flush` when the line falls quiet
                 return {};
-            // Kept as the possible head of a reading whose end comes with the next event.
-            m_pending = text.right(MaxPending);
-            return QStringList{text};
+            }
+            m_mode = PerEvent; // the line never falls quiet and sends no ends
+            break;
+        case Ends:
+            m_pending += text;
+            if (m_pending.size() <= MaxPending)
+                return {};
+            m_mode = PerEvent; // the ends stopped coming
+            break;
+        case PerEvent:
+            break;
         }
-        m_pending += text;
-        if (m_pending.size() > MaxPending) {
-            // The ends stopped coming: serve this scale per event from here on.
-            m_endsSeen = false;
-            m_pending = text.right(MaxPending);
-            return weightparser::isBlank(text) ? QStringList() : QStringList{text};
-        }
-        return {};
+        // Kept as the possible head of a reading whose end comes with the next event.
+        m_pending = text.right(MaxPending);
+        return isBlankPiece(text) ? QStringList() : QStringList{readingOf(text)};
     }
 
-    m_endsSeen = true;
+    m_mode = Ends;
     const QString whole = m_pending + text.left(lastEnd);
     m_pending = text.mid(lastEnd + 1);
     QStringList readings;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= whole.size(); ++i) {
         if (i == whole.size() || isEnd(whole.at(i))) {
-            const QString reading = whole.mid(from, i - from);
-            if (!weightparser::isBlank(reading))
+            const QString reading = readingOf(whole.mid(from, i - from));
+            if (!isBlankPiece(reading))
                 readings << reading;
             from = i + 1;
         }
@@ -55,8 +75,46 @@ QStringList ReadingJoiner::feed(const QString &text)
     return readings;
 }
 
+QStringList ReadingJoiner::flush()
+{
+    if (m_mode != Unknown || m_pending.isEmpty())
+        return {};
+    const QString reading = readingOf(m_pending);
+    m_pending.clear();
+    return isBlankPiece(reading) ? QStringList() : QStringList{reading};
+}
+
 void ReadingJoiner::reset()
 {
     m_pending.clear();
-    m_endsSeen = false;
+    m_mode = Unknown;
+}
+
+ReadingStream::ReadingStream(QObject *parent) : QObject(parent)
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(100);
+    connect(&m_quiet, &QTimer::timeout, this, [this] { deliver(m_joiner.flush()); });
+}
+
+void ReadingStream::feed(const QString &text)
+{
+    const QStringList readings = m_joiner.feed(text);
+    if (m_joiner.waiting())
+        m_quiet.start();
+    else
+        m_quiet.stop();
+    deliver(readings);
+}
+
+void ReadingStream::reset()
+{
+    m_quiet.stop();
+    m_joiner.reset();
+}
+
+void ReadingStream::deliver(const QStringList &readings)
+{
+    if (!readings.isEmpty())
+        emit reading(readings.constLast());
 }

@@ -1,7 +1,11 @@
 #pragma once
-// Joins received text into whole readings for scales that end each reading with CR, LF
-// or ETX: a reading split over several receive events comes out once, whole. A scale
-// whose readings carry no such end is served per receive event, as received.
+// Joins received text into whole readings. Scales that end each reading with CR, LF or
+// ETX get each reading once, whole, however the line split it; a reading starts at its
+// STX when the scale sends one, so bytes after an end that belong to no reading (the
+// checksum many scales send after the CR) are not glued to the next one. Until the first
+// end has been seen, received text is held and handed out when the line falls quiet
+// (`flush`), so the first reading after opening is joined like the others. A scale whose
+// readings carry no end is then served per receive event.
 
 #include <QString>
 #include <QStringList>
@@ -15,11 +19,55 @@ public:
     // The readings to convert for one receive event, oldest first; blank ones left out.
     // Empty while a reading is still incomplete.
     QStringList feed(const QString &text);
+    // The line fell quiet: what is held before any end was seen is one reading (a scale
+    // that sends no ends). Empty when nothing is held or ends are in use.
+    QStringList flush();
     // Forget what was held (the port was closed or reopened).
     void reset();
-    bool endsSeen() const { return m_endsSeen; }
+    bool endsSeen() const { return m_mode == Ends; }
+    // Whether text is held that `flush` would hand out.
+    bool waiting() const { return m_mode == Unknown && !m_pending.isEmpty(); }
+
+    // A piece made only of blanks and line ends: it carries no reading.
+    static bool isBlankPiece(const QString &text);
+    // The reading of the text between two ends: from its last STX when it has one.
+    static QString readingOf(const QString &segment);
 
 private:
+    enum Mode { Unknown, Ends, PerEvent };
+    Mode m_mode = Unknown;
     QString m_pending;
-    bool m_endsSeen = false;
+};
+
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+
+// The joiner driven by the receive events of a port: hands out the last complete reading
+// of each event, and what was held once the line has been quiet for `quietMs`.
+class ReadingStream : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ReadingStream(QObject *parent = nullptr);
+
+    // The pause after which held text counts as a whole reading (milliseconds).
+    void setQuietMs(int ms) { m_quiet.setInterval(ms); }
+    // The pause for a line speed: 100 ms, or the time of 30 characters on a slow line.
+    void setBaudRate(qint32 baud) { setQuietMs(baud > 0 ? std::max(100, int(300000 / baud)) : 100); }
+    int quietMs() const { return m_quiet.interval(); }
+
+    void feed(const QString &text);
+    void reset();
+    const ReadingJoiner &joiner() const { return m_joiner; }
+
+signals:
+    // The reading to convert (the last one when an event completed several).
+    void reading(const QString &text);
+
+private:
+    void deliver(const QStringList &readings);
+    ReadingJoiner m_joiner;
+    QTimer m_quiet;
 };

@@ -66,14 +66,6 @@ const QStringList &modelos()
     return l;
 }
 
-bool fimDeLeitura(const QString &text)
-{
-    for (QChar c : text)
-        if (c == u'\r' || c == u'\n' || c == QChar(0x03))
-            return true;
-    return false;
-}
-
 bool gravaLinhas(const QString &arquivo, const QByteArray &bytes, QString *erro)
 {
     QFile f(arquivo);
@@ -186,6 +178,7 @@ TfAdmConfigBalanca::TfAdmConfigBalanca(QWidget *parent)
     montaTela();
 
     connect(cpBalanca, &ScalePort::received, this, &TfAdmConfigBalanca::cpBalancaRxChar);
+    connect(&m_leituras, &ReadingStream::reading, this, &TfAdmConfigBalanca::mostraLeituraContinua);
     connect(cpBalanca, &ScalePort::lost, this, [this](const QString &message) { mmBalanca->setPlainText(message); });
     connect(bCarregar, &QPushButton::clicked, this, &TfAdmConfigBalanca::bCarregarClick);
     connect(bSalvar, &QPushButton::clicked, this, &TfAdmConfigBalanca::bSalvarClick);
@@ -522,7 +515,8 @@ void TfAdmConfigBalanca::cbAtivarClick()
 void TfAdmConfigBalanca::pPesar()
 {
     pConfiguraBalanca();
-    m_joiner.reset();
+    m_leituras.reset();
+    m_leituras.setBaudRate(cpBalanca->baudRate());
     if (!cpBalanca->open())
         mmBalanca->setPlainText(cpBalanca->errorString());
 }
@@ -555,17 +549,20 @@ void TfAdmConfigBalanca::cpBalancaRxChar(const QString &text)
         return;
     }
     acrescentaMemo(idPula->isChecked() ? text + u'\n' : text);
-    // Readings that end in CR, LF or ETX are converted whole, however the line split them;
-    // a piece of a reading leaves the weight shown as it is.
-    const QStringList leituras = m_joiner.feed(text);
-    if (!leituras.isEmpty()) {
-        Currency peso;
-        const bool ok = fConvertePeso(peso, leituras.constLast(), deMascara->text(), false, decimaisTela(),
-                                      deModelo->Value());
-        m_pesoAuto = ok ? peso : Currency();
-        mostraResultado(ok, peso, vlPesoAuto, lbOKAuto);
-    }
+    // Readings are joined and framed as on the weighing screens, so both show one weight
+    // for the same text; a piece of a reading leaves the weight shown as it is.
+    m_leituras.feed(text);
     mmBalanca->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+}
+
+void TfAdmConfigBalanca::mostraLeituraContinua(const QString &leitura)
+{
+    if (!cbAtivar->isChecked())
+        return;
+    Currency peso;
+    const bool ok = fConvertePeso(peso, leitura, deMascara->text(), false, decimaisTela(), deModelo->Value());
+    m_pesoAuto = ok ? peso : Currency();
+    mostraResultado(ok, peso, vlPesoAuto, lbOKAuto);
 }
 
 void TfAdmConfigBalanca::bPesoBalancaClick()
@@ -576,16 +573,20 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
     m_peso = Currency();
     vlPeso->setValue(Currency());
     pConfiguraBalanca();
-    m_joiner.reset();
+    m_leituras.reset();
 
     QString erroPorta;
+    QString recebido; // as received: the memo does not keep every control character
+    ReadingJoiner juntador;
+    QString leitura;
     if (!cpBalanca->open()) {
         erroPorta = cpBalanca->errorString();
         mostraResultado(false, Currency(), vlPeso, lbOk);
     } else {
         // Wait for the scale with the event loop running, so that received text reaches the
-        // memo; stop at the end of a reading, when the line falls quiet after some text, or
-        // at the time limit. The user's input waits meanwhile, as it did in the busy wait.
+        // memo; stop once a second whole reading has come (a scale that sends without pause
+        // may have been caught in the middle of the first), when the line falls quiet after
+        // some text, or at the time limit. The user's input waits meanwhile, as it did in the busy wait.
         m_pesando = true;
         bPesoBalanca->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -597,10 +598,17 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
         silencio.setSingleShot(true);
         connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
         connect(&silencio, &QTimer::timeout, &espera, &QEventLoop::quit);
-        const auto recebido = connect(cpBalanca, &ScalePort::received, &espera, [&](const QString &text) {
-            if (weightparser::isBlank(mmBalanca->toPlainText()))
+        int leituras = 0;
+        const auto aoReceber = connect(cpBalanca, &ScalePort::received, &espera, [&](const QString &text) {
+            recebido += text;
+            const QStringList l = juntador.feed(text);
+            if (!l.isEmpty())
+                leitura = l.constLast();
+            leituras += int(l.size());
+            if (ReadingJoiner::isBlankPiece(recebido))
                 return;
-            if (fimDeLeitura(text))
+            // the second whole reading began after the port opened: it is complete for sure
+            if (leituras >= 2)
                 espera.quit();
             else
                 silencio.start(SilencioLeitura);
@@ -608,7 +616,7 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
         const auto perdido = connect(cpBalanca, &ScalePort::lost, &espera, &QEventLoop::quit);
         limite.start(EsperaBalanca);
         espera.exec(QEventLoop::ExcludeUserInputEvents);
-        disconnect(recebido);
+        disconnect(aoReceber);
         disconnect(perdido);
         QApplication::restoreOverrideCursor();
         bPesoBalanca->setEnabled(true);
@@ -616,8 +624,11 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
     }
     cpBalanca->close();
 
-    const QString leitura = weightparser::trimBlank(mmBalanca->toPlainText());
-    if (leitura.isEmpty()) {
+    // the reading the weighing screens would convert: the last whole one, or what came
+    // without an end
+    if (const QStringList resto = juntador.flush(); !resto.isEmpty())
+        leitura = resto.constLast();
+    if (ReadingJoiner::isBlankPiece(recebido) || leitura.isEmpty()) {
         QString texto = QStringLiteral("Não foi possível comunicar com a balança");
         if (!erroPorta.isEmpty())
             texto += u'\n' + erroPorta;

@@ -88,6 +88,8 @@ public:
     void cbAtivarClick();
     void pPesar();
     void cpBalancaRxChar(const QString &text);
+    // The continuous test's result for one whole reading.
+    void mostraLeituraContinua(const QString &leitura);
     void bPesoBalancaClick();
     void btnLimparClick();
     void bSalvarTextoClick();
@@ -104,7 +106,7 @@ private:
     void acrescentaMemo(const QString &text);
     int decimaisTela() const;
 
-    ReadingJoiner m_joiner;
+    ReadingStream m_leituras;
     Currency m_pesoAuto;
     Currency m_peso;
     QString m_arquivoRetorno;

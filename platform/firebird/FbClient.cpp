@@ -33,6 +33,15 @@ inline void check(const ISC_STATUS *status)
         raise(status);
 }
 
+// Text the database cannot hold would reach it as "?" (or, with a NUL, cut short):
+// refuse it instead of storing something else than what was asked.
+void checkStorable(const QString &text)
+{
+    const QString why = cp1252::unstorableMessage(text);
+    if (!why.isEmpty())
+        throw Error(why);
+}
+
 // Days between Firebird's day zero (17 Nov 1858) and a date.
 const QDate kEpoch(1858, 11, 17);
 
@@ -191,6 +200,7 @@ void Attachment::detach() noexcept
 
 void Attachment::executeImmediate(const QString &sql)
 {
+    checkStorable(sql);
     Transaction tr(*this);
     const QByteArray bytes = cp1252::encode(sql);
     ISC_STATUS_ARRAY status;
@@ -198,6 +208,117 @@ void Attachment::executeImmediate(const QString &sql)
                                static_cast<isc_tr_handle *>(tr.handle()), 0, bytes.constData(), kDialect, nullptr);
     check(status);
     tr.commit();
+}
+
+namespace {
+
+// A transaction number as isc_reconnect_transaction takes it (little-endian).
+QByteArray transactionIdBytes(qint64 id)
+{
+    QByteArray b;
+    const int n = (id >= 0 && id <= 0x7FFFFFFF) ? 4 : 8;
+    for (int i = 0; i < n; ++i)
+        b.append(char((quint64(id) >> (8 * i)) & 0xFF));
+    return b;
+}
+
+// The state the engine names when it refuses to reconnect to a transaction that is not
+// in limbo (isc_no_recon followed by isc_tra_state, number, state text).
+Attachment::TxState stateFromRefusal(const ISC_STATUS *status)
+{
+    bool seenNoRecon = false;
+    bool inTraState = false;
+    for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        const ISC_STATUS value = *p++;
+        if (kind == isc_arg_gds) {
+            if (value == isc_no_recon)
+                seenNoRecon = true;
+            inTraState = value == isc_tra_state;
+        } else if (kind == isc_arg_string && inTraState && seenNoRecon) {
+            const QString text = QString::fromLatin1(reinterpret_cast<const char *>(value)).toLower();
+            bool numero = false;
+            text.toLongLong(&numero);
+            if (numero)
+                continue; // the transaction's number comes first
+            if (text.contains(QLatin1String("commit")))
+                return Attachment::TxState::Committed;
+            if (text.contains(QLatin1String("roll")) || text.contains(QLatin1String("dead")))
+                return Attachment::TxState::RolledBack;
+            if (text.contains(QLatin1String("active")))
+                return Attachment::TxState::Active;
+            if (text.contains(QLatin1String("limbo")))
+                return Attachment::TxState::Limbo;
+            return Attachment::TxState::Unknown;
+        } else if (kind == isc_arg_cstring) {
+            ++p; // a counted string takes one more slot
+        }
+    }
+    return Attachment::TxState::Unknown;
+}
+
+} // namespace
+
+std::vector<qint64> Attachment::limboTransactions()
+{
+    std::vector<qint64> ids;
+    const char items[] = {isc_info_limbo, isc_info_end};
+    QByteArray buf(8192, '\0');
+    ISC_STATUS_ARRAY status;
+    for (;;) {
+        isc_database_info(status, &m_handle, sizeof items, items, short(buf.size()), buf.data());
+        check(status);
+        const char *p = buf.constData();
+        const char *end = p + buf.size();
+        bool truncated = false;
+        ids.clear();
+        while (p < end && *p != isc_info_end) {
+            const char item = *p++;
+            if (item == isc_info_truncated) {
+                truncated = true;
+                break;
+            }
+            const short len = short(isc_vax_integer(p, 2));
+            p += 2;
+            if (item == isc_info_limbo)
+                ids.push_back(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(p), len));
+            p += len;
+        }
+        if (!truncated || buf.size() >= 32767)
+            return ids;
+        buf.resize(32767); // the most one call can fill
+    }
+}
+
+Attachment::TxState Attachment::transactionState(qint64 id)
+{
+    for (qint64 l : limboTransactions())
+        if (l == id)
+            return TxState::Limbo;
+    const QByteArray idBytes = transactionIdBytes(id);
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle tr = 0;
+    isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData());
+    if (!(status[0] == 1 && status[1])) {
+        // it went into limbo since the list was read; leave it so (the handle is
+        // released, not rolled back, when the connection ends)
+        return TxState::Limbo;
+    }
+    return stateFromRefusal(status);
+}
+
+void Attachment::resolveLimbo(qint64 id, bool commit)
+{
+    const QByteArray idBytes = transactionIdBytes(id);
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle tr = 0;
+    isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData());
+    check(status);
+    if (commit)
+        isc_commit_transaction(status, &tr);
+    else
+        isc_rollback_transaction(status, &tr);
+    check(status);
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -240,6 +361,29 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
     ISC_STATUS_ARRAY status;
     isc_start_multiple(status, &m_handle, short(teb.size()), teb.data());
     check(status);
+}
+
+void Transaction::prepare(const QByteArray &description)
+{
+    ISC_STATUS_ARRAY status;
+    isc_prepare_transaction2(status, &m_handle, static_cast<ISC_USHORT>(description.size()),
+                             reinterpret_cast<const ISC_UCHAR *>(description.constData()));
+    check(status);
+}
+
+qint64 Transaction::id()
+{
+    if (!m_handle)
+        throw Error(QStringLiteral("Transação não está ativa"));
+    const char items[] = {isc_info_tra_id, isc_info_end};
+    char buf[32];
+    ISC_STATUS_ARRAY status;
+    isc_transaction_info(status, &m_handle, sizeof items, items, sizeof buf, buf);
+    check(status);
+    if (buf[0] != isc_info_tra_id)
+        throw Error(QStringLiteral("Número da transação não informado pelo banco de dados"));
+    const short len = short(isc_vax_integer(buf + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(buf + 3), len);
 }
 
 void Transaction::prepare()
@@ -349,6 +493,7 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
 {
     d->db = static_cast<isc_db_handle *>(db.handle());
     d->tr = static_cast<isc_tr_handle *>(tr.handle());
+    checkStorable(sql);
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, d->db, &d->stmt);
     check(status);
@@ -498,6 +643,7 @@ void Statement::Impl::setInput(int i, const Param &p)
         [&](const auto &x) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, QString>) {
+                checkStorable(x);
                 setText(cp1252::encode(x));
             } else if constexpr (std::is_same_v<T, QByteArray>) {
                 setText(x);

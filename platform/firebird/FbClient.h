@@ -92,6 +92,17 @@ public:
     // Runs a statement without parameters or result in its own transaction (DDL, quick writes).
     void executeImmediate(const QString &sql);
 
+    // Numbers of this database's transactions that were prepared for a two-phase commit
+    // and never finished (in limbo): their rows stay unreadable until each is settled.
+    std::vector<qint64> limboTransactions();
+    enum class TxState { Limbo, Committed, RolledBack, Active, Unknown };
+    // What became of a transaction of this database, by its number (not for a
+    // transaction of this connection).
+    TxState transactionState(qint64 id);
+    // Settles a transaction in limbo: reconnects to it by its number, then commits it or
+    // rolls it back.
+    void resolveLimbo(qint64 id, bool commit);
+
     void *handle(); // isc_db_handle*, for Transaction and Statement
 
     // The connection's kept read-only transaction, started on first use and ended on
@@ -120,7 +131,15 @@ public:
     void rollback() noexcept;
     // First phase of the two-phase commit on its own (the commit then finishes it).
     void prepare();
+    // The same, leaving `description` with the transaction while it is in limbo (read
+    // back from RDB$TRANSACTIONS) so that a later process can tell how to settle it.
+    void prepare(const QByteArray &description);
+    // The transaction's number on its (first) database.
+    qint64 id();
     bool isActive() const { return m_handle != 0; }
+    // Lets go of the transaction without ending it: a prepared one stays in limbo when
+    // the connection ends (for the next connection to settle).
+    void release() noexcept { m_handle = 0; }
     void *handle(); // isc_tr_handle*
 
 private:

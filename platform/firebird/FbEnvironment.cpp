@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace fb {
 
 QString systemFirebirdDir()
@@ -42,7 +44,54 @@ bool writeIfChanged(const QString &path, const QByteArray &content)
     return f.write(content) == content.size();
 }
 
+QString sameFolderKey(const QString &dir)
+{
+    const QFileInfo fi(dir);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+// The lock folder is shared by every account that works on the database: made
+// group-writable and set-group-ID, so that the engine's files in it take the folder's
+// group (the database folder's, when that is set-group-ID too), and closed to others.
+bool makeLockDir(const QString &lockDir)
+{
+    if (QFileInfo(lockDir).isDir())
+        return true;
+    if (!QDir().mkpath(QFileInfo(lockDir).absolutePath()))
+        return false;
+    const QByteArray path = QFile::encodeName(lockDir);
+    if (::mkdir(path.constData(), 02770) != 0)
+        return QFileInfo(lockDir).isDir(); // made by another process meanwhile
+    ::chmod(path.constData(), 02770); // mkdir's mode passes through the umask
+    return true;
+}
+
 } // namespace
+
+bool isServerPath(const QString &databasePath)
+{
+    const qsizetype colon = databasePath.indexOf(u':');
+    return colon > 0 && !databasePath.startsWith(u'/') && !databasePath.startsWith(u'.');
+}
+
+QString lockDirFor(const QString &databaseFile)
+{
+    return QDir::cleanPath(QFileInfo(databaseFile).absolutePath() + QStringLiteral("/firebird-lock"));
+}
+
+bool checkLockEnvironment(const QString &lockDir, QString *error)
+{
+    const QString given = QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK"));
+    if (given.isEmpty() || sameFolderKey(given) == sameFolderKey(lockDir))
+        return true;
+    if (error)
+        *error = QStringLiteral("A variável de ambiente FIREBIRD_LOCK (%1) não aponta para a pasta de travas do "
+                                "banco de dados (%2). Todos os processos que abrem o banco precisam da mesma pasta: "
+                                "corrija ou remova a variável.")
+                     .arg(given, lockDir);
+    return false;
+}
 
 bool setupEmbeddedEnvironment(const QString &rootDir, const QString &lockDir, QString *error)
 {
@@ -55,7 +104,7 @@ bool setupEmbeddedEnvironment(const QString &rootDir, const QString &lockDir, QS
     if (sys.isEmpty())
         return fail(QStringLiteral("Bibliotecas do Firebird não encontradas"));
     QDir root(rootDir);
-    if (!root.mkpath(QStringLiteral("intl")) || !QDir().mkpath(lockDir))
+    if (!root.mkpath(QStringLiteral("intl")) || !makeLockDir(lockDir))
         return fail(QStringLiteral("Não foi possível criar a pasta %1").arg(rootDir));
 
     // The character-set library must be a real copy: loaded through a symlink the

@@ -16,6 +16,19 @@ QString systemFirebirdDir();
 // first database call. Returns false with `error` set when the root cannot be made.
 bool setupEmbeddedEnvironment(const QString &rootDir, const QString &lockDir, QString *error = nullptr);
 
+// Whether a database path names a server ("host:path", "host/port:path") rather than
+// a file the embedded engine opens.
+bool isServerPath(const QString &databasePath);
+
+// The lock folder every process that opens a database file must share, whoever runs
+// it: the folder "firebird-lock" beside the file.
+QString lockDirFor(const QString &databaseFile);
+
+// An explicit FIREBIRD_LOCK in the environment is honoured only when it names
+// `lockDir`: false with `error` set otherwise (the caller stops before any database
+// call, since two lock folders on one file lose rows).
+bool checkLockEnvironment(const QString &lockDir, QString *error = nullptr);
+
 // The environment the program's own tools (gbak) must run with.
 QProcessEnvironment toolEnvironment();
 

@@ -50,4 +50,28 @@ QString decode(const char *data, qsizetype size)
     return out;
 }
 
+qsizetype firstUnstorable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!storable(text[i]))
+            return i;
+    return -1;
+}
+
+QString unstorableMessage(const QString &text)
+{
+    const qsizetype i = firstUnstorable(text);
+    if (i < 0)
+        return {};
+    if (text[i].unicode() == 0)
+        return QStringLiteral("O texto contém um caractere nulo (código 0), que o banco de dados não aceita");
+    // a character beyond the basic plane arrives as a surrogate pair: name it whole
+    const char32_t code = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                              ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                              : char32_t(text[i].unicode());
+    const QString shown = QString::fromUcs4(&code, 1);
+    return QStringLiteral("O texto contém o caractere \"%1\" (U+%2), que o banco de dados não aceita")
+        .arg(shown, QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+}
+
 } // namespace cp1252

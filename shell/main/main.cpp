@@ -4,6 +4,7 @@
 #include "QorDemoForm.h"
 #include "UQorDefBD.h"
 #include "UQorInicializa.h"
+#include "UQorMsg.h"
 #include "UQorSenha.h"
 #include "UQorSplhScr.h"
 #include "USys0001.h"
@@ -12,7 +13,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <cstdio>
 #include <termios.h>
@@ -65,6 +65,8 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app(console ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
+    if (!console)
+        pCarregaTraducoesQt();
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -83,7 +85,7 @@ int main(int argc, char **argv)
                                                   "banco é lida da entrada."),
                                    QStringLiteral("banco"));
     QCommandLineOption logDbOpt(QStringLiteral("log-database"),
-                                QStringLiteral("Banco de dados de log separado (com --write-defbd)."),
+                                QStringLiteral("Banco de dados de log separado (com --write-defbd, ou criado com --create-database)."),
                                 QStringLiteral("banco"));
     QCommandLineOption dbUserOpt(QStringLiteral("db-user"),
                                  QStringLiteral("Usuário do banco de dados (com --write-defbd; padrão SYSDBA)."),
@@ -99,13 +101,16 @@ int main(int argc, char **argv)
         return app->exec();
     }
 
-    // Every process on one database file must share the Firebird root and lock folder.
-    const QString runtimeDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                               + QStringLiteral("/qorvane");
+    QString bancoTravas;
+    if (parser.isSet(createOpt))
+        bancoTravas = QDir(parser.value(createOpt)).absolutePath();
+    else if (!parser.isSet(writeDefOpt))
+        bancoTravas = fBancoDasTravas();
     QString err;
-    if (!fb::setupEmbeddedEnvironment(runtimeDir + QStringLiteral("/firebird"), runtimeDir + QStringLiteral("/lock"),
-                                      &err)) {
+    if (!fPreparaAmbienteBanco(bancoTravas, &err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
+        if (!console)
+            pMensagemSimples(err);
         return 1;
     }
 
@@ -152,8 +157,21 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("Banco de dados criado: %s\n", qPrintable(o.path));
+        QString logPath;
+        if (parser.isSet(logDbOpt)) {
+            // the log database: the same schema, of which only SYSLOG receives rows
+            DatabaseCreateOptions l = o;
+            l.path = QDir(parser.value(logDbOpt)).absolutePath();
+            err = createDatabase(l);
+            if (!err.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(err));
+                return 1;
+            }
+            logPath = l.path;
+            std::printf("Banco de dados de log criado: %s\n", qPrintable(logPath));
+        }
         if (writeDef) {
-            const QorDefBD def{o.path, o.dbUser, o.dbPassword, QString()};
+            const QorDefBD def{o.path, o.dbUser, o.dbPassword, logPath};
             if (!fGravaDefBD(arquivoDefBD(), def, &err)) {
                 std::fprintf(stderr, "%s\n", qPrintable(err));
                 return 1;

@@ -17,7 +17,7 @@ public:
         : answer(given)
         , m_presenter(QorMessagePresenter([this](const QorMessageRequest &r) {
             requests << r;
-            return answer;
+            return answers.isEmpty() ? answer : answers.takeFirst();
         }))
     {
     }
@@ -35,6 +35,7 @@ public:
 
     QList<QorMessageRequest> requests;
     QorAnswer answer; // given to every request, questions included
+    QList<QorAnswer> answers; // given first, one per request, before `answer`
 
 private:
     qordialogs::ScopedPresenter m_presenter;

@@ -5,6 +5,7 @@
 #include "QorXolla.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QRadioButton>
 #include <QTimer>
@@ -682,6 +683,30 @@ private slots:
         QVERIFY(f.comboEdit->DoExit());
         QCOMPARE(exits, 1);
         QCOMPARE(f.comboEdit->text(), QStringLiteral("0007"));
+    }
+
+    // Characters the database cannot hold are refused as they are typed or pasted;
+    // everything of the code page passes.
+    void unstorableCharactersRefused()
+    {
+        Form f;
+        f.edit->CharCase = ecNormal;
+        f.focus(f.edit);
+        qortest::typeText(f.edit, QStringLiteral("a≥b✓çã€ğ"));
+        QCOMPARE(f.edit->text(), QStringLiteral("abçã€"));
+
+        QApplication::clipboard()->setText(QStringLiteral("x✓y\u011Fz"));
+        f.edit->clear();
+        QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.edit->text(), QStringLiteral("xyz"));
+        QCOMPARE(f.edit->cursorPosition(), 3);
+
+        f.memo->CharCase = ecNormal;
+        f.focus(f.memo);
+        qortest::typeText(f.memo, QStringLiteral("m≥n"));
+        QTest::keyClick(f.memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("mnxyz"));
+        QVERIFY(f.messages.isEmpty());
     }
 };
 

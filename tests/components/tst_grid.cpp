@@ -390,7 +390,9 @@ private slots:
         QTest::newRow("five") << QStringLiteral("31122") << QString();
         QTest::newRow("feb 30") << QStringLiteral("300212") << QString();
         QTest::newRow("letters dropped") << QStringLiteral("3x1y1z212") << QStringLiteral("31/12/2012");
-        QTest::newRow("1/1/2012") << QStringLiteral("1/1/2012") << QString();
+        QTest::newRow("1/2/2013") << QStringLiteral("1/2/2013") << QStringLiteral("01/02/2013");
+        QTest::newRow("1/2/13") << QStringLiteral("1/2/13") << QStringLiteral("01/02/2013");
+        QTest::newRow("01/2/13") << QStringLiteral("01/2/13") << QStringLiteral("01/02/2013");
     }
     void dateEditor()
     {

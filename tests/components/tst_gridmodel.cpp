@@ -347,7 +347,13 @@ private slots:
         QTest::newRow("feb 30") << QStringLiteral("300212") << QString();
         QTest::newRow("feb 29 leap") << QStringLiteral("29022012") << QStringLiteral("29/02/2012");
         QTest::newRow("feb 29 not leap") << QStringLiteral("29022013") << QString();
-        QTest::newRow("short with slashes") << QStringLiteral("1/1/2012") << QString();
+        QTest::newRow("d/m/yy") << QStringLiteral("1/2/13") << QStringLiteral("01/02/2013");
+        QTest::newRow("d/m/yyyy") << QStringLiteral("1/2/2013") << QStringLiteral("01/02/2013");
+        QTest::newRow("dd/m/yy") << QStringLiteral("01/2/13") << QStringLiteral("01/02/2013");
+        QTest::newRow("d/mm/yyyy") << QStringLiteral("1/12/1999") << QStringLiteral("01/12/1999");
+        QTest::newRow("one-digit year") << QStringLiteral("1/2/3") << QString();
+        QTest::newRow("three-digit day") << QStringLiteral("001/2/13") << QString();
+        QTest::newRow("d/m/yy invalid") << QStringLiteral("30/2/13") << QString();
         QTest::newRow("letters") << QStringLiteral("ab0112") << QString();
     }
     void normalizeDate()

@@ -4,6 +4,7 @@
 #include "QorControls.h"
 #include "QorLookup.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QRadioButton>
@@ -138,6 +139,26 @@ private slots:
         });
         f.grid->ShowSearch(QString());
         QVERIFY(contains);
+    }
+
+    // A typed letter opens the search with it; more letters and Enter in the text field
+    // run the search as "Pesquisar" does.
+    void enterInTheTextRunsTheSearch()
+    {
+        Form f;
+        f.grid->GoToCol(2);
+        f.grid->GoToRow(1);
+        bool fechou = false;
+        f.onDialog([&](TQorSearchDialog *d) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->edPesquisa));
+            QTest::keyClicks(d->edPesquisa, QStringLiteral("ELT"));
+            QTest::keyClick(d->edPesquisa, Qt::Key_Return);
+            fechou = !d->isVisible();
+        });
+        f.key(Qt::Key_D);
+        QVERIFY(f.opened);
+        QVERIFY(fechou);
+        QCOMPARE(f.grid->CurrentRow(), 5);
     }
 
     void ctrlFOpensEmptyAndEscapeLeavesTheRow()

@@ -349,6 +349,46 @@ private slots:
         QCOMPARE(count(log(), QStringLiteral("SYSLOG")), 1);
     }
 
+    // Text the database cannot hold is refused whole: a message naming the character,
+    // nothing written on either database.
+    void unstorableTextIsRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("greater-equal") << QStringLiteral("a ≥ b") << QStringLiteral("\"≥\" (U+2265)");
+        QTest::newRow("check mark") << QStringLiteral("ok ✓") << QStringLiteral("\"✓\" (U+2713)");
+        QTest::newRow("g breve") << QStringLiteral("Erdoğan") << QStringLiteral("\"ğ\" (U+011F)");
+        QTest::newRow("nul") << (QStringLiteral("a") + QChar(0) + QStringLiteral("b"))
+                             << QStringLiteral("caractere nulo");
+    }
+    void unstorableTextIsRefused()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        open(true);
+        QPlainTextEdit pane;
+        pRegistraLog(&pane, nullptr);
+        const int rc = fSQLExec(&m_form,
+                                {QStringLiteral("insert into CADTESTE (CDX) values ('01')"),
+                                 QStringLiteral("insert into CADTESTE (CDX, DEX) values ('02', '%1')").arg(value)},
+                                true, false, false, true, false);
+        QCOMPARE(rc, 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: O texto contém")),
+                 qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(named), qPrintable(messages[0]));
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), 0);
+        QCOMPARE(count(log(), QStringLiteral("SYSLOG")), 0);
+        QVERIFY(fTextoLog().contains(QStringLiteral("Erro ocorrido: O texto contém")));
+
+        // what the code page holds is stored as typed
+        const QString kept = QStringLiteral("€ ação “aspas” Œ");
+        QCOMPARE(fSQLExec(&m_form, {QStringLiteral("insert into CADTESTE (CDX, DEX) values ('03', '%1')").arg(kept)},
+                          true, false, false, true, false),
+                 0);
+        QCOMPARE(rows(main(), QStringLiteral("select DEX from CADTESTE")), QStringList{kept});
+    }
+
     void progressWindow_data()
     {
         QTest::addColumn<int>("entries");

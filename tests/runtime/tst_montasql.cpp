@@ -45,9 +45,14 @@ private slots:
         QTest::addColumn<QChar>("dir");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("sql");
-        QTest::newRow("first") << QChar(u'P') << "" << "Select First 1 a.CdPro From CadPro a  Where  1=1   Order By a.CdPro ";
+        QTest::newRow("first") << QChar(u'P') << ""
+                               << "Select First 1 a.CdPro From CadPro a  Where  1=1   Order By Case When "
+                                  "Trim(Cast(a.CdPro as varchar(60))) Similar To '[0-9]{1,9}' Then Cast(a.CdPro as "
+                                  "integer) End , a.CdPro ";
         QTest::newRow("last") << QChar(u'U') << "0007"
-                              << "Select First 1 a.CdPro From CadPro a  Where  1=1   Order By a.CdPro  Desc ";
+                              << "Select First 1 a.CdPro From CadPro a  Where  1=1   Order By Case When "
+                                 "Trim(Cast(a.CdPro as varchar(60))) Similar To '[0-9]{1,9}' Then Cast(a.CdPro as "
+                                 "integer) End  Desc , a.CdPro  Desc ";
         QTest::newRow("next number")
             << QChar(u'S') << "0007"
             << "Select First 1 a.CdPro From CadPro a  Where  Cast(a.CdPro as integer)  > 7   Order By Cast(a.CdPro as integer) ";
@@ -88,6 +93,9 @@ private slots:
             back << key;
         QCOMPARE(back, (QStringList{QStringLiteral("000011"), QStringLiteral("10"), QStringLiteral("0009"),
                                     QStringLiteral("08"), QStringLiteral("7")}));
+        // first and last by the same numbers: "7" before "08", "000011" after "10"
+        QCOMPARE(step(u'P', QString()), QStringLiteral("7"));
+        QCOMPARE(step(u'U', QString()), QStringLiteral("000011"));
     }
 
     void branchJoins()

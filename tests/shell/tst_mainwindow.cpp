@@ -440,7 +440,12 @@ private slots:
         QTRY_VERIFY(QFile::exists(alvo));
         s.setValue(kQorCalculadoraKey, pasta.filePath("nao-existe"));
         s.sync();
+        qortest::MessageCatcher msg;
         QVERIFY(!w.bCalcClick());
+        // the user is told, in Portuguese, which program could not be started
+        QCOMPARE(msg.requests.size(), 1);
+        QVERIFY(msg.texts().first().startsWith(QStringLiteral("Não foi possível abrir a calculadora")));
+        QVERIFY(msg.texts().first().contains(pasta.filePath("nao-existe")));
         s.remove(kQorCalculadoraKey);
         s.remove(kQorCalculadoraArgsKey);
     }

@@ -1,4 +1,5 @@
 #include "FbClient.h"
+#include "QorControls.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"

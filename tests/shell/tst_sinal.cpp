@@ -1,6 +1,7 @@
 // The program itself: SIGTERM, which the database client catches first, ends it cleanly
 // through its own event loop, and the database file is whole afterwards.
 #include "FbClient.h"
+#include "FbEnvironment.h"
 #include "QorTest.h"
 #include "UQorDefBD.h"
 
@@ -20,7 +21,9 @@ private slots:
                             QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}}));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QORVANE_HOME"), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path()); // its own Firebird root and lock folder
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path()); // its own Firebird root
+        env.remove(QStringLiteral("FIREBIRD"));
+        env.remove(QStringLiteral("FIREBIRD_LOCK")); // the lock folder beside the database
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess p;
         p.setProcessEnvironment(env);
@@ -29,7 +32,7 @@ private slots:
         QVERIFY(p.waitForStarted());
 
         // attached once the engine has made the database's lock file in the shared lock folder
-        const QDir lock(data.filePath(QStringLiteral("qorvane/lock")));
+        const QDir lock(fb::lockDirFor(db.path()));
         QTRY_VERIFY_WITH_TIMEOUT(lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0,
                                  30000);
         QTest::qWait(2500); // past the splash: into the main window's event loop

@@ -14,6 +14,7 @@
 #include "UQorTelas.h"
 #include "WeightParser.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -362,6 +363,47 @@ private slots:
         QVERIFY(!f.cpBalanca->isConnected());
         QVERIFY(!f.mmBalanca->toPlainText().contains(QStringLiteral("antigo")));
         QVERIFY(f.bPesoBalanca->isEnabled());
+    }
+
+    // A scale sending STX frames with a checksum after the CR, without pause: the button
+    // test and a weighing screen's port give the same weight for the same stream.
+    void buttonTestAsTheWeighingScreens()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"MASCARA", "**000000"}, {"DECIMAIS", "3"}}));
+        const QByteArray frame = QByteArray("\x02") + "P001500\rK";
+        // the scale keeps sending; the test may open in the middle of a frame
+        QTimer feeder;
+        int sent = 0;
+        connect(&feeder, &QTimer::timeout, this, [&] {
+            pty.write(sent++ == 0 ? frame.mid(5) : frame);
+        });
+        feeder.start(15);
+
+        TfAdmConfigBalanca f;
+        f.show();
+        chooseModel(f, QStringLiteral("MANUAL"));
+        f.deMascara->setText(QStringLiteral("**000000"));
+        f.QtDecimais->setValue(Currency::fromRaw(30000));
+        f.bPesoBalanca->click();
+        QVERIFY2(m_messages->requests.isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+        QCOMPARE(qint64(f.peso().raw()), qint64(15000));
+        QCOMPARE(f.lbOk->text(), QStringLiteral("-> Peso Válido"));
+
+        // the continuous test of the same screen
+        f.cbAtivar->setChecked(true);
+        QTRY_COMPARE(qint64(f.pesoAuto().raw()), qint64(15000));
+        f.cbAtivar->setChecked(false);
+
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(3);
+        live.bindAtivar(&cbAtivar, true);
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(15000));
+        feeder.stop();
     }
 
     void buttonTestWithoutData()

@@ -188,6 +188,67 @@ private slots:
         QCOMPARE(live.vlPesoAtual().raw(), qint64(120000)); // blank text changes nothing
     }
 
+    // A scale that sends without pause: STX, a status byte, the weight, CR and a checksum
+    // byte; every frame gives its own weight, also the first after the port opens.
+    void framedStreamWithoutPause()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        // the mask counts the STX as the reading's first character, as received
+        QVERIFY(qortest::storeScaleSettings({{"MASCARA", "**000000"}, {"DECIMAIS", "3"}}));
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(3);
+        QList<qint64> shown;
+        connect(&live, &LiveWeight::vlPesoAtualChanged, this, [&](Currency c) { shown << c.raw(); });
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY(live.cpBalanca().isConnected());
+
+        // noise of a wrong baud rate: control characters only, shown as 0
+        QVERIFY(pty.write("\x06\x15\x1f"));
+        QTRY_COMPARE(shown, QList<qint64>{0});
+        // a lone STX is no weight either
+        shown.clear();
+        QVERIFY(pty.write("\x02"));
+        QTRY_COMPARE(shown, QList<qint64>{0});
+
+        auto frame = [](int grams, char checksum) {
+            return QByteArray("\x02") + 'P' + QByteArray::number(grams).rightJustified(6, '0') + '\r' + checksum;
+        };
+        // the first frame split over two writes is converted once, whole
+        shown.clear();
+        const QByteArray first = frame(1500, 'K');
+        QVERIFY(pty.write(first.left(4)));
+        QTest::qWait(30);
+        QVERIFY(pty.write(first.mid(4)));
+        QTRY_COMPARE(shown, QList<qint64>{15000});
+
+        // then frames with changing weights, several per write and split anywhere
+        QByteArray stream;
+        QList<qint64> sent;
+        for (int i = 1; i <= 60; ++i) {
+            stream += frame(1000 + i * 37, char('A' + i % 26));
+            sent << (1000 + i * 37) * 10;
+        }
+        shown.clear();
+        for (qsizetype at = 0; at < stream.size(); at += 23) {
+            QVERIFY(pty.write(stream.mid(at, 23)));
+            QTest::qWait(2);
+        }
+        QTRY_COMPARE(live.vlPesoAtual().raw(), sent.last());
+        QVERIFY(!shown.isEmpty());
+        for (qint64 v : std::as_const(shown))
+            QVERIFY2(sent.contains(v), qPrintable(QString::number(v)));
+
+        // noise between frames that reaches a line end shows 0, the next frame its weight
+        QVERIFY(pty.write("\x01\x05\r"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(0));
+        QVERIFY(pty.write(frame(2500, 'Z')));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(25000));
+    }
+
     void portThatCannotOpen()
     {
         const QString missing = m_config->path() + QStringLiteral("/sem-porta");

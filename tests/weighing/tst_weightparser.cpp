@@ -98,28 +98,44 @@ private slots:
 
     void joiner_data()
     {
-        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("events"); // "<quiet>": the line fell quiet
         QTest::addColumn<QStringList>("readings"); // per event, joined by "|"
         QTest::newRow("whole readings") << QStringList{"D001500\r\n", "D002500\r\n"} << QStringList{"D001500", "D002500"};
         QTest::newRow("split after an end") << QStringList{"D001500\r\n", "D00", "2500\r\n"} << QStringList{"D001500", "", "D002500"};
-        QTest::newRow("first reading split") << QStringList{"D00", "1500\r"} << QStringList{"D00", "D001500"};
+        QTest::newRow("first reading split") << QStringList{"D00", "1500\r"} << QStringList{"", "D001500"};
         QTest::newRow("ETX ends") << QStringList{"\x02" "D001500\x03", "\x02" "D0", "02500\x03"} << QStringList{"\x02" "D001500", "", "\x02" "D002500"};
         QTest::newRow("several in one event") << QStringList{"A\r\nB\r\nC"} << QStringList{"A|B"};
-        QTest::newRow("no ends: per event") << QStringList{"D001500", "D002500"} << QStringList{"D001500", "D002500"};
+        QTest::newRow("no ends: per quiet line") << QStringList{"D001500", "<quiet>", "D002500", "<quiet>", "<quiet>"}
+                                                 << QStringList{"", "D001500", "", "D002500", ""};
+        QTest::newRow("no ends, split") << QStringList{"D00", "1500", "<quiet>"} << QStringList{"", "", "D001500"};
         QTest::newRow("blank pieces") << QStringList{"D001500\r", "\n", "  "} << QStringList{"D001500", "", ""};
         QTest::newRow("end alone") << QStringList{"D001500\r\n", "D003456", "\r\n", "D001000\r\n"}
                                    << QStringList{"D001500", "", "D003456", "D001000"};
         QTest::newRow("end alone, first reading") << QStringList{"D001500", "\r\n", "D002000\r\n"}
-                                                  << QStringList{"D001500", "D001500", "D002000"};
-        QTest::newRow("blanks before any end") << QStringList{"  ", "D001500\r\n"} << QStringList{"", "D001500"};
+                                                  << QStringList{"", "D001500", "D002000"};
+        QTest::newRow("blanks before any end") << QStringList{"  ", "<quiet>", "D001500\r\n"} << QStringList{"", "", "D001500"};
+        // STX, status, weight, CR and a checksum byte after the CR, without pause
+        QTest::newRow("framed stream") << QStringList{"\x02" "P001500\rK\x02" "P002500\rL\x02" "P00", "3500\rM\x02" "P004500\rN"}
+                                       << QStringList{"\x02" "P001500|\x02" "P002500", "\x02" "P003500|\x02" "P004500"};
+        QTest::newRow("framed, opened mid-frame") << QStringList{"500\rK", "\x02" "P002500\rL"}
+                                                  << QStringList{"500", "\x02" "P002500"};
+        QTest::newRow("checksum that is an end") << QStringList{"\x02" "P001500\r\r\x02" "P002500\r\n"}
+                                                 << QStringList{"\x02" "P001500|\x02" "P002500"};
+        QTest::newRow("control characters are no blank") << QStringList{"\x01\x05\x1f\r", "\x02\r"}
+                                                         << QStringList{"\x01\x05\x1f", "\x02"};
+        QTest::newRow("noise before any end") << QStringList{"\x06\x15", "<quiet>"} << QStringList{"", "\x06\x15"};
+        QTest::newRow("lone STX before any end") << QStringList{"\x02", "<quiet>"} << QStringList{"", "\x02"};
+        QTest::newRow("no flush once ends are seen") << QStringList{"D001500\r", "D00", "<quiet>"} << QStringList{"D001500", "", ""};
     }
     void joiner()
     {
         QFETCH(QStringList, events);
         QFETCH(QStringList, readings);
         ReadingJoiner j;
-        for (int i = 0; i < events.size(); ++i)
-            QCOMPARE(j.feed(events.at(i)).join(u'|'), readings.at(i));
+        for (int i = 0; i < events.size(); ++i) {
+            const QStringList got = events.at(i) == QLatin1String("<quiet>") ? j.flush() : j.feed(events.at(i));
+            QCOMPARE(got.join(u'|'), readings.at(i));
+        }
     }
 
     void joinerFallsBackWhenEndsStop()
@@ -131,6 +147,18 @@ private slots:
             QVERIFY(j.feed(QStringLiteral("D002500")).isEmpty());
         QCOMPARE(j.feed(QStringLiteral("D002500")), QStringList{QStringLiteral("D002500")});
         QVERIFY(!j.endsSeen());
+    }
+
+    // A line that never falls quiet and sends no ends: served per event once the held
+    // text passes its bound.
+    void joinerServesPerEventWithoutPause()
+    {
+        ReadingJoiner j;
+        for (int i = 0; i < ReadingJoiner::MaxPending / 7; ++i)
+            QVERIFY(j.feed(QStringLiteral("D002500")).isEmpty());
+        QCOMPARE(j.feed(QStringLiteral("D003500")), QStringList{QStringLiteral("D003500")});
+        QCOMPARE(j.feed(QStringLiteral("D004500")), QStringList{QStringLiteral("D004500")});
+        QVERIFY(j.flush().isEmpty());
     }
 };
 QOR_TEST(TestWeightParser)

@@ -1,0 +1,158 @@
+// The product screen's save: new products saved from a filled screen (checks, insert
+// through the value object, branch row, audit) and updates of existing ones, against the
+// same statements run directly on the database layer, one transaction each, in one run.
+// Also the time of one product's load by its code.
+
+#include "BenchSupport.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorXolla.h"
+#include "UCadPro.h"
+#include "UCadPro_p.h"
+#include "UQorLogin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+void executa(fb::Attachment &db, const QStringList &comandos)
+{
+    fb::Transaction tr(db);
+    for (const QString &c : comandos) {
+        fb::Statement st(db, tr, c);
+        st.execute();
+    }
+    tr.commit();
+}
+
+QString hierarquia(int grupo, int i)
+{
+    return QStringLiteral("%1.01.%2").arg(grupo).arg(i + 1, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
+    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+        return 1;
+    bench::DataModule dm(path);
+    fb::Attachment &db = dm.db();
+    for (const char *s : {"insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.9999', 20)",
+                          "insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')",
+                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '1')",
+                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '1.01')",
+                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2')",
+                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.01')"})
+        db.executeImmediate(QLatin1String(s));
+    pDefineUsuario(QStringLiteral("adm"));
+    pDefineFilial(QStringLiteral("01"));
+    // no one answers boxes here: count them instead
+    int caixas = 0;
+    qordialogs::ScopedPresenter presenter(QorMessagePresenter([&caixas](const QorMessageRequest &) {
+        ++caixas;
+        return QorAnswer::Yes;
+    }));
+
+    TfCadPro tela;
+    tela.show();
+    TfCadProPrivate *d = tela.interno();
+    tela.atribui(QStringLiteral("dePro"), QStringLiteral("PRODUTO DE TESTE"));
+    tela.atribui(QStringLiteral("deProNF"), QStringLiteral("PRODUTO DE TESTE"));
+    tela.atribui(QStringLiteral("cdUnMed"), QStringLiteral("UN"));
+    tela.atribui(QStringLiteral("vlVenda"), QStringLiteral("12,5"));
+    tela.atribui(QStringLiteral("vlPesoLiq"), QStringLiteral("1,25"));
+
+    // screen inserts (group 1) and raw inserts (group 2) alternate in blocks
+    const int bloco = 100;
+    qint64 tela1 = 0, cru1 = 0, tela2 = 0, cru2 = 0;
+    QElapsedTimer t;
+    QStringList codigosTela, codigosCru;
+    for (int inicio = 0; inicio < n; inicio += bloco) {
+        const int fim = qMin(n, inicio + bloco);
+        QList<QStringList> crus;
+        QStringList desteBloco;
+        for (int i = inicio; i < fim; ++i) {
+            tela.XollaMain->Situacao = stInc;
+            d->cdPro->setText(QString());
+            d->deMasc->setText(hierarquia(2, i));
+            QString insert;
+            tela.fGeraInsert(insert);
+            codigosCru << d->cdPro->Text();
+            desteBloco << QLatin1Char('\'') + d->cdPro->Text() + QLatin1Char('\'');
+            crus << QStringList{insert,
+                                QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ( '")
+                                    + d->cdPro->Text() + QStringLiteral("','01','S')")};
+            executa(db, crus.last()); // the next generated code must see this one
+        }
+        // the raw rows were written to learn their codes: remove and time them again
+        const QString lista = desteBloco.join(QLatin1Char(','));
+        executa(db, {QStringLiteral("delete from cadprofil where cdproduto in (") + lista + QStringLiteral(")"),
+                     QStringLiteral("delete from cadpro where cdpro in (") + lista + QStringLiteral(")")});
+        t.start();
+        for (const QStringList &c : crus)
+            executa(db, c);
+        cru1 += t.nsecsElapsed();
+        t.start();
+        for (int i = inicio; i < fim; ++i) {
+            tela.XollaMain->Situacao = stInc;
+            d->cdPro->setText(QString());
+            d->deMasc->setText(hierarquia(1, i));
+            tela.XollaMainSalvar(tela.XollaMain);
+            codigosTela << d->cdPro->Text();
+        }
+        tela1 += t.nsecsElapsed();
+    }
+    // updates: the same product rows again
+    for (int inicio = 0; inicio < n; inicio += bloco) {
+        const int fim = qMin(n, inicio + bloco);
+        QStringList crus;
+        for (int i = inicio; i < fim; ++i) {
+            d->cdPro->setText(codigosCru.value(i));
+            d->deMasc->setText(hierarquia(2, i));
+            crus << d->sqlUpdate(tela.XollaMain);
+        }
+        t.start();
+        for (const QString &c : crus)
+            executa(db, {c});
+        cru2 += t.nsecsElapsed();
+        t.start();
+        for (int i = inicio; i < fim; ++i) {
+            tela.XollaMain->Situacao = stAlt;
+            d->cdPro->setText(codigosTela.value(i));
+            d->deMasc->setText(hierarquia(1, i));
+            tela.XollaMainSalvar(tela.XollaMain);
+        }
+        tela2 += t.nsecsElapsed();
+    }
+
+    // one product's load by its code
+    const int cargas = 50;
+    t.start();
+    for (int i = 0; i < cargas; ++i) {
+        d->cdPro->setText(codigosTela.value(i));
+        tela.ValidaCampos(d->cdPro);
+    }
+    const double carga = t.nsecsElapsed() / 1e6 / cargas;
+
+    auto linha = [n](const char *o, qint64 tl, qint64 cr) {
+        std::printf("%s: %d, one transaction each\n", o, n);
+        std::printf("  raw (platform/firebird): %8.1f ms total, %7.1f us each\n", cr / 1e6, cr / 1e3 / n);
+        std::printf("  screen save:             %8.1f ms total, %7.1f us each\n", tl / 1e6, tl / 1e3 / n);
+        std::printf("  ratio: %.2fx (goal at most 3x)\n", double(tl) / double(cr));
+    };
+    linha("inserts", tela1, cru1);
+    linha("updates", tela2, cru2);
+    std::printf("load of one product: %.2f ms (goal under 30 ms)\n", carga);
+    if (caixas)
+        std::printf("message boxes during the run: %d\n", caixas);
+    return caixas ? 1 : 0;
+}

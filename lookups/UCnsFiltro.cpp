@@ -1,0 +1,117 @@
+#include "UCnsFiltro.h"
+
+#include "UQorUtils.h"
+
+namespace {
+const QString kE = QStringLiteral(" and ");
+bool vazio(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
+} // namespace
+
+void TQorFiltroConsulta::Exato(const QString &coluna, const QString &texto)
+{
+    if (!vazio(texto))
+        m_texto += coluna + QStringLiteral(" = ") + fAspas(texto) + kE;
+}
+
+void TQorFiltroConsulta::Contendo(const QString &coluna, const QString &texto)
+{
+    if (!vazio(texto))
+        m_texto += coluna + QStringLiteral(" like ") + fAspas(u'%' + texto + u'%') + kE;
+}
+
+void TQorFiltroConsulta::Comecando(const QString &coluna, const QString &texto)
+{
+    if (!vazio(texto))
+        m_texto += coluna + QStringLiteral(" like ") + fAspas(texto + u'%') + kE;
+}
+
+void TQorFiltroConsulta::ContendoMaiusculas(const QString &coluna, const QString &texto)
+{
+    if (!vazio(texto))
+        m_texto += QStringLiteral("UPPER(") + coluna + QStringLiteral(") like '%' || UPPER(") + fAspas(texto)
+                   + QStringLiteral(") || '%'") + kE;
+}
+
+QStringList TQorFiltroConsulta::Palavras(const QString &texto)
+{
+    QStringList palavras;
+    QString resto = texto;
+    while (resto.trimmed().contains(u' ')) {
+        const qsizetype branco = resto.indexOf(u' ');
+        palavras << resto.left(branco).trimmed();
+        resto = resto.mid(branco + 1);
+    }
+    palavras << resto.trimmed();
+    return palavras;
+}
+
+QString TQorFiltroConsulta::PecaPorPalavras(const QString &coluna, const QString &texto)
+{
+    const QStringList palavras = Palavras(texto);
+    QString peca = QStringLiteral("(");
+    for (int i = 0; i < palavras.size(); ++i) {
+        peca += QStringLiteral(" ( UDF_COLLATEBR(upper(") + coluna + QStringLiteral(")) like UDF_COLLATEBR(")
+                + fAspas(u'%' + palavras.at(i) + u'%')
+                + (i + 1 < palavras.size() ? QStringLiteral(") ) and ") : QStringLiteral(") ) "));
+    }
+    return peca + QStringLiteral(" ) and ");
+}
+
+void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)
+{
+    if (!vazio(texto))
+        m_texto += PecaPorPalavras(coluna, texto);
+}
+
+void TQorFiltroConsulta::DataDe(const QString &coluna, const QString &dataSQL)
+{
+    if (!vazio(dataSQL))
+        m_texto += QStringLiteral("cast(") + coluna + QStringLiteral(" as date) >= ") + fAspas(dataSQL) + kE;
+}
+
+void TQorFiltroConsulta::DataAte(const QString &coluna, const QString &dataSQL)
+{
+    if (!vazio(dataSQL))
+        m_texto += QStringLiteral("cast(") + coluna + QStringLiteral(" as date) <= ") + fAspas(dataSQL) + kE;
+}
+
+void TQorFiltroConsulta::Flag(const QString &coluna, bool ligado)
+{
+    m_texto += coluna + (ligado ? QStringLiteral(" = 'S'") : QStringLiteral(" = 'N'")) + kE;
+}
+
+void TQorFiltroConsulta::Adiciona(const QString &peca)
+{
+    m_texto += peca;
+}
+
+QString TQorFiltroConsulta::Monta(const QString &extra, const QString &fecho) const
+{
+    return extra + m_texto + fecho;
+}
+
+QString fMontaOrdem(const QList<TQorChaveOrdem> &chaves, const QString &descendente, const QString &padrao)
+{
+    QString ordem;
+    for (const TQorChaveOrdem &c : chaves) {
+        if (c.chave.trimmed().isEmpty())
+            continue;
+        if (!ordem.isEmpty())
+            ordem += QStringLiteral(", ");
+        ordem += c.chave + (c.desc ? descendente : QString());
+    }
+    return ordem.isEmpty() ? padrao : ordem;
+}
+
+bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
+{
+    if (chaves.isEmpty() || !chaves.first().chave.trimmed().isEmpty())
+        return false;
+    for (int i = 1; i < chaves.size(); ++i)
+        if (!chaves.at(i).chave.trimmed().isEmpty())
+            return true;
+    return false;
+}

@@ -1,0 +1,354 @@
+#include "UCnsFrame.h"
+
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorLookup.h"
+#include "QorQueryDataSet.h"
+#include "QorXolla.h"
+#include "UQorConsulta.h"
+#include "UQorGridFill.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+#include "FbClient.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+TQorBitBtn *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
+{
+    auto *b = new TQorBitBtn(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(texto);
+    b->setToolTip(dica);
+    // Enter belongs to the list and the fields, never to a default button
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ---- TfCnsBase -------------------------------------------------------------------
+
+TfCnsBase::TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(nomeForm);
+    setWindowTitle(titulo);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    bOK = botao(this, "bOK", QStringLiteral("&OK"), QStringLiteral("Escolhe o registro selecionado como resultado da consulta"));
+    bCancela = botao(this, "bCancela", QStringLiteral("&Cancelar"), QStringLiteral("Cancela a consulta sem escolher um registro"));
+    bFind = botao(this, "bFind", QStringLiteral("&Pesquisar..."), QStringLiteral("Abre a tela de pesquisa (Ctrl + F)"));
+    connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
+    connect(bCancela, &QPushButton::clicked, this, [this] { bCancelaClick(); });
+    connect(bFind, &QPushButton::clicked, this, [this] { bFindClick(); });
+}
+
+QString TfCnsBase::NomeLayout() const
+{
+    return objectName().mid(1);
+}
+
+void TfCnsBase::bCancelaClick()
+{
+    reject();
+}
+
+bool TfCnsBase::fFocaFiltro(QWidget *form)
+{
+    return fSQLValor(form, QStringLiteral("select IDCNS_FOCA_FILTRO from sysconfig")).toString().trimmed()
+           == QLatin1String("S");
+}
+
+bool TfCnsBase::fParametroLigado(QWidget *form, const QString &codigo)
+{
+    return fSQLValor(form, QStringLiteral("select coalesce((select vlparam1 from sysparam where cdparam = ")
+                               + fAspas(codigo) + QStringLiteral("),'N') from rdb$database"))
+               .toString()
+               .trimmed()
+           == QLatin1String("S");
+}
+
+QGroupBox *TfCnsBase::CriaFiltros(const QString &titulo)
+{
+    if (!gbFiltros) {
+        gbFiltros = new QGroupBox(titulo, this);
+        gbFiltros->setObjectName(QStringLiteral("gbFiltros"));
+        m_filtros = new QGridLayout(gbFiltros);
+        m_filtros->setContentsMargins(6, 4, 6, 4);
+        m_filtros->setVerticalSpacing(3);
+    }
+    return gbFiltros;
+}
+
+void TfCnsBase::AdicionaFiltro(const QString &rotulo, const QList<QWidget *> &controles)
+{
+    CriaFiltros();
+    const int linha = m_filtros->rowCount();
+    auto *l = new TQorLabel(rotulo, gbFiltros);
+    m_filtros->addWidget(l, linha, 0, Qt::AlignRight);
+    if (!controles.isEmpty())
+        l->setBuddy(controles.first());
+    auto *h = new QHBoxLayout;
+    h->setSpacing(3);
+    for (QWidget *w : controles) {
+        w->setParent(gbFiltros);
+        h->addWidget(w, w->maximumWidth() < QWIDGETSIZE_MAX ? 0 : 1);
+    }
+    h->addStretch();
+    m_filtros->addLayout(h, linha, 1);
+}
+
+TQorBitBtn *TfCnsBase::CriaRefazLista()
+{
+    if (!bRefazLista) {
+        bRefazLista = botao(this, "bRefazLista", QStringLiteral("Atuali&zar lista"),
+                            QStringLiteral("Atualiza os dados da lista (Ctrl + A)"));
+        connect(bRefazLista, &QPushButton::clicked, this, [this] { AtlzSG(); });
+    }
+    return bRefazLista;
+}
+
+TQorXolla *TfCnsBase::CriaXolla()
+{
+    if (!XollaMain) {
+        XollaMain = new TQorXolla(this);
+        XollaMain->setObjectName(QStringLiteral("XollaMain"));
+    }
+    return XollaMain;
+}
+
+QGroupBox *TfCnsBase::CriaOrdenacao(const QString &prefixoCombo, const QString &prefixoDesc, int n,
+                                    const QStringList &itens)
+{
+    GroupBox1 = new QGroupBox(QStringLiteral(" Ordenação "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *g = new QGridLayout(GroupBox1);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setVerticalSpacing(3);
+    for (int i = 1; i <= n; ++i) {
+        auto *c = new TQorComboBox(GroupBox1);
+        c->setObjectName(prefixoCombo + QString::number(i));
+        c->addItem(QString());
+        c->addItems(itens);
+        c->setCurrentIndex(-1);
+        auto *d = new TQorCheckBox(QStringLiteral("Desc."), GroupBox1);
+        d->setObjectName(prefixoDesc + QString::number(i));
+        d->ValueChecked = QStringLiteral("S");
+        d->ValueUnchecked = QStringLiteral("N");
+        g->addWidget(c, i - 1, 0);
+        g->addWidget(d, i - 1, 1);
+        m_combosOrdem << c;
+        m_descOrdem << d;
+    }
+    return GroupBox1;
+}
+
+QList<TQorChaveOrdem> TfCnsBase::ChavesOrdem(const std::function<QString(const QString &)> &chave) const
+{
+    QList<TQorChaveOrdem> chaves;
+    for (int i = 0; i < m_combosOrdem.size(); ++i) {
+        const QString item = m_combosOrdem.at(i)->currentText().trimmed();
+        chaves << TQorChaveOrdem{item.isEmpty() ? QString() : chave(item), m_descOrdem.at(i)->isChecked()};
+    }
+    return chaves;
+}
+
+void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel, bool redimensionavel)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 6);
+    if (gbFiltros || GroupBox1) {
+        auto *topo = new QHBoxLayout;
+        if (gbFiltros)
+            topo->addWidget(gbFiltros, 1);
+        if (GroupBox1)
+            topo->addWidget(GroupBox1, 0);
+        v->addLayout(topo);
+    }
+    v->addWidget(lista, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(bFind);
+    if (bRefazLista)
+        botoes->addWidget(bRefazLista);
+    botoes->addStretch();
+    botoes->addWidget(bOK);
+    botoes->addWidget(bCancela);
+    v->addLayout(botoes);
+
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                            | Qt::WindowCloseButtonHint;
+    if (maximizavel)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    if (maximizavel || redimensionavel) {
+        resize(largura, altura);
+    } else {
+        setFixedSize(largura, altura);
+    }
+}
+
+bool TfCnsBase::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+        if (!m_mostrado) {
+            m_mostrado = true;
+            FormShow();
+        }
+        m_inativo = false;
+        FormActivate();
+        break;
+    case QEvent::WindowDeactivate:
+        if (isVisible())
+            m_inativo = true;
+        break;
+    case QEvent::WindowActivate:
+        // the activation of the show has run already; a later one (after a nested look-up
+        // or a message box closed) runs again
+        if (m_inativo) {
+            m_inativo = false;
+            FormActivate();
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(e);
+}
+
+void TfCnsBase::done(int r)
+{
+    if (!m_fechado) {
+        m_fechado = true;
+        FormClose();
+    }
+    QDialog::done(r);
+}
+
+void TfCnsBase::keyPressEvent(QKeyEvent *e)
+{
+    // Enter in a field never closes the screen; Esc anywhere cancels
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        bCancelaClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ---- TfCnsListaBase ----------------------------------------------------------------
+
+TfCnsListaBase::TfCnsListaBase(const QString &nomeForm, const QString &titulo, const QStringList &titulos,
+                               const QList<int> &larguras, QWidget *parent)
+    : TfCnsBase(nomeForm, titulo, parent)
+{
+    SG = new TQorLookup(this);
+    SG->setObjectName(QStringLiteral("SG"));
+    for (int i = 0; i < titulos.size(); ++i) {
+        TQorColumn *c = SG->Columns()->Add();
+        c->Title()->SetCaption(titulos.at(i));
+        if (i < larguras.size() && larguras.at(i) > 0)
+            c->SetWidth(larguras.at(i));
+    }
+    SG->goRowSelect = true;
+    SG->OnAccept = [this](QObject *) { bOKClick(); };
+    SG->OnCancel = [this](QObject *) { bCancelaClick(); };
+}
+
+void TfCnsListaBase::bOKClick()
+{
+    // without a row (an empty list) OK returns the empty code
+    QString texto;
+    if (SG->CurrentRow() >= 1 && SG->CurrentRow() <= SG->RowCount())
+        SG->GetCellText(iColRetorno, SG->CurrentRow(), texto);
+    sRetornoConsulta = texto;
+    accept();
+}
+
+void TfCnsListaBase::bFindClick()
+{
+    SG->ShowSearch(QString());
+}
+
+void TfCnsListaBase::Preenche(const QStringList &campos, const QString &tabela, const QString &filtro)
+{
+    pPreencheLookup(this, SG, campos, tabela, filtro);
+}
+
+void TfCnsListaBase::PreencheSQL(const QStringList &campos, const QString &complemento)
+{
+    pPreencheLookupSQL(this, SG, campos, complemento);
+}
+
+// ---- TfCnsGradeBase ----------------------------------------------------------------
+
+TfCnsGradeBase::TfCnsGradeBase(const QString &nomeForm, const QString &titulo, const QString &nomeGrade,
+                               const QList<TQorColunaCns> &colunas, QWidget *parent)
+    : TfCnsBase(nomeForm, titulo, parent)
+    , m_colunas(colunas)
+{
+    SDS = new QorQueryDataSet(this);
+    SDS->setObjectName(QStringLiteral("SDS"));
+    Grade = new TQorDisplayGrid(this);
+    Grade->setObjectName(nomeGrade);
+    Grade->SetDataSet(SDS);
+    for (const TQorColunaCns &c : colunas)
+        Grade->Model()->SetDisplayLabel(c.campo, c.titulo);
+    Grade->OnAccept = [this](QObject *) { bOKClick(); };
+    Grade->OnCancel = [this](QObject *) { bCancelaClick(); };
+}
+
+void TfCnsGradeBase::bOKClick()
+{
+    // a list never opened or without rows has no current record: the empty code
+    QString texto;
+    if (SDS->Active() && Grade->CurrentRecord() >= 0)
+        Grade->GetColumnText(iColRetorno, texto);
+    sRetornoConsulta = texto;
+    accept();
+}
+
+void TfCnsGradeBase::bFindClick()
+{
+    Grade->ShowSearch(QString());
+}
+
+void TfCnsGradeBase::DefineFormato(const QString &campo, const QString &formato)
+{
+    Grade->Model()->SetDisplayFormat(campo, formato);
+}
+
+bool TfCnsGradeBase::AbreSQL(const QString &sql)
+{
+    SDS->Close();
+    SDS->SetCommandText(sql);
+    if (fModoDepuracao())
+        pMensagemSimples(sql);
+    try {
+        SDS->Open();
+    } catch (const fb::Error &e) {
+        qordialogs::error(this, e.message());
+        return false;
+    }
+    aplicaColunas();
+    return true;
+}
+
+void TfCnsGradeBase::aplicaColunas()
+{
+    for (const TQorColunaCns &c : m_colunas) {
+        const int i = SDS->FieldIndex(c.campo);
+        if (i >= 0 && c.largura > 0)
+            Grade->setColumnWidth(i, c.largura);
+    }
+}

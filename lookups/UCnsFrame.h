@@ -1,0 +1,154 @@
+#pragma once
+// What every look-up screen shares. The launcher (UQorConsulta.h) creates a screen without
+// an owner, then sets iColRetorno, sFiltroExtra and bDoCadastro, then shows it modally: so
+// a constructor must not use those three fields; FormShow and FormActivate may.
+//
+// Two kinds: A, a list (TQorLookup SG) filled from a select of named fields; B, a display
+// grid over a query of the screen's own (AtlzSG builds the whole select).
+//
+// OK (button, Enter or a double click in the list) writes the value of column iColRetorno
+// of the current row into sRetornoConsulta and closes with OK; Cancel (button, Esc, the
+// close box) closes without a choice. The launcher frees the screen afterwards.
+
+#include "UCnsFiltro.h"
+
+#include <QDialog>
+#include <functional>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
+class QorQueryDataSet;
+class TQorBitBtn;
+class TQorCheckBox;
+class TQorComboBox;
+class TQorDisplayGrid;
+class TQorLookup;
+class TQorXolla;
+
+class TfCnsBase : public QDialog
+{
+    Q_OBJECT
+public:
+    // nomeForm: the form's name ("fCnsCadCep"); the layout name is that without its first letter.
+    TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *parent = nullptr);
+
+    int iColRetorno = 1;
+    QString sFiltroExtra;
+    bool bDoCadastro = false;
+
+    TQorBitBtn *bOK = nullptr;
+    TQorBitBtn *bCancela = nullptr;
+    TQorBitBtn *bFind = nullptr;
+    TQorBitBtn *bRefazLista = nullptr; // screens with a refresh
+    QGroupBox *gbFiltros = nullptr;    // screens with filters
+    QGroupBox *GroupBox1 = nullptr;    // screens with sort combos
+    TQorXolla *XollaMain = nullptr;    // screens with F4/F5
+
+    // "CnsCadCep" for the form "fCnsCadCep".
+    QString NomeLayout() const;
+
+    virtual void AtlzSG() {}
+    virtual void bOKClick() = 0;
+    virtual void bCancelaClick();
+    virtual void bFindClick() = 0;
+
+    // The switch IDCNS_FOCA_FILTRO of SYSCONFIG.
+    static bool fFocaFiltro(QWidget *form);
+    // coalesce((select vlparam1 from sysparam where cdparam = 'CODE'),'N') is 'S'.
+    static bool fParametroLigado(QWidget *form, const QString &codigo);
+
+protected:
+    // Once, when the screen is first shown (before its first activation).
+    virtual void FormShow() {}
+    // When the screen is shown and whenever it becomes active again after another window.
+    virtual void FormActivate() {}
+    // Once, when the screen closes by any way (save the layout here).
+    virtual void FormClose() {}
+
+    // Building blocks of the form; each is created once, in the order the screen needs.
+    QGroupBox *CriaFiltros(const QString &titulo = QStringLiteral(" Filtros "));
+    // A row of the filter group: its label and the controls after it.
+    void AdicionaFiltro(const QString &rotulo, const QList<QWidget *> &controles);
+    TQorBitBtn *CriaRefazLista();
+    TQorXolla *CriaXolla();
+    // The sort group with n combos of the given items and their "Desc." boxes.
+    QGroupBox *CriaOrdenacao(const QString &prefixoCombo, const QString &prefixoDesc, int n, const QStringList &itens);
+    // Puts the filters, the list and the buttons in place.
+    void Monta(QWidget *lista, int largura, int altura, bool maximizavel = false, bool redimensionavel = false);
+
+    // The chosen keys of the sort combos (the key of an item by `chave`).
+    QList<TQorChaveOrdem> ChavesOrdem(const std::function<QString(const QString &item)> &chave) const;
+
+    QList<TQorComboBox *> m_combosOrdem;
+    QList<TQorCheckBox *> m_descOrdem;
+
+    bool event(QEvent *e) override;
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QGridLayout *m_filtros = nullptr;
+    bool m_mostrado = false;
+    bool m_inativo = false;
+    bool m_fechado = false;
+};
+
+// Kind A: a list screen.
+class TfCnsListaBase : public TfCnsBase
+{
+    Q_OBJECT
+public:
+    TfCnsListaBase(const QString &nomeForm, const QString &titulo, const QStringList &titulos,
+                   const QList<int> &larguras = {}, QWidget *parent = nullptr);
+
+    TQorLookup *SG = nullptr;
+
+    void bOKClick() override;
+    void bFindClick() override;
+
+protected:
+    // pPreencheLookup: the select of the fields from the table where the filter.
+    void Preenche(const QStringList &campos, const QString &tabela, const QString &filtro);
+    // pPreencheLookupSQL: the select of the fields and a free tail.
+    void PreencheSQL(const QStringList &campos, const QString &complemento);
+};
+
+// A column of a kind B grid: its field, title and width in pixels (0: as the data set says).
+struct TQorColunaCns
+{
+    QString campo;
+    QString titulo;
+    int largura = 0;
+};
+
+// Kind B: a display grid over the screen's own query.
+class TfCnsGradeBase : public TfCnsBase
+{
+    Q_OBJECT
+public:
+    TfCnsGradeBase(const QString &nomeForm, const QString &titulo, const QString &nomeGrade,
+                   const QList<TQorColunaCns> &colunas, QWidget *parent = nullptr);
+
+    TQorDisplayGrid *Grade = nullptr;
+    QorQueryDataSet *SDS = nullptr;
+
+    void bOKClick() override;
+    void bFindClick() override;
+
+    // A field's display format (",0.00", "dd/mm/yyyy" ...), kept across refreshes.
+    void DefineFormato(const QString &campo, const QString &formato);
+
+protected:
+    // Closes the data set, sets the statement and opens it on the main connection. A failure
+    // shows the server's message; the list stays empty and the screen open. True when open.
+    bool AbreSQL(const QString &sql);
+
+private:
+    void aplicaColunas();
+    QList<TQorColunaCns> m_colunas;
+};

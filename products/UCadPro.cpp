@@ -1,0 +1,165 @@
+#include "UCadPro.h"
+
+#include "UCadPro_p.h"
+
+#include "QorControls.h"
+#include "QorXolla.h"
+#include "UQorControles.h"
+#include "UQorMontaSQL.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QTabWidget>
+
+TfCadPro *fCadPro = nullptr;
+
+TfCadPro::TfCadPro(QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<TfCadProPrivate>(this))
+{
+    setObjectName(QStringLiteral("fCadPro"));
+    setWindowTitle(QStringLiteral("Cadastro de produtos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    fCadPro = this;
+
+    XollaMain = new TQorXolla(this);
+    XollaMain->setObjectName(QStringLiteral("XollaMain"));
+    d->montaTela();
+
+    XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
+    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
+    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
+    XollaMain->OnPrimeiro = [this](QObject *s) { XollaMainPrimeiro(s); };
+    XollaMain->OnAnterior = [this](QObject *s) { XollaMainAnterior(s); };
+    XollaMain->OnPosterior = [this](QObject *s) { XollaMainPosterior(s); };
+    XollaMain->OnUltimo = [this](QObject *s) { XollaMainUltimo(s); };
+
+    connect(d->bSalvar, &QPushButton::clicked, this, &TfCadPro::bSalvarClick);
+    connect(d->bCopiaProduto, &QPushButton::clicked, this, &TfCadPro::bCopiaProdutoClick);
+    // ticking or unticking the identifier locks or frees the hierarchy and checks the group
+    connect(d->idDemascIdent, &QCheckBox::toggled, this, [this](bool marcado) {
+        d->deMasc->setEnabled(!marcado);
+        if (!marcado)
+            atribui(QStringLiteral("deMascIdent"), QString());
+        if (XollaMain->Situacao != stLim)
+            ValidaCampos(d->deMasc);
+    });
+    // the visible shelf-life fields and the brand codes feed their hidden fields
+    for (const char *copia : {"nuDiasValidade_copia1", "nuDiasValidade_copia2"})
+        connect(campo<QLineEdit>(QLatin1String(copia)), &QLineEdit::textEdited, this,
+                [this, copia] { atribui(QStringLiteral("nuDiasValidade_real"), valor(QLatin1String(copia))); });
+    for (const char *copia : {"CdMarca_Copia1", "CdMarca_copia2"})
+        connect(campo<QLineEdit>(QLatin1String(copia)), &QLineEdit::textEdited, this,
+                [this, copia] { atribui(QStringLiteral("cdMarca_Real"), valor(QLatin1String(copia))); });
+    connect(campo<QLineEdit>(QStringLiteral("deMarca_Real")), &QLineEdit::textChanged, this, [this](const QString &t) {
+        atribui(QStringLiteral("DeMarca_Copia1"), t);
+        atribui(QStringLiteral("deMarca_Copia2"), t);
+    });
+    d->EnganaFoco->OnEnter = [this](QObject *) { d->avancaPagina(); };
+    setFocusProxy(d->cdPro);
+    FormCreate();
+}
+
+TfCadPro::~TfCadPro()
+{
+    if (fCadPro == this)
+        fCadPro = nullptr;
+    // a field losing the focus while the form goes away must not run the checks
+    for (QWidget *w : findChildren<QWidget *>())
+        if (auto *f = dynamic_cast<QorFieldLink *>(w)) {
+            f->OnExit = nullptr;
+            f->OnEnter = nullptr;
+        }
+}
+
+void TfCadPro::closeEvent(QCloseEvent *event)
+{
+    if (fCadPro == this)
+        fCadPro = nullptr;
+    QWidget::closeEvent(event);
+}
+
+QWidget *TfCadPro::campo(const QString &nome) const
+{
+    return d->componentes.value(nome.toLower());
+}
+
+QString TfCadPro::valor(const QString &nome) const
+{
+    QWidget *w = campo(nome);
+    if (!w)
+        return QString();
+    if (auto *c = qobject_cast<TQorComboBox *>(w))
+        return c->Value();
+    if (auto *c = qobject_cast<TQorCheckBox *>(w))
+        return c->Value();
+    if (auto *n = qobject_cast<TQorNumericEdit *>(w))
+        return n->Text();
+    if (auto *c = qobject_cast<TQorComboEdit *>(w))
+        return c->Text();
+    if (auto *m = qobject_cast<TQorMemo *>(w))
+        return m->Text();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    return QString();
+}
+
+void TfCadPro::atribui(const QString &nome, const QString &texto)
+{
+    if (QWidget *w = campo(nome))
+        pAtribuiValor(w, texto);
+}
+
+const TCadProConfig &TfCadPro::Configuracao() const
+{
+    return d->cfg;
+}
+
+void TfCadPro::FormCreate()
+{
+    d->cfg = TCadProConfig::fLeConfiguracao(this);
+    d->MaskDef->setText(d->cfg.mascara);
+    d->cbAtualiza_TV->setChecked(d->cfg.paramLigado(QStringLiteral("IDCADPRO_FLAG_ATUALIZAR")));
+    if (!d->cfg.mascaraSaldo.trimmed().isEmpty())
+        campo<TQorNumericEdit>(QStringLiteral("qtSaldo"))->setDisplayFormat(d->cfg.mascaraSaldo);
+    if (d->cfg.minusculasDescLonga())
+        campo<TQorMemo>(QStringLiteral("deProLong"))->CharCase = ecNormal;
+    // the production unit follows the unit and stays read only
+    if (d->cfg.bloqueiaUnMedPrd())
+        pDesabilitaCampos(this, {campo(QStringLiteral("cdUnMed_Prd"))});
+    d->cfg.limitado = false;
+    ValDef();
+}
+
+void TfCadPro::pAjustaTela(QObject *, const QString &deParam)
+{
+    if (deParam != QLatin1String("LIMITAR"))
+        return;
+    QWidget *tsComp = d->aba(QStringLiteral("tsComp"));
+    tsComp->setEnabled(false);
+    PC->setTabVisible(PC->indexOf(tsComp), false);
+    d->cfg.limitado = true;
+}
+
+void TfCadPro::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!d->mostrada) {
+        d->mostrada = true;
+        FormShow();
+    }
+}
+
+void TfCadPro::FormShow()
+{
+    campo<TQorComboBox>(QStringLiteral("idSexo"))->setCurrentIndex(0);
+    campo<TQorComboBox>(QStringLiteral("tpProFis"))->setCurrentIndex(0);
+    ValDef();
+    d->cdPro->setFocus();
+}
+
+void TfCadProPrivate::mostraAba(const QString &nome)
+{
+    if (QWidget *w = aba(nome))
+        q->PC->setCurrentWidget(w);
+}

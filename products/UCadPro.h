@@ -1,0 +1,80 @@
+#pragma once
+// The product registry screen: one row of CADPRO (tpPro 'P') with its head fields above a
+// page control of twenty tabs. Loads by code (or barcode), checks every coded field on exit,
+// saves through the product value object (new) or one update (existing), and copies a
+// product with its detail rows. The switches read at creation decide what the load, the
+// checks and the save do; the screen's insides live in the private part (UCadPro_p.h).
+
+#include <QWidget>
+#include <memory>
+
+class QCloseEvent;
+class QShowEvent;
+class QTabWidget;
+class TQorXolla;
+struct TCadProConfig;
+struct TfCadProPrivate;
+
+class TfCadPro : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfCadPro(QWidget *parent = nullptr);
+    ~TfCadPro() override;
+
+    TQorXolla *XollaMain;
+    QWidget *pnGeral;
+    QTabWidget *PC;
+
+    // A field (or tab, panel, button) by its component name, letter case aside; none when absent.
+    QWidget *campo(const QString &nome) const;
+    template <class T>
+    T *campo(const QString &nome) const
+    {
+        return qobject_cast<T *>(campo(nome));
+    }
+    // The value of a field as the statements take it: a list's code, a check box's value,
+    // a number with a decimal point, otherwise the text.
+    QString valor(const QString &nome) const;
+    // Puts a text into a field by its kind (numbers with a decimal comma or point).
+    void atribui(const QString &nome, const QString &texto);
+
+    const TCadProConfig &Configuracao() const;
+    TfCadProPrivate *interno() const { return d.get(); }
+
+    void FormCreate();
+    void pAjustaTela(QObject *sender, const QString &deParam);
+    void FormShow();
+    void ValDef();
+    void ValidaCampos(QObject *sender);
+    void XollaMainSalvar(QObject *sender);
+    void XollaMainLimpar(QObject *sender);
+    void XollaMainPesquisar(QObject *sender);
+    void XollaMainPrimeiro(QObject *sender);
+    void XollaMainAnterior(QObject *sender);
+    void XollaMainPosterior(QObject *sender);
+    void XollaMainUltimo(QObject *sender);
+    void bSalvarClick();
+    void bCopiaProdutoClick();
+    // Fills a product value object from the fields and gives its insert; false when none
+    // was built (manual codes with a blank code). The code used goes into cdPro.
+    bool fGeraInsert(QString &sql);
+
+    // The detail grids and the tree follow the record through these two routines.
+    // After a load (encontrado: the product exists) or a clear (sender is the controller
+    // while the state is stLim): refresh or clear every grid.
+    void pAtualizaGrades(QObject *sender, bool encontrado);
+    // After a save or a copy: the tree (when "Atualizar ao salvar" is ticked) and the branch grid.
+    void pAtualizaAposSalvar(QObject *sender, const QString &hierarquia);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend struct TfCadProPrivate;
+    std::unique_ptr<TfCadProPrivate> d;
+};
+
+// The open product screen, if any.
+extern TfCadPro *fCadPro;

@@ -1,0 +1,55 @@
+#pragma once
+// The product value object: one CADPRO row as texts, one per column. It reads products
+// with the descriptions of their coded columns, writes one back as a new product (the
+// insert of 140 columns) and copies a product's nine detail tables to another product.
+// Created for one operation and freed afterwards.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+using sArrayReturn = QStringList;
+
+class TCadProClasse
+{
+public:
+    explicit TCadProClasse(QWidget *owner);
+    ~TCadProClasse();
+    TCadProClasse(const TCadProClasse &) = delete;
+    TCadProClasse &operator=(const TCadProClasse &) = delete;
+
+    // The columns the insert writes, in its order.
+    static const QStringList &colunasInsert();
+
+    // A column's text (letter case of the name aside); empty when never set.
+    QString campo(const QString &coluna) const;
+    // The setter of a column (also of the description and stamp fields the read fills).
+    void setCampo(const QString &coluna, const QString &valor);
+    QString CdPro() const { return campo(QStringLiteral("CdPro")); }
+    void setCdPro(const QString &v) { setCampo(QStringLiteral("CdPro"), v); }
+    QString deMasc() const { return campo(QStringLiteral("deMasc")); }
+    void setdeMasc(const QString &v) { setCampo(QStringLiteral("deMasc"), v); }
+
+    bool codigoManual() const { return m_codManual; }
+
+    QString fProximoCdPro() const;
+    // Reads the products into the object's rows; false (after "Erro encontrado: ") on error.
+    bool fMontaSelect(const QStringList &codigos);
+    // Fills every field from the row of the code; false (every field empty) when none.
+    bool pCarregaCampos(const QString &codigo);
+    // The insert statement into sql; false (sql untouched) when manual codes leave no code.
+    bool fInsereProduto(QString &sql);
+    // Appends the nine statements that copy the source's detail rows to this CdPro.
+    void fCopiaDetalhes(const QString &origem, sArrayReturn &lista) const;
+    // deMasc becomes the next free code on its level.
+    void fProximaMascara();
+
+private:
+    QWidget *m_owner;
+    bool m_codManual = false;
+    QHash<QString, QString> m_campos; // by lower-case column
+    QList<QHash<QString, QString>> m_linhas;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Builds the fields of a registry screen (UQorCadastro.h) row by row: a label, the control,
+// and optionally a read-only name control beside it; every control made here is linked to
+// the form (pLigaControle: its controller, exit to ValidaCampos, search button to
+// XollaMainPesquisar). The tab order is the order of creation.
+//
+//   QorCadastroLayout lay(this);
+//   cdPais = lay.comboEdit("País:", 3, true);
+//   nmPais = lay.nome();            // beside cdPais
+//   peIcms = lay.numeric("% Icms:");
+//   lay.linha(grid);                // a whole-width row
+//   lay.fim();
+
+#include <QString>
+
+class QGridLayout;
+class QWidget;
+class TfQorCadastro;
+class TQorCheckBox;
+class TQorComboEdit;
+class TQorEdit;
+class TQorNumericEdit;
+
+class QorCadastroLayout
+{
+public:
+    explicit QorCadastroLayout(TfQorCadastro *form);
+
+    // A code field: MaxLength and LPadZeros as given.
+    TQorComboEdit *comboEdit(const QString &rotulo, int maxLength, bool lpadZeros);
+    TQorEdit *edit(const QString &rotulo);
+    TQorNumericEdit *numeric(const QString &rotulo);
+    TQorCheckBox *checkBox(const QString &legenda);
+    // A read-only name control beside the last field (disabled, clBtnFace, no exit check).
+    TQorEdit *nome();
+    // Any widget on a row of its own (a grid), linked when it is a Qor control or grid.
+    void linha(QWidget *w, bool liga = true);
+    // A labelled row with any widget.
+    void campo(const QString &rotulo, QWidget *w, bool liga = true);
+    // Ends the rows (the remaining space stays below them).
+    void fim();
+
+    QGridLayout *grade() const { return m_grade; }
+
+private:
+    void campo(const QString &rotulo, QWidget *w, bool liga, int colunas);
+    TfQorCadastro *m_form;
+    QGridLayout *m_grade;
+    int m_linha = 0;
+    bool m_esticou = false;
+};

@@ -1,0 +1,232 @@
+#include "UQorDuasFases.h"
+
+#include "FbClient.h"
+#include "UQorLogPane.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QSet>
+
+namespace {
+
+std::function<void(int)> &etapaRegistrada()
+{
+    static std::function<void(int)> e;
+    return e;
+}
+
+void etapa(int n)
+{
+    if (etapaRegistrada())
+        etapaRegistrada()(n);
+}
+
+// Start time of a process (in clock ticks since boot), 0 when there is no such process:
+// with the process number it tells a running owner from a dead one whose number was reused.
+qint64 inicioProcesso(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    // the fields after the command name, which is in parentheses and may hold blanks
+    const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 19 ? campos[19].toLongLong() : 0; // field 22 of the whole line
+}
+
+QString computador()
+{
+    QString h = QSysInfo::machineHostName();
+    h.remove(u' ');
+    return h;
+}
+
+// What each half keeps while in limbo: both transaction numbers, and the process that
+// owns them, which may still be between its two phases.
+QByteArray descricao(qint64 principal, qint64 log)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=%5")
+        .arg(principal)
+        .arg(log)
+        .arg(computador())
+        .arg(pid)
+        .arg(inicioProcesso(pid))
+        .toLatin1();
+}
+
+struct Par
+{
+    qint64 principal = -1;
+    qint64 log = -1;
+    QString host;
+    qint64 pid = 0;
+    qint64 inicio = 0;
+
+    // The owner still runs on this computer: the transaction is its to finish.
+    bool donoVivo() const { return host == computador() && inicio != 0 && inicioProcesso(pid) == inicio; }
+    bool outroComputador() const { return host != computador(); }
+};
+
+Par lePar(fb::Attachment &db, qint64 id)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, QStringLiteral(
+        "select rdb$transaction_description from rdb$transactions where rdb$transaction_id = ?"));
+    st.bind({fb::Param(id)});
+    st.execute();
+    Par p;
+    if (st.fetch() && !st.isNull(0)) {
+        static const QRegularExpression re(QStringLiteral(
+            "^QORVANE 2PC principal=(\\d+) log=(\\d+) host=(\\S*) pid=(\\d+) inicio=(\\d+)$"));
+        const QRegularExpressionMatch m = re.match(QString::fromLatin1(st.toBytes(0)));
+        if (m.hasMatch()) {
+            p.principal = m.captured(1).toLongLong();
+            p.log = m.captured(2).toLongLong();
+            p.host = m.captured(3);
+            p.pid = m.captured(4).toLongLong();
+            p.inicio = m.captured(5).toLongLong();
+        }
+    }
+    st.close();
+    tr.commit();
+    return p;
+}
+
+QString nomeEstado(bool confirmada)
+{
+    return confirmada ? QStringLiteral("confirmada") : QStringLiteral("desfeita");
+}
+
+} // namespace
+
+void pRegistraEtapaDuasFases(std::function<void(int)> e)
+{
+    etapaRegistrada() = std::move(e);
+}
+
+void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
+{
+    const QByteArray d = descricao(principal.id(), log.id());
+    principal.prepare(d);
+    log.prepare(d);
+    etapa(1);
+    principal.commit();
+    etapa(2);
+    try {
+        log.commit();
+    } catch (const fb::Error &e) {
+        try {
+            log.commit();
+            return;
+        } catch (const fb::Error &) {
+        }
+        // the save is whole on the main database; its audit half stays prepared and
+        // the next start-up commits it
+        log.release();
+        pAdicionaLog(QStringLiteral("A auditoria da última gravação ficou pendente no banco de log (%1); "
+                                    "será concluída na próxima conexão.")
+                         .arg(e.message()));
+    }
+}
+
+QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log)
+{
+    QStringList linhas;
+    const std::vector<qint64> limboPrincipal = principal.limboTransactions();
+    const std::vector<qint64> limboLog = log.limboTransactions();
+    if (limboPrincipal.empty() && limboLog.empty())
+        return linhas;
+    QSet<qint64> resolvidasPrincipal;
+    auto deOutro = [&](const QString &banco, qint64 id, const Par &par) {
+        linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 é do computador %3; "
+                                 "será resolvida quando o sistema for aberto nele")
+                      .arg(id)
+                      .arg(banco, par.host);
+    };
+
+    auto linha = [&](const QString &banco, qint64 id, bool confirmada) {
+        linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 %3")
+                      .arg(id)
+                      .arg(banco, nomeEstado(confirmada));
+    };
+    const QString nomePrincipal = QStringLiteral("principal");
+    const QString nomeLog = QStringLiteral("de log");
+
+    // The log half commits last: it is committed exactly when its main half was.
+    for (qint64 l : limboLog) {
+        const Par par = lePar(log, l);
+        if (par.log != l) {
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não reconhecida; "
+                                     "não foi resolvida").arg(l);
+            continue;
+        }
+        if (par.donoVivo())
+            continue; // between its two phases right now
+        if (par.outroComputador()) {
+            deOutro(nomeLog, l, par);
+            continue;
+        }
+        const fb::Attachment::TxState estado = principal.transactionState(par.principal);
+        switch (estado) {
+        case fb::Attachment::TxState::Committed:
+            log.resolveLimbo(l, true);
+            linha(nomeLog, l, true);
+            break;
+        case fb::Attachment::TxState::Limbo:
+            // prepared on both, committed on neither: the log half goes first, so that a
+            // stop in between leaves a main half in limbo, which is always rolled back
+            log.resolveLimbo(l, false);
+            linha(nomeLog, l, false);
+            principal.resolveLimbo(par.principal, false);
+            linha(nomePrincipal, par.principal, false);
+            resolvidasPrincipal.insert(par.principal);
+            break;
+        case fb::Attachment::TxState::RolledBack:
+            log.resolveLimbo(l, false);
+            linha(nomeLog, l, false);
+            break;
+        case fb::Attachment::TxState::Active:
+        case fb::Attachment::TxState::Unknown:
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não resolvida: "
+                                     "a situação da transação %2 do banco principal é desconhecida")
+                          .arg(l)
+                          .arg(par.principal);
+            break;
+        }
+    }
+
+    // A main half still in limbo never committed, so its save was never reported done;
+    // only a log half committed by hand would make it commit.
+    for (qint64 m : limboPrincipal) {
+        if (resolvidasPrincipal.contains(m))
+            continue;
+        const Par par = lePar(principal, m);
+        if (par.principal != m) {
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não reconhecida; "
+                                     "não foi resolvida").arg(m);
+            continue;
+        }
+        if (par.donoVivo())
+            continue;
+        if (par.outroComputador()) {
+            deOutro(nomePrincipal, m, par);
+            continue;
+        }
+        const bool confirma = log.transactionState(par.log) == fb::Attachment::TxState::Committed;
+        principal.resolveLimbo(m, confirma);
+        linha(nomePrincipal, m, confirma);
+    }
+    return linhas;
+}
+
+QStringList fAvisaTransacoesLimbo(fb::Attachment &principal)
+{
+    QStringList linhas;
+    for (qint64 m : principal.limboTransactions())
+        linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não resolvida: "
+                                 "o banco de dados de log não está conectado").arg(m);
+    return linhas;
+}

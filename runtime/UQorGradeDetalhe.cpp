@@ -1,0 +1,173 @@
+#include "UQorGradeDetalhe.h"
+
+#include "QorGrid.h"
+#include "QorXolla.h"
+#include "UQorBuilders.h"
+#include "UQorCadastro.h"
+#include "UQorGridFill.h"
+#include "UQorSQL.h"
+#include "UQorUtils.h"
+
+TQorGradeDetalhe::TQorGradeDetalhe(TfQorCadastro *form, TQorGrid *grid)
+    : QObject(form)
+    , m_form(form)
+    , m_grid(grid)
+{
+    grid->XollaMain = form->XollaMain;
+    grid->OnAtualizaGrid = [this](QObject *s) { AtualizaGrid(s); };
+    grid->OnValidaGrid = [this](QObject *s, QChar t, int o, int i) { ValidaGrid(s, t, o, i); };
+    grid->OnSalvar = [this](QObject *s) { Salvar(s); };
+    grid->OnExcluir = [this](QObject *s) { Excluir(s); };
+    grid->OnRowEnter = [this](QObject *s, int o, int &n) { RowEnter(s, o, n); };
+    form->pAdicionaGrade(this);
+}
+
+void TQorGradeDetalhe::pAdicionaColuna(int coluna, const QString &campo, TpValor tipo)
+{
+    m_colunas << TColuna{coluna, campo, tipo};
+}
+
+void TQorGradeDetalhe::pAdicionaVerificacao(int coluna, TVerificacao verificacao)
+{
+    m_checks << TCheck{coluna, std::move(verificacao)};
+}
+
+QString TQorGradeDetalhe::fChaveRegistro() const
+{
+    return ChaveRegistro ? TfQorCadastro::fValorCampo(ChaveRegistro) : m_form->fValorChave();
+}
+
+QString TQorGradeDetalhe::fChaveLinha(int linha) const
+{
+    return m_grid->AsStr(ColunaChaveLinha, linha);
+}
+
+QString TQorGradeDetalhe::fValorColuna(int coluna, int linha, TpValor tipo) const
+{
+    QString texto;
+    switch (tipo) {
+    case tvData:
+        m_grid->GetAsDatSQL(coluna, linha, texto);
+        break;
+    case tvNumero:
+        m_grid->GetAsFltSQL(coluna, linha, texto);
+        break;
+    case tvTexto:
+        m_grid->GetAsStr(coluna, linha, texto);
+        break;
+    }
+    return texto;
+}
+
+QString TQorGradeDetalhe::filtroRegistro() const
+{
+    return CampoRegistro + QStringLiteral(" = ") + fAspas(fChaveRegistro());
+}
+
+void TQorGradeDetalhe::AtualizaGrid(QObject *)
+{
+    if (ComplementoCarga) {
+        pPreencheGridSQL(m_form, m_grid, CamposCarga, ComplementoCarga());
+        return;
+    }
+    QString filtro = filtroRegistro();
+    if (!Ordem.isEmpty())
+        filtro += QStringLiteral(" order by ") + Ordem;
+    pPreencheGrid(m_form, m_grid, CamposCarga, Tabela, filtro);
+}
+
+void TQorGradeDetalhe::ValidaGrid(QObject *, QChar idType, int itemOut, int itemIn)
+{
+    m_grid->Erro = false;
+    for (const TCheck &c : std::as_const(m_checks)) {
+        if (idType != u'R' && !(idType == u'C' && itemOut == c.coluna))
+            continue;
+        if (!c.verificacao(idType, itemOut, itemIn)) {
+            m_grid->Erro = true;
+            return;
+        }
+    }
+}
+
+void TQorGradeDetalhe::Salvar(QObject *)
+{
+    TQorXolla *x = m_form->XollaMain;
+    m_grid->Erro = false;
+    if (VerificaAntesDoRegistro) {
+        ValidaGrid(m_grid, u'R', 999, 999);
+        if (m_grid->Erro)
+            return;
+    }
+    // without a record (no key left yet) a row has nothing to belong to
+    if (x->Situacao != stInc && x->Situacao != stAlt) {
+        m_grid->Erro = true;
+        return;
+    }
+    x->ConfirmarSalvar = false;
+    x->Salvar(m_grid);
+    x->ConfirmarSalvar = true;
+    // a record the database did not take leaves no key for the row either
+    if (x->Erro || x->Situacao != stAlt) {
+        m_grid->Erro = true;
+        return;
+    }
+    if (!VerificaAntesDoRegistro) {
+        ValidaGrid(m_grid, u'R', 999, 999);
+        if (m_grid->Erro)
+            return;
+    }
+    const int linha = m_grid->CurrentRow();
+    QStringList campos;
+    QVariantList valores;
+    for (const TColuna &c : std::as_const(m_colunas)) {
+        campos << c.campo;
+        valores << fValorColuna(c.coluna, linha, c.tipo);
+    }
+    int r;
+    if (m_grid->Situacao == gsInc) {
+        if (NumeraLinha) {
+            const QString maximo = fSQLValor(m_form, QStringLiteral("select max(%1) %1 from %2 where %3")
+                                                         .arg(CampoChaveLinha, Tabela, filtroRegistro()))
+                                       .toString()
+                                       .trimmed();
+            m_grid->SetCellText(ColunaChaveLinha, linha, fProximoCodigo(maximo, LarguraLinha));
+        }
+        if (AntesInserir && !AntesInserir(linha)) {
+            m_grid->Erro = true;
+            return;
+        }
+        campos.prepend(CampoChaveLinha);
+        valores.prepend(fChaveLinha(linha));
+        campos.prepend(CampoRegistro);
+        valores.prepend(fChaveRegistro());
+        r = fSQLInsert(m_form, Tabela, campos, valores, true);
+    } else {
+        r = fSQLUpdate(m_form, Tabela, campos, valores,
+                       filtroRegistro() + QStringLiteral(" and ") + CampoChaveLinha + QStringLiteral(" = ") +
+                           fAspas(fChaveLinha(linha)),
+                       true);
+    }
+    if (r != 0) {
+        m_grid->Erro = true;
+        return;
+    }
+    m_grid->Situacao = gsAlt;
+    if (TravaChaveLinha && ColunaChaveLinha > 0)
+        m_grid->Columns()->Items(ColunaChaveLinha - 1)->SetReadOnly(true);
+}
+
+void TQorGradeDetalhe::Excluir(QObject *)
+{
+    const int linha = m_grid->CurrentRow();
+    const int r = fSQLDelete(m_form, Tabela,
+                             filtroRegistro() + QStringLiteral(" and ") + CampoChaveLinha + QStringLiteral(" = ") +
+                                 fAspas(fChaveLinha(linha)),
+                             true);
+    m_grid->Erro = r != 0;
+}
+
+void TQorGradeDetalhe::RowEnter(QObject *, int, int &)
+{
+    if (TravaChaveLinha && ColunaChaveLinha > 0 && ColunaChaveLinha <= m_grid->Columns()->Count())
+        m_grid->Columns()->Items(ColunaChaveLinha - 1)->SetReadOnly(m_grid->Situacao == gsAlt);
+}

@@ -1,0 +1,420 @@
+#include "UQorGridLayout.h"
+
+#include "QorDialogs.h"
+#include "QorDisplayGrid.h"
+#include "QorGrid.h"
+#include "UQorExec.h"
+#include "UQorLogin.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+#include "UQorUtils.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+const QString kPopup = QStringLiteral("XPOPUPGRID");
+
+// One view of the columns of either grid, in their current order.
+struct Colunas
+{
+    TQorCustomGrid *g = nullptr;
+    TQorCustomDBGrid *d = nullptr;
+
+    explicit Colunas(QWidget *grid)
+        : g(qobject_cast<TQorCustomGrid *>(grid))
+        , d(qobject_cast<TQorCustomDBGrid *>(grid))
+    {
+    }
+    bool valido() const { return g || d; }
+    int quantas() const
+    {
+        if (g)
+            return g->DataColCount();
+        return d && d->model() ? d->model()->columnCount() : 0;
+    }
+    // logical index of the column at a position
+    int logica(int pos) const { return d ? d->horizontalHeader()->logicalIndex(pos) : pos; }
+    QString campo(int pos) const
+    {
+        if (g)
+            return g->Columns()->Items(pos)->FieldName().toUpper();
+        return d->DataSet() ? d->DataSet()->FieldName(logica(pos)).toUpper() : QString();
+    }
+    int largura(int pos) const { return g ? g->Columns()->Items(pos)->Width() : d->columnWidth(logica(pos)); }
+    void defineLargura(int pos, int w)
+    {
+        if (g)
+            g->Columns()->Items(pos)->SetWidth(w);
+        else
+            d->setColumnWidth(logica(pos), w);
+    }
+    bool visivel(int pos) const
+    {
+        return g ? g->Columns()->Items(pos)->Visible() : !d->isColumnHidden(logica(pos));
+    }
+    void defineVisivel(int pos, bool v)
+    {
+        if (g)
+            g->Columns()->Items(pos)->SetVisible(v);
+        else
+            d->setColumnHidden(logica(pos), !v);
+    }
+    QString titulo(int pos) const
+    {
+        if (g)
+            return g->Columns()->Items(pos)->Title()->Caption();
+        return d->model()->headerData(logica(pos), Qt::Horizontal).toString();
+    }
+    void defineTitulo(int pos, const QString &t)
+    {
+        if (g)
+            g->Columns()->Items(pos)->Title()->SetCaption(t);
+        else if (d->DataSet())
+            d->Model()->SetDisplayLabel(d->DataSet()->FieldName(logica(pos)), t);
+    }
+    void move(int de, int para)
+    {
+        if (de == para || para < 0 || para >= quantas())
+            return;
+        if (g)
+            g->Columns()->Move(de, para);
+        else
+            d->horizontalHeader()->moveSection(de, para);
+    }
+    int colunaAtual() const
+    {
+        if (g)
+            return g->CurrentCol();
+        return d->currentIndex().isValid() ? d->horizontalHeader()->visualIndex(d->currentIndex().column()) + 1 : 0;
+    }
+    int posicaoDe(const QString &campoProcurado) const
+    {
+        for (int i = 0; i < quantas(); ++i)
+            if (campo(i).compare(campoProcurado.trimmed(), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+};
+
+QString codigoForm(const QWidget *form)
+{
+    return form ? form->objectName().mid(1).toUpper() : QString();
+}
+
+QString parametro(const QString &codigo, const QString &padrao)
+{
+    return fSQLValor(nullptr, QStringLiteral("select coalesce((select vlparam1 from sysparam where cdparam = ")
+                                  + fAspas(codigo) + QStringLiteral("),") + fAspas(padrao) + QStringLiteral(")")
+                                  + codigo + QStringLiteral(" from rdb$database"))
+        .toString()
+        .trimmed();
+}
+
+bool layoutsLigados()
+{
+    return parametro(QStringLiteral("AJUSTARPROPRIEDADEDAGRID"), QStringLiteral("S")) == QLatin1String("S");
+}
+
+QString chave(const QString &form, const QString &grade)
+{
+    return QStringLiteral("CdForm = ") + fAspas(form) + QStringLiteral(" and ") + QStringLiteral("NmGrid = ")
+           + fAspas(grade) + QStringLiteral(" and ") + QStringLiteral("CdUsua = ") + fAspas(fUsuarioAtual());
+}
+
+void aviso(const QString &texto)
+{
+    qordialogs::warn(nullptr, texto);
+}
+
+QMenu *menuDaGrade(QWidget *grid)
+{
+    return grid ? grid->findChild<QMenu *>(kPopup, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace
+
+QString fPropriedadeGrid(QWidget *grid, const QString &propriedade, int coluna)
+{
+    Colunas c(grid);
+    if (!c.valido())
+        return QString();
+    const QString p = propriedade.toUpper();
+    if (p == QLatin1String("NAME"))
+        return grid->objectName().toUpper();
+    if (p == QLatin1String("COLCOUNT"))
+        return QString::number(c.quantas());
+    if (p == QLatin1String("COL"))
+        return QString::number(c.colunaAtual());
+    if (p == QLatin1String("POPUP_EXISTE"))
+        return menuDaGrade(grid) ? QStringLiteral("S") : QStringLiteral("N");
+    if (coluna < 0 || coluna >= c.quantas())
+        return QString();
+    if (p == QLatin1String("FIELDNAME"))
+        return c.campo(coluna);
+    if (p == QLatin1String("WIDTH"))
+        return QString::number(c.largura(coluna));
+    if (p == QLatin1String("VISIBLE"))
+        return c.visivel(coluna) ? QStringLiteral("S") : QStringLiteral("N");
+    if (p == QLatin1String("INDEX"))
+        return QString::number(coluna);
+    if (p == QLatin1String("CAPTION"))
+        return c.titulo(coluna);
+    return QString();
+}
+
+void pAlteraPropriedadeGrid(QWidget *grid, const QString &propriedade, int coluna, const QString &valor)
+{
+    Colunas c(grid);
+    if (!c.valido())
+        return;
+    const QString p = propriedade.toUpper();
+    if (p == QLatin1String("POPUP_FREE")) {
+        for (QObject *o : grid->children())
+            if (o->objectName().compare(valor, Qt::CaseInsensitive) == 0) {
+                delete o;
+                break;
+            }
+        return;
+    }
+    if (coluna < 0 || coluna >= c.quantas())
+        return;
+    if (p == QLatin1String("WIDTH")) {
+        bool ok = false;
+        const int w = valor.trimmed().toInt(&ok);
+        if (!ok)
+            throw QorConvertError(QStringLiteral("'%1' is not a valid integer value").arg(valor));
+        c.defineLargura(coluna, w);
+    } else if (p == QLatin1String("VISIBLE")) {
+        c.defineVisivel(coluna, valor == QLatin1String("S"));
+    } else if (p == QLatin1String("INDEX")) {
+        c.move(coluna, valor.trimmed().toInt());
+    } else if (p == QLatin1String("CAPTION")) {
+        c.defineTitulo(coluna, valor);
+    }
+}
+
+int fIndiceColuna(QWidget *grid, const QString &campo)
+{
+    Colunas c(grid);
+    if (!c.valido())
+        return -1;
+    const int pos = c.posicaoDe(campo);
+    return pos < 0 ? -1 : pos + 1;
+}
+
+void pRegistraColunasGrid(QWidget *form, QWidget *grid)
+{
+    try {
+        if (!layoutsLigados())
+            return;
+        Colunas c(grid);
+        if (!c.valido())
+            return;
+        const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
+        QStringList comandos;
+        for (int j = 0; j < c.quantas(); ++j) {
+            const QString campo = c.campo(j);
+            if (campo.isEmpty())
+                continue;
+            const QString letra = c.visivel(j) ? QStringLiteral("S") : QStringLiteral("I");
+            if (letra == QLatin1String("I"))
+                comandos << QStringLiteral("Update SysGrids Set IdVisivel = ") + fAspas(letra) + QStringLiteral(" ")
+                                + QStringLiteral("Where ") + chave(cdForm, nmGrid) + QStringLiteral(" and ")
+                                + QStringLiteral("Udf_AnsiUpper(NmField) = ") + fAspas(campo);
+            const QString existe = fSQLValor(form, QStringLiteral("Select Count(*) From SysGrids s Where CdForm = ")
+                                                       + fAspas(cdForm) + QStringLiteral(" and ")
+                                                       + QStringLiteral("NmGrid = ") + fAspas(nmGrid)
+                                                       + QStringLiteral(" and ") + QStringLiteral("cdusua = ")
+                                                       + fAspas(fUsuarioAtual()) + QStringLiteral(" and ")
+                                                       + QStringLiteral("UDF_ANSIUPPER(NmField) = ") + fAspas(campo))
+                                       .toString();
+            if (existe == QLatin1String("0"))
+                comandos << QStringLiteral("Insert Into SysGrids( CdForm, NmGrid, CdUsua, NmField, VlLarg, "
+                                           "NuPosicaoOriginal, NuPosicaoColuna, DeColuna, IdVisivel) Values ( ")
+                                + fAspas(cdForm) + u',' + fAspas(nmGrid) + u',' + fAspas(fUsuarioAtual()) + u','
+                                + fAspas(campo) + u',' + QString::number(c.largura(j)) + u',' + QString::number(j)
+                                + u',' + QStringLiteral("NULL, ") + fAspas(c.titulo(j).trimmed()) + u','
+                                + fAspas(letra) + u')';
+        }
+        if (!comandos.isEmpty() && fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk)
+            aviso(QStringLiteral("Erro ao Ajustar Disponibilidade das Colunas da Grid"));
+    } catch (...) {
+        aviso(QStringLiteral("Erro ao Ajustar Disponibilidade das Colunas da Grid"));
+    }
+}
+
+void pCarregaLayoutGrid(QWidget *form, QWidget *grid, QChar modo)
+{
+    try {
+        if (!layoutsLigados() || fPropriedadeGrid(grid, QStringLiteral("POPUP_EXISTE"), 0) == QLatin1String("S"))
+            return;
+        pRegistraColunasGrid(form, grid);
+        Colunas c(grid);
+        const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
+        const QorMatrix linhas = fGetMatrixTabela(
+            form,
+            {QStringLiteral("NmField"), QStringLiteral("VlLarg"), QStringLiteral("NuPosicaoColuna"),
+             QStringLiteral("Coalesce(IdVisivel,'S') IdVisivel"), QStringLiteral("NuPosicaoOriginal")},
+            QStringLiteral("SysGrids"),
+            chave(cdForm, nmGrid) + QStringLiteral(" ") + QStringLiteral("Order By NuPosicaoColuna NULLS LAST "));
+        const bool visibilidade = modo == u'T' || modo == u'V';
+        const bool posicao = modo == u'T' || modo == u'P';
+        for (const QStringList &l : linhas) {
+            const QString campo = l.value(0).trimmed();
+            for (int pos = 0; pos < c.quantas(); ++pos) {
+                if (c.campo(pos).compare(campo, Qt::CaseInsensitive) != 0)
+                    continue;
+                const int largura = l.value(1).toInt();
+                if (largura > 0)
+                    c.defineLargura(pos, largura);
+                if (visibilidade)
+                    c.defineVisivel(pos, l.value(3) == QLatin1String("S"));
+                if (posicao) {
+                    bool ok = false;
+                    int destino = l.value(2).trimmed().toInt(&ok);
+                    if (!ok)
+                        destino = l.value(4).trimmed().toInt(&ok);
+                    if (ok && destino >= 0)
+                        c.move(pos, destino);
+                }
+                break;
+            }
+        }
+        if (visibilidade && !linhas.isEmpty())
+            pMontaPopupGrid(form, grid);
+    } catch (...) {
+        aviso(QStringLiteral("Erro ao Recuperar as Colunas da Grid"));
+    }
+}
+
+void pMontaPopupGrid(QWidget *form, QWidget *grid)
+{
+    bool desenvolvimento = false;
+    try {
+        desenvolvimento = parametro(QStringLiteral("IDSYSGRIDSDESENVOLVIMENTO"), QStringLiteral("N")) == QLatin1String("S");
+    } catch (...) {
+        aviso(QStringLiteral("Erro ao incluir Popup."));
+        return;
+    }
+    delete menuDaGrade(grid);
+    auto *popup = new QMenu(grid);
+    popup->setObjectName(kPopup);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::disconnect(grid, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    QPointer<QMenu> guarda(popup);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, popup, [grid, guarda](const QPoint &p) {
+        if (guarda)
+            guarda->popup(grid->mapToGlobal(p));
+    });
+    QMenu *colunas = popup->addMenu(QStringLiteral("Mostrar/Ocultar Colunas"));
+    colunas->setObjectName(QStringLiteral("PMIt1"));
+    QMenu *antes = nullptr, *depois = nullptr;
+    if (desenvolvimento) {
+        QMenu *dev = popup->addMenu(QStringLiteral("Desenvolvimento"));
+        dev->setObjectName(QStringLiteral("PMItDesenvolvimento"));
+        antes = dev->addMenu(QStringLiteral("Posicionamento Padrão - Antes de"));
+        antes->setObjectName(QStringLiteral("PMItAntesDe"));
+        depois = dev->addMenu(QStringLiteral("Posicionamento Padrão - Depois de"));
+        depois->setObjectName(QStringLiteral("PMItDepoisDe"));
+    }
+    const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
+    const QorMatrix linhas =
+        fGetMatrixTabela(form,
+                         {QStringLiteral("NmField"), QStringLiteral("DeColuna"),
+                          QStringLiteral("Coalesce(IdVisivel,'S') IdVisivel")},
+                         QStringLiteral("SysGrids"),
+                         chave(cdForm, nmGrid) + QStringLiteral(" and ") + QStringLiteral("(IdVisivel <> 'I')  ")
+                             + QStringLiteral("Order By NuPosicaoColuna "));
+    const QString base = QStringLiteral("PMIt__") + cdForm + QStringLiteral("__") + nmGrid + QStringLiteral("__");
+    for (const QStringList &l : linhas) {
+        const QString campo = l.value(0).trimmed().toUpper();
+        QAction *a = colunas->addAction(l.value(1));
+        a->setObjectName(base + campo + QStringLiteral("__"));
+        a->setCheckable(true);
+        a->setChecked(l.value(2) == QLatin1String("S"));
+        QObject::connect(a, &QAction::triggered, a, [a] { pClicaPopupGrid(a); });
+        for (auto [menu, sufixo] : {std::pair{antes, "ANTESDE"}, std::pair{depois, "DEPOISDE"}}) {
+            if (!menu)
+                continue;
+            QAction *dv = menu->addAction(l.value(1));
+            dv->setObjectName(base + campo + QStringLiteral("__") + QLatin1String(sufixo) + QStringLiteral("__"));
+            QObject::connect(dv, &QAction::triggered, dv, [dv] { pClicaPopupGrid(dv); });
+        }
+    }
+}
+
+void pClicaPopupGrid(QAction *item)
+{
+    try {
+        const QStringList partes = item->objectName().toUpper().split(QStringLiteral("__"));
+        if (partes.size() < 4)
+            throw std::runtime_error("item");
+        const QString cdForm = partes.at(1), nmGrid = partes.at(2), campo = partes.at(3);
+        const QString lado = partes.size() > 4 ? partes.at(4) : QString();
+        QObject *o = item->parent();
+        QWidget *grid = nullptr;
+        while (o && !grid) {
+            if (qobject_cast<TQorCustomGrid *>(o) || qobject_cast<TQorCustomDBGrid *>(o))
+                grid = static_cast<QWidget *>(o);
+            o = o->parent();
+        }
+        if (!grid)
+            throw std::runtime_error("grid");
+        Colunas c(grid);
+        if (lado.isEmpty()) {
+            const int pos = c.posicaoDe(campo);
+            if (pos >= 0)
+                c.defineVisivel(pos, item->isChecked());
+            return;
+        }
+        const int atual = std::max(0, c.colunaAtual() - 1);
+        QorMessageRequest r;
+        r.kind = QorMessageRequest::Information;
+        r.caption = QStringLiteral("Para o Desenvolvimento Qorvane");
+        r.text = QStringLiteral("--Script para ser rodado no cliente para definir posição padrão contendo uma coluna base ")
+                 + u'\n' + QStringLiteral("EXECUTE PROCEDURE PDSYSGRIDSPOSICIONAMENTO(") + fAspas(cdForm) + u','
+                 + fAspas(nmGrid) + u',' + fAspas(c.campo(atual)) + u',' + fAspas(lado) + u',' + fAspas(campo)
+                 + u',' + QString::number(atual) + u',' + fAspas(c.titulo(atual)) + u')';
+        qorShowMessage(r);
+    } catch (...) {
+        aviso(QStringLiteral("Erro Click do Popup"));
+    }
+}
+
+void pSalvaLayoutGrid(QWidget *form, QWidget *grid, bool liberaPopup)
+{
+    try {
+        if (!layoutsLigados())
+            return;
+        Colunas c(grid);
+        if (!c.valido())
+            return;
+        const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
+        QStringList comandos{QStringLiteral("Delete From SysGrids Where CdForm = ") + fAspas(cdForm)
+                             + QStringLiteral(" and ") + QStringLiteral("nmGrid = ") + fAspas(nmGrid)
+                             + QStringLiteral(" and ") + QStringLiteral("CdUsua = ") + fAspas(fUsuarioAtual())};
+        for (int k = 0; k < c.quantas(); ++k) {
+            const QString campo = c.campo(k);
+            if (campo.isEmpty())
+                continue;
+            comandos << QStringLiteral("Insert Into SysGrids( CdForm, NmGrid, CdUsua, NmField, VlLarg, "
+                                       "NuPosicaoColuna, DeColuna, IdVisivel) Values ( ")
+                            + fAspas(cdForm) + u',' + fAspas(nmGrid) + u',' + fAspas(fUsuarioAtual()) + u','
+                            + fAspas(campo) + u',' + fAspas(QString::number(c.largura(k))) + u','
+                            + fAspas(QString::number(k)) + u',' + fAspas(c.titulo(k)) + u','
+                            + fAspas(c.visivel(k) ? QStringLiteral("S") : QStringLiteral("N")) + u')';
+        }
+        if (fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk) {
+            aviso(QStringLiteral("Erro ao Ajustar largura das Colunas da Grid"));
+            return;
+        }
+        if (liberaPopup)
+            pAlteraPropriedadeGrid(grid, QStringLiteral("POPUP_FREE"), 0, kPopup);
+    } catch (...) {
+        aviso(QStringLiteral("Erro ao Ajustar largura das Colunas da Grid"));
+    }
+}

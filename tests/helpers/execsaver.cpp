@@ -1,0 +1,74 @@
+// Test helper: takes the program's own road to the database (lock folder beside the
+// file, connection to the main and the log database, settling of transactions left in
+// limbo), then saves rows into TESTE_GRAVA through the statement executor, one save each.
+// Usage: qor_execsaver <origin> <first id> <count> [<step> <nth>]
+//   count 0 saves until the process is killed; with <step> (1: both halves prepared,
+//   2: the main half committed) the process kills itself at that step of its nth save.
+// Environment: QORVANE_HOME holding DefBD.qor. Prints "OK <id>" after each save reported
+// done, and every message the program would have shown as "MSG <text>".
+
+#include "QorDialogs.h"
+#include "UQorDefBD.h"
+#include "UQorDm.h"
+#include "UQorDuasFases.h"
+#include "UQorExec.h"
+#include "UQorInicializa.h"
+
+#include <QApplication>
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString err;
+    if (!fPreparaAmbienteBanco(fBancoDasTravas(), &err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 3;
+    }
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4 && args.size() != 6) {
+        std::fprintf(stderr, "usage: qor_execsaver <origin> <first id> <count> [<step> <nth>]\n");
+        return 2;
+    }
+    qorSetMessagePresenter([](const QorMessageRequest &r) {
+        std::printf("MSG %s\n", qPrintable(QString(r.text).replace(u'\n', u' ')));
+        std::fflush(stdout);
+        return QorAnswer::Ok;
+    });
+    const QString origem = args[1];
+    const qint64 primeiro = args[2].toLongLong();
+    const qint64 quantos = args[3].toLongLong();
+    static int etapaFatal = 0;
+    static int enesima = 0;
+    if (args.size() == 6) {
+        etapaFatal = args[4].toInt();
+        enesima = args[5].toInt();
+        pRegistraEtapaDuasFases([](int etapa) {
+            static int vezes = 0;
+            if (etapa == etapaFatal && ++vezes == enesima)
+                std::raise(SIGKILL);
+        });
+    }
+
+    fQorDM = new TfQorDM;
+    if (!fConectaBanco(u'F')) {
+        std::fprintf(stderr, "not connected\n");
+        return 1;
+    }
+    std::printf("CONNECTED\n");
+    std::fflush(stdout);
+    for (qint64 i = 0; quantos == 0 || i < quantos; ++i) {
+        const qint64 id = primeiro + i;
+        const QString sql =
+            QStringLiteral("insert into TESTE_GRAVA (ID, ORIGEM) values (%1, '%2')").arg(id).arg(origem);
+        if (fSQLExec(nullptr, {sql}, true, false, false, false, false) != 0)
+            return 1;
+        std::printf("OK %lld\n", id);
+        std::fflush(stdout);
+    }
+    delete fQorDM;
+    return 0;
+}

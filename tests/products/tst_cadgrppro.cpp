@@ -1,0 +1,250 @@
+#include "ProdutosTeste.h"
+
+#include "QorControls.h"
+#include "QorXolla.h"
+#include "UCadGrpPro.h"
+
+#include <QTreeWidget>
+
+using namespace produtos;
+
+class TestCadGrpPro : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Ambiente> m_amb;
+    std::unique_ptr<qortest::MessageCatcher> m_msgs;
+    TfCadGrpPro *m_tela = nullptr;
+
+    void linha(const QString &cd, const QString &masc, const QString &tp = QStringLiteral("G"))
+    {
+        m_amb->sql(QStringLiteral("insert into cadpro (cdpro, depro, tppro, demasc) values ('%1', 'ITEM %1', '%2', '%3')")
+                       .arg(cd, tp, masc));
+    }
+    void abre()
+    {
+        m_tela = new TfCadGrpPro;
+        QVERIFY(mostra(*m_tela));
+        m_tela->CdPro->setFocus();
+        QTRY_COMPARE(focado(), m_tela->CdPro);
+    }
+    // Loads a group by its code from the code field.
+    void carrega(const QString &cd)
+    {
+        m_tela->CdPro->setFocus();
+        m_tela->CdPro->selectAll();
+        digita(cd);
+        tecla(Qt::Key_Tab);
+    }
+    void trocaHierarquia(const QString &nova)
+    {
+        m_tela->DeMasc->setFocus();
+        m_tela->DeMasc->selectAll();
+        digita(nova);
+    }
+    QString mascaras()
+    {
+        QStringList l;
+        fb::Transaction tr(m_amb->banco.db());
+        fb::Statement st(m_amb->banco.db(), tr, QStringLiteral("select cdpro, demasc from cadpro order by cdpro"));
+        st.execute();
+        while (st.fetch())
+            l << st.text(0).trimmed() + QLatin1Char('=') + st.text(1).trimmed();
+        return l.join(QLatin1Char(' '));
+    }
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<Ambiente>();
+        m_msgs = std::make_unique<qortest::MessageCatcher>(QorAnswer::Yes);
+    }
+    void cleanup()
+    {
+        delete m_tela;
+        m_tela = nullptr;
+        m_msgs.reset();
+        m_amb.reset();
+    }
+
+    void criacaoLeMascaraEArvore()
+    {
+        linha("000001", "1");
+        linha("000002", "1.01");
+        linha("000003", "1.01.001", "P");
+        linha("000004", "2.05"); // parent missing: at the top of the tree
+        abre();
+        QCOMPARE(m_tela->MaskDef->text(), QString("9.99.999"));
+        QCOMPARE(m_tela->TV->topLevelItemCount(), 2);
+        QTreeWidgetItem *raiz = m_tela->TV->topLevelItem(0);
+        QCOMPARE(raiz->text(0), QString("Cadastro de Grupos"));
+        QVERIFY(raiz->isExpanded());
+        QCOMPARE(raiz->child(0)->text(0), QString("1 - ITEM 000001"));
+        QCOMPARE(raiz->child(0)->child(0)->text(0), QString("1.01 - ITEM 000002"));
+        QCOMPARE(raiz->child(0)->child(0)->childCount(), 0);
+        QCOMPARE(m_tela->TV->topLevelItem(1)->text(0), QString("2.05 - ITEM 000004"));
+        QCOMPARE(m_tela->vlComissao->displayText(), QString("0,00"));
+    }
+
+    void novoGrupo()
+    {
+        linha("000041", "1");
+        abre();
+        tecla(Qt::Key_Tab); // blank code: a new group whose code the save generates
+        QCOMPARE(m_tela->XollaMain->Situacao, stInc);
+        digita("bebidas");
+        tecla(Qt::Key_Tab);
+        digita("1.1");
+        tecla(Qt::Key_Tab);
+        digita("12,5");
+        tecla(Qt::Key_Tab);
+        // the typed level is only completed by the generator: 1.1 is refused
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_msgs->texts().last(),
+                 QString("Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia"));
+        trocaHierarquia("1.01.");
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_amb->valor("select depro || '|' || tppro || '|' || demasc || '|' || vlcomissao || '|' || idservpro "
+                              "|| idativo || iddestipi || idmovest || tpclasspro || idsexo || '|' || vlpesotar "
+                              "from cadpro where cdpro = '000042'"),
+                 QString("BEBIDAS|G|1.01|12.50|GSNNGU|0.00"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stNil);
+        QVERIFY(m_tela->CdPro->Text().isEmpty());
+        QCOMPARE(m_tela->TV->currentItem()->text(0), QString("1.01 - BEBIDAS"));
+    }
+
+    void hierarquiaRecusada_data()
+    {
+        QTest::addColumn<QString>("hierarquia");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("ultimo nivel") << "1.01.001" << "Hierarquia inválida. A hierarquia não pode estar no último nível";
+        QTest::newRow("digitos") << "1.001" << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia";
+        QTest::newRow("primeiro nivel") << "10" << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia";
+        QTest::newRow("niveis demais") << "1.01.001.1" << "Hierarquia inválida. A hierarquia não pode estar no último nível";
+        QTest::newRow("repetida") << "2" << "Já existe um produto/grupo com a hierarquia especificada";
+        QTest::newRow("vazia") << "" << "Campo requerido";
+    }
+    void hierarquiaRecusada()
+    {
+        QFETCH(QString, hierarquia);
+        QFETCH(QString, mensagem);
+        linha("000001", "2");
+        abre();
+        tecla(Qt::Key_Tab);
+        digita("NOVO");
+        tecla(Qt::Key_Tab);
+        digita(hierarquia);
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_msgs->texts().last(), mensagem);
+        QVERIFY(m_tela->XollaMain->Erro);
+        QCOMPARE(m_amb->valor("select count(*) from cadpro"), QString("1"));
+    }
+
+    void renomearMoveSubarvore()
+    {
+        linha("000001", "1");
+        linha("000002", "1.01");
+        linha("000003", "1.01.001", "P");
+        linha("000004", "1.01.002", "P");
+        linha("000005", "1.011");
+        abre();
+        carrega("2");
+        QCOMPARE(m_tela->CdPro->Text(), QString("000002"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+        QCOMPARE(m_tela->DeMasc->Text(), QString("1.01"));
+        trocaHierarquia("1.02");
+        tecla(Qt::Key_F2);
+        QCOMPARE(mascaras(), QString("000001=1 000002=1.02 000003=1.02.001 000004=1.02.002 000005=1.011"));
+        // the group's row and the move ran in one transaction, with one audit row each
+        QCOMPARE(m_amb->valor("select count(*) from syslog where cdtela = 'CADGRPPRO' and idlog = 'U'"), QString("2"));
+    }
+
+    void movimentoQueFalhaNaoMudaNada()
+    {
+        linha("000001", "1");
+        linha("000002", "1.01");
+        linha("000003", "1.01.001", "P");
+        m_amb->sql("create exception e_teste 'movimento recusado'");
+        m_amb->sql("create trigger t_teste for cadpro before update as begin "
+                   "if (new.tppro = 'P') then exception e_teste; end");
+        abre();
+        carrega("2");
+        trocaHierarquia("1.02");
+        tecla(Qt::Key_F2);
+        QVERIFY(m_msgs->texts().last().startsWith("Ocorreu o seguinte erro na execução: "));
+        QCOMPARE(mascaras(), QString("000001=1 000002=1.01 000003=1.01.001"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+        QCOMPARE(m_tela->DeMasc->Text(), QString("1.02"));
+    }
+
+    void exclusaoComSubgrupos()
+    {
+        linha("000001", "1");
+        linha("000002", "1.01");
+        linha("000003", "1.01.001", "P");
+        abre();
+        carrega("1");
+        tecla(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(m_msgs->texts().value(1).left(40), QString("O grupo selecionado possui registros lig"));
+        QCOMPARE(m_msgs->texts().last(),
+                 QString("O sistema aponta que 2 sub-grupos/produtos ficaram fora de suas hierarquias. Para resolver "
+                         "este problema, acesse o cadastro de produtos e mova-os para algum grupo existente"));
+        QCOMPARE(mascaras(), QString("000002=1.01 000003=1.01.001"));
+        QCOMPARE(m_tela->TV->topLevelItem(0)->childCount(), 0);
+    }
+
+    void exclusaoRecusadaNaPergunta()
+    {
+        linha("000001", "1");
+        linha("000002", "1.01");
+        abre();
+        carrega("1");
+        m_msgs->answer = QorAnswer::No;
+        tecla(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(m_amb->valor("select count(*) from cadpro"), QString("2"));
+    }
+
+    void navegacaoSoPorGrupos()
+    {
+        linha("000001", "1");
+        linha("000002", "1.01.001", "P");
+        linha("000003", "2");
+        abre();
+        tecla(Qt::Key_F7, Qt::ControlModifier);
+        QCOMPARE(m_tela->CdPro->Text(), QString("000001"));
+        tecla(Qt::Key_F8);
+        QCOMPARE(m_tela->CdPro->Text(), QString("000003"));
+        QCOMPARE(m_tela->DePro->text(), QString("ITEM 000003"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+    }
+
+    void geraProximaHierarquiaEDuploClique()
+    {
+        linha("000001", "1");
+        linha("000002", "1.01");
+        linha("000003", "1.02");
+        abre();
+        m_tela->DeMasc->setText("1.5");
+        m_tela->bGeraMascara->click();
+        QCOMPARE(m_tela->DeMasc->Text(), QString("1.03"));
+        QTreeWidgetItem *no = m_tela->noDaHierarquia("1.02");
+        QVERIFY(no);
+        m_tela->TV->setCurrentItem(no);
+        m_tela->TVDblClick();
+        QCOMPARE(m_tela->CdPro->Text(), QString("000003"));
+        QCOMPARE(m_tela->DeMasc->Text(), QString("1.02"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+    }
+
+    void codigoManualRequerido()
+    {
+        m_amb->sql("update sysconfig set idcadpro_codmanual = 'S'");
+        abre();
+        QVERIFY(m_tela->CodigoManual());
+        tecla(Qt::Key_Tab);
+        QCOMPARE(m_msgs->texts(), QStringList{"Campo requerido"});
+        QCOMPARE(m_msgs->requests.first().kind, QorMessageRequest::Warning);
+    }
+};
+QOR_DB_TEST(TestCadGrpPro)
+
+#include "tst_cadgrppro.moc"

@@ -1,0 +1,111 @@
+#include "ProdutosTeste.h"
+
+#include "QorControls.h"
+#include "QorXolla.h"
+#include "UCadUnMed.h"
+
+using namespace produtos;
+
+class TestCadUnMed : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Ambiente> m_amb;
+    std::unique_ptr<qortest::MessageCatcher> m_msgs;
+    TfCadUnMed *m_tela = nullptr;
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<Ambiente>();
+        m_msgs = std::make_unique<qortest::MessageCatcher>(QorAnswer::Yes);
+        m_amb->sql(QStringLiteral("insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')"));
+        m_tela = new TfCadUnMed;
+        QVERIFY(mostra(*m_tela));
+        m_tela->CdUnMed->setFocus();
+        QTRY_COMPARE(focado(), m_tela->CdUnMed);
+    }
+    void cleanup()
+    {
+        delete m_tela;
+        m_msgs.reset();
+        m_amb.reset();
+    }
+
+    void novaUnidade()
+    {
+        digita(QStringLiteral("KG"));
+        tecla(Qt::Key_Tab);
+        QCOMPARE(m_tela->XollaMain->Situacao, stInc);
+        QCOMPARE(focado(), m_tela->DeUnMed);
+        digita(QStringLiteral("quilo"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_amb->valor("select deunmed from cadunmed where cdunmed = 'KG'"), QString("QUILO"));
+        QCOMPARE(m_msgs->texts(), QStringList{"Confirma inclusão/alteração do registro?"});
+        QCOMPARE(m_tela->XollaMain->Situacao, stNil);
+        QVERIFY(m_tela->CdUnMed->Text().isEmpty());
+        QCOMPARE(focado(), m_tela->CdUnMed);
+        QCOMPARE(m_amb->valor("select count(*) from syslog where cdtela = 'CADUNMED' and idlog = 'I'"), QString("1"));
+    }
+
+    void unidadeExistenteAlterada()
+    {
+        digita(QStringLiteral("UN"));
+        tecla(Qt::Key_Tab);
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+        QCOMPARE(m_tela->DeUnMed->text(), QString("UNIDADE"));
+        m_tela->DeUnMed->selectAll();
+        digita(QStringLiteral("PECA"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_amb->valor("select deunmed from cadunmed where cdunmed = 'UN'"), QString("PECA"));
+        QCOMPARE(m_amb->valor("select count(*) from cadunmed"), QString("1"));
+        QVERIFY(m_tela->DeUnMed->text().isEmpty());
+    }
+
+    void exclusao()
+    {
+        digita(QStringLiteral("UN"));
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(m_msgs->texts(), QStringList{"Confirma exclusão do registro?"});
+        QCOMPARE(m_amb->valor("select count(*) from cadunmed"), QString("0"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stNil);
+    }
+
+    void codigoComBrancosAparado()
+    {
+        digita(QStringLiteral(" CX"));
+        tecla(Qt::Key_Tab);
+        digita(QStringLiteral("CAIXA "));
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_amb->valor("select deunmed || '|' from cadunmed where cdunmed = 'CX'"), QString("CAIXA|"));
+    }
+
+    void codigoRequerido()
+    {
+        tecla(Qt::Key_Return);
+        QCOMPARE(m_msgs->texts(), QStringList{"Campo requerido"});
+        QCOMPARE(focado(), m_tela->CdUnMed);
+    }
+
+    void navegacao()
+    {
+        m_amb->sql(QStringLiteral("insert into cadunmed (cdunmed, deunmed) values ('KG', 'QUILO')"));
+        tecla(Qt::Key_F7, Qt::ControlModifier);
+        QCOMPARE(m_tela->CdUnMed->Text(), QString("KG"));
+        QCOMPARE(m_tela->DeUnMed->text(), QString("QUILO"));
+        tecla(Qt::Key_F8);
+        QCOMPARE(m_tela->CdUnMed->Text(), QString("UN"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+    }
+
+    void pesquisaSemConsultaNaoAbreNada()
+    {
+        digita(QStringLiteral("UN"));
+        tecla(Qt::Key_F4);
+        QCOMPARE(m_tela->CdUnMed->Text(), QString("UN"));
+        QVERIFY(m_msgs->requests.isEmpty());
+    }
+};
+QOR_DB_TEST(TestCadUnMed)
+
+#include "tst_cadunmed.moc"

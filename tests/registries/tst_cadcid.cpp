@@ -1,0 +1,224 @@
+#include "CadastroTestSupport.h"
+
+#include "UCadCid.h"
+
+using qortest::CadastroFixture;
+
+namespace {
+
+void prepara(CadastroFixture &fx)
+{
+    fx.exec(QStringLiteral("insert into cadPais (cdPais, nmPais) values ('001', 'BRASIL')"));
+    fx.exec(QStringLiteral("insert into cadUF (cdUF, nmUF, cdPais) values ('SP', 'SAO PAULO', '001')"));
+    fx.exec(QStringLiteral("delete from cadCep"));
+    fx.exec(QStringLiteral("delete from cadCid"));
+    fx.exec(QStringLiteral("insert into cadCid (cdCid, nmCid, cdUF) values ('0010', 'SANTOS', 'SP')"));
+    fx.exec(QStringLiteral("insert into cadCep (cdCid, cdCep, nmLogra) values ('0010', '11000000', 'RUA DO PORTO')"));
+    fx.exec(QStringLiteral("insert into cadCid (cdCid, nmCid, cdUF) values ('0020', 'CAMPINAS', 'SP')"));
+    fx.exec(QStringLiteral("insert into cadCep (cdCid, cdCep, nmLogra) values ('0020', '13000000', 'AV CENTRAL')"));
+}
+
+// Enters the grid on a blank row after the filled ones, in the postal-code column.
+void novaLinha(TfCadCid *f)
+{
+    TQorGrid *g = f->gdCadCep;
+    g->setFocus();
+    QApplication::processEvents();
+    if (!g->IsBlankRow(g->CurrentRow())) {
+        g->MoveTo(1, g->RowCount());
+        CadastroFixture::key(Qt::Key_Down);
+    }
+    g->MoveTo(1, g->CurrentRow());
+}
+
+// Leaves the cell being typed as the operator does: Enter closes the editor, then Tab moves on.
+void saiCelula(TQorGrid *g)
+{
+    CadastroFixture::key(Qt::Key_Return);
+    if (g->CurrentCol() == 1 && !g->EditorMode())
+        CadastroFixture::key(Qt::Key_Tab);
+}
+
+} // namespace
+
+class TestCadCid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void postalCodes_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("masked") << QStringLiteral("12.345-678") << QString() << QStringLiteral("12345678");
+        QTest::newRow("digits") << QStringLiteral("12345678") << QString() << QStringLiteral("12345678");
+        QTest::newRow("seven digits") << QStringLiteral("1234567") << QStringLiteral("CEP inválido") << QString();
+        QTest::newRow("letters") << QStringLiteral("ABCDEFGH") << QStringLiteral("CEP inválido") << QString();
+        QTest::newRow("quote") << QStringLiteral("1234567'") << QStringLiteral("CEP inválido") << QString();
+        QTest::newRow("other city") << QStringLiteral("13000000")
+                                    << QStringLiteral("Já existe um registro cadastrado com esse CEP") << QString();
+    }
+    void postalCodes()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, gravado);
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(f->gdCadCep->AsStr(1, 1), QStringLiteral("11000000"));
+        QCOMPARE(f->gdCadCep->DisplayText(1, 1), QStringLiteral("11.000-000"));
+        novaLinha(f);
+        QCOMPARE(f->gdCadCep->CurrentRow(), 2);
+        CadastroFixture::type(digitado);
+        saiCelula(f->gdCadCep);
+        if (f->gdCadCep->CurrentCol() == 2) {
+            CadastroFixture::type(QStringLiteral("RUA NOVA"));
+            CadastroFixture::key(Qt::Key_F2);
+        }
+        if (mensagem.isEmpty()) {
+            QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+            QCOMPARE(fx.value(QStringLiteral("select nmLogra from cadCep where cdCid = '0010' and cdCep = '%1'").arg(gravado)),
+                     QStringLiteral("RUA NOVA"));
+            QCOMPARE(f->gdCadCep->DisplayText(1, 2), QStringLiteral("12.345-678"));
+            QVERIFY(f->gdCadCep->Columns()->Items(0)->ReadOnly()); // a stored code is never changed
+        } else {
+            QCOMPARE(fx.msg.texts().last(), mensagem);
+            QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCep")), QStringLiteral("2"));
+            QCOMPARE(f->gdCadCep->CurrentRow(), 2);
+        }
+    }
+
+    void sameCityCodeBecomesAnUpdate()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        novaLinha(f);
+        CadastroFixture::type(QStringLiteral("11000000"));
+        saiCelula(f->gdCadCep);
+        QCOMPARE(f->gdCadCep->AsStr(2, 2), QStringLiteral("RUA DO PORTO"));
+        QCOMPARE(f->gdCadCep->Situacao, gsAlt);
+        f->gdCadCep->HideEditor();
+        f->gdCadCep->SetCellText(2, 2, QStringLiteral("RUA DO CAIS"));
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QCOMPARE(fx.value(QStringLiteral("select nmLogra from cadCep where cdCid = '0010' and cdCep = '11000000'")),
+                 QStringLiteral("RUA DO CAIS"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCep")), QStringLiteral("2"));
+    }
+
+    void tomExitSavesANewCity()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QStringLiteral("50"));
+        QCOMPARE(fx.state(), stInc);
+        CadastroFixture::fill(f->nmCid, QStringLiteral("GUARUJA"));
+        CadastroFixture::fill(f->cdUF, QStringLiteral("SP"));
+        QCOMPARE(CadastroFixture::focused(), f->cdCidTOM);
+        CadastroFixture::type(QStringLiteral("6475"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QCOMPARE(fx.value(QStringLiteral("select cdCid || cdCidTOM from cadCid where nmCid = 'GUARUJA'")),
+                 QStringLiteral("00216475"));
+        QCOMPARE(f->CdCid->Text(), QStringLiteral("0021"));
+        QCOMPARE(fx.state(), stAlt);
+
+        // its first postal code
+        novaLinha(f);
+        CadastroFixture::type(QStringLiteral("11400000"));
+        saiCelula(f->gdCadCep);
+        CadastroFixture::type(QStringLiteral("PRAIA"));
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select cdCid from cadCep where cdCep = '11400000'")), QStringLiteral("0021"));
+    }
+
+    void stateIsChecked()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QString());
+        CadastroFixture::fill(f->nmCid, QStringLiteral("X"));
+        CadastroFixture::fill(f->cdUF, QStringLiteral("ZZ"));
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Sigla de estado não cadastrado")});
+        QCOMPARE(CadastroFixture::focused(), f->cdUF);
+    }
+
+    void deleteAsksAgain_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void deleteAsksAgain()
+    {
+        QFETCH(bool, sim);
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        f->CdCid->setFocus();
+        fx.msg.answers = {QorAnswer::Yes, sim ? QorAnswer::Yes : QorAnswer::No};
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.msg.texts(),
+                 (QStringList{QStringLiteral("Confirma exclusão do registro?"),
+                              QStringLiteral("A exclusão do registro principal excluirá todos os itens relacionados a "
+                                             "ele. Confirma exclusão do registro principal?")}));
+        const QString n = sim ? QStringLiteral("0") : QStringLiteral("1");
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCid where cdCid = '0010'")), n);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCep where cdCid = '0010'")), n);
+        QCOMPARE(fx.state(), sim ? stNil : stAlt);
+    }
+
+    void refusedDeleteKeepsThePostalCodes()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("create exception e_cidade 'cidade em uso'"));
+        fx.exec(QStringLiteral("create trigger t_cidade for cadCid before delete as begin exception e_cidade; end"));
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        f->CdCid->setFocus();
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QVERIFY(fx.msg.texts().last().startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: ")));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCep where cdCid = '0010'")), QStringLiteral("1"));
+        QCOMPARE(fx.state(), stAlt);
+    }
+
+    void failedRowDeleteKeepsTheRow()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("create exception e_cep 'cep em uso'"));
+        fx.exec(QStringLiteral("create trigger t_cep for cadCep before delete as begin exception e_cep; end"));
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        f->gdCadCep->setFocus();
+        QApplication::processEvents();
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.msg.texts().first(), QStringLiteral("Excluir registro selecionado na tabela?"));
+        QVERIFY(fx.msg.texts().last().startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: ")));
+        QCOMPARE(f->gdCadCep->AsStr(1, 1), QStringLiteral("11000000"));
+    }
+
+    void escCloses()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = fx.open<TfCadCid>();
+        QPointer<TfCadCid> p(f);
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        CadastroFixture::key(Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QVERIFY(fx.msg.requests.isEmpty());
+    }
+};
+QOR_DB_TEST(TestCadCid)
+
+#include "tst_cadcid.moc"

@@ -1,0 +1,330 @@
+#include "FbClient.h"
+#include "FbEnvironment.h"
+#include "QorTest.h"
+#include "QorTestMessages.h"
+#include "UQorDefBD.h"
+#include "UQorDm.h"
+#include "UQorExec.h"
+#include "UQorLogPane.h"
+
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+
+// A main and a log database with the table the saver writes, a DefBD.qor naming both,
+// and the lock folder beside the files shared with this process (so that this process
+// may read them between the savers' runs).
+struct SharedSetup
+{
+    qortest::TestDatabase db;
+    QString logPath;
+    QTemporaryDir home;
+
+    SharedSetup()
+    {
+        logPath = db.copyAs(QStringLiteral("qorvane_log.fdb"));
+        {
+            auto a = db.attach();
+            a->executeImmediate(
+                QStringLiteral("create table TESTE_GRAVA (ID bigint not null primary key, ORIGEM varchar(10))"));
+        }
+        QFile::link(QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK")), fb::lockDirFor(db.path()));
+        QorDefBD def{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), logPath};
+        fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")), def);
+    }
+
+    // The environment of a saver run by a user of its own: its own data folder, no
+    // Firebird settings but the shared data folder.
+    QProcessEnvironment environment(const QString &dataHome) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD"));
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        env.insert(QStringLiteral("QORVANE_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+};
+
+QString saverPath()
+{
+    return qortest::binaryDir() + QStringLiteral("/tests/qor_execsaver");
+}
+
+QSet<qint64> ids(fb::Attachment &db, const QString &sql)
+{
+    QSet<qint64> r;
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    st.execute();
+    while (st.fetch())
+        r.insert(st.toInt64(0));
+    st.close();
+    tr.commit();
+    return r;
+}
+
+// Ids whose insert the audit rows record.
+QSet<qint64> auditedIds(fb::Attachment &log)
+{
+    static const QRegularExpression re(QStringLiteral("values \\((\\d+),"));
+    QSet<qint64> r;
+    fb::Transaction tr(log);
+    fb::Statement st(log, tr, QStringLiteral("select deLog from SYSLOG where nmTabela = 'TESTE_GRAVA' and idLog = 'I'"));
+    st.execute();
+    while (st.fetch()) {
+        const auto m = re.match(st.text(0));
+        if (m.hasMatch())
+            r.insert(m.captured(1).toLongLong());
+    }
+    st.close();
+    tr.commit();
+    return r;
+}
+
+// Connects the way the start-up does (settling what is in limbo) with the log pane
+// captured; the connection lasts as long as the object.
+class StartUp
+{
+public:
+    explicit StartUp(const QString &home) : m_previousHome(qgetenv("QORVANE_HOME"))
+    {
+        qputenv("QORVANE_HOME", QFile::encodeName(home));
+        pRegistraLog(&m_pane, nullptr);
+        fQorDM = new TfQorDM;
+        ok = fConectaBanco(u'F');
+        bConectado = ok;
+    }
+    ~StartUp()
+    {
+        delete fQorDM;
+        fQorDM = nullptr;
+        bConectado = bConectadoLog = false;
+        pRegistraLog(nullptr, nullptr);
+        qputenv("QORVANE_HOME", m_previousHome);
+    }
+    QString log() const { return m_pane.toPlainText(); }
+    fb::Attachment &main() { return fQorDM->SQLConnection; }
+    fb::Attachment &logDb() { return fQorDM->SQLConnection_Syslog; }
+    bool ok = false;
+
+private:
+    QByteArray m_previousHome;
+    QPlainTextEdit m_pane;
+};
+
+} // namespace
+
+// A save cut short by the death of its process at any moment: the next start-up settles
+// what is in limbo, and every save reported done is whole on both databases.
+class TestLimboRecovery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void killedSaverLeavesNothingStuck()
+    {
+        QVERIFY(QFile::exists(saverPath()));
+        SharedSetup s;
+        QTemporaryDir data;
+        QSet<qint64> reported;
+
+        struct Round
+        {
+            int step; // 0: killed from outside at a random moment
+            QString expect;
+        };
+        const QList<Round> rounds = {
+            {1, QStringLiteral("desfeita")},
+            {2, QStringLiteral("confirmada")},
+            {0, {}},
+            {0, {}},
+            {0, {}},
+            {1, QStringLiteral("desfeita")},
+        };
+        for (int r = 0; r < rounds.size(); ++r) {
+            const Round &round = rounds[r];
+            QProcess p;
+            p.setProcessEnvironment(s.environment(data.path()));
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const QString first = QString::number(qint64(r + 1) * 100000);
+            QStringList args{QStringLiteral("R%1").arg(r), first, QStringLiteral("0")};
+            if (round.step)
+                args << QString::number(round.step) << QString::number(3 + r);
+            p.start(saverPath(), args);
+            QVERIFY(p.waitForStarted());
+            QByteArray out;
+            if (!round.step) {
+                // let it save a while, then kill it wherever it is
+                QTRY_VERIFY_WITH_TIMEOUT((out += p.readAllStandardOutput()).contains("OK "), 60000);
+                QTest::qWait(int(QRandomGenerator::global()->bounded(50, 400)));
+                ::kill(pid_t(p.processId()), SIGKILL);
+            }
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+            out += p.readAllStandardOutput();
+            for (const QByteArray &line : out.split('\n'))
+                if (line.startsWith("OK "))
+                    reported.insert(line.mid(3).toLongLong());
+            QVERIFY2(!out.contains("MSG "), out.constData());
+
+            StartUp start(s.home.path());
+            QVERIFY(start.ok);
+            QVERIFY(bConectadoLog);
+            if (!round.expect.isEmpty())
+                QVERIFY2(start.log().contains(round.expect), qPrintable(start.log()));
+            if (round.step == 1)
+                QVERIFY2(start.log().count(QStringLiteral("desfeita")) == 2, qPrintable(start.log()));
+            QVERIFY(start.main().limboTransactions().empty());
+            QVERIFY(start.logDb().limboTransactions().empty());
+
+            // every row is readable, each with its audit row, and nothing reported is missing
+            const QSet<qint64> rows = ids(start.main(), QStringLiteral("select ID from TESTE_GRAVA"));
+            const QSet<qint64> audited = auditedIds(start.logDb());
+            QCOMPARE(rows.size(), audited.size());
+            QCOMPARE(rows, audited);
+            QVERIFY(rows.contains(reported));
+            if (round.step == 2) // the main half had committed: the audit half is finished too
+                QVERIFY(rows.contains(first.toLongLong() + 2 + r));
+            if (round.step == 1)
+                QVERIFY(!rows.contains(first.toLongLong() + 2 + r));
+        }
+
+        // after all that, saves and deletes work
+        StartUp start(s.home.path());
+        QVERIFY(start.ok);
+        qortest::MessageCatcher msgs;
+        QCOMPARE(fSQLExec(nullptr, {QStringLiteral("insert into TESTE_GRAVA (ID, ORIGEM) values (1, 'N')")}, true,
+                          false, false, false, false),
+                 0);
+        QCOMPARE(fSQLExec(nullptr, {QStringLiteral("delete from TESTE_GRAVA where ID = 1")}, true, false, false,
+                          false, false),
+                 0);
+        QCOMPARE(fSQLExec(nullptr, {QStringLiteral("delete from TESTE_GRAVA where ID >= 100000")}, true, false, false,
+                          false, false),
+                 0);
+        QCOMPARE(qortest::scalar(start.main(), QStringLiteral("select count(*) from TESTE_GRAVA")), QStringLiteral("0"));
+        QCOMPARE(qortest::scalar(start.logDb(),
+                                 QStringLiteral("select count(*) from SYSLOG where nmTabela = 'TESTE_GRAVA' and idLog = 'D'")),
+                 QStringLiteral("2"));
+        QVERIFY(msgs.requests.isEmpty());
+    }
+};
+QOR_DB_TEST(TestLimboRecovery)
+
+// Two users (two data folders) on one database file through one QORVANE_HOME: one
+// lock folder for both, nothing lost, and a backup taken meanwhile restores.
+class TestSharedDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void twoUsersSaveTogether()
+    {
+        QVERIFY(QFile::exists(saverPath()));
+        SharedSetup s;
+        QTemporaryDir data1, data2, work;
+        const int each = 1000;
+        QProcess p1, p2;
+        p1.setProcessEnvironment(s.environment(data1.path()));
+        p2.setProcessEnvironment(s.environment(data2.path()));
+        for (QProcess *p : {&p1, &p2})
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p1.start(saverPath(), {QStringLiteral("A"), QStringLiteral("1"), QString::number(each)});
+        p2.start(saverPath(), {QStringLiteral("B"), QString::number(each + 1), QString::number(each)});
+        QVERIFY(p1.waitForStarted() && p2.waitForStarted());
+
+        // gbak as the README says, while both write
+        QByteArray out1;
+        QTRY_VERIFY_WITH_TIMEOUT((out1 += p1.readAllStandardOutput()).contains("OK "), 60000);
+        const QString backup = work.filePath(QStringLiteral("copia.fbk"));
+        QProcessEnvironment toolEnv = QProcessEnvironment::systemEnvironment();
+        toolEnv.insert(QStringLiteral("FIREBIRD"), data1.filePath(QStringLiteral("qorvane/firebird")));
+        toolEnv.insert(QStringLiteral("FIREBIRD_LOCK"), fb::lockDirFor(s.db.path()));
+        QProcess gbak;
+        gbak.setProcessEnvironment(toolEnv);
+        gbak.setProcessChannelMode(QProcess::MergedChannels);
+        gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                            QStringLiteral("-password"), QStringLiteral("x"), s.db.path(), backup});
+        QVERIFY(gbak.waitForFinished(120000));
+        QVERIFY2(gbak.exitCode() == 0, gbak.readAll().constData());
+
+        QVERIFY(p1.waitForFinished(300000));
+        QVERIFY(p2.waitForFinished(300000));
+        QCOMPARE(p1.exitCode(), 0);
+        QCOMPARE(p2.exitCode(), 0);
+        QVERIFY((out1 + p1.readAllStandardOutput()).count("OK ") == each);
+        QVERIFY(p2.readAllStandardOutput().count("OK ") == each);
+
+        // both used the lock folder beside the database
+        const QDir lock(fb::lockDirFor(s.db.path()));
+        QVERIFY(!lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).isEmpty());
+        QVERIFY(!QDir(data1.filePath(QStringLiteral("qorvane/lock"))).exists());
+
+        {
+            StartUp start(s.home.path());
+            QVERIFY(start.ok);
+            QCOMPARE(qortest::scalar(start.main(), QStringLiteral("select count(*) from TESTE_GRAVA")),
+                     QString::number(2 * each));
+            QCOMPARE(qortest::scalar(start.main(), QStringLiteral("select count(distinct ID) from TESTE_GRAVA")),
+                     QString::number(2 * each));
+            QCOMPARE(qortest::scalar(start.logDb(),
+                                     QStringLiteral("select count(*) from SYSLOG where nmTabela = 'TESTE_GRAVA'")),
+                     QString::number(2 * each));
+        }
+
+        QProcess gfix;
+        gfix.setProcessEnvironment(toolEnv);
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
+                                            QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("x"),
+                                            s.db.path()});
+        QVERIFY(gfix.waitForFinished(120000));
+        const QByteArray gfixOut = gfix.readAll();
+        QVERIFY2(gfix.exitCode() == 0 && gfixOut.trimmed().isEmpty(), gfixOut.constData());
+
+        const QString restored = work.filePath(QStringLiteral("restaurado.fdb"));
+        QProcess restore;
+        restore.setProcessEnvironment(toolEnv);
+        restore.setProcessChannelMode(QProcess::MergedChannels);
+        restore.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                               QStringLiteral("-password"), QStringLiteral("x"), backup, restored});
+        QVERIFY(restore.waitForFinished(120000));
+        QVERIFY2(restore.exitCode() == 0, restore.readAll().constData());
+        fb::Attachment r;
+        r.attach(restored, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        QVERIFY(qortest::scalar(r, QStringLiteral("select count(*) from TESTE_GRAVA")).toInt() <= 2 * each);
+    }
+
+    // A FIREBIRD_LOCK naming another folder stops the program before it opens anything.
+    void foreignLockFolderStops()
+    {
+        SharedSetup s;
+        QTemporaryDir data, other;
+        QProcess p;
+        QProcessEnvironment env = s.environment(data.path());
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), other.path());
+        p.setProcessEnvironment(env);
+        p.start(saverPath(), {QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("FIREBIRD_LOCK")));
+        QVERIFY(QDir(other.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+
+        // naming the same folder is honoured
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), fb::lockDirFor(s.db.path()));
+        p.setProcessEnvironment(env);
+        p.start(saverPath(), {QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+};
+QOR_DB_TEST(TestSharedDatabase)
+
+#include "tst_duasfases.moc"

@@ -1,0 +1,290 @@
+// The first steps of a new user, by keys only: login, branch choice, the unlock password,
+// child windows in a small main window, and Qt's own texts in Portuguese.
+
+#include "FbClient.h"
+#include "QorControls.h"
+#include "QorLookup.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorTestMessages.h"
+#include "QorXolla.h"
+#include "UCnsSysFil.h"
+#include "UQorChamaTela.h"
+#include "UQorInicializa.h"
+#include "UQorLogin.h"
+#include "UQorRestricao.h"
+#include "UQorSenha.h"
+#include "UQorTelas.h"
+#include "USys0001.h"
+#include "USysEmp.h"
+#include "USysLogin.h"
+#include "USysSenha.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+using qortest::exec;
+
+// Runs `passos` once for each modal dialog of type T that becomes active: the keys a
+// user would press in it, sent to whatever has the focus.
+template <class T>
+struct AoAbrir
+{
+    std::function<void(T *)> passos;
+    int vezes = 0;
+    QTimer timer;
+    explicit AoAbrir(std::function<void(T *)> p)
+        : passos(std::move(p))
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!dlg || dlg->property("respondido").toBool() || !QApplication::focusWidget())
+                return;
+            dlg->setProperty("respondido", true);
+            ++vezes;
+            QPointer<T> vivo(dlg);
+            passos(dlg);
+            // a failed check inside leaves the dialog open: close it, so that the test ends
+            if (vivo && vivo->isVisible() && QTest::currentTestFailed())
+                vivo->done(QDialog::Rejected);
+        });
+        timer.start();
+    }
+};
+
+QWidget *foco()
+{
+    return QApplication::focusWidget();
+}
+
+void digita(const QString &texto)
+{
+    qortest::typeText(foco(), texto);
+}
+
+void tecla(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(foco(), Qt::Key(key), m);
+}
+
+} // namespace
+
+class TestFirstUse : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    fb::Attachment &db() { return m_db->db(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        // a user of the administrators' group holding two branches in two companies
+        exec(db(), "insert into CADEMP (cdEmp, nmEmp) values ('02', 'OUTRA EMPRESA')");
+        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL NORTE', '02', '01')");
+        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, IdLimitar) values ('duo', 'DUAS FILIAIS', ?, 'N')",
+             {qorsenha::fHashSenha("Dois2")});
+        exec(db(), "insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('duo', '01')");
+        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('duo', '01', '01')");
+        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('duo', '02', '02')");
+        exec(db(), "update SYSCONFIG set IDUSAEMPRESA = 'S'");
+        pRegistraConsultas();
+    }
+    void init() { qortest::clearLogin(); }
+    void cleanupTestCase()
+    {
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    // type, Enter, type, Enter: from the login dialog to the main window with its menu
+    void loginByKeys()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QStringList campos;
+        AoAbrir<TfSysLogin> login([&](TfSysLogin *dlg) {
+            campos << foco()->objectName();
+            digita("ADM");
+            tecla(Qt::Key_Return); // Enter on "Usuário:" moves to "Senha:"
+            campos << foco()->objectName();
+            QCOMPARE(dlg->CdUsua->text(), QString("adm"));
+            digita("test");
+            tecla(Qt::Key_Return); // and on "Senha:" confirms as OK does
+        });
+        w.FormActivate();
+        QCOMPARE(login.vezes, 1);
+        QCOMPARE(campos, (QStringList{"CdUsua", "CdSenha"}));
+        QCOMPARE(fUsuarioAtual(), QString("adm"));
+        QVERIFY(w.menuBar()->findChild<QAction *>("imn0_CADPRO"));
+        QCOMPARE(w.pnStatus[4]->text(), QString("[EMPRESA] 01 - MATRIZ"));
+    }
+
+    void loginWrongPasswordThenEscape()
+    {
+        {
+            qortest::MessageCatcher msg;
+            TfSysLogin dlg;
+            AoAbrir<TfSysLogin> passos([&](TfSysLogin *) {
+                digita("adm");
+                tecla(Qt::Key_Return);
+                digita("errada");
+                tecla(Qt::Key_Return);
+                QCOMPARE(msg.texts(), QStringList{"Login ou senha inválidos"});
+                QCOMPARE(foco(), static_cast<QWidget *>(dlg.CdUsua)); // the dialog stays, on the user field
+                // Enter on a focused button clicks it: Tab to OK, Enter
+                dlg.CdSenha->setText("test");
+                tecla(Qt::Key_Tab);
+                tecla(Qt::Key_Tab);
+                QCOMPARE(foco(), static_cast<QWidget *>(dlg.bOK));
+                tecla(Qt::Key_Return);
+            });
+            QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+            QCOMPARE(fUsuarioAtual(), QString("adm"));
+        }
+        qortest::clearLogin();
+        TfSysLogin outro;
+        AoAbrir<TfSysLogin> esc([](TfSysLogin *) { tecla(Qt::Key_Escape); });
+        QCOMPARE(outro.exec(), int(QDialog::Rejected));
+        QVERIFY(fUsuarioAtual().isEmpty());
+    }
+
+    // Caps Lock as the letters typed show it (no window system here to ask)
+    void capsLockWarning()
+    {
+        TfSysLogin dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.CdSenha->setFocus();
+        QTRY_VERIFY(dlg.CdSenha->hasFocus());
+        QTest::sendKeyEvent(QTest::Click, dlg.CdSenha, Qt::Key_A, QString("a"), Qt::NoModifier);
+        QTRY_VERIFY(dlg.lbCaps->isHidden()); // a small letter without Shift: off
+        QTest::sendKeyEvent(QTest::Click, dlg.CdSenha, Qt::Key_B, QString("B"), Qt::NoModifier);
+        QTRY_VERIFY(!dlg.lbCaps->isHidden()); // a capital without Shift: on
+        QTest::keyClick(dlg.CdSenha, Qt::Key_CapsLock);
+        QTRY_VERIFY(dlg.lbCaps->isHidden()); // the key itself turns it off
+        QTest::sendKeyEvent(QTest::Click, dlg.CdSenha, Qt::Key_C, QString("c"), Qt::ShiftModifier);
+        QTRY_VERIFY(!dlg.lbCaps->isHidden()); // a small letter with Shift: on
+        QCOMPARE(dlg.CdSenha->text(), QString("aBc"));
+    }
+
+    // F4 on "Filial" lists the user's branches at once; Enter confirms
+    void branchChoiceByKeys()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        AoAbrir<TfSysLogin> login([](TfSysLogin *) {
+            digita("duo");
+            tecla(Qt::Key_Return);
+            digita("Dois2");
+            tecla(Qt::Key_Return);
+        });
+        QStringList listadas;
+        AoAbrir<TfCnsSysFil> consulta([&](TfCnsSysFil *dlg) {
+            for (int r = 1; r <= dlg->SG->RowCount(); ++r)
+                listadas << dlg->SG->AsStr(1, r) + " " + dlg->SG->AsStr(2, r);
+            tecla(Qt::Key_Return); // the first row: the company's branch 01
+        });
+        QString nomes;
+        AoAbrir<TfSysEmp> filial([&](TfSysEmp *dlg) {
+            QCOMPARE(foco(), static_cast<QWidget *>(dlg->cdFilEmp)); // company 01 proposed
+            // the names are black on grey, not grey on grey
+            for (QLineEdit *e : std::initializer_list<QLineEdit *>{dlg->nmEmp, dlg->nmFil}) {
+                QCOMPARE(e->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+                QCOMPARE(e->palette().color(QPalette::Disabled, QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+            }
+            // the other company: its code, Enter, then F4 on "Filial" with no search first
+            tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(foco(), static_cast<QWidget *>(dlg->cdEmp));
+            dlg->cdEmp->selectAll();
+            digita("02");
+            tecla(Qt::Key_Return);
+            QCOMPARE(foco(), static_cast<QWidget *>(dlg->cdFilEmp));
+            tecla(Qt::Key_F4);
+            QCOMPARE(dlg->cdFilEmp->text(), QString("01"));
+            nomes = dlg->nmEmp->text() + " / " + dlg->nmFil->text();
+            tecla(Qt::Key_Return); // Enter confirms the dialog
+        });
+        w.FormActivate();
+        QCOMPARE(login.vezes, 1);
+        QCOMPARE(filial.vezes, 1);
+        QCOMPARE(consulta.vezes, 1);
+        QCOMPARE(listadas, QStringList{"01 FILIAL NORTE"});
+        QCOMPARE(nomes, QString("OUTRA EMPRESA / FILIAL NORTE"));
+        QCOMPARE(fFilialAtual(), QString("02"));
+        QCOMPARE(w.pnStatus[4]->text(), QString(" [OUTRA EMPRESA] 01 - FILIAL NORTE"));
+    }
+
+    // The unlock password by keys: type, Enter
+    void unlockPasswordByKeys()
+    {
+        qortest::MessageCatcher msg;
+        exec(db(), "update SYSCONFIG set cdSenha = ?", {qorsenha::fHashSenha("Libera")});
+        TfSysSenha dlg;
+        AoAbrir<TfSysSenha> passos([&](TfSysSenha *) {
+            digita("errada");
+            tecla(Qt::Key_Return);
+            QCOMPARE(msg.requests.size(), 1);
+            QVERIFY(msg.texts().first().endsWith(" (senha de desbloqueio)"));
+            dlg.cdSenha->selectAll();
+            digita("Libera");
+            tecla(Qt::Key_Return);
+        });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    }
+
+    // A child window opened in a main window smaller than itself keeps its title bar
+    // inside the workspace; the picture shows it.
+    void childWindowInsideSmallMainWindow()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+        QorTela t;
+        t.cria = [](QWidget *dono) {
+            auto *tela = new QWidget(dono);
+            tela->setObjectName("fTelaGrande");
+            tela->resize(900, 700);
+            return tela;
+        };
+        pRegistraTela("TELAGRANDE", t);
+        w.resize(500, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
+                   "nuItSubMenu, IdMostrar) values ('SYS9200', 'Tela grande', 'N', 'TELAGRANDE', 'SYS', 9, 2, 'N', 0, 'S')");
+        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('01', 'SYS9200', "
+                   "'S', 'S', 'S')");
+        QCOMPARE(fAbreTela(nullptr, "SYS9200", "TELAGRANDE"), 0);
+        QMdiSubWindow *sub = w.mdiArea->subWindowList().value(0);
+        QVERIFY(sub);
+        const QRect area = w.mdiArea->viewport()->rect();
+        QVERIFY(area.width() < sub->width());
+        // the title bar: the top strip of the child window, inside the area
+        QCOMPARE(sub->pos(), area.topLeft());
+        const QImage foto = w.grab().toImage();
+        QVERIFY(!foto.isNull());
+        const QPoint titulo = w.mdiArea->viewport()->mapTo(&w, sub->geometry().topLeft() + QPoint(40, 8));
+        QVERIFY(w.rect().contains(titulo));
+        if (!qEnvironmentVariableIsEmpty("QOR_SHOT_DIR"))
+            foto.save(qEnvironmentVariable("QOR_SHOT_DIR") + "/janela-filha.png");
+        sub->close();
+    }
+
+    void qtTextsInPortuguese()
+    {
+        QVERIFY(pCarregaTraducoesQt());
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Desfazer"));
+    }
+};
+QOR_DB_TEST(TestFirstUse)
+
+#include "tst_firstuse.moc"

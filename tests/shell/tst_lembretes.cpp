@@ -1,0 +1,232 @@
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorTestMessages.h"
+
+#include "UQorAbout.h"
+#include "UQorChamaTela.h"
+#include "UQorControles.h"
+#include "UQorLembretes.h"
+#include "UQorLogin.h"
+#include "UQorQuickHelp.h"
+#include "UQorTelas.h"
+#include "USys0001.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+
+class TestLembretes : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    fb::Attachment &db() { return m_db->db(); }
+    QStringList linhas(const QString &sql)
+    {
+        QStringList l;
+        fb::Transaction tr(db());
+        fb::Statement st(db(), tr, sql);
+        st.execute();
+        while (st.fetch()) {
+            QStringList campos;
+            for (int i = 0; i < st.columnCount(); ++i)
+                campos << (st.isNull(i) ? QString() : st.text(i).trimmed());
+            l << campos.join('|');
+        }
+        st.close();
+        tr.commit();
+        return l;
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        pDefineUsuario("adm");
+        bNaoFocar = false;
+        auto &d = db();
+        qortest::exec(d, "insert into ADMUSUA (cdUsua, nmUsua) values ('ope', 'OPERADOR')");
+        qortest::exec(d, "insert into ADMUSUA (cdUsua, nmUsua) values ('vnd', 'VENDEDOR')");
+        // a licence warned today, one long expired
+        qortest::exec(d, "insert into CADFUNC (cdFunc, nmFunc, DtVctoCnh, DtAvisaVctoCnh) values "
+                         "('0001', 'JOSE', current_date + 20, current_date)");
+        qortest::exec(d, "insert into CADFUNC (cdFunc, nmFunc, DtVctoCnh) values ('0002', 'ANA', current_date - 30)");
+        // a part whose distance has been reached
+        qortest::exec(d, "insert into CADPRO (cdPro, dePro, VdUtilKm) values ('000010', 'OLEO', 10000)");
+        qortest::exec(d, "insert into CADVEIC (cdVeic, deVeic, nuPlaca, VLKMATUAL) values ('0001', 'CAMINHAO', 'ABC1234', 25000)");
+        qortest::exec(d, "insert into CADVEICMANUPRE (CDVEIC, nuseq, CDPRO, KMVEICTRO, DELEMBR) values "
+                         "('0001', '001', '000010', 12000, 'trocar oleo')");
+        qortest::exec(d, "insert into CADEVENTOS_GEN (nuseq, cdFunc, De_Evento, id_ORIGEM, dtvalidade) values "
+                         "('000001', '0002', 'CURSO DE EMPILHADEIRA', 'CADFUNC', current_date - 1)");
+        qortest::exec(d, "insert into CADCLIFOR (cdCliFor, nmCliFor, dtValContrato, NuDiasValAvisaContrato) values "
+                         "('000100', 'CLIENTE UM', current_date + 5, -5)");
+        qortest::exec(d, "insert into CADCLIFOR (cdCliFor, nmCliFor, dtValContrato, NuDiasValAvisaContrato) values "
+                         "('000200', 'CLIENTE DOIS', current_date, 0)");
+        qortest::exec(d, "insert into CADCLIFORUSUA (CdClifor, CdUsua) values ('000100', 'vnd')");
+        qortest::exec(d, "update sysconfig set IDCNSCADAGEND_INI = 'S'");
+    }
+    void cleanup()
+    {
+        bNaoFocar = false;
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    void agenda()
+    {
+        qortest::MessageCatcher msgs;
+        pLembretes(nullptr);
+        QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join('\n')));
+        const QStringList agenda = linhas("select CdAgend, IdOrig, CdOrig, idEsconder, cdUsuaInc from cadagend order by CdAgend");
+        QCOMPARE(agenda, (QStringList{"000001|CN|0001|N|adm", "000002|CV|0010001|N|adm", "000003|CF|0002|N|adm",
+                                      "000004|CL|000100|N|adm", "000005|CL|000200|N|adm"}));
+        QCOMPARE(qortest::scalar(db(), "select Deagend from cadagend where CdAgend = '000001'"), QString("CNH DE: JOSE"));
+        QVERIFY(qortest::scalar(db(), "select DeAgendLong from cadagend where CdAgend = '000001'")
+                    .startsWith("0001 - CNH de JOSE válido até o dia "));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from cadagend where DtAgend = current_date and IdOrig = 'CN'"), QString("1"));
+        QVERIFY(qortest::scalar(db(), "select DeAgendLong from cadagend where CdAgend = '000004'")
+                    .startsWith("CONTRATO DO CLIENTE 000100 - \"CLIENTE UM\" IRÁ VENCER DIA: "));
+        QCOMPARE(qortest::scalar(db(), "select hr from cadagend where CdAgend = '000001'").size(), 4);
+        // every user for the first three kinds, the client's users for a contract
+        QCOMPARE(linhas("select CdUsua from cadagendusua where CdAgend = '000002' order by CdUsua"),
+                 (QStringList{"adm", "ope", "vnd"}));
+        QCOMPARE(linhas("select CdUsua from cadagendusua where CdAgend = '000004'"), QStringList{"vnd"});
+        QVERIFY(linhas("select CdUsua from cadagendusua where CdAgend = '000005'").isEmpty());
+        // audited
+        QCOMPARE(qortest::scalar(db(), "select count(*) from syslog where nmTabela = 'CADAGEND'"), QString("5"));
+
+        // a second run the same day adds nothing
+        pLembretes(nullptr);
+        QCOMPARE(qortest::scalar(db(), "select count(*) from cadagend"), QString("5"));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from cadagendusua"), QString("10"));
+    }
+
+    // A failing write rolls back every agenda statement of the run.
+    void failedWrite()
+    {
+        qortest::exec(db(), "insert into cadagendusua (CdAgend, CdUsua) values ('000003', 'ope')");
+        qortest::MessageCatcher msgs;
+        pLembretes(nullptr);
+        QCOMPARE(msgs.texts().size(), 2);
+        QVERIFY(msgs.texts()[0].startsWith("Ocorreu o seguinte erro na execução: "));
+        QCOMPARE(msgs.texts()[1], QString("Não foi possível Carregar o Agendamento do Dia"));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from cadagend"), QString("0"));
+    }
+
+    void switchedOff()
+    {
+        qortest::exec(db(), "update sysconfig set IDCNSCADAGEND_INI = 'N', IDSYS_AVISO_VEIC = 'N'");
+        qortest::exec(db(), "update CADVEIC set dtAviso = current_date - 1, dtVcto = current_date + 9");
+        qortest::MessageCatcher msgs;
+        pLembretes(nullptr);
+        QVERIFY(msgs.texts().isEmpty());
+        QCOMPARE(qortest::scalar(db(), "select count(*) from cadagend"), QString("0"));
+    }
+
+    // The insurance notice comes back until OK; "Atenção" shows it again.
+    void vehicleNotice()
+    {
+        qortest::exec(db(), "update sysconfig set IDCNSCADAGEND_INI = 'N', IDSYS_AVISO_VEIC = 'S'");
+        qortest::exec(db(), "update CADVEIC set deVeic = 'CAMINHAO TRUCK AZUL DE ENTREGAS', dtAviso = current_date - 1, "
+                            "dtVcto = '2027-01-10', dtAvisoTerc = current_date, dtVctoTerc = '2027-02-20'");
+        qortest::exec(db(), "insert into CADVEIC (cdVeic, deVeic, nuPlaca, dtAviso, dtVcto) values "
+                            "('0002', 'CARRO', 'XYZ9876', current_date + 3, current_date + 30)");
+        QList<QorMessageRequest> pedidos;
+        qordialogs::ScopedPresenter p(QorMessagePresenter([&](const QorMessageRequest &r) {
+            pedidos << r;
+            return pedidos.size() < 3 ? QorAnswer::Ignore : QorAnswer::Ok;
+        }));
+        pLembretes(nullptr);
+        QCOMPARE(pedidos.size(), 3);
+        const QorMessageRequest &r = pedidos.first();
+        QCOMPARE(r.kind, QorMessageRequest::Warning);
+        QCOMPARE(r.buttons.size(), 2);
+        QCOMPARE(r.buttons.first().caption, QString("Atenção"));
+        QCOMPARE(r.buttons.first().answer, QorAnswer::Ignore);
+        QCOMPARE(r.text, QString("Veículos com seguro perto do vencimento: \n\n"
+                                 "Cod: 0001 - Placa: ABC1234 - Vcto: 10/01/2027 - Desc: CAMINHAO TRUCK AZUL DE EN\n"
+                                 "Cod: 0001 - Placa: ABC1234 - Vcto: 20/02/2027 - Desc: CAMINHAO TRUCK AZUL DE EN\n"));
+        QCOMPARE(pedidos[2].text, r.text);
+    }
+
+    void startScreens()
+    {
+        qortest::exec(db(), "update sysconfig set IDCNSCADAGEND_INI = 'N'");
+        qortest::exec(db(), "update sysparam set vlparam1 = 'S' where cdparam = 'IDSRVORDFUNC'");
+        qortest::MessageCatcher msgs;
+        pLembretes(nullptr);
+        QVERIFY(bNaoFocar);
+        QVERIFY(msgs.texts().isEmpty());
+    }
+
+    void aboutBox()
+    {
+        QTemporaryDir cfg;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cfg.path());
+        {
+            TfQorAbout f;
+            QCOMPARE(f.windowTitle(), QString("Sobre..."));
+            QCOMPARE(f.size(), QSize(508, 221));
+            QCOMPARE(f.minimumSize(), f.maximumSize());
+            QCOMPARE(f.lbVersao->text(), QString("Versão XXXX"));
+            QCOMPARE(f.bOK->text(), QString("  OK"));
+            // nothing is invented: without settings the contacts stay empty
+            QVERIFY(f.lbNome->text().isEmpty() && f.lbFone->text().isEmpty() && f.lbSite->text().isEmpty());
+            QVERIFY(TfQorAbout::fLink(f.lbEmail1).isEmpty());
+        }
+        qortest::exec(db(), "update sysparam set vlparam1 = '2.4.1' where cdparam = 'PAF_VERSAO'");
+        QSettings s(QStringLiteral("Qorvane"), QStringLiteral("Qorvane"));
+        s.setValue(kQorSobreSiteKey, "www.exemplo.com.br");
+        s.setValue(kQorSobreEmail1Key, "suporte@exemplo.com.br");
+        s.sync();
+        {
+            TfQorAbout f;
+            QCOMPARE(f.lbVersao->text(), QString("Versão 2.4.1"));
+            QCOMPARE(TfQorAbout::fLink(f.lbSite), QString("http://www.exemplo.com.br"));
+            QCOMPARE(TfQorAbout::fLink(f.lbEmail1), QString("mailto:suporte@exemplo.com.br"));
+            QVERIFY(f.lbEmail1->openExternalLinks());
+        }
+        qortest::exec(db(), "delete from sysparam where cdparam = 'PAF_VERSAO'");
+        TfQorAbout f;
+        QCOMPARE(f.lbVersao->text(), QString("Versão XXXX"));
+    }
+
+    void quickHelp()
+    {
+        QCOMPARE(TfQorQuickHelp::fLinhas().size(), 25);
+        pDefineFilial("01"); // logged in with a branch: the activation asks for nothing
+        pDefineNomeFilial("MATRIZ");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        pRegistraTelas();
+        QCOMPARE(fAbreTela(&w, QString(), "QUICKHELP"), 0);
+        auto *sub = w.mdiArea->activeSubWindow() ? w.mdiArea->activeSubWindow() : w.mdiArea->subWindowList().value(0);
+        QVERIFY(sub);
+        auto *f = qobject_cast<TfQorQuickHelp *>(sub->widget());
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QString("Ajuda rápida"));
+        QCOMPARE(f->mmAjuda->toPlainText(), TfQorQuickHelp::fLinhas().join('\n'));
+        QCOMPARE(f->mmAjuda->toPlainText().split('\n').at(20), QString("   "));
+        QVERIFY(!f->mmAjuda->isEnabled());
+        QCOMPARE(f->bFechar->toolTip(), QString("Fecha a tela de ajuda rápida"));
+        QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(sub->width(), 294);
+        QCOMPARE(sub->height(), w.height() - 130);
+        // beside the quick-access panel, 5 pixels from it
+        const int painel = w.mdiArea->viewport()->mapFrom(&w, w.pnAcessoRapido->mapTo(&w, QPoint(0, 0))).x();
+        QCOMPARE(sub->geometry().right() + 1, painel - 5);
+        // opened again: the same window
+        QCOMPARE(fAbreTela(&w, QString(), "QUICKHELP"), 0);
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QTest::mouseClick(f->bFechar, Qt::LeftButton);
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 0);
+    }
+};
+
+QOR_DB_TEST(TestLembretes)
+#include "tst_lembretes.moc"
