@@ -126,9 +126,13 @@ QTimer *pVigiaSenha(QDialog *dialogo, QWidget *senha, QPushButton *ok, QLabel *l
     auto *timer = new QTimer(dialogo);
     timer->setInterval(500);
     QObject::connect(timer, &QTimer::timeout, dialogo, atualiza);
-    QObject::connect(qApp, &QApplication::focusChanged, dialogo, [senha, ok](QWidget *, QWidget *) {
-        ok->setDefault(senha->hasFocus());
-    });
+    // the dialog's children go before the dialog's own connections do: a focus change
+    // while it is being destroyed must not reach a field already gone
+    QObject::connect(qApp, &QApplication::focusChanged, dialogo,
+                     [senha = QPointer<QWidget>(senha), ok = QPointer<QPushButton>(ok)](QWidget *, QWidget *) {
+                         if (senha && ok)
+                             ok->setDefault(senha->hasFocus());
+                     });
     timer->start();
     return timer;
 }

@@ -437,6 +437,8 @@ private slots:
     void kindBOpenFailureKeepsScreen()
     {
         // the city table goes away in this copy: the refresh fails, the screen stays usable
+        // the kept read transaction holds the table: end it before the drop
+        db().endReadTransaction();
         exec(db(), "drop table CADCID");
         qortest::MessageCatcher msgs;
         quandoAbrir([&](TfCnsBase *d) {

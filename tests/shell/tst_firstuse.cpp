@@ -58,7 +58,7 @@ struct AoAbrir
             passos(dlg);
             // a failed check inside leaves the dialog open: close it, so that the test ends
             if (vivo && vivo->isVisible() && QTest::currentTestFailed())
-                vivo->done(QDialog::Rejected);
+                static_cast<QDialog *>(vivo.data())->done(QDialog::Rejected);
         });
         timer.start();
     }
