@@ -1,4 +1,5 @@
 #include "UCadGrpPro.h"
+#include "UQorDesligaCampos.h"
 
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -155,12 +156,7 @@ TfCadGrpPro::~TfCadGrpPro()
 {
     if (fCadGrpPro == this)
         fCadGrpPro = nullptr;
-    // a field losing the focus while the form goes away must not run the checks
-    for (QWidget *w : findChildren<QWidget *>())
-        if (auto *f = dynamic_cast<QorFieldLink *>(w)) {
-            f->OnExit = nullptr;
-            f->OnEnter = nullptr;
-        }
+    pDesligaCampos(this);
 }
 
 void TfCadGrpPro::closeEvent(QCloseEvent *event)

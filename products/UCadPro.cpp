@@ -1,4 +1,5 @@
 #include "UCadPro.h"
+#include "UQorDesligaCampos.h"
 
 #include "UCadPro_p.h"
 
@@ -64,12 +65,7 @@ TfCadPro::~TfCadPro()
 {
     if (fCadPro == this)
         fCadPro = nullptr;
-    // a field losing the focus while the form goes away must not run the checks
-    for (QWidget *w : findChildren<QWidget *>())
-        if (auto *f = dynamic_cast<QorFieldLink *>(w)) {
-            f->OnExit = nullptr;
-            f->OnEnter = nullptr;
-        }
+    pDesligaCampos(this);
 }
 
 void TfCadPro::closeEvent(QCloseEvent *event)

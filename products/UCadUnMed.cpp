@@ -1,4 +1,5 @@
 #include "UCadUnMed.h"
+#include "UQorDesligaCampos.h"
 
 #include "QorControls.h"
 #include "QorXolla.h"
@@ -72,12 +73,7 @@ TfCadUnMed::~TfCadUnMed()
 {
     if (fCadUnMed == this)
         fCadUnMed = nullptr;
-    // a field losing the focus while the form goes away must not run the checks
-    for (QWidget *w : findChildren<QWidget *>())
-        if (auto *f = dynamic_cast<QorFieldLink *>(w)) {
-            f->OnExit = nullptr;
-            f->OnEnter = nullptr;
-        }
+    pDesligaCampos(this);
 }
 
 void TfCadUnMed::closeEvent(QCloseEvent *event)
