@@ -1,3 +1,18 @@
+# Precompiled headers make one clean build (CI) fast. Checkouts that share one
+# compiler cache turn them off (QOR_PCH=OFF): a header image differs on every
+# build and defeats the cache, so the same headers are then read as text.
+option(QOR_PCH "Build with precompiled headers" ON)
+function(qor_pch target from)
+  if(QOR_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  else()
+    target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/pch.h)
+    if(from STREQUAL "qor_pch_exe")
+      target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/pch_test.h)
+    endif()
+  endif()
+endfunction()
+
 # Shared build helpers.
 
 # Warnings for our own code.
@@ -38,7 +53,7 @@ function(qor_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   # every library sees the Qt modules of the shared precompiled header
   target_link_libraries(${name} PUBLIC ${Q_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(${name} REUSE_FROM qor_pch)
+  qor_pch(${name} qor_pch)
   qor_warnings(${name})
 endfunction()
 
@@ -56,7 +71,7 @@ function(qor_test_suite folder)
   add_executable(${exe} ${_src})
   qor_autogen_refresh(${exe} "${_src}")
   target_link_libraries(${exe} PRIVATE qortestcommon ${Q_DEPS})
-  target_precompile_headers(${exe} REUSE_FROM qor_pch_exe)
+  qor_pch(${exe} qor_pch_exe)
   qor_warnings(${exe})
   foreach(f ${_src})
     file(STRINGS ${f} _lines REGEX "^QOR_(DB_)?TEST\\(")
