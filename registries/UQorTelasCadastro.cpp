@@ -1,6 +1,7 @@
 #include "UQorTelasCadastro.h"
 
 #include "UCadCid.h"
+#include "UCadCliFor.h"
 #include "UCadFil.h"
 #include "UCadPais.h"
 #include "UCadTipo.h"
@@ -27,4 +28,11 @@ void pRegistraTelasCadastro()
     pRegistraTela(QStringLiteral("CADUF"), cadastro<TfCadUF>());
     pRegistraTela(QStringLiteral("CADFIL"), cadastro<TfCadFil>());
     pRegistraTela(QStringLiteral("CADCID"), cadastro<TfCadCid>());
+    QorTela cliFor = cadastro<TfCadCliFor>();
+    cliFor.passaParametro = true;
+    cliFor.ajusta = [](QWidget *tela, QObject *chamador, const QString &deParam) {
+        if (auto *f = qobject_cast<TfCadCliFor *>(tela))
+            f->pAjustaTela(chamador, deParam);
+    };
+    pRegistraTela(QStringLiteral("CADCLIFOR"), cliFor);
 }
