@@ -7,6 +7,7 @@
 #include "UQorChamaTela.h"
 #include "UQorTelasCadastro.h"
 #include "UQorTelasProdutos.h"
+#include "UQorTelasSys.h"
 #include "UQorQuickHelp.h"
 
 #include <QMdiSubWindow>
@@ -56,5 +57,6 @@ void pRegistraTelas()
     pRegistraTelasCadastro();
     pRegistraTelasProdutos();
     pRegistraTelasAdministracao();
+    pRegistraTelasSys();
     pRegistraTelasAjuda();
 }
