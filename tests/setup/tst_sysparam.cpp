@@ -30,11 +30,13 @@ void digita(QWidget *w, const QString &texto)
         e->selectAll();
     if (!texto.isEmpty())
         CadastroFixture::type(texto);
+    else
+        CadastroFixture::key(Qt::Key_Delete);
 }
 
 void prepara(CadastroFixture &fx)
 {
-    fx.exec("insert into SYSPARAM (cdParam, vlParam1, deParam) values ('TESTE_BALANCA', '5', 'Intervalo da balança em minutos')");
+    fx.exec("insert into SYSPARAM (cdParam, vlParam1, deParam) values ('TESTE_BALANCA', '5', 'Balança do pátio em minutos')");
     fx.exec("insert into SYSPARAM (cdParam, vlParam1, deParam) values ('TESTE_OUTRO', 'N', 'Outra coisa qualquer')");
     fx.exec("insert into SYSTELAPARAM (cdTela, CdParam) values ('PRD1400', 'TESTE_BALANCA')");
 }
@@ -105,12 +107,12 @@ private slots:
         QVERIFY(codigos(f->gdParam).isEmpty());
         QVERIFY(f->CdTpSistema->isHidden());
 
-        digita(f->edFiltro, "balanca");
+        digita(f->edFiltro, "patio");
         QTest::mouseClick(f->bAtualizar, Qt::LeftButton);
         QCOMPARE(codigos(f->gdParam), QStringList{"TESTE_BALANCA"});
-        QCOMPARE(f->DeParam->Text(), QString("Intervalo da balança em minutos"));
+        QCOMPARE(f->DeParam->Text(), QString("Balança do pátio em minutos"));
 
-        digita(f->edFiltro, "balança outra");
+        digita(f->edFiltro, "pátio outra");
         QTest::mouseClick(f->bAtualizar, Qt::LeftButton);
         QVERIFY(codigos(f->gdParam).isEmpty());
         f->cbOR->setChecked(true);
@@ -135,6 +137,7 @@ private slots:
         CadastroFixture::key(Qt::Key_Tab);
         digita(f->edFiltro, "TESTE_OUTRO");
         QTest::mouseClick(f->bAtualizar, Qt::LeftButton);
+        f->gdParam->MoveTo(1, 1);
         QTest::mouseClick(f->bInsert, Qt::LeftButton);
         QCOMPARE(f->mmSQL->Text().split('\n'),
                  (QStringList{"insert into sysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam, cdUsuaInc) ",
@@ -162,11 +165,14 @@ private slots:
         g->MoveTo(1, 1);
         QVERIFY(!g->Columns()->Items(0)->ReadOnly());
         // a blank code is refused
-        CadastroFixture::type("x");
-        CadastroFixture::key(Qt::Key_Backspace);
-        fx.msg.clear();
-        CadastroFixture::key(Qt::Key_Return);
         CadastroFixture::key(Qt::Key_Tab);
+        CadastroFixture::type("x");
+        CadastroFixture::key(Qt::Key_Return);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts().last(), QString("Campo requerido"));
+        QCOMPARE(g->CurrentCol(), 1);
+        QCOMPARE(fx.value("select count(*) from SYSPARAM where vlParam1 = 'x'"), QString("0"));
         CadastroFixture::type("teste_aspas");
         CadastroFixture::key(Qt::Key_Return);
         if (g->CurrentCol() == 1 && !g->EditorMode())
@@ -221,7 +227,7 @@ private slots:
             const QString script = qortest::scalar(fx.db(), "select DeSysParam from SYSTPSISTEMA where CdTpSistema = '02'");
             const QString esperado =
                 "insert into sysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam, cdUsuaInc) values "
-                "('TESTE_BALANCA','5',NULL,NULL,'Intervalo da balança em minutos','zdk')\r\n"
+                "('TESTE_BALANCA','5',NULL,NULL,'Balança do pátio em minutos','zdk')\r\n"
                 "insert into sysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam, cdUsuaInc) values "
                 "('TESTE_OUTRO','N','D''Ávila',NULL,'Outra coisa qualquer','zdk')\r\n\r\n";
             QCOMPARE(script, esperado);

@@ -48,7 +48,6 @@ void suporte(CadastroFixture &fx)
 {
     fx.exec("insert into ADMUSUA (cdUsua, nmUsua) values ('zdk', 'SUPORTE')");
     fx.exec("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('zdk', '01')");
-    fx.exec("insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'OPERADORES')");
     pDefineUsuario("zdk");
 }
 
@@ -58,6 +57,7 @@ void tipoCompleto(CadastroFixture &fx, const QString &telaGrupo2 = "CAD1100")
     auto db = [&fx](const QString &sql, const QString &texto) {
         qortest::exec(fx.db(), sql, {fb::Param(texto)});
     };
+    fx.exec("insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'OPERADORES')");
     fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, cdFil, IDSYSATUAL) values ('01', 'ANTIGO', NULL, 'S')");
     fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, cdFil) values ('02', 'MODELO', '01')");
     db("update SYSTPSISTEMA set DeSysConfig = ? where CdTpSistema = '02'", kSysConfig);
@@ -268,7 +268,7 @@ private slots:
                  QString("hash-compras|2026-01-01|2026-01-31"));
         QCOMPARE(fx.value("select nmFilialCfg || '|' || PEICMS || '|' || TPCSTPRO || '|' || nfesenhaemail || '|' || "
                           "nfesenhacert || '|' || coalesce(deBairroCfg, '-') from ADMCONFIG where cdFil = '01'"),
-                 QString("FILIAL MODELO|18|U|correio|cert|-"));
+                 QString("FILIAL MODELO|18.00|U|correio|cert|-"));
         QCOMPARE(fx.value("select list(cdGrpUsua || cdTela || idAcessar || idSalvar || idExcluir || cdUsuaInc, ',') from "
                           "(select * from ADMACESSO order by cdGrpUsua, cdTela)"),
                  QString("01SYS1400SNNzdk,01SYS1500SSSzdk,02CAD1100SSNzdk"));
