@@ -10,6 +10,7 @@
 #include "UQorChamaTela.h"
 #include "UQorTelasCadastro.h"
 #include "UQorTelasProdutos.h"
+#include "UQorTelasSys.h"
 #include "UQorQuickHelp.h"
 
 #include <QMdiSubWindow>
@@ -69,5 +70,6 @@ void pRegistraTelas()
     pRegistraTelasCadastro();
     pRegistraTelasProdutos();
     pRegistraTelasAdministracao();
+    pRegistraTelasSys();
     pRegistraTelasAjuda();
 }

@@ -1,0 +1,245 @@
+#include "../registries/CadastroTestSupport.h"
+
+#include "UQorMenu.h"
+#include "USysGrpTela.h"
+#include "USysTela.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using qortest::CadastroFixture;
+
+namespace {
+
+QAction *acaoPorTexto(QMenu *menu, const QString &inicio)
+{
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(inicio))
+            return a;
+    return nullptr;
+}
+
+void marca(QWidget *caixa)
+{
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_Space);
+}
+
+} // namespace
+
+class TestSysTela : public QObject
+{
+    Q_OBJECT
+private slots:
+    void requeridos_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("description") << "SYS1700" << "" << "SYSX" << "SYS" << "Campo requerido" << "DeTela";
+        QTest::newRow("object") << "SYS1700" << "Tela X" << "" << "SYS" << "Campo requerido" << "cdObj";
+        QTest::newRow("unknown group") << "SYS1700" << "Tela X" << "SYSX" << "ZZZ" << "Grupo de telas não cadastrada"
+                                       << "CdGrpTela";
+    }
+    void requeridos()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, descricao);
+        QFETCH(QString, objeto);
+        QFETCH(QString, grupo);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        CadastroFixture fx;
+        auto *f = fx.open<TfSysTela>();
+        CadastroFixture::fill(f->CdTela, codigo);
+        QCOMPARE(fx.state(), stInc);
+        CadastroFixture::fill(f->DeTela, descricao);
+        CadastroFixture::fill(f->cdObj, objeto);
+        f->CdGrpTela->setFocus();
+        CadastroFixture::type(grupo);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.texts().contains(mensagem), qPrintable(fx.msg.texts().join(" | ")));
+        QCOMPARE(fx.value("select count(*) from systela where cdTela = 'SYS1700'"), QString("0"));
+        QWidget *esperado = foco == "DeTela" ? static_cast<QWidget *>(f->DeTela)
+                            : foco == "cdObj" ? static_cast<QWidget *>(f->cdObj)
+                                              : static_cast<QWidget *>(f->CdGrpTela);
+        QCOMPARE(QApplication::focusWidget(), esperado);
+    }
+
+    // Loading joins the group; "SQL>>" shows the nine lines and runs nothing.
+    void carregaETextoSQL()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfSysTela>();
+        CadastroFixture::fill(f->CdTela, "sys1400");
+        QCOMPARE(f->CdTela->Text(), QString("SYS1400"));
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(f->DeTela->text(), QString("Parâmetros do sistema"));
+        QCOMPARE(f->DeGrpTela->text(), QString("&Sistema"));
+        QCOMPARE(f->cdObj->text(), QString("SYSPARAM"));
+        QCOMPARE(f->nuSubMenu->Text(), QString("4"));
+        QCOMPARE(f->IdMostrar->Value(), QString("S"));
+        QCOMPARE(f->idSep->Value(), QString("N"));
+
+        CadastroFixture::fill(f->nuMenu, "9");
+        marca(f->idSep);
+        QTest::mouseClick(f->bSQL, Qt::LeftButton);
+        const QStringList esperado = {
+            "EXECUTE PROCEDURE PDSYSMENU",
+            "('Parâmetros do sistema','SYSPARAM','','SYS','S','S','N','S','');",
+            "-------",
+            "INSERT INTO SYSTELA (CDTELA, DETELA, IDSEP, CDOBJ, DEPARAM, CDGRPTELA, NUMENU, NUSUBMENU, IDSUBMENU, "
+            "NUITSUBMENU, IDMOSTRAR) ",
+            "VALUES ('SYS1400','Parâmetros do sistema','S','SYSPARAM','','SYS','9','4','N','0','S')",
+            "-------",
+            "UPDATE SYSTELA SET ",
+            "  DETELA = 'Parâmetros do sistema',  IDSEP = 'S',  CDOBJ = 'SYSPARAM',  DEPARAM = '',  CDGRPTELA = 'SYS',  "
+            "NUMENU = '9',  NUSUBMENU = '4',  IDSUBMENU = 'N',   NUITSUBMENU = '0',   IDMOSTRAR = 'S' ",
+            "WHERE CDTELA = 'SYS1400'"};
+        QCOMPARE(f->mmSQL->Text().split('\n'), esperado);
+        QCOMPARE(fx.value("select numenu from systela where cdTela = 'SYS1400'"), QString("1"));
+
+        CadastroFixture::fill(f->nuMenu, "1");
+        QTest::mouseClick(f->bSQL, Qt::LeftButton);
+        QVERIFY(f->mmSQL->Text().split('\n').value(1).contains("'SYS','N','S'"));
+    }
+
+    // The delete takes the screen's rights rows with it, or neither goes.
+    void exclui_data()
+    {
+        QTest::addColumn<bool>("podeExcluir");
+        QTest::newRow("with the right") << true;
+        QTest::newRow("without the right") << false;
+    }
+    void exclui()
+    {
+        QFETCH(bool, podeExcluir);
+        CadastroFixture fx;
+        fx.exec("insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'OPERADORES')");
+        fx.exec("insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('02', 'CAD1800', 'S', 'S', 'S')");
+        if (!podeExcluir)
+            fx.exec("update ADMACESSO set idExcluir = 'N' where cdGrpUsua = '01' and cdTela = 'SYS1100'");
+        auto *f = fx.open<TfSysTela>();
+        CadastroFixture::fill(f->CdTela, "CAD1800");
+        QCOMPARE(fx.state(), stAlt);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        const QString telas = fx.value("select count(*) from systela where cdTela = 'CAD1800'");
+        const QString direitos = fx.value("select count(*) from admacesso where cdTela = 'CAD1800'");
+        if (podeExcluir) {
+            QCOMPARE(telas, QString("0"));
+            QCOMPARE(direitos, QString("0"));
+            QCOMPARE(fx.state(), stNil);
+        } else {
+            QCOMPARE(telas, QString("1"));
+            QCOMPARE(direitos, QString("2"));
+            QVERIFY2(fx.msg.texts().join(" ").contains("exclusão"), qPrintable(fx.msg.texts().join("|")));
+        }
+    }
+
+    // A saved heading and its item reach the menu rebuilt at the next login.
+    void entradaNoMenu()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfSysTela>();
+        CadastroFixture::fill(f->CdTela, "SYS1600");
+        QCOMPARE(fx.state(), stInc);
+        f->DeTela->setFocus();
+        CadastroFixture::type("Ferramentas");
+        CadastroFixture::key(Qt::Key_Tab);
+        marca(f->idSep);
+        CadastroFixture::fill(f->cdObj, "SYSFERR");
+        CadastroFixture::fill(f->CdGrpTela, "sys");
+        QCOMPARE(f->DeGrpTela->text(), QString("&Sistema"));
+        marca(f->idSubMenu);
+        CadastroFixture::fill(f->nuMenu, "1");
+        CadastroFixture::fill(f->nuSubMenu, "6");
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value("select deTela || idSep || idSubMenu || nuMenu || nuSubMenu || nuItSubMenu || cdUsuaInc "
+                          "from systela where cdTela = 'SYS1600'"),
+                 QString("FerramentasSS160adm"));
+        QCOMPARE(fx.state(), stNil);
+
+        // an item of the sub-menu, with its separator
+        CadastroFixture::fill(f->CdTela, "SYS1601");
+        f->DeTela->setFocus();
+        CadastroFixture::type("Limpeza");
+        CadastroFixture::key(Qt::Key_Tab);
+        marca(f->idSep);
+        CadastroFixture::fill(f->cdObj, "SYSLIMPA");
+        CadastroFixture::fill(f->CdGrpTela, "SYS");
+        CadastroFixture::fill(f->nuMenu, "1");
+        CadastroFixture::fill(f->nuSubMenu, "6");
+        CadastroFixture::fill(f->nuItSubMenu, "1");
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value("select count(*) from systela where cdTela in ('SYS1600', 'SYS1601')"), QString("2"));
+        fx.exec("insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) "
+                "select '01', cdTela, 'S', 'S', 'S' from SYSTELA where cdTela in ('SYS1600', 'SYS1601')");
+
+        QMenuBar barra;
+        pMontaMenu(&barra, fLinhasMenu("adm"), {});
+        QMenu *sistema = nullptr;
+        for (QAction *a : barra.actions())
+            if (a->text() == "&Sistema")
+                sistema = a->menu();
+        QVERIFY(sistema);
+        const QList<QAction *> itens = sistema->actions();
+        int pos = -1;
+        for (int i = 0; i < itens.size(); ++i)
+            if (itens[i]->text() == "SYS1600 - Ferramentas")
+                pos = i;
+        QVERIFY(pos > 0);
+        QVERIFY(itens[pos - 1]->isSeparator());
+        QMenu *sub = itens[pos]->menu();
+        QVERIFY(sub);
+        QVERIFY(sub->actions().size() == 2);
+        QVERIFY(sub->actions().first()->isSeparator());
+        QCOMPARE(sub->actions().last()->text(), QString("SYS1601 - Limpeza"));
+        QVERIFY(acaoPorTexto(sistema, "SYS1500 - Tipos de Sistema"));
+    }
+};
+
+class TestSysGrpTela : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gravaEExclui()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfSysGrpTela>();
+        CadastroFixture::fill(f->CdGrpTela, "fin");
+        QCOMPARE(fx.state(), stInc);
+        f->DeGrpTela->setFocus();
+        CadastroFixture::type("&Financeiro");
+        CadastroFixture::key(Qt::Key_Tab);
+        CadastroFixture::fill(f->nuOrder, "7");
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value("select deGrpTela || '/' || nuOrder from sysgrptela where cdGrpTela = 'FIN'"),
+                 QString("&Financeiro/7"));
+        QCOMPARE(fx.state(), stNil);
+
+        CadastroFixture::fill(f->CdGrpTela, "FIN");
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(f->DeGrpTela->text(), QString("&Financeiro"));
+        QCOMPARE(f->nuOrder->Text(), QString("7"));
+        CadastroFixture::fill(f->nuOrder, "8");
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value("select nuOrder from sysgrptela where cdGrpTela = 'FIN'"), QString("8"));
+
+        // deleting the group leaves its screens
+        CadastroFixture::fill(f->CdGrpTela, "SYS");
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.value("select count(*) from sysgrptela where cdGrpTela = 'SYS'"), QString("0"));
+        QCOMPARE(fx.value("select count(*) from systela where cdGrpTela = 'SYS'"), QString("7"));
+    }
+};
+
+QOR_DB_TEST(TestSysTela)
+QOR_DB_TEST(TestSysGrpTela)
+#include "tst_systela.moc"

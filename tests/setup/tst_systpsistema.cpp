@@ -1,0 +1,338 @@
+#include "../registries/CadastroTestSupport.h"
+
+#include "USysTpScript.h"
+#include "USysTpSistema.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+
+using qortest::CadastroFixture;
+using namespace qortpsistema;
+
+namespace {
+
+const QSet<QString> kColunas = {"DESYSTITULO", "DEPATHREL", "QTLETRASETIQ", "CDSENHA", "CDCONFIG"};
+
+// Scripts as the capturing screens lay them out.
+const QString kSysConfig = "UPDATE SYSCONFIG SET \r\n"
+                           "    DESYSTITULO = 'SISTEMA ''BETA'', FILIAL',\r\n"
+                           "    XPTO = 'S',\r\n"
+                           "    DEPATHREL = NULL,\r\n"
+                           "    DEPATHINTEG = (SELECT FIRST 1 CDSENHA FROM SYSCONFIG),\r\n"
+                           "    QTLETRASETIQ = '40',\r\n"
+                           "    IDTIPO = 'X'; DELETE FROM SYSPARAM\r\n"
+                           "    CDSENHA = 'ABERTA',\r\n"
+                           "    IDIMP_ETIQ = 'Z' \r\n"
+                           "WHERE \r\n"
+                           "    CDCONFIG IS NOT NULL";
+const QString kAdmConfig = "UPDATE ADMCONFIG SET \n    NMFILIALCFG = 'FILIAL MODELO',\n    PEICMS = '18',\n"
+                           "    NFESENHAEMAIL = 'trocada',\n    DEBAIRROCFG = NULL";
+
+QString acesso(const QString &grupo, const QString &tela, const QString &flags)
+{
+    QStringList f;
+    for (QChar c : flags)
+        f << "'" + QString(c) + "'";
+    return "INSERT INTO ADMACESSO (CDGRPUSUA, CDTELA, IDACESSAR, IDSALVAR, IDEXCLUIR, IDLIMITAR, IDBLOQ_SHIFTF2, DEPARAM, "
+           "CDUSUAINC) VALUES ('" + grupo + "','" + tela + "'," + f.join(",") + ",NULL,'zdk')";
+}
+
+QString parametro(const QString &codigo, const QString &valor)
+{
+    return "insert into sysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam, cdUsuaInc) values ('" + codigo + "'," +
+           valor + ",NULL,NULL,'Descrição','zdk')";
+}
+
+// The support user in the administrators' group.
+void suporte(CadastroFixture &fx)
+{
+    fx.exec("insert into ADMUSUA (cdUsua, nmUsua) values ('zdk', 'SUPORTE')");
+    fx.exec("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('zdk', '01')");
+    pDefineUsuario("zdk");
+}
+
+// A type with all four scripts and rights for two groups.
+void tipoCompleto(CadastroFixture &fx, const QString &telaGrupo2 = "CAD1100")
+{
+    auto db = [&fx](const QString &sql, const QString &texto) {
+        qortest::exec(fx.db(), sql, {fb::Param(texto)});
+    };
+    fx.exec("insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'OPERADORES')");
+    fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, cdFil, IDSYSATUAL) values ('01', 'ANTIGO', NULL, 'S')");
+    fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, cdFil) values ('02', 'MODELO', '01')");
+    db("update SYSTPSISTEMA set DeSysConfig = ? where CdTpSistema = '02'", kSysConfig);
+    db("update SYSTPSISTEMA set DeAdmConfig = ? where CdTpSistema = '02'", kAdmConfig);
+    db("update SYSTPSISTEMA set DeSysParam = ? where CdTpSistema = '02'",
+       parametro("NOVO_A", "'S'") + "\r\n" + parametro("NOVO_B", "'O''Brien'") + "\r\n" +
+           parametro("SENHAPADRAO", "'aberta'") + "\r\n" + parametro("NOVO_C", "(select 1 from rdb$database)") +
+           "\r\n\r\n");
+    db("insert into SYSTPSISTEMAIT (CdTpSistema, CdGrpUsua, DeAdmAcessoGrp) values ('02', '01', ?)",
+       acesso("01", "SYS1500", "SSSNN") + "\r\n" + acesso("01", "SYS1400", "SNNNN") + "\r\n");
+    db("insert into SYSTPSISTEMAIT (CdTpSistema, CdGrpUsua, DeAdmAcessoGrp) values ('02', '02', ?)",
+       acesso("02", telaGrupo2, "SSNNN") + "\r\n" + acesso("02", "CAD1200", "SSSNN") + "); delete from sysconfig --\r\n");
+}
+
+QString tabelas(CadastroFixture &fx)
+{
+    return fx.value("select count(*) from ADMACESSO") + "/" + fx.value("select count(*) from SYSPARAM") + "/" +
+           fx.value("select coalesce(deSysTitulo, '-') || '/' || coalesce(DEPATHREL, '-') from SYSCONFIG") + "/" +
+           fx.value("select count(*) from ADMCONFIG") + "/" +
+           fx.value("select list(CdTpSistema || coalesce(IDSYSATUAL, '-')) from SYSTPSISTEMA");
+}
+
+TfSysTpSistema *abreTipo(CadastroFixture &fx, const QString &codigo)
+{
+    delete fx.form.data();
+    auto *f = new TfSysTpSistema;
+    fx.form = f;
+    f->resize(800, 640);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->CdTpSistema->setFocus();
+    QApplication::processEvents();
+    fx.msg.clear();
+    CadastroFixture::type(codigo);
+    CadastroFixture::key(Qt::Key_Tab);
+    return f;
+}
+
+} // namespace
+
+class TestTpScript : public QObject
+{
+    Q_OBJECT
+private slots:
+    void configuracao()
+    {
+        const TResultado r = fAnalisaConfig(fLinhas(kSysConfig), "SYSCONFIG", kColunas + QSet<QString>{"DEPATHINTEG", "IDTIPO", "IDIMP_ETIQ"},
+                                            {"CDSENHA", "CDCONFIG"}, "cdConfig is not null");
+        QCOMPARE(r.invalidas, (QList<int>{2, 4, 6, 7}));
+        QCOMPARE(r.comandos,
+                 QStringList{"update SYSCONFIG set DESYSTITULO = 'SISTEMA ''BETA'', FILIAL', DEPATHREL = NULL, "
+                             "QTLETRASETIQ = '40', IDIMP_ETIQ = 'Z' where cdConfig is not null"});
+        QCOMPARE(r.mensagem, QString("Coluna \"XPTO\" não Existe. Tabela: \"SYSCONFIG\"\r\n"
+                                     "Linha 5 inválida. Tabela: \"SYSCONFIG\"\r\n"
+                                     "Linha 7 inválida. Tabela: \"SYSCONFIG\"\r\n"
+                                     "Coluna \"CDSENHA\" não pode ser alterada. Tabela: \"SYSCONFIG\"\r\n"));
+    }
+
+    void quebraDentroDeValor()
+    {
+        // a comma inside a value gave the layout a line break: the value is read whole
+        const TResultado r = fAnalisaConfig({"UPDATE SYSCONFIG SET ", "    DESYSTITULO = 'A,", "    B',", "    QTLETRASETIQ = 3"},
+                                            "SYSCONFIG", kColunas, {}, "1=1");
+        QVERIFY(r.invalidas.isEmpty());
+        QCOMPARE(r.comandos, QStringList{"update SYSCONFIG set DESYSTITULO = 'A,    B', QTLETRASETIQ = 3 where 1=1"});
+    }
+
+    void insercoes_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("rights") << acesso("01", "CAD1100", "SSNNN")
+                                << "insert into AdmAcesso (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, "
+                                   "IDBLOQ_SHIFTF2, DeParam) values ('01', 'CAD1100', 'S', 'S', 'N', 'N', 'N', NULL)";
+        QTest::newRow("columns in another order")
+            << "insert into admacesso (cdTela, cdGrpUsua, idAcessar, idSalvar, idExcluir, idLimitar, deParam, "
+               "IdBloq_ShiftF2, cdUsuaInc) values ('CAD1100', '01', 'S', 'N', 'N', 'N', 'LIMITAR', 'N', 'zdk')"
+            << "insert into AdmAcesso (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2, "
+               "DeParam) values ('01', 'CAD1100', 'S', 'N', 'N', 'N', 'N', 'LIMITAR')";
+        QTest::newRow("second statement") << acesso("01", "CAD1100", "SSNNN") + "; delete from admusua" << "";
+        QTest::newRow("closed early") << acesso("01", "CAD1100', 'S', 'S', 'S', 'S', 'S', NULL, NULL) --", "SSNNN") << "";
+        QTest::newRow("subselect")
+            << "INSERT INTO ADMACESSO (CDGRPUSUA, CDTELA, IDACESSAR, IDSALVAR, IDEXCLUIR, IDLIMITAR, IDBLOQ_SHIFTF2, DEPARAM, "
+               "CDUSUAINC) VALUES ((select first 1 cdGrpUsua from admgrpusua),'X','S','S','S','N','N',NULL,'zdk')"
+            << "";
+        QTest::newRow("flag other than S or N") << acesso("01", "CAD1100", "SSXNN") << "";
+        QTest::newRow("unknown column")
+            << "INSERT INTO ADMACESSO (CDGRPUSUA, CDTELA, IDACESSAR, IDSALVAR, IDEXCLUIR, IDLIMITAR, IDBLOQ_SHIFTF2, XPTO, "
+               "CDUSUAINC) VALUES ('01','X','S','S','S','N','N',NULL,'zdk')"
+            << "";
+        QTest::newRow("other table") << "INSERT INTO ADMUSUA (CDUSUA) VALUES ('x')" << "";
+    }
+    void insercoes()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, comando);
+        const TResultado r = fAnalisaAdmAcesso({linha, ""});
+        QCOMPARE(r.comandos, comando.isEmpty() ? QStringList() : QStringList{comando});
+        QCOMPARE(r.invalidas, comando.isEmpty() ? QList<int>{0} : QList<int>());
+    }
+
+    void parametros()
+    {
+        const TResultado r = fAnalisaSysParam({parametro("A", "'S'"), parametro("senhapadrao", "'x'"),
+                                               parametro("B", "NULL") + ";commit", parametro("C", "'it''s'")},
+                                              {"SENHAPADRAO"});
+        QCOMPARE(r.invalidas, (QList<int>{1, 2}));
+        QCOMPARE(r.comandos,
+                 (QStringList{"insert into SysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam) values ('A', 'S', NULL, "
+                              "NULL, 'Descrição')",
+                              "insert into SysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam) values ('C', 'it''s', "
+                              "NULL, NULL, 'Descrição')"}));
+    }
+};
+
+class TestSysTpSistema : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A new type: the description is required, the code is the next number.
+    void cadastro()
+    {
+        CadastroFixture fx;
+        fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema) values ('04', 'ANTIGO')");
+        auto *f = abreTipo(fx, "");
+        QCOMPARE(fx.state(), stInc);
+        QVERIFY(f->bOK->isHidden());
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts().last(), QString("Campo requerido"));
+        QCOMPARE(fx.msg.requests.last().kind, QorMessageRequest::Warning);
+        QCOMPARE(QApplication::focusWidget(), f->DeTpSistema);
+        CadastroFixture::type("novo tipo");
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(f->CdTpSistema->Text(), QString("05"));
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(fx.value("select DeTpSistema || coalesce(cdUsuaInc, '-') || coalesce(IDSYSATUAL, '-') from SYSTPSISTEMA "
+                          "where CdTpSistema = '05'"),
+                 QString("NOVO TIPO--"));
+        QCOMPARE(f->DeTpSistemaAtual->text(), QString());
+    }
+
+    // Loading checks the configuration scripts: refused lines red, one warning.
+    void verificaColunas()
+    {
+        CadastroFixture fx;
+        tipoCompleto(fx);
+        auto *f = abreTipo(fx, "2");
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(f->DeTpSistema->text(), QString("MODELO"));
+        QCOMPARE(f->nmFil->text(), QString("MATRIZ"));
+        QCOMPARE(f->CdTpSistemaAtual->text(), QString("01"));
+        QCOMPARE(f->LinhasInvalidasSysConfig, (QList<int>{2, 4, 6, 7}));
+        QCOMPARE(f->LinhasInvalidasAdmConfig, QList<int>{3});
+        QVERIFY(fx.msg.texts().first().startsWith("Coluna \"XPTO\" não Existe. Tabela: \"SYSCONFIG\"\r\n"));
+        QCOMPARE(fx.msg.texts().size(), 2);
+        QCOMPARE(f->DeSysConfig->count(), 11);
+        QCOMPARE(f->GdTelas->AsStr(1, 1), QString("01"));
+        QCOMPARE(f->GdTelas->AsStr(2, 2), QString("OPERADORES"));
+        QCOMPARE(f->DeAdmAcesso->count(), 2);
+
+        // "Alterar" opens the editor; the second saves after the question, lines stored with LF only
+        f->PC->setCurrentIndex(0);
+        QTest::mouseClick(f->bAlterarSysConfig, Qt::LeftButton);
+        QVERIFY(f->DeSysConfigRich->isVisible());
+        QVERIFY(!f->DeSysConfig->isVisible());
+        f->DeSysConfigRich->setFocus();
+        f->DeSysConfigRich->moveCursor(QTextCursor::End);
+        CadastroFixture::key(Qt::Key_Return);
+        CadastroFixture::type(" ");
+        fx.msg.clear();
+        QTest::mouseClick(f->bAlterarSysConfig, Qt::LeftButton);
+        QVERIFY(fx.msg.texts().contains("Confirma inclusão/alteração do registro?"));
+        QVERIFY(f->DeSysConfig->isVisible());
+        const QString gravado = qortest::scalar(fx.db(), "select DeSysConfig from SYSTPSISTEMA where CdTpSistema = '02'");
+        QVERIFY(!gravado.contains('\r'));
+        QCOMPARE(gravado.count('\n'), 11);
+    }
+
+    // The whole type applied: every accepted line, passwords and lock dates kept.
+    void aplica()
+    {
+        CadastroFixture fx;
+        suporte(fx);
+        tipoCompleto(fx);
+        fx.exec("update SYSCONFIG set cdSenhaCmp = 'hash-compras', DtBloqIni = '2026-01-01', DtBloqFim = '2026-01-31'");
+        fx.exec("insert into ADMCONFIG (cdFil, nmFilialCfg, nfesenhaemail, nfesenhacert) values ('01', 'X', 'correio', 'cert')");
+        const QString senha = fx.value("select cdSenha from SYSCONFIG");
+        QVERIFY(!senha.isEmpty());
+        auto *f = abreTipo(fx, "02");
+        QVERIFY(!f->bOK->isHidden());
+        f->PC->setCurrentIndex(2);
+        fx.msg.clear();
+        QTest::mouseClick(f->bOK, Qt::LeftButton);
+        QCOMPARE(fx.msg.texts().last(), QString("Alterações Realizadas com Sucesso"));
+        const QString recusas = fx.msg.texts().first();
+        QVERIFY2(recusas.contains("Coluna \"XPTO\" não Existe") && recusas.contains("Grupo 02: Linha 2 inválida") &&
+                     recusas.contains("Parâmetro \"SENHAPADRAO\"") && recusas.contains("Linha 4 inválida. Tabela: \"SYSPARAM\""),
+                 qPrintable(recusas));
+
+        QCOMPARE(fx.value("select list(CdTpSistema || IDSYSATUAL) from SYSTPSISTEMA"), QString("01N,02S"));
+        QCOMPARE(f->CdTpSistemaAtual->text(), QString("02"));
+        QCOMPARE(fx.value("select count(*) from SYSCONFIG"), QString("1"));
+        QCOMPARE(fx.value("select deSysTitulo || '|' || coalesce(DEPATHREL, '-') || '|' || QTLETRASETIQ || '|' || IDIMP_ETIQ "
+                          "|| '|' || coalesce(IDTIPO, '-') from SYSCONFIG"),
+                 QString("SISTEMA 'BETA', FILIAL|-|40|Z|-"));
+        QCOMPARE(fx.value("select cdSenha from SYSCONFIG"), senha);
+        QCOMPARE(fx.value("select cdSenhaCmp || '|' || DtBloqIni || '|' || DtBloqFim from SYSCONFIG"),
+                 QString("hash-compras|2026-01-01|2026-01-31"));
+        QCOMPARE(fx.value("select nmFilialCfg || '|' || PEICMS || '|' || TPCSTPRO || '|' || nfesenhaemail || '|' || "
+                          "nfesenhacert || '|' || coalesce(deBairroCfg, '-') from ADMCONFIG where cdFil = '01'"),
+                 QString("FILIAL MODELO|18.00|U|correio|cert|-"));
+        QCOMPARE(fx.value("select list(cdGrpUsua || cdTela || idAcessar || idSalvar || idExcluir || cdUsuaInc, ',') from "
+                          "(select * from ADMACESSO order by cdGrpUsua, cdTela)"),
+                 QString("01SYS1400SNNzdk,01SYS1500SSSzdk,02CAD1100SSNzdk"));
+        QCOMPARE(fx.value("select list(cdParam || '=' || coalesce(vlParam1, '-'), ',') from "
+                          "(select * from SYSPARAM order by cdParam)"),
+                 QString("NOVO_A=S,NOVO_B=O'Brien,SENHAPADRAO=" +
+                         fx.value("select vlParam1 from SYSPARAM where cdParam = 'SENHAPADRAO'")));
+        QVERIFY(fx.value("select vlParam1 from SYSPARAM where cdParam = 'SENHAPADRAO'") != "aberta");
+    }
+
+    // Any database error: nothing of the type is applied.
+    void falhaNaoMudaNada()
+    {
+        CadastroFixture fx;
+        suporte(fx);
+        tipoCompleto(fx, "CAD11000"); // one character too many for a screen code
+        const QString antes = tabelas(fx);
+        auto *f = abreTipo(fx, "02");
+        fx.msg.clear();
+        QTest::mouseClick(f->bOK, Qt::LeftButton);
+        QCOMPARE(fx.msg.texts().last(), QString("Erro em Alterar as novas Configurações"));
+        QCOMPARE(tabelas(fx), antes);
+        QCOMPARE(f->CdTpSistemaAtual->text(), QString("01"));
+    }
+
+    // A blank branch with a branch script stops before anything; other users cannot apply.
+    void semFilialOuSemSuporte()
+    {
+        CadastroFixture fx;
+        suporte(fx);
+        tipoCompleto(fx);
+        const QString antes = tabelas(fx);
+        auto *f = abreTipo(fx, "02");
+        f->PC->setCurrentIndex(1);
+        f->cdFil->setFocus();
+        f->cdFil->selectAll();
+        CadastroFixture::key(Qt::Key_Delete);
+        fx.msg.clear();
+        QTest::mouseClick(f->bOK, Qt::LeftButton);
+        QCOMPARE(fx.msg.texts(), QStringList{"Campo requerido"});
+        QCOMPARE(tabelas(fx), antes);
+
+        pDefineUsuario("adm");
+        auto *g = abreTipo(fx, "02");
+        QVERIFY(g->bOK->isHidden());
+        fx.msg.clear();
+        g->bOKClick();
+        QVERIFY(fx.msg.texts().isEmpty());
+        QCOMPARE(tabelas(fx), antes);
+    }
+
+    // Deleting a type takes its group scripts with it.
+    void excluiTipo()
+    {
+        CadastroFixture fx;
+        tipoCompleto(fx);
+        abreTipo(fx, "02");
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.value("select count(*) from SYSTPSISTEMA where CdTpSistema = '02'"), QString("0"));
+        QCOMPARE(fx.value("select count(*) from SYSTPSISTEMAIT"), QString("0"));
+        QCOMPARE(fx.state(), stNil);
+    }
+};
+
+QOR_TEST(TestTpScript)
+QOR_DB_TEST(TestSysTpSistema)
+#include "tst_systpsistema.moc"
