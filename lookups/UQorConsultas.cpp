@@ -6,6 +6,9 @@
 #include "UCnsCadGrpPro.h"
 #include "UCnsCadTipo.h"
 #include "UCnsListas.h"
+#include "UCnsPrdPesagemEtiq.h"
+#include "UCnsPrdPesagemTimer.h"
+#include "UCnsPrdPesagemTransp.h"
 #include "UCnsSysFil.h"
 #include "UCnsSysTela.h"
 #include "UCnsSysTpSistema.h"
@@ -44,4 +47,7 @@ void pRegistraConsultas()
     registra<TfCnsSysGrpTela>("CNSSYSGRPTELA");
     registra<TfCnsSysFil>("CNSSYSFIL");
     registra<TfCnsSysTpSistema>("CNSSYSTPSISTEMA");
+    registra<TfCnsPrdPesagemEtiq>("CNSPRDPESAGEMETIQ");
+    registra<TfCnsPrdPesagemTransp>("CNSPRDPESAGEMTRANSP");
+    registra<TfCnsPrdPesagemTimer>("CNSPRDPESAGEMTIMER");
 }
