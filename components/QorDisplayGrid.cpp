@@ -38,6 +38,7 @@ void TQorDataSetModel::SetDataSet(TQorDataSet *dataSet)
                 m_dataSet->FetchMore(PageSize - m_dataSet->FetchedCount());
             m_rows = m_dataSet->Active() ? m_dataSet->FetchedCount() : 0;
             m_columns = m_dataSet->Active() ? m_dataSet->FieldCount() : 0;
+            m_columnFormatsValid = false;
             if (m_resetting) {
                 // nothing more is read while the views hear of the reset
                 m_resetting = false;
@@ -49,11 +50,13 @@ void TQorDataSetModel::SetDataSet(TQorDataSet *dataSet)
         connect(m_dataSet, &QObject::destroyed, this, [this] {
             beginResetModel();
             m_rows = m_columns = 0;
+            m_columnFormatsValid = false;
             endResetModel();
         });
     }
     m_rows = (m_dataSet && m_dataSet->Active()) ? m_dataSet->FetchedCount() : 0;
     m_columns = (m_dataSet && m_dataSet->Active()) ? m_dataSet->FieldCount() : 0;
+    m_columnFormatsValid = false;
     endResetModel();
 }
 
@@ -148,6 +151,7 @@ void TQorDataSetModel::SetDisplayFormat(const QString &fieldName, const QString 
         m_formats.remove(fieldName.toUpper());
     else
         m_formats.insert(fieldName.toUpper(), format);
+    m_columnFormatsValid = false;
     if (m_columns > 0 && m_rows > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1), {Qt::DisplayRole});
 }
@@ -155,6 +159,23 @@ void TQorDataSetModel::SetDisplayFormat(const QString &fieldName, const QString 
 QString TQorDataSetModel::DisplayFormat(const QString &fieldName) const
 {
     return m_formats.value(fieldName.toUpper());
+}
+
+QString TQorDataSetModel::DisplayText(int row, int column) const
+{
+    if (!m_dataSet)
+        return QString();
+    if (!m_columnFormatsValid) {
+        m_columnFormats.clear();
+        if (!m_formats.isEmpty())
+            for (int c = 0; c < m_columns; ++c)
+                m_columnFormats.append(m_formats.value(m_dataSet->FieldName(c).toUpper()));
+        m_columnFormatsValid = true;
+    }
+    const QString text = m_dataSet->FieldText(row, column);
+    if (column < m_columnFormats.size() && !m_columnFormats.at(column).isEmpty())
+        return QorFormatDisplayText(text, m_columnFormats.at(column));
+    return text;
 }
 
 QString QorFormatDisplayText(const QString &text, const QString &format)
@@ -185,12 +206,7 @@ QVariant TQorDataSetModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        if (!m_formats.isEmpty()) {
-            const auto f = m_formats.constFind(m_dataSet->FieldName(index.column()).toUpper());
-            if (f != m_formats.constEnd())
-                return QorFormatDisplayText(m_dataSet->FieldText(index.row(), index.column()), f.value());
-        }
-        return m_dataSet->FieldText(index.row(), index.column());
+        return DisplayText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter
                                    | (m_dataSet->FieldIsNumber(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
@@ -249,7 +265,7 @@ public:
         p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const Qt::Alignment align = Qt::AlignVCenter | (ds->FieldIsNumber(index.column()) ? Qt::AlignRight : Qt::AlignLeft);
         p->drawText(option.rect.adjusted(2, 0, -2, 0), int(align) | Qt::TextSingleLine,
-                    ds->FieldText(index.row(), index.column()));
+                    model->DisplayText(index.row(), index.column()));
     }
 };
 

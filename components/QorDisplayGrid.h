@@ -69,6 +69,8 @@ public:
     // "dd/mm/yy hh:nn"); an empty format shows the value as read.
     void SetDisplayFormat(const QString &fieldName, const QString &format);
     QString DisplayFormat(const QString &fieldName) const;
+    // The text a cell shows: the field's value in the field's display format.
+    QString DisplayText(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -93,6 +95,9 @@ private:
     bool m_inserting = false;
     QHash<QString, QString> m_labels;
     QHash<QString, QString> m_formats;
+    // The display format of each column of the open result, found once per result.
+    mutable QList<QString> m_columnFormats;
+    mutable bool m_columnFormatsValid = false;
 };
 
 // A value in the program's text form ("1234,5", "dd/mm/yyyy[ hh:nn:ss]") shown in a display

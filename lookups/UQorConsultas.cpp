@@ -7,6 +7,9 @@
 #include "UCnsCadGrpPro.h"
 #include "UCnsCadTipo.h"
 #include "UCnsListas.h"
+#include "UCnsPrdPesagemEtiq.h"
+#include "UCnsPrdPesagemTimer.h"
+#include "UCnsPrdPesagemTransp.h"
 #include "UCnsSysFil.h"
 #include "UCnsSysTela.h"
 #include "UCnsSysTpSistema.h"
@@ -46,4 +49,7 @@ void pRegistraConsultas()
     registra<TfCnsSysGrpTela>("CNSSYSGRPTELA");
     registra<TfCnsSysFil>("CNSSYSFIL");
     registra<TfCnsSysTpSistema>("CNSSYSTPSISTEMA");
+    registra<TfCnsPrdPesagemEtiq>("CNSPRDPESAGEMETIQ");
+    registra<TfCnsPrdPesagemTransp>("CNSPRDPESAGEMTRANSP");
+    registra<TfCnsPrdPesagemTimer>("CNSPRDPESAGEMTIMER");
 }

@@ -6,6 +6,11 @@ QorAbreTela &abridor()
     static QorAbreTela a;
     return a;
 }
+QorTelaAtiva &telaAtiva()
+{
+    static QorTelaAtiva t;
+    return t;
+}
 } // namespace
 
 void pRegistraAbreTela(QorAbreTela abre)
@@ -17,4 +22,15 @@ int fAbreTelaModulo(QObject *form, const QString &objeto, const QString &deParam
 {
     const QorAbreTela &a = abridor();
     return a ? a(form, QString(), objeto, deParam) : 0;
+}
+
+void pRegistraTelaAtiva(QorTelaAtiva tela)
+{
+    telaAtiva() = std::move(tela);
+}
+
+QWidget *fTelaAtiva()
+{
+    const QorTelaAtiva &t = telaAtiva();
+    return t ? t() : nullptr;
 }

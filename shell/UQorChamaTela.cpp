@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QorXolla.h"
+#include "UQorAbreTela.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -80,7 +81,16 @@ QStringList fTelasRegistradas()
     return nomes;
 }
 
-void pRegistraAreaTelas(QMdiArea *a) { area() = a; }
+void pRegistraAreaTelas(QMdiArea *a)
+{
+    area() = a;
+    // the current child window, also while a modal dialog holds the activation
+    pRegistraTelaAtiva(a ? QorTelaAtiva([] {
+        QMdiSubWindow *sub = area() ? area()->currentSubWindow() : nullptr;
+        return sub ? sub->widget() : nullptr;
+    })
+                         : QorTelaAtiva());
+}
 QMdiArea *fAreaTelas() { return area(); }
 
 int fAbreTela(QObject *form, const QString &cdTela, const QString &objeto, const QString &deParam)

@@ -341,6 +341,10 @@ void TfPrdPesagemTransp::montaTela()
                    {"TPPESAGEM", "Tipo"}};
     for (const auto &c : colunas)
         gdPesagem->Model()->SetDisplayLabel(QLatin1String(c.campo), QString::fromUtf8(c.titulo));
+    for (const char *campo : {"DTPESAGEM", "DTFECHA"})
+        gdPesagem->Model()->SetDisplayFormat(QLatin1String(campo), QStringLiteral("dd/mm/yy hh:nn"));
+    for (const char *campo : {"QTPESAGEM", "QTSAIDA", "QTLIQUIDO"})
+        gdPesagem->Model()->SetDisplayFormat(QLatin1String(campo), QStringLiteral(",0"));
 
     // ---- events ----
     XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
