@@ -3,6 +3,7 @@
 #include "UCnsCadCep.h"
 #include "UCnsCadCid.h"
 #include "UCnsCadFunc.h"
+#include "UCnsCadPro.h"
 #include "UCnsCadGrpPro.h"
 #include "UCnsCadTipo.h"
 #include "UCnsListas.h"
@@ -31,6 +32,7 @@ void registra(const char *nome)
 void pRegistraConsultas()
 {
     registra<TfCnsCadGrpPro>("CNSCADGRPPRO");
+    registra<TfCnsCadPro>("CNSCADPRO");
     registra<TfCnsCadUnMed>("CNSCADUNMED");
     registra<TfCnsCadPais>("CNSCADPAIS");
     registra<TfCnsCadUF>("CNSCADUF");
