@@ -46,8 +46,8 @@ int main(int argc, char **argv)
           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '2.01')",
           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2.02')",
           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.03')",
-          "insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values ('IDIMPORTPRO_DEMASC', '2.01', '2.02', "
-          "'2.03')"})
+          "update or insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values ('IDIMPORTPRO_DEMASC', '2.01', "
+          "'2.02', '2.03') matching (cdparam)"})
         db.executeImmediate(QLatin1String(s));
     pDefineUsuario(QStringLiteral("adm"));
     pDefineFilial(QStringLiteral("01"));
