@@ -1,6 +1,7 @@
 #include "UQorConsultas.h"
 
 #include "UCnsCadCep.h"
+#include "UCnsCadCliFor.h"
 #include "UCnsCadCid.h"
 #include "UCnsCadFunc.h"
 #include "UCnsCadPro.h"
@@ -39,6 +40,7 @@ void pRegistraConsultas()
     registra<TfCnsCadCid>("CNSCADCID");
     registra<TfCnsCadCep>("CNSCADCEP");
     registra<TFCnsCadFunc>("CNSCADFUNC");
+    registra<TfCnsCadCliFor>("CNSCADCLIFOR");
     registra<TfCnsCadTipo>("CNSCADTIPO");
     registra<TfCnsAdmUsua>("CNSADMUSUA");
     registra<TfCnsAdmGrpUsua>("CNSADMGRPUSUA");

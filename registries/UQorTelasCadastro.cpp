@@ -1,7 +1,9 @@
 #include "UQorTelasCadastro.h"
 
 #include "UCadCid.h"
+#include "UCadCliFor.h"
 #include "UCadFil.h"
+#include "UCadFunc.h"
 #include "UCadPais.h"
 #include "UCadTipo.h"
 #include "UCadUF.h"
@@ -27,4 +29,12 @@ void pRegistraTelasCadastro()
     pRegistraTela(QStringLiteral("CADUF"), cadastro<TfCadUF>());
     pRegistraTela(QStringLiteral("CADFIL"), cadastro<TfCadFil>());
     pRegistraTela(QStringLiteral("CADCID"), cadastro<TfCadCid>());
+    pRegistraTela(QStringLiteral("CADFUNC"), cadastro<TfCadFunc>());
+    QorTela cliFor = cadastro<TfCadCliFor>();
+    cliFor.passaParametro = true;
+    cliFor.ajusta = [](QWidget *tela, QObject *chamador, const QString &deParam) {
+        if (auto *f = qobject_cast<TfCadCliFor *>(tela))
+            f->pAjustaTela(chamador, deParam);
+    };
+    pRegistraTela(QStringLiteral("CADCLIFOR"), cliFor);
 }
