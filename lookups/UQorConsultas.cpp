@@ -4,6 +4,7 @@
 #include "UCnsCadCliFor.h"
 #include "UCnsCadCid.h"
 #include "UCnsCadFunc.h"
+#include "UCnsCadPro.h"
 #include "UCnsCadGrpPro.h"
 #include "UCnsCadTipo.h"
 #include "UCnsListas.h"
@@ -35,6 +36,7 @@ void registra(const char *nome)
 void pRegistraConsultas()
 {
     registra<TfCnsCadGrpPro>("CNSCADGRPPRO");
+    registra<TfCnsCadPro>("CNSCADPRO");
     registra<TfCnsCadUnMed>("CNSCADUNMED");
     registra<TfCnsCadPais>("CNSCADPAIS");
     registra<TfCnsCadUF>("CNSCADUF");

@@ -4,6 +4,7 @@
 #include "UCadPro_p.h"
 
 #include "QorControls.h"
+#include "QorGrid.h"
 #include "QorXolla.h"
 #include "UQorControles.h"
 #include "UQorMontaSQL.h"
@@ -26,6 +27,8 @@ TfCadPro::TfCadPro(QWidget *parent)
     XollaMain = new TQorXolla(this);
     XollaMain->setObjectName(QStringLiteral("XollaMain"));
     d->montaTela();
+    d->montaGrades();
+    d->montaArvore();
 
     XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
     XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
@@ -34,6 +37,8 @@ TfCadPro::TfCadPro(QWidget *parent)
     XollaMain->OnAnterior = [this](QObject *s) { XollaMainAnterior(s); };
     XollaMain->OnPosterior = [this](QObject *s) { XollaMainPosterior(s); };
     XollaMain->OnUltimo = [this](QObject *s) { XollaMainUltimo(s); };
+    XollaMain->OnExcluir = [this](QObject *s) { XollaMainExcluir(s); };
+    XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
 
     connect(d->bSalvar, &QPushButton::clicked, this, &TfCadPro::bSalvarClick);
     connect(d->bCopiaProduto, &QPushButton::clicked, this, &TfCadPro::bCopiaProdutoClick);
@@ -124,6 +129,7 @@ void TfCadPro::FormCreate()
     if (d->cfg.bloqueiaUnMedPrd())
         pDesabilitaCampos(this, {campo(QStringLiteral("cdUnMed_Prd"))});
     d->cfg.limitado = false;
+    d->aplicaConfiguracao();
     ValDef();
 }
 
@@ -134,6 +140,7 @@ void TfCadPro::pAjustaTela(QObject *, const QString &deParam)
     QWidget *tsComp = d->aba(QStringLiteral("tsComp"));
     tsComp->setEnabled(false);
     PC->setTabVisible(PC->indexOf(tsComp), false);
+    d->gdCadComp->setEnabled(false);
     d->cfg.limitado = true;
 }
 

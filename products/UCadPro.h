@@ -67,9 +67,68 @@ public:
     // After a save or a copy: the tree (when "Atualizar ao salvar" is ticked) and the branch grid.
     void pAtualizaAposSalvar(QObject *sender, const QString &hierarquia);
 
+    // Hierarchy tree, delete and report.
+    void AtlzTreeView();
+    void TVDblClick();
+    void bGeraMascaraClick();
+    void XollaMainExcluir(QObject *sender);
+    void XollaMainRelatorio(QObject *sender);
+    // F11: the product's history look-up.
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+
+    // Detail grids (each handler takes the grid as sender).
+    void AtlzSG(QObject *sender);
+    void ValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void gdCadCompSalvar(QObject *sender);
+    void gdCadCompExcluir(QObject *sender);
+    void CalcTotaisCompos();
+    void gdCadProFasesAtualizaGrid(QObject *sender);
+    void gdCadProFasesValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void gdCadProFasesSalvar(QObject *sender);
+    void gdCadProFasesExcluir(QObject *sender);
+    void GdCadProFilAtualizaGrid(QObject *sender);
+    void GdCadProFilValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void GdCadProFilSalvar(QObject *sender);
+    void GdCadProFilExcluir(QObject *sender);
+    void GdCadProRefAtualizaGrid(QObject *sender);
+    void GdCadProRefValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void GdCadProRefSalvar(QObject *sender);
+    void GdCadProRefExcluir(QObject *sender);
+    void GdCadProFilhosAtualizaGrid(QObject *sender);
+    void GdCadProFilhosValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void GdCadProFilhosSalvar(QObject *sender);
+    void GdCadProFilhosExcluir(QObject *sender);
+    void GdCadProFuncAtualizaGrid(QObject *sender);
+    void GdCadProFuncValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void GdCadProFuncSalvar(QObject *sender);
+    void GdCadProFuncExcluir(QObject *sender);
+    void gdInfNutricionalAtualizaGrid(QObject *sender);
+    void gdInfNutricionalValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void gdInfNutricionalSalvar(QObject *sender);
+    void gdInfNutricionalExcluir(QObject *sender);
+    void gdEstMinAtualizaGrid(QObject *sender);
+    void gdEstMinValidaGrid(QObject *sender, QChar idType, int itemOut, int itemIn);
+    void gdEstMinSalvar(QObject *sender);
+    void gdEstMinExcluir(QObject *sender);
+    void gdCadProClassAtualizaGrid(QObject *sender);
+    void gdCadProClassSalvar(QObject *sender);
+    void gdCadProClassExcluir(QObject *sender);
+
+    // Small handlers.
+    void TrocaDeProClick();
+    void tsHistoricoShow();
+    void idOrigProDropDown();
+    void pSetaCdMarca(QObject *sender);
+
+    // Text import: the button asks and picks a file; the routine imports a named file.
+    void bImportarClick();
+    // Imports one file; true when it was committed.
+    bool fImportaArquivo(const QString &arquivo);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend struct TfCadProPrivate;

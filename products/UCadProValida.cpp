@@ -3,6 +3,8 @@
 
 #include "UCadPro_p.h"
 
+#include "QorGrid.h"
+
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
@@ -676,6 +678,10 @@ void TfCadPro::XollaMainLimpar(QObject *)
 
 void TfCadPro::XollaMainPesquisar(QObject *sender)
 {
+    if (auto *g = qobject_cast<TQorGrid *>(sender)) {
+        d->pesquisaGrade(g);
+        return;
+    }
     auto *w = qobject_cast<QWidget *>(sender);
     if (!w)
         return;

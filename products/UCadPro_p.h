@@ -17,6 +17,11 @@ class TQorComboEdit;
 class TQorEdit;
 class TQorMemo;
 class TQorNumericEdit;
+class TQorGrid;
+class TQorLabel;
+class QGroupBox;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 struct TfCadProPrivate
 {
@@ -45,6 +50,51 @@ struct TfCadProPrivate
     bool mostrada = false;
 
     void montaTela();
+    // The tree panel beside the record, the nine detail grids and their tab furniture.
+    void montaArvore();
+    void montaGrades();
+    // Applies the switch record to the screen (the creation steps in order).
+    void aplicaConfiguracao();
+    void registra(QWidget *w, const QString &nome);
+    // Hides and disables (or shows and enables) components by name; a label named "lb" +
+    // the field's name goes with its field.
+    void esconde(const QStringList &nomes);
+    void mostra(const QStringList &nomes, bool visivel = true);
+    void escondeAba(const QString &nome);
+    void mostraAbaVisivel(const QString &nome, bool visivel);
+    // Composition on or off (its tab and grid).
+    void composicao(bool ligada);
+    void escondeColunas(TQorGrid *g, const QList<int> &colunas, bool visivel = false);
+
+    // Tree
+    QTreeWidget *TV = nullptr;
+    QGroupBox *gbFiltro = nullptr;
+    TQorComboEdit *deMasc_TV = nullptr;
+    TQorCheckBox *cbIdAtivo_TV = nullptr;
+    QWidget *bAtlzTreeView = nullptr;
+    QWidget *pnArvore = nullptr;
+    QTreeWidgetItem *AddItem(const QString &codigo, const QString &texto);
+    QTreeWidgetItem *FindItem(const QString &codigo) const;
+
+    // Grids
+    TQorGrid *gdCadComp = nullptr;
+    TQorGrid *gdCadProFases = nullptr;
+    TQorGrid *GdCadProFil = nullptr;
+    TQorGrid *GdCadProRef = nullptr;
+    TQorGrid *GdCadProFilhos = nullptr;
+    TQorGrid *GdCadProFunc = nullptr;
+    TQorGrid *gdInfNutricional = nullptr;
+    TQorGrid *gdEstMin = nullptr;
+    TQorGrid *gdCadProClass = nullptr;
+    QList<TQorGrid *> grades() const;
+    // The stock-children grid shows another product's family (read only).
+    bool estadoFilho = false;
+    // The composition's model letter ('B' weight and yield) and its single-base rule.
+    QChar modeloComposicao() const;
+    bool umaBase() const;
+    void pesquisaGrade(TQorGrid *g);
+    // Saves the record first for a grid row; false (grid's Erro set) when it failed.
+    bool salvaRegistroAntes(TQorGrid *g);
     QWidget *aba(const QString &nome) const { return componentes.value(nome.toLower()); }
     void mostraAba(const QString &nome);
     // The list of a coded field's description (its hidden brand copies included).

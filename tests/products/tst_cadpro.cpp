@@ -97,7 +97,10 @@ private slots:
     {
         m_amb = std::make_unique<Ambiente>();
         m_msgs = std::make_unique<qortest::MessageCatcher>(QorAnswer::Yes);
-        chaves({});
+        // the switches that only show fields and tabs: the record's fields all in reach
+        chaves({"IDPRD_PLASTICO", "IDCADPRO_PRD", "IDPRD_FRIG"});
+        parametro("IDMOSTRACARACTERISTICAS", "S");
+        parametro("IDCADPRO_FRUTAS", "S");
         m_amb->sql("insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')");
         m_amb->sql("insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'GRUPO', 'G', '1')");
         m_amb->sql("insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'SUBGRUPO', 'G', '1.01')");

@@ -117,6 +117,8 @@ private slots:
         m_amb->sql("insert into cadprofilhos (cdpropai, cdprofilho, idtipo) values ('000010', '000010', 'P')");
         m_amb->sql("insert into cadprofilhos (cdpropai, cdprofilho, idtipo) values ('000010', '000020', 'F')");
 
+        m_amb->sql("update or insert into sysparam (cdparam, vlparam1) values ('IDPROMOSTRA_BTCOPYPROD', 'S') matching "
+                   "(cdparam)");
         auto *tela = new TfCadPro;
         QVERIFY(mostra(*tela));
         tela->campo<TQorComboEdit>("cdPro")->setText("10");
@@ -149,11 +151,14 @@ private slots:
     void copiaRecusadaSemProduto()
     {
         m_amb->sql("insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '1')");
+        m_amb->sql("update or insert into sysparam (cdparam, vlparam1) values ('IDPROMOSTRA_BTCOPYPROD', 'S') matching "
+                   "(cdparam)");
         auto *tela = new TfCadPro;
         QVERIFY(mostra(*tela));
         tela->campo<TQorComboEdit>("cdPro")->setText("000001");
         tela->campo<QPushButton>("bCopiaProduto")->click();
-        QCOMPARE(m_msgs->texts().last(), QString("Produto não cadastrado ou é uma hierarquia de Grupo/Sub-Grupo."));
+        QCOMPARE(m_msgs->texts().value(m_msgs->texts().size() - 1),
+                 QString("Produto não cadastrado ou é uma hierarquia de Grupo/Sub-Grupo."));
         QCOMPARE(m_amb->valor("select count(*) from cadpro"), QString("1"));
         delete tela;
     }

@@ -1,0 +1,649 @@
+#include "UCnsCadPro.h"
+
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorDisplayGrid.h"
+#include "QorLookup.h"
+#include "QorQueryDataSet.h"
+#include "QorXolla.h"
+#include "UQorConsulta.h"
+#include "UQorControles.h"
+#include "UQorExec.h"
+#include "UQorGridFill.h"
+#include "UQorLogin.h"
+#include "UQorMontaSQL.h"
+#include "UQorMsg.h"
+#include "UQorRestricao.h"
+#include "UQorSQL.h"
+
+#include <QBoxLayout>
+#include <QDate>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <iterator>
+
+namespace {
+
+struct Coluna
+{
+    const char *campo;
+    const char *titulo;
+};
+
+// The grid's columns in order (1-based numbers as the screen addresses them).
+const Coluna kColunas[] = {
+    {"CDPRO", "Código"},        {"CDPROREF_CDPRO", "CDPROREF_CDPRO"}, {"CDPROREF", "Cód. Ref."},
+    {"CDGTIN", "GTIN"},         {"DEMASCVEIC", "Hierarquia"},        {"DEPROLONG", "Desc. Longa"},
+    {"TPCLASSPRO", "Classificação"}, {"DEMASC", "Hierarquia"},       {"DEPRO", "Descrição"},
+    {"CDUNMED", "Un."},         {"QTSALDO", "Saldo"},                {"VLVENDA", "Vl. venda"},
+    {"DEPROVEIC", "Descrição"}, {"VLCUSTO", "Vl. custo"},            {"VLPROM", "Vl. prom."},
+    {"DELOCPROD", "Localização"}, {"CDMARCA", "Marca"},              {"DEMARCA", "Descrição da marca"},
+    {"IDSERVPRO", "Prod./Serv."}, {"IDATIVO", "Ativo?"},             {"DEMASC2", "Hierarquia"},
+    {"VLVENDAMIN", "Venda Min."}, {"IDIAT", "IAT"},                  {"IDIPPT", "IPPT"},
+    {"PEALIQ", "% Alíq."},      {"CDPROPAI", "Prod Pai"},            {"IDTIPO", "Tipo Alíquota"},
+};
+
+QList<TQorColunaCns> colunas()
+{
+    QList<TQorColunaCns> l;
+    for (const Coluna &c : kColunas)
+        l << TQorColunaCns{QLatin1String(c.campo), QString::fromUtf8(c.titulo), 0};
+    l[8].largura = 300;
+    return l;
+}
+
+// Red for "[X]", blue on the info background for a current promotion.
+class CoresDelegate : public QStyledItemDelegate
+{
+public:
+    CoresDelegate(TfCnsCadPro *tela) : QStyledItemDelegate(tela), m_tela(tela) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString texto = index.data(Qt::DisplayRole).toString();
+        const bool selecionada = option.state & QStyle::State_Selected;
+        QColor cor = option.palette.color(selecionada ? QPalette::HighlightedText : QPalette::Text);
+        if (selecionada)
+            p->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        if (texto.contains(QLatin1String("[X]")))
+            cor = Qt::red;
+        if (promocao(index.row())) {
+            cor = Qt::blue;
+            if (!selecionada)
+                p->fillRect(option.rect, QColor(0xFF, 0xFF, 0xE1));
+        }
+        QorQueryDataSet *sds = m_tela->SDS;
+        const bool numero = sds->Active() && sds->FieldIsNumber(index.column());
+        p->setPen(cor);
+        p->drawText(option.rect.adjusted(2, 0, -2, 0),
+                    int(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextSingleLine, texto);
+    }
+
+    // The row's promotion is on and its date, if any, not past.
+    bool promocao(int linha) const
+    {
+        QorQueryDataSet *sds = m_tela->SDS;
+        const int ip = sds->FieldIndex(QStringLiteral("IDPROM"));
+        const int id = sds->FieldIndex(QStringLiteral("DTPROM"));
+        if (ip < 0 || id < 0 || !sds->Active())
+            return false;
+        if (sds->FieldText(linha, ip).trimmed() != QLatin1String("S"))
+            return false;
+        const QString dt = sds->FieldText(linha, id).trimmed();
+        const QDate data = QDate::fromString(dt.left(10), QStringLiteral("dd/MM/yyyy"));
+        return dt.isEmpty() || !data.isValid() || data >= QDate::currentDate();
+    }
+
+private:
+    TfCnsCadPro *m_tela;
+};
+
+} // namespace
+
+TfCnsCadPro::TfCnsCadPro(QWidget *parent)
+    : TfCnsGradeBase(QStringLiteral("fCnsCadPro"), QStringLiteral("Consulta de Produtos"), QStringLiteral("gdCadPro"),
+                     colunas(), parent)
+{
+    // switches, flags, right and sale stock, read once
+    const QStringList itens{
+        QStringLiteral("IDCNSCADPRO_FILTROPROEST"), QStringLiteral("IDCNSCADPRO_CLASSIFPROD"),
+        QStringLiteral("IDCNSPRO_MOSTRAGRIDEST"),   QStringLiteral("IDCNSPRO_USAFILTPRODPRIA"),
+        QStringLiteral("IDMOSTRAPANELDEPROLONG"),   QStringLiteral("IDMOSTRAPANELDEPROLONG2"),
+        QStringLiteral("IDCNSPRO_MOSTRAGDCADCOMP"), QStringLiteral("IDCNSPRO_AMPLIADEPRO"),
+        QStringLiteral("IDCNSPRO_AMPLIADEPRO2"),    QStringLiteral("IDCNSPRO_APENASGTIN"),
+        QStringLiteral("IDCNSPRO_OBRIGAFILTRO"),    QStringLiteral("IDCNSPRO_FOCOATLZ")};
+    QStringList campos;
+    for (const QString &i : itens) {
+        const bool segundo = i.endsWith(u'2');
+        const QString chave = segundo ? i.chopped(1) : i;
+        const QString padrao = i == QLatin1String("IDCNSPRO_AMPLIADEPRO2") ? QStringLiteral("200") : QStringLiteral("N");
+        campos << QStringLiteral("coalesce((select vlparam%1 from sysparam where cdparam = '%2'),'%3') ")
+                      .arg(segundo ? 2 : 1)
+                      .arg(chave, padrao);
+    }
+    const QStringList linha = fGetMatrix(this, campos, QStringLiteral("from rdb$database")).value(0);
+    for (int i = 0; i < itens.size(); ++i)
+        Parametros.insert(itens.at(i), linha.value(i).trimmed());
+    cdX = fSQLValor(this, QStringLiteral("select (IDFILTRA_FILIAL_SALDO || IDCNS_FOCA_FILTRO || IDCNSPRO_SALDO || "
+                                         "IDCNSPRO_GRUPOS || IDCNSPRO_ESTOQUES || IDCNSPRO_1HIERARQ || IDCNSPRO_TRACOS "
+                                         "|| IDCMPNOTA_VLMINIMO || IDCNSPRO_DESC_LONGA || idValor_Prom || TPORDSRV || "
+                                         "IDSRVORDUSATPVEICULO || IDCADPRO_VALIDA_REFER || IDPROMOSTRACDPROFILHOS || "
+                                         "IDCNSPRO_LIMPACAMPOS || IDCNSPRODEPROLONGLAYOUT || IDCNSPRODEPROLONGFOCO ) cdX "
+                                         "from sysconfig"))
+              .toString();
+    Chaves.filialSaldo = Flag(1);
+    Chaves.saldo = Flag(3);
+    Chaves.grupos = Flag(4);
+    Chaves.tracos = Flag(7);
+    Chaves.tpOrdSrv = cdX.size() >= 11 ? cdX.at(10) : QChar();
+    Chaves.proFilhos = Flag(14);
+    Chaves.limpaCampos = Flag(15);
+    Chaves.classifProd = Param(QStringLiteral("IDCNSCADPRO_CLASSIFPROD"));
+    Chaves.filtroProEst = Param(QStringLiteral("IDCNSCADPRO_FILTROPROEST"));
+    Chaves.usaFiltProdPropria = Param(QStringLiteral("IDCNSPRO_USAFILTPRODPRIA"));
+    Chaves.cadastroProdutos =
+        fSQLValor(this, QStringLiteral("select idOK from admAcessoEsp where cdUsua = ") + fAspas(fUsuarioAtual())
+                            + QStringLiteral(" and ") + QStringLiteral("nmAcessoEsp = ")
+                            + fAspas(QStringLiteral("CADASTRO PRODUTOS")))
+            .toString()
+            .trimmed()
+        == QLatin1String("S");
+    Chaves.usuario = fUsuarioAtual();
+    Chaves.filial = fFilialAtual();
+    Chaves.estoqueVenda = fEstoqueVenda(this, fFilialAtual(), u'G');
+
+    CriaXolla();
+    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
+    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
+    XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
+    auto edit = [this](const QString &nome, int tamanho) {
+        auto *e = new TQorEdit;
+        e->setObjectName(nome);
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        e->XollaMain = XollaMain;
+        e->OnExit = [this](QObject *s) { ValidaCampos(s); };
+        return e;
+    };
+    cdPro = edit(QStringLiteral("cdPro"), 14);
+    cdProRef = edit(QStringLiteral("cdProRef"), 100);
+    dePro = edit(QStringLiteral("dePro"), 0);
+    deProLong = edit(QStringLiteral("deProLong"), 0);
+    cdUnMed = new TQorComboEdit;
+    cdUnMed->setObjectName(QStringLiteral("cdUnMed"));
+    cdUnMed->setMaxLength(3);
+    cdUnMed->XollaMain = XollaMain;
+    cdUnMed->OnExit = [this](QObject *s) { ValidaCampos(s); };
+    cdUnMed->OnButtonClick = [this](QObject *s) { XollaMainPesquisar(s); };
+    cdUnMed->setMaximumWidth(60);
+    deUnMed = new TQorEdit;
+    deUnMed->setObjectName(QStringLiteral("deUnMed"));
+    deUnMed->setReadOnly(true);
+    deUnMed->setFocusPolicy(Qt::NoFocus);
+    deMasc = new TQorComboEdit;
+    deMasc->setObjectName(QStringLiteral("deMasc"));
+    deMasc->CharCase = ecNormal;
+    deMasc->XollaMain = XollaMain;
+    deMasc->OnExit = nullptr;
+    deMasc->OnButtonClick = [this](QObject *s) { XollaMainPesquisar(s); };
+    idAtivo = new TQorRadioGroup(QStringLiteral(" Ativos/Inativos "));
+    idAtivo->setObjectName(QStringLiteral("idAtivo"));
+    idAtivo->setItems({QStringLiteral("Ambos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")});
+    idAtivo->setColumns(3);
+    idAtivo->setItemIndex(0);
+    idServPro = new TQorRadioGroup(QStringLiteral(" Produtos/Serviços "));
+    idServPro->setObjectName(QStringLiteral("idServPro"));
+    idServPro->setItems({QStringLiteral("Ambos"), QStringLiteral("Produtos"), QStringLiteral("Serviços")});
+    idServPro->setColumns(3);
+    idServPro->setItemIndex(0);
+    idProEst = new TQorRadioGroup(QStringLiteral("Produtos com saldo em estoque"));
+    idProEst->setObjectName(QStringLiteral("idProEst"));
+    idProEst->setItems({QStringLiteral("Ambos"), QStringLiteral("Positivo"), QStringLiteral("Negativo")});
+    idProEst->setColumns(3);
+    idProEst->setItemIndex(0);
+    CdProPai = edit(QStringLiteral("CdProPai"), 6);
+    idProdPropria = new TQorComboBox;
+    idProdPropria->setObjectName(QStringLiteral("idProdPropria"));
+    idProdPropria->addItems({QStringLiteral("A - AMBOS"), QStringLiteral("S - SIM"), QStringLiteral("N - NÃO")});
+    idProdPropria->setCurrentIndex(0);
+    idProdPropria->XollaMain = XollaMain;
+
+    AdicionaFiltro(QStringLiteral("Código:"), {cdPro});
+    AdicionaFiltro(QStringLiteral("Cód. Referência:"), {cdProRef});
+    AdicionaFiltro(QStringLiteral("Descrição:"), {dePro});
+    AdicionaFiltro(QStringLiteral("Desc. longa:"), {deProLong});
+    AdicionaFiltro(QStringLiteral("Unidade:"), {cdUnMed, deUnMed});
+    AdicionaFiltro(QStringLiteral("Hierarquia:"), {deMasc});
+    AdicionaFiltro(QString(), {idAtivo, idServPro, idProEst});
+    AdicionaFiltro(QStringLiteral("Código Prod Pai:"), {CdProPai});
+    AdicionaFiltro(QStringLiteral("Prod. Própria:"), {idProdPropria});
+    CriaOrdenacao(QStringLiteral("OrderPro"), QStringLiteral("CBOrderPro"), 4, cnscadpro::ItensOrdem());
+    for (TQorComboBox *c : m_combosOrdem)
+        c->XollaMain = XollaMain;
+    CriaRefazLista();
+    Grade->OnAtualiza = [this](QObject *) { AtlzSG(); };
+    Grade->setItemDelegate(new CoresDelegate(this));
+
+    // stock of the current product: a list per location and a grid per branch and model
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->hide();
+    GdEst = new TQorLookup(this);
+    GdEst->setObjectName(QStringLiteral("GdEst"));
+    for (const char *t : {"Filial", "Nome Fil", "Estoque", "Desc. Est.", "Cd Pro", "Modelo", "Descr. Modelo", "Marca",
+                          "Descr. Marca", "Desenho", "Descr. Desen", "Qt Saldo"}) {
+        TQorColumn *c = GdEst->Columns()->Add();
+        c->Title()->SetCaption(QString::fromUtf8(t));
+    }
+    GdEst->Columns()->Items(11)->SetTypeColumn(tcNumber);
+    GdEst->Columns()->Items(11)->SetDisplayMask(QStringLiteral(",0.00"));
+    GdEst->Columns()->Items(11)->SetAlignmentHorizontalDefault(taRightJustify);
+    GdEst->Columns()->Items(4)->SetVisible(false);
+    GdEst->Columns()->Items(7)->SetVisible(false);
+    GdEst->setMaximumHeight(110);
+    GdEst->hide();
+
+    // the long-description panels (open and closed)
+    PanelDeprolong = new QWidget(this);
+    PanelDeprolong->setObjectName(QStringLiteral("PanelDeprolong"));
+    auto *pl = new QVBoxLayout(PanelDeprolong);
+    pl->setContentsMargins(0, 0, 0, 0);
+    DeProLongMemo = new TQorMemo(PanelDeprolong);
+    DeProLongMemo->setObjectName(QStringLiteral("DeProLongMemo"));
+    DeProLongMemo->XollaMain = XollaMain;
+    DeProLongMemo->OnEnter = [this](QObject *) { XollaMain->Situacao = stAlt; };
+    DeProLongMemo->setMaximumHeight(70);
+    auto *lbClose = new TQorLabel(QStringLiteral("Esconder Descrição Longa >>>"), PanelDeprolong);
+    lbClose->setObjectName(QStringLiteral("LbbClose"));
+    auto *bClose = new TQorBitBtn(QStringLiteral("<<"), PanelDeprolong);
+    bClose->setObjectName(QStringLiteral("bClose"));
+    auto *lc = new QHBoxLayout;
+    lc->addWidget(lbClose);
+    lc->addWidget(bClose);
+    lc->addStretch(1);
+    pl->addLayout(lc);
+    pl->addWidget(DeProLongMemo);
+    PanelDeproLong2 = new QWidget(this);
+    PanelDeproLong2->setObjectName(QStringLiteral("PanelDeproLong2"));
+    auto *l2 = new QHBoxLayout(PanelDeproLong2);
+    l2->setContentsMargins(0, 0, 0, 0);
+    auto *lbOpen = new TQorLabel(QStringLiteral("Mostrar Descrição Longa >>"), PanelDeproLong2);
+    lbOpen->setObjectName(QStringLiteral("LbbOpen"));
+    auto *bOpen = new TQorBitBtn(QStringLiteral(">>"), PanelDeproLong2);
+    bOpen->setObjectName(QStringLiteral("bOpen"));
+    bOpen->setToolTip(QStringLiteral("Abrir Campo de descrição Longa"));
+    l2->addWidget(lbOpen);
+    l2->addWidget(bOpen);
+    l2->addStretch(1);
+    connect(bOpen, &QPushButton::clicked, this, &TfCnsCadPro::bOpenClick);
+    connect(bClose, &QPushButton::clicked, this, &TfCnsCadPro::bCloseClick);
+    lbAviso_Comp = new TQorLabel(
+        QStringLiteral("-- Selecione o item da lista e clique em F4 para visualizar a composição do Produto"), this);
+    lbAviso_Comp->setObjectName(QStringLiteral("lbAviso_Comp"));
+
+    auto *lista = new QWidget(this);
+    auto *ll = new QVBoxLayout(lista);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(lbAviso_Comp);
+    ll->addWidget(Grade, 1);
+    ll->addWidget(GdEst);
+    ll->addWidget(PanelDeprolong);
+    ll->addWidget(PanelDeproLong2);
+    Monta(lista, 900, 600, true);
+    // creation steps
+    if (!Chaves.proFilhos)
+        escondeFiltro(CdProPai);
+    if (!Chaves.filtroProEst)
+        idProEst->hide();
+    if (!Chaves.usaFiltProdPropria)
+        escondeFiltro(idProdPropria);
+    lbAviso_Comp->setVisible(Param(QStringLiteral("IDCNSPRO_MOSTRAGDCADCOMP")));
+    if (Param(QStringLiteral("IDCNSPRO_APENASGTIN"))) {
+        escondeFiltro(cdPro);
+        escondeFiltro(cdProRef);
+    }
+    // the stock pop-ups follow the current column; F4 asks for the composition
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { colunaAtual(); });
+    connect(Grade, &QAbstractItemView::clicked, this, [this] { colunaAtual(); });
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        DeProLongMemo->setText(Campo(QStringLiteral("DEPROLONG")));
+    });
+    Grade->installEventFilter(this);
+    // a title click brings that column to the front (the code still returns on OK)
+    Grade->horizontalHeader()->setSectionsClickable(true);
+    connect(Grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logico) {
+        QHeaderView *h = Grade->horizontalHeader();
+        const int primeiro = h->logicalIndex(0);
+        if (logico != primeiro)
+            h->swapSections(h->visualIndex(logico), 0);
+    });
+}
+
+void TfCnsCadPro::escondeFiltro(QWidget *w)
+{
+    pEscondeComponentes(this, {w});
+    for (QLabel *l : gbFiltros->findChildren<QLabel *>())
+        if (l->buddy() == w)
+            l->hide();
+}
+
+QString TfCnsCadPro::Campo(const QString &nome) const
+{
+    const int i = SDS->FieldIndex(nome);
+    const QModelIndex atual = Grade->currentIndex();
+    if (i < 0 || !SDS->Active() || !atual.isValid())
+        return QString();
+    return SDS->FieldText(atual.row(), i);
+}
+
+void TfCnsCadPro::mostraColuna(const QString &campo, bool visivel)
+{
+    for (int i = 0; i < int(std::size(kColunas)); ++i)
+        if (QLatin1String(kColunas[i].campo) == campo)
+            Grade->setColumnHidden(i, !visivel);
+}
+
+void TfCnsCadPro::FormActivate()
+{
+    if (m_ativado)
+        return;
+    m_ativado = true;
+    if (!Chaves.limpaCampos)
+        pCarregaLkpCfg(this, NomeLayout());
+    for (const char *c : {"CDGTIN", "IDIAT", "IDIPPT", "PEALIQ", "CDPROPAI", "IDTIPO", "CDMARCA", "DEMARCA"})
+        mostraColuna(QLatin1String(c), false);
+    mostraColuna(QStringLiteral("DEMASC"), Flag(6));
+    mostraColuna(QStringLiteral("DEMASC2"), !Flag(6));
+    if (!Flag(6))
+        Grade->setColumnWidth(8, 255);
+    mostraColuna(QStringLiteral("VLPROM"), Flag(10));
+    mostraColuna(QStringLiteral("QTSALDO"), Chaves.saldo);
+    mostraColuna(QStringLiteral("VLVENDAMIN"), Flag(8));
+    mostraColuna(QStringLiteral("VLCUSTO"), Chaves.cadastroProdutos);
+    mostraColuna(QStringLiteral("TPCLASSPRO"), Chaves.classifProd);
+    mostraColuna(QStringLiteral("DEPROLONG"), !Chaves.classifProd && Flag(9));
+    if (Param(QStringLiteral("IDCNSPRO_APENASGTIN"))) {
+        mostraColuna(QStringLiteral("CDPRO"), false);
+        mostraColuna(QStringLiteral("CDPROREF"), false);
+    }
+    const bool layoutVeiculo = Chaves.tpOrdSrv == u'V' && Flag(12);
+    if (layoutVeiculo) {
+        const QList<int> ficam{1, 3, 5, 6, 10, 11, 12, 13, 14, 16};
+        for (int i = 1; i <= int(std::size(kColunas)); ++i)
+            if (!ficam.contains(i))
+                Grade->setColumnHidden(i - 1, true);
+        Grade->setColumnWidth(4, 180);
+        Grade->setColumnWidth(5, 300);
+        Grade->setColumnWidth(12, 200);
+        idAtivo->setItemIndex(1);
+        bOpenClick();
+    } else {
+        mostraColuna(QStringLiteral("DEMASCVEIC"), false);
+        mostraColuna(QStringLiteral("DEPROVEIC"), false);
+    }
+    mostraColuna(QStringLiteral("CDPROREF_CDPRO"), fModoDepuracao());
+    if (!Flag(9))
+        escondeFiltro(deProLong);
+    const bool paineis = Param(QStringLiteral("IDMOSTRAPANELDEPROLONG"));
+    if (paineis) {
+        bOpenClick();
+        if (Param(QStringLiteral("IDMOSTRAPANELDEPROLONG2")))
+            bCloseClick();
+    } else {
+        PanelDeprolong->hide();
+        PanelDeproLong2->hide();
+    }
+    if (Param(QStringLiteral("IDCNSPRO_AMPLIADEPRO"))) {
+        Grade->setColumnWidth(8, Parametros.value(QStringLiteral("IDCNSPRO_AMPLIADEPRO2")).toInt());
+        mostraColuna(QStringLiteral("CDPROREF"), false);
+    }
+    if (Flag(2))
+        pFocaControle(dePro);
+    if (Flag(17) && deProLong->isVisible())
+        pFocaControle(deProLong);
+}
+
+void TfCnsCadPro::FormClose()
+{
+    SDS->Close();
+    if (!Chaves.limpaCampos)
+        pSalvaLkpCfg(this, NomeLayout(), true);
+}
+
+TCnsCadProFiltros TfCnsCadPro::Filtros() const
+{
+    TCnsCadProFiltros f;
+    f.cdPro = cdPro->text();
+    f.cdProRef = cdProRef->text();
+    f.dePro = dePro->text();
+    f.deProLong = deProLong->isEnabled() ? deProLong->text() : QString();
+    f.cdUnMed = cdUnMed->Text().trimmed();
+    f.deMasc = deMasc->Text();
+    f.idAtivo = idAtivo->ItemIndex();
+    f.idServPro = idServPro->ItemIndex();
+    f.idProEst = idProEst->ItemIndex();
+    f.cdProPai = CdProPai->text();
+    f.idProdPropria = idProdPropria->Value();
+    return f;
+}
+
+void TfCnsCadPro::AtlzSG()
+{
+    const TCnsCadProFiltros f = Filtros();
+    const QString pecas = cnscadpro::Filtros(Chaves, f);
+    const qint64 total = fSQLValor(this, QStringLiteral("select count(cdpro) from cadpro")).toString().toLongLong();
+    if (Param(QStringLiteral("IDCNSPRO_OBRIGAFILTRO")) && pecas.isEmpty() && total >= 5001) {
+        qordialogs::warn(this, QStringLiteral("É recomendado aplicar um filtro para agilizar a consulta"));
+        return;
+    }
+    const QList<TQorChaveOrdem> chaves = ChavesOrdem(cnscadpro::ChaveOrdem);
+    if (fOrdemSemPrimeira(chaves)) {
+        pMensagem(this, m_combosOrdem.first(), 3, 1);
+        XollaMain->Erro = true;
+        return;
+    }
+    const QString ordem = fMontaOrdem(chaves, QStringLiteral(" Desc"), QStringLiteral("Pro.deMasc, dePro, cdPro"));
+    AbreSQL(cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, fJoinFilialProduto(QStringLiteral("PRO"), bDoCadastro)));
+    for (const char *c : {"QTSALDO", "VLVENDA", "VLPROM", "VLVENDAMIN", "PEALIQ"})
+        DefineFormato(QLatin1String(c), QStringLiteral(",0.00"));
+    DefineFormato(QStringLiteral("VLCUSTO"), QStringLiteral(",0.000"));
+    pFocaControle(Grade);
+    if (SDS->Active() && SDS->FetchedCount() > 0)
+        Grade->setCurrentIndex(Grade->model()->index(0, Chaves.tpOrdSrv == u'V' ? 0 : 8));
+}
+
+void TfCnsCadPro::ValidaCampos(QObject *sender)
+{
+    if (XollaMain->Situacao == stLim)
+        return;
+    if (sender == cdUnMed) {
+        const QString cd = cdUnMed->Text().trimmed();
+        if (cd.isEmpty()) {
+            deUnMed->clear();
+            return;
+        }
+        if (fSQLSelect(this, {QStringLiteral("deunmed")}, QStringLiteral("CadUnMed"),
+                       QStringLiteral("cdunmed = ") + fAspas(cd), {deUnMed})
+            != kSQLOk) {
+            pMensagem(this, cdUnMed, 3, 501);
+            XollaMain->Erro = true;
+        }
+    } else if (sender == dePro && Param(QStringLiteral("IDCNSPRO_FOCOATLZ")) && !dePro->text().isEmpty()) {
+        pFocaControle(bRefazLista);
+    }
+}
+
+void TfCnsCadPro::XollaMainPesquisar(QObject *sender)
+{
+    if (sender == cdUnMed)
+        pConsulta(this, QStringLiteral("CnsCadUnMed"), cdUnMed, 1);
+    else if (sender == deMasc)
+        pConsulta(this, QStringLiteral("CnsCadGrpPro"), deMasc, 1);
+}
+
+void TfCnsCadPro::XollaMainLimpar(QObject *)
+{
+    QList<QObject *> campos;
+    for (TQorComboBox *c : m_combosOrdem)
+        campos << c;
+    campos << cdPro << cdProRef << dePro << cdUnMed << deUnMed << deMasc;
+    pLimpaCampos(this, campos, cdPro);
+    for (TQorCheckBox *c : findChildren<TQorCheckBox *>())
+        c->setChecked(false);
+    pFocaControle(Grade);
+}
+
+void TfCnsCadPro::XollaMainSalvar(QObject *sender)
+{
+    // a failed unit check earlier must not block every later save
+    XollaMain->Erro = false;
+    ValidaCampos(XollaMain);
+    if (XollaMain->Erro) {
+        qordialogs::warn(this, QStringLiteral("Erro ao salvar."));
+        return;
+    }
+    const QString produto = Campo(QStringLiteral("CDPRO"));
+    if (produto.isEmpty())
+        return;
+    Q_UNUSED(sender);
+    // the change of a product's text is the product registry's: its save right, and its audit row
+    const QString direito =
+        fSQLValor(this, QStringLiteral("select max(case when a.idSalvar is not null and a.idSalvar <> 'N' then 1 else 0 "
+                                       "end) from admGrpAcesso g join admAcesso a on a.cdGrpUsua = g.cdGrpUsua join "
+                                       "systela t on t.cdtela = a.cdtela where g.cdusua = ")
+                            + fAspas(fUsuarioAtual()) + QStringLiteral(" and t.cdobj = 'CADPRO'"))
+            .toString()
+            .trimmed();
+    if (direito != QLatin1String("1")) {
+        pMensagem(this, nullptr, 3, 3);
+        return;
+    }
+    const int r = fSQLExec(this,
+                           {QStringLiteral("Update CadPro Set DeProLong = ") + fAspas(DeProLongMemo->Text())
+                            + QStringLiteral(" ") + QStringLiteral("Where ") + QStringLiteral("CdPro = ")
+                            + fAspas(produto)},
+                           true, false, true, true, false);
+    if (r != QorExecOk)
+        qordialogs::warn(this, QStringLiteral("Não foi possível alterar a descrição Longa do Produto."));
+}
+
+bool TfCnsCadPro::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grade && event->type() == QEvent::KeyPress && Param(QStringLiteral("IDCNSPRO_FOCOATLZ"))
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+        pFocaControle(dePro);
+        return true;
+    }
+    if (watched == Grade && event->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        colunaAtual();
+        if (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier
+            && Param(QStringLiteral("IDCNSPRO_MOSTRAGDCADCOMP")))
+            fConsulta(this, QStringLiteral("CnsCadComp"), 1,
+                      Campo(QStringLiteral("CDPRO")) + QStringLiteral(";") + Campo(QStringLiteral("DEPRO")));
+    }
+    return TfCnsGradeBase::eventFilter(watched, event);
+}
+
+void TfCnsCadPro::bOpenClick()
+{
+    PanelDeprolong->show();
+    PanelDeproLong2->hide();
+}
+
+void TfCnsCadPro::bCloseClick()
+{
+    PanelDeprolong->hide();
+    PanelDeproLong2->show();
+}
+
+void TfCnsCadPro::colunaAtual()
+{
+    if (!SDS->Active())
+        return;
+    const QModelIndex i = Grade->currentIndex();
+    const bool saldo = i.isValid() && SDS->FieldName(i.column()).toUpper() == QLatin1String("QTSALDO");
+    const QString acao = saldo ? QStringLiteral("MOSTRA") : QStringLiteral("ESCONDE");
+    pMostraSaldoEstoques(acao);
+    GdEstAtualizaGrid(acao);
+}
+
+void TfCnsCadPro::pMostraSaldoEstoques(const QString &acao)
+{
+    ListView1->clear();
+    ListView1->setColumnCount(0);
+    ListView1->hide();
+    if (acao != QLatin1String("MOSTRA") || !Flag(5))
+        return;
+    const QString q = fAspas(Campo(QStringLiteral("CDPRO")));
+    const QorMatrix m = fGetMatrix(
+        this,
+        {QStringLiteral("cadest.cdfil"), QStringLiteral("cadest.cdest"), QStringLiteral("cadest.deest"),
+         QStringLiteral("(select sum( (case when estmov.tpmov = 'E' then estmov.qtpro                    else "
+                        "estmov.qtpro * -1               end) )  from estmov  where estmov.cdfil = cadest.cdfil and "
+                        "       estmov.cdest = cadest.cdest and        estmov.cdpro = ")
+             + q + QStringLiteral(" ") + QStringLiteral(" ) qtsaldo"),
+         QStringLiteral("(select sum(esttransf.qtpro)  from esttransf  where esttransf.cdFilOrig = cadest.cdfil and    "
+                        "    esttransf.cdEstOrig = cadest.cdest and        esttransf.cdpro = ")
+             + q + QStringLiteral(" and ") + QStringLiteral("       esttransf.IDSIT = 'E' ") + QStringLiteral(" ) qtreserv")},
+        QStringLiteral("from cadest where idMostraSaldo = ") + fAspas(QStringLiteral("S")) + QStringLiteral(" ")
+            + QStringLiteral("order by cadest.cdfil, cadest.cdest"));
+    QStringList titulos, textos;
+    for (const QStringList &l : m) {
+        const QString saldo = l.value(3), reserva = l.value(4);
+        if (saldo.isEmpty() && reserva.isEmpty())
+            continue;
+        titulos << l.value(2);
+        QString t = QStringLiteral("     ") + saldo;
+        if (!reserva.isEmpty())
+            t += QStringLiteral(" (") + reserva + QStringLiteral(" RES)");
+        textos << t;
+    }
+    if (titulos.isEmpty())
+        return;
+    ListView1->setColumnCount(int(titulos.size()));
+    ListView1->setHeaderLabels(titulos);
+    for (int i = 0; i < titulos.size(); ++i)
+        ListView1->setColumnWidth(i, 85);
+    auto *item = new QTreeWidgetItem(textos);
+    for (int i = 0; i < textos.size(); ++i)
+        item->setForeground(i, Qt::blue);
+    ListView1->addTopLevelItem(item);
+    ListView1->setStyleSheet(QStringLiteral("background: #FFFFE1;"));
+    ListView1->setFixedSize(std::max(250, 90 * int(titulos.size())), 60);
+    if (GroupBox1)
+        ListView1->move(GroupBox1->mapTo(this, QPoint(0, 0)));
+    ListView1->show();
+    ListView1->raise();
+}
+
+void TfCnsCadPro::GdEstAtualizaGrid(const QString &acao)
+{
+    GdEst->hide();
+    if (acao != QLatin1String("MOSTRA") || !Param(QStringLiteral("IDCNSPRO_MOSTRAGRIDEST")))
+        return;
+    pPreencheLookup(
+        this, GdEst,
+        {QStringLiteral("E.CDFIL"), QStringLiteral("MAX(FIL.NMFIL) NMFIL"), QStringLiteral("E.CDEST"),
+         QStringLiteral("MAX(CADEST.DEEST) DEEST"), QStringLiteral("E.CDPRO"), QStringLiteral("E.CDMODELO"),
+         QStringLiteral("MAX(MODELO.DEMODELO) DEMODELO"), QStringLiteral("MAX(MODELO.CDMARCA) CDMARCA"),
+         QStringLiteral("MAX(MARCA.DEMARCA) DEMARCA"), QStringLiteral("E.CDPRODESENHO"),
+         QStringLiteral("MAX(PRODES.DEPRO) DEPRODESENHO"),
+         QStringLiteral("SUM( (CASE WHEN E.TPMOV = 'E' THEN E.QTPRO ELSE E.QTPRO * -1 END) ) QTSALDO")},
+        QStringLiteral("ESTMOV E JOIN CADFIL FIL ON (FIL.CDFIL = E.CDFIL) JOIN CADEST ON (E.CDFIL = CADEST.CDFIL AND "
+                       "E.CDEST = CADEST.CDEST ) JOIN CADMODELO MODELO ON (MODELO.CDMODELO = E.CDMODELO) LEFT JOIN "
+                       "CADMARCA MARCA ON (MARCA.CDMARCA = MODELO.CDMARCA) LEFT JOIN CADPRO PRODES ON (PRODES.CDPRO = "
+                       "E.CDPRODESENHO) "),
+        QStringLiteral("CADEST.IDMOSTRASALDO =  'S' AND E.CDPRO = ") + fAspas(Campo(QStringLiteral("CDPRO")))
+            + QStringLiteral(" ") + QStringLiteral("Group By ")
+            + QStringLiteral("E.CDFIL, E.CDEST, E.CDPRO, E.CDMODELO, E.CDPRODESENHO ")
+            + QStringLiteral("ORDER BY E.CDFIL, E.CDEST"));
+    if (GdEst->RowCount() >= 1 && !GdEst->IsBlankRow(1))
+        GdEst->show();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Product look-up: searches CADPRO by code, reference, description words and phrases,
+// long description, unit, hierarchy, status, kind, stock sign, parent product and own
+// production, sorted by up to four keys; shows stock, sale, cost and promotion columns,
+// the stock of the current product, and its long description (which the user may change).
+
+#include "UCnsCadProSQL.h"
+#include "UCnsFrame.h"
+
+#include <QHash>
+
+class QTreeWidget;
+class TQorComboBox;
+class TQorComboEdit;
+class TQorEdit;
+class TQorLookup;
+class TQorMemo;
+class TQorRadioGroup;
+class TQorLabel;
+
+class TfCnsCadPro : public TfCnsGradeBase
+{
+    Q_OBJECT
+public:
+    explicit TfCnsCadPro(QWidget *parent = nullptr);
+
+    TQorEdit *cdPro = nullptr;
+    TQorEdit *cdProRef = nullptr;
+    TQorEdit *dePro = nullptr;
+    TQorEdit *deProLong = nullptr;
+    TQorComboEdit *cdUnMed = nullptr;
+    TQorEdit *deUnMed = nullptr;
+    TQorComboEdit *deMasc = nullptr;
+    TQorRadioGroup *idAtivo = nullptr;
+    TQorRadioGroup *idServPro = nullptr;
+    TQorRadioGroup *idProEst = nullptr;
+    TQorEdit *CdProPai = nullptr;
+    TQorComboBox *idProdPropria = nullptr;
+    TQorLabel *lbAviso_Comp = nullptr;
+    TQorLookup *GdEst = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    QWidget *PanelDeprolong = nullptr;
+    QWidget *PanelDeproLong2 = nullptr;
+    TQorMemo *DeProLongMemo = nullptr;
+
+    TCnsCadProChaves Chaves;
+    // SYSPARAM switches by key (IDMOSTRAPANELDEPROLONG2 and IDCNSPRO_AMPLIADEPRO2 are the
+    // second values of their rows).
+    QHash<QString, QString> Parametros;
+    // The 17 SYSCONFIG flags as read ("" when one of them is NULL).
+    QString cdX;
+
+    bool Flag(int n) const { return n >= 1 && n <= cdX.size() && cdX.at(n - 1) == u'S'; }
+    bool Param(const QString &chave) const { return Parametros.value(chave) == QLatin1String("S"); }
+
+    void AtlzSG() override;
+    void ValidaCampos(QObject *sender);
+    void XollaMainPesquisar(QObject *sender);
+    void XollaMainLimpar(QObject *sender);
+    void XollaMainSalvar(QObject *sender);
+    void bOpenClick();
+    void bCloseClick();
+    // "MOSTRA" for the current product, "ESCONDE" to hide.
+    void pMostraSaldoEstoques(const QString &acao);
+    void GdEstAtualizaGrid(const QString &acao);
+    // The current row's value of a field, by name.
+    QString Campo(const QString &nome) const;
+    // The filters as typed.
+    TCnsCadProFiltros Filtros() const;
+
+protected:
+    void FormActivate() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void colunaAtual();
+    void escondeFiltro(QWidget *w);
+    void mostraColuna(const QString &campo, bool visivel);
+    bool m_ativado = false;
+};

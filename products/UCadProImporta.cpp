@@ -1,0 +1,643 @@
+// The product text import: tinted-paint products (a base, up to five colorants and a
+// colour per line) from a semicolon-separated file. Every statement of a run goes through
+// one transaction of its own, committed at the end of the file or rolled back at the
+// first error; a lock row in SYSPARAM keeps other users from saving products meanwhile.
+
+#include "UCadPro_p.h"
+
+#include "FbClient.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorSqlText.h"
+#include "QorXolla.h"
+#include "UQorBuilders.h"
+#include "UQorDm.h"
+#include "UQorLogPane.h"
+#include "UQorLogin.h"
+#include "UQorMaskUtils.h"
+#include "UQorMsg.h"
+#include "UQorRestricao.h"
+#include "UQorSQL.h"
+#include "UQorServicos.h"
+#include "UQorUtils.h"
+#include "USysProgress.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTreeWidget>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kLote = QStringLiteral("IMPORTANDO");
+
+// Ends a run at once: the caller has already rolled back and shown the message.
+struct Interrompe
+{
+};
+
+// A line of the file, read field by field.
+struct Linha
+{
+    QString resto;
+
+    QString texto()
+    {
+        const qsizetype p = resto.indexOf(u';');
+        QString t;
+        if (p < 0) {
+            t = resto;
+            resto.clear();
+        } else {
+            t = resto.left(p);
+            resto = resto.mid(p + 1);
+        }
+        return t.trimmed();
+    }
+    // A number with "." or "," as its decimal mark; throws on an empty or bad field.
+    Currency numero()
+    {
+        const QString t = texto().replace(u'.', u',');
+        return fTextoParaValor(t);
+    }
+};
+
+struct Registro
+{
+    QString f[26];
+    Currency qt[6];
+    Currency preco, custo;
+};
+
+QString litrosTexto(Currency litros)
+{
+    QString t = litros.toString(4);
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return t;
+}
+
+QString corta(const QString &t)
+{
+    return t.trimmed().left(100);
+}
+
+QString nulo(const QString &v)
+{
+    return v.isNull() ? QStringLiteral("Null") : fAspas(v);
+}
+
+} // namespace
+
+struct TImportacao
+{
+    TfCadPro *q;
+    TfCadProPrivate *d;
+    // parameters
+    QString unidadeBase = QStringLiteral("UN");
+    bool altCusto = true, comparaCusto = true, alteraAcabado = false;
+    QString tplAcabado, tplBase, tplCorante, cdEcf;
+    QString hierAcabado, hierBase, hierCorante;
+    QString estoqueVenda;
+    // the run
+    std::unique_ptr<fb::Transaction> tr;
+    QPointer<TfSysProgress> progresso;
+    QString ultimoComando;
+    QString proximoCodigo;
+    QString ultimaBase, ultimoCorante, ultimoAcabado;
+    QStringList basesCod, basesPro, corCod, corPro, acabCod, acabPro;
+    QString ultimoProduto;
+    int numeroLinha = 0;
+
+    QString emLinha() const { return QStringLiteral("\r\nLinha: ") + QString::number(numeroLinha); }
+
+    bool marca(QChar op)
+    {
+        QString sql;
+        if (op == u'I') {
+            const QString n = fSQLValor(q, QStringLiteral("Select Count(*) From sysParam Where cdParam = ") + fAspas(kLote))
+                                  .toString()
+                                  .trimmed();
+            if (n.isEmpty() || n == QLatin1String("0"))
+                sql = QStringLiteral("insert into sysParam (cdParam, vlParam1, deParam) values (") + fAspas(kLote)
+                      + QStringLiteral(",") + fAspas(QStringLiteral("S")) + QStringLiteral(",")
+                      + fAspas(QStringLiteral("PARAMETRO - IMPORTANDO PRODUTOS DE TXT EM EXECUÇÃO - IMPEDE DE OUTRO "
+                                              "USUÁRIO SALVAR NO CADASTRO DE PRODUTOS."))
+                      + QStringLiteral(")");
+            else
+                sql = QStringLiteral("Update SysParam Set VlParam1 = ") + fAspas(QStringLiteral("S")) + QStringLiteral(",")
+                      + QStringLiteral("CdUsuaAlt = ") + fAspas(fUsuarioAtual()) + QStringLiteral(" ")
+                      + QStringLiteral("Where Cdparam = ") + fAspas(kLote);
+        } else {
+            sql = QStringLiteral("DELETE FROM SYSPARAM WHERE CDPARAM = ") + fAspas(kLote);
+        }
+        if (fSQLExecUnico(q, sql) != 0) {
+            qordialogs::warn(q, QStringLiteral("Erro em Executar procedimento de Acesso ao Cadastro de Produtos. ")
+                                    + (op == u'I' ? QStringLiteral("(INCLUSÃO)") : QStringLiteral("(EXCLUSÃO)"))
+                                    + QStringLiteral("\r\nContate Suporte Técnico."));
+            return false;
+        }
+        return true;
+    }
+
+    void finaliza()
+    {
+        if (tr)
+            tr->rollback();
+        tr.reset();
+        delete progresso;
+        marca(u'D');
+    }
+
+    // Runs one statement in the run's transaction; on error the run ends.
+    void executa(const QString &comando)
+    {
+        const QString sql = comando.trimmed();
+        if (sql.isEmpty())
+            return;
+        const QString texto = qorsql::rewriteConstants(sql);
+        ultimoComando = texto;
+        try {
+            fb::Statement st(fQorDM->SQLConnection, *tr, texto);
+            st.execute();
+        } catch (const fb::Error &e) {
+            finaliza();
+            pAdicionaLog(texto);
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na Importação de Dados: ") + QStringLiteral("\r\n")
+                             + e.message() + emLinha() + QStringLiteral("\r\n")
+                             + (fModoDepuracao() ? texto : QString()));
+            throw Interrompe{};
+        }
+    }
+
+    QString proximoProduto()
+    {
+        proximoCodigo = fProximoCodigo(proximoCodigo, 6);
+        return proximoCodigo;
+    }
+
+    QString hierarquia(QString &ultima, const QString &prefixo)
+    {
+        const QString h = fProximaMascaraProduto(ultima, prefixo, d->MaskDef->text());
+        if (h == QLatin1String("ERRO")) {
+            finaliza();
+            throw Interrompe{};
+        }
+        ultima = h;
+        return h;
+    }
+
+    static QString insertSimples(const QString &cd, const QString &de, const QString &masc, const QString &ref,
+                                 const QString &unidade, QChar classe, const QString &cdBase, const QString &cdCorante,
+                                 const QString &deBase, const QString &litros)
+    {
+        const QStringList v{fAspas(cd),
+                            fAspas(de),
+                            fAspas(de),
+                            fAspas(masc),
+                            fAspas(ref),
+                            fAspas(QStringLiteral("P")),
+                            fAspas(QStringLiteral("P")),
+                            fAspas(unidade),
+                            fAspas(QStringLiteral("U")),
+                            fAspas(QString(classe)),
+                            fAspas(QStringLiteral("1")),
+                            fAspas(QStringLiteral("S")),
+                            fAspas(QStringLiteral("S")),
+                            fAspas(QStringLiteral("N")),
+                            fAspas(de),
+                            fAspas(QStringLiteral("0")),
+                            nulo(cdBase),
+                            QStringLiteral("Null"),
+                            nulo(cdCorante),
+                            nulo(deBase),
+                            QStringLiteral("Null"),
+                            nulo(litros),
+                            fAspas(QStringLiteral("IMPORTADO_TXT"))};
+        return QStringLiteral("Insert Into CadPro(CdPro, DePro, deProNF, DeMasc, CdProRef, TpPro, IdServPro, CdUnMed, "
+                              "IdSexo, TpClassPro, QtBase,idMovEst, IdAtivo, IdDestIpi, DeProLong, VlVenda, CdBase, "
+                              "CdColor, CdCorante, DeBase, DeColor, DeLitros, CdSysLog) Values( ")
+               + v.join(QStringLiteral(",")) + QStringLiteral(")");
+    }
+
+    void linha(const QString &texto)
+    {
+        Linha l{texto};
+        Registro r;
+        try {
+            for (int i = 1; i <= 25; ++i) {
+                if (i >= 12 && i <= 16)
+                    r.qt[i - 11] = l.numero();
+                else if (i == 19)
+                    (void)l.numero();
+                else if (i == 20)
+                    r.preco = l.numero();
+                else if (i == 22)
+                    r.custo = l.numero();
+                else
+                    r.f[i] = l.texto();
+            }
+        } catch (const QorConvertError &) {
+            finaliza();
+            qordialogs::warn(q, QStringLiteral("Arquivo Incorreto!") + emLinha());
+            throw Interrompe{};
+        }
+        const Currency fator = Currency::fromRaw(3080); // 0.308
+        for (int i = 1; i <= 5; ++i)
+            r.qt[i] = r.qt[i] * fator;
+        // the package field: an error here is the run's (rolled back and told with the statement)
+        Currency ml;
+        if (!r.f[5].isEmpty())
+            ml = fTextoParaValor(QString(r.f[5]).replace(u'.', u','));
+        const Currency litros = ml / Currency::fromInt(1000);
+        const QString litrosTxt = r.f[5].isEmpty() ? QStringLiteral("0") : litrosTexto(litros);
+        if (r.f[25].isEmpty()) {
+            finaliza();
+            qordialogs::warn(q, QStringLiteral("Código de Base não Encontrado no Arquivo de Texto.") + emLinha());
+            throw Interrompe{};
+        }
+        // a line without a colour code would take its base for the finished product
+        if (r.f[2].isEmpty()) {
+            finaliza();
+            qordialogs::warn(q, QStringLiteral("Arquivo Incorreto!") + emLinha());
+            throw Interrompe{};
+        }
+        auto troca = [&](QString t) {
+            t.replace(QLatin1String("[BASE]"), r.f[4]);
+            t.replace(QLatin1String("[DESC]"), r.f[6]);
+            t.replace(QLatin1String("[EMB]"), litrosTxt);
+            return corta(t);
+        };
+
+        // base
+        QString base = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where Coalesce(P.CdColor,'') = '' and "
+                                                    "p.CdBase = ")
+                                        + fAspas(r.f[25]))
+                           .toString()
+                           .trimmed();
+        if (base.isEmpty())
+            base = fValorCorrespondente(r.f[25], basesCod, basesPro);
+        if (base.isEmpty()) {
+            const QString masc = hierarquia(ultimaBase, hierBase);
+            base = proximoProduto();
+            executa(insertSimples(base, troca(tplBase), masc, r.f[25], unidadeBase, u'B', r.f[25], QString(), r.f[4],
+                                  litrosTxt));
+        }
+        const QStringList fiscal = fGetMatrixTabela(q,
+                                                    {QStringLiteral("CdClsFis"), QStringLiteral("DeNuNcm"),
+                                                     QStringLiteral("DeCst"), QStringLiteral("CdCFOP")},
+                                                    QStringLiteral("CadPro"), QStringLiteral("CdPro = ") + fAspas(base))
+                                       .value(0);
+        if (!fExisteTexto(r.f[25], basesCod)) {
+            basesCod << r.f[25];
+            basesPro << base;
+        }
+
+        // colorants
+        QString corantes[6];
+        for (int i = 1; i <= 5; ++i) {
+            const QString cod = r.f[6 + i];
+            if (cod.isEmpty())
+                continue;
+            QString pro = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where p.CdCorante = ") + fAspas(cod))
+                              .toString()
+                              .trimmed();
+            if (pro.isEmpty())
+                pro = fValorCorrespondente(cod, corCod, corPro);
+            if (pro.isEmpty()) {
+                QString de = tplCorante;
+                de.replace(QLatin1String("[CORANTE]"), cod);
+                const QString masc = hierarquia(ultimoCorante, hierCorante);
+                pro = proximoProduto();
+                executa(insertSimples(pro, corta(de), masc, cod, QStringLiteral("LT"), u'Y', QString(), cod, QString(),
+                                      QString()));
+            }
+            corantes[i] = pro;
+            if (!fExisteTexto(cod, corCod)) {
+                corCod << cod;
+                corPro << pro;
+            }
+        }
+
+        // finished product
+        const QString chave = r.f[25] + QStringLiteral(";") + r.f[2];
+        QString acabado = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
+                                                       "Coalesce(p.CdColor,'')) = ")
+                                           + fAspas(chave))
+                              .toString()
+                              .trimmed();
+        if (acabado.isEmpty())
+            acabado = fValorCorrespondente(chave, acabCod, acabPro);
+        QString de = tplAcabado;
+        if (!r.f[24].isEmpty()) {
+            de.replace(QLatin1String("[COR]"), r.f[24]);
+            // the optional part between "<" and ">" goes; a template without it loses nothing
+            for (;;) {
+                const qsizetype a = de.indexOf(u'<');
+                const qsizetype b = a < 0 ? -1 : de.indexOf(u'>', a);
+                if (a < 0 || b < 0)
+                    break;
+                de.remove(a, b - a + 1);
+            }
+            de.replace(QLatin1String("[COD]"), QString());
+        } else {
+            de.remove(u'<');
+            de.remove(u'>');
+            de.replace(QLatin1String("[COD]"), r.f[2]);
+            de.replace(QLatin1String("[COR]"), QString());
+        }
+        de = troca(de);
+        const QString preco = fValorSQL(r.preco);
+        if (acabado.isEmpty()) {
+            const QString masc = hierarquia(ultimoAcabado, hierAcabado);
+            acabado = proximoProduto();
+            const QStringList v{fAspas(acabado),
+                                fAspas(de),
+                                fAspas(de),
+                                fAspas(masc),
+                                fAspas(r.f[25] + QStringLiteral("-") + r.f[2]),
+                                fAspas(QStringLiteral("P")),
+                                fAspas(QStringLiteral("P")),
+                                fAspas(QStringLiteral("UN")),
+                                fAspas(QStringLiteral("U")),
+                                fAspas(QStringLiteral("A")),
+                                fAspas(QStringLiteral("1")),
+                                fAspas(QStringLiteral("S")),
+                                fAspas(QStringLiteral("S")),
+                                fAspas(QStringLiteral("N")),
+                                fAspas(de),
+                                fAspas(preco),
+                                fAspas(r.f[25]),
+                                fAspas(r.f[2]),
+                                QStringLiteral("Null"),
+                                fAspas(r.f[4]),
+                                fAspas(r.f[6]),
+                                fAspas(litrosTxt),
+                                fAspas(fiscal.value(0)),
+                                fAspas(fiscal.value(1)),
+                                fAspas(fiscal.value(2)),
+                                fAspas(fiscal.value(3)),
+                                fAspas(cdEcf),
+                                fAspas(QStringLiteral("IMPORTADO_TXT"))};
+            executa(QStringLiteral("Insert Into CadPro(CdPro, DePro, deProNF, DeMasc, CdproRef, TpPro, IdServPro, "
+                                   "CdUnMed, IdSexo, TpClassPro, QtBase,idMovEst, IdAtivo, IdDestIpi, DeProLong, VlVenda, "
+                                   "CdBase, CdColor, CdCorante, DeBase, DeColor, DeLitros, CdClsFis, DeNuNcm, DeCst, "
+                                   "CdCfop, CdEcf, CdSysLog) Values( ")
+                    + v.join(QStringLiteral(",")) + QStringLiteral(")"));
+        } else {
+            executa(QStringLiteral("Update CadPro Set VlVenda = ") + fAspas(preco) + QStringLiteral(",")
+                    + QStringLiteral("DeBase = ") + fAspas(r.f[4]) + QStringLiteral(",") + QStringLiteral("DeColor = ")
+                    + fAspas(r.f[6]) + QStringLiteral(",") + QStringLiteral("DeLitros = ") + fAspas(litrosTxt)
+                    + QStringLiteral(",") + QStringLiteral("CdEcf = ") + QStringLiteral("Coalesce(CdEcf, ") + fAspas(cdEcf)
+                    + QStringLiteral(")") + QStringLiteral(" ")
+                    + (alteraAcabado ? QStringLiteral(",CdClsFis = ") + fAspas(fiscal.value(0)) + QStringLiteral(",")
+                                           + QStringLiteral("DeNuNcm  = ") + fAspas(fiscal.value(1))
+                                           + QStringLiteral(",") + QStringLiteral("DeCst    = ")
+                                           + fAspas(fiscal.value(2)) + QStringLiteral(",")
+                                           + QStringLiteral("CdCfop   = ") + fAspas(fiscal.value(3))
+                                           + QStringLiteral(" ")
+                                     : QStringLiteral(" "))
+                    + QStringLiteral("Where CdPro = ") + fAspas(acabado));
+        }
+
+        // cost adjustment
+        if (altCusto && r.custo > Currency()) {
+            bool grava = true;
+            if (comparaCusto)
+                grava = fCustoProduto(q, fUsuarioAtual(), fFilialAtual(), estoqueVenda, acabado, u'X', false) != r.custo;
+            if (grava)
+                executa(QStringLiteral("insert into EstMov (cdFil, cdEst, tpMov, deMov, dtMov, cdCliFor, cdPro, "
+                                       "deNuSerie, qtPro, vlPro, vlVenda, idOrig, cdOrig, CdOrig2, idAltCst, dtIncReg) "
+                                       "values ( ")
+                        + fAspas(fFilialAtual()) + QStringLiteral(",") + fAspas(estoqueVenda) + QStringLiteral(",")
+                        + fAspas(QStringLiteral("E")) + QStringLiteral(",")
+                        + fAspas(QStringLiteral("AJUSTE CUSTO - PRODUTO ACABADO: ") + acabado
+                                 + QStringLiteral(" (IMPORTADO DE TXT)"))
+                        + QStringLiteral(",") + QStringLiteral("Current_Date,") + QStringLiteral("Null,")
+                        + fAspas(acabado) + QStringLiteral(",") + QStringLiteral("NULL,") + fAspas(QStringLiteral("0"))
+                        + QStringLiteral(", ") + fAspas(fValorSQL(r.custo)) + QStringLiteral(", ") + fAspas(preco)
+                        + QStringLiteral(", ") + fAspas(QStringLiteral("IM")) + QStringLiteral(", ")
+                        + QStringLiteral("NULL") + QStringLiteral(", ") + QStringLiteral("NULL") + QStringLiteral(", ")
+                        + fAspas(QStringLiteral("S")) + QStringLiteral(", Current_TimeStamp)"));
+        }
+
+        // composition
+        executa(QStringLiteral("Delete From CadComp Where Cdpro = ") + fAspas(acabado));
+        executa(QStringLiteral("insert into cadcomp (cdPro, nuSeq, cdComp, qtComp) values ( ") + fAspas(acabado)
+                + QStringLiteral(",") + fAspas(QStringLiteral("01")) + QStringLiteral(",") + fAspas(base)
+                + QStringLiteral(",")
+                + fAspas(unidadeBase == QLatin1String("UN") ? QStringLiteral("1") : fValorSQL(litros))
+                + QStringLiteral(")"));
+        for (int i = 1; i <= 5; ++i) {
+            if (corantes[i].trimmed().isEmpty())
+                continue;
+            executa(QStringLiteral("insert into cadcomp (cdPro, nuSeq, cdComp, qtComp) values ( ") + fAspas(acabado)
+                    + QStringLiteral(",") + fAspas(fLPad(QString::number(i + 1), u'0', 2)) + QStringLiteral(",")
+                    + fAspas(corantes[i].trimmed()) + QStringLiteral(",") + fAspas(fValorSQL(r.qt[i]))
+                    + QStringLiteral(")"));
+        }
+        if (!fExisteTexto(chave, acabCod)) {
+            acabCod << chave;
+            acabPro << acabado;
+        }
+        ultimoProduto = acabado;
+        if (progresso)
+            progresso->pAvanca();
+    }
+
+    // Steps before the file: the hierarchy codes and the parameters.
+    bool prepara()
+    {
+        TCadProConfig &c = d->cfg;
+        hierAcabado = c.param(QStringLiteral("IDIMPORTPRO_DEMASC")).trimmed();
+        hierBase = c.param(QStringLiteral("IDIMPORTPRO_DEMASC2")).trimmed();
+        hierCorante = c.param(QStringLiteral("IDIMPORTPRO_DEMASC3")).trimmed();
+        const QString contate = QStringLiteral(" Contate suporte técnico.");
+        if (hierBase.isEmpty()) {
+            qordialogs::warn(q, QStringLiteral("Paramêtros de Hierarquia do Produto Base está vazio.") + contate);
+            return false;
+        }
+        if (hierAcabado.isEmpty()) {
+            qordialogs::warn(q, QStringLiteral("Paramêtros de Hierarquia do Produto acabado está vazio.") + contate);
+            return false;
+        }
+        if (hierCorante.isEmpty()) {
+            qordialogs::warn(q, QStringLiteral("Paramêtros de Hierarquia da Composição está vazio.") + contate);
+            return false;
+        }
+        if (hierBase == hierAcabado || hierCorante == hierAcabado) {
+            qordialogs::warn(q, QStringLiteral("Paramêtros de Hierarquia estão Vazios ou incorretos.") + contate);
+            return false;
+        }
+        for (auto *h : {&hierAcabado, &hierBase, &hierCorante})
+            if (!h->endsWith(u'.'))
+                *h += u'.';
+        c.params.insert(QStringLiteral("IDIMPORTPRO_DEMASC"), hierAcabado);
+        c.params.insert(QStringLiteral("IDIMPORTPRO_DEMASC2"), hierBase);
+        c.params.insert(QStringLiteral("IDIMPORTPRO_DEMASC3"), hierCorante);
+
+        const QStringList p =
+            fGetMatrix(q,
+                       {QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = "
+                                       "'IDIMPORTPROPV_COMPEMUNID'),'UN')IDIMPORTPROPV_COMPEMUNID "),
+                        QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = "
+                                       "'IDIMPORTPRO_ALTCUSTO'),'S')IDIMPORTPRO_ALTCUSTO "),
+                        QStringLiteral("coalesce((select vlparam2 from sysparam where cdparam = "
+                                       "'IDIMPORTPRO_ALTCUSTO'),'S')IDIMPORTPRO_ALTCUSTO "),
+                        QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = "
+                                       "'IDIMPORTPRO_DESCRICAO'), '[COR]<COR >[COD]: BASE [BASE] - [DESC] - "
+                                       "[EMB]L')IDIMPORTPRO_DESCRICAO "),
+                        QStringLiteral("coalesce((select vlparam2 from sysparam where cdparam = "
+                                       "'IDIMPORTPRO_DESCRICAO'), 'BASE [BASE] - [DESC] - [EMB]L')IDIMPORTPRO_DESCRICAO "),
+                        QStringLiteral("coalesce((select vlparam3 from sysparam where cdparam = "
+                                       "'IDIMPORTPRO_DESCRICAO'), 'CORANTE [CORANTE]')IDIMPORTPRO_DESCRICAO "),
+                        QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = "
+                                       "'IDIMPORTPRO_CDECFPADRAO'), 'FF') IDIMPORTPRO_CDECFPADRAO "),
+                        QStringLiteral("coalesce((select vlparam2 from sysparam where cdparam = "
+                                       "'IDIMPORTPRO_ALTERAACAB'), 'N') IDIMPORTPRO_UPDATEACAB ")},
+                       QStringLiteral("from rdb$database"))
+                .value(0);
+        unidadeBase = p.value(0);
+        altCusto = p.value(1) == QLatin1String("S");
+        comparaCusto = p.value(2) == QLatin1String("S");
+        tplAcabado = p.value(3);
+        tplBase = p.value(4);
+        tplCorante = p.value(5);
+        cdEcf = p.value(6);
+        alteraAcabado = p.value(7) == QLatin1String("S");
+        if (altCusto) {
+            estoqueVenda = fSQLValor(q, QStringLiteral("select cdEstVnd from admconfig where cdfil = ")
+                                            + fAspas(fFilialAtual()))
+                               .toString()
+                               .trimmed();
+            if (estoqueVenda.isEmpty())
+                qordialogs::inform(q, QStringLiteral("Estoque de vendas não configurado corretamente"));
+        }
+        return true;
+    }
+
+    static QString decodifica(const QByteArray &b)
+    {
+        QString t = QString::fromUtf8(b);
+        if (t.contains(QChar::ReplacementCharacter))
+            t = QString::fromLatin1(b);
+        return t;
+    }
+
+    static bool pula(const QString &l)
+    {
+        return l.trimmed().isEmpty() || l.left(2).trimmed() == QLatin1String("//")
+               || l.left(8).trimmed() == QLatin1String("RECORDID");
+    }
+
+    // The run over one file, once the parameters are read. False when it ended without a commit.
+    bool importa(const QString &arquivo)
+    {
+        if (!marca(u'I'))
+            return false;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            marca(u'D');
+            qordialogs::error(q, QStringLiteral("Não foi possível abrir o arquivo: ") + arquivo);
+            return false;
+        }
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        int total = int(linhas.size());
+        if (total > 0 && linhas.last().isEmpty())
+            --total;
+        tr = std::make_unique<fb::Transaction>(fQorDM->SQLConnection);
+        if (total > 5) {
+            progresso = new TfSysProgress(q);
+            progresso->pInicia(q, 0, total, 0, QStringLiteral("Importando Produtos."));
+        }
+        proximoCodigo = fSQLValor(q, QStringLiteral("select max(CdPro) CdPro from cadPro")).toString().trimmed();
+        bool ok = false;
+        try {
+            try {
+                numeroLinha = 0;
+                for (const QByteArray &b : linhas) {
+                    ++numeroLinha;
+                    QString l = decodifica(b);
+                    l.remove(u'\r');
+                    l = l.toUpper();
+                    if (pula(l))
+                        continue;
+                    linha(l);
+                }
+                tr->commit();
+                tr.reset();
+                delete progresso;
+                ok = true;
+            } catch (const Interrompe &) {
+                throw;
+            } catch (const std::exception &e) {
+                QString msg = QString::fromUtf8(e.what());
+                if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+                    msg = fe->message();
+                if (tr)
+                    tr->rollback();
+                tr.reset();
+                pAdicionaLog(ultimoComando);
+                delete progresso;
+                pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + msg + emLinha()
+                                 + QStringLiteral("\r\n") + ultimoComando);
+            }
+            const bool liberado = marca(u'D');
+            if (ok && liberado)
+                pMensagem(q, nullptr, 3, 5);
+        } catch (const Interrompe &) {
+            return false;
+        }
+        // the last product handled comes up on the screen
+        q->XollaMain->Limpar(q);
+        d->cdPro->setText(ultimoProduto);
+        const QString masc =
+            fSQLValor(q, QStringLiteral("select demasc from cadPro where cdpro = ") + fAspas(ultimoProduto)).toString();
+        if (!ultimoProduto.isEmpty())
+            q->ValidaCampos(d->cdPro);
+        if (d->cbAtualiza_TV->isChecked()) {
+            d->deMasc_TV->setText(masc.section(u'.', 0, 0));
+            q->AtlzTreeView();
+            if (QTreeWidgetItem *no = d->FindItem(masc))
+                d->TV->setCurrentItem(no);
+        }
+        return ok;
+    }
+};
+
+void TfCadPro::bImportarClick()
+{
+    for (;;) {
+        const int r = fMensagemBotoes(
+            QStringLiteral("Deseja Importar os Produtos de um Arquivo de TXT? \r\n\r\nObs: Isso poderá demorar. Nenhum "
+                           "usuário deverá alterar o cadastro de Produtos enquanto esse procedimento não finalizar "
+                           "(isso Inclui o botão \"Importar Txt\" no Pedido de Venda)."),
+            mtConfirmation, mbYes | mbNo | mbIgnore, 0, -1, -1, QString(), {QStringLiteral("IGNORE")},
+            {QStringLiteral("Atenção")});
+        if (r == mrNo)
+            return;
+        if (r == mrYes)
+            break;
+    }
+    TImportacao imp{this, d.get()};
+    if (!imp.prepara())
+        return;
+    const QString arquivo = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                         QStringLiteral("Arquivos texto (*.txt);;Todos (*)"));
+    if (arquivo.isEmpty())
+        return;
+    imp.importa(arquivo);
+}
+
+bool TfCadPro::fImportaArquivo(const QString &arquivo)
+{
+    TImportacao imp{this, d.get()};
+    return imp.prepara() && imp.importa(arquivo);
+}

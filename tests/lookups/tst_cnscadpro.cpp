@@ -1,0 +1,268 @@
+// The product look-up: its where-text pieces as text, and the screen through the launcher.
+
+#include "FbClient.h"
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorTestMessages.h"
+#include "QorXolla.h"
+#include "UCnsCadPro.h"
+#include "UCnsCadProSQL.h"
+#include "UQorConsulta.h"
+#include "UQorConsultas.h"
+#include "UQorLogin.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using qortest::exec;
+using qortest::scalar;
+
+class TestCnsCadProSQL : public QObject
+{
+    Q_OBJECT
+private slots:
+    void descricao_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("buscas");
+        QTest::newRow("palavra") << "CAFE" << QStringList{"CAFE"};
+        QTest::newRow("palavras") << "CAFE TORRADO" << QStringList{"CAFE", "TORRADO"};
+        QTest::newRow("frase e palavra") << "\"CAFE TORRADO\" MOIDO" << QStringList{"CAFE TORRADO", "MOIDO"};
+        QTest::newRow("palavra e frase") << "PO \"EXTRA FORTE\"" << QStringList{"PO", "EXTRA FORTE"};
+        QTest::newRow("frase aberta") << "PO \"EXTRA FORTE MOIDO" << QStringList{"PO", "MOIDO"};
+        QTest::newRow("uma palavra entre aspas") << "\"CAFE\" PO" << QStringList{"CAFE", "PO"};
+    }
+    void descricao()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, buscas);
+        QString esperado = "(";
+        for (int i = 0; i < buscas.size(); ++i)
+            esperado += " ( UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR('%" + buscas.at(i) + "%'"
+                        + (i + 1 < buscas.size() ? ") ) and " : ") ) ");
+        esperado += " ) and ";
+        QCOMPARE(cnscadpro::PecaDescricao(texto), esperado);
+    }
+
+    void pecas_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("peca");
+        QTest::newRow("codigo") << "cdPro" << "12" << "cdPro like '%12%' and ";
+        QTest::newRow("aspas no codigo") << "cdPro" << "1'2" << "cdPro like '%1''2%' and ";
+        QTest::newRow("referencia") << "cdProRef" << "AB" << "cdProRef like '%AB%' and ";
+        QTest::newRow("unidade") << "cdUnMed" << "KG" << "cdUnMed = 'KG' and ";
+        QTest::newRow("hierarquia") << "deMasc" << "1.01" << "Pro.deMasc like '1.01%' and ";
+        QTest::newRow("ativos") << "idAtivo" << "1" << "idAtivo = 'S' and ";
+        QTest::newRow("inativos") << "idAtivo" << "2" << "idAtivo = 'N' and ";
+        QTest::newRow("servicos") << "idServPro" << "2" << "idServPro in ('S', 'G') and ";
+        QTest::newRow("saldo positivo")
+            << "idProEst" << "1"
+            << "(select sum(case when cadest.idMudaSaldo <> 'S' then 0 when estmov.tpmov = 'E' then estmov.qtpro else "
+               "(estmov.qtpro * -1) end)  from estmov join cadest on (cadest.cdFil = estmov.cdFil and cadest.cdest = "
+               "estmov.cdest)  where estmov.cdfil = '01' and  estmov.cdpro = Pro.cdpro group by estmov.cdpro)  > 0  and ";
+        QTest::newRow("saldo negativo") << "idProEst" << "2" << "<= 0  and ";
+        QTest::newRow("pai") << "CdProPai" << "30" << "ProFilhos.cdProPai like '%30%' and ";
+        QTest::newRow("producao propria") << "idProdPropria" << "S" << "Pro.IdProdPropria = 'S' and ";
+        QTest::newRow("producao ambos") << "idProdPropria" << "A" << "";
+        QTest::newRow("desc longa")
+            << "deProLong" << "TINTA AZUL"
+            << "((UDF_COLLATEBR(substring(upper(deprolong) from 1 for 250)) like UDF_COLLATEBR('%TINTA%') or  "
+               "UDF_COLLATEBR(substring(upper(deprolong) from 251 for 250)) like UDF_COLLATEBR('%TINTA%') or  "
+               "UDF_COLLATEBR(substring(upper(deprolong) from 200 for 100)) like UDF_COLLATEBR('%TINTA%')) and  "
+               "(UDF_COLLATEBR(substring(upper(deprolong) from 1 for 250)) like UDF_COLLATEBR('%AZUL%') or  "
+               "UDF_COLLATEBR(substring(upper(deprolong) from 251 for 250)) like UDF_COLLATEBR('%AZUL%') or  "
+               "UDF_COLLATEBR(substring(upper(deprolong) from 200 for 100)) like UDF_COLLATEBR('%AZUL%')) ) and ";
+    }
+    void pecas()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, peca);
+        TCnsCadProChaves c;
+        c.filialSaldo = true;
+        c.filial = "01";
+        c.filtroProEst = true;
+        c.proFilhos = true;
+        c.usaFiltProdPropria = true;
+        TCnsCadProFiltros f;
+        f.idProdPropria = "A";
+        if (campo == "cdPro")
+            f.cdPro = texto;
+        else if (campo == "cdProRef")
+            f.cdProRef = texto;
+        else if (campo == "cdUnMed")
+            f.cdUnMed = texto;
+        else if (campo == "deMasc")
+            f.deMasc = texto;
+        else if (campo == "idAtivo")
+            f.idAtivo = texto.toInt();
+        else if (campo == "idServPro")
+            f.idServPro = texto.toInt();
+        else if (campo == "idProEst")
+            f.idProEst = texto.toInt();
+        else if (campo == "CdProPai")
+            f.cdProPai = texto;
+        else if (campo == "idProdPropria")
+            f.idProdPropria = texto;
+        else if (campo == "deProLong")
+            f.deProLong = texto;
+        const QString t = cnscadpro::Filtros(c, f);
+        if (peca.isEmpty())
+            QVERIFY(t.isEmpty());
+        else
+            QVERIFY2(t.endsWith(peca), qPrintable(t));
+    }
+
+    void ordemEFecho()
+    {
+        QCOMPARE(cnscadpro::ChaveOrdem("valor de venda "), QString("VlVenda"));
+        QCOMPARE(cnscadpro::ChaveOrdem("CÓDIGO"), QString("cdPro"));
+        QVERIFY(cnscadpro::ChaveOrdem("OUTRA").isEmpty());
+        TCnsCadProChaves c;
+        TCnsCadProFiltros f;
+        f.dePro = "CAFE";
+        f.idAtivo = 1;
+        const QString s = cnscadpro::Select(c, f, "x = 1 and ", "cdPro, VlVenda", QString());
+        QVERIFY2(s.contains(" where x = 1 and ( ( UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR('%CAFE%') )  ) and "
+                            "idAtivo = 'S' and  1=1 and Pro.tpPro = 'P' order by cdPro, VlVenda"),
+                 qPrintable(s));
+        QVERIFY(s.contains("(0.00) qtSaldo") && s.contains("(0.0000) vlCusto"));
+        c.grupos = true;
+        c.limpaCampos = true;
+        QVERIFY(cnscadpro::Select(c, f, QString(), "cdPro", QString()).endsWith(" 1=1 order by Pro.dePro, cdPro"));
+    }
+};
+QOR_TEST(TestCnsCadProSQL)
+
+namespace {
+
+void quandoAbrir(std::function<void(TfCnsCadPro *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *d = qobject_cast<TfCnsCadPro *>(QApplication::activeModalWidget()))
+            act(d);
+        else if (auto *w = QApplication::activeModalWidget())
+            w->close();
+    });
+}
+
+} // namespace
+
+class TestCnsCadPro : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    std::unique_ptr<qortest::MessageCatcher> m_msgs;
+    fb::Attachment &db() { return m_db->db(); }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        m_msgs = std::make_unique<qortest::MessageCatcher>(QorAnswer::Yes);
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+        pRegistraConsultas();
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, cdUnMed, idAtivo) values ('000010', 'G', '1', "
+                   "'TINTAS', null, 'S')");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, cdUnMed, idAtivo, deProLong) values ('000011', 'P', "
+                   "'1.001', 'TINTA AZUL', 'UN', 'S', 'PARA PAREDES')");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, cdUnMed, idAtivo) values ('000012', 'P', '1.002', "
+                   "'TINTA VERDE', 'UN', 'N')");
+    }
+    void cleanup()
+    {
+        m_msgs.reset();
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    void procuraERetorna()
+    {
+        QString visto;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            d->dePro->setFocus();
+            qortest::typeText(d->dePro, "TINTA");
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            visto = QString::number(d->SDS->FetchedCount());
+            // a title click does not change what OK returns
+            d->Grade->horizontalHeader()->sectionClicked(8);
+            d->Grade->setFocus();
+            QTest::keyClick(d->Grade, Qt::Key_Return);
+        });
+        const QString r = fConsulta(nullptr, "CnsCadPro", 1);
+        QCOMPARE(visto, QString("2"));
+        QCOMPARE(r, QString("000011"));
+    }
+
+    void filtroObrigatorio_data()
+    {
+        QTest::addColumn<int>("extras");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("5000") << 4997 << false;
+        QTest::newRow("5001") << 4998 << true;
+    }
+    void filtroObrigatorio()
+    {
+        QFETCH(int, extras);
+        QFETCH(bool, recusa);
+        exec(db(), "update or insert into sysparam (cdparam, vlparam1) values ('IDCNSPRO_OBRIGAFILTRO', 'S') matching "
+                   "(cdparam)");
+        exec(db(), QString("execute block as declare i int = 0; begin while (i < %1) do begin insert into cadpro (cdpro, "
+                           "depro, tppro, demasc) values (lpad(100 + :i, 6, '0'), 'X', 'P', '9'); i = i + 1; end end")
+                       .arg(extras));
+        QCOMPARE(scalar(db(), "select count(*) from cadpro").trimmed(), QString::number(extras + 3));
+        int linhas = -1;
+        QStringList msgs;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            d->dePro->setFocus();
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            linhas = d->SDS->Active() ? d->SDS->RecordCount() : 0;
+            msgs = m_msgs->texts();
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        if (recusa) {
+            QCOMPARE(msgs, QStringList{"É recomendado aplicar um filtro para agilizar a consulta"});
+            QCOMPARE(linhas, 0);
+        } else {
+            QVERIFY(msgs.isEmpty());
+            QCOMPARE(linhas, extras + 2);
+        }
+    }
+
+    void descricaoLongaSemDireito()
+    {
+        exec(db(), "update sysconfig set IDCNSPRO_DESC_LONGA = 'S'");
+        exec(db(), "update or insert into sysparam (cdparam, vlparam1, vlparam2) values ('IDMOSTRAPANELDEPROLONG', 'S', "
+                   "'N') matching (cdparam)");
+        // the group keeps every right but saving products
+        exec(db(), "update admacesso set idsalvar = 'N' where cdtela in (select cdtela from systela where cdobj = "
+                   "'CADPRO')");
+        QStringList msgs;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            QVERIFY(d->PanelDeprolong->isVisible());
+            QCOMPARE(d->DeProLongMemo->Text(), QString("PARA PAREDES"));
+            d->DeProLongMemo->setFocus();
+            QApplication::processEvents();
+            d->DeProLongMemo->selectAll();
+            qortest::typeText(d->DeProLongMemo, "NOVA");
+            QTest::keyClick(d->DeProLongMemo, Qt::Key_F2);
+            msgs = m_msgs->texts();
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        QCOMPARE(msgs.value(0), QString("Confirma inclusão/alteração do registro?"));
+        QCOMPARE(msgs.value(1), QString("Usuário sem permissões para inclusão/alteração"));
+        QCOMPARE(scalar(db(), "select deprolong from cadpro where cdpro = '000011'"), QString("PARA PAREDES"));
+    }
+};
+QOR_DB_TEST(TestCnsCadPro)
+
+#include "tst_cnscadpro.moc"

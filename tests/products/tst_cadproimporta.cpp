@@ -1,0 +1,180 @@
+#include "CadProTeste.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace produtos;
+
+namespace {
+
+struct Linha
+{
+    QString cor = "1234", base = "ACRILICO", ml = "3600", desc = "FOSCO";
+    QStringList corantes{"AZ1", "", "", "", ""};
+    QStringList qts{"10", "0", "0", "0", "0"};
+    QString preco = "50", custo = "20", nomeCor, cdBase = "B01";
+
+    QString texto() const
+    {
+        QStringList f{"1", cor, "", base, ml, desc};
+        f << corantes << qts << "" << "" << "0" << preco << "" << custo << "" << nomeCor << cdBase;
+        return f.join(';') + ';';
+    }
+};
+
+} // namespace
+
+class TestCadProImporta : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TelaProduto> t;
+    QTemporaryDir dir;
+
+    QString arquivo(const QStringList &linhas)
+    {
+        static int n = 0;
+        const QString p = dir.filePath(QString("importa%1.txt").arg(++n));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(linhas.join("\r\n").toLatin1());
+        return p;
+    }
+    bool importa(const QStringList &linhas) { return t->tela->fImportaArquivo(arquivo(linhas)); }
+    QString v(const QString &sql) { return t->valor(sql); }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TelaProduto>();
+        t->parametro("IDIMPORTPRO_DEMASC", "2.01", "2.02", "2.03");
+        t->parametro("IDIMPORTPRO_MOSTRABOTAO", "S");
+        t->amb->sql("update admconfig set cdestvnd = '01' where cdfil = '01'");
+        t->amb->sql("insert into cadpro (cdpro, depro, tppro, demasc) values ('000005', 'TINTAS', 'G', '2')");
+        for (const char *g : {"2.01", "2.02", "2.03"})
+            t->amb->sql(QString("insert into cadpro (cdpro, depro, tppro, demasc) values ('00000%1', 'G', 'G', '%2')")
+                            .arg(QString(g).right(1).toInt() + 5)
+                            .arg(g));
+        QVERIFY(t->abre());
+        t->msgs->clear();
+    }
+    void cleanup() { t.reset(); }
+
+    void somenteCabecalho()
+    {
+        QVERIFY(importa({"RECORDID;COR;X", "// comentario", "", "   "}));
+        QCOMPARE(t->msgs->texts(), QStringList{"Procedimento concluído com sucesso"});
+        QCOMPARE(v("select count(*) from cadpro"), QString("6"));
+        QCOMPARE(v("select count(*) from sysparam where cdparam = 'IMPORTANDO'"), QString("0"));
+        QVERIFY(t->tela->valor("cdPro").isEmpty());
+    }
+
+    void linhaRecusada_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("mensagem");
+        Linha l;
+        QString curta = l.texto();
+        curta.chop(QString("B01;").size()); // 24 semicolons
+        QTest::newRow("24 separadores") << curta
+                                        << "Código de Base não Encontrado no Arquivo de Texto.\r\nLinha: 2";
+        l.preco.clear();
+        QTest::newRow("preco vazio") << l.texto() << "Arquivo Incorreto!\r\nLinha: 2";
+        l.preco = "CINCO";
+        QTest::newRow("preco palavra") << l.texto() << "Arquivo Incorreto!\r\nLinha: 2";
+        Linha semCor;
+        semCor.cor.clear();
+        QTest::newRow("sem cor") << semCor.texto() << "Arquivo Incorreto!\r\nLinha: 2";
+    }
+    void linhaRecusada()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, mensagem);
+        QVERIFY(!importa({"RECORDID", linha}));
+        QCOMPARE(t->msgs->texts(), QStringList{mensagem});
+        QCOMPARE(v("select count(*) from cadpro"), QString("6"));
+        QCOMPARE(v("select count(*) from sysparam where cdparam = 'IMPORTANDO'"), QString("0"));
+    }
+
+    void produtosCriados()
+    {
+        Linha a;
+        a.nomeCor = "AZUL";
+        a.qts[0] = "10";
+        Linha b;
+        b.cor = "5678";
+        b.qts[0] = "10,5";
+        b.corantes[1] = "VM2";
+        b.qts[1] = "10.5";
+        QVERIFY(importa({"RECORDID", a.texto(), b.texto()}));
+        QCOMPARE(t->msgs->texts(), QStringList{"Procedimento concluído com sucesso"});
+        // one base, two colorants, two finished products
+        QCOMPARE(v("select count(*) from cadpro where cdbase = 'B01' and cdcolor is null"), QString("1"));
+        QCOMPARE(v("select count(*) from cadpro where cdcorante is not null"), QString("2"));
+        QCOMPARE(v("select depro from cadpro where cdbase = 'B01' and cdcolor = '1234'"),
+                 QString("AZUL: BASE ACRILICO - FOSCO - 3,6L"));
+        QCOMPARE(v("select depro from cadpro where cdbase = 'B01' and cdcolor = '5678'"),
+                 QString("COR 5678: BASE ACRILICO - FOSCO - 3,6L"));
+        QCOMPARE(v("select depro || '|' || demasc || '|' || tpclasspro || '|' || cdunmed from cadpro where cdbase = "
+                   "'B01' and cdcolor is null"),
+                 QString("BASE ACRILICO - FOSCO - 3,6L|2.02.001|B|UN"));
+        QCOMPARE(v("select demasc from cadpro where cdcorante = 'VM2'"), QString("2.03.002"));
+        QCOMPARE(v("select cdproref || '|' || vlvenda || '|' || cdecf from cadpro where cdcolor = '5678'"),
+                 QString("B01-5678|50.0000|FF"));
+        const QString acabado = v("select cdpro from cadpro where cdcolor = '5678'");
+        QCOMPARE(v("select list(nuseq || '=' || qtcomp, ' ') from (select nuseq, qtcomp from cadcomp where cdpro = '"
+                   + acabado + "' order by nuseq)"),
+                 QString("01=1.000000 02=3.234000 03=3.234000"));
+        QCOMPARE(v("select qtcomp from cadcomp where nuseq = '02' and cdpro = (select cdpro from cadpro where cdcolor = "
+                   "'1234')"),
+                 QString("3.08"));
+        QCOMPARE(v("select count(*) from estmov where idorig = 'IM' and vlpro = 20"), QString("2"));
+        QCOMPARE(v("select count(*) from sysparam where cdparam = 'IMPORTANDO'"), QString("0"));
+        // the last product comes up on the screen
+        QCOMPARE(t->tela->valor("cdPro"), acabado);
+        QCOMPARE(t->tela->XollaMain->Situacao, stAlt);
+    }
+
+    void produtoExistenteAtualizado()
+    {
+        t->produto("000040", "9.01.001", ", cdbase, cdcolor, cdecf, vlvenda", ", 'B01', '1234', 'T1', 10");
+        t->amb->sql("insert into cadcomp (cdpro, nuseq, cdcomp, qtcomp) values ('000040', '09', '000005', 7)");
+        Linha a;
+        a.preco = "77,5";
+        QVERIFY(importa({a.texto()}));
+        QCOMPARE(v("select depro || '|' || demasc || '|' || vlvenda || '|' || cdecf || '|' || debase || '|' || delitros "
+                   "from cadpro where cdpro = '000040'"),
+                 QString("PRODUTO 000040|9.01.001|77.5000|T1|ACRILICO|3,6"));
+        QCOMPARE(v("select count(*) from cadcomp where cdpro = '000040'"), QString("2"));
+        QCOMPARE(v("select count(*) from cadcomp where cdpro = '000040' and nuseq = '09'"), QString("0"));
+
+        // the same cost again writes no adjustment
+        QCOMPARE(v("select count(*) from estmov where cdpro = '000040'"), QString("1"));
+        QVERIFY(importa({a.texto()}));
+        QCOMPARE(v("select count(*) from estmov where cdpro = '000040'"), QString("1"));
+        a.custo = "21";
+        QVERIFY(importa({a.texto()}));
+        QCOMPARE(v("select count(*) from estmov where cdpro = '000040'"), QString("2"));
+    }
+
+    void erroNaLinhaSeteDesfazTudo()
+    {
+        QStringList linhas;
+        for (int i = 1; i <= 10; ++i) {
+            Linha l;
+            l.cor = QString::number(1000 + i);
+            l.cdBase = QString("B%1").arg(i);
+            if (i == 7)
+                l.qts[0] = "X";
+            linhas << l.texto();
+        }
+        QVERIFY(!importa(linhas));
+        QCOMPARE(t->msgs->texts(), QStringList{"Arquivo Incorreto!\r\nLinha: 7"});
+        QCOMPARE(v("select count(*) from cadpro"), QString("6"));
+        QCOMPARE(v("select count(*) from cadcomp"), QString("0"));
+        QCOMPARE(v("select count(*) from estmov"), QString("0"));
+        QCOMPARE(v("select count(*) from sysparam where cdparam = 'IMPORTANDO'"), QString("0"));
+    }
+};
+QOR_DB_TEST(TestCadProImporta)
+
+#include "tst_cadproimporta.moc"
