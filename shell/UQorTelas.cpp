@@ -6,6 +6,7 @@
 #include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
 #include "UQorTelasCadastro.h"
+#include "UQorTelasConfig.h"
 #include "UQorTelasProdutos.h"
 #include "UQorQuickHelp.h"
 
@@ -56,5 +57,6 @@ void pRegistraTelas()
     pRegistraTelasCadastro();
     pRegistraTelasProdutos();
     pRegistraTelasAdministracao();
+    pRegistraTelasConfig();
     pRegistraTelasAjuda();
 }
