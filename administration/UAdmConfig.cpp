@@ -9,6 +9,7 @@
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorCorBox.h"
+#include "UQorDireitos.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
 #include "UQorMaskUtils.h"

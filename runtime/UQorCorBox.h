@@ -6,6 +6,13 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QStringList>
+
+// The inverse of fTextoParaCor (UQorServicos.h): the name of a standard colour ("clGray"),
+// else "$" and eight hexadecimal digits ($00BBGGRR).
+QString fCorParaTexto(const QColor &cor);
+// The standard and extended colours a colour box offers, by name, in order.
+QStringList fNomesCores();
 
 class TQorCorBox : public QComboBox
 {

@@ -1,4 +1,5 @@
 #include "UQorExec.h"
+#include "UQorDireitos.h"
 
 #include "Cp1252.h"
 #include "FbClient.h"

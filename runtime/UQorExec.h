@@ -31,11 +31,6 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
 using QorExclusaoBloqueada = std::function<bool(const QWidget *owner)>;
 void pRegistraExclusaoBloqueada(QorExclusaoBloqueada bloqueada);
 
-// Whether the logged-in user may save on the screen of an object name ("SYSCONFIG"): a
-// tool that writes another screen's table asks this besides the rights of its own screen.
-// Unreadable rights grant nothing.
-bool fPodeSalvarTela(const QString &objeto);
-
 // The audit insert as text ("insert into SysLog (...) values (current_timestamp, ...)").
 QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &Tela, const QString &Tabela,
                    const QString &Sistema, bool ComUsuario);

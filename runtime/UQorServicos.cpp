@@ -1,4 +1,5 @@
 #include "UQorServicos.h"
+#include "UQorCorBox.h"
 
 #include "QorControlBase.h"
 #include "QorDialogs.h"

@@ -76,11 +76,6 @@ QSize fLarguraMediaCaractere(const QFont &fonte);
 // case) or a number ("$000080FF", "255"; blue, green, red from the high byte down).
 // False (cor untouched) when the text is neither.
 bool fTextoParaCor(const QString &texto, QColor &cor);
-// The inverse: the name of a standard colour ("clGray"), else "$" and eight hexadecimal
-// digits ($00BBGGRR).
-QString fCorParaTexto(const QColor &cor);
-// The standard and extended colours a colour box offers, by name, in order.
-QStringList fNomesCores();
 
 // Hides controle, then by the client's status ("C" attention, "E" collection, "S" no
 // restrictions, "I" inactive, "B" blocked) colours it in the configured colour and shows
