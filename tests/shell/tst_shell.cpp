@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(status, QString("[EMPRESA] 01 - MATRIZ"));
         QCOMPARE(fFilialAtual(), QString("01"));
         QCOMPARE(fNomeFilial(), QString("MATRIZ"));
-        QCOMPARE(cor, QColor(Qt::gray)); // no colour configured
+        QCOMPARE(cor, QColor(0x80, 0x80, 0x80)); // a new database's first branch: clGray
     }
 
     void dialogChoosesBranch()
