@@ -53,7 +53,7 @@ int main(int argc, char **argv)
         return 1;
     bench::DataModule dm(path);
     fb::Attachment &db = dm.db();
-    for (const char *s : {"insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.9999', 20)",
+    for (const char *s : {"update or insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.9999', 20)",
                           "insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')",
                           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '1')",
                           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '1.01')",

@@ -1,4 +1,5 @@
 #include "UQorExec.h"
+#include "UQorDireitos.h"
 
 #include "Cp1252.h"
 #include "FbClient.h"
@@ -105,6 +106,17 @@ QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &T
     if (ComUsuario)
         sql += sep + fAspas(fUsuarioAtual());
     return sql + QStringLiteral(")");
+}
+
+bool fPodeSalvarTela(const QString &objeto)
+{
+    try {
+        if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+            return false;
+        return direitos(fQorDM->SQLConnection, objeto.toUpper(), fUsuarioAtual()).salvar;
+    } catch (const fb::Error &) {
+        return false;
+    }
 }
 
 int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool VerificaAcesso, bool MostraProgresso,

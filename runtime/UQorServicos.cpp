@@ -1,4 +1,5 @@
 #include "UQorServicos.h"
+#include "UQorCorBox.h"
 
 #include "QorControlBase.h"
 #include "QorDialogs.h"
@@ -285,6 +286,29 @@ bool fTextoParaCor(const QString &texto, QColor &cor)
     // the high byte marks a system colour; other values are blue, green, red
     cor = (u & 0xFF000000u) == kSistema ? corDoSistema(u & 0xFF) : corDoValor(u & 0x00FFFFFFu);
     return true;
+}
+
+QString fCorParaTexto(const QColor &cor)
+{
+    const unsigned v = unsigned(cor.red()) | (unsigned(cor.green()) << 8) | (unsigned(cor.blue()) << 16);
+    for (const NomeCor &c : kCores)
+        if (!(c.valor & kSistema) && c.valor == v)
+            return QLatin1String(c.nome);
+    return QLatin1Char('$') + QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QStringList fNomesCores()
+{
+    QStringList nomes;
+    for (const NomeCor &c : kCores) {
+        if (c.valor & kSistema)
+            break;
+        // the light and dark greys are the same colours as silver and grey
+        if (qstrcmp(c.nome, "clLtGray") == 0 || qstrcmp(c.nome, "clDkGray") == 0)
+            continue;
+        nomes << QLatin1String(c.nome);
+    }
+    return nomes;
 }
 
 void pCorSituacaoCliente(QWidget *controle, const QString &situacao)

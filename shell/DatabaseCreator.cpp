@@ -3,6 +3,7 @@
 #include "FbClient.h"
 #include "FbEnvironment.h"
 #include "FbScript.h"
+#include "UAdmConfigColunas.h"
 #include "UQorSenha.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,22 @@ void seedPasswords(fb::Attachment &db, const QString &adminPassword)
                  QStringLiteral("Senha padrão (hash) de novos funcionários e da configuração do sistema")});
         st.execute();
     }
+    tr.commit();
+}
+
+// The configuration row of the first branch, so its product code mask and the other
+// per-branch settings are there from the first login: what the configuration screen
+// proposes for a new row, a product mask, the cost method and the required switches.
+void seedBranchConfig(fb::Attachment &db)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, fSQLAdmConfigNovo(QStringLiteral("01"),
+                                               {{QStringLiteral("deMasc"), QStringLiteral("9.99.999")},
+                                                {QStringLiteral("tpCstPro"), QStringLiteral("M")},
+                                                {QStringLiteral("idCstZero"), QStringLiteral("S")},
+                                                {QStringLiteral("idValEst"), QStringLiteral("N")},
+                                                {QStringLiteral("idAlertVnd"), QStringLiteral("N")}}));
+    st.execute();
     tr.commit();
 }
 
@@ -128,6 +145,7 @@ QString createDatabase(const DatabaseCreateOptions &options)
             }
         }
         seedPasswords(db, options.adminPassword);
+        seedBranchConfig(db);
     } catch (const fb::Error &e) {
         return e.message();
     }

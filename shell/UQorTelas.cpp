@@ -9,6 +9,7 @@
 #include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
 #include "UQorTelasCadastro.h"
+#include "UQorTelasConfig.h"
 #include "UQorTelasProdutos.h"
 #include "UQorTelasSys.h"
 #include "UQorQuickHelp.h"
@@ -71,5 +72,6 @@ void pRegistraTelas()
     pRegistraTelasProdutos();
     pRegistraTelasAdministracao();
     pRegistraTelasSys();
+    pRegistraTelasConfig();
     pRegistraTelasAjuda();
 }

@@ -7,7 +7,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev libx11-dev
   qt6-translations-l10n galculator
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
-  libsodium-dev libzint-dev
+  libsodium-dev libzint-dev libcurl4-openssl-dev
   socat poppler-utils xvfb xauth fonts-dejavu-core
 )
 missing=()

@@ -21,7 +21,7 @@ struct Ambiente
     {
         pDefineUsuario(QStringLiteral("adm"));
         pDefineFilial(QStringLiteral("01"));
-        sql(QStringLiteral("insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.999', 20)"));
+        sql(QStringLiteral("update or insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.999', 20)"));
     }
     ~Ambiente() { qortest::clearLogin(); }
 

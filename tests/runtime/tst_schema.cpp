@@ -546,7 +546,7 @@ private slots:
         exec(*db, QStringLiteral("insert into CADPRO (cdPro, tpPro, dePro, cdUnMed, vlVenda, cdGTIN, cdProRef, idMovEst, cdEcf) "
                                  "values ('000001', 'P', 'Açúcar', 'KG', 4.5, '7891234567895', 'REF1', 'S', 'FF')"));
         exec(*db, QStringLiteral("insert into CADPRO (cdPro, tpPro, dePro, cdProRef) values ('000002', 'G', 'Grupo', 'GRP')"));
-        exec(*db, QStringLiteral("insert into ADMCONFIG (cdFil, cdEstVnd) values ('01', '01')"));
+        exec(*db, QStringLiteral("update or insert into ADMCONFIG (cdFil, cdEstVnd) values ('01', '01')"));
         const QString cost = QStringLiteral("select cast(coalesce(rVlCstPro, 0) as varchar(20)) from ftCustoPro('adm', '01', '01', '000001', 'X', 'N')");
         QCOMPARE(scalar(*db, cost), QStringLiteral("0.0000"));
         exec(*db, QStringLiteral("insert into EstMov (cdFil, cdEst, tpMov, dtMov, cdPro, qtPro, vlPro, idOrig, idAltCst, dtIncReg) "

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(status, QString("[EMPRESA] 01 - MATRIZ"));
         QCOMPARE(fFilialAtual(), QString("01"));
         QCOMPARE(fNomeFilial(), QString("MATRIZ"));
-        QCOMPARE(cor, QColor(Qt::gray)); // no colour configured
+        QCOMPARE(cor, QColor(0x80, 0x80, 0x80)); // a new database's first branch: clGray
     }
 
     void dialogChoosesBranch()
@@ -333,6 +333,11 @@ private slots:
                    "'N', 0, 'S')");
         exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2) "
                    "values ('01', 'SYS9100', 'S', 'S', 'S', 'N', 'N')");
+        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
+                   "nuItSubMenu, IdMostrar) values ('SYS9101', 'Tela sem programa', 'N', 'TELASEMPROGRAMA', NULL, 'SYS', 9, 2, "
+                   "'N', 0, 'S')");
+        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2) "
+                   "values ('01', 'SYS9101', 'S', 'S', 'S', 'N', 'N')");
         QorTela t;
         t.cria = [](QWidget *dono) {
             ++TfTesteTela::criadas;
@@ -379,7 +384,7 @@ private slots:
     void unknownNameOpensNothing()
     {
         // granted in the rights, no screen registered
-        QCOMPARE(fAbreTela(nullptr, QString(), "ADMCONFIG"), 0);
+        QCOMPARE(fAbreTela(nullptr, QString(), "TELASEMPROGRAMA"), 0);
         QCOMPARE(fAbreTela(nullptr, QString(), "CADPETOCORREN"), -1);
     }
 
@@ -476,7 +481,7 @@ private slots:
 
     void saleStock()
     {
-        exec(db(), "insert into ADMCONFIG (cdFil, cdEstVnd, cdEstVndFis) values ('01', '01', '02')");
+        exec(db(), "update or insert into ADMCONFIG (cdFil, cdEstVnd, cdEstVndFis) values ('01', '01', '02')");
         QCOMPARE(fEstoqueVenda(nullptr, "01", u'V'), QString("01"));
         QCOMPARE(fEstoqueVenda(nullptr, "01", u'F'), QString("02"));
         QCOMPARE(fEstoqueVenda(nullptr, "01", u'2'), QString("0102"));
