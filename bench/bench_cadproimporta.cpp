@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     bench::DataModule dm(path);
     fb::Attachment &db = dm.db();
     for (const char *s :
-         {"insert into admconfig (cdfil, demasc, pemarkup, cdestvnd) values ('01', '9.99.99999', 20, '01')",
+         {"update or insert into admconfig (cdfil, demasc, pemarkup, cdestvnd) values ('01', '9.99.99999', 20, '01') matching (cdfil)",
           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '2')",
           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '2.01')",
           "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2.02')",

@@ -243,7 +243,7 @@ private slots:
         suporte(fx);
         tipoCompleto(fx);
         fx.exec("update SYSCONFIG set cdSenhaCmp = 'hash-compras', DtBloqIni = '2026-01-01', DtBloqFim = '2026-01-31'");
-        fx.exec("insert into ADMCONFIG (cdFil, nmFilialCfg, nfesenhaemail, nfesenhacert) values ('01', 'X', 'correio', 'cert')");
+        fx.exec("update or insert into ADMCONFIG (cdFil, nmFilialCfg, nfesenhaemail, nfesenhacert) values ('01', 'X', 'correio', 'cert') matching (cdFil)");
         const QString senha = fx.value("select cdSenha from SYSCONFIG");
         QVERIFY(!senha.isEmpty());
         auto *f = abreTipo(fx, "02");

@@ -6,6 +6,8 @@
 #include "URelPrdPesagem.h"
 #include "UQorConsulta.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QDialog>
 #include <QFileDialog>
 #include <QRadioButton>
@@ -83,6 +85,9 @@ class TestRelPesagem : public QObject
                 d->reject();
             } else {
                 d->selectFile(arquivo);
+                // the dialog leaves a focused name field as it is: type the name there
+                if (auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nome->setText(QFileInfo(arquivo).fileName());
                 // the dialog's own accept, as its save button runs it
                 QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
             }
