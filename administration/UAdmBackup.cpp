@@ -128,6 +128,9 @@ TfAdmBackup::TfAdmBackup(QWidget *parent)
 
     lbHist = new QListWidget(this);
     lbHist->setObjectName(QStringLiteral("lbHist"));
+    // one line per item: a verbose backup prints thousands of lines, and a list
+    // that measures every item again on each new one would stall the screen
+    lbHist->setUniformItemSizes(true);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(bTogMod);
@@ -356,20 +359,25 @@ bool TfAdmBackup::fExecutaPipe(const QorComandoBkp &comando, QorPassoBkp passo)
     p.setProcessChannelMode(QProcess::MergedChannels);
     QStringList linhas;
     QString pendente;
-    auto acrescenta = [&](const QString &linha) {
-        linhas << linha.trimmed();
-        lbHist->addItem(linha.trimmed());
+    // the lines of one read go into the list together, the last one selected
+    auto mostraNovas = [&](const QStringList &novas) {
+        if (novas.isEmpty())
+            return;
+        linhas << novas;
+        lbHist->addItems(novas);
         lbHist->setCurrentRow(lbHist->count() - 1);
     };
     auto le = [&] {
         pendente += QString::fromLocal8Bit(p.readAll());
+        QStringList novas;
         int fim;
         while ((fim = pendente.indexOf(u'\n')) >= 0) {
             QString linha = pendente.left(fim);
             linha.remove(u'\r');
-            acrescenta(linha);
+            novas << linha.trimmed();
             pendente.remove(0, fim + 1);
         }
+        mostraNovas(novas);
     };
     QEventLoop loop;
     connect(&p, &QProcess::readyRead, &loop, le);
@@ -389,7 +397,7 @@ bool TfAdmBackup::fExecutaPipe(const QorComandoBkp &comando, QorPassoBkp passo)
     le();
     pendente.remove(u'\r');
     if (!pendente.trimmed().isEmpty())
-        acrescenta(pendente); // a last line without a break counts too
+        mostraNovas({pendente.trimmed()}); // a last line without a break counts too
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && fSaidaConcluida(linhas, passo);
 }
 

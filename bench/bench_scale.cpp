@@ -1,7 +1,8 @@
 // Scale figures: how many readings per second the weight parser converts, and how long it
 // takes from the last byte of a reading written on a pseudo-terminal to the live weight
-// shown (median and 99th percentile over 1,000 readings), on a weighing screen's port and
-// on the configuration screen's continuous test. Needs socat.
+// shown (median and 99th percentile over 1,000 readings), on a weighing screen's port (to
+// the live weight handed over, and to the weight field painted, as the truck screen shows
+// it) and on the configuration screen's continuous test. Needs socat.
 
 #include "../tests/common/SerialTestSupport.h"
 
@@ -22,6 +23,22 @@
 #include <cstdio>
 
 namespace {
+
+// The truck screen's live weight field, telling when a paint of it has ended.
+class PaintedEdit : public TQorNumericEdit
+{
+public:
+    using TQorNumericEdit::TQorNumericEdit;
+    std::function<void()> painted;
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        TQorNumericEdit::paintEvent(e);
+        if (painted)
+            painted();
+    }
+};
 
 struct Figures
 {
@@ -167,6 +184,30 @@ int main(int argc, char **argv)
             QObject::connect(&live, &LiveWeight::vlPesoAtualChanged, &live, [done](Currency) { done(); });
         }, count);
         print("weighing screen (LiveWeight)", f, count);
+    }
+    {
+        // the field as the truck screen builds it: read-only, large red whole digits
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        PaintedEdit campo(&screen);
+        campo.setDecimalPlaces(3);
+        campo.setDisplayFormat(QStringLiteral(",0.000"));
+        campo.setAlignment(Qt::AlignRight);
+        campo.setReadOnly(true);
+        campo.setStyleSheet(QStringLiteral("QLineEdit { color: red; font-size: 26pt; font-weight: bold; }"));
+        campo.setMinimumSize(300, 48);
+        screen.resize(400, 120);
+        screen.show();
+        LiveWeight live(&screen);
+        live.setCasasDecimais(3);
+        QObject::connect(&live, &LiveWeight::vlPesoAtualChanged, &campo, [&campo](Currency p) { campo.setValue(p); });
+        live.bindAtivar(&cbAtivar, true);
+        if (!live.cpBalanca().isConnected()) {
+            std::printf("  port did not open\n");
+            return 1;
+        }
+        const Figures f = latency(pty, [&](std::function<void()> done) { campo.painted = done; }, count);
+        print("weight field painted", f, count);
     }
     {
         TfAdmConfigBalanca form;

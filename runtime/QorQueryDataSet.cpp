@@ -10,6 +10,10 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 struct QorQueryDataSet::Cursor
 {
     // the data module the cursor was opened on: once it is gone the handles are dead
@@ -19,6 +23,8 @@ struct QorQueryDataSet::Cursor
 };
 
 namespace {
+
+constexpr size_t kBloco = size_t(1) << 20;
 
 bool isNumber(fb::Type t)
 {
@@ -91,9 +97,7 @@ void QorQueryDataSet::Open()
     m_active = true;
     m_eof = false;
     m_rows = 0;
-    m_bytes.clear();
-    m_rowStart.clear();
-    m_cellEnd.clear();
+    clearRows();
     emit reset();
 }
 
@@ -106,10 +110,7 @@ void QorQueryDataSet::Close()
     m_active = false;
     m_eof = true;
     m_rows = 0;
-    // a large result gives its memory back at once
-    std::vector<char>().swap(m_bytes);
-    std::vector<qint64>().swap(m_rowStart);
-    std::vector<quint32>().swap(m_cellEnd);
+    clearRows();
     m_names.clear();
     m_numbers.clear();
     m_widths.clear();
@@ -134,10 +135,9 @@ int QorQueryDataSet::FetchMore(int count)
                 m_eof = true;
                 break;
             }
-            const qint64 start = qint64(m_bytes.size());
-            m_rowStart.push_back(start);
+            beginRow();
             for (int i = 0; i < fields; ++i)
-                appendCell(st, i, start);
+                appendCell(st, i);
             ++got;
         }
     } catch (const fb::Error &) {
@@ -149,37 +149,97 @@ int QorQueryDataSet::FetchMore(int count)
     if (m_eof) {
         endCursor(true);
         // the result is whole: the room kept for growth goes back
-        m_bytes.shrink_to_fit();
+        if (!m_blocos.empty())
+            m_blocos.back().shrink_to_fit();
+        m_rowBlock.shrink_to_fit();
         m_rowStart.shrink_to_fit();
         m_cellEnd.shrink_to_fit();
     }
     return got;
 }
 
-void QorQueryDataSet::appendCell(const fb::Statement &st, int field, qint64 rowStart)
+void QorQueryDataSet::clearRows()
+{
+    // a large result gives its memory back at once
+    std::vector<std::vector<char>>().swap(m_blocos);
+    std::vector<quint32>().swap(m_rowBlock);
+    std::vector<quint32>().swap(m_rowStart);
+    std::vector<quint32>().swap(m_cellEnd);
+}
+
+void QorQueryDataSet::beginRow()
+{
+    if (m_blocos.empty()) {
+        m_blocos.emplace_back();
+        m_blocos.back().reserve(kBloco);
+    }
+    m_rowBlock.push_back(quint32(m_blocos.size() - 1));
+    m_rowStart.push_back(quint32(m_blocos.back().size()));
+}
+
+char *QorQueryDataSet::room(size_t n)
+{
+    std::vector<char> *b = &m_blocos.back();
+    if (b->size() + n > b->capacity()) {
+        const size_t start = m_rowStart.back();
+        const size_t partial = b->size() - start;
+        const size_t cap = std::max(kBloco, 2 * (partial + n));
+        if (start == 0) {
+            b->reserve(cap); // a row larger than a block grows alone
+        } else {
+            // the row read so far moves to a new block; the full one keeps its rows
+            std::vector<char> novo;
+            novo.reserve(cap);
+            novo.insert(novo.end(), b->begin() + qsizetype(start), b->end());
+            b->resize(start);
+            m_blocos.push_back(std::move(novo));
+            b = &m_blocos.back();
+            m_rowBlock.back() = quint32(m_blocos.size() - 1);
+            m_rowStart.back() = 0;
+        }
+    }
+    const size_t at = b->size();
+    b->resize(at + n);
+    return b->data() + at;
+}
+
+void QorQueryDataSet::appendCell(const fb::Statement &st, int field)
 {
     // text columns are kept as the database sent them; the rest in their text forms,
     // which are plain ASCII
     QByteArrayView bytes;
     if (st.textBytes(field, bytes)) {
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        if (!bytes.isEmpty())
+            std::memcpy(room(size_t(bytes.size())), bytes.data(), size_t(bytes.size()));
+    } else if (st.isNull(field)) {
     } else if (st.column(field).type == fb::Type::TextBlob) {
-        const QByteArray blob = st.toBytes(field); // empty for NULL
-        m_bytes.insert(m_bytes.end(), blob.begin(), blob.end());
-    } else if (!st.isNull(field)) {
-        for (QChar c : fTextoCampo(st, field)) {
-            const int code = cp1252::codeOf(c);
-            m_bytes.push_back(char(code < 0 ? '?' : code));
+        const QByteArray blob = st.toBytes(field);
+        if (!blob.isEmpty())
+            std::memcpy(room(size_t(blob.size())), blob.constData(), size_t(blob.size()));
+    } else if (st.column(field).type == fb::Type::Integer) {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, st.toInt64(field));
+        std::memcpy(room(size_t(r.ptr - digits)), digits, size_t(r.ptr - digits));
+    } else {
+        const QString t = fTextoCampo(st, field);
+        char *out = room(size_t(t.size()));
+        for (QChar c : t) {
+            const int code = c.unicode() < 0x80 ? int(c.unicode()) : cp1252::codeOf(c);
+            *out++ = char(code < 0 ? '?' : code);
         }
     }
-    m_cellEnd.push_back(quint32(qint64(m_bytes.size()) - rowStart));
+    const std::vector<char> &b = m_blocos.back();
+    m_cellEnd.push_back(quint32(b.size() - m_rowStart.back()));
 }
 
 void QorQueryDataSet::dropRowsFrom(int row)
 {
     if (size_t(row) >= m_rowStart.size())
         return;
-    m_bytes.resize(size_t(m_rowStart[size_t(row)]));
+    const size_t bloco = m_rowBlock[size_t(row)];
+    m_blocos.resize(bloco + 1);
+    m_blocos.back().resize(m_rowStart[size_t(row)]);
+    m_rowBlock.resize(size_t(row));
     m_rowStart.resize(size_t(row));
     m_cellEnd.resize(size_t(row) * size_t(FieldCount()));
 }
@@ -220,7 +280,8 @@ QString QorQueryDataSet::FieldText(int row, int field) const
         return QString();
     const size_t cell = size_t(row) * size_t(FieldCount()) + size_t(field);
     const quint32 begin = field == 0 ? 0 : m_cellEnd[cell - 1];
-    return cp1252::decode(m_bytes.data() + m_rowStart[size_t(row)] + begin, qsizetype(m_cellEnd[cell] - begin));
+    const char *linha = m_blocos[m_rowBlock[size_t(row)]].data() + m_rowStart[size_t(row)];
+    return cp1252::decode(linha + begin, qsizetype(m_cellEnd[cell] - begin));
 }
 
 // ---- consultation data set --------------------------------------------------------

@@ -54,12 +54,18 @@ private:
     QStringList m_names;
     QList<bool> m_numbers;
     QList<int> m_widths;
-    // The cells read, row-major: their Windows-1252 bytes back to back; where each row
-    // starts in m_bytes, and where each cell ends counted from its row's start.
-    std::vector<char> m_bytes;
-    std::vector<qint64> m_rowStart;
+    // The cells read, row-major, as their Windows-1252 bytes back to back in blocks of
+    // at least kBloco bytes. A written block never moves, so a growing result is never
+    // copied; a row lies whole in one block. Per row: its block and where it starts
+    // there; per cell: where it ends counted from its row's start.
+    std::vector<std::vector<char>> m_blocos;
+    std::vector<quint32> m_rowBlock;
+    std::vector<quint32> m_rowStart;
     std::vector<quint32> m_cellEnd;
-    void appendCell(const fb::Statement &st, int field, qint64 rowStart);
+    void beginRow();
+    char *room(size_t n);
+    void clearRows();
+    void appendCell(const fb::Statement &st, int field);
     void dropRowsFrom(int row);
     std::unique_ptr<Cursor> m_cursor;
 };

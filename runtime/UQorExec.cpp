@@ -43,13 +43,14 @@ Direitos direitos(fb::Attachment &db, const QString &tela, const QString &usuari
         "from admGrpAcesso g join admAcesso a on a.cdGrpUsua = g.cdGrpUsua "
         "join systela t on t.cdtela = a.cdtela where g.cdusua = ? and t.cdobj = ?");
     Direitos d;
-    fb::Statement st(db, db.readTransaction(), sql);
+    fb::Statement &st = db.readStatement(sql); // prepared once per connection
     st.bind({usuario, tela});
     st.execute();
     if (st.fetch()) {
         d.excluir = !st.isNull(0) && st.toInt64(0) != 0;
         d.salvar = !st.isNull(1) && st.toInt64(1) != 0;
     }
+    st.close();
     return d;
 }
 

@@ -188,8 +188,19 @@ void Attachment::endReadTransaction() noexcept
         m_read->rollback();
 }
 
+Statement &Attachment::readStatement(const QString &sql)
+{
+    Transaction &tr = readTransaction();
+    std::unique_ptr<Statement> &slot = m_readStatements[sql];
+    if (!slot)
+        slot = std::make_unique<Statement>(*this, tr, sql);
+    return *slot;
+}
+
 void Attachment::detach() noexcept
 {
+    // the statements go before the transaction and the connection they were prepared on
+    m_readStatements.clear();
     m_read.reset();
     if (!m_handle)
         return;

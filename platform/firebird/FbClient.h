@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <exception>
+#include <map>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -65,6 +66,7 @@ private:
 };
 
 class Transaction;
+class Statement;
 
 // What a transaction may do. A read-only read-committed transaction may stay open for
 // the life of a connection: the engine starts it already committed, so it holds back
@@ -109,11 +111,16 @@ public:
     // detach (or by endReadTransaction, after which the next use starts a new one).
     Transaction &readTransaction();
     void endReadTransaction() noexcept;
+    // A statement on the kept read transaction, prepared on first use and kept with the
+    // connection until detach: for the reads run on every save. The caller closes its
+    // cursor when done.
+    Statement &readStatement(const QString &sql);
 
 private:
     unsigned int m_handle = 0;
     QString m_database;
     std::unique_ptr<Transaction> m_read;
+    std::map<QString, std::unique_ptr<Statement>> m_readStatements;
 };
 
 // A read-committed transaction over one or more attachments. With two attachments,

@@ -293,6 +293,14 @@ private slots:
         QCOMPARE(le(m_bk + "/fixo.fbk"), QString("velho"));
         QCOMPARE(f.lbHist->count(), 0);
         QVERIFY(f.bBackup->isEnabled());
+
+        // Yes: the old file goes and a real backup takes its place
+        msgs.clear();
+        msgs.answer = QorAnswer::Yes;
+        QTest::mouseClick(f.bBackup, Qt::LeftButton);
+        QCOMPARE(msgs.texts().value(0), QString("Já existe um arquivo de backup com este nome. Deseja apagar o arquivo e continuar?"));
+        QVERIFY(QFileInfo(m_bk + "/fixo.fbk").size() > 1000);
+        QVERIFY(f.bBackup->isEnabled());
     }
 
     // The live database is never a target; a failed step gives the controls back.

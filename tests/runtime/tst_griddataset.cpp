@@ -78,6 +78,34 @@ private slots:
         QVERIFY(!ds.Active());
     }
 
+    // A whole result spans several storage blocks; a row longer than a block stays whole.
+    void dataSetKeepsEveryRowOfALargeResult()
+    {
+        QorQueryDataSet ds;
+        ds.SetCommandText(QStringLiteral("select ID, NM, VL, DT, ATIVO from TSTROWS order by ID"));
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 100000);
+        for (int id : {1, 9999, 40000, 65537, 100000}) {
+            QCOMPARE(ds.FieldText(id - 1, 0), QString::number(id));
+            QCOMPARE(ds.FieldText(id - 1, 1), QStringLiteral("NOME %1").arg(id));
+            QCOMPARE(ds.FieldText(id - 1, 3), QDate(2000, 1, 1).addDays(id).toString(QStringLiteral("dd/MM/yyyy")));
+            QCOMPARE(ds.FieldText(id - 1, 4), id % 2 == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        }
+        QCOMPARE(ds.FieldText(99999, 2), QStringLiteral("25000"));
+
+        ds.SetCommandText(QStringLiteral(
+            "execute block returns (ID integer, TX blob sub_type text) as declare i integer = 0; begin "
+            "ID = 1; TX = 'a'; suspend; ID = 2; TX = ''; while (i < 50) do begin TX = TX || lpad('', 30000, 'x'); "
+            "i = i + 1; end suspend; ID = 3; TX = 'c'; suspend; end"));
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 3);
+        QCOMPARE(ds.FieldText(0, 1), QStringLiteral("a"));
+        QCOMPARE(ds.FieldText(1, 0), QStringLiteral("2"));
+        QCOMPARE(ds.FieldText(1, 1), QString(1500000, u'x'));
+        QCOMPARE(ds.FieldText(2, 0), QStringLiteral("3"));
+        QCOMPARE(ds.FieldText(2, 1), QStringLiteral("c"));
+    }
+
     void displayGridOpensWithoutReadingEverything()
     {
         QorQueryDataSet ds;
