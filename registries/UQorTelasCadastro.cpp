@@ -2,6 +2,7 @@
 
 #include "UCadCid.h"
 #include "UCadFil.h"
+#include "UCadFunc.h"
 #include "UCadPais.h"
 #include "UCadTipo.h"
 #include "UCadUF.h"
@@ -27,4 +28,5 @@ void pRegistraTelasCadastro()
     pRegistraTela(QStringLiteral("CADUF"), cadastro<TfCadUF>());
     pRegistraTela(QStringLiteral("CADFIL"), cadastro<TfCadFil>());
     pRegistraTela(QStringLiteral("CADCID"), cadastro<TfCadCid>());
+    pRegistraTela(QStringLiteral("CADFUNC"), cadastro<TfCadFunc>());
 }

@@ -55,6 +55,9 @@ QString TQorGradeDetalhe::fValorColuna(int coluna, int linha, TpValor tipo) cons
     case tvTexto:
         m_grid->GetAsStr(coluna, linha, texto);
         break;
+    case tvMarca:
+        texto = m_grid->GetAsBln(coluna, linha) ? QStringLiteral("S") : QStringLiteral("N");
+        break;
     }
     return texto;
 }
@@ -87,6 +90,8 @@ void TQorGradeDetalhe::ValidaGrid(QObject *, QChar idType, int itemOut, int item
             return;
         }
     }
+    if (AposVerificacoes)
+        AposVerificacoes(idType);
 }
 
 void TQorGradeDetalhe::Salvar(QObject *)

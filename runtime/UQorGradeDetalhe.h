@@ -65,13 +65,16 @@ public:
     QString Ordem;                   // order-by text
     std::function<QString()> ComplementoCarga; // replaces the whole tail (from, joins, where, order)
 
-    enum TpValor { tvTexto, tvData, tvNumero };
+    // tvMarca: a check-box column, written 'S' when ticked and 'N' otherwise.
+    enum TpValor { tvTexto, tvData, tvNumero, tvMarca };
     // A column the row save writes (besides record key and row key).
     void pAdicionaColuna(int coluna, const QString &campo, TpValor tipo = tvTexto);
     // A row check: runs on 'R', or on 'C' when `coluna` is the column left. It shows its own
     // message (pMensagem without a control) and returns false on failure.
     using TVerificacao = std::function<bool(QChar idType, int itemOut, int itemIn)>;
     void pAdicionaVerificacao(int coluna, TVerificacao verificacao);
+    // Step after every check of a call passed (computed columns of the row).
+    std::function<void(QChar idType)> AposVerificacoes;
     // Step before a new row is inserted (after its number); false sets Erro, nothing written.
     std::function<bool(int linha)> AntesInserir;
 

@@ -209,18 +209,20 @@ CREATE TABLE CADFUNCSALARIO (
   CONSTRAINT PK_CADFUNCSALARIO PRIMARY KEY (cdFunc, nuSeq)
 );
 
--- Courses and events (of employees and other origins).
+-- Courses and events (of employees and other origins). Each origin numbers its own
+-- rows, so the number is unique only within its origin.
 CREATE TABLE CADEVENTOS_GEN (
   nuseq VARCHAR(6) NOT NULL,
   cdFunc VARCHAR(4),
   Dt_evento DATE,
   De_Evento VARCHAR(255),
-  id_ORIGEM VARCHAR(30),
+  id_ORIGEM VARCHAR(30) NOT NULL,
   dtvalidade DATE,
   cdUsuaInc VARCHAR(3),
   cdUsuaAlt VARCHAR(3),
-  CONSTRAINT PK_CADEVENTOS_GEN PRIMARY KEY (nuseq)
+  CONSTRAINT PK_CADEVENTOS_GEN PRIMARY KEY (nuseq, id_ORIGEM)
 );
+CREATE INDEX IDX_CADEVENTOS_GEN_CDFUNC ON CADEVENTOS_GEN (cdFunc);
 
 -- Clients, suppliers and carriers.
 CREATE TABLE CADCLIFOR (
