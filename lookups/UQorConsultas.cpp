@@ -1,6 +1,7 @@
 #include "UQorConsultas.h"
 
 #include "UCnsCadCep.h"
+#include "UCnsCadCliFor.h"
 #include "UCnsCadCid.h"
 #include "UCnsCadFunc.h"
 #include "UCnsCadGrpPro.h"
@@ -37,6 +38,7 @@ void pRegistraConsultas()
     registra<TfCnsCadCid>("CNSCADCID");
     registra<TfCnsCadCep>("CNSCADCEP");
     registra<TFCnsCadFunc>("CNSCADFUNC");
+    registra<TfCnsCadCliFor>("CNSCADCLIFOR");
     registra<TfCnsCadTipo>("CNSCADTIPO");
     registra<TfCnsAdmUsua>("CNSADMUSUA");
     registra<TfCnsAdmGrpUsua>("CNSADMGRPUSUA");

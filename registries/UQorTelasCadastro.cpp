@@ -1,6 +1,7 @@
 #include "UQorTelasCadastro.h"
 
 #include "UCadCid.h"
+#include "UCadCliFor.h"
 #include "UCadFil.h"
 #include "UCadFunc.h"
 #include "UCadPais.h"
@@ -29,4 +30,11 @@ void pRegistraTelasCadastro()
     pRegistraTela(QStringLiteral("CADFIL"), cadastro<TfCadFil>());
     pRegistraTela(QStringLiteral("CADCID"), cadastro<TfCadCid>());
     pRegistraTela(QStringLiteral("CADFUNC"), cadastro<TfCadFunc>());
+    QorTela cliFor = cadastro<TfCadCliFor>();
+    cliFor.passaParametro = true;
+    cliFor.ajusta = [](QWidget *tela, QObject *chamador, const QString &deParam) {
+        if (auto *f = qobject_cast<TfCadCliFor *>(tela))
+            f->pAjustaTela(chamador, deParam);
+    };
+    pRegistraTela(QStringLiteral("CADCLIFOR"), cliFor);
 }

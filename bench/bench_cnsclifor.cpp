@@ -1,0 +1,117 @@
+// Time from the refresh of the client look-up with a word search on the name (words folded
+// by the database) until its first rows are shown, against the raw open of the same
+// statement and the read of its first page of 100 rows through the database layer, over a
+// table of partners. The two roads alternate, on one fresh database.
+//
+// Usage: bench_cnsclifor [rows] [rounds]   (defaults 100000 and 10)
+
+#include "BenchSupport.h"
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "UCnsCadCliFor.h"
+#include "UQorLogin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+qint64 median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+qint64 rawFirstPage(fb::Attachment &db, const QString &sql, int page, int &lidas)
+{
+    QElapsedTimer t;
+    t.start();
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    st.execute();
+    int n = 0;
+    qsizetype chars = 0;
+    while (n < page && st.fetch()) {
+        for (int i = 0; i < st.columnCount(); ++i)
+            chars += st.text(i).size();
+        ++n;
+    }
+    const qint64 ns = t.nsecsElapsed();
+    st.close();
+    tr.rollback();
+    lidas = n;
+    return ns;
+}
+
+qint64 lookupFirstRows(TfCnsCadCliFor *f, int &rowsShown)
+{
+    QElapsedTimer t;
+    t.start();
+    f->AtlzSG();
+    f->gdCadCliFor->repaint();
+    const qint64 ns = t.nsecsElapsed();
+    rowsShown = f->SDS->FetchedCount();
+    return ns;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
+    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+        return 1;
+
+    bench::DataModule dm(path);
+    fb::Attachment &db = dm.db();
+    pDefineUsuario(QStringLiteral("adm"));
+    db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
+    QElapsedTimer seed;
+    seed.start();
+    db.executeImmediate(QStringLiteral("insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', NULL)"));
+    // names of a few words each, spread over the alphabet
+    db.executeImmediate(
+        QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                       "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran, tpPessoa, "
+                       "nuCpfCnpj, cdCid, cdCep, nuFone, tpStatus) values (lpad(:i + 1, 6, '0'), "
+                       "'EMPRESA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || mod(:i * 7919, 100003) || "
+                       "' COMERCIO LTDA', 'LOJA ' || :i, 'S', 'N', 'N', 'J', lpad(:i, 14, '0'), '0001', "
+                       "'13010000', '19 3' || lpad(mod(:i, 10000), 7, '0'), case when mod(:i, 10) = 0 then 'C' "
+                       "else null end); i = i + 1; end end")
+            .arg(rows));
+    std::printf("seeded %d partners in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
+
+    auto *f = new TfCnsCadCliFor;
+    f->nmCliFor->setText(QStringLiteral("EMPRESA COMERCIO"));
+    const QString sql = f->fMontaSQL();
+    int shown = 0, lidas = 0;
+    for (int i = 0; i < 2; ++i) {
+        rawFirstPage(db, sql, 100, lidas);
+        lookupFirstRows(f, shown);
+    }
+    std::vector<qint64> raw, painted;
+    for (int i = 0; i < rounds; ++i) {
+        raw.push_back(rawFirstPage(db, sql, 100, lidas));
+        painted.push_back(lookupFirstRows(f, shown));
+    }
+    delete f;
+    const double r = double(median(raw)) / 1e6;
+    const double g = double(median(painted)) / 1e6;
+    std::printf("partners in the table:             %d\n", rows);
+    std::printf("rows read by the raw page:         %d\n", lidas);
+    std::printf("rows held when the list is shown:  %d\n", shown);
+    std::printf("raw open + first page (median):    %8.3f ms\n", r);
+    std::printf("look-up refresh to first rows:     %8.3f ms\n", g);
+    std::printf("ratio:                             %8.2f x (goal <= 3)\n", g / r);
+    return 0;
+}

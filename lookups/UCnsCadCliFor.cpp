@@ -1,0 +1,526 @@
+#include "UCnsCadCliFor.h"
+
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorXolla.h"
+#include "UQorConsulta.h"
+#include "UQorControles.h"
+#include "UQorGridLayout.h"
+#include "UQorLogin.h"
+#include "UQorMontaSQL.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+#include "UQorServicos.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+const QStringList kItens = {
+    QStringLiteral("CÓDIGO                    [CADCLIFOR.CDCLIFOR]"),
+    QStringLiteral("RAZÃO SOCIAL              [CADCLIFOR.NMCLIFOR]"),
+    QStringLiteral("NOME FANTASIA             [CADCLIFOR.NMFANTASIA]"),
+    QStringLiteral("CPF/CNPJ                  [CADCLIFOR.NUCPFCNPJ]"),
+    QStringLiteral("STATUS                    [CADCLIFOR.TPSTATUS]"),
+    QStringLiteral("CÓD. CIDADE               [CADCLIFOR.CDCID]"),
+    QStringLiteral("NOME CIDADE               [CADCID.NMCID]"),
+    QStringLiteral("SEGMENTO                  [CADSEGMENTO.DESEGMENTO]"),
+};
+
+QString chaveDoItem(const QString &item)
+{
+    const int a = item.indexOf(u'['), b = item.indexOf(u']');
+    return (a >= 0 && b > a) ? item.mid(a + 1, b - a - 1) : QString();
+}
+
+// The document as it is written: CNPJ 99.999.999/9999-99, CPF 999.999.999-99.
+QString documento(const QString &alias)
+{
+    const QString c = QStringLiteral("cadclifor.nucpfcnpj");
+    auto sub = [&c](int de, int n) { return QStringLiteral("substring(%1 from %2 for %3)").arg(c).arg(de).arg(n); };
+    return QStringLiteral("(case when cadclifor.tppessoa = 'J' then ") + sub(1, 2) + QStringLiteral(" || '.' || ")
+           + sub(3, 3) + QStringLiteral(" || '.' || ") + sub(6, 3) + QStringLiteral(" || '/' || ") + sub(9, 4)
+           + QStringLiteral(" || '-' || ") + sub(13, 2) + QStringLiteral(" when cadclifor.tppessoa = 'F' then ")
+           + sub(1, 3) + QStringLiteral(" || '.' || ") + sub(4, 3) + QStringLiteral(" || '.' || ") + sub(7, 3)
+           + QStringLiteral(" || '-' || ") + sub(10, 2) + QStringLiteral(" else ") + c + QStringLiteral(" end) ")
+           + alias;
+}
+
+// Cells drawn as the display grid draws them, in the partner's status colour.
+class CorStatusDelegate : public QStyledItemDelegate
+{
+public:
+    CorStatusDelegate(TfCnsCadCliFor *form, QObject *parent) : QStyledItemDelegate(parent), m_form(form) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QColor fonte = m_form->fCorFonte(index.row());
+        if (selected)
+            p->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        else if (fonte.isValid())
+            p->fillRect(option.rect, m_form->fCorFundo(index.row()));
+        QColor pen = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        if (fonte.isValid())
+            pen = fonte;
+        p->setPen(pen);
+        const auto *model = static_cast<const TQorDataSetModel *>(index.model());
+        const TQorDataSet *ds = model->DataSet();
+        const bool numero = ds && ds->FieldIsNumber(index.column());
+        p->drawText(option.rect.adjusted(2, 0, -2, 0),
+                    int(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextSingleLine,
+                    index.data(Qt::DisplayRole).toString());
+    }
+
+private:
+    TfCnsCadCliFor *m_form;
+};
+
+} // namespace
+
+TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
+    : TfCnsGradeBase(QStringLiteral("fCnsCadCliFor"), QStringLiteral("Consulta de Clientes, Fornecedores e Transportadoras"),
+                     QStringLiteral("gdCadCliFor"),
+                     {{QStringLiteral("CDCLIFOR"), QStringLiteral("Código"), 55},
+                      {QStringLiteral("NMCLIFOR"), QStringLiteral("Razão Social"), 250},
+                      {QStringLiteral("NMFANTASIA"), QStringLiteral("Nome Fantasia"), 180},
+                      {QStringLiteral("DEENDERECO"), QStringLiteral("Endereço"), 200},
+                      {QStringLiteral("NUCPFCNPJ"), QStringLiteral("CPF/CNPJ"), 120},
+                      {QStringLiteral("TPSTATUS"), QStringLiteral("Status"), 90},
+                      {QStringLiteral("CDCID"), QStringLiteral("Cid."), 40},
+                      {QStringLiteral("NMCID"), QStringLiteral("Nome da cidade"), 150},
+                      {QStringLiteral("IDTIPO"), QStringLiteral("Tipo (C/F/T)"), 80},
+                      {QStringLiteral("NUCPFCNPJ2"), QStringLiteral("CPF/CNPJ"), 120},
+                      {QStringLiteral("NUFONE"), QStringLiteral("Fone"), 100},
+                      {QStringLiteral("NUCELULAR"), QStringLiteral("Celular"), 100},
+                      {QStringLiteral("DEEMAIL"), QStringLiteral("E-Mail"), 160},
+                      {QStringLiteral("CDCEP"), QStringLiteral("CEP"), 75},
+                      {QStringLiteral("NMLOGRA"), QStringLiteral("Logradouro"), 200},
+                      {QStringLiteral("NMFANTASIA2"), QStringLiteral("Nome Fantasia"), 180},
+                      {QStringLiteral("DESEGMENTO"), QStringLiteral("Segmento"), 150},
+                      {QStringLiteral("DEBAIRRO"), QStringLiteral("Bairro"), 120},
+                      {QStringLiteral("CDINDICVND"), QStringLiteral("Indicador"), 150},
+                      {QStringLiteral("PEDESCVND"), QStringLiteral("Desconto %"), 70},
+                      {QStringLiteral("CDPRAZO"), QStringLiteral("Prazo"), 120},
+                      {QStringLiteral("CDIBGE"), QStringLiteral("IBGE"), 70},
+                      {QStringLiteral("DECONTATO"), QStringLiteral("Contato"), 120},
+                      {QStringLiteral("CDFUNC"), QStringLiteral("Representante"), 80},
+                      {QStringLiteral("DETPPGTO"), QStringLiteral("Forma de Pagamento"), 120},
+                      {QStringLiteral("CDUF"), QStringLiteral("Estado"), 50}},
+                     parent)
+{
+    gdCadCliFor = Grade;
+    CriaXolla();
+    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
+    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
+
+    auto edit = [this](const char *nome, int tamanho = 0) {
+        auto *e = new TQorEdit;
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        e->XollaMain = XollaMain;
+        e->OnExit = [this](QObject *s) { ValidaCampos(s); };
+        return e;
+    };
+    auto codigo = [this](const char *nome, int tamanho, bool zeros) {
+        auto *c = new TQorComboEdit;
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setMaxLength(tamanho);
+        c->LPadZeros = zeros;
+        c->setMaximumWidth(40 + 9 * tamanho);
+        c->XollaMain = XollaMain;
+        c->OnButtonClick = [this](QObject *s) { XollaMainPesquisar(s); };
+        c->OnExit = [this](QObject *s) { ValidaCampos(s); };
+        return c;
+    };
+    auto nome = [](const char *n) {
+        auto *e = new TQorEdit;
+        e->setObjectName(QString::fromLatin1(n));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setColor(clBtnFace());
+        return e;
+    };
+    auto caixa = [this](const char *n, const QString &texto) {
+        auto *c = new TQorCheckBox(texto);
+        c->setObjectName(QString::fromLatin1(n));
+        c->ValueChecked = QStringLiteral("S");
+        c->ValueUnchecked = QStringLiteral("N");
+        c->XollaMain = XollaMain;
+        return c;
+    };
+    nmCliFor = edit("nmCliFor");
+    nmFantasia = edit("nmFantasia");
+    idCli = caixa("idCli", QStringLiteral("Cliente"));
+    idFor = caixa("idFor", QStringLiteral("Fornecedor"));
+    idTran = caixa("idTran", QStringLiteral("Transportadora"));
+    cdSegmento = codigo("cdSegmento", 4, true);
+    deSegmento = nome("deSegmento");
+    cdUf = codigo("cdUf", 2, false);
+    cdCid = codigo("cdCid", 4, true);
+    nmCid = nome("nmCid");
+    cdCep = codigo("cdCep", 8, false);
+    cdCep->setEditMask(QStringLiteral("99.999-999;1;_"));
+    cdCep->setMaximumWidth(110);
+    nuPlaca = edit("nuPlaca", 7);
+    nuCpfCnpj = edit("nuCpfCnpj");
+    cbMostrar_inativos = caixa("cbMostrar_inativos", QStringLiteral("Mostrar inativos"));
+    nuFone = edit("nuFone");
+    nuCelular = edit("nuCelular");
+    cdFunc = codigo("cdFunc", 4, true);
+    nmFunc = nome("nmFunc");
+    deTpPgto = edit("deTpPgto");
+    cdIbge = edit("cdIbge");
+
+    AdicionaFiltro(QStringLiteral("Nome:"), {nmCliFor});
+    AdicionaFiltro(QStringLiteral("Fantasia:"), {nmFantasia});
+    auto *tipo = new QGroupBox(QStringLiteral(" Tipo de registro "));
+    tipo->setObjectName(QStringLiteral("gbTpRegistro"));
+    auto *ht = new QHBoxLayout(tipo);
+    ht->setContentsMargins(4, 2, 4, 2);
+    for (TQorCheckBox *c : {idCli, idFor, idTran})
+        ht->addWidget(c);
+    AdicionaFiltro(QString(), {tipo, cbMostrar_inativos});
+    AdicionaFiltro(QStringLiteral("Segmento:"), {cdSegmento, deSegmento});
+    AdicionaFiltro(QStringLiteral("Estado:"), {cdUf});
+    AdicionaFiltro(QStringLiteral("Cidade:"), {cdCid, nmCid});
+    AdicionaFiltro(QStringLiteral("CEP:"), {cdCep});
+    AdicionaFiltro(QStringLiteral("Placa:"), {nuPlaca});
+    AdicionaFiltro(QStringLiteral("CPF/CNPJ:"), {nuCpfCnpj});
+    AdicionaFiltro(QStringLiteral("Fone:"), {nuFone});
+    AdicionaFiltro(QStringLiteral("Celular:"), {nuCelular});
+    AdicionaFiltro(QStringLiteral("Rep.:"), {cdFunc, nmFunc});
+    AdicionaFiltro(QStringLiteral("Forma de pgto:"), {deTpPgto});
+    AdicionaFiltro(QStringLiteral("Ibge:"), {cdIbge});
+    CriaOrdenacao(QStringLiteral("OrderCliFor"), QStringLiteral("CBOrderCliFor"), 3, kItens);
+    for (TQorComboBox *c : m_combosOrdem)
+        c->XollaMain = XollaMain;
+    CriaRefazLista();
+    Grade->OnAtualiza = [this](QObject *) { AtlzSG(); };
+    Grade->setItemDelegate(new CorStatusDelegate(this, Grade));
+    connect(Grade->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { pSetarVariaveisDasColunas(); });
+    Monta(Grade, 900, 560, true, true);
+
+    // only serves to obtain the status colours
+    idFlag = new TQorComboEdit(this);
+    idFlag->setObjectName(QStringLiteral("idFlag"));
+    idFlag->hide();
+    idFlag->lower();
+
+    const QString flags = fSQLValor(this, QStringLiteral("select (IDCNS_FOCA_FILTRO || IDCNSCLIFOR_LIMPA || "
+                                                         "IDCNSCLIFOR_1CPFCNPJ || IDCNSCLIFORPORSEMELHANCA) cdX from "
+                                                         "sysconfig"))
+                              .toString();
+    auto flag = [&flags](int i) { return flags.size() > i && flags.at(i) == u'S'; };
+    m_focaFiltro = flag(0);
+    m_limpa = flag(1);
+    m_umCpfCnpj = flag(2);
+    m_semelhanca = flag(3);
+    m_endereco = fParametroLigado(this, QStringLiteral("IDCNSCADCLIFOR_ENDERECO"));
+    m_placa = fParametroLigado(this, QStringLiteral("IDUSAPLACA_UF_CADCLIFOR"));
+    if (!m_placa) {
+        nuPlaca->hide();
+        for (QLabel *l : gbFiltros->findChildren<QLabel *>())
+            if (l->buddy() == nuPlaca)
+                l->hide();
+    }
+}
+
+QString TfCnsCadCliFor::fFiltros() const
+{
+    QString w;
+    auto preenchido = [](const QString &t) { return !t.trimmed().isEmpty(); };
+    if (fUsuarioLimitado())
+        w += QStringLiteral("cadCliFor.cdfunc = ") + fAspas(fFuncionarioAtual()) + QStringLiteral(" and ");
+    if (preenchido(nmCliFor->text())) {
+        if (m_semelhanca)
+            w += TQorFiltroConsulta::PecaPorPalavras(QStringLiteral("cadCliFor.nmCliFor"), nmCliFor->text());
+        else
+            w += QStringLiteral("upper(cadCliFor.nmCliFor) like ") + fAspas(u'%' + nmCliFor->text() + u'%')
+                 + QStringLiteral(" and ");
+    }
+    if (preenchido(nmFantasia->text())) {
+        if (m_semelhanca)
+            w += TQorFiltroConsulta::PecaPorPalavras(QStringLiteral("cadCliFor.nmFantasia"), nmFantasia->text());
+        else
+            w += QStringLiteral("upper(cadCliFor.nmFantasia) like ") + fAspas(u'%' + nmFantasia->text() + u'%')
+                 + QStringLiteral(" and ");
+    }
+    QStringList papeis;
+    if (idCli->isChecked())
+        papeis << QStringLiteral("cadCliFor.idCli  = 'S' ");
+    if (idFor->isChecked())
+        papeis << QStringLiteral("cadCliFor.idFor  = 'S' ");
+    if (idTran->isChecked())
+        papeis << QStringLiteral("cadCliFor.idTran = 'S' ");
+    if (!papeis.isEmpty())
+        w += QStringLiteral("(") + papeis.join(QStringLiteral(" or ")) + QStringLiteral(") and ");
+    if (preenchido(cdSegmento->Text()))
+        w += QStringLiteral("cadCliFor.cdSegmento = ") + fAspas(cdSegmento->Text()) + QStringLiteral(" and ");
+    if (preenchido(cdUf->Text()))
+        w += QStringLiteral("CadCid.cdUf = ") + fAspas(cdUf->Text()) + QStringLiteral(" and ");
+    if (preenchido(cdCid->Text()))
+        w += QStringLiteral("CadCliFor.cdCid = ") + fAspas(cdCid->Text()) + QStringLiteral(" and ");
+    if (preenchido(cdCep->GetUnmaskedText()))
+        w += QStringLiteral("CadCliFor.cdCep = ") + fAspas(cdCep->GetUnmaskedText()) + QStringLiteral(" and ");
+    if (m_placa && preenchido(nuPlaca->text()))
+        w += QStringLiteral("CadCliForVeic.nuPlaca = ") + fAspas(nuPlaca->text()) + QStringLiteral(" and ");
+    if (preenchido(nuCpfCnpj->text())) {
+        QString digitos = nuCpfCnpj->text();
+        digitos.remove(u'.').remove(u'/').remove(u'-');
+        w += QStringLiteral("cadCliFor.nuCpfCnpj like ") + fAspas(u'%' + digitos + u'%') + QStringLiteral(" and ");
+    }
+    if (!cbMostrar_inativos->isChecked())
+        w += QStringLiteral(" coalesce(cadCliFor.tpStatus, 'X') <> 'I' and ");
+    if (preenchido(nuFone->text()))
+        w += TQorFiltroConsulta::PecaPorPalavras(QStringLiteral("cadCliFor.nuFone"), nuFone->text());
+    if (preenchido(nuCelular->text()))
+        w += TQorFiltroConsulta::PecaPorPalavras(QStringLiteral("cadCliFor.nuCelular"), nuCelular->text());
+    if (preenchido(cdFunc->Text()))
+        w += QStringLiteral("CadCLifor.cdFunc = ") + fAspas(cdFunc->Text()) + QStringLiteral(" and ");
+    if (preenchido(deTpPgto->text()))
+        w += QStringLiteral("CadCLifor.deTpPgto like ") + fAspas(u'%' + deTpPgto->text() + u'%')
+             + QStringLiteral(" and ");
+    if (preenchido(cdIbge->text()))
+        w += QStringLiteral("cadcep.cdIbge like ") + fAspas(u'%' + cdIbge->text() + u'%') + QStringLiteral(" and ");
+    w += fRestricaoRegistro(QStringLiteral("cadCliFor"), QString(), QStringLiteral("F"), QString(), QStringLiteral("and"));
+    return w;
+}
+
+QString TfCnsCadCliFor::fOrdem() const
+{
+    return fMontaOrdem(ChavesOrdem(chaveDoItem), QStringLiteral(" desc"), QStringLiteral("nmCliFor, cdCliFor"));
+}
+
+QString TfCnsCadCliFor::fMontaSQL() const
+{
+    const QStringList itens = {
+        QStringLiteral("cadCliFor.cdclifor"),
+        QStringLiteral("cadCliFor.nmclifor"),
+        QStringLiteral("cadCliFor.nmfantasia"),
+        QStringLiteral("cadCliFor.deEndereco"),
+        documento(QStringLiteral("nuCpfCnpj")),
+        QStringLiteral("(case when cadclifor.tpstatus = 'C' then 'ATENÇÃO' when cadclifor.tpstatus = 'E' then 'EM "
+                       "COBRANÇA' when cadclifor.tpstatus = 'I' then 'INATIVO' when cadclifor.tpstatus = 'B' then "
+                       "'BLOQUEADO' else ' ' end) tpStatus"),
+        QStringLiteral("cadclifor.cdCid"),
+        QStringLiteral("nmCid"),
+        QStringLiteral("((case when cadclifor.idCli = 'S' then 'S' else '-' end) || ' / ' || (case when "
+                       "cadclifor.idFor = 'S' then 'S' else '-' end) || ' / ' || (case when cadclifor.idTran = 'S' "
+                       "then 'S' else '-' end)) idTipo"),
+        documento(QStringLiteral("nuCpfCnpj2")),
+        QStringLiteral("cadclifor.nuFone"),
+        QStringLiteral("cadclifor.nuCelular"),
+        QStringLiteral("cadclifor.deEMail"),
+        QStringLiteral("(substring(cadclifor.cdcep from 1 for 2) || '.' || substring(cadclifor.cdcep from 3 for 3) || "
+                       "'-' || substring(cadclifor.cdcep from 6 for 3)) cdCep"),
+        QStringLiteral("coalesce(CadClifor.DEENDERECO, cadCep.nmLogra)nmLogra"),
+        QStringLiteral("cadCliFor.nmfantasia nmfantasia2"),
+        QStringLiteral("(cadclifor.cdSegmento ||' - '|| cadSegmento.deSegmento) deSegmento"),
+        QStringLiteral("CadCliFor.DeBairro"),
+        // one indicator per partner: a partner with several must not break the whole list
+        QStringLiteral("(Select First 1 I.CdIndicVnd || ' - ' || I.NmIndicVnd From CadIndicVnd I Where I.CdCliFor = "
+                       "CadCliFor.CdCliFor Order By I.CdIndicVnd) CdIndicVnd"),
+        QStringLiteral("CadCliFor.PeDescVnd"),
+        QStringLiteral("(CadCliFor.CdPrazo || ' - ' || CadPrazo.DePrazo) CdPrazo"),
+        QStringLiteral("(CadCep.cdIbge) cdIbge"),
+        QStringLiteral("CadCliFor.deContato"),
+        QStringLiteral("CadCliFor.CdFunc"),
+        QStringLiteral("CadCliFor.DeTpPgto"),
+        QStringLiteral("cadcid.CdUf"),
+    };
+    QString sql = QStringLiteral("select ") + itens.join(QStringLiteral(", ")) + QStringLiteral(" ")
+                  + QStringLiteral("from cadclifor left join cadcid on (cadclifor.cdcid = cadcid.cdcid) left join cadcep "
+                                   "on (cadclifor.cdcid = cadcep.cdcid and cadclifor.cdcep = cadcep.cdcep) left join "
+                                   "caduf on (cadcid.cduf = caduf.cduf) left join cadSegmento on "
+                                   "(cadSegmento.cdSegmento = cadclifor.cdSegmento) left join CadPrazo on "
+                                   "(CadPrazo.CdPrazo = cadclifor.CdPrazo) ");
+    if (m_placa && !nuPlaca->text().trimmed().isEmpty())
+        sql += QStringLiteral("left join cadcliforveic on (cadcliforveic.cdclifor = cadclifor.cdclifor) ");
+    sql += fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro);
+    sql += QStringLiteral(" ") + QStringLiteral("where ") + sFiltroExtra + fFiltros() + QStringLiteral(" 1 = 1 ")
+           + QStringLiteral("order by ") + fOrdem();
+    return sql;
+}
+
+void TfCnsCadCliFor::AtlzSG()
+{
+    m_cores.clear();
+    if (!AbreSQL(fMontaSQL()))
+        return;
+    DefineFormato(QStringLiteral("PEDESCVND"), QStringLiteral(",0.00"));
+    escondeColunas();
+    pSetarVariaveisDasColunas();
+    pFocaControle(Grade);
+}
+
+void TfCnsCadCliFor::escondeColunas()
+{
+    auto esconde = [this](const char *campo, bool oculta) {
+        const int pos = fIndiceColuna(Grade, QString::fromLatin1(campo));
+        if (pos > 0)
+            Grade->setColumnHidden(Grade->horizontalHeader()->logicalIndex(pos - 1), oculta);
+    };
+    esconde("NUCPFCNPJ", !m_umCpfCnpj);
+    esconde("NMFANTASIA", !m_umCpfCnpj || m_endereco);
+    esconde("NUCPFCNPJ2", m_umCpfCnpj);
+    esconde("NMFANTASIA2", m_umCpfCnpj);
+    esconde("DEENDERECO", !m_endereco);
+}
+
+void TfCnsCadCliFor::pSetarVariaveisDasColunas()
+{
+    const int pos = fIndiceColuna(Grade, QStringLiteral("TPSTATUS"));
+    m_colStatus = pos > 0 ? Grade->horizontalHeader()->logicalIndex(pos - 1) : -1;
+    Grade->viewport()->update();
+}
+
+QChar TfCnsCadCliFor::letraStatus(int registro) const
+{
+    if (m_colStatus < 0 || !SDS->Active() || registro < 0 || registro >= SDS->FetchedCount())
+        return QChar();
+    const QString status = SDS->FieldText(registro, m_colStatus).trimmed();
+    if (status == QStringLiteral("ATENÇÃO"))
+        return u'C';
+    if (status == QStringLiteral("EM COBRANÇA"))
+        return u'E';
+    if (status == QStringLiteral("BLOQUEADO"))
+        return u'B';
+    if (status == QStringLiteral("INATIVO"))
+        return u'I';
+    return QChar();
+}
+
+QColor TfCnsCadCliFor::fCorFonte(int registro) const
+{
+    const QChar letra = letraStatus(registro);
+    if (letra.isNull())
+        return QColor();
+    auto it = m_cores.constFind(letra);
+    if (it != m_cores.constEnd())
+        return it.value();
+    // the configured colour of the status, read once per refresh
+    pCorSituacaoCliente(idFlag, QString(letra));
+    idFlag->hide();
+    const QColor cor = idFlag->palette().color(QPalette::Window);
+    m_cores.insert(letra, cor);
+    return cor;
+}
+
+QColor TfCnsCadCliFor::fCorFundo(int registro) const
+{
+    return letraStatus(registro) == u'I' ? clBtnFace() : clInfoBk();
+}
+
+void TfCnsCadCliFor::FormShow()
+{
+    pCarregaLayoutGrid(this, Grade, u'T');
+    pSetarVariaveisDasColunas();
+    if (m_focaFiltro)
+        pFocaControle(nmCliFor);
+    else
+        pFocaControle(Grade);
+}
+
+void TfCnsCadCliFor::FormActivate()
+{
+    pCarregaLkpCfg(this, NomeLayout());
+    if (m_limpa)
+        XollaMainLimpar(XollaMain);
+    for (TQorCheckBox *c : {idCli, idFor, idTran})
+        c->setChecked(false);
+    AtlzSG();
+    if (SDS->Active() && SDS->FetchedCount() > 0) {
+        const int pos = fIndiceColuna(Grade, QStringLiteral("NMCLIFOR"));
+        const int col = pos > 0 ? Grade->horizontalHeader()->logicalIndex(pos - 1) : 1;
+        Grade->setCurrentIndex(Grade->model()->index(std::max(0, Grade->CurrentRecord()), col));
+    }
+    if (m_focaFiltro) {
+        pFocaControle(nmCliFor);
+        nmCliFor->selectAll();
+    }
+    escondeColunas();
+    pCarregaLayoutGrid(this, Grade, u'T');
+    pSetarVariaveisDasColunas();
+}
+
+void TfCnsCadCliFor::FormClose()
+{
+    pSalvaLayoutGrid(this, Grade, true);
+    pSalvaLkpCfg(this, NomeLayout(), true);
+}
+
+void TfCnsCadCliFor::ValidaCampos(QObject *sender)
+{
+    XollaMain->Erro = false;
+    if (XollaMain->Situacao == stLim)
+        return;
+    auto falhou = [this](int r, QObject *foco, int tipo, int numero) {
+        if (r == kSQLOk)
+            return false;
+        if (r == kSQLSemRegistro || numero != 512)
+            pMensagem(this, foco, tipo, numero);
+        XollaMain->Erro = true;
+        return true;
+    };
+    if (sender == cdSegmento && !cdSegmento->Text().trimmed().isEmpty()) {
+        const int r = fSQLSelect(this, {QStringLiteral("desegmento")}, QStringLiteral("cadsegmento"),
+                                 QStringLiteral("cdsegmento = ") + fAspas(cdSegmento->Text()), {deSegmento});
+        if (falhou(r, nullptr, 3, 568))
+            return;
+    }
+    if (sender == cdUf && !cdUf->Text().trimmed().isEmpty()) {
+        const int r = fSQLAbre(QStringLiteral("select cdUF from cadUf where cdUF = ") + fAspas(cdUf->Text()));
+        if (falhou(r, nullptr, 3, 503))
+            return;
+    }
+    if (sender == cdCid && !cdCid->Text().trimmed().isEmpty()) {
+        const int r = fSQLSelect(this, {QStringLiteral("nmCid")}, QStringLiteral("CadCid"),
+                                 QStringLiteral("cdCid = ") + fAspas(cdCid->Text()), {nmCid});
+        if (falhou(r, nullptr, 3, 514))
+            return;
+    }
+    if ((sender == cdFunc || sender == XollaMain) && !cdFunc->Text().trimmed().isEmpty()) {
+        nmFunc->clear();
+        const int r = fSQLSelect(this, {QStringLiteral("nmFunc")}, QStringLiteral("cadFunc"),
+                                 QStringLiteral("cdFunc = ") + fAspas(cdFunc->Text()), {nmFunc});
+        if (falhou(r, sender, 1, 512))
+            return;
+    }
+}
+
+void TfCnsCadCliFor::XollaMainPesquisar(QObject *sender)
+{
+    if (sender == cdSegmento)
+        pConsulta(this, QStringLiteral("CnsCadSegmento"), cdSegmento, 1);
+    else if (sender == cdUf)
+        pConsulta(this, QStringLiteral("CnsCadUf"), cdUf, 1);
+    else if (sender == cdCid) {
+        if (cdUf->Text().trimmed().isEmpty())
+            pConsulta(this, QStringLiteral("CnsCadCid"), cdCid, 1);
+        else
+            pConsultaFiltro(this, QStringLiteral("CnsCadCid"), cdCid, 1,
+                            QStringLiteral("cdUf = ") + fAspas(cdUf->Text()) + QStringLiteral(" and "));
+    } else if (sender == cdCep)
+        pConsultaFiltro(this, QStringLiteral("CnsCadCep"), cdCep, 1,
+                        QStringLiteral("cdCid = ") + fAspas(cdCid->Text()) + QStringLiteral(" and "));
+    else if (sender == cdFunc)
+        pConsulta(this, QStringLiteral("CnsCadFunc"), cdFunc, 1);
+}
+
+void TfCnsCadCliFor::XollaMainLimpar(QObject *)
+{
+    QList<QObject *> campos;
+    for (TQorComboBox *c : m_combosOrdem)
+        campos << c;
+    campos << nmCliFor << nmFantasia << cdSegmento << deSegmento << cdUf << cdCid << nmCid << cdCep << idCli << idFor
+           << idTran << nuCpfCnpj << nuFone << nuCelular << cdFunc << nmFunc;
+    pLimpaCampos(this, campos, nmCliFor);
+    pFocaControle(Grade);
+}

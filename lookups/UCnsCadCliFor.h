@@ -1,0 +1,79 @@
+#pragma once
+// Client, supplier and carrier look-up (display grid): filters by name, trade name, role,
+// segment, state, city, postal code, plate, tax number, phones, representative, payment form
+// and IBGE code, hides inactive partners unless asked, limits limited users to their own
+// partners, sorts by up to three keys and colours each row by the partner's status.
+
+#include "UCnsFrame.h"
+
+#include <QColor>
+#include <QHash>
+
+class TQorCheckBox;
+class TQorComboEdit;
+class TQorEdit;
+
+class TfCnsCadCliFor : public TfCnsGradeBase
+{
+    Q_OBJECT
+public:
+    explicit TfCnsCadCliFor(QWidget *parent = nullptr);
+
+    TQorEdit *nmCliFor = nullptr;
+    TQorEdit *nmFantasia = nullptr;
+    TQorCheckBox *idCli = nullptr;
+    TQorCheckBox *idFor = nullptr;
+    TQorCheckBox *idTran = nullptr;
+    TQorComboEdit *cdSegmento = nullptr;
+    TQorEdit *deSegmento = nullptr;
+    TQorComboEdit *cdUf = nullptr;
+    TQorComboEdit *cdCid = nullptr;
+    TQorEdit *nmCid = nullptr;
+    TQorComboEdit *cdCep = nullptr;
+    TQorEdit *nuPlaca = nullptr;
+    TQorEdit *nuCpfCnpj = nullptr;
+    TQorCheckBox *cbMostrar_inativos = nullptr;
+    TQorEdit *nuFone = nullptr;
+    TQorEdit *nuCelular = nullptr;
+    TQorComboEdit *cdFunc = nullptr;
+    TQorEdit *nmFunc = nullptr;
+    TQorEdit *deTpPgto = nullptr;
+    TQorEdit *cdIbge = nullptr;
+    TQorComboEdit *idFlag = nullptr;
+    TQorDisplayGrid *gdCadCliFor = nullptr;
+
+    // The where-text pieces of the filters, in their order (each ending in " and ").
+    QString fFiltros() const;
+    // The order list of the sort combos.
+    QString fOrdem() const;
+    // The whole statement of the list.
+    QString fMontaSQL() const;
+
+    void AtlzSG() override;
+    void ValidaCampos(QObject *sender);
+    void XollaMainPesquisar(QObject *sender);
+    void XollaMainLimpar(QObject *sender);
+    // Finds where each named column stands now (the user or a saved layout may move them).
+    void pSetarVariaveisDasColunas();
+    // The status colour of a record's cells (invalid: drawn normally) and their background.
+    QColor fCorFonte(int registro) const;
+    QColor fCorFundo(int registro) const;
+    int ColunaStatus() const { return m_colStatus; }
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose() override;
+
+private:
+    bool m_focaFiltro = false;
+    bool m_limpa = false;
+    bool m_umCpfCnpj = false;
+    bool m_semelhanca = false;
+    bool m_endereco = false;
+    bool m_placa = false;
+    int m_colStatus = -1;
+    mutable QHash<QChar, QColor> m_cores;
+    QChar letraStatus(int registro) const;
+    void escondeColunas();
+};

@@ -1,0 +1,180 @@
+// The client look-up: its where-text, its order, its list and its status colours.
+
+#include "FbClient.h"
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorTestMessages.h"
+#include "UCnsCadCliFor.h"
+#include "UQorConsulta.h"
+#include "UQorConsultas.h"
+#include "UQorLogin.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTimer>
+
+using qortest::exec;
+
+class TestCnsCadCliFor : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    fb::Attachment &db() { return m_db->db(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+        pRegistraConsultas();
+        exec(db(), "insert into CADUF (cdUF, nmUF) values ('SP', 'SAO PAULO')");
+        exec(db(), "insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', 'SP')");
+        exec(db(), "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran, tpPessoa, nuCpfCnpj, tpStatus, "
+                   "cdCid, cdCep) values ('000001', 'ALFA COMERCIO', 'S', 'N', 'N', 'J', '11222333000181', 'C', '0001', "
+                   "'13010000')");
+        exec(db(), "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran, tpPessoa, nuCpfCnpj, tpStatus) "
+                   "values ('000002', 'BETA SERVICOS', 'N', 'S', 'N', 'F', '52998224725', null)");
+        exec(db(), "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran, tpStatus) values ('000003', "
+                   "'GAMA PARADO', 'S', 'N', 'N', 'I')");
+        // two indicators of one partner: the list still opens
+        exec(db(), "insert into CADINDICVND (CdIndicVnd, NmIndicVnd, CdCliFor) values ('000001', 'IND A', '000001')");
+        exec(db(), "insert into CADINDICVND (CdIndicVnd, NmIndicVnd, CdCliFor) values ('000002', 'IND B', '000001')");
+    }
+    void cleanupTestCase()
+    {
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    void whereTextPieces_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("peca");
+        QTest::newRow("name") << "nmCliFor" << "ALFA " << "upper(cadCliFor.nmCliFor) like '%ALFA %' and ";
+        QTest::newRow("trade name") << "nmFantasia" << "LOJA" << "upper(cadCliFor.nmFantasia) like '%LOJA%' and ";
+        QTest::newRow("segment") << "cdSegmento" << "0001" << "cadCliFor.cdSegmento = '0001' and ";
+        QTest::newRow("state") << "cdUf" << "SP" << "CadCid.cdUf = 'SP' and ";
+        QTest::newRow("city") << "cdCid" << "0001" << "CadCliFor.cdCid = '0001' and ";
+        QTest::newRow("postal code") << "cdCep" << "13010000" << "CadCliFor.cdCep = '13010000' and ";
+        QTest::newRow("tax number") << "nuCpfCnpj" << "11.222.333/0001-81"
+                                    << "cadCliFor.nuCpfCnpj like '%11222333000181%' and ";
+        QTest::newRow("phone by words") << "nuFone" << "19 32"
+                                        << "( ( UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%19%') ) "
+                                           "and  ( UDF_COLLATEBR(upper(cadCliFor.nuFone)) like "
+                                           "UDF_COLLATEBR('%32%') )  ) and ";
+        QTest::newRow("representative") << "cdFunc" << "0002" << "CadCLifor.cdFunc = '0002' and ";
+        QTest::newRow("payment form") << "deTpPgto" << "BOLETO" << "CadCLifor.deTpPgto like '%BOLETO%' and ";
+        QTest::newRow("ibge") << "cdIbge" << "350" << "cadcep.cdIbge like '%350%' and ";
+        QTest::newRow("quote stays quoted") << "nmCliFor" << "D'AVILA" << "upper(cadCliFor.nmCliFor) like '%D''AVILA%' and ";
+    }
+    void whereTextPieces()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, texto);
+        QFETCH(QString, peca);
+        TfCnsCadCliFor f;
+        QWidget *w = f.findChild<QWidget *>(controle);
+        QVERIFY(w);
+        if (auto *ce = qobject_cast<TQorComboEdit *>(w))
+            ce->SetTextWhole(texto);
+        else
+            static_cast<QLineEdit *>(w)->setText(texto);
+        const QString inativos = QStringLiteral(" coalesce(cadCliFor.tpStatus, 'X') <> 'I' and ");
+        const QString filtros = f.fFiltros();
+        QVERIFY2(filtros.startsWith(peca) || filtros.endsWith(peca + inativos) || filtros == peca + inativos
+                     || filtros == inativos + peca,
+                 qPrintable(filtros));
+    }
+
+    void rolesAndInactive()
+    {
+        TfCnsCadCliFor f;
+        QCOMPARE(f.fFiltros(), QStringLiteral(" coalesce(cadCliFor.tpStatus, 'X') <> 'I' and "));
+        f.idCli->setChecked(true);
+        f.idTran->setChecked(true);
+        f.cbMostrar_inativos->setChecked(true);
+        QCOMPARE(f.fFiltros(), QStringLiteral("(cadCliFor.idCli  = 'S'  or cadCliFor.idTran = 'S' ) and "));
+    }
+
+    void limitedUserAndRegion()
+    {
+        exec(db(), "update ADMUSUA set IdLimitar = 'S' where cdUsua = 'adm'");
+        pDefineFuncionario("0007");
+        pDefineRegiao("0001");
+        TfCnsCadCliFor f;
+        f.cbMostrar_inativos->setChecked(true);
+        QCOMPARE(f.fFiltros(), QStringLiteral("cadCliFor.cdfunc = '0007' and   cadCliFor.cdFunc = '0007' and "));
+        exec(db(), "update ADMUSUA set IdLimitar = 'N' where cdUsua = 'adm'");
+        pDefineFuncionario(QString());
+        pDefineRegiao(QString());
+    }
+
+    void order()
+    {
+        TfCnsCadCliFor f;
+        QCOMPARE(f.fOrdem(), QStringLiteral("nmCliFor, cdCliFor"));
+        auto *o1 = f.findChild<TQorComboBox *>("OrderCliFor1");
+        auto *o2 = f.findChild<TQorComboBox *>("OrderCliFor2");
+        auto *d2 = f.findChild<TQorCheckBox *>("CBOrderCliFor2");
+        o1->setCurrentIndex(7); // NOME CIDADE
+        o2->setCurrentIndex(1); // CÓDIGO
+        d2->setChecked(true);
+        QCOMPARE(f.fOrdem(), QStringLiteral("CADCID.NMCID, CADCLIFOR.CDCLIFOR desc"));
+    }
+
+    void listFormatsAndHidesInactive()
+    {
+        TfCnsCadCliFor f;
+        f.AtlzSG();
+        QVERIFY(f.SDS->Active());
+        QCOMPARE(f.SDS->FetchedCount(), 2);
+        const int doc = f.SDS->FieldIndex("NUCPFCNPJ2");
+        const int cep = f.SDS->FieldIndex("CDCEP");
+        const int ind = f.SDS->FieldIndex("CDINDICVND");
+        const int tipo = f.SDS->FieldIndex("IDTIPO");
+        QCOMPARE(f.SDS->FieldText(0, doc), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(f.SDS->FieldText(1, doc), QStringLiteral("529.982.247-25"));
+        QCOMPARE(f.SDS->FieldText(0, cep), QStringLiteral("13.010-000"));
+        QCOMPARE(f.SDS->FieldText(0, ind), QStringLiteral("000001 - IND A"));
+        QCOMPARE(f.SDS->FieldText(0, tipo), QStringLiteral("S / - / -"));
+        // the front pair of tax number and trade name is hidden without the switch
+        QVERIFY(f.Grade->isColumnHidden(f.SDS->FieldIndex("NUCPFCNPJ")));
+        QVERIFY(!f.Grade->isColumnHidden(doc));
+        QVERIFY(f.Grade->isColumnHidden(f.SDS->FieldIndex("DEENDERECO")));
+    }
+
+    void statusColourFollowsAMovedColumn()
+    {
+        TfCnsCadCliFor f;
+        f.AtlzSG();
+        QCOMPARE(f.fCorFonte(0), QColor(Qt::red)); // ALFA: attention
+        QVERIFY(!f.fCorFonte(1).isValid());        // BETA: no status
+        QHeaderView *h = f.Grade->horizontalHeader();
+        h->moveSection(h->visualIndex(f.SDS->FieldIndex("TPSTATUS")), 0);
+        QCOMPARE(f.ColunaStatus(), f.SDS->FieldIndex("TPSTATUS"));
+        QCOMPARE(f.fCorFonte(0), QColor(Qt::red));
+        QVERIFY(!f.fCorFonte(1).isValid());
+    }
+
+    void chosenThroughTheLauncher()
+    {
+        qortest::MessageCatcher msg;
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<TfCnsCadCliFor *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->nmCliFor->setText(QStringLiteral("BETA"));
+            d->AtlzSG();
+            d->bOK->click();
+        });
+        QCOMPARE(fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1), QStringLiteral("000002"));
+    }
+};
+
+QOR_DB_TEST(TestCnsCadCliFor)
+#include "tst_cnscadclifor.moc"

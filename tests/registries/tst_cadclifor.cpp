@@ -1,0 +1,595 @@
+#include "CadastroTestSupport.h"
+
+#include "UCadCliFor.h"
+#include "UQorRestricao.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+using qortest::CadastroFixture;
+
+namespace {
+
+void prepara(CadastroFixture &fx)
+{
+    pDefineFilial(QStringLiteral("01"));
+    fx.exec(QStringLiteral("insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL 2', '01', '02')"));
+    fx.exec(QStringLiteral("insert into CADUF (cdUF, nmUF) values ('SP', 'SAO PAULO')"));
+    fx.exec(QStringLiteral("insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', 'SP')"));
+    fx.exec(QStringLiteral("insert into CADCEP (cdCid, cdCep, nmLogra) values ('0001', '13010000', 'RUA A')"));
+    fx.exec(QStringLiteral("insert into CADFUNC (cdFunc, nmFunc, idAtivo) values ('0001', 'ANA', 'S')"));
+    fx.exec(QStringLiteral("insert into CADFUNC (cdFunc, nmFunc, idAtivo) values ('0002', 'BRUNO', 'S')"));
+    fx.exec(QStringLiteral("insert into CADPRECO (CdPreco, DePreco) values ('000001', 'TABELA 1')"));
+}
+
+void parceiro(CadastroFixture &fx, const QString &codigo, const QString &nome, const QString &extra = QString(),
+              const QString &valores = QString())
+{
+    fx.exec(QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran%1) values ('%2', '%3', 'S', "
+                           "'N', 'N'%4)")
+                .arg(extra, codigo, nome, valores));
+    fx.exec(QStringLiteral("insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('%1', '01', 'S')")
+                .arg(codigo));
+}
+
+TfCadCliFor *abre(CadastroFixture &fx)
+{
+    auto *f = fx.open<TfCadCliFor>();
+    return f;
+}
+
+// Saves by F2 from the key, answering the question Yes.
+void salva(TfCadCliFor *f)
+{
+    f->NmCliFor->setFocus();
+    QApplication::processEvents();
+    CadastroFixture::key(Qt::Key_F2);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class TestCadCliFor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typedCodeLoadsThePartner()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        parceiro(fx, QStringLiteral("000012"), QStringLiteral("DOZE LTDA"), QStringLiteral(", tpStatus, cdCid, cdCep"),
+                 QStringLiteral(", 'C', '0001', '13010000'"));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("12"));
+        QCOMPARE(f->CdCliFor->Text(), QStringLiteral("000012"));
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(f->NmCliFor->text(), QStringLiteral("DOZE LTDA"));
+        QCOMPARE(f->campo<TQorEdit>(QStringLiteral("NmCid"))->text(), QStringLiteral("CAMPINAS"));
+        QCOMPARE(f->campo<TQorEdit>(QStringLiteral("NmLogra"))->text(), QStringLiteral("RUA A"));
+        QCOMPARE(f->tpStatus->text().trimmed(), QStringLiteral("ATENÇÃO"));
+        QCOMPARE(f->tpStatus->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(f->lbNmCliFor->text(), QStringLiteral("Cliente:"));
+        QVERIFY(f->idCli->isChecked());
+    }
+
+    void statusTextAndColour_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QColor>("cor");
+        QTest::newRow("collection") << QStringLiteral("'E'") << QStringLiteral("EM COBRANÇA") << QColor(Qt::blue);
+        QTest::newRow("inactive") << QStringLiteral("'I'") << QStringLiteral("INATIVO") << QColor();
+        QTest::newRow("none") << QStringLiteral("null") << QStringLiteral("SEM RESTRIÇÕES") << QColor();
+    }
+    void statusTextAndColour()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, texto);
+        QFETCH(QColor, cor);
+        CadastroFixture fx;
+        prepara(fx);
+        parceiro(fx, QStringLiteral("000003"), QStringLiteral("TRES"), QStringLiteral(", tpStatus"), QStringLiteral(", ") + status);
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("3"));
+        QCOMPARE(f->tpStatus->text().trimmed(), texto);
+        QCOMPARE(f->tpStatus->palette().color(QPalette::Text),
+                 cor.isValid() ? cor : f->palette().color(QPalette::WindowText));
+    }
+
+    void newPartnerNumberedWithBranchRowAndStays()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("55"));
+        QCOMPARE(fx.state(), stInc);
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("PRIMEIRO"));
+        f->idCli->setChecked(true);
+        salva(f);
+        QVERIFY2(fx.msg.texts() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(fx.msg.texts().join(u'|')));
+        // the typed code is replaced: the first partner of an empty table
+        QCOMPARE(f->CdCliFor->Text(), QStringLiteral("000001"));
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(fx.value(QStringLiteral("select nmCliFor || idCli || idFor || tpEstCiv || idSexo || idMail || "
+                                         "idReplicar || idSomaIR || coalesce(tpPessoa, 'NULO') || '.' from cadCliFor")),
+                 QStringLiteral("PRIMEIROSNOMNSS."));
+        QCOMPARE(fx.value(QStringLiteral("select CdFilial || IdMostrar from CadCliForFil where CdCliForFil = '000001'")),
+                 QStringLiteral("01S"));
+        QCOMPARE(f->GdCadCliForFil->AsStr(1, 1), QStringLiteral("01"));
+        // the next save updates the same partner
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("PRIMEIRO NOME"));
+        salva(f);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliFor")), QStringLiteral("1"));
+        QCOMPARE(fx.value(QStringLiteral("select nmCliFor from cadCliFor")), QStringLiteral("PRIMEIRO NOME"));
+    }
+
+    void manualCodes_data()
+    {
+        QTest::addColumn<QString>("manual");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("automatic replaces") << QStringLiteral("N") << QStringLiteral("77") << QStringLiteral("000013");
+        QTest::newRow("manual keeps") << QStringLiteral("S") << QStringLiteral("77") << QStringLiteral("000077");
+        QTest::newRow("manual blank numbers") << QStringLiteral("S") << QString() << QStringLiteral("000013");
+    }
+    void manualCodes()
+    {
+        QFETCH(QString, manual);
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("update sysparam set vlparam1 = '%1' where cdparam = 'IDCADCLIFOR_CODIGO_MANUAL'").arg(manual));
+        parceiro(fx, QStringLiteral("000012"), QStringLiteral("DOZE"));
+        auto *f = abre(fx);
+        QCOMPARE(f->lbCodigoManual->isVisibleTo(f), manual == QLatin1String("S"));
+        CadastroFixture::fill(f->CdCliFor, digitado);
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("NOVO"));
+        f->idFor->setChecked(true);
+        salva(f);
+        QCOMPARE(f->CdCliFor->Text(), gravado);
+        QCOMPARE(fx.value(QStringLiteral("select nmCliFor from cadCliFor where cdCliFor = '%1'").arg(gravado)),
+                 QStringLiteral("NOVO"));
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<bool>("papel");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("estrangeiro");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("no role") << false << QString() << QString() << false << QStringLiteral("Campo requerido")
+                                 << QStringLiteral("idCli");
+        QTest::newRow("cpf wrong digits") << true << QStringLiteral("F") << QStringLiteral("12345678900") << false
+                                          << QStringLiteral("CPF/CNPJ Invalido") << QStringLiteral("NuCpfCnpj");
+        QTest::newRow("cnpj wrong digits") << true << QStringLiteral("J") << QStringLiteral("11222333000180") << false
+                                           << QStringLiteral("CPF/CNPJ Invalido") << QStringLiteral("NuCpfCnpj");
+        QTest::newRow("cpf valid") << true << QStringLiteral("F") << QStringLiteral("52998224725") << false << QString()
+                                   << QString();
+        QTest::newRow("foreigner anything") << true << QStringLiteral("F") << QStringLiteral("X12") << true << QString()
+                                            << QString();
+    }
+    void saveChecks()
+    {
+        QFETCH(bool, papel);
+        QFETCH(QString, tipo);
+        QFETCH(QString, documento);
+        QFETCH(bool, estrangeiro);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("update sysparam set vlparam1 = 'S' where cdparam = 'IDUSACPFCNPJESTRANGEIRO'"));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QString());
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("FULANO"));
+        f->idCli->setChecked(papel);
+        f->idEstrangeiro->setChecked(estrangeiro);
+        f->TpPessoa->setValue(tipo);
+        if (!documento.isEmpty()) {
+            f->NuCpfCnpj->setFocus();
+            f->NuCpfCnpj->selectAll();
+            CadastroFixture::type(documento);
+        }
+        fx.msg.clear();
+        salva(f);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(fx.state(), stAlt);
+            QString esperado = documento;
+            QCOMPARE(fx.value(QStringLiteral("select nuCpfCnpj from cadCliFor")), esperado);
+            return;
+        }
+        QCOMPARE(fx.msg.texts().last(), mensagem);
+        QCOMPARE(CadastroFixture::focused()->objectName(), foco);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliFor")), QStringLiteral("0"));
+    }
+
+    void duplicateTaxNumberAcrossBranches_data()
+    {
+        QTest::addColumn<bool>("direito");
+        QTest::newRow("refused") << false;
+        QTest::newRow("right exempts") << true;
+    }
+    void duplicateTaxNumberAcrossBranches()
+    {
+        QFETCH(bool, direito);
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, tpPessoa, nuCpfCnpj) values ('000009', "
+                               "'OUTRA FILIAL', 'S', 'F', '52998224725')"));
+        fx.exec(QStringLiteral("insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000009', '02', 'S')"));
+        if (direito)
+            fx.exec(QStringLiteral("insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', "
+                                   "'CADASTRO CLI/FOR/TRAN', 'S')"));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QString());
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("MESMO CPF"));
+        f->idCli->setChecked(true);
+        f->TpPessoa->setValue(QStringLiteral("F"));
+        f->NuCpfCnpj->setFocus();
+        f->NuCpfCnpj->selectAll();
+        CadastroFixture::type(QStringLiteral("52998224725"));
+        fx.msg.clear();
+        salva(f);
+        if (direito) {
+            QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliFor where nuCpfCnpj = '52998224725'")),
+                     QStringLiteral("2"));
+        } else {
+            QCOMPARE(fx.msg.texts().last(), QStringLiteral("Já existe um registro com esse número de CPF/CNPJ"));
+            QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliFor")), QStringLiteral("1"));
+            QCOMPARE(fx.state(), stInc);
+        }
+    }
+
+    void deleteAsksTwiceAndEmptiesTenTables_data()
+    {
+        QTest::addColumn<QList<int>>("respostas"); // 1 yes, 0 no
+        QTest::addColumn<bool>("apaga");
+        QTest::newRow("yes yes") << QList<int>{1, 1} << true;
+        QTest::newRow("no to the second") << QList<int>{1, 0} << false;
+    }
+    void deleteAsksTwiceAndEmptiesTenTables()
+    {
+        QFETCH(QList<int>, respostas);
+        QFETCH(bool, apaga);
+        CadastroFixture fx;
+        prepara(fx);
+        parceiro(fx, QStringLiteral("000004"), QStringLiteral("QUATRO"));
+        const QString c = QStringLiteral("'000004'");
+        fx.exec(QStringLiteral("insert into CADCLIFORENDER (cdCliFor, cdEnder, tpEnder) values (%1, '01', 'ENTREGA')").arg(c));
+        fx.exec(QStringLiteral("insert into CADCLIFORCONT (cdCliFor, cdContato, nmContato) values (%1, '01', 'X')").arg(c));
+        fx.exec(QStringLiteral("insert into CADCLIFORCONTAS (cdCliFor, cdConta, deConta) values (%1, '001', 'X')").arg(c));
+        fx.exec(QStringLiteral("insert into CADCLIFORAVAL (cdCliFor, cdAval, nmEmpresa) values (%1, '01', 'X')").arg(c));
+        fx.exec(QStringLiteral("insert into CADCLIFORVEIC (cdCliFor, cdVeic, deCarreta) values (%1, '0001', 'X')").arg(c));
+        fx.exec(QStringLiteral("insert into CADREFEICAO (cdRefeicao, DeRefeicao) values ('000001', 'ALMOCO')"));
+        fx.exec(QStringLiteral("insert into CADCLIFORCONTREF (cdCliFor, CdRefeicao) values (%1, '000001')").arg(c));
+        fx.exec(QStringLiteral("insert into CADCLIFORHISTOR (cdCliFor, NuSeq, DeHist) values (%1, '0001', 'X')").arg(c));
+        fx.exec(QStringLiteral("insert into CADCLIFORUSUA (CdClifor, CdUsua) values (%1, 'adm')").arg(c));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("4"));
+        QCOMPARE(f->gdCadCliForCont->AsStr(2, 1), QStringLiteral("X"));
+        fx.msg.answers.clear();
+        for (int r : respostas)
+            fx.msg.answers << (r ? QorAnswer::Yes : QorAnswer::No);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.msg.texts().mid(0, 2),
+                 (QStringList{QStringLiteral("Confirma exclusão do registro?"),
+                              QStringLiteral("A exclusão do registro principal excluirá todos os itens relacionados a "
+                                             "ele. Confirma exclusão do registro principal?")}));
+        int linhas = 0;
+        for (const char *t : {"CADCLIFORENDER", "CADCLIFORCONT", "CADCLIFORCONTAS", "CADCLIFORAVAL", "CADCLIFORVEIC",
+                              "CADCLIFORCONTREF", "CADCLIFORHISTOR", "CADCLIFORUSUA", "CADCLIFOR"})
+            linhas += fx.value(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))).toInt();
+        linhas += fx.value(QStringLiteral("select count(*) from CADCLIFORFIL")).toInt();
+        QCOMPARE(linhas, apaga ? 0 : 10);
+        QCOMPARE(fx.state(), apaga ? stNil : stAlt);
+        if (apaga)
+            QCOMPARE(f->gdCadCliForCont->AsStr(2, 1), QString());
+    }
+
+    void restrictedScreenWritesNothing()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        parceiro(fx, QStringLiteral("000005"), QStringLiteral("CINCO"));
+        auto *f = abre(fx);
+        pDefineRestricao(nullptr, true, false, QString());
+        // lifted again while the database is still there
+        struct Levanta
+        {
+            ~Levanta() { pDefineRestricao(nullptr, false, false, QString()); }
+        } levanta;
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("5"));
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("MUDADO"));
+        fx.msg.clear();
+        salva(f);
+        QCOMPARE(fx.msg.texts().last(),
+                 QStringLiteral("Usuário sem permissão para Inclusão/Alteração das informações da tela."));
+        QCOMPARE(fx.value(QStringLiteral("select nmCliFor from cadCliFor")), QStringLiteral("CINCO"));
+        // the delete says nothing and deletes nothing
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Confirma exclusão do registro?")});
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliFor")), QStringLiteral("1"));
+        // nor does a grid write a row
+        f->PC->setCurrentWidget(f->campo(QStringLiteral("tsCont")));
+        f->gdCadCliForCont->setFocus();
+        f->gdCadCliForCont->MoveTo(2, 1);
+        CadastroFixture::type(QStringLiteral("JOSE"));
+        CadastroFixture::key(Qt::Key_Return);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts().last(),
+                 QStringLiteral("Usuário sem permissão para Inclusão/Alteração das informações da tela."));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForCont")), QStringLiteral("0"));
+    }
+
+    void limitedUserSeesOwnPartners()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("update ADMUSUA set IdLimitar = 'S', cdFunc = '0002' where cdUsua = 'adm'"));
+        pDefineFuncionario(QStringLiteral("0002"));
+        parceiro(fx, QStringLiteral("000001"), QStringLiteral("DA ANA"), QStringLiteral(", cdFunc"), QStringLiteral(", '0001'"));
+        parceiro(fx, QStringLiteral("000002"), QStringLiteral("DO BRUNO"), QStringLiteral(", cdFunc"), QStringLiteral(", '0002'"));
+        parceiro(fx, QStringLiteral("000003"), QStringLiteral("DA ANA 2"), QStringLiteral(", cdFunc"), QStringLiteral(", '0001'"));
+        auto *f = abre(fx);
+        QVERIFY(!f->cdFunc->isEnabled());
+        CadastroFixture::key(Qt::Key_F7, Qt::ControlModifier);
+        QCOMPARE(f->CdCliFor->Text(), QStringLiteral("000002"));
+        CadastroFixture::key(Qt::Key_F8);
+        QCOMPARE(f->CdCliFor->Text(), QStringLiteral("000002"));
+        // another representative's partner loads as a new one, with the user's own employee
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("1"));
+        QCOMPARE(fx.state(), stInc);
+        QCOMPARE(f->NmCliFor->text(), QString());
+        QCOMPARE(f->cdFunc->Text(), QStringLiteral("0002"));
+        QCOMPARE(f->campo<TQorEdit>(QStringLiteral("nmFunc"))->text(), QStringLiteral("BRUNO"));
+        pDefineFuncionario(QString());
+    }
+
+    void unknownPriceListIsEmptied()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("update sysparam set vlparam1 = 'S' where cdparam = 'IDCADPRECOPORPRAZOPALM'"));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QString());
+        CadastroFixture::fill(f->CdPreco, QStringLiteral("999"));
+        QCOMPARE(fx.msg.texts().last(), QStringLiteral("Lista de preços não cadastrada"));
+        QCOMPARE(f->CdPreco->Text(), QString());
+        CadastroFixture::fill(f->CdPreco, QStringLiteral("1"));
+        QCOMPARE(f->CdPreco->Text(), QStringLiteral("000001"));
+    }
+
+    void failedInsertLeavesNoGridRow()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("create exception e_recusa 'recusado'"));
+        fx.exec(QStringLiteral("create trigger tr_recusa for cadclifor before insert as begin exception e_recusa; end"));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QString());
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("NAO GRAVA"));
+        f->idCli->setChecked(true);
+        f->PC->setCurrentWidget(f->campo(QStringLiteral("tsCont")));
+        f->gdCadCliForCont->setFocus();
+        f->gdCadCliForCont->MoveTo(2, 1);
+        CadastroFixture::type(QStringLiteral("JOSE"));
+        CadastroFixture::key(Qt::Key_Return);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY(fx.msg.texts().join(u'|').contains(QStringLiteral("Ocorreu o seguinte erro")));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForCont")), QStringLiteral("0"));
+        QCOMPARE(fx.state(), stInc);
+        QVERIFY(f->gdCadCliForCont->Erro);
+    }
+
+    void missingKeyEmptiesTheGrids()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        parceiro(fx, QStringLiteral("000006"), QStringLiteral("SEIS"));
+        fx.exec(QStringLiteral("insert into CADCLIFORCONT (cdCliFor, cdContato, nmContato) values ('000006', '01', 'MARIA')"));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("6"));
+        QCOMPARE(f->gdCadCliForCont->AsStr(2, 1), QStringLiteral("MARIA"));
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("99"));
+        QCOMPARE(fx.state(), stInc);
+        QCOMPARE(f->gdCadCliForCont->AsStr(2, 1), QString());
+    }
+
+    // ---- variants ----------------------------------------------------------------
+
+    void switchesDecideTabs_data()
+    {
+        QTest::addColumn<QString>("config");   // the six SYSCONFIG flags
+        QTest::addColumn<QString>("parametros"); // SYSPARAM keys set 'S'
+        QTest::addColumn<bool>("grade");       // holds "GRADE FILIAL"
+        QTest::addColumn<QStringList>("visiveis");
+        QTest::addColumn<QStringList>("ocultas");
+        const QStringList sempre{QStringLiteral("tsGeral"), QStringLiteral("tsValores"), QStringLiteral("tsEnder"),
+                                 QStringLiteral("tsCont"), QStringLiteral("tsContas"), QStringLiteral("tsFormaPgto"),
+                                 QStringLiteral("tsListaEmail")};
+        QTest::newRow("all off") << QStringLiteral("NNNNNN") << QString() << false << sempre
+                                 << QStringList{QStringLiteral("tsSuporte"), QStringLiteral("tsAval"),
+                                                QStringLiteral("tsVeic"), QStringLiteral("tsContrato"),
+                                                QStringLiteral("tsHistor"), QStringLiteral("tsFilial"),
+                                                QStringLiteral("tsContratoServ")};
+        QTest::newRow("all on with right")
+            << QStringLiteral("SSSSSS") << QStringLiteral("IDMOSTRA_CONTRATOSERV") << true
+            << sempre + QStringList{QStringLiteral("tsVeic"), QStringLiteral("tsContrato"), QStringLiteral("tsHistor"),
+                                    QStringLiteral("tsFilial"), QStringLiteral("tsContratoServ")}
+            << QStringList{QStringLiteral("tsSuporte")};
+        QTest::newRow("branch tab needs the right")
+            << QStringLiteral("NNNNNS") << QString() << false << sempre << QStringList{QStringLiteral("tsFilial")};
+        QTest::newRow("one null turns all off")
+            << QStringLiteral("SSS?SS") << QString() << true << sempre
+            << QStringList{QStringLiteral("tsVeic"), QStringLiteral("tsContrato"), QStringLiteral("tsHistor"),
+                           QStringLiteral("tsFilial")};
+        QTest::newRow("super condensed")
+            << QStringLiteral("SSSSSS") << QStringLiteral("CADCLIFOR_SUPER_RESUMIDA") << true
+            << QStringList{QStringLiteral("tsGeral")}
+            << QStringList{QStringLiteral("tsValores"), QStringLiteral("tsVeic"), QStringLiteral("tsListaEmail")};
+    }
+    void switchesDecideTabs()
+    {
+        QFETCH(QString, config);
+        QFETCH(QString, parametros);
+        QFETCH(bool, grade);
+        QFETCH(QStringList, visiveis);
+        QFETCH(QStringList, ocultas);
+        CadastroFixture fx;
+        prepara(fx);
+        const char *const colunas[] = {"IDCLIFOR_AVAL", "IDCLIFOR_VEIC", "IDCLIFOR_CPFCNPJ", "IDCLIMOSTRAABACONTR",
+                                       "IDCLIMOSTRAHISTORICO", "IDFILTRARFILIAL"};
+        for (int i = 0; i < 6; ++i) {
+            const QString v = config.at(i) == u'?' ? QStringLiteral("null") : u'\'' + QString(config.at(i)) + u'\'';
+            fx.exec(QStringLiteral("update sysconfig set %1 = %2").arg(QString::fromLatin1(colunas[i]), v));
+        }
+        if (!parametros.isEmpty())
+            fx.exec(QStringLiteral("update sysparam set vlparam1 = 'S' where cdparam = '%1'").arg(parametros));
+        if (grade)
+            fx.exec(QStringLiteral("insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '02', "
+                                   "'GRADE FILIAL', 'S')"));
+        auto *f = abre(fx);
+        for (const QString &a : visiveis)
+            QVERIFY2(f->fAbaVisivel(a), qPrintable(a));
+        for (const QString &a : ocultas)
+            QVERIFY2(!f->fAbaVisivel(a), qPrintable(a));
+        QCOMPARE(f->bCpfCnpjObrigatorio, config == QLatin1String("SSSSSS"));
+        if (parametros == QLatin1String("CADCLIFOR_SUPER_RESUMIDA")) {
+            QVERIFY(!f->cdSegmento->isVisibleTo(f));
+            QVERIFY(!f->DeObs->isVisibleTo(f));
+            QVERIFY(!f->campo(QStringLiteral("pnEscondido"))->isVisibleTo(f));
+        }
+    }
+
+    void fieldsBySwitches()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = abre(fx);
+        // no rows turned on: no printing notes, no price list, no foreigner box, no indemnity group
+        QVERIFY(!f->campo(QStringLiteral("deObsImp"))->isVisibleTo(f));
+        QVERIFY(!f->CdPreco->isVisibleTo(f));
+        QVERIFY(!f->idEstrangeiro->isVisibleTo(f));
+        QVERIFY(f->campo(QStringLiteral("gbContratoVenda"))->isHidden());
+        QCOMPARE(f->campo<TQorEdit>(QStringLiteral("DeEndereco"))->CharCase, ecUpperCase);
+        // the history grid's sequence column is hidden outside debug mode
+        QVERIFY(!f->GdCadCliforHistor->Columns()->Items(4)->Visible());
+
+        fx.exec(QStringLiteral("update sysparam set vlparam1 = 'S' where cdparam in ('IDCADCLIFOROBSIMP', "
+                               "'IDMOSTRA_LISTASIMPLESCLI', 'IDUSACPFCNPJESTRANGEIRO', 'IDMOSTRA_INDENIZ_CONTRATO', "
+                               "'IDUSAMINUSCULO_CADCLIFOR')"));
+        f = abre(fx);
+        QVERIFY(f->campo(QStringLiteral("deObsImp"))->isVisibleTo(f));
+        QVERIFY(f->CdPreco->isVisibleTo(f));
+        QVERIFY(f->idEstrangeiro->isVisibleTo(f));
+        QVERIFY(!f->campo(QStringLiteral("gbContratoVenda"))->isHidden());
+        QCOMPARE(f->campo<TQorEdit>(QStringLiteral("DeEndereco"))->CharCase, ecNormal);
+    }
+
+    void condensedScreen()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        parceiro(fx, QStringLiteral("000007"), QStringLiteral("SEM APROVACAO"));
+        parceiro(fx, QStringLiteral("000008"), QStringLiteral("APROVADO"), QStringLiteral(", idAprovado"),
+                 QStringLiteral(", 'S'"));
+        auto *f = abre(fx);
+        f->pAjustaTela(nullptr, QStringLiteral("tela_resumida"));
+        QVERIFY(!f->bTelaResumida);
+        QVERIFY(f->bSalvar->isVisibleTo(f));
+
+        f->pAjustaTela(nullptr, QStringLiteral("TELA_RESUMIDA"));
+        QVERIFY(f->bTelaResumida);
+        QCOMPARE(f->size(), QSize(659, 293));
+        for (const char *n : {"CdCliFor", "NmCliFor", "NuCpfCnpj", "dtNasc", "IdAprovado", "DeEndereco", "deBairro",
+                              "CdCid", "NmCid", "CdCep", "NmLogra", "NuFone", "DeEmail", "DeObs", "Panel1"})
+            QVERIFY2(f->campo(QString::fromLatin1(n))->isVisibleTo(f), n);
+        for (const char *n : {"idCli", "idFor", "idTran", "bSalvar", "tpStatus", "deComplem", "nuFoneCom", "dtCad"})
+            QVERIFY2(!f->campo(QString::fromLatin1(n))->isVisibleTo(f), n);
+        QCOMPARE(f->NuCpfCnpj->geometry(), QRect(83, 32, 161, 21));
+        QCOMPARE(f->campo(QStringLiteral("gbEndereco"))->geometry(), QRect(0, 79, 449, 118));
+
+        f->CdCliFor->setFocus();
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("7"));
+        QCOMPARE(fx.state(), stInc); // idAprovado NULL: not loaded here
+        QCOMPARE(f->TpPessoa->Value(), QStringLiteral("F"));
+        QVERIFY(f->idCli->isChecked());
+        QCOMPARE(f->IdAprovado->Value(), QStringLiteral("S"));
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("8"));
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(f->NmCliFor->text(), QStringLiteral("APROVADO"));
+
+        // called again on the open form: still condensed; another text clears only the flag
+        f->pAjustaTela(nullptr, QStringLiteral("TELA_RESUMIDA"));
+        QCOMPARE(f->size(), QSize(659, 293));
+        f->pAjustaTela(nullptr, QString());
+        QVERIFY(!f->bTelaResumida);
+    }
+
+    void masksByPersonType_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("estrangeiro");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("company") << QStringLiteral("J") << false << QStringLiteral("11222333000181")
+                                 << QStringLiteral("11.222.333/0001-81");
+        QTest::newRow("person") << QStringLiteral("F") << false << QStringLiteral("52998224725")
+                                << QStringLiteral("529.982.247-25");
+        QTest::newRow("foreigner") << QStringLiteral("F") << true << QStringLiteral("AB-123") << QStringLiteral("AB-123");
+        QTest::newRow("no type") << QString() << false << QStringLiteral("123") << QStringLiteral("123");
+    }
+    void masksByPersonType()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, estrangeiro);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QString());
+        f->idEstrangeiro->setChecked(estrangeiro);
+        f->TpPessoa->setValue(tipo);
+        f->NuCpfCnpj->setFocus();
+        f->NuCpfCnpj->selectAll(); // as a Tab into the field leaves it
+        CadastroFixture::type(digitado);
+        QCOMPARE(f->NuCpfCnpj->displayText(), mostrado);
+        if (!estrangeiro && !tipo.isEmpty())
+            QCOMPARE(f->NuCpfCnpj->GetUnmaskedText(), digitado);
+    }
+
+    void nameLabelFollowsRoles()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = abre(fx);
+        f->idCli->setChecked(true);
+        QCOMPARE(f->lbNmCliFor->text(), QStringLiteral("Cliente:"));
+        f->idFor->setChecked(true);
+        QCOMPARE(f->lbNmCliFor->text(), QStringLiteral("Razão Social:"));
+    }
+
+    void escClosesAndReportOpensNothing()
+    {
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = abre(fx);
+        CadastroFixture::key(Qt::Key_F6);
+        QVERIFY(fx.form);
+        f->NmCliFor->setFocus();
+        CadastroFixture::key(Qt::Key_Escape);
+        QTRY_VERIFY(!fx.form);
+    }
+};
+
+QOR_DB_TEST(TestCadCliFor)
+#include "tst_cadclifor.moc"
