@@ -5,6 +5,7 @@
 //
 // Usage: bench_pesagemtransp [weighings] [rounds]   (defaults 100000 and 15)
 
+#include "BenchReport.h"
 #include "BenchSupport.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -37,38 +38,6 @@ qint64 median(std::vector<qint64> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-class Fonte : public report::DataSource
-{
-public:
-    explicit Fonte(fb::Attachment &db) : m_db(db) {}
-    report::Table select(const QString &sql, const QVariantList &values) override
-    {
-        fb::Transaction tr(m_db);
-        fb::Statement st(m_db, tr, sql);
-        std::vector<fb::Param> params;
-        for (const QVariant &v : values)
-            params.push_back(fb::Param::fromVariant(v));
-        if (!params.empty())
-            st.bind(params);
-        st.execute();
-        report::Table t;
-        for (int i = 0; i < st.columnCount(); ++i)
-            t.columns.append(st.column(i).name);
-        while (st.fetch()) {
-            QVariantList row;
-            for (int i = 0; i < st.columnCount(); ++i)
-                row.append(st.isNull(i) ? QVariant() : st.value(i));
-            t.rows.append(row);
-        }
-        st.close();
-        tr.commit();
-        return t;
-    }
-
-private:
-    fb::Attachment &m_db;
-};
 
 void fill(fb::Attachment &db, int weighings)
 {
@@ -149,7 +118,7 @@ qint64 rawSave(fb::Attachment &db, qint64 numero, const QString &pasta, const QS
         t.setVariable(QStringLiteral("VTPTELA"), report::parseConstant(QStringLiteral("'R'")));
         report::FunctionRegistry funcoes;
         pRegistraFuncoesQorvane(funcoes);
-        Fonte fonte(db);
+        bench::ReportSource fonte(db);
         report::Engine e(t);
         e.setDataSource(&fonte);
         e.setFunctions(&funcoes);

@@ -111,6 +111,30 @@ fb::Attachment &conexaoPrincipal()
     return fQorDM->SQLConnection;
 }
 
+// Every marker replaced in one pass: a replacement is never searched again, so a value
+// quoted inside one condition text cannot be taken for the next marker.
+QString fSubstituiUmaVez(const QString &sql, const QStringList &procura, const QStringList &substitui)
+{
+    QString saida;
+    saida.reserve(sql.size());
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        bool trocou = false;
+        for (int k = 0; k < procura.size(); ++k) {
+            const QString &p = procura[k];
+            if (!p.isEmpty() && QStringView(sql).mid(i).startsWith(p, Qt::CaseInsensitive)) {
+                saida += substitui[k];
+                i += p.size();
+                trocou = true;
+                break;
+            }
+        }
+        if (!trocou)
+            saida += sql[i++];
+    }
+    return saida;
+}
+
 } // namespace
 
 void pRelatorioFR(QObject *Sender, const QString &NomeRel,
@@ -168,11 +192,7 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
         }
 
         for (report::Query &q : t.queries) {
-            QString sql = q.sql;
-            for (int i = 0; i < Procura.size(); ++i)
-                if (!Procura[i].isEmpty())
-                    sql.replace(Procura[i], Substitui[i], Qt::CaseInsensitive);
-            q.sql = sql;
+            q.sql = fSubstituiUmaVez(q.sql, Procura, Substitui);
             for (int i = 0; i < ParamNomes.size(); ++i) {
                 const QString nome = ParamNomes[i].toString();
                 if (!nome.isEmpty())

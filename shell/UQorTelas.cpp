@@ -1,7 +1,10 @@
 #include "UQorTelas.h"
 
 #include "UAdmConfigBalanca.h"
+#include "UPrdPesagemEtiq.h"
+#include "UPrdPesagemTimer.h"
 #include "UPrdPesagemTransp.h"
+#include "URelPrdPesagem.h"
 #include "UQorAbreTela.h"
 #include "UQorTelasAdm.h"
 #include "UQorChamaTela.h"
@@ -44,6 +47,16 @@ void pRegistraTelasPesagem()
     pRegistraTela(QStringLiteral("PRDPESAGEMTRANSP"), telaPesagemTransp<TfPrdPesagemTransp>(QString()));
     pRegistraTela(QStringLiteral("PRDPESAGEMEXPEDICAO"),
                   telaPesagemTransp<TfPrdPesagemExpedicao>(QStringLiteral("EXPEDIÇÃO")));
+    pRegistraTela(QStringLiteral("PRDPESAGEMETIQ"), telaFilha<TfPrdPesagemEtiq>());
+    QorTela timer = telaFilha<TfPrdPesagemTimer>();
+    timer.ajusta = [](QWidget *form, QObject *chamador, const QString &) {
+        if (auto *f = qobject_cast<TfPrdPesagemTimer *>(form))
+            f->pAjustaTela(chamador, QString());
+    };
+    pRegistraTela(QStringLiteral("PRDPESAGEMTIMER"), timer);
+    pRegistraTela(QStringLiteral("RELPRDPESAGEMETIQ"), telaFilha<TfRelPrdPesagemEtiq>());
+    pRegistraTela(QStringLiteral("RELPRDPESAGEMTRANSP"), telaFilha<TfRelPrdPesagemTransp>());
+    pRegistraTela(QStringLiteral("RELPRDPESAGEMTIMER"), telaFilha<TfRelPrdPesagemTimer>());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "UPrdPesagem.h"
 
+#include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
 #include "UQorBuilders.h"
@@ -12,6 +13,56 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
+
+TQorComboEdit *fCampoCodigoPesagem(QWidget *parent, const char *nome)
+{
+    auto *e = fNomeado(new TQorComboEdit(parent), nome);
+    e->setMaxLength(6);
+    e->LPadZeros = true;
+    return e;
+}
+
+TQorEdit *fCampoDescricaoPesagem(QWidget *parent, const char *nome)
+{
+    auto *e = fNomeado(new TQorEdit(parent), nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setColor(clBtnFace());
+    return e;
+}
+
+TQorNumericEdit *fCampoPesoPesagem(QWidget *parent, const char *nome, int casas)
+{
+    auto *e = fNomeado(new TQorNumericEdit(parent), nome);
+    e->setDecimalPlaces(casas);
+    e->setDisplayFormat(casas == 0 ? QStringLiteral(",0") : QStringLiteral(",0.") + QString(casas, u'0'));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+void pCampoPesoAtual(TQorNumericEdit *campo)
+{
+    campo->setReadOnly(true);
+    campo->setFocusPolicy(Qt::NoFocus);
+    campo->setStyleSheet(QStringLiteral("QLineEdit { color: red; font-size: 26pt; font-weight: bold; }"));
+    campo->setMinimumHeight(48);
+}
+
+QString fDataSQLCampo(const TQorDateEdit *campo)
+{
+    try {
+        return campo->Date();
+    } catch (const EConvertError &) {
+        return QString();
+    }
+}
+
+QString fSQLHoraPesagem(const QString &coluna, const QString &nome)
+{
+    return QStringLiteral("(case when ") + coluna + QStringLiteral(" is null then null  else  (udf_padl(extract(hour from ")
+           + coluna + QStringLiteral("),'0',2) ||   udf_padl(extract(minute from ") + coluna
+           + QStringLiteral("),'0',2)) end) ") + nome;
+}
 
 void pCampoNumeroPesagem(QLineEdit *campo)
 {

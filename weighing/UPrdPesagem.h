@@ -8,7 +8,31 @@
 
 class QLineEdit;
 class QWidget;
+class TQorComboEdit;
+class TQorDateEdit;
+class TQorEdit;
+class TQorNumericEdit;
 class TQorXolla;
+
+// The fields every weighing screen builds alike.
+template <class W>
+W *fNomeado(W *w, const char *nome)
+{
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+// A registry code of 6 characters, zero-padded on exit (product, client, carrier).
+TQorComboEdit *fCampoCodigoPesagem(QWidget *parent, const char *nome);
+// The read-only name or description beside a code.
+TQorEdit *fCampoDescricaoPesagem(QWidget *parent, const char *nome);
+// A weight with its decimal places, right-aligned.
+TQorNumericEdit *fCampoPesoPesagem(QWidget *parent, const char *nome, int casas);
+// The live weight: read-only, large red digits.
+void pCampoPesoAtual(TQorNumericEdit *campo);
+// "mm/dd/yyyy" of a date edit, empty when it holds no date (or not a valid one).
+QString fDataSQLCampo(const TQorDateEdit *campo);
+// The select column giving the hour of a timestamp column as "hhnn" (for a masked hour field).
+QString fSQLHoraPesagem(const QString &coluna, const QString &nome);
 
 // The weighing number: digits only (a number of PRDPESAGEM, an integer column).
 void pCampoNumeroPesagem(QLineEdit *campo);

@@ -42,56 +42,13 @@ namespace {
 const QString kModoExpedicao = QStringLiteral("EXPEDIÇÃO");
 const QString kConsultaPesagem = QStringLiteral("CnsPrdPesagemTransp");
 
-template <class W>
-W *nomeado(W *w, const char *nome)
-{
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
-TQorComboEdit *codigo(QWidget *parent, const char *nome)
-{
-    auto *e = nomeado(new TQorComboEdit(parent), nome);
-    e->setMaxLength(6);
-    e->LPadZeros = true;
-    return e;
-}
-
-TQorEdit *descricao(QWidget *parent, const char *nome)
-{
-    auto *e = nomeado(new TQorEdit(parent), nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setColor(clBtnFace());
-    return e;
-}
-
-TQorNumericEdit *peso(QWidget *parent, const char *nome, int casas)
-{
-    auto *e = nomeado(new TQorNumericEdit(parent), nome);
-    e->setDecimalPlaces(casas);
-    e->setDisplayFormat(casas == 0 ? QStringLiteral(",0") : QStringLiteral(",0.") + QString(casas, u'0'));
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 TQorLabel *rotulo(QWidget *parent, const char *nome, const QString &texto)
 {
-    return nomeado(new TQorLabel(texto, parent), nome);
+    return fNomeado(new TQorLabel(texto, parent), nome);
 }
 
 QString dataTexto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString horaAgora() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
-
-// "mm/dd/yyyy" of a date edit, empty when it holds no date (or not a valid one).
-QString dataSQL(const TQorDateEdit *e)
-{
-    try {
-        return e->Date();
-    } catch (const EConvertError &) {
-        return QString();
-    }
-}
 
 } // namespace
 
@@ -124,71 +81,68 @@ QString TfPrdPesagemTransp::modoSQL() const
 
 void TfPrdPesagemTransp::montaTela()
 {
-    XollaMain = nomeado(new TQorXolla(this), "XollaMain");
+    XollaMain = fNomeado(new TQorXolla(this), "XollaMain");
     // the clear handler leaves the screen ready for a new weighing (stInc)
     XollaMain->ResetOnClear = false;
 
     // created in the operator's order, which is the tab order
-    nuPesagem = nomeado(new TQorComboEdit(this), "nuPesagem");
+    nuPesagem = fNomeado(new TQorComboEdit(this), "nuPesagem");
     pCampoNumeroPesagem(nuPesagem);
-    nuPlaca = nomeado(new TQorComboEdit(this), "nuPlaca");
+    nuPlaca = fNomeado(new TQorComboEdit(this), "nuPlaca");
     nuPlaca->setEditMask(QStringLiteral("LLL-0000;1;_"));
-    nuPlaca2 = nomeado(new TQorComboEdit(this), "nuPlaca2");
+    nuPlaca2 = fNomeado(new TQorComboEdit(this), "nuPlaca2");
     nuPlaca2->setEditMask(QStringLiteral("LLL-0000;1;_"));
-    nmMotorista = nomeado(new TQorEdit(this), "nmMotorista");
+    nmMotorista = fNomeado(new TQorEdit(this), "nmMotorista");
     nmMotorista->setMaxLength(100);
-    cdPro = codigo(this, "cdPro");
-    dePro = descricao(this, "dePro");
-    cdUnMed = descricao(this, "cdUnMed");
-    cdClifor = codigo(this, "cdClifor");
-    nmCliFor = descricao(this, "nmCliFor");
-    nuNota = nomeado(new TQorEdit(this), "nuNota");
+    cdPro = fCampoCodigoPesagem(this, "cdPro");
+    dePro = fCampoDescricaoPesagem(this, "dePro");
+    cdUnMed = fCampoDescricaoPesagem(this, "cdUnMed");
+    cdClifor = fCampoCodigoPesagem(this, "cdClifor");
+    nmCliFor = fCampoDescricaoPesagem(this, "nmCliFor");
+    nuNota = fNomeado(new TQorEdit(this), "nuNota");
     nuNota->setMaxLength(20);
-    cdTrans = codigo(this, "cdTrans");
-    nmTrans = descricao(this, "nmTrans");
-    vlPesoNF = peso(this, "vlPesoNF", 3);
-    vlPesoEmbal = peso(this, "vlPesoEmbal", 3);
-    dtPesagem = nomeado(new TQorDateEdit(this), "dtPesagem");
-    hrPesagem = nomeado(new TQorComboEdit(this), "hrPesagem");
+    cdTrans = fCampoCodigoPesagem(this, "cdTrans");
+    nmTrans = fCampoDescricaoPesagem(this, "nmTrans");
+    vlPesoNF = fCampoPesoPesagem(this, "vlPesoNF", 3);
+    vlPesoEmbal = fCampoPesoPesagem(this, "vlPesoEmbal", 3);
+    dtPesagem = fNomeado(new TQorDateEdit(this), "dtPesagem");
+    hrPesagem = fNomeado(new TQorComboEdit(this), "hrPesagem");
     hrPesagem->setEditMask(QStringLiteral("00:00;1;_"));
-    dtFecha = nomeado(new TQorDateEdit(this), "dtFecha");
-    hrFecha = nomeado(new TQorComboEdit(this), "hrFecha");
+    dtFecha = fNomeado(new TQorDateEdit(this), "dtFecha");
+    hrFecha = fNomeado(new TQorComboEdit(this), "hrFecha");
     hrFecha->setEditMask(QStringLiteral("00:00;1;_"));
-    qtPesagem = peso(this, "qtPesagem", 0);
-    qtSaida = peso(this, "qtSaida", 0);
-    qtLiquido = peso(this, "qtLiquido", 0);
+    qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 0);
+    qtSaida = fCampoPesoPesagem(this, "qtSaida", 0);
+    qtLiquido = fCampoPesoPesagem(this, "qtLiquido", 0);
     qtLiquido->setReadOnly(true);
     qtLiquido->setFocusPolicy(Qt::NoFocus);
     qtLiquido->setColor(clBtnFace());
-    vlPesoAtual = peso(this, "vlPesoAtual", 0);
-    vlPesoAtual->setReadOnly(true);
-    vlPesoAtual->setFocusPolicy(Qt::NoFocus);
-    vlPesoAtual->setStyleSheet(QStringLiteral("QLineEdit { color: red; font-size: 26pt; font-weight: bold; }"));
-    vlPesoAtual->setMinimumHeight(48);
+    vlPesoAtual = fCampoPesoPesagem(this, "vlPesoAtual", 0);
+    pCampoPesoAtual(vlPesoAtual);
 
-    rbAuto = nomeado(new QRadioButton(QStringLiteral("Automática"), this), "rbAuto");
-    rbManual = nomeado(new QRadioButton(QStringLiteral("Manual (senha)"), this), "rbManual");
+    rbAuto = fNomeado(new QRadioButton(QStringLiteral("Automática"), this), "rbAuto");
+    rbManual = fNomeado(new QRadioButton(QStringLiteral("Manual (senha)"), this), "rbManual");
     rbAuto->setChecked(true);
-    tpPesagem = nomeado(new TQorEdit(this), "tpPesagem");
+    tpPesagem = fNomeado(new TQorEdit(this), "tpPesagem");
     tpPesagem->setVisible(false);
 
-    bSalvar = nomeado(new TQorBitBtn(QStringLiteral("  Salvar"), this), "bSalvar");
+    bSalvar = fNomeado(new TQorBitBtn(QStringLiteral("  Salvar"), this), "bSalvar");
     bSalvar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    bVisualizar = nomeado(new TQorBitBtn(this), "bVisualizar");
+    bVisualizar = fNomeado(new TQorBitBtn(this), "bVisualizar");
     bVisualizar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     bVisualizar->setToolTip(QStringLiteral("Visualiza impressão"));
-    bImprimir = nomeado(new TQorBitBtn(this), "bImprimir");
+    bImprimir = fNomeado(new TQorBitBtn(this), "bImprimir");
     bImprimir->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
     bImprimir->setToolTip(QStringLiteral("Imprime diretamente"));
-    bHistorico = nomeado(new TQorBitBtn(QStringLiteral("Histórico"), this), "bHistorico");
-    bAjuda = nomeado(new TQorBitBtn(QStringLiteral("Ajuda"), this), "bAjuda");
+    bHistorico = fNomeado(new TQorBitBtn(QStringLiteral("Histórico"), this), "bHistorico");
+    bAjuda = fNomeado(new TQorBitBtn(QStringLiteral("Ajuda"), this), "bAjuda");
     bAjuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
-    pnBotoes = nomeado(new QFrame(this), "pnBotoes");
+    pnBotoes = fNomeado(new QFrame(this), "pnBotoes");
     pnBotoes->setAutoFillBackground(true);
-    sbEntrada = nomeado(new QToolButton(pnBotoes), "sbEntrada");
+    sbEntrada = fNomeado(new QToolButton(pnBotoes), "sbEntrada");
     sbEntrada->setText(QStringLiteral("Entrada"));
-    sbSaida = nomeado(new QToolButton(pnBotoes), "sbSaida");
+    sbSaida = fNomeado(new QToolButton(pnBotoes), "sbSaida");
     sbSaida->setText(QStringLiteral("Saída"));
     m_direcao = new QButtonGroup(this);
     m_direcao->setExclusive(true);
@@ -200,19 +154,19 @@ void TfPrdPesagemTransp::montaTela()
     }
     sbEntrada->setChecked(true);
 
-    pnGrade = nomeado(new QFrame(this), "pnGrade");
-    dtEntradaIni = nomeado(new TQorDateEdit(pnGrade), "dtEntradaIni");
-    dtEntradaFim = nomeado(new TQorDateEdit(pnGrade), "dtEntradaFim");
-    dtSaidaIni = nomeado(new TQorDateEdit(pnGrade), "dtSaidaIni");
-    dtSaidaFim = nomeado(new TQorDateEdit(pnGrade), "dtSaidaFim");
-    bAtualizar = nomeado(new TQorBitBtn(QStringLiteral("Atuali&zar"), pnGrade), "bAtualizar");
+    pnGrade = fNomeado(new QFrame(this), "pnGrade");
+    dtEntradaIni = fNomeado(new TQorDateEdit(pnGrade), "dtEntradaIni");
+    dtEntradaFim = fNomeado(new TQorDateEdit(pnGrade), "dtEntradaFim");
+    dtSaidaIni = fNomeado(new TQorDateEdit(pnGrade), "dtSaidaIni");
+    dtSaidaFim = fNomeado(new TQorDateEdit(pnGrade), "dtSaidaFim");
+    bAtualizar = fNomeado(new TQorBitBtn(QStringLiteral("Atuali&zar"), pnGrade), "bAtualizar");
     bAtualizar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    gdPesagem = nomeado(new TQorDisplayGrid(pnGrade), "gdPesagem");
+    gdPesagem = fNomeado(new TQorDisplayGrid(pnGrade), "gdPesagem");
     gdPesagem->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdPesagem->setSelectionMode(QAbstractItemView::SingleSelection);
-    cdsPesagem = nomeado(new QorQueryDataSet(this), "cdsPesagem");
+    cdsPesagem = fNomeado(new QorQueryDataSet(this), "cdsPesagem");
 
-    cbAtivar = nomeado(new TQorCheckBox(QStringLiteral("Ativar balança"), this), "cbAtivar");
+    cbAtivar = fNomeado(new TQorCheckBox(QStringLiteral("Ativar balança"), this), "cbAtivar");
     cbAtivar->setVisible(false);
     balanca = new LiveWeight(this);
     balanca->setObjectName(QStringLiteral("cpBalanca"));
@@ -580,11 +534,9 @@ void TfPrdPesagemTransp::carregaPesagem()
         QStringLiteral("p.nuPesagem"), QStringLiteral("p.nuPlaca"), QStringLiteral("p.nuPlaca2"),
         QStringLiteral("p.nmMotorista"), QStringLiteral("p.cdPro"), QStringLiteral("pro.dePro"),
         QStringLiteral("pro.cdUnMed"), QStringLiteral("cast(p.dtPesagem as date) dtPesagem"),
-        QStringLiteral("(case when p.dtPesagem is null then null  else  (udf_padl(extract(hour from p.dtPesagem),'0',2) ||   "
-                       "udf_padl(extract(minute from p.dtPesagem),'0',2)) end) hrPesagem"),
+        fSQLHoraPesagem(QStringLiteral("p.dtPesagem"), QStringLiteral("hrPesagem")),
         QStringLiteral("cast(p.dtFecha as date) dtFecha"),
-        QStringLiteral("(case when p.dtFecha is null then null  else  (udf_padl(extract(hour from p.dtFecha),'0',2) ||   "
-                       "udf_padl(extract(minute from p.dtFecha),'0',2)) end) hrFecha"),
+        fSQLHoraPesagem(QStringLiteral("p.dtFecha"), QStringLiteral("hrFecha")),
         QStringLiteral("p.cdCliFor"), QStringLiteral("cli.nmCliFor"), QStringLiteral("p.cdTrans"),
         QStringLiteral("trans.nmCliFor"), QStringLiteral("p.nuNota"), QStringLiteral("p.vlPesoNF"),
         QStringLiteral("p.vlPesoEmbal"), QStringLiteral("p.qtPesagem"), QStringLiteral("p.qtSaida"),
@@ -739,11 +691,11 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     }
 
     auto momento = [&](TQorDateEdit *data, TQorComboEdit *hora, bool nestaDirecao, QString &sql) {
-        if (nestaDirecao && (dataSQL(data).isEmpty() || hora->GetUnmaskedText().trimmed().isEmpty())) {
+        if (nestaDirecao && (fDataSQLCampo(data).isEmpty() || hora->GetUnmaskedText().trimmed().isEmpty())) {
             data->setDate(dataTexto(QDate::currentDate()));
             hora->setText(horaAgora());
         }
-        const QString d = dataSQL(data);
+        const QString d = fDataSQLCampo(data);
         sql = (!d.isEmpty() && !hora->GetUnmaskedText().trimmed().isEmpty()) ? d + u' ' + hora->Text() : QString();
     };
     QString dtEntrada, dtSaida;
@@ -881,7 +833,7 @@ void TfPrdPesagemTransp::gdPesagemAtualiza()
 {
     QString filtro;
     auto peca = [&filtro](const TQorDateEdit *e, const char *texto) {
-        const QString d = dataSQL(e);
+        const QString d = fDataSQLCampo(e);
         if (!d.isEmpty())
             filtro += QLatin1String(texto) + fAspas(d);
     };

@@ -1,0 +1,175 @@
+// Label weighing: one piece saved on the screen (checks, next number, insert with its
+// audit row, label prepared, cleared for the next piece) against the same work done raw
+// (next sequence value, insert and audit row in one transaction, the label template
+// prepared alone). Rounds alternate.
+//
+// Usage: bench_pesagemetiq [weighings already stored] [rounds]   (defaults 10000 and 30)
+
+#include "BenchReport.h"
+#include "BenchSupport.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorXolla.h"
+#include "ReportEngine.h"
+#include "UPrdPesagemEtiq.h"
+#include "UQorControles.h"
+#include "UQorLogin.h"
+#include "UQorRelFuncoes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+qint64 median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void fill(fb::Attachment &db, int weighings)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr,
+                     QStringLiteral("insert into prdPesagem (nuPesagem, cdCliFor, cdPro, dtPesagem, qtPesagem, vlPesoTar, "
+                                    "nuLote, qtMilheiro) values (?, '000010', '000001', current_date, 12.345, 0.5, 'L1', 3)"));
+    for (int i = 1; i <= weighings; ++i) {
+        st.bind({qint64(i)});
+        st.execute();
+    }
+    tr.commit();
+    fb::Transaction t2(db);
+    fb::Statement seq(db, t2, QStringLiteral("alter sequence SQ_PRDPESAGEM_NUPESAGEM restart with %1").arg(weighings + 1));
+    seq.execute();
+    t2.commit();
+}
+
+qint64 screenSave(TfPrdPesagemEtiq &t)
+{
+    QElapsedTimer timer;
+    timer.start();
+    t.bSalvar->click();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed();
+}
+
+qint64 rawSave(fb::Attachment &db, const QString &modelo)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 numero = 0;
+    {
+        fb::Transaction tr(db);
+        fb::Statement n(db, tr, QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+        n.execute();
+        n.fetch();
+        numero = n.value(0).toLongLong();
+        n.close();
+        fb::Statement ins(db, tr, QStringLiteral("insert into prdPesagem (nuPesagem, dtPesagem, cdCliFor, nuLote, qtMilheiro, "
+                                                 "cdPro, qtPesagem, vlPesoTar, deObs, cdUsuaInc) values (?, current_date, "
+                                                 "'000010', 'L1', 3, '000001', 12.345, 0.5, null, 'adm')"));
+        ins.bind({numero});
+        ins.execute();
+        fb::Statement log(db, tr, QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, "
+                                                 "cdUsuaInc) values (current_timestamp, 'I', ?, 'PRDPESAGEMETIQ', "
+                                                 "'PRDPESAGEM', 'N', 'adm')"));
+        log.bind({QStringLiteral("insert into prdPesagem ... values (%1, ...)").arg(numero)});
+        log.execute();
+        tr.commit();
+    }
+    {
+        report::Template t;
+        t.load(modelo);
+        for (report::Query &q : t.queries) {
+            q.setParam(QStringLiteral("PNUPESAGEM"), QString::number(numero));
+            q.setParam(QStringLiteral("PCDFIL"), QStringLiteral("'01'"));
+        }
+        report::FunctionRegistry funcoes;
+        pRegistraFuncoesQorvane(funcoes);
+        bench::ReportSource fonte(db);
+        report::Engine e(t);
+        e.setDataSource(&fonte);
+        e.setFunctions(&funcoes);
+        const report::Document d = e.prepare();
+        if (d.pageCount() != 1)
+            std::fprintf(stderr, "label: %d pages\n", d.pageCount());
+    }
+    return timer.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int weighings = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 30;
+
+    QTemporaryDir dir;
+    if (!bench::startEngine(dir))
+        return 1;
+    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
+    if (!bench::createProgramDatabase(path))
+        return 1;
+    bench::DataModule dm(path);
+    fb::Attachment &db = dm.db();
+    const QString modelos = QStringLiteral(QOR_REPORTS_DIR);
+    {
+        fb::Transaction tr(db);
+        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
+        cfg.bind({dir.path(), modelos});
+        cfg.execute();
+        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
+                                                 "('000001', 'CAIXA', 'UN', 'P', 0.5)"));
+        pro.execute();
+        fb::Statement cli(db, tr, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'CLIENTE')"));
+        cli.execute();
+        tr.commit();
+    }
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    fill(db, weighings);
+    std::printf("%d weighings written in %lld ms\n", weighings, fillTimer.elapsed());
+
+    pDefineUsuario(QStringLiteral("adm"));
+    pDefineFilial(QStringLiteral("01"));
+    // no boxes and no printer: the port warning and the label stop here
+    qorSetMessagePresenter([](const QorMessageRequest &) { return QorAnswer::Ok; });
+    int etiquetas = 0;
+    report::setOutputHook([&etiquetas](const report::Document &, report::View, const QString &) {
+        ++etiquetas;
+        return true;
+    });
+
+    TfPrdPesagemEtiq tela;
+    tela.show();
+    QCoreApplication::processEvents();
+    tela.dtPesagem->setDate(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    tela.cdClifor->setText(QStringLiteral("000010"));
+    pSaiCampo(&tela, tela.cdClifor);
+    tela.cdPro->setText(QStringLiteral("000001"));
+    pSaiCampo(&tela, tela.cdPro);
+    tela.nuLote->setText(QStringLiteral("L1"));
+    tela.qtMilheiro->setValue(Currency::fromInt(3));
+    tela.vlPesoAtual->setValue(*Currency::parse(QStringLiteral("12,345")));
+
+    const QString modelo = modelos + QStringLiteral("/UFrPrdPesagemEtiq.fr3");
+    std::vector<qint64> screen, raw;
+    for (int r = 0; r < rounds + 3; ++r) {
+        const qint64 s = screenSave(tela);
+        const qint64 w = rawSave(db, modelo);
+        if (r >= 3) { // the first rounds warm the caches
+            screen.push_back(s);
+            raw.push_back(w);
+        }
+    }
+    const double ms = 1e-6;
+    const qint64 sm = median(screen), rm = median(raw);
+    std::printf("label cycle: screen %.2f ms, raw %.2f ms (median of %d, %d labels), ratio %.2f (goal <= 1.5)\n", sm * ms,
+                rm * ms, rounds, etiquetas, double(sm) / double(rm));
+    return 0;
+}

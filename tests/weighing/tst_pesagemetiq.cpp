@@ -1,0 +1,414 @@
+#include "PesagemTestSupport.h"
+
+#include "LiveWeight.h"
+#include "QorControls.h"
+#include "QorXolla.h"
+#include "UPrdPesagemEtiq.h"
+#include "UQorAbreTela.h"
+#include "UQorConsulta.h"
+#include "UQorSQL.h"
+
+#include <QDialog>
+
+using qortest::PesagemAmbiente;
+
+namespace {
+
+// The EAN-13 check digit of 12 digits.
+QString ean13(const QString &doze)
+{
+    int soma = 0;
+    for (int i = 0; i < 12; ++i)
+        soma += (doze.at(i).unicode() - u'0') * (i % 2 ? 3 : 1);
+    return doze + QString::number((10 - soma % 10) % 10);
+}
+
+QString hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+class TestPesagemEtiq : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PesagemAmbiente> m_amb;
+    std::unique_ptr<TfPrdPesagemEtiq> m_tela;
+    QStringList m_consultas;
+
+    PesagemAmbiente &amb() { return *m_amb; }
+    fb::Attachment &db() { return m_amb->db(); }
+    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
+    QStringList mensagens() const { return m_amb->mensagens.texts(); }
+
+    TfPrdPesagemEtiq *abre()
+    {
+        m_tela = std::make_unique<TfPrdPesagemEtiq>();
+        m_tela->show();
+        m_tela->activateWindow();
+        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
+        m_tela->nuPesagem->setFocus();
+        return m_tela.get();
+    }
+    bool pesa(const QByteArray &leitura, const QString &esperado)
+    {
+        if (!amb().pesa(leitura))
+            return false;
+        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == *Currency::parse(esperado); }, 5000);
+    }
+    void digita(QWidget *campo, const QString &texto)
+    {
+        campo->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+    void tab(QWidget *campo) { QTest::keyClick(campo, Qt::Key_Tab); }
+    QWidget *foco() const { return QApplication::focusWidget(); }
+
+    // Client, product, tare, batch, milheiro and observation typed from the number field on.
+    void preenche(const QString &tara)
+    {
+        TfPrdPesagemEtiq *t = m_tela.get();
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        tab(t->nuPesagem);
+        QCOMPARE(t->dtPesagem->Text(), hoje());
+        tab(t->dtPesagem);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->cdClifor));
+        QTest::keyClicks(t->cdClifor, QStringLiteral("10"));
+        tab(t->cdClifor);
+        QTest::keyClicks(t->cdPro, QStringLiteral("1"));
+        tab(t->cdPro);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->vlPesoTar));
+        t->vlPesoTar->selectAll();
+        QTest::keyClicks(t->vlPesoTar, tara);
+        tab(t->vlPesoTar);
+        QTest::keyClicks(t->nuLote, QStringLiteral("L77"));
+        tab(t->nuLote);
+        QTest::keyClicks(t->qtMilheiro, QStringLiteral("3"));
+        tab(t->qtMilheiro);
+        QTest::keyClicks(t->deObs, QStringLiteral("FRAGIL"));
+        // Tab goes into the memo's text: the operator leaves it with the mouse
+        t->bSalvar->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(t->nmCliFor->text(), QStringLiteral("COOPERATIVA SUL"));
+        QCOMPARE(t->dePro->text(), QStringLiteral("SOJA EM GRAO"));
+    }
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<PesagemAmbiente>();
+        QVERIFY(amb().balancaOk());
+        QVERIFY(qortest::storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("D000000")},
+                                             {QStringLiteral("DECIMAIS"), QStringLiteral("3")}}));
+        qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
+                                           "('000003', 'CAIXA', 'UN', 'P', 0.5)"));
+        qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
+                                           "('000004', 'SACO', 'UN', 'P', 1.25)"));
+        m_consultas.clear();
+        for (const char *nome : {"CnsPrdPesagemEtiq", "CnsCadPro", "CnsCadCliFor"})
+            pRegistraConsulta(QLatin1String(nome), [this, nome](const QorConsultaPedido &) -> QDialog * {
+                m_consultas << QLatin1String(nome);
+                auto *d = new QDialog;
+                QTimer::singleShot(0, d, &QDialog::reject);
+                return d;
+            });
+    }
+    void cleanup()
+    {
+        m_tela.reset();
+        m_amb.reset();
+    }
+
+    void creation()
+    {
+        TfPrdPesagemEtiq *t = abre();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(t->windowTitle(), QStringLiteral("Expedição e impressão de etiquetas"));
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QVERIFY(t->cbAtivar->isChecked() && t->cbAtivar->isVisible());
+        QVERIFY(t->balanca->cpBalanca().isConnected());
+        QCOMPARE(t->bSalvar->text(), QStringLiteral("  Salvar / Imprimir"));
+        QCOMPARE(t->bConfig->text(), QStringLiteral(" Configurar"));
+        QCOMPARE(t->cbVisualizar->text(), QStringLiteral("Visualizar impressão"));
+        QVERIFY(t->qtPesagem->isReadOnly() && t->qtLiquido->isReadOnly() && !t->vlPesoTar->isReadOnly());
+        QVERIFY(pesa("D012345", QStringLiteral("12,345")));
+
+        // unticking closes the port, ticking opens it again
+        t->cbAtivar->click();
+        QVERIFY(!t->balanca->cpBalanca().isConnected());
+        t->cbAtivar->click();
+        QVERIFY(t->balanca->cpBalanca().isConnected());
+
+        // F6 the report, " Configurar" the scale set-up, through the launcher
+        QStringList abertas;
+        pRegistraAbreTela([&abertas](QObject *, const QString &, const QString &objeto, const QString &) {
+            abertas << objeto;
+            return 0;
+        });
+        QTest::keyClick(t->nuPesagem, Qt::Key_F6);
+        t->bConfig->click();
+        pRegistraAbreTela(nullptr);
+        QCOMPARE(abertas, (QStringList{QStringLiteral("RELPRDPESAGEMETIQ"), QStringLiteral("ADMCONFIGBALANCA")}));
+
+        // F4 asks for the look-up of each field
+        QTest::keyClick(t->nuPesagem, Qt::Key_F4);
+        t->cdClifor->setFocus();
+        QTest::keyClick(t->cdClifor, Qt::Key_F4);
+        t->cdPro->setFocus();
+        QTest::keyClick(t->cdPro, Qt::Key_F4);
+        QCOMPARE(m_consultas,
+                 (QStringList{QStringLiteral("CnsPrdPesagemEtiq"), QStringLiteral("CnsCadCliFor"), QStringLiteral("CnsCadPro")}));
+    }
+
+    void labelCycle()
+    {
+        TfPrdPesagemEtiq *t = abre();
+        preenche(QStringLiteral("0,50"));
+        QVERIFY(pesa("D012345", QStringLiteral("12,345")));
+        QStringList numeros;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+            QTest::keyClick(t->bSalvar, Qt::Key_Space);
+            QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+            numeros << valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
+            // ready for the next piece: number and weight cleared, the rest kept
+            QCOMPARE(t->nuPesagem->Text(), QString());
+            QCOMPARE(t->qtPesagem->Value(), Currency());
+            QCOMPARE(t->cdClifor->Text(), QStringLiteral("000010"));
+            QCOMPARE(t->cdPro->Text(), QStringLiteral("000001"));
+            QCOMPARE(t->vlPesoTar->Value(), *Currency::parse(QStringLiteral("0,5")));
+            QCOMPARE(t->nuLote->text(), QStringLiteral("L77"));
+            QCOMPARE(t->XollaMain->Situacao, stInc);
+        }
+        QCOMPARE(numeros.size(), 3);
+        QCOMPARE(numeros.removeDuplicates(), 0);
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || min(cdCliFor) || '|' || min(cdPro) || '|' || "
+                                      "min(qtPesagem) || '|' || min(vlPesoTar) || '|' || min(nuLote) || '|' || "
+                                      "min(qtMilheiro) || '|' || min(deObs) || '|' || min(cdUsuaInc) || '|' || "
+                                      "coalesce(min(tpTela), 'null') from prdPesagem")),
+                 QStringLiteral("3|000010|000001|12.345|0.50|L77|3|FRAGIL|adm|null"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem where dtPesagem = current_date")), QStringLiteral("3"));
+
+        // three labels, straight to the printer
+        QCOMPARE(amb().documentos.size(), 3);
+        QCOMPARE(amb().vistas, QList<report::View>(3, report::View::Print));
+        const QString texto = amb().textoPdf(2);
+        for (const QString &s : {QStringLiteral("12,345"), QStringLiteral("0,50"), QStringLiteral("11,845"), numeros[2],
+                                 QStringLiteral("COOPERATIVA SUL"), QStringLiteral("SOJA EM GRAO"), QStringLiteral("MATRIZ"),
+                                 QStringLiteral("L77"), QStringLiteral("FRAGIL"), hoje()})
+            QVERIFY2(texto.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + texto));
+        const QString barras = ean13(numeros[2].rightJustified(12, u'0'));
+        QString digitos = texto;
+        digitos.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY2(digitos.contains(barras), qPrintable(barras + QStringLiteral(" not in:\n") + texto));
+
+        // the scanned label loads its weighing
+        digita(t->nuPesagem, barras);
+        tab(t->nuPesagem);
+        QCOMPARE(t->nuPesagem->Text(), numeros[2]);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->qtPesagem->Value(), *Currency::parse(QStringLiteral("12,345")));
+        QCOMPARE(t->qtLiquido->Value(), *Currency::parse(QStringLiteral("11,845")));
+
+        // F5 with a number: number and weight only; again: everything, the scale stays on
+        t->vlPesoTar->setFocus();
+        t->cbVisualizar->setChecked(true);
+        QTest::keyClick(t->vlPesoTar, Qt::Key_F5);
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->qtPesagem->Value(), Currency());
+        QCOMPARE(t->cdPro->Text(), QStringLiteral("000001"));
+        QCOMPARE(t->nuLote->text(), QStringLiteral("L77"));
+        QVERIFY(t->cbVisualizar->isChecked());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->cdClifor));
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QTest::keyClick(t->cdClifor, Qt::Key_F5);
+        QCOMPARE(t->cdClifor->Text(), QString());
+        QCOMPARE(t->cdPro->Text(), QString());
+        QCOMPARE(t->nuLote->text(), QString());
+        QCOMPARE(t->deObs->Text(), QString());
+        QVERIFY(!t->cbVisualizar->isChecked());
+        QVERIFY(t->cbAtivar->isChecked());
+        QVERIFY(t->balanca->cpBalanca().isConnected());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+    }
+
+    void scannedNumber_data()
+    {
+        QTest::addColumn<QString>("lido");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("label code") << "000000012345" << "1234";
+        QTest::newRow("eleven kept") << "00000012345" << "00000012345";
+        QTest::newRow("thirteen digits") << "0000000004321" << "432";
+        QTest::newRow("all zeros") << "0000000000000" << "0";
+        QTest::newRow("too large") << "99999999999999999999" << "9999999999999999999";
+    }
+    void scannedNumber()
+    {
+        QFETCH(QString, lido);
+        QFETCH(QString, numero);
+        QCOMPARE(TfPrdPesagemEtiq::fNumeroEtiqueta(lido), numero);
+    }
+
+    void tooLargeScanIsNotFound()
+    {
+        TfPrdPesagemEtiq *t = abre();
+        digita(t->nuPesagem, QStringLiteral("9999999999999999999"));
+        tab(t->nuPesagem);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->dtPesagem->Text(), hoje());
+    }
+
+    void tareRule_data()
+    {
+        QTest::addColumn<QString>("tara");
+        QTest::addColumn<QStringList>("produtos");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("zero tare takes the product's") << "" << QStringList{"3"} << "0,50";
+        QTest::newRow("typed tare kept") << "0,2" << QStringList{"3"} << "0,20";
+        QTest::newRow("earlier product's tare kept") << "" << QStringList{"3", "4"} << "0,50";
+        QTest::newRow("product without tare") << "" << QStringList{"1"} << "0,00";
+    }
+    void tareRule()
+    {
+        QFETCH(QString, tara);
+        QFETCH(QStringList, produtos);
+        QFETCH(QString, esperada);
+        TfPrdPesagemEtiq *t = abre();
+        if (!tara.isEmpty()) {
+            digita(t->vlPesoTar, tara);
+            tab(t->vlPesoTar);
+        }
+        for (const QString &p : produtos) {
+            digita(t->cdPro, p);
+            tab(t->cdPro);
+        }
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(t->vlPesoTar->text(), esperada);
+        QCOMPARE(t->qtLiquido->Value(), Currency() - t->vlPesoTar->Value());
+        // typing a tare leaves the net as it was
+        const Currency liquido = t->qtLiquido->Value();
+        digita(t->vlPesoTar, QStringLiteral("3"));
+        tab(t->vlPesoTar);
+        QCOMPARE(t->qtLiquido->Value(), liquido);
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<bool>("semData");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("date first") << "" << "" << true << "dtPesagem" << "Campo requerido";
+        QTest::newRow("then the client") << "" << "" << false << "cdClifor" << "Campo requerido";
+        QTest::newRow("then the product") << "10" << "" << false << "cdPro" << "Campo requerido";
+        QTest::newRow("unknown client") << "000099" << "000001" << false << "cdClifor" << "Cliente/Fornecedor não cadastrado";
+        QTest::newRow("product group") << "000010" << "000002" << false << "cdPro"
+                                       << "Produto não cadastrado ou é uma hierarquia de Grupo/Sub-Grupo.";
+    }
+    void checks()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, produto);
+        QFETCH(bool, semData);
+        QFETCH(QString, campo);
+        QFETCH(QString, mensagem);
+        TfPrdPesagemEtiq *t = abre();
+        if (!semData) {
+            tab(t->nuPesagem);
+            QCOMPARE(t->dtPesagem->Text(), hoje());
+        }
+        // typed without leaving the fields: the save runs every check itself
+        t->cdClifor->setText(cliente);
+        t->cdPro->setText(produto);
+        amb().mensagens.clear();
+        QTest::keyClick(t->nuLote, Qt::Key_F2);
+        const QStringList m = mensagens();
+        QCOMPARE(m.value(m.size() - 1), mensagem);
+        QCOMPARE(foco()->objectName(), campo);
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("0"));
+    }
+
+    void truckWeighingRefused()
+    {
+        const QString n = valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+        qortest::exec(db(), QStringLiteral("insert into prdPesagem (nuPesagem, cdCliFor, cdPro, dtPesagem, qtPesagem, tpTela) "
+                                           "values (?, '000010', '000001', '03/01/2013 08:15', 18450, 'R')"),
+                      {n});
+        TfPrdPesagemEtiq *t = abre();
+        QVERIFY(pesa("D000500", QStringLiteral("0,5")));
+        digita(t->nuPesagem, n);
+        tab(t->nuPesagem);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        t->bSalvar->click();
+        QCOMPARE(mensagens().value(mensagens().size() - 1), QStringLiteral("Pesagem de caminhão não pode ser alterada nesta tela."));
+        QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) || '|' || extract(hour from dtPesagem) || ':' || "
+                                      "extract(minute from dtPesagem) from prdPesagem where nuPesagem = ")
+                       + n),
+                 QStringLiteral("18450|8:15"));
+        QVERIFY(amb().documentos.isEmpty());
+    }
+
+    void loadedLabelSavedAgain_data()
+    {
+        QTest::addColumn<bool>("visualizar");
+        QTest::addColumn<int>("vista");
+        QTest::newRow("printer") << false << int(report::View::Print);
+        QTest::newRow("preview") << true << int(report::View::Preview);
+    }
+    void loadedLabelSavedAgain()
+    {
+        QFETCH(bool, visualizar);
+        QFETCH(int, vista);
+        TfPrdPesagemEtiq *t = abre();
+        preenche(QString());
+        QVERIFY(pesa("D002000", QStringLiteral("2")));
+        t->bSalvar->click();
+        const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
+        digita(t->nuPesagem, n);
+        tab(t->nuPesagem);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        t->cbVisualizar->setChecked(visualizar);
+        QVERIFY(pesa("D003500", QStringLiteral("3,5")));
+        t->bSalvar->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || max(nuPesagem) || '|' || max(qtPesagem) from prdPesagem")),
+                 QStringLiteral("1|%1|3.500").arg(n));
+        QCOMPARE(int(amb().vistas.last()), vista);
+    }
+
+    void navigationAndDelete()
+    {
+        QStringList n;
+        for (int i = 0; i < 3; ++i) {
+            n << valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+            qortest::exec(db(), QStringLiteral("insert into prdPesagem (nuPesagem, cdCliFor, cdPro, dtPesagem, qtPesagem) "
+                                               "values (?, '000010', '000001', current_date, ?)"),
+                          {n.last(), qint64(i + 1)});
+        }
+        TfPrdPesagemEtiq *t = abre();
+        QTest::keyClick(t->nuPesagem, Qt::Key_F7, Qt::ControlModifier);
+        QCOMPARE(t->nuPesagem->Text(), n[0]);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F8);
+        QCOMPARE(t->nuPesagem->Text(), n[1]);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F8, Qt::ControlModifier);
+        QCOMPARE(t->nuPesagem->Text(), n[2]);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F7);
+        QCOMPARE(t->nuPesagem->Text(), n[1]);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->nmCliFor->text(), QStringLiteral("COOPERATIVA SUL"));
+
+        amb().respondeSenha(QString());
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(mensagens().value(mensagens().size() - 1), QStringLiteral("Para excluir é preciso digitar a senha"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("3"));
+        amb().respondeSenha(PesagemAmbiente::senhaSys());
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem where nuPesagem = ") + n[1]), QStringLiteral("0"));
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+    }
+};
+QOR_DB_TEST(TestPesagemEtiq)
+
+#include "tst_pesagemetiq.moc"

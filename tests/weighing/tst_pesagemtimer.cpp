@@ -1,0 +1,318 @@
+#include "PesagemTestSupport.h"
+
+#include "LiveWeight.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorXolla.h"
+#include "UPrdPesagemTimer.h"
+#include "UQorAbreTela.h"
+#include "UQorConsulta.h"
+#include "UQorRelogio.h"
+#include "UQorSQL.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+using qortest::PesagemAmbiente;
+
+class TestPesagemTimer : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PesagemAmbiente> m_amb;
+    std::unique_ptr<TfPrdPesagemTimer> m_tela;
+    QDateTime m_agora;
+
+    PesagemAmbiente &amb() { return *m_amb; }
+    fb::Attachment &db() { return m_amb->db(); }
+    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
+    QStringList mensagens() const { return m_amb->mensagens.texts(); }
+    int linhas() { return valor(QStringLiteral("select count(*) from prdPesagem")).toInt(); }
+
+    // The clock of the program at hh:mm:ss today.
+    void relogio(const QString &hora) { m_agora = QDateTime(QDate::currentDate(), QTime::fromString(hora, QStringLiteral("HH:mm:ss"))); }
+    // One tick at hh:mm:ss.
+    void tique(const QString &hora)
+    {
+        relogio(hora);
+        m_tela->Timer1Timer();
+    }
+
+    TfPrdPesagemTimer *abre()
+    {
+        m_tela = std::make_unique<TfPrdPesagemTimer>();
+        // the real ticks only get in the way of the set clock
+        m_tela->Timer1->stop();
+        m_tela->pAjustaTela(nullptr, QString());
+        m_tela->show();
+        m_tela->activateWindow();
+        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
+        return m_tela.get();
+    }
+    bool pesa(const QByteArray &leitura, const QString &esperado)
+    {
+        if (!amb().pesa(leitura))
+            return false;
+        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == *Currency::parse(esperado); }, 5000);
+    }
+    void digita(QWidget *campo, const QString &texto)
+    {
+        campo->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+    QByteArray arquivoPeso()
+    {
+        QFile f(amb().integracao() + QStringLiteral("/peso.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<PesagemAmbiente>();
+        QVERIFY(amb().balancaOk());
+        QVERIFY(qortest::storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("D000000")},
+                                             {QStringLiteral("DECIMAIS"), QStringLiteral("3")}}));
+        relogio(QStringLiteral("10:00:30"));
+        pDefineRelogio([this] { return m_agora; });
+    }
+    void cleanup()
+    {
+        m_tela.reset();
+        m_amb.reset();
+        pDefineRelogio(nullptr);
+    }
+
+    void creation()
+    {
+        TfPrdPesagemTimer *t = abre();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(t->windowTitle(), QStringLiteral("Pesagem com temporizador"));
+        QCOMPARE(t->nuMinutos->text(), QStringLiteral("5 minutos"));
+        QCOMPARE(t->fMinutos(), 5);
+        QCOMPARE(t->sDirIntegracao(), amb().integracao() + u'/');
+        QCOMPARE(t->dtUltimaPesagem(), m_agora);
+        QVERIFY(t->cbAtivar->isChecked() && !t->cbAtivar->isVisible());
+        QVERIFY(t->balanca->cpBalanca().isConnected());
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->Timer1->interval(), 1000);
+        QCOMPARE(t->Timer1->timerType(), Qt::PreciseTimer);
+
+        QStringList abertas;
+        pRegistraAbreTela([&abertas](QObject *, const QString &, const QString &objeto, const QString &) {
+            abertas << objeto;
+            return 0;
+        });
+        QTest::keyClick(t->nuPesagem, Qt::Key_F6);
+        t->bAjuda->click();
+        pRegistraAbreTela(nullptr);
+        QCOMPARE(abertas, (QStringList{QStringLiteral("RELPRDPESAGEMTIMER"), QStringLiteral("QUICKHELP")}));
+
+        QStringList consultas;
+        for (const char *nome : {"CnsPrdPesagemTimer", "CnsCadPro"})
+            pRegistraConsulta(QLatin1String(nome), [&consultas, nome](const QorConsultaPedido &) -> QDialog * {
+                consultas << QLatin1String(nome);
+                auto *d = new QDialog;
+                QTimer::singleShot(0, d, &QDialog::reject);
+                return d;
+            });
+        QTest::keyClick(t->nuPesagem, Qt::Key_F4);
+        QTest::keyClick(t->cdPro, Qt::Key_F4);
+        QCOMPARE(consultas, (QStringList{QStringLiteral("CnsPrdPesagemTimer"), QStringLiteral("CnsCadPro")}));
+    }
+
+    void brokenInterval_data()
+    {
+        QTest::addColumn<QString>("parametro");
+        QTest::addColumn<int>("minutos");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("not a number") << "cinco" << 0 << true;
+        QTest::newRow("decimal") << "2,5" << 0 << true;
+        QTest::newRow("empty means 5") << "" << 5 << false;
+        QTest::newRow("ten") << " 10 " << 10 << false;
+    }
+    void brokenInterval()
+    {
+        QFETCH(QString, parametro);
+        QFETCH(int, minutos);
+        QFETCH(bool, aviso);
+        qortest::exec(db(), QStringLiteral("update SYSPARAM set vlParam1 = ? where cdParam = 'BALANÇAS_VESK'"), {parametro});
+        TfPrdPesagemTimer *t = abre();
+        QCOMPARE(t->fMinutos(), minutos);
+        QCOMPARE(mensagens().size(), aviso ? 1 : 0);
+        if (aviso)
+            QVERIFY(mensagens().constFirst().contains(QStringLiteral("'BALANÇAS_VESK'")));
+        // the creation went on: the port is open
+        QVERIFY(t->balanca->cpBalanca().isConnected());
+    }
+
+    void schedule()
+    {
+        TfPrdPesagemTimer *t = abre();
+        digita(t->cdPro, QStringLiteral("1"));
+        QCOMPARE(t->dePro->text(), QStringLiteral("SOJA EM GRAO"));
+        QVERIFY(pesa("D012345", QStringLiteral("12,345")));
+
+        tique(QStringLiteral("10:00:31"));
+        QCOMPARE(t->lbUltimaPesagem->text(), QStringLiteral("Última pesagem: 10:00"));
+        QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:05"));
+        tique(QStringLiteral("10:05:29"));
+        QCOMPARE(linhas(), 0);
+        tique(QStringLiteral("10:05:30"));
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(valor(QStringLiteral("select cdPro || '|' || qtPesagem || '|' || extract(hour from dtPesagem) || ':' || "
+                                      "extract(minute from dtPesagem) || '|' || coalesce(tpTela, 'null') || '|' || "
+                                      "coalesce(cdCliFor, 'null') from prdPesagem")),
+                 QStringLiteral("000001|12.345|10:5|null|null"));
+        QCOMPARE(arquivoPeso(), QByteArray("12,345\r\n"));
+        QCOMPARE(t->dtUltimaPesagem(), m_agora);
+        // cleared for the next one, the product kept
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->cdPro->Text(), QStringLiteral("000001"));
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+
+        tique(QStringLiteral("10:05:31"));
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:10"));
+
+        // a save by hand adds a row and leaves the schedule
+        relogio(QStringLiteral("10:07:00"));
+        QVERIFY(pesa("D000250", QStringLiteral("0,25")));
+        t->bSalvar->click();
+        QCOMPARE(linhas(), 2);
+        QCOMPARE(arquivoPeso(), QByteArray("0,250\r\n"));
+        tique(QStringLiteral("10:07:01"));
+        QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:10"));
+
+        // a late tick counts from its own time
+        tique(QStringLiteral("10:10:29"));
+        QCOMPARE(linhas(), 2);
+        tique(QStringLiteral("10:10:42"));
+        QCOMPARE(linhas(), 3);
+        tique(QStringLiteral("10:10:43"));
+        QCOMPARE(t->lbUltimaPesagem->text(), QStringLiteral("Última pesagem: 10:10"));
+        QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:15"));
+        tique(QStringLiteral("10:15:41"));
+        QCOMPARE(linhas(), 3);
+
+        // interval 0: no timed saves; back to 5: due at once
+        digita(t->nuMinutos, QStringLiteral("0"));
+        QCOMPARE(t->nuMinutos->text(), QStringLiteral("0 minutos"));
+        tique(QStringLiteral("10:30:00"));
+        QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Intervalo de minutos inválido"));
+        QCOMPARE(linhas(), 3);
+        digita(t->nuMinutos, QStringLiteral("5"));
+        tique(QStringLiteral("10:30:01"));
+        QCOMPARE(linhas(), 4);
+        QCOMPARE(t->dtUltimaPesagem(), m_agora);
+    }
+
+    void loadedWeighingUntouchedByTimer()
+    {
+        const QString n = valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+        qortest::exec(db(), QStringLiteral("insert into prdPesagem (nuPesagem, cdPro, dtPesagem, qtPesagem, deObs) values "
+                                           "(?, '000001', '03/01/2013 08:15', 7, 'VELHA')"),
+                      {n});
+        TfPrdPesagemTimer *t = abre();
+        digita(t->nuPesagem, n);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->hrPesagem->Text(), QStringLiteral("08:15"));
+        QCOMPARE(t->deObs->Text(), QStringLiteral("VELHA"));
+        QVERIFY(pesa("D001000", QStringLiteral("1")));
+        tique(QStringLiteral("10:05:30"));
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(linhas(), 2);
+        QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) from prdPesagem where nuPesagem = ") + n),
+                 QStringLiteral("7"));
+
+        // by hand, a loaded weighing takes the current weight and time
+        digita(t->nuPesagem, n);
+        relogio(QStringLiteral("10:06:00"));
+        t->bSalvar->click();
+        QCOMPARE(linhas(), 2);
+        QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) || '|' || extract(hour from dtPesagem) || ':' || "
+                                      "extract(minute from dtPesagem) from prdPesagem where nuPesagem = ")
+                       + n),
+                 QStringLiteral("1|10:6"));
+    }
+
+    void truckWeighingRefused()
+    {
+        const QString n = valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+        qortest::exec(db(), QStringLiteral("insert into prdPesagem (nuPesagem, cdPro, dtPesagem, qtPesagem, tpTela) values "
+                                           "(?, '000001', '03/01/2013 08:15', 18450, 'E')"),
+                      {n});
+        TfPrdPesagemTimer *t = abre();
+        digita(t->nuPesagem, n);
+        t->bSalvar->click();
+        QCOMPARE(mensagens().value(mensagens().size() - 1), QStringLiteral("Pesagem de caminhão não pode ser alterada nesta tela."));
+        QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) from prdPesagem where nuPesagem = ") + n),
+                 QStringLiteral("18450"));
+    }
+
+    void noProductOneBoxAtATime()
+    {
+        TfPrdPesagemTimer *t = abre();
+        int caixas = 0;
+        int abertas = 0;
+        int maximo = 0;
+        qordialogs::ScopedPresenter presenter([&](qordialogs::Kind, QWidget *, const QString &texto) {
+            ++caixas;
+            maximo = std::max(maximo, ++abertas);
+            if (texto == QLatin1String("Campo requerido") && caixas == 1) {
+                // the operator is away: the box stays open over the next intervals
+                tique(QStringLiteral("10:10:31"));
+                tique(QStringLiteral("10:15:32"));
+            }
+            --abertas;
+            return true;
+        });
+        tique(QStringLiteral("10:05:30"));
+        QCOMPARE(caixas, 1);
+        QCOMPARE(maximo, 1);
+        QCOMPARE(linhas(), 0);
+        // the schedule went on while the box was open
+        QCOMPARE(t->dtUltimaPesagem().time(), QTime(10, 15, 32));
+        tique(QStringLiteral("10:20:32"));
+        QCOMPARE(caixas, 2);
+    }
+
+    void realTicksKeepTheirSeconds()
+    {
+        pDefineRelogio(nullptr);
+        QList<qint64> momentos;
+        QElapsedTimer relogioReal;
+        m_tela = std::make_unique<TfPrdPesagemTimer>();
+        relogioReal.start();
+        QEventLoop espera;
+        connect(m_tela.get(), &TfPrdPesagemTimer::tique, &espera, [&] {
+            momentos << relogioReal.elapsed();
+            if (momentos.size() >= 30)
+                espera.quit();
+        });
+        QTimer::singleShot(40000, &espera, &QEventLoop::quit);
+        espera.exec();
+        QCOMPARE(momentos.size(), 30);
+        // each tick keeps to its own second: a late one (a busy machine) does not move the
+        // ones after it, so all but a few land within 50 ms and none strays far
+        int noSegundo = 0;
+        QStringList atrasados;
+        for (int i = 0; i < 30; ++i) {
+            const qint64 desvio = std::abs(momentos[i] - (i + 1) * 1000);
+            QVERIFY2(desvio <= 500, qPrintable(QStringLiteral("tick %1 at %2 ms").arg(i + 1).arg(momentos[i])));
+            if (desvio <= 50)
+                ++noSegundo;
+            else
+                atrasados << QStringLiteral("%1: %2 ms").arg(i + 1).arg(momentos[i]);
+        }
+        QVERIFY2(noSegundo >= 27, qPrintable(atrasados.join(QStringLiteral(", "))));
+    }
+};
+QOR_DB_TEST(TestPesagemTimer)
+
+#include "tst_pesagemtimer.moc"

@@ -1,0 +1,426 @@
+#include "PesagemTestSupport.h"
+
+#include "Cp1252.h"
+#include "QorControls.h"
+#include "QorXolla.h"
+#include "URelPrdPesagem.h"
+#include "UQorConsulta.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QRadioButton>
+
+using qortest::PesagemAmbiente;
+
+Q_DECLARE_METATYPE(QorFiltroRelPesagem)
+
+class TestRelPesagem : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PesagemAmbiente> m_amb;
+    std::unique_ptr<TfRelPrdPesagem> m_tela;
+
+    PesagemAmbiente &amb() { return *m_amb; }
+    fb::Attachment &db() { return m_amb->db(); }
+    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
+    QStringList mensagens() const { return m_amb->mensagens.texts(); }
+
+    template <class T>
+    T *abre()
+    {
+        auto *t = new T;
+        m_tela.reset(t);
+        t->show();
+        t->activateWindow();
+        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(t);
+        return t;
+    }
+    void digita(QWidget *campo, const QString &texto)
+    {
+        campo->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(campo)) {
+            e->selectAll();
+            QTest::keyClick(campo, Qt::Key_Home);
+        }
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+    void data(TQorDateEdit *campo, const QString &digitos)
+    {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Home);
+        QTest::keyClicks(campo, digitos);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+
+    // A weighing written straight into the table.
+    QString grava(const QString &cdPro, const QString &cdCliFor, const QString &momento, const QString &qt,
+                  const QString &tpTela = QString(), const QString &dtFecha = QString(), const QString &qtSaida = QString())
+    {
+        const QString n = valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+        qortest::exec(db(),
+                      QStringLiteral("insert into prdPesagem (nuPesagem, cdPro, cdCliFor, dtPesagem, qtPesagem, tpTela, dtFecha, "
+                                     "qtSaida, vlPesoTar) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {n, cdPro, cdCliFor.isEmpty() ? fb::Param() : fb::Param(cdCliFor), momento, qt,
+                       tpTela.isEmpty() ? fb::Param() : fb::Param(tpTela), dtFecha.isEmpty() ? fb::Param() : fb::Param(dtFecha),
+                       qtSaida.isEmpty() ? fb::Param() : fb::Param(qtSaida), cdCliFor.isEmpty() ? fb::Param() : fb::Param(QStringLiteral("0.5"))});
+        return n;
+    }
+
+    // Answers the save dialog that opens next with the file, or cancels it for an empty name.
+    void respondeArquivo(const QString &arquivo)
+    {
+        auto *t = new QTimer(m_tela.get());
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, t, [t, arquivo] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            QCOMPARE(d->defaultSuffix(), QStringLiteral("txt"));
+            QCOMPARE(d->nameFilters(),
+                     (QStringList{QStringLiteral("Arquivos de texto (*.txt)"), QStringLiteral("Todos os arquivos (*.*)")}));
+            if (arquivo.isEmpty()) {
+                d->reject();
+            } else {
+                d->selectFile(arquivo);
+                // the dialog's own accept, as its save button runs it
+                QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+            }
+            t->deleteLater();
+        });
+        t->start();
+    }
+
+    QString pdf() { return amb().textoPdf(); }
+
+private slots:
+    void init()
+    {
+        m_amb = std::make_unique<PesagemAmbiente>();
+        // products under the hierarchy 1.01 and one beside it
+        const char *produtos[][4] = {{"000101", "1.01", "GRUPO GRAOS", "G"},
+                                     {"000102", "1.01.001", "MILHO", "P"},
+                                     {"000103", "1.010", "TRIGO", "P"},
+                                     {"000104", "1.01", "AVEIA", "P"},
+                                     {"000105", "1.02", "FEIJAO", "P"}};
+        for (const auto &p : produtos)
+            qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, deMasc, dePro, cdUnMed, tpPro) values (?, ?, ?, 'KG', ?)"),
+                          {QString::fromUtf8(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]), QString::fromUtf8(p[3])});
+    }
+    void cleanup()
+    {
+        m_tela.reset();
+        m_amb.reset();
+    }
+
+    void conditionTexts_data()
+    {
+        QTest::addColumn<QorFiltroRelPesagem>("filtro");
+        QTest::addColumn<QString>("primeira");
+        QTest::addColumn<QString>("segunda");
+        QTest::newRow("no filter") << QorFiltroRelPesagem{} << "1=1 " << "2=2 ";
+        QorFiltroRelPesagem etiq;
+        etiq.dtIni = QStringLiteral("03/01/2013");
+        etiq.dtFim = QStringLiteral("03/31/2013");
+        etiq.cdCliFor = QStringLiteral("000010");
+        etiq.deMasc = QStringLiteral("1.01");
+        etiq.cdPro = QStringLiteral("000001");
+        QTest::newRow("every label filter")
+            << etiq
+            << "1=1  and cast(p.dtPesagem as date) >= '03/01/2013' and cast(p.dtPesagem as date) <= '03/31/2013' and "
+               "p.cdCliFor = '000010' and pro.deMasc starting with '1.01' and p.cdPro = '000001'"
+            << "2=2  and cast(p2.dtPesagem as date) >= '03/01/2013' and cast(p2.dtPesagem as date) <= '03/31/2013' and "
+               "p2.cdCliFor = '000010' and pro2.deMasc starting with '1.01' and p2.cdPro = '000001'";
+        QorFiltroRelPesagem transp;
+        transp.modo = QStringLiteral("E");
+        transp.dtSaidaIni = QStringLiteral("03/01/2013");
+        transp.dtSaidaFim = QStringLiteral("03/02/2013");
+        transp.cdTrans = QStringLiteral("000020");
+        QTest::newRow("shipping with an exit range")
+            << transp
+            << "p.tpTela = 'E'  and cast(p.dtFecha as date) >= '03/01/2013' and cast(p.dtFecha as date) <= '03/02/2013' and "
+               "p.cdTrans = '000020'"
+            << "p.tpTela = 'E'  and cast(p2.dtFecha as date) >= '03/01/2013' and cast(p2.dtFecha as date) <= '03/02/2013' "
+               "and p2.cdTrans = '000020'";
+        QorFiltroRelPesagem aspas;
+        aspas.deMasc = QStringLiteral("1' or 1=1 --");
+        QTest::newRow("a quote stays inside its constant")
+            << aspas << "1=1  and pro.deMasc starting with '1'' or 1=1 --'" << "2=2  and pro2.deMasc starting with '1'' or 1=1 --'";
+    }
+    void conditionTexts()
+    {
+        QFETCH(QorFiltroRelPesagem, filtro);
+        QFETCH(QString, primeira);
+        QFETCH(QString, segunda);
+        const auto c = fCondicoesRelPesagem(filtro);
+        QCOMPARE(c.first, primeira);
+        QCOMPARE(c.second, segunda);
+    }
+
+    void screens()
+    {
+        {
+            auto *t = abre<TfRelPrdPesagemEtiq>();
+            QCOMPARE(t->windowTitle(), QStringLiteral("Relatório de expedição e impressão de etiquetas"));
+            QCOMPARE(t->rgTpRel->Items(), (QStringList{QStringLiteral("Sintético"), QStringLiteral("Analítico")}));
+            QCOMPARE(t->rgTpRel->ItemIndex(), 0);
+            QCOMPARE(t->bVisualizar->toolTip(), QStringLiteral("Visualizar relatório em tela"));
+            QCOMPARE(t->bImprimir->toolTip(), QStringLiteral("Imprimir relatório diretamente na impressora"));
+            QCOMPARE(t->deMasc->toolTip(), QStringLiteral("Código de hierarquia de grupos (formato 1.01.001...)"));
+            QCOMPARE(t->fMemoNomes(), (QStringList{QStringLiteral("FLT_PERIODO"), QStringLiteral("FLT_CLIENTE"),
+                                                   QStringLiteral("FLT_HIERARQUIA"), QStringLiteral("FLT_PRODUTO")}));
+            QCOMPARE(t->fMemoTextos(),
+                     (QStringList{QStringLiteral("PERÍODO: INDEFINIDO ATÉ INDEFINIDO"), QStringLiteral("FORN/CLIENTE: TODOS"),
+                                  QStringLiteral("HIERARQUIA: TODAS"), QStringLiteral("PRODUTO: TODOS")}));
+            QVERIFY(!t->cdTrans && !t->bGerarArquivo);
+        }
+        {
+            auto *t = abre<TfRelPrdPesagemTransp>();
+            QCOMPARE(t->windowTitle(), QStringLiteral("Relatório de recebimento e expedição"));
+            QCOMPARE(t->rgTpTela->Items(), (QStringList{QStringLiteral("Recebimento"), QStringLiteral("Expedição")}));
+            QCOMPARE(t->fNomeRelatorio(), QStringLiteral("UFrPrdPesagemTranspSint"));
+            t->rgTpRel->button(1)->click();
+            QCOMPARE(t->fNomeRelatorio(), QStringLiteral("UFrPrdPesagemTranspAna"));
+            QCOMPARE(t->fMemoNomes(),
+                     (QStringList{QStringLiteral("FLT_ENTRADA"), QStringLiteral("FLT_SAIDA"), QStringLiteral("FLT_CLIENTE"),
+                                  QStringLiteral("FLT_TRANSP"), QStringLiteral("FLT_HIERARQUIA"), QStringLiteral("FLT_PRODUTO")}));
+            data(t->dtSaidaIni, QStringLiteral("01032013"));
+            digita(t->cdTrans, QStringLiteral("20"));
+            QCOMPARE(t->fMemoTextos(),
+                     (QStringList{QStringLiteral("ENTRADA: INDEFINIDO ATÉ INDEFINIDO"),
+                                  QStringLiteral("SAÍDA: 01/03/2013 ATÉ INDEFINIDO"), QStringLiteral("FORN/CLIENTE: TODOS"),
+                                  QStringLiteral("TRANSP.: 000020 - TRANSPORTES RAPIDO"), QStringLiteral("HIERARQUIA: TODAS"),
+                                  QStringLiteral("PRODUTO: TODOS")}));
+        }
+        {
+            auto *t = abre<TfRelPrdPesagemTimer>();
+            QCOMPARE(t->windowTitle(), QStringLiteral("Relatório de pesagens com temporizador"));
+            QVERIFY(!t->rgTpRel && !t->cdCliFor && t->bGerarArquivo);
+            QCOMPARE(t->bGerarArquivo->text(), QStringLiteral("Gerar arquivo"));
+            data(t->dtIni, QStringLiteral("25032013"));
+            digita(t->deMasc, QStringLiteral("1.01"));
+            digita(t->cdPro, QStringLiteral("102"));
+            // the hierarchy's name is the first product row of that code
+            const QStringList memos = t->fMemoTextos();
+            QCOMPARE(memos.size(), 3);
+            QCOMPARE(memos[0], QStringLiteral("PERÍODO: 25/03/2013 ATÉ INDEFINIDO"));
+            QVERIFY(memos[1] == QStringLiteral("HIERARQUIA: 1.01 - GRUPO GRAOS") || memos[1] == QStringLiteral("HIERARQUIA: 1.01 - AVEIA"));
+            QCOMPARE(memos[2], QStringLiteral("PRODUTO: 000102 - MILHO"));
+            QCOMPARE(fCondicoesRelPesagem(t->fFiltro()).first,
+                     QStringLiteral("1=1  and cast(p.dtPesagem as date) >= '03/25/2013' and pro.deMasc starting with '1.01' and "
+                                    "p.cdPro = '000102'"));
+        }
+    }
+
+    void fieldChecks_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("client") << "cdCliFor" << "99" << "Cliente/Fornecedor não cadastrado";
+        QTest::newRow("carrier") << "cdTrans" << "98" << "Transportadora não cadastrada";
+        QTest::newRow("hierarchy") << "deMasc" << "9.9" << "Grupo de produtos não cadastrado";
+        QTest::newRow("product") << "cdPro" << "77" << "Produto não cadastrado ou é uma hierarquia de Grupo/Sub-Grupo.";
+        QTest::newRow("group is no product") << "cdPro" << "101" << "Produto não cadastrado ou é uma hierarquia de Grupo/Sub-Grupo.";
+        QTest::newRow("known client") << "cdCliFor" << "10" << "";
+    }
+    void fieldChecks()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        auto *e = t->findChild<TQorComboEdit *>(campo);
+        QVERIFY(e);
+        digita(e, texto);
+        QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(t->XollaMain->Erro, !mensagem.isEmpty());
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e));
+            // the report does not check again: the code goes in as typed
+            QVERIFY(fCondicoesRelPesagem(t->fFiltro()).first.contains(u'\'' + e->Text() + u'\''));
+        }
+    }
+
+    void clearKeepsChoices()
+    {
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        t->rgTpRel->button(1)->click();
+        t->rgTpTela->button(1)->click();
+        digita(t->cdCliFor, QStringLiteral("10"));
+        data(t->dtEntradaIni, QStringLiteral("01032013"));
+        QTest::keyClick(t->cdPro, Qt::Key_F5);
+        QCOMPARE(t->cdCliFor->Text(), QString());
+        QCOMPARE(t->nmCliFor->text(), QString());
+        QCOMPARE(t->dtEntradaIni->Date(), QString());
+        QCOMPARE(t->rgTpRel->ItemIndex(), 1);
+        QCOMPARE(t->rgTpTela->ItemIndex(), 1);
+
+        QStringList consultas;
+        for (const char *nome : {"CnsCadCliFor", "CnsCadGrpPro", "CnsCadPro"})
+            pRegistraConsulta(QLatin1String(nome), [&consultas, nome](const QorConsultaPedido &) -> QDialog * {
+                consultas << QLatin1String(nome);
+                auto *d = new QDialog;
+                QTimer::singleShot(0, d, &QDialog::reject);
+                return d;
+            });
+        for (QWidget *w : std::initializer_list<QWidget *>{t->cdCliFor, t->cdTrans, t->deMasc, t->cdPro}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_F4);
+        }
+        QCOMPARE(consultas, (QStringList{QStringLiteral("CnsCadCliFor"), QStringLiteral("CnsCadCliFor"),
+                                          QStringLiteral("CnsCadGrpPro"), QStringLiteral("CnsCadPro")}));
+    }
+
+    void labelReport()
+    {
+        grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/25/2013 10:00"), QStringLiteral("12.5"));
+        grava(QStringLiteral("000103"), QStringLiteral("000010"), QStringLiteral("03/26/2013 10:00"), QStringLiteral("7.25"));
+        grava(QStringLiteral("000105"), QStringLiteral("000020"), QStringLiteral("03/26/2013 11:00"), QStringLiteral("3"));
+        grava(QStringLiteral("000104"), QString(), QStringLiteral("03/26/2013 12:00"), QStringLiteral("99"));   // timed
+        grava(QStringLiteral("000104"), QStringLiteral("000010"), QStringLiteral("03/26/2013 13:00"), QStringLiteral("18450"),
+              QStringLiteral("R"));                                                                                    // truck
+        auto *t = abre<TfRelPrdPesagemEtiq>();
+        t->rgTpRel->button(1)->click();
+        t->bVisualizar->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(amb().vistas.value(0), report::View::Preview);
+        QString texto = pdf();
+        for (const QString &s : {QStringLiteral("COOPERATIVA SUL"), QStringLiteral("TRANSPORTES RAPIDO"), QStringLiteral("MILHO"),
+                                 QStringLiteral("TRIGO"), QStringLiteral("FEIJAO"), QStringLiteral("12,500"),
+                                 QStringLiteral("12,000"), QStringLiteral("22,750"), QStringLiteral("RESUMO POR PRODUTO"),
+                                 QStringLiteral("PERÍODO: INDEFINIDO ATÉ INDEFINIDO"), QStringLiteral("FORN/CLIENTE: TODOS")})
+            QVERIFY2(texto.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + texto));
+        QVERIFY2(!texto.contains(QStringLiteral("AVEIA")) && !texto.contains(QStringLiteral("18.450")), qPrintable(texto));
+
+        // synthetic: the groups closed, their totals only; filtered by client and hierarchy, printed
+        t->rgTpRel->button(0)->click();
+        digita(t->cdCliFor, QStringLiteral("10"));
+        digita(t->deMasc, QStringLiteral("1.01"));
+        t->bImprimir->click();
+        QCOMPARE(amb().vistas.value(1), report::View::PrintWithDialog);
+        texto = pdf();
+        for (const QString &s : {QStringLiteral("MILHO"), QStringLiteral("TRIGO"), QStringLiteral("19,750"),
+                                 QStringLiteral("FORN/CLIENTE: 000010 - COOPERATIVA SUL"),
+                                 QStringLiteral("HIERARQUIA: 1.01 - ")})
+            QVERIFY2(texto.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + texto));
+        QVERIFY2(!texto.contains(QStringLiteral("FEIJAO")) && !texto.contains(QStringLiteral("25/03/2013")), qPrintable(texto));
+    }
+
+    void truckReport_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("synthetic") << 0;
+        QTest::newRow("analytic") << 1;
+    }
+    void truckReport()
+    {
+        QFETCH(int, tipo);
+        // shipping: tare on entry, gross on exit
+        grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/01/2013 08:00"), QStringLiteral("6000"),
+              QStringLiteral("E"), QStringLiteral("03/01/2013 09:00"), QStringLiteral("18000"));
+        grava(QStringLiteral("000103"), QStringLiteral("000010"), QStringLiteral("03/05/2013 08:00"), QStringLiteral("5000"),
+              QStringLiteral("E"), QStringLiteral("03/05/2013 09:00"), QStringLiteral("9000"));
+        grava(QStringLiteral("000105"), QStringLiteral("000020"), QStringLiteral("03/01/2013 10:00"), QStringLiteral("7000"),
+              QStringLiteral("E"));                                                                               // open
+        grava(QStringLiteral("000104"), QStringLiteral("000010"), QStringLiteral("03/01/2013 11:00"), QStringLiteral("30000"),
+              QStringLiteral("R"), QStringLiteral("03/01/2013 12:00"), QStringLiteral("10000"));                  // receiving
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        t->rgTpRel->button(tipo)->click();
+        t->rgTpTela->button(1)->click();
+        data(t->dtSaidaIni, QStringLiteral("01032013"));
+        data(t->dtSaidaFim, QStringLiteral("02032013"));
+        t->bVisualizar->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        const QString texto = pdf();
+        for (const QString &s : {QStringLiteral("EXPEDIÇÃO"), QStringLiteral("MILHO"), QStringLiteral("12.000"),
+                                 QStringLiteral("SAÍDA: 01/03/2013 ATÉ 02/03/2013"), QStringLiteral("COOPERATIVA SUL")})
+            QVERIFY2(texto.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + texto));
+        for (const QString &s : {QStringLiteral("TRIGO"), QStringLiteral("FEIJAO"), QStringLiteral("AVEIA"), QStringLiteral("20.000")})
+            QVERIFY2(!texto.contains(s), qPrintable(s + QStringLiteral(" in:\n") + texto));
+        if (tipo == 1)
+            QVERIFY2(texto.contains(QStringLiteral("01/03/2013 09:00")), qPrintable(texto));
+    }
+
+    void timerReportHierarchy()
+    {
+        grava(QStringLiteral("000102"), QString(), QStringLiteral("03/25/2013 10:00"), QStringLiteral("1"));
+        grava(QStringLiteral("000103"), QString(), QStringLiteral("03/25/2013 10:05"), QStringLiteral("2"));
+        grava(QStringLiteral("000104"), QString(), QStringLiteral("03/25/2013 10:10"), QStringLiteral("4"));
+        grava(QStringLiteral("000105"), QString(), QStringLiteral("03/25/2013 10:15"), QStringLiteral("8"));
+        auto *t = abre<TfRelPrdPesagemTimer>();
+        digita(t->deMasc, QStringLiteral("1.01"));
+        t->bVisualizar->click();
+        const QString texto = pdf();
+        for (const QString &s : {QStringLiteral("MILHO"), QStringLiteral("TRIGO"), QStringLiteral("AVEIA"),
+                                 QStringLiteral("25/03/2013 10:05"), QStringLiteral("HIERARQUIA: 1.01 - ")})
+            QVERIFY2(texto.contains(s), qPrintable(s + QStringLiteral(" not in:\n") + texto));
+        QVERIFY2(!texto.contains(QStringLiteral("FEIJAO")), qPrintable(texto));
+    }
+
+    void markerInsideAValue()
+    {
+        // a code holding the second marker stays a quoted constant of the first query
+        auto *t = abre<TfRelPrdPesagemTimer>();
+        t->cdPro->setText(QStringLiteral("2=2"));
+        t->bVisualizar->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(amb().documentos.size(), 1);
+    }
+
+    void exportLine()
+    {
+        const QString linha = fLinhaArquivoPesagem(QDateTime(QDate(2013, 3, 25), QTime(14, 5)), QStringLiteral("ARROZ1"),
+                                                   QStringLiteral("KG"), *Currency::parse(QStringLiteral("12,5")));
+        QCOMPARE(linha, QStringLiteral("25/03/2013 14:05 ARROZ1") + QString(94, u' ') + QStringLiteral(" KG  ")
+                            + QString(6, u' ') + QStringLiteral("12,500\r\n"));
+        // nothing is cut
+        const QString longa = fLinhaArquivoPesagem(QDateTime(QDate(2013, 3, 25), QTime(14, 5)), QString(120, u'X'),
+                                                   QStringLiteral("UNID"), *Currency::parse(QStringLiteral("123456789012,5")));
+        QCOMPARE(longa, QStringLiteral("25/03/2013 14:05 ") + QString(120, u'X') + QStringLiteral(" UNID 123456789012,500\r\n"));
+    }
+
+    void exportFile()
+    {
+        qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000106', ?, 'KG', 'P')"),
+                      {QStringLiteral("AÇÚCAR")});
+        grava(QStringLiteral("000106"), QString(), QStringLiteral("03/25/2013 14:05"), QStringLiteral("12.5"));
+        grava(QStringLiteral("000105"), QStringLiteral("000010"), QStringLiteral("03/24/2013 09:00"), QStringLiteral("3"),
+              QStringLiteral("R"));
+        auto *t = abre<TfRelPrdPesagemTimer>();
+        const QString arquivo = amb().integracao() + QStringLiteral("/saida.txt");
+        {
+            QFile velho(arquivo);
+            QVERIFY(velho.open(QIODevice::WriteOnly));
+            velho.write("conteudo antigo que some\r\n");
+        }
+        // cancelled: nothing written
+        respondeArquivo(QString());
+        t->bGerarArquivo->click();
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("conteudo antigo que some\r\n"));
+        f.close();
+
+        respondeArquivo(amb().integracao() + QStringLiteral("/saida"));
+        t->bGerarArquivo->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray esperado = "24/03/2013 09:00 FEIJAO" + QByteArray(94, ' ') + " KG  " + QByteArray(7, ' ') + "3,000\r\n"
+                                    + "25/03/2013 14:05 " + cp1252::encode(QStringLiteral("AÇÚCAR")) + QByteArray(94, ' ')
+                                    + " KG  " + QByteArray(6, ' ') + "12,500\r\n";
+        QCOMPARE(f.readAll(), esperado);
+        f.close();
+
+        // a file that cannot be written: the system's reason
+        QFile bloqueio(amb().integracao() + QStringLiteral("/bloqueio"));
+        QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+        bloqueio.close();
+        QString erro;
+        QVERIFY(!t->fGravaArquivo(QStringLiteral("1=1 "), bloqueio.fileName() + QStringLiteral("/saida.txt"), &erro));
+        QVERIFY(!erro.isEmpty());
+    }
+};
+QOR_DB_TEST(TestRelPesagem)
+
+#include "tst_relpesagem.moc"

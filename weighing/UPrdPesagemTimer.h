@@ -1,0 +1,91 @@
+#pragma once
+// Timed weighing: the weight on the scale is recorded for one product at a fixed interval
+// of minutes, without anyone pressing a key. Each weighing becomes a row of its own and
+// rewrites the weight file that other programs read; the screen can be saved by hand too.
+
+#include "Currency.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class LiveWeight;
+class QCloseEvent;
+class QTimer;
+class TQorBitBtn;
+class TQorCheckBox;
+class TQorComboEdit;
+class TQorDateEdit;
+class TQorEdit;
+class TQorLabel;
+class TQorMemo;
+class TQorNumericEdit;
+class TQorXolla;
+
+class TfPrdPesagemTimer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfPrdPesagemTimer(QWidget *parent = nullptr);
+    ~TfPrdPesagemTimer() override;
+
+    static constexpr int kIntervaloTimer = 1000; // ms between two ticks
+
+    TQorXolla *XollaMain;
+    TQorComboEdit *nuPesagem;
+    TQorComboEdit *cdPro;
+    TQorEdit *dePro;
+    TQorEdit *cdUnMed;
+    TQorDateEdit *dtPesagem;
+    TQorComboEdit *hrPesagem;
+    TQorNumericEdit *qtPesagem;
+    TQorMemo *deObs;
+    TQorNumericEdit *nuMinutos;
+    TQorLabel *lbUltimaPesagem;
+    TQorLabel *lbProximaPesagem;
+    TQorNumericEdit *vlPesoAtual;
+    TQorBitBtn *bSalvar;
+    TQorBitBtn *bAjuda;
+    TQorCheckBox *cbAtivar;
+    QTimer *Timer1;
+    LiveWeight *balanca;
+
+    // Set-up by the launcher; this screen has nothing to set up.
+    void pAjustaTela(QObject *sender, const QString &modo);
+
+    QDateTime dtUltimaPesagem() const { return m_ultimaPesagem; }
+    QString sDirIntegracao() const { return m_dirIntegracao; }
+    // The whole minutes of the interval field (0 when it holds none).
+    int fMinutos() const;
+
+    // Handlers.
+    void Timer1Timer();
+    void XollaMainSalvar(QObject *sender);
+    void XollaMainExcluir(QObject *sender);
+    void XollaMainLimpar(QObject *sender);
+    void XollaMainPesquisar(QObject *sender);
+    void XollaMainNavega(QChar direcao);
+    void XollaMainRelatorio(QObject *sender);
+    void ValidaCampos(QObject *sender);
+    void bAjudaClick();
+
+signals:
+    // One tick of the timer has been handled.
+    void tique();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void montaTela();
+    void FormCreate();
+    void carregaPesagem();
+    bool validaProduto();
+    bool validaHora();
+    void salva(bool peloTimer);
+    void pNovaPesagem();
+
+    QDateTime m_ultimaPesagem;
+    QString m_dirIntegracao;
+    QString m_tpTelaCarregado; // tpTela of the weighing as it was loaded
+    bool m_salvando = false;
+};
