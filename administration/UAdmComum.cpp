@@ -1,6 +1,7 @@
 #include "UAdmComum.h"
 
 #include "UQorBuilders.h"
+#include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSenha.h"
 
@@ -77,4 +78,21 @@ bool fGravaTrocaSenha(QWidget *form, const QString &tabela, const QString &colun
     }
     pMensagem(form, nullptr, 3, 264);
     return true;
+}
+
+bool fUsuarioSuporte()
+{
+    return fUsuarioAtual().trimmed() == QLatin1String(kUsuarioSuporte);
+}
+
+void pMensagemTexto(QWidget *form, int tipo, const QString &texto)
+{
+    QorMessageRequest r;
+    r.kind = tipo == 1 ? QorMessageRequest::Warning
+             : tipo == 2 ? QorMessageRequest::Error
+                         : QorMessageRequest::Information;
+    r.caption = tipo == 1 ? QStringLiteral("Aviso") : tipo == 2 ? QStringLiteral("Erro") : QStringLiteral("Informação");
+    r.text = texto;
+    r.parent = form;
+    qorShowMessage(r);
 }

@@ -1,9 +1,14 @@
 #include "UQorTelasAdm.h"
 
+#include "UAdmAcesso.h"
+#include "UAdmAcessoEsp.h"
 #include "UAdmBackup.h"
 #include "UAdmBloqueio.h"
+#include "UAdmGrpAcesso.h"
+#include "UAdmGrpUsua.h"
 #include "UAdmTrocaSenha.h"
 #include "UAdmTrocaSenhaSys.h"
+#include "UAdmUsua.h"
 #include "UQorChamaTela.h"
 #include "URelAdmSyslog.h"
 #include "URelSysLog2.h"
@@ -43,4 +48,9 @@ void pRegistraTelasAdministracao()
     pRegistraTela(QStringLiteral("ADMBACKUP"), telaModal<TfAdmBackup>());
     pRegistraTela(QStringLiteral("RELADMSYSLOG"), telaFilha<TfRelAdmSyslog>());
     pRegistraTela(QStringLiteral("RELSYSLOG2"), telaFilha<TfRelSysLog2>());
+    pRegistraTela(QStringLiteral("ADMUSUA"), telaFilha<TfAdmUsua>());
+    pRegistraTela(QStringLiteral("ADMGRPUSUA"), telaFilha<TfAdmGrpUsua>());
+    pRegistraTela(QStringLiteral("ADMGRPACESSO"), telaFilha<TfAdmGrpAcesso>());
+    pRegistraTela(QStringLiteral("ADMACESSO"), telaFilha<TfAdmAcesso>());
+    pRegistraTela(QStringLiteral("ADMACESSOESP"), telaFilha<TfAdmAcessoEsp>());
 }

@@ -1,5 +1,6 @@
 #include "USysLogin.h"
 
+#include "UQorBuilders.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
@@ -205,6 +206,15 @@ void TfSysLogin::ValidaUsuario()
     case QorLogin::Nenhuma:
         break;
     }
+    // a first password is guessable: the user chooses his own before going in
+    if (fSenhaInicial(r.usuario, CdSenha->text())) {
+        TfSysSenhaInicial troca(r.usuario, this);
+        if (troca.exec() != QDialog::Accepted) {
+            CdSenha->clear();
+            CdSenha->setFocus();
+            return;
+        }
+    }
     // from here on the user is held by the code as stored, so every later query finds it
     pDefineUsuario(r.usuario);
     const QString usuario = fUsuarioAtual();
@@ -218,6 +228,88 @@ void TfSysLogin::ValidaUsuario()
                                       + fAspas(usuario)
                                       + QStringLiteral(" and Grp.idLimitarPorRegiao = 'S' Order By Grp.idLimitarPorRegiao Nulls Last"))
                       .toString());
+    accept();
+}
+
+bool fSenhaInicial(const QString &usuario, const QString &senha)
+{
+    return !usuario.trimmed().isEmpty() && senha.trimmed().compare(usuario.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+TfSysSenhaInicial::TfSysSenhaInicial(const QString &usuario, QWidget *parent)
+    : QDialog(parent)
+    , m_usuario(usuario.trimmed())
+{
+    setObjectName(QStringLiteral("fSysSenhaInicial"));
+    setWindowTitle(QStringLiteral("Nova senha"));
+    setModal(true);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto *aviso = new QLabel(QStringLiteral("Esta é a senha inicial do usuário. Escolha uma nova senha para entrar."), this);
+    aviso->setWordWrap(true);
+    cdSenhaNew = new TQorEdit(this);
+    cdSenhaNew->setObjectName(QStringLiteral("cdSenhaNew"));
+    cdSenhaConf = new TQorEdit(this);
+    cdSenhaConf->setObjectName(QStringLiteral("cdSenhaConf"));
+    for (TQorEdit *e : {cdSenhaNew, cdSenhaConf}) {
+        e->CharCase = ecNormal;
+        e->setEchoMode(QLineEdit::Password);
+    }
+    bOK = new TQorButton(QStringLiteral("&OK"), this);
+    bOK->setObjectName(QStringLiteral("bOK"));
+    bOK->setDefault(true);
+    bCancelar = new TQorButton(QStringLiteral("&Cancelar"), this);
+    bCancelar->setObjectName(QStringLiteral("bCancelar"));
+    connect(bOK, &QPushButton::clicked, this, &TfSysSenhaInicial::bOKClick);
+    connect(bCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Nova senha:"), cdSenhaNew);
+    form->addRow(QStringLiteral("Repita a nova senha:"), cdSenhaConf);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(bOK);
+    botoes->addWidget(bCancelar);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(aviso);
+    v->addLayout(form);
+    v->addLayout(botoes);
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+    cdSenhaNew->setFocus();
+}
+
+void TfSysSenhaInicial::bOKClick()
+{
+    const QString nova = cdSenhaNew->text().trimmed();
+    const QString conf = cdSenhaConf->text().trimmed();
+    auto recusa = [this](QLineEdit *foco, int numero, const QString &texto = QString()) {
+        if (texto.isEmpty())
+            pMensagem(this, foco, 3, numero);
+        else
+            informa(texto);
+        foco->setFocus();
+    };
+    if (nova.isEmpty())
+        return recusa(cdSenhaNew, 259);
+    if (conf.isEmpty())
+        return recusa(cdSenhaConf, 260);
+    if (nova != conf)
+        return recusa(cdSenhaNew, 261);
+    if (fSenhaInicial(m_usuario, nova))
+        return recusa(cdSenhaNew, 0, QStringLiteral("A nova senha não pode ser igual ao código do usuário"));
+    // the login refuses a password with a quote: storing one would lock the user out
+    if (nova.contains(u'\'') || nova.contains(u'"'))
+        return recusa(cdSenhaNew, 0, QStringLiteral("A nova senha não pode conter aspas simples ou duplas"));
+    const QString hash = qorsenha::fHashSenha(nova);
+    // the user is not in yet: his own password is written without a screen's rights
+    const QString anterior = fUsuarioAtual();
+    pDefineUsuario(m_usuario);
+    const int r = hash.isEmpty() ? 1
+                                 : fSQLUpdate(this, QStringLiteral("ADMUSUA"), {QStringLiteral("cdSenha")}, {hash},
+                                              QStringLiteral("cdusua = ") + fAspas(m_usuario), false);
+    pDefineUsuario(anterior);
+    if (r != 0) {
+        pMensagem(this, nullptr, 3, 263);
+        return;
+    }
     accept();
 }
 

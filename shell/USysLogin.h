@@ -51,6 +51,28 @@ bool fCapsLockLigado();
 // every focus change, so that Enter in the password confirms however fast it is typed).
 QTimer *pVigiaSenha(QDialog *dialogo, QWidget *senha, QPushButton *ok, QLabel *lbCaps);
 
+// The password a new user is given (his code) lets him in only once he has chosen his own:
+// this dialog asks it twice, refuses one equal to the code, and stores its hash.
+class TfSysSenhaInicial : public QDialog
+{
+    Q_OBJECT
+public:
+    TfSysSenhaInicial(const QString &usuario, QWidget *parent = nullptr);
+
+    TQorEdit *cdSenhaNew = nullptr;
+    TQorEdit *cdSenhaConf = nullptr;
+    TQorButton *bOK = nullptr;
+    TQorButton *bCancelar = nullptr;
+
+    void bOKClick();
+
+private:
+    QString m_usuario;
+};
+
+// True when the typed password is the user's own code (the first password of a new user).
+bool fSenhaInicial(const QString &usuario, const QString &senha);
+
 // Shows the login dialog; writes the user text into `status` (also after a cancel)
 // and runs `aposLogin` after a successful login. True when the user logged in.
 bool fLogin(QWidget *dono, const std::function<void(const QString &)> &status, const std::function<void()> &aposLogin);

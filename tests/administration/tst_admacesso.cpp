@@ -1,0 +1,466 @@
+#include "../registries/CadastroTestSupport.h"
+
+#include "UAdmAcesso.h"
+#include "UAdmGrpAcesso.h"
+#include "UAdmGrpUsua.h"
+#include "UQorChamaTela.h"
+#include "UQorTelasAdm.h"
+
+using qortest::CadastroFixture;
+
+namespace {
+
+// Groups beside the administrators: sales, and the support group under both its marks.
+void grupos(CadastroFixture &fx)
+{
+    fx.exec(QStringLiteral("insert into admGrpUsua (cdGrpUsua, deGrpUsua, idLimitarPorRegiao) values ('02', 'VENDAS', 'N')"));
+    fx.exec(QStringLiteral("insert into admGrpUsua (cdGrpUsua, deGrpUsua, idLimitarPorRegiao) values ('05', 'QORVANE ', 'N')"));
+    fx.exec(QStringLiteral("insert into admGrpUsua (cdGrpUsua, deGrpUsua, idLimitarPorRegiao) values ('99', 'SUPORTE', 'N')"));
+    // the support user works with the administrators' rights
+    fx.exec(QStringLiteral("insert into admGrpAcesso (cdUsua, cdGrpUsua) values ('zdk', '01')"));
+    // a screen left out of the menu
+    fx.exec(QStringLiteral("insert into sysTela (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
+                           "nuItSubMenu, IdMostrar) values ('TST0001', 'Escondida', 'N', 'TSTESCONDIDA', 'SYS', 0, 0, "
+                           "'N', 0, 'N')"));
+    fx.exec(QStringLiteral("insert into admAcesso (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('01', "
+                           "'TST0001', 'S', 'S', 'S')"));
+    for (const char *g : {"05", "99"})
+        fx.exec(QStringLiteral("insert into admAcesso (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('%1', "
+                               "'CAD1100', 'S', 'S', 'S')")
+                    .arg(QLatin1String(g)));
+    const char *vendas[][2] = {{"CAD1100", "S"}, {"ADM1200", "N"}, {"ADM1300", "N"}};
+    for (const auto &v : vendas)
+        fx.exec(QStringLiteral("insert into admAcesso (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, "
+                               "IDBLOQ_SHIFTF2) values ('02', '%1', '%2', '%2', 'N', 'N', 'N')")
+                    .arg(QLatin1String(v[0]), QLatin1String(v[1])));
+}
+
+// Clicks a button or a box as the operator does: focus, then the key that presses it.
+void aperta(QWidget *w, Qt::Key k = Qt::Key_Space)
+{
+    w->setFocus();
+    QApplication::processEvents();
+    CadastroFixture::key(k);
+    QApplication::processEvents();
+}
+
+QStringList coluna(TQorGrid *g, int c)
+{
+    QStringList l;
+    for (int i = 1; i <= g->RowCount(); ++i)
+        if (!g->IsBlankRow(i))
+            l << g->AsStr(c, i);
+    return l;
+}
+
+// Puts the cursor on a grid cell, then toggles it with Space.
+void marca(TQorGrid *g, int c, int linha)
+{
+    g->setFocus();
+    QApplication::processEvents();
+    g->MoveTo(c, linha);
+    CadastroFixture::key(Qt::Key_Space);
+}
+
+const QString kSemGravar = QStringLiteral("Usuário sem permissões para inclusão/alteração");
+
+} // namespace
+
+class TestAdmAcessoOculto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void supportGroupHidden_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("lista");
+        for (const char *u : {"adm", "zdk"})
+            for (const char *l : {"load", "navigation", "membership", "rights"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(u), QLatin1String(l))))
+                    << QString::fromLatin1(u) << QString::fromLatin1(l);
+    }
+    void supportGroupHidden()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, lista);
+        const bool ve = usuario == QLatin1String("zdk");
+        CadastroFixture fx;
+        grupos(fx);
+        pDefineUsuario(usuario);
+        if (lista == QLatin1String("load")) {
+            auto *f = fx.open<TfAdmGrpUsua>();
+            CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("99"));
+            QCOMPARE(f->deGrpUsua->text(), ve ? QStringLiteral("SUPORTE") : QString());
+            QCOMPARE(fx.state(), ve ? stAlt : stInc);
+            CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("5"));
+            QCOMPARE(f->cdGrpUsua->Text(), QStringLiteral("05"));
+            QCOMPARE(f->deGrpUsua->text().trimmed(), ve ? QStringLiteral("QORVANE") : QString());
+        } else if (lista == QLatin1String("navigation")) {
+            auto *f = fx.open<TfAdmGrpUsua>();
+            CadastroFixture::key(Qt::Key_F8, Qt::ControlModifier);
+            QCOMPARE(f->cdGrpUsua->Text(), ve ? QStringLiteral("99") : QStringLiteral("02"));
+            CadastroFixture::key(Qt::Key_F7);
+            QCOMPARE(f->cdGrpUsua->Text(), ve ? QStringLiteral("05") : QStringLiteral("01"));
+        } else if (lista == QLatin1String("membership")) {
+            auto *f = fx.open<TfAdmGrpAcesso>();
+            CadastroFixture::fill(f->cdUsua, QStringLiteral("adm"));
+            QCOMPARE(f->nmUsua->text().isEmpty(), false);
+            QCOMPARE(coluna(f->Grid, 2), ve ? (QStringList{"01", "02", "05", "99"}) : (QStringList{"01", "02"}));
+            QVERIFY(f->Grid->GetAsBln(1, 1));
+            QVERIFY(!f->Grid->GetAsBln(1, 2));
+        } else {
+            auto *f = fx.open<TfAdmAcesso>();
+            aperta(f->QorBitBtn1, Qt::Key_Return);
+            const QStringList grupos = coluna(f->tbAdmAcesso, 3);
+            QCOMPARE(grupos.contains(QStringLiteral("99")), ve);
+            QCOMPARE(grupos.contains(QStringLiteral("05")), ve);
+            QCOMPARE(coluna(f->tbAdmAcesso, 1).contains(QStringLiteral("TST0001")), ve);
+            QVERIFY(grupos.contains(QStringLiteral("02")));
+            // the system-type controls are the support user's alone
+            QCOMPARE(f->bTpSistema->isHidden(), !ve);
+        }
+    }
+};
+QOR_DB_TEST(TestAdmAcessoOculto)
+
+class TestAdmGrpAcesso : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tickingTwiceInsertsOnce()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmGrpAcesso>();
+        CadastroFixture::fill(f->cdUsua, QStringLiteral("ADM"));
+        QCOMPARE(f->cdUsua->Text(), QStringLiteral("adm"));
+        QCOMPARE(f->Grid->AsStr(2, 2), QStringLiteral("02"));
+        marca(f->Grid, 1, 2);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm' and cdGrpUsua = '02'")),
+                 QStringLiteral("1"));
+        // ticked again (off and on): the pair is there, nothing more is written
+        marca(f->Grid, 1, 2);
+        CadastroFixture::key(Qt::Key_Space);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Salvar registro selecionado na tabela?")});
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm' and cdGrpUsua = '02'")),
+                 QStringLiteral("1"));
+        // unticked: gone; unticked again: nothing to delete, nothing reported
+        marca(f->Grid, 1, 2);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm'")), QStringLiteral("1"));
+        marca(f->Grid, 1, 2);
+        CadastroFixture::key(Qt::Key_Space);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Salvar registro selecionado na tabela?")});
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm'")), QStringLiteral("1"));
+    }
+
+    void refusedWriteKeepsTheMark()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        fx.exec(QStringLiteral("update admAcesso set idSalvar = 'N' where cdTela = 'ADM1400'"));
+        auto *f = fx.open<TfAdmGrpAcesso>();
+        CadastroFixture::fill(f->cdUsua, QStringLiteral("adm"));
+        marca(f->Grid, 1, 2);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts().last(), kSemGravar);
+        QVERIFY(f->Grid->IsModifiedRow(2));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm'")), QStringLiteral("1"));
+    }
+
+    void unknownUser()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfAdmGrpAcesso>();
+        CadastroFixture::fill(f->cdUsua, QStringLiteral("nin"));
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Usuário inválido")});
+    }
+
+    void groupDeleteTakesRightsAndMembers()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        fx.exec(QStringLiteral("insert into admGrpAcesso (cdUsua, cdGrpUsua) values ('adm', '02')"));
+        auto *f = fx.open<TfAdmGrpUsua>();
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("2"));
+        QCOMPARE(fx.state(), stAlt);
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QVERIFY(fx.msg.texts().contains(QStringLiteral("Deseja excluir o grupo de usuários e TODOS os seus acessos?")));
+        for (const char *t : {"admAcesso", "admGrpAcesso", "admGrpUsua"})
+            QCOMPARE(fx.value(QStringLiteral("select count(*) from %1 where cdGrpUsua = '02'").arg(QLatin1String(t))),
+                     QStringLiteral("0"));
+        QCOMPARE(f->cdGrpUsua->Text(), QString());
+    }
+};
+QOR_DB_TEST(TestAdmGrpAcesso)
+
+class TestAdmAcesso : public QObject
+{
+    Q_OBJECT
+private slots:
+    void filters_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("grpTela");
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QStringList>("linhas"); // screen + group of each row
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("group") << "02" << "" << "" << QStringList{"ADM120002", "ADM130002", "CAD110002"} << "";
+        QTest::newRow("group and screen group") << "02" << "ADM" << "" << QStringList{"ADM120002", "ADM130002"} << "";
+        QTest::newRow("screen") << "" << "" << "ADM1200" << QStringList{"ADM120001", "ADM120002"} << "";
+        QTest::newRow("screen and group") << "02" << "" << "ADM1200" << QStringList{"ADM120002"} << "";
+        QTest::newRow("unknown group") << "77" << "" << "" << QStringList() << "Grupo de usuários não cadastrada";
+        QTest::newRow("support group") << "99" << "" << "" << QStringList() << "Grupo de usuários não cadastrada";
+        QTest::newRow("unknown screen group") << "" << "ZZZ" << "" << QStringList() << "Grupo de telas não cadastrada";
+        QTest::newRow("unknown screen") << "" << "" << "ZZZ9999" << QStringList() << "Tela não cadastrada";
+    }
+    void filters()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, grpTela);
+        QFETCH(QString, tela);
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, mensagem);
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->cdGrpUsua, grupo);
+        CadastroFixture::fill(f->CdGrpTela, grpTela);
+        CadastroFixture::fill(f->cdTela, tela);
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(fx.msg.texts().value(0), mensagem);
+            return;
+        }
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        QStringList vistas;
+        for (int i = 1; i <= f->tbAdmAcesso->RowCount(); ++i)
+            if (!f->tbAdmAcesso->IsBlankRow(i))
+                vistas << f->tbAdmAcesso->AsStr(1, i) + f->tbAdmAcesso->AsStr(3, i);
+        QCOMPARE(vistas, linhas);
+    }
+
+    void columnsShown()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfAdmAcesso>();
+        auto visiveis = [f] {
+            QList<bool> l;
+            for (int c = 0; c < 4; ++c)
+                l << f->tbAdmAcesso->Columns()->Items(c)->Visible();
+            return l;
+        };
+        f->rgTipo->button(2)->click();
+        QCOMPARE(visiveis(), (QList<bool>{false, false, true, true}));
+        f->rgTipo->button(1)->click();
+        QCOMPARE(visiveis(), (QList<bool>{true, true, false, false}));
+        f->rgTipo->button(0)->click();
+        QCOMPARE(visiveis(), (QList<bool>{true, true, true, true}));
+    }
+
+    void bulkSwitchSparesThisScreenAndReachesHiddenRows()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmAcesso>();
+        aperta(f->cbAllAcess); // ticked: every row may enter
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where idAcessar <> 'S'")), QStringLiteral("0"));
+        aperta(f->cbAllAcess); // unticked: none but this screen's own rows
+        QCOMPARE(fx.value(QStringLiteral("select list(distinct cdTela) from admAcesso where idAcessar = 'S'")),
+                 QStringLiteral("ADM1700"));
+        QCOMPARE(fx.value(QStringLiteral("select idAcessar from admAcesso where cdGrpUsua = '99'")), QStringLiteral("N"));
+        QCOMPARE(fx.value(QStringLiteral("select idAcessar from admAcesso where cdTela = 'TST0001'")), QStringLiteral("N"));
+        // a filter narrows it
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        aperta(f->cbAllSave);
+        aperta(f->cbAllSave);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where idSalvar = 'N'")), QStringLiteral("3"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where idSalvar = 'N' and cdGrpUsua <> '02'")),
+                 QStringLiteral("0"));
+    }
+
+    void createMissingRowsOnce()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmAcesso>();
+        aperta(f->bCriarAcesso, Qt::Key_Return);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Campo requerido")});
+        const QString telas = fx.value(QStringLiteral("select count(*) from sysTela"));
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        for (int vez = 0; vez < 2; ++vez) {
+            aperta(f->bCriarAcesso, Qt::Key_Return);
+            QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where cdGrpUsua = '02'")), telas);
+        }
+        // existing rows untouched, new ones deny everything
+        QCOMPARE(fx.value(QStringLiteral("select idAcessar || idSalvar from admAcesso where cdGrpUsua = '02' and cdTela = 'CAD1100'")),
+                 QStringLiteral("SS"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where cdGrpUsua = '02' and idAcessar = 'N' and "
+                                         "idSalvar = 'N' and idExcluir = 'N' and cdUsuaInc = 'adm' and deParam is null")),
+                 QString::number(telas.toInt() - 3));
+
+        // by screen: every group that lacks it, the support group too
+        CadastroFixture::fill(f->cdGrpUsua, QString());
+        CadastroFixture::fill(f->cdTela, QStringLiteral("ADM1200"));
+        f->cdGrpUsua->SetTextWhole(QString());
+        aperta(f->bCriarAcesso, Qt::Key_Return);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where cdTela = 'ADM1200'")),
+                 fx.value(QStringLiteral("select count(*) from admGrpUsua")));
+    }
+
+    void rowDeletedMeanwhileIsCreatedAgain()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        QCOMPARE(f->tbAdmAcesso->AsStr(1, 3), QStringLiteral("CAD1100"));
+        fx.exec(QStringLiteral("delete from admAcesso where cdGrpUsua = '02' and cdTela = 'CAD1100'"));
+        marca(f->tbAdmAcesso, 7, 3);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select idAcessar || idSalvar || idExcluir || IdLimitar || IDBLOQ_SHIFTF2 from "
+                                         "admAcesso where cdGrpUsua = '02' and cdTela = 'CAD1100'")),
+                 QStringLiteral("SSSNN"));
+    }
+
+    void refusedRowSaveKeepsTheMark()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        fx.exec(QStringLiteral("update admAcesso set idSalvar = 'N' where cdTela = 'ADM1700'"));
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        marca(f->tbAdmAcesso, 7, 1);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts().last(), kSemGravar);
+        QVERIFY(f->tbAdmAcesso->IsModifiedRow(1));
+        QCOMPARE(fx.value(QStringLiteral("select idExcluir from admAcesso where cdGrpUsua = '02' and cdTela = 'ADM1200'")),
+                 QStringLiteral("N"));
+    }
+
+    void losingTheEntryRightStopsTheLauncher()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("01"));
+        CadastroFixture::fill(f->CdGrpTela, QString());
+        CadastroFixture::fill(f->cdTela, QStringLiteral("ADM1200"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        QCOMPARE(f->tbAdmAcesso->AsStr(1, 1), QStringLiteral("ADM1200"));
+        QVERIFY(f->tbAdmAcesso->GetAsBln(5, 1));
+        marca(f->tbAdmAcesso, 5, 1);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select idAcessar from admAcesso where cdGrpUsua = '01' and cdTela = 'ADM1200'")),
+                 QStringLiteral("N"));
+        QCOMPARE(fAbreTela(nullptr, QStringLiteral("ADM1200"), QStringLiteral("ADMUSUA")), -1);
+    }
+
+    void clearInStages()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->cdTela, QStringLiteral("ADM1200"));
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("01"));
+        CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(f->cdTela->Text(), QString());
+        QCOMPARE(f->cdGrpUsua->Text(), QStringLiteral("01"));
+        CadastroFixture::fill(f->cdGrpUsua, QString());
+        CadastroFixture::fill(f->cdTela, QStringLiteral("ADM1200"));
+        f->cdGrpUsua->SetTextWhole(QString());
+        CadastroFixture::fill(f->CdGrpTela, QStringLiteral("ADM"));
+        f->CdGrpTela->SetTextWhole(QString());
+        CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(f->cdTela->Text(), QStringLiteral("ADM1200"));
+        QCOMPARE(f->DeGrpTela->text(), QString());
+        QCOMPARE(CadastroFixture::focused(), f->cdGrpUsua);
+        f->cdTela->SetTextWhole(QString());
+        CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(f->deTela->text(), QString());
+    }
+
+    void fiveScreensRegistered()
+    {
+        pRegistraTelasAdministracao();
+        for (const char *o : {"ADMUSUA", "ADMGRPUSUA", "ADMGRPACESSO", "ADMACESSO", "ADMACESSOESP"})
+            QVERIFY2(fTelaRegistrada(QLatin1String(o)), o);
+    }
+};
+QOR_DB_TEST(TestAdmAcesso)
+
+class TestAdmAcessoModelo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void storedScriptIsTheGroupsRights()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        fx.exec(QStringLiteral("insert into sysTpSistema (cdTpSistema, deTpSistema, IDSYSATUAL) values ('01', 'PADRAO', 'S')"));
+        fx.exec(QStringLiteral("update admAcesso set deParam = 'D''AGUA', IdLimitar = 'S' where cdGrpUsua = '02' and cdTela = 'CAD1100'"));
+        pDefineUsuario(QStringLiteral("zdk"));
+        auto *f = fx.open<TfAdmAcesso>();
+        QCOMPARE(f->CdTpSistema->Text(), QStringLiteral("01"));
+        QCOMPARE(f->DeTpSistema->text(), QStringLiteral("PADRAO"));
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        fx.msg.answers = {QorAnswer::Ignore, QorAnswer::Yes};
+        aperta(f->bTpSistema, Qt::Key_Return);
+        const QString pergunta = QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?");
+        QCOMPARE(fx.msg.texts(), (QStringList{pergunta, pergunta}));
+        QStringList legendas;
+        for (const QorMessageButton &b : fx.msg.requests.first().buttons)
+            legendas << b.caption;
+        legendas.sort();
+        QCOMPARE(legendas, (QStringList{QStringLiteral("Atenção"), QStringLiteral("Não"), QStringLiteral("Sim")}));
+        const QString cabeca = QStringLiteral("INSERT INTO ADMACESSO (CDGRPUSUA, CDTELA, IDACESSAR, IDSALVAR, IDEXCLUIR, "
+                                              "IDLIMITAR, IDBLOQ_SHIFTF2, DEPARAM, CDUSUAINC) VALUES (");
+        const QString esperado = cabeca + QStringLiteral("'02','ADM1200','N','N','N','N','N',NULL,'zdk')\r\n") + cabeca
+                                 + QStringLiteral("'02','ADM1300','N','N','N','N','N',NULL,'zdk')\r\n") + cabeca
+                                 + QStringLiteral("'02','CAD1100','S','S','N','S','N','D''AGUA','zdk')\r\n\r\n");
+        const QString sql = QStringLiteral("select DeAdmAcessoGrp from SysTpSistemaIt where cdTpSistema = '01' and cdGrpUsua = '02'");
+        QCOMPARE(qortest::scalar(fx.db(), sql), esperado);
+        QCOMPARE(fx.value(QStringLiteral("select cdUsuaInc from SysTpSistemaIt")), QStringLiteral("zdk"));
+
+        // again: asked before overwriting
+        fx.msg.clear();
+        fx.exec(QStringLiteral("update admAcesso set idExcluir = 'S' where cdGrpUsua = '02' and cdTela = 'ADM1200'"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        aperta(f->bTpSistema, Qt::Key_Return);
+        QCOMPARE(fx.msg.texts().last(), QStringLiteral("Já existe uma configuração feita para este Grupo de Usuários.\n"
+                                                       "Deseja Sobrescreve-lo?"));
+        QVERIFY(qortest::scalar(fx.db(), sql).startsWith(cabeca + QStringLiteral("'02','ADM1200','N','N','S'")));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from SysTpSistemaIt")), QStringLiteral("1"));
+        QCOMPARE(fx.value(QStringLiteral("select cdUsuaAlt from SysTpSistemaIt")), QStringLiteral("zdk"));
+    }
+
+    void refusedToAnyoneButTheSupportUser()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        fx.exec(QStringLiteral("insert into sysTpSistema (cdTpSistema, deTpSistema, IDSYSATUAL) values ('01', 'PADRAO', 'S')"));
+        auto *f = fx.open<TfAdmAcesso>();
+        QVERIFY(f->bTpSistema->isHidden());
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        f->bTpSistemaClick(); // the hidden button's action, reached anyway
+        QCOMPARE(fx.msg.texts().last(), kSemGravar);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from SysTpSistemaIt")), QStringLiteral("0"));
+    }
+
+    void emptyValuesOnlyBecomeNull()
+    {
+        const QString s = TfAdmAcesso::fScriptAcessos(
+            {QStringList{"02", "CAD1100", "S", "N", "N", "N", "N", "''"}}, QStringLiteral("zdk"));
+        QVERIFY(s.contains(QStringLiteral("'N','N','''''','zdk')")));
+    }
+};
+QOR_DB_TEST(TestAdmAcessoModelo)
+
+#include "tst_admacesso.moc"
