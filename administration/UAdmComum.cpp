@@ -80,11 +80,6 @@ bool fGravaTrocaSenha(QWidget *form, const QString &tabela, const QString &colun
     return true;
 }
 
-bool fUsuarioSuporte()
-{
-    return fUsuarioAtual().trimmed() == QLatin1String(kUsuarioSuporte);
-}
-
 void pMensagemTexto(QWidget *form, int tipo, const QString &texto)
 {
     QorMessageRequest r;

@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the administration screens share.
 
+#include "UQorDireitos.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -24,10 +26,6 @@ bool fConfereTrocaSenha(QWidget *form, QLineEdit *atual, QLineEdit *nova, QLineE
 bool fGravaTrocaSenha(QWidget *form, const QString &tabela, const QString &coluna, const QString &senha,
                       const QString &filtro);
 
-// The support user ("zdk"): the only one who sees the support group ("QORVANE" or "99")
-// and the system-type controls of the rights screen.
-inline constexpr const char *kUsuarioSuporte = "zdk";
-bool fUsuarioSuporte();
 
 // A box with a text of the screen's own: tipo 1 warning, 2 error, 3 information.
 void pMensagemTexto(QWidget *form, int tipo, const QString &texto);

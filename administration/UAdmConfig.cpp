@@ -40,7 +40,6 @@
 
 namespace {
 
-const QString kUsuarioSuporte = QStringLiteral("zdk");
 
 QString u16(const char16_t *s)
 {
@@ -218,7 +217,7 @@ TfAdmConfig::TfAdmConfig(QWidget *parent)
     if (!fModoDepuracao()) {
         pEscondeComponentes(this, {Button1, Button2});
     }
-    if (fUsuarioAtual().trimmed() != kUsuarioSuporte)
+    if (!fUsuarioSuporte())
         pEscondeComponentes(this, {LbCdTpSistema, CdTpSistema, DeTpSistema, bTpSistema});
     static_cast<TQorEdit *>(Campo(QStringLiteral("decorbarraDeTitulos")))->clear();
     static_cast<TQorEdit *>(Campo(QStringLiteral("decorfococampos")))->clear();

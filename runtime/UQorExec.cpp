@@ -108,6 +108,11 @@ QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &T
     return sql + QStringLiteral(")");
 }
 
+bool fUsuarioSuporte()
+{
+    return fUsuarioAtual().trimmed() == QLatin1String(kUsuarioSuporte);
+}
+
 bool fPodeSalvarTela(const QString &objeto)
 {
     try {

@@ -9,11 +9,6 @@
 #include <QDir>
 #include <QFile>
 
-bool fUsuarioSuporte()
-{
-    return fUsuarioAtual().trimmed() == QLatin1String("zdk");
-}
-
 bool fConfirmaTipoSistema()
 {
     for (;;) {

@@ -2,12 +2,12 @@
 // What the system-setup screens share: the support user, the question before a system
 // type is changed, and the private folder the type scripts are written to.
 
+#include "UQorDireitos.h"
+
 #include <QString>
 
 class QWidget;
 
-// The support user ("zdk") is the only one who captures and applies system types.
-bool fUsuarioSuporte();
 
 // "Deseja realmente Alterar as Configurações do tipo do Sistema?", asked again until
 // "Sim" or "Não" is chosen; true for "Sim".

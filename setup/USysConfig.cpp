@@ -7,6 +7,7 @@
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorCorBox.h"
+#include "UQorDireitos.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -60,7 +61,6 @@ const TCorCaixa kCores[] = {
     {"deCorSaldo", "cbCorSaldo", "clGreen"},
 };
 
-const QString kUsuarioSuporte = QStringLiteral("zdk");
 
 } // namespace
 
@@ -90,7 +90,7 @@ TfSysConfig::TfSysConfig(QWidget *parent)
 
     PC->setCurrentIndex(0);
     bCarregarClick();
-    if (fUsuarioAtual().trimmed() != kUsuarioSuporte)
+    if (!fUsuarioSuporte())
         pEscondeComponentes(this, {LbCdTpSistema, CdTpSistema, DeTpSistema, bTpSistema});
     pMontaHints();
     CbSemelh->setChecked(true);
