@@ -76,6 +76,8 @@ protected:
 private:
     void colunaAtual();
     void escondeFiltro(QWidget *w);
+    // Moves the filter rows of these controls so they stand (and Tab runs) in this order.
+    void ordenaFiltros(const QList<QWidget *> &ordem);
     void mostraColuna(const QString &campo, bool visivel);
     bool m_ativado = false;
 };

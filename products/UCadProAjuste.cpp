@@ -316,6 +316,12 @@ void TfCadProPrivate::aplicaConfiguracao()
         if (QWidget *l = q->findChild<QWidget *>(QStringLiteral("lbMaskDef")))
             l->hide();
         pnArvore->hide();
+        // the record alone: 4 pixels each side, the form as wide as the record
+        if (QLayout *l = q->layout()) {
+            const QMargins m = l->contentsMargins();
+            l->setContentsMargins(4, m.top(), 4, m.bottom());
+        }
+        q->adjustSize();
     }
     // 13. sole production
     if (!c.posicao(8)) {
@@ -398,11 +404,26 @@ void TfCadProPrivate::aplicaConfiguracao()
         esconde({QStringLiteral("deProNF"), QStringLiteral("cdProRef"), QStringLiteral("bCopiaProduto"),
                  QStringLiteral("cdTipo"), QStringLiteral("deTipo"), QStringLiteral("vlCusto"),
                  QStringLiteral("qtSaldo"), QStringLiteral("vlVenda"), QStringLiteral("vlVendaMin")});
-        // "Salvar" follows the unit, by place and by Tab
-        if (QBoxLayout *l = linhaDe(q->pnGeral->layout(), bSalvar))
+        // "Salvar" on the row under the unit, at the left edge of its code; the rows left
+        // close up under the head (the hidden description for invoices frees the unit's row)
+        auto *cabeca = qobject_cast<QVBoxLayout *>(q->pnGeral->layout());
+        QWidget *cdUnMed = q->campo(QStringLiteral("cdUnMed"));
+        if (QBoxLayout *l = linhaDe(cabeca, bSalvar))
             l->removeWidget(bSalvar);
-        if (QBoxLayout *l = linhaDe(q->pnGeral->layout(), q->campo(QStringLiteral("cdUnMed"))))
-            l->insertWidget(l->indexOf(q->campo(QStringLiteral("deUnMed"))) + 1, bSalvar);
+        if (QBoxLayout *unidade = linhaDe(cabeca, cdUnMed); unidade && cabeca) {
+            auto *linha = new QHBoxLayout;
+            linha->setSpacing(unidade->spacing());
+            QWidget *rotulo = q->findChild<QWidget *>(QStringLiteral("lbcdUnMed"));
+            linha->addSpacing(rotulo ? rotulo->sizeHint().width() + unidade->spacing() : 0);
+            linha->addWidget(bSalvar);
+            linha->addStretch(1);
+            for (int i = 0; i < cabeca->count(); ++i)
+                if (cabeca->itemAt(i)->layout() == unidade) {
+                    cabeca->insertLayout(i + 1, linha);
+                    break;
+                }
+            cabeca->addStretch(1);
+        }
         bSalvar->setFocusPolicy(Qt::StrongFocus);
         QWidget::setTabOrder(q->campo(QStringLiteral("cdUnMed")), bSalvar);
     }
