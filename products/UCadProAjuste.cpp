@@ -233,6 +233,16 @@ void TfCadProPrivate::montaArvore()
     QObject::connect(f11, &QShortcut::activated, q, [this] { q->FormKeyDown(Qt::Key_F11, Qt::NoModifier); });
 }
 
+void TfCadProPrivate::ajustaTamanho()
+{
+    // controls hidden before the first show leave the layouts' sizes as they were measured
+    for (QWidget *w : q->findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QLayout *l : q->findChildren<QLayout *>())
+        l->invalidate();
+    q->adjustSize();
+}
+
 void TfCadProPrivate::aplicaConfiguracao()
 {
     const TCadProConfig &c = cfg;
@@ -321,7 +331,7 @@ void TfCadProPrivate::aplicaConfiguracao()
             const QMargins m = l->contentsMargins();
             l->setContentsMargins(4, m.top(), 4, m.bottom());
         }
-        q->adjustSize();
+        ajustaTamanho();
     }
     // 13. sole production
     if (!c.posicao(8)) {
@@ -425,6 +435,8 @@ void TfCadProPrivate::aplicaConfiguracao()
             cabeca->addStretch(1);
         }
         bSalvar->setFocusPolicy(Qt::StrongFocus);
+        // the form closes up around what is left
+        ajustaTamanho();
         QWidget::setTabOrder(q->campo(QStringLiteral("cdUnMed")), bSalvar);
     }
 }

@@ -227,12 +227,13 @@ void TfCadProPrivate::montaGrades()
         QVBoxLayout *c = colunaDe(aba(QStringLiteral("tsInfNutri")));
         c->insertWidget(c->count() - 1, gdInfNutricional, 10);
         // the minimum stock per branch stands at the top right of "Geral", beside the
-        // status, minimum-stock and location rows; the rows below run under it
+        // status, minimum-stock, location, profit and markup rows (as tall as the grid);
+        // the rows below run under it
         QVBoxLayout *g = colunaDe(aba(QStringLiteral("tsGeral")));
         auto *topo = new QHBoxLayout;
         auto *esquerda = new QVBoxLayout;
         esquerda->setContentsMargins(0, 0, 0, 0);
-        for (int i = 0; i < 3 && g->count(); ++i) {
+        for (int i = 0; i < 5 && g->count(); ++i) {
             QLayoutItem *it = g->takeAt(0);
             if (QLayout *l = it->layout()) {
                 l->setParent(nullptr);

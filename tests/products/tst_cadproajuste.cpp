@@ -153,8 +153,8 @@ private slots:
         QCOMPARE(t.tela->valor("deProNF"), QString("MACA GALA SAFRA 110 FAZENDA"));
     }
 
-    // The minimum stock per branch stands at the top right of "Geral" beside the status and
-    // location rows; without the minimum-stock row the location row moves up.
+    // The minimum stock per branch stands at the top right of "Geral" beside the first rows;
+    // without the minimum-stock row the location row moves up.
     void estoqueMinimoPorFilial()
     {
         int yLocalSem = 0;
@@ -174,7 +174,7 @@ private slots:
         const int yLocal = posicao(t, "cdLocalidade").y() - ativo.y();
         QVERIFY2(yLocal < yLocalSem, qPrintable(QString("%1 %2").arg(yLocal).arg(yLocalSem)));
         QVERIFY(posicao(t, "cdLocalidade").y() < g.y() + grade->height());
-        QVERIFY(posicao(t, "vlLucro").y() >= g.y() + grade->height());
+        QVERIFY(posicao(t, "vlComissao").y() >= g.y() + grade->height());
     }
 
     // With the separate label model each label row takes the place of the row below it; the
@@ -203,7 +203,7 @@ private slots:
     }
 
     // The minimal layout: "Salvar" on the row under the unit, at its code's left edge, next
-    // after it by Tab; the unit's row moves up into the freed row.
+    // after it by Tab; the unit's row moves up into the freed row and the form closes up.
     void layoutMinimo()
     {
         int yUnidade = 0;
@@ -222,6 +222,8 @@ private slots:
         QVERIFY(salvar.y() >= un.y() + cdUnMed->height());
         QVERIFY(salvar.y() <= un.y() + cdUnMed->height() + 20);
         QVERIFY(un.y() - posicao(t, "dePro").y() < yUnidade);
+        // the form ends a little under "Salvar"
+        QVERIFY(t.tela->height() < salvar.y() + 80);
         t.em("cdUnMed", "UN");
         QCOMPARE(focado(), t.tela->campo("bSalvar"));
     }
