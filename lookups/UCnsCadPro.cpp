@@ -403,11 +403,32 @@ QString TfCnsCadPro::Campo(const QString &nome) const
     return SDS->FieldText(atual.row(), i);
 }
 
+void TfCnsCadPro::ocultaColuna(int coluna, bool oculta)
+{
+    m_ocultas.insert(coluna, oculta);
+    Grade->setColumnHidden(coluna, oculta);
+}
+
+void TfCnsCadPro::larguraColuna(int coluna, int largura)
+{
+    m_larguras.insert(coluna, largura);
+    Grade->setColumnWidth(coluna, largura);
+}
+
+void TfCnsCadPro::aplicaEstadoColunas()
+{
+    // the grid has no columns before its first open: the activation's rules apply to every list
+    for (auto it = m_ocultas.cbegin(); it != m_ocultas.cend(); ++it)
+        Grade->setColumnHidden(it.key(), it.value());
+    for (auto it = m_larguras.cbegin(); it != m_larguras.cend(); ++it)
+        Grade->setColumnWidth(it.key(), it.value());
+}
+
 void TfCnsCadPro::mostraColuna(const QString &campo, bool visivel)
 {
     for (int i = 0; i < int(std::size(kColunas)); ++i)
         if (QLatin1String(kColunas[i].campo) == campo)
-            Grade->setColumnHidden(i, !visivel);
+            ocultaColuna(i, !visivel);
 }
 
 void TfCnsCadPro::FormActivate()
@@ -422,7 +443,7 @@ void TfCnsCadPro::FormActivate()
     mostraColuna(QStringLiteral("DEMASC"), Flag(6));
     mostraColuna(QStringLiteral("DEMASC2"), !Flag(6));
     if (!Flag(6))
-        Grade->setColumnWidth(8, 255);
+        larguraColuna(8, 255);
     mostraColuna(QStringLiteral("VLPROM"), Flag(10));
     mostraColuna(QStringLiteral("QTSALDO"), Chaves.saldo);
     mostraColuna(QStringLiteral("VLVENDAMIN"), Flag(8));
@@ -433,15 +454,17 @@ void TfCnsCadPro::FormActivate()
         mostraColuna(QStringLiteral("CDPRO"), false);
         mostraColuna(QStringLiteral("CDPROREF"), false);
     }
+    if (Flag(2))
+        pFocaControle(dePro);
     const bool layoutVeiculo = Chaves.tpOrdSrv == u'V' && Flag(12);
     if (layoutVeiculo) {
         const QList<int> ficam{1, 3, 5, 6, 10, 11, 12, 13, 14, 16};
         for (int i = 1; i <= int(std::size(kColunas)); ++i)
             if (!ficam.contains(i))
-                Grade->setColumnHidden(i - 1, true);
-        Grade->setColumnWidth(4, 180);
-        Grade->setColumnWidth(5, 300);
-        Grade->setColumnWidth(12, 200);
+                ocultaColuna(i - 1, true);
+        larguraColuna(4, 180);
+        larguraColuna(5, 300);
+        larguraColuna(12, 200);
         // the long description leads the filters, above the description and the rows under it
         ordenaFiltros({deProLong, dePro, cdPro, cdProRef, cdUnMed, deMasc});
         if (Flag(2))
@@ -471,11 +494,9 @@ void TfCnsCadPro::FormActivate()
     if (Flag(16))
         ordenaFiltros({dePro, deProLong, cdPro, cdProRef, cdUnMed, deMasc});
     if (Param(QStringLiteral("IDCNSPRO_AMPLIADEPRO"))) {
-        Grade->setColumnWidth(8, Parametros.value(QStringLiteral("IDCNSPRO_AMPLIADEPRO2")).toInt());
+        larguraColuna(8, Parametros.value(QStringLiteral("IDCNSPRO_AMPLIADEPRO2")).toInt());
         mostraColuna(QStringLiteral("CDPROREF"), false);
     }
-    if (Flag(2))
-        pFocaControle(dePro);
     if (Flag(17) && deProLong->isVisible())
         pFocaControle(deProLong);
 }
@@ -521,6 +542,7 @@ void TfCnsCadPro::AtlzSG()
     }
     const QString ordem = fMontaOrdem(chaves, QStringLiteral(" Desc"), QStringLiteral("Pro.deMasc, dePro, cdPro"));
     AbreSQL(cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, fJoinFilialProduto(QStringLiteral("PRO"), bDoCadastro)));
+    aplicaEstadoColunas();
     for (const char *c : {"QTSALDO", "VLVENDA", "VLPROM", "VLVENDAMIN", "PEALIQ"})
         DefineFormato(QLatin1String(c), QStringLiteral(",0.00"));
     DefineFormato(QStringLiteral("VLCUSTO"), QStringLiteral(",0.000"));

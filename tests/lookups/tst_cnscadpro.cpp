@@ -325,9 +325,10 @@ private slots:
         QTest::addColumn<QStringList>("ligados");
         QTest::addColumn<QString>("tpOrdSrv");
         QTest::addColumn<bool>("antes"); // above the description (else right under it)
-        QTest::newRow("veiculos") << QStringList{"IDCNSPRO_DESC_LONGA", "IDSRVORDUSATPVEICULO"} << "V" << true;
+        QTest::newRow("veiculos") << QStringList{"IDCNSPRO_DESC_LONGA", "IDSRVORDUSATPVEICULO", "IDCNS_FOCA_FILTRO"}
+                                  << "V" << true;
         QTest::newRow("abaixo da descricao")
-            << QStringList{"IDCNSPRO_DESC_LONGA", "IDCNSPRODEPROLONGLAYOUT"} << "N" << false;
+            << QStringList{"IDCNSPRO_DESC_LONGA", "IDCNSPRODEPROLONGLAYOUT", "IDCNS_FOCA_FILTRO"} << "N" << false;
     }
     void filtroDescricaoLonga()
     {
@@ -338,6 +339,7 @@ private slots:
         QPoint pLonga, pDesc, pCod, pUn;
         int wLonga = 0, wDesc = 0;
         QWidget *depoisDaPrimeira = nullptr, *esperado = nullptr;
+        bool inicial = false;
         quandoAbrir([&](TfCnsCadPro *d) {
             QApplication::processEvents();
             pLonga = em(d, d->deProLong);
@@ -348,8 +350,8 @@ private slots:
             wDesc = d->dePro->width();
             QWidget *primeira = antes ? static_cast<QWidget *>(d->deProLong) : d->dePro;
             esperado = antes ? static_cast<QWidget *>(d->dePro) : d->deProLong;
-            primeira->setFocus();
-            QApplication::processEvents();
+            // the look-up starts on the first of the two (the focus on the filter)
+            inicial = QApplication::focusWidget() == primeira;
             QTest::keyClick(primeira, Qt::Key_Tab);
             depoisDaPrimeira = QApplication::focusWidget();
             d->reject();
@@ -364,6 +366,7 @@ private slots:
         // the code and the unit rows stand below both
         QVERIFY(pCod.y() > std::max(pLonga.y(), pDesc.y()));
         QVERIFY(pUn.y() > pCod.y());
+        QVERIFY(inicial);
         QCOMPARE(depoisDaPrimeira, esperado);
     }
 
@@ -411,6 +414,45 @@ private slots:
         QCOMPARE(lista, grupo);
         QVERIFY(naFrente);
         QVERIFY(escondida);
+    }
+
+    // The activation's column rules hold on the list the refresh opens: hidden columns stay
+    // hidden and the vehicle layout's widths stay.
+    void colunasDaLista_data()
+    {
+        QTest::addColumn<QString>("tpOrdSrv");
+        QTest::addColumn<QList<int>>("ocultas"); // 0-based
+        QTest::addColumn<QList<int>>("visiveis");
+        QTest::newRow("normal") << "N" << QList<int>{3, 4, 12, 16, 17, 22} << QList<int>{0, 2, 5, 8, 9};
+        QTest::newRow("veiculos") << "V" << QList<int>{1, 3, 6, 8, 18, 19, 20} << QList<int>{0, 2, 4, 5, 9, 12};
+    }
+    void colunasDaLista()
+    {
+        QFETCH(QString, tpOrdSrv);
+        QFETCH(QList<int>, ocultas);
+        QFETCH(QList<int>, visiveis);
+        flags(db(), {"IDCNSPRO_DESC_LONGA", "IDSRVORDUSATPVEICULO"}, tpOrdSrv);
+        QList<int> vistasOcultas, vistasVisiveis;
+        int larguraHierarquia = 0, larguraLonga = 0;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            for (int c : ocultas)
+                if (d->Grade->isColumnHidden(c))
+                    vistasOcultas << c;
+            for (int c : visiveis)
+                if (!d->Grade->isColumnHidden(c))
+                    vistasVisiveis << c;
+            larguraHierarquia = d->Grade->columnWidth(4);
+            larguraLonga = d->Grade->columnWidth(5);
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        QCOMPARE(vistasOcultas, ocultas);
+        QCOMPARE(vistasVisiveis, visiveis);
+        if (tpOrdSrv == "V") {
+            QCOMPARE(larguraHierarquia, 180);
+            QCOMPARE(larguraLonga, 300);
+        }
     }
 };
 QOR_DB_TEST(TestCnsCadPro)
