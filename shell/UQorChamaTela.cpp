@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPointer>
 #include <QScreen>
 
@@ -153,7 +155,12 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             QMdiSubWindow *sub = area()->addSubWindow(tela);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             if (pedido.isValid()) {
-                const QSize moldura = sub->sizeHint() - tela->sizeHint();
+                // the frame as the child window draws it: its border all round, the title bar on top
+                QStyleOptionTitleBar titulo;
+                titulo.initFrom(sub);
+                titulo.titleBarFlags = sub->windowFlags();
+                const int borda = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+                const QSize moldura(2 * borda, borda + sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titulo, sub));
                 const QSize tam = (pedido + moldura).boundedTo(area()->viewport()->size());
                 sub->resize(tam.expandedTo(sub->minimumSizeHint()));
             }
