@@ -158,10 +158,10 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     const QString nomePrincipal = QStringLiteral("principal");
     const QString nomeLog = QStringLiteral("de log");
 
-    // A log half can be in limbo without its description. Stopped inside its prepare, its main half is
-    // in limbo too and names it (prepared and described first). Stopped inside its commit, which removes
-    // the description before marking the transaction committed, its main half had committed already:
-    // the save was whole, and the log half is committed.
+    // A log half can be found in limbo without its description (the process stopped inside its prepare or
+    // its commit). Its main half, prepared and described first, then either is in limbo too and names it,
+    // or has left limbo by its commit, which comes only after the log half's prepare: the save was whole,
+    // and the log half is committed.
     QHash<qint64, Par> porLog;
     for (qint64 m : limboPrincipal) {
         const Par par = lePar(principal, m);
