@@ -2,6 +2,12 @@
 // colour per line) from a semicolon-separated file. Every statement of a run goes through
 // one transaction of its own, committed at the end of the file or rolled back at the
 // first error; a lock row in SYSPARAM keeps other users from saving products meanwhile.
+//
+// The look-ups of a line run in the run's own transaction, prepared once and run again
+// with the key, and each key is asked of the database once per run: the answer (found or
+// created) is kept for the later lines. Asked on another transaction, a look-up would walk
+// every uncommitted index entry of the run under its key (a base's entries grow with each
+// of its finished products), so each line would cost more than the one before.
 
 #include "UCadPro_p.h"
 
@@ -24,6 +30,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QPointer>
 #include <QTreeWidget>
 #include <memory>
@@ -97,6 +104,8 @@ QString nulo(const QString &v)
 
 struct TImportacao
 {
+    TImportacao(TfCadPro *tela, TfCadProPrivate *priv) : q(tela), d(priv) {}
+
     TfCadPro *q;
     TfCadProPrivate *d;
     // parameters
@@ -111,7 +120,12 @@ struct TImportacao
     QString ultimoComando;
     QString proximoCodigo;
     QString ultimaBase, ultimoCorante, ultimoAcabado;
-    QStringList basesCod, basesPro, corCod, corPro, acabCod, acabPro;
+    // the products of this run by key (base code, colorant code, base;colour key), and the
+    // bases' fiscal data by base product
+    QHash<QString, QString> bases, corantes, acabados;
+    QHash<QString, QStringList> fiscais;
+    // the look-ups, prepared on the run's transaction
+    std::unique_ptr<fb::Statement> stBase, stCorante, stAcabado, stFiscal;
     QString ultimoProduto;
     int numeroLinha = 0;
 
@@ -146,8 +160,57 @@ struct TImportacao
         return true;
     }
 
+    void preparaConsultas()
+    {
+        fb::Attachment &db = fQorDM->SQLConnection;
+        // each where matches an index of CADPRO: CdBase, CdCorante, the base;colour
+        // expression, the primary key; the key is cast so a code longer than the
+        // column finds nothing instead of failing
+        stBase = std::make_unique<fb::Statement>(
+            db, *tr,
+            QStringLiteral("Select Cdpro From CadPro p where Coalesce(P.CdColor,'') = '' and "
+                           "p.CdBase = cast(? as varchar(8000))"));
+        stCorante = std::make_unique<fb::Statement>(
+            db, *tr, QStringLiteral("Select Cdpro From CadPro p where p.CdCorante = cast(? as varchar(8000))"));
+        stAcabado = std::make_unique<fb::Statement>(
+            db, *tr,
+            QStringLiteral("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
+                           "Coalesce(p.CdColor,'')) = cast(? as varchar(8000))"));
+        stFiscal = std::make_unique<fb::Statement>(
+            db, *tr,
+            QStringLiteral("Select CdClsFis, DeNuNcm, DeCst, CdCFOP From CadPro Where CdPro = cast(? as varchar(8000))"));
+    }
+
+    // The first row of a prepared look-up run with one key, its columns as text; empty
+    // when none. An error here ends the run through its own error handling.
+    static QStringList procura(fb::Statement &st, const QString &chave)
+    {
+        QStringList r;
+        st.bind(0, fb::Param(chave));
+        st.execute();
+        if (st.fetch())
+            for (int i = 0; i < st.columnCount(); ++i)
+                r << fTextoCampo(st, i);
+        st.close();
+        return r;
+    }
+
+    static QString codigo(fb::Statement &st, const QString &chave)
+    {
+        return procura(st, chave).value(0).trimmed();
+    }
+
+    void liberaConsultas()
+    {
+        stBase.reset();
+        stCorante.reset();
+        stAcabado.reset();
+        stFiscal.reset();
+    }
+
     void finaliza()
     {
+        liberaConsultas();
         if (tr)
             tr->rollback();
         tr.reset();
@@ -276,40 +339,31 @@ struct TImportacao
         };
 
         // base
-        QString base = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where Coalesce(P.CdColor,'') = '' and "
-                                                    "p.CdBase = ")
-                                        + fAspas(r.f[25]))
-                           .toString()
-                           .trimmed();
+        QString base = bases.value(r.f[25]);
         if (base.isEmpty())
-            base = fValorCorrespondente(r.f[25], basesCod, basesPro);
+            base = codigo(*stBase, r.f[25]);
         if (base.isEmpty()) {
             const QString masc = hierarquia(ultimaBase, hierBase);
             base = proximoProduto();
             executa(insertSimples(base, troca(tplBase), masc, r.f[25], unidadeBase, u'B', r.f[25], QString(), r.f[4],
                                   litrosTxt));
         }
-        const QStringList fiscal = fGetMatrixTabela(q,
-                                                    {QStringLiteral("CdClsFis"), QStringLiteral("DeNuNcm"),
-                                                     QStringLiteral("DeCst"), QStringLiteral("CdCFOP")},
-                                                    QStringLiteral("CadPro"), QStringLiteral("CdPro = ") + fAspas(base))
-                                       .value(0);
-        if (!fExisteTexto(r.f[25], basesCod)) {
-            basesCod << r.f[25];
-            basesPro << base;
-        }
+        // the import never changes a base, so its fiscal data hold for the whole run
+        auto f = fiscais.constFind(base);
+        if (f == fiscais.cend())
+            f = fiscais.insert(base, procura(*stFiscal, base));
+        const QStringList fiscal = *f;
+        bases.insert(r.f[25], base);
 
         // colorants
-        QString corantes[6];
+        QString comp[6];
         for (int i = 1; i <= 5; ++i) {
             const QString cod = r.f[6 + i];
             if (cod.isEmpty())
                 continue;
-            QString pro = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where p.CdCorante = ") + fAspas(cod))
-                              .toString()
-                              .trimmed();
+            QString pro = corantes.value(cod);
             if (pro.isEmpty())
-                pro = fValorCorrespondente(cod, corCod, corPro);
+                pro = codigo(*stCorante, cod);
             if (pro.isEmpty()) {
                 QString de = tplCorante;
                 de.replace(QLatin1String("[CORANTE]"), cod);
@@ -318,22 +372,15 @@ struct TImportacao
                 executa(insertSimples(pro, corta(de), masc, cod, QStringLiteral("LT"), u'Y', QString(), cod, QString(),
                                       QString()));
             }
-            corantes[i] = pro;
-            if (!fExisteTexto(cod, corCod)) {
-                corCod << cod;
-                corPro << pro;
-            }
+            comp[i] = pro;
+            corantes.insert(cod, pro);
         }
 
         // finished product
         const QString chave = r.f[25] + QStringLiteral(";") + r.f[2];
-        QString acabado = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
-                                                       "Coalesce(p.CdColor,'')) = ")
-                                           + fAspas(chave))
-                              .toString()
-                              .trimmed();
+        QString acabado = acabados.value(chave);
         if (acabado.isEmpty())
-            acabado = fValorCorrespondente(chave, acabCod, acabPro);
+            acabado = codigo(*stAcabado, chave);
         QString de = tplAcabado;
         if (!r.f[24].isEmpty()) {
             de.replace(QLatin1String("[COR]"), r.f[24]);
@@ -435,17 +482,14 @@ struct TImportacao
                 + fAspas(unidadeBase == QLatin1String("UN") ? QStringLiteral("1") : fValorSQL(litros))
                 + QStringLiteral(")"));
         for (int i = 1; i <= 5; ++i) {
-            if (corantes[i].trimmed().isEmpty())
+            if (comp[i].trimmed().isEmpty())
                 continue;
             executa(QStringLiteral("insert into cadcomp (cdPro, nuSeq, cdComp, qtComp) values ( ") + fAspas(acabado)
                     + QStringLiteral(",") + fAspas(fLPad(QString::number(i + 1), u'0', 2)) + QStringLiteral(",")
-                    + fAspas(corantes[i].trimmed()) + QStringLiteral(",") + fAspas(fValorSQL(r.qt[i]))
+                    + fAspas(comp[i].trimmed()) + QStringLiteral(",") + fAspas(fValorSQL(r.qt[i]))
                     + QStringLiteral(")"));
         }
-        if (!fExisteTexto(chave, acabCod)) {
-            acabCod << chave;
-            acabPro << acabado;
-        }
+        acabados.insert(chave, acabado);
         ultimoProduto = acabado;
         if (progresso)
             progresso->pAvanca();
@@ -562,6 +606,7 @@ struct TImportacao
         try {
             try {
                 numeroLinha = 0;
+                preparaConsultas();
                 for (const QByteArray &b : linhas) {
                     ++numeroLinha;
                     QString l = decodifica(b);
@@ -571,6 +616,7 @@ struct TImportacao
                         continue;
                     linha(l);
                 }
+                liberaConsultas();
                 tr->commit();
                 tr.reset();
                 delete progresso;
@@ -581,6 +627,7 @@ struct TImportacao
                 QString msg = QString::fromUtf8(e.what());
                 if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
                     msg = fe->message();
+                liberaConsultas();
                 if (tr)
                     tr->rollback();
                 tr.reset();
