@@ -100,6 +100,32 @@ QString nulo(const QString &v)
     return v.isNull() ? QStringLiteral("Null") : fAspas(v);
 }
 
+// A statement with its quoted constants taken out as parameters: the lines of a run
+// write statements that differ only in their values, so they share one prepared
+// statement, and the values still reach the database only as values.
+struct Parametrizado
+{
+    QString sql;
+    std::vector<fb::Param> valores;
+};
+
+Parametrizado parametriza(const QString &sql)
+{
+    Parametrizado r;
+    r.sql.reserve(sql.size());
+    const QStringView texto(sql);
+    for (const qorsql::Token &t : qorsql::tokenize(texto)) {
+        const QStringView pedaco = texto.mid(t.pos, t.len);
+        if (t.type == qorsql::Token::Constant && t.len >= 2 && pedaco.endsWith(u'\'')) {
+            r.sql += u'?';
+            r.valores.emplace_back(pedaco.mid(1, t.len - 2).toString().replace(QLatin1String("''"), QLatin1String("'")));
+        } else {
+            r.sql += pedaco;
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 struct TImportacao
@@ -124,8 +150,10 @@ struct TImportacao
     // bases' fiscal data by base product
     QHash<QString, QString> bases, corantes, acabados;
     QHash<QString, QStringList> fiscais;
-    // the look-ups, prepared on the run's transaction
+    // the look-ups, prepared on the run's transaction, and the run's writes by their text
+    // without values
     std::unique_ptr<fb::Statement> stBase, stCorante, stAcabado, stFiscal;
+    QHash<QString, std::shared_ptr<fb::Statement>> escritas;
     QString ultimoProduto;
     int numeroLinha = 0;
 
@@ -202,6 +230,7 @@ struct TImportacao
 
     void liberaConsultas()
     {
+        escritas.clear();
         stBase.reset();
         stCorante.reset();
         stAcabado.reset();
@@ -227,8 +256,12 @@ struct TImportacao
         const QString texto = qorsql::rewriteConstants(sql);
         ultimoComando = texto;
         try {
-            fb::Statement st(fQorDM->SQLConnection, *tr, texto);
-            st.execute();
+            const Parametrizado p = parametriza(texto);
+            std::shared_ptr<fb::Statement> &st = escritas[p.sql];
+            if (!st)
+                st = std::make_shared<fb::Statement>(fQorDM->SQLConnection, *tr, p.sql);
+            st->bind(p.valores);
+            st->execute();
         } catch (const fb::Error &e) {
             finaliza();
             pAdicionaLog(texto);
@@ -236,6 +269,28 @@ struct TImportacao
                              + e.message() + emLinha() + QStringLiteral("\r\n")
                              + (fModoDepuracao() ? texto : QString()));
             throw Interrompe{};
+        }
+    }
+
+    // The current cost as fCustoProduto tells it: read on the program's kept read
+    // transaction, so this run's own cost rows do not count yet; prepared once per
+    // connection. A failed read is told and counts as no cost, as there.
+    Currency custoAtual(const QString &produto)
+    {
+        static const QString sql =
+            QStringLiteral("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(?, ?, ?, ?, 'X', 'N')");
+        try {
+            fb::Statement &st = fQorDM->SQLConnection.readStatement(sql);
+            st.bind({fUsuarioAtual(), fFilialAtual(), estoqueVenda, produto});
+            st.execute();
+            Currency c;
+            if (st.fetch() && !st.isNull(0))
+                c = st.toCurrency(0);
+            st.close();
+            return c;
+        } catch (const fb::Error &e) {
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+            return Currency();
         }
     }
 
@@ -457,7 +512,7 @@ struct TImportacao
         if (altCusto && r.custo > Currency()) {
             bool grava = true;
             if (comparaCusto)
-                grava = fCustoProduto(q, fUsuarioAtual(), fFilialAtual(), estoqueVenda, acabado, u'X', false) != r.custo;
+                grava = custoAtual(acabado) != r.custo;
             if (grava)
                 executa(QStringLiteral("insert into EstMov (cdFil, cdEst, tpMov, deMov, dtMov, cdCliFor, cdPro, "
                                        "deNuSerie, qtPro, vlPro, vlVenda, idOrig, cdOrig, CdOrig2, idAltCst, dtIncReg) "
