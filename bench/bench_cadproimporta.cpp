@@ -79,12 +79,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The same statements, raw and at their fastest: one transaction, each statement
+    // The same rows written raw and at their fastest: one transaction, each statement
     // prepared once and run again with parameters. Bases and colorants are written once;
     // then per line the finished product is looked up by its key and written, its current
-    // cost read, its cost row written and its composition rebuilt (base and two colorants).
-    // Only the look-ups of bases and colorants already written are left out, as a program
-    // that writes everything itself would.
+    // cost read, its cost row written and its composition rebuilt (base and two colorants),
+    // with the columns and values the import writes. Only the look-ups of bases and
+    // colorants already written are left out, as a program that writes everything itself
+    // would.
     t.restart();
     {
         fb::Transaction tr(db);
@@ -99,42 +100,56 @@ int main(int argc, char **argv)
             st.fetch();
             st.close();
         };
-        auto insBase = prepara("insert into cadpro (cdpro, depro, demasc, cdbase, tppro, tpclasspro) values (?, ?, ?, "
-                               "?, 'P', 'B')");
-        auto insCorante = prepara("insert into cadpro (cdpro, depro, demasc, cdcorante, tppro, tpclasspro) values (?, ?, "
-                                  "?, ?, 'P', 'Y')");
+        auto insSimples = prepara(
+            "Insert Into CadPro(CdPro, DePro, deProNF, DeMasc, CdProRef, TpPro, IdServPro, CdUnMed, IdSexo, TpClassPro, "
+            "QtBase,idMovEst, IdAtivo, IdDestIpi, DeProLong, VlVenda, CdBase, CdColor, CdCorante, DeBase, DeColor, "
+            "DeLitros, CdSysLog) Values(?, ?, ?, ?, ?, 'P', 'P', ?, 'U', ?, '1', 'S', 'S', 'N', ?, '0', ?, Null, ?, ?, "
+            "Null, ?, 'IMPORTADO_TXT')");
         auto selAcabado = prepara("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
                                   "Coalesce(p.CdColor,'')) = cast(? as varchar(8000))");
-        auto insAcabado = prepara("insert into cadpro (cdpro, depro, demasc, cdbase, cdcolor, tppro, vlvenda) values (?, "
-                                  "?, ?, ?, ?, 'P', ?)");
-        auto selCusto = prepara("select rvlcstpro from ftcustopro(?, ?, ?, ?, 'X', 'N')");
-        auto insCusto = prepara("insert into estmov (cdfil, cdest, tpmov, cdpro, qtpro, vlpro, idaltcst) values (?, ?, "
-                                "'E', ?, 0, ?, 'S')");
-        auto delComp = prepara("delete from cadcomp where cdpro = ?");
-        auto insComp = prepara("insert into cadcomp (cdpro, nuseq, cdcomp, qtcomp) values (?, ?, ?, ?)");
+        auto insAcabado = prepara(
+            "Insert Into CadPro(CdPro, DePro, deProNF, DeMasc, CdproRef, TpPro, IdServPro, CdUnMed, IdSexo, TpClassPro, "
+            "QtBase,idMovEst, IdAtivo, IdDestIpi, DeProLong, VlVenda, CdBase, CdColor, CdCorante, DeBase, DeColor, "
+            "DeLitros, CdClsFis, DeNuNcm, DeCst, CdCfop, CdEcf, CdSysLog) Values(?, ?, ?, ?, ?, 'P', 'P', 'UN', 'U', "
+            "'A', '1', 'S', 'S', 'N', ?, ?, ?, ?, Null, ?, ?, ?, Null, Null, Null, Null, 'FF', 'IMPORTADO_TXT')");
+        auto selCusto = prepara("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(?, ?, ?, ?, 'X', 'N')");
+        auto insCusto = prepara(
+            "insert into EstMov (cdFil, cdEst, tpMov, deMov, dtMov, cdCliFor, cdPro, deNuSerie, qtPro, vlPro, vlVenda, "
+            "idOrig, cdOrig, CdOrig2, idAltCst, dtIncReg) values ('01', '01', 'E', ?, Current_Date, Null, ?, NULL, '0', "
+            "?, ?, 'IM', NULL, NULL, 'S', Current_TimeStamp)");
+        auto delComp = prepara("Delete From CadComp Where Cdpro = ?");
+        auto insComp = prepara("insert into cadcomp (cdPro, nuSeq, cdComp, qtComp) values (?, ?, ?, ?)");
         int codigo = 900000;
-        const auto nivel = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); };
-        for (int b = 0; b < 20; ++b)
-            roda(*insBase, {QString::number(++codigo), "BASE", QStringLiteral("3.02.") + nivel(b + 1),
-                            QStringLiteral("R%1").arg(b)});
-        for (int c = 0; c < 40; ++c)
-            roda(*insCorante, {QString::number(++codigo), "CORANTE", QStringLiteral("3.03.") + nivel(c + 1),
-                               QStringLiteral("R%1").arg(c)});
+        const auto nivel = [](int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); };
+        const QString deBase = QStringLiteral("BASE ACRILICO - FOSCO - 3,6L");
+        for (int b = 0; b < 20; ++b) {
+            const QString cd = QStringLiteral("R%1").arg(b);
+            roda(*insSimples, {QString::number(++codigo), deBase, deBase, QStringLiteral("3.02.") + nivel(b + 1), cd,
+                               "UN", "B", deBase, cd, fb::Param(), "ACRILICO", "3,6"});
+        }
+        for (int c = 0; c < 40; ++c) {
+            const QString cd = QStringLiteral("R%1").arg(c);
+            const QString de = QStringLiteral("CORANTE ") + cd;
+            roda(*insSimples, {QString::number(++codigo), de, de, QStringLiteral("3.03.") + nivel(c + 1), cd, "LT", "Y",
+                               de, fb::Param(), cd, fb::Param(), fb::Param()});
+        }
         for (int i = 0; i < n; ++i) {
             const QString pro = QString::number(++codigo);
             const QString base = QStringLiteral("R%1").arg(i % 20);
-            le(*selAcabado, {base + u';' + QString::number(i)});
-            roda(*insAcabado, {pro, "ACABADO", QStringLiteral("3.01.") + nivel(i + 1), base, QString::number(i),
-                               Currency::fromInt(50)});
+            const QString cor = QString::number(100000 + i);
+            const QString de = QStringLiteral("COR ") + cor + QStringLiteral(": BASE ACRILICO - FOSCO - 3,6L");
+            le(*selAcabado, {base + u';' + cor});
+            roda(*insAcabado, {pro, de, de, QStringLiteral("3.01.") + QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                               base + u'-' + cor, de, "50", base, cor, "ACRILICO", "FOSCO", "3,6"});
             le(*selCusto, {"adm", "01", "01", pro});
-            roda(*insCusto, {"01", "01", pro, Currency::fromInt(20)});
+            roda(*insCusto, {QStringLiteral("AJUSTE CUSTO - PRODUTO ACABADO: ") + pro + QStringLiteral(" (IMPORTADO DE TXT)"),
+                             pro, "20", "50"});
             roda(*delComp, {pro});
-            roda(*insComp, {pro, "01", QString::number(900001 + i % 20), Currency::fromInt(1)});
-            roda(*insComp, {pro, "02", QString::number(900021 + i % 40), Currency::fromRaw(30800)});
-            roda(*insComp, {pro, "03", QString::number(900021 + (i + 7) % 40), Currency::fromRaw(16940)});
+            roda(*insComp, {pro, "01", QString::number(900001 + i % 20), "1"});
+            roda(*insComp, {pro, "02", QString::number(900021 + i % 40), "3.08"});
+            roda(*insComp, {pro, "03", QString::number(900021 + (i + 7) % 40), "1.694"});
         }
-        insBase.reset();
-        insCorante.reset();
+        insSimples.reset();
         selAcabado.reset();
         insAcabado.reset();
         selCusto.reset();
