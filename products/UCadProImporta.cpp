@@ -7,7 +7,8 @@
 // with the key, and each key is asked of the database once per run: the answer (found or
 // created) is kept for the later lines. Asked on another transaction, a look-up would walk
 // every uncommitted index entry of the run under its key (a base's entries grow with each
-// of its finished products), so each line would cost more than the one before.
+// of its finished products), so each line would cost more than the one before. The
+// writes of a run differ only in their values: each form is prepared once and re-run.
 
 #include "UCadPro_p.h"
 
