@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -22,33 +21,7 @@ namespace {
 // The select the look-up runs without a city.
 const QString kSelect = QStringLiteral("select cdCep,NmLogra from CadCep where  1=1 order by nmLogra, cdcep");
 
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-qint64 rawFirstPage(fb::Attachment &db, int page)
-{
-    QElapsedTimer t;
-    t.start();
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, kSelect);
-    st.execute();
-    int n = 0;
-    qsizetype chars = 0;
-    while (n < page && st.fetch()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            chars += st.text(i).size();
-        ++n;
-    }
-    const qint64 ns = t.nsecsElapsed();
-    st.close();
-    tr.rollback();
-    if (n != page || chars == 0)
-        std::fprintf(stderr, "raw page read %d rows\n", n);
-    return ns;
-}
+using bench::median;
 
 qint64 lookupFirstPaint(int &rowsShown)
 {
@@ -70,16 +43,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
+    const int rows = bench::intArg(argc, argv, 1, 1000000);
+    const int rounds = bench::intArg(argc, argv, 2, 10);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     pDefineUsuario(QStringLiteral("adm"));
     QElapsedTimer seed;
     seed.start();
@@ -93,12 +63,12 @@ int main(int argc, char **argv)
 
     int shown = 0;
     for (int i = 0; i < 2; ++i) {
-        rawFirstPage(db, 100);
+        bench::rawFirstPage(db, kSelect, 100);
         lookupFirstPaint(shown);
     }
     std::vector<qint64> raw, painted;
     for (int i = 0; i < rounds; ++i) {
-        raw.push_back(rawFirstPage(db, 100));
+        raw.push_back(bench::rawFirstPage(db, kSelect, 100));
         painted.push_back(lookupFirstPaint(shown));
     }
     const double r = double(median(raw)) / 1e6;
