@@ -115,10 +115,46 @@ inline void execAll(fb::Attachment &db, std::initializer_list<const char *> sqls
         db.executeImmediate(QString::fromUtf8(s));
 }
 
+// The folders of the system configuration: integration (the weight file) and, when
+// given, the report templates'.
+inline void setFolders(fb::Attachment &db, const QString &integracao, const QString &relatorios = QString())
+{
+    fb::Transaction tr(db);
+    fb::Statement cfg(db, tr,
+                      relatorios.isEmpty() ? QStringLiteral("update SYSCONFIG set dePathInteg = ?")
+                                           : QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
+    if (relatorios.isEmpty())
+        cfg.bind({integracao});
+    else
+        cfg.bind({integracao, relatorios});
+    cfg.execute();
+    tr.commit();
+}
+
 inline qint64 median(std::vector<qint64> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Two roads measured in turn, each returning its nanoseconds: `warmup` rounds first that
+// only warm the caches, then `rounds` recorded ones.
+struct Alternated {
+    std::vector<qint64> first, second;
+};
+template <class First, class Second>
+Alternated alternate(int warmup, int rounds, First first, Second second)
+{
+    Alternated a;
+    for (int r = 0; r < warmup + rounds; ++r) {
+        const qint64 f = first();
+        const qint64 s = second();
+        if (r >= warmup) {
+            a.first.push_back(f);
+            a.second.push_back(s);
+        }
+    }
+    return a;
 }
 
 // The raw time to open a select and read (as text) its first `page` rows through the

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -62,17 +61,10 @@ int main(int argc, char **argv)
     std::printf("seeded %d postal codes in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
 
     int shown = 0;
-    for (int i = 0; i < 2; ++i) {
-        bench::rawFirstPage(db, kSelect, 100);
-        lookupFirstPaint(shown);
-    }
-    std::vector<qint64> raw, painted;
-    for (int i = 0; i < rounds; ++i) {
-        raw.push_back(bench::rawFirstPage(db, kSelect, 100));
-        painted.push_back(lookupFirstPaint(shown));
-    }
-    const double r = double(median(raw)) / 1e6;
-    const double g = double(median(painted)) / 1e6;
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return bench::rawFirstPage(db, kSelect, 100); }, [&] { return lookupFirstPaint(shown); });
+    const double r = double(median(t.first)) / 1e6;
+    const double g = double(median(t.second)) / 1e6;
     std::printf("postal codes in the table:        %d\n", rows);
     std::printf("rows in the list when painted:     %d\n", shown);
     std::printf("raw open + first page (median):   %8.3f ms\n", r);

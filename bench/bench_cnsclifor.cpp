@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -66,18 +65,11 @@ int main(int argc, char **argv)
     f->nmCliFor->setText(QStringLiteral("EMPRESA COMERCIO"));
     const QString sql = f->fMontaSQL();
     int shown = 0, lidas = 0;
-    for (int i = 0; i < 2; ++i) {
-        bench::rawFirstPage(db, sql, 100, &lidas);
-        lookupFirstRows(f, shown);
-    }
-    std::vector<qint64> raw, painted;
-    for (int i = 0; i < rounds; ++i) {
-        raw.push_back(bench::rawFirstPage(db, sql, 100, &lidas));
-        painted.push_back(lookupFirstRows(f, shown));
-    }
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return bench::rawFirstPage(db, sql, 100, &lidas); }, [&] { return lookupFirstRows(f, shown); });
     delete f;
-    const double r = double(median(raw)) / 1e6;
-    const double g = double(median(painted)) / 1e6;
+    const double r = double(median(t.first)) / 1e6;
+    const double g = double(median(t.second)) / 1e6;
     std::printf("partners in the table:             %d\n", rows);
     std::printf("rows read by the raw page:         %d\n", lidas);
     std::printf("rows held when the list is shown:  %d\n", shown);

@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -61,17 +60,9 @@ int main(int argc, char **argv)
     if (!banco.ok())
         return 1;
     fb::Attachment &db = banco.db();
-    {
-        fb::Transaction tr(db);
-        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?"));
-        cfg.bind({banco.dir().filePath(QStringLiteral("integ"))});
-        cfg.execute();
-        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')"));
-        pro.execute();
-        fb::Statement cli(db, tr, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'COOPERATIVA SUL')"));
-        cli.execute();
-        tr.commit();
-    }
+    bench::setFolders(db, banco.dir().filePath(QStringLiteral("integ")));
+    bench::execAll(db, {"insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')",
+                        "insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'COOPERATIVA SUL')"});
     QElapsedTimer fillTimer;
     fillTimer.start();
     bench::fillTruckWeighings(db, weighings, QStringLiteral("000010"));
@@ -90,16 +81,9 @@ int main(int argc, char **argv)
 
     const QString sql = fSQLCnsPrdPesagemTransp(QorFiltroPesagem(), false, kFiltro);
     int shown = 0;
-    std::vector<qint64> raw, painted;
-    for (int r = 0; r < rounds + 2; ++r) {
-        const qint64 w = bench::rawFirstPage(db, sql, 100);
-        const qint64 s = lookupFirstPaint(tela, shown);
-        if (r >= 2) { // the first rounds warm the caches
-            raw.push_back(w);
-            painted.push_back(s);
-        }
-    }
-    const double rm = double(bench::median(raw)) / 1e6, pm = double(bench::median(painted)) / 1e6;
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return bench::rawFirstPage(db, sql, 100); }, [&] { return lookupFirstPaint(tela, shown); });
+    const double rm = double(bench::median(t.first)) / 1e6, pm = double(bench::median(t.second)) / 1e6;
     std::printf("weighings of the screen's kind:   %d\n", (weighings + 1) / 2);
     std::printf("rows in the list when painted:     %d\n", shown);
     std::printf("raw open + first page (median):   %8.3f ms\n", rm);

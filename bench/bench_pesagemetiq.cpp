@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -104,18 +103,9 @@ int main(int argc, char **argv)
         return 1;
     fb::Attachment &db = banco.db();
     const QString modelos = QStringLiteral(QOR_REPORTS_DIR);
-    {
-        fb::Transaction tr(db);
-        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
-        cfg.bind({banco.dir().path(), modelos});
-        cfg.execute();
-        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
-                                                 "('000001', 'CAIXA', 'UN', 'P', 0.5)"));
-        pro.execute();
-        fb::Statement cli(db, tr, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'CLIENTE')"));
-        cli.execute();
-        tr.commit();
-    }
+    bench::setFolders(db, banco.dir().path(), modelos);
+    bench::execAll(db, {"insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values ('000001', 'CAIXA', 'UN', 'P', 0.5)",
+                        "insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'CLIENTE')"});
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(db, weighings);
@@ -144,17 +134,10 @@ int main(int argc, char **argv)
     tela.vlPesoAtual->setValue(*Currency::parse(QStringLiteral("12,345")));
 
     const QString modelo = modelos + QStringLiteral("/UFrPrdPesagemEtiq.fr3");
-    std::vector<qint64> screen, raw;
-    for (int r = 0; r < rounds + 3; ++r) {
-        const qint64 s = screenSave(tela);
-        const qint64 w = rawSave(db, modelo);
-        if (r >= 3) { // the first rounds warm the caches
-            screen.push_back(s);
-            raw.push_back(w);
-        }
-    }
+    const bench::Alternated t =
+        bench::alternate(3, rounds, [&] { return screenSave(tela); }, [&] { return rawSave(db, modelo); });
     const double ms = 1e-6;
-    const qint64 sm = bench::median(screen), rm = bench::median(raw);
+    const qint64 sm = bench::median(t.first), rm = bench::median(t.second);
     std::printf("label cycle: screen %.2f ms, raw %.2f ms (median of %d, %d labels), ratio %.2f (goal <= 1.5)\n", sm * ms,
                 rm * ms, rounds, etiquetas, double(sm) / double(rm));
     return 0;

@@ -22,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QToolButton>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -132,15 +131,8 @@ int main(int argc, char **argv)
     const QString modelos = QStringLiteral(QOR_REPORTS_DIR);
     const QString integracao = banco.dir().filePath(QStringLiteral("integ"));
     QDir().mkpath(integracao);
-    {
-        fb::Transaction tr(db);
-        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
-        cfg.bind({integracao, modelos});
-        cfg.execute();
-        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')"));
-        pro.execute();
-        tr.commit();
-    }
+    bench::setFolders(db, integracao, modelos);
+    bench::execAll(db, {"insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')"});
     QElapsedTimer fillTimer;
     fillTimer.start();
     bench::fillTruckWeighings(db, weighings);
@@ -160,17 +152,11 @@ int main(int argc, char **argv)
 
     const QString modelo = modelos + QStringLiteral("/UFrPrdPesagemTransp.fr3");
     const QDate hoje = QDate::currentDate();
-    std::vector<qint64> screen, raw;
-    for (int r = 0; r < rounds + 2; ++r) {
-        const qint64 s = screenSave(tela, nextOpen(db));
-        const qint64 w = rawSave(db, nextOpen(db), integracao + u'/', modelo, hoje);
-        if (r >= 2) { // the first rounds warm the caches
-            screen.push_back(s);
-            raw.push_back(w);
-        }
-    }
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return screenSave(tela, nextOpen(db)); },
+        [&] { return rawSave(db, nextOpen(db), integracao + u'/', modelo, hoje); });
     const double ms = 1e-6;
-    const qint64 sm = bench::median(screen), rm = bench::median(raw);
+    const qint64 sm = bench::median(t.first), rm = bench::median(t.second);
     std::printf("automatic exit save: screen %.2f ms, raw %.2f ms (median of %d), ratio %.2f (goal <= 2)\n", sm * ms, rm * ms,
                 rounds, double(sm) / double(rm));
     return 0;
