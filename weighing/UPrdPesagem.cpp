@@ -47,6 +47,13 @@ TQorNumericEdit *fCampoPesoPesagem(QWidget *parent, const char *nome, int casas)
     return e;
 }
 
+void pCampoPesoCalculado(TQorNumericEdit *campo)
+{
+    campo->setReadOnly(true);
+    campo->setFocusPolicy(Qt::NoFocus);
+    campo->setColor(clBtnFace());
+}
+
 void pCampoPesoAtual(TQorNumericEdit *campo)
 {
     campo->setReadOnly(true);

@@ -39,6 +39,8 @@ TQorComboEdit *fCampoCodigoPesagem(QWidget *parent, const char *nome);
 TQorEdit *fCampoDescricaoPesagem(QWidget *parent, const char *nome);
 // A weight with its decimal places, right-aligned.
 TQorNumericEdit *fCampoPesoPesagem(QWidget *parent, const char *nome, int casas);
+// A weight the screen works out itself: read-only, greyed, never focused.
+void pCampoPesoCalculado(TQorNumericEdit *campo);
 // The live weight: read-only, large red digits.
 void pCampoPesoAtual(TQorNumericEdit *campo);
 // "mm/dd/yyyy" of a date edit, empty when it holds no date (or not a valid one).

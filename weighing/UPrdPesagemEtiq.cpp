@@ -62,11 +62,8 @@ void TfPrdPesagemEtiq::montaTela()
     deObs->setMaximumHeight(60);
     qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 3);
     qtLiquido = fCampoPesoPesagem(this, "qtLiquido", 3);
-    for (TQorNumericEdit *e : {qtPesagem, qtLiquido}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setColor(clBtnFace());
-    }
+    pCampoPesoCalculado(qtPesagem);
+    pCampoPesoCalculado(qtLiquido);
     vlPesoAtual = fCampoPesoPesagem(this, "vlPesoAtual", 3);
     pCampoPesoAtual(vlPesoAtual);
 

@@ -56,9 +56,7 @@ void TfPrdPesagemTimer::montaTela()
     // the field shows "5 minutos"; fMinutos reads the number at its start
     nuMinutos->CheckOnExit = false;
     qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 3);
-    qtPesagem->setReadOnly(true);
-    qtPesagem->setFocusPolicy(Qt::NoFocus);
-    qtPesagem->setColor(clBtnFace());
+    pCampoPesoCalculado(qtPesagem);
     vlPesoAtual = fCampoPesoPesagem(this, "vlPesoAtual", 3);
     pCampoPesoAtual(vlPesoAtual);
     lbUltimaPesagem = fNomeado(new TQorLabel(QStringLiteral("Tempo"), this), "lbUltimaPesagem");

@@ -107,9 +107,7 @@ void TfPrdPesagemTransp::montaTela()
     qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 0);
     qtSaida = fCampoPesoPesagem(this, "qtSaida", 0);
     qtLiquido = fCampoPesoPesagem(this, "qtLiquido", 0);
-    qtLiquido->setReadOnly(true);
-    qtLiquido->setFocusPolicy(Qt::NoFocus);
-    qtLiquido->setColor(clBtnFace());
+    pCampoPesoCalculado(qtLiquido);
     vlPesoAtual = fCampoPesoPesagem(this, "vlPesoAtual", 0);
     pCampoPesoAtual(vlPesoAtual);
 
