@@ -147,8 +147,16 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             e.aberta = tela;
         if (!e.tela.modal && !e.tela.novaCadaVez && area()) {
             tela->setAttribute(Qt::WA_DeleteOnClose);
+            // the child window takes the form's size hint, not the size the form gave itself: keep the latter
+            // (plus the window's frame), within the area and never below what the form's layout needs
+            const QSize pedido = tela->testAttribute(Qt::WA_Resized) ? tela->size() : QSize();
             QMdiSubWindow *sub = area()->addSubWindow(tela);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            if (pedido.isValid()) {
+                const QSize moldura = sub->sizeHint() - tela->sizeHint();
+                const QSize tam = (pedido + moldura).boundedTo(area()->viewport()->size());
+                sub->resize(tam.expandedTo(sub->minimumSizeHint()));
+            }
         }
     }
     if (e.tela.ajusta)
