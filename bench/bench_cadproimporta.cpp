@@ -34,23 +34,20 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    const int n = bench::intArg(argc, argv, 1, 10000);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
-    for (const char *s :
-         {"update or insert into admconfig (cdfil, demasc, pemarkup, cdestvnd) values ('01', '9.99.99999', 20, '01') matching (cdfil)",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '2')",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '2.01')",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2.02')",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.03')",
-          "update or insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values ('IDIMPORTPRO_DEMASC', '2.01', "
-          "'2.02', '2.03') matching (cdparam)"})
-        db.executeImmediate(QLatin1String(s));
+    fb::Attachment &db = banco.db();
+    bench::execAll(db,
+                   {"update or insert into admconfig (cdfil, demasc, pemarkup, cdestvnd) values ('01', '9.99.99999', 20, '01') matching (cdfil)",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '2')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '2.01')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2.02')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.03')",
+                    "update or insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values ('IDIMPORTPRO_DEMASC', '2.01', "
+                    "'2.02', '2.03') matching (cdparam)"});
     pDefineUsuario(QStringLiteral("adm"));
     pDefineFilial(QStringLiteral("01"));
     int caixas = 0;
@@ -59,7 +56,7 @@ int main(int argc, char **argv)
         return QorAnswer::Yes;
     }));
 
-    const QString arquivo = dir.filePath(QStringLiteral("importa.txt"));
+    const QString arquivo = banco.dir().filePath(QStringLiteral("importa.txt"));
     {
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
