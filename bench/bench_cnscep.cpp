@@ -13,42 +13,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 // The select the look-up runs without a city.
 const QString kSelect = QStringLiteral("select cdCep,NmLogra from CadCep where  1=1 order by nmLogra, cdcep");
 
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-qint64 rawFirstPage(fb::Attachment &db, int page)
-{
-    QElapsedTimer t;
-    t.start();
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, kSelect);
-    st.execute();
-    int n = 0;
-    qsizetype chars = 0;
-    while (n < page && st.fetch()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            chars += st.text(i).size();
-        ++n;
-    }
-    const qint64 ns = t.nsecsElapsed();
-    st.close();
-    tr.rollback();
-    if (n != page || chars == 0)
-        std::fprintf(stderr, "raw page read %d rows\n", n);
-    return ns;
-}
+using bench::median;
 
 qint64 lookupFirstPaint(int &rowsShown)
 {
@@ -70,16 +42,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
+    const int rows = bench::intArg(argc, argv, 1, 1000000);
+    const int rounds = bench::intArg(argc, argv, 2, 10);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     pDefineUsuario(QStringLiteral("adm"));
     QElapsedTimer seed;
     seed.start();
@@ -92,17 +61,10 @@ int main(int argc, char **argv)
     std::printf("seeded %d postal codes in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
 
     int shown = 0;
-    for (int i = 0; i < 2; ++i) {
-        rawFirstPage(db, 100);
-        lookupFirstPaint(shown);
-    }
-    std::vector<qint64> raw, painted;
-    for (int i = 0; i < rounds; ++i) {
-        raw.push_back(rawFirstPage(db, 100));
-        painted.push_back(lookupFirstPaint(shown));
-    }
-    const double r = double(median(raw)) / 1e6;
-    const double g = double(median(painted)) / 1e6;
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return bench::rawFirstPage(db, kSelect, 100); }, [&] { return lookupFirstPaint(shown); });
+    const double r = double(median(t.first)) / 1e6;
+    const double g = double(median(t.second)) / 1e6;
     std::printf("postal codes in the table:        %d\n", rows);
     std::printf("rows in the list when painted:     %d\n", shown);
     std::printf("raw open + first page (median):   %8.3f ms\n", r);
