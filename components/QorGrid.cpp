@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -261,6 +262,7 @@ void TQorGridInplaceEdit::TypeChar(QChar ch)
 
 void TQorGridInplaceEdit::keyPressEvent(QKeyEvent *e)
 {
+    e->accept(); // the keys handled here go no further; the line edit decides on the rest
     int key = e->key();
     Qt::KeyboardModifiers mods = e->modifiers() & kShiftMask;
     if (key == Qt::Key_Backtab) {
@@ -1369,8 +1371,14 @@ bool TQorCustomGrid::event(QEvent *e)
 void TQorCustomGrid::keyPressEvent(QKeyEvent *e)
 {
     if (m_editor) {
-        // a key that reaches the grid while its editor is open belongs to the editor
+        // a key that reaches the grid while its editor is open belongs to the editor; one the editor
+        // leaves comes back up through the grid and stops here (sending it again would never end)
+        e->accept();
+        if (m_naEdicao)
+            return;
+        const QScopedValueRollback<bool> naEdicao(m_naEdicao, true);
         QApplication::sendEvent(m_editor, e);
+        e->accept();
         return;
     }
     int key = e->key();

@@ -273,6 +273,7 @@ protected:
 
     TQorGridModel *m_model;
     QPointer<TQorGridInplaceEdit> m_editor;
+    bool m_naEdicao = false; // a key is on its way through the editor
     int m_col = 1, m_row = 1;
     int m_updateCount = 0;
     bool m_cursorSet = false;

@@ -297,6 +297,21 @@ private slots:
         QVERIFY(!f.grid->IsModifiedRow(1));
     }
 
+    void keyToTheGridWhileEditingReachesTheEditorOnce()
+    {
+        // without window focus events (a display without a window manager) the keys stay with
+        // the grid while its editor is open: the grid hands them to the editor, once
+        Form f;
+        f.fill(2);
+        f.key(Qt::Key_Right);
+        f.type(QStringLiteral("x"));
+        QVERIFY(f.grid->EditorMode());
+        f.log.clear();
+        QTest::keyClick(f.grid->viewport(), Qt::Key_F2);
+        QCOMPARE(f.log.filter(QStringLiteral("Salvar")), QStringList({QStringLiteral("Salvar 1")}));
+        QTest::keyClick(f.grid->viewport(), Qt::Key_F9); // a key nobody takes goes no further than the grid
+    }
+
     void leavingTheGridSaves()
     {
         Form f;
