@@ -1,6 +1,7 @@
 #pragma once
 // Set-up shared by the benchmark programs: the embedded engine in a temporary folder,
-// the program's database made from schema/, and the data module pointed at it.
+// the program's database made from schema/, the data module pointed at it, and the
+// measuring steps several benchmarks take alike.
 // Each helper prints why it failed, so a benchmark only has to stop.
 
 #include "DatabaseCreator.h"
@@ -8,11 +9,29 @@
 #include "FbEnvironment.h"
 #include "UQorDm.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace bench {
+
+// The whole number given as argument `index`, `fallback` when there is none.
+inline int intArg(int argc, char **argv, int index, int fallback)
+{
+    return argc > index ? QByteArray(argv[index]).toInt() : fallback;
+}
+
+// Windows go to the offscreen platform unless the caller chose one (to watch a run).
+inline void offscreenUnlessChosen()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 // Starts the embedded engine with its root and lock folders inside `dir`.
 inline bool startEngine(const QTemporaryDir &dir)
@@ -61,5 +80,134 @@ public:
 private:
     TfQorDM m_dm;
 };
+
+// A fresh program database ("bench.fdb" in a temporary folder, the engine started there)
+// with the data module attached to it, as most benchmarks begin. ok() is false, the
+// reason printed, when a step failed.
+class ProgramDatabase
+{
+public:
+    ProgramDatabase()
+        : m_path(m_dir.filePath(QStringLiteral("bench.fdb")))
+    {
+        if (startEngine(m_dir) && createProgramDatabase(m_path))
+            m_dm.emplace(m_path);
+    }
+    ProgramDatabase(const ProgramDatabase &) = delete;
+    ProgramDatabase &operator=(const ProgramDatabase &) = delete;
+
+    bool ok() const { return m_dm.has_value(); }
+    fb::Attachment &db() { return m_dm->db(); }
+    // The temporary folder, for the benchmark's own files.
+    const QTemporaryDir &dir() const { return m_dir; }
+    const QString &path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::optional<DataModule> m_dm;
+};
+
+// Runs each statement in a transaction of its own.
+inline void execAll(fb::Attachment &db, std::initializer_list<const char *> sqls)
+{
+    for (const char *s : sqls)
+        db.executeImmediate(QString::fromUtf8(s));
+}
+
+// The folders of the system configuration: integration (the weight file) and, when
+// given, the report templates'.
+inline void setFolders(fb::Attachment &db, const QString &integracao, const QString &relatorios = QString())
+{
+    fb::Transaction tr(db);
+    fb::Statement cfg(db, tr,
+                      relatorios.isEmpty() ? QStringLiteral("update SYSCONFIG set dePathInteg = ?")
+                                           : QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
+    if (relatorios.isEmpty())
+        cfg.bind({integracao});
+    else
+        cfg.bind({integracao, relatorios});
+    cfg.execute();
+    tr.commit();
+}
+
+inline qint64 median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Two roads measured in turn, each returning its nanoseconds: `warmup` rounds first that
+// only warm the caches, then `rounds` recorded ones.
+struct Alternated {
+    std::vector<qint64> first, second;
+};
+template <class First, class Second>
+Alternated alternate(int warmup, int rounds, First first, Second second)
+{
+    Alternated a;
+    for (int r = 0; r < warmup + rounds; ++r) {
+        const qint64 f = first();
+        const qint64 s = second();
+        if (r >= warmup) {
+            a.first.push_back(f);
+            a.second.push_back(s);
+        }
+    }
+    return a;
+}
+
+// The raw time to open a select and read (as text) its first `page` rows through the
+// database layer. The rows read go to `lidas`; without it a short page is reported.
+inline qint64 rawFirstPage(fb::Attachment &db, const QString &sql, int page, int *lidas = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    st.execute();
+    int n = 0;
+    qsizetype chars = 0;
+    while (n < page && st.fetch()) {
+        for (int i = 0; i < st.columnCount(); ++i)
+            chars += st.text(i).size();
+        ++n;
+    }
+    const qint64 ns = t.nsecsElapsed();
+    st.close();
+    tr.rollback();
+    if (lidas)
+        *lidas = n;
+    else if (n != page || chars == 0)
+        std::fprintf(stderr, "raw page read %d rows\n", n);
+    return ns;
+}
+
+// `weighings` truck weighings numbered from 1, receiving and shipping alternating, entry
+// and exit 30 minutes apart going back from an hour ago, the plates cycling through
+// 10,000; all of product '000001' and of the client `cliente` (none when empty).
+inline void fillTruckWeighings(fb::Attachment &db, int weighings, const QString &cliente = QString())
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr,
+                     QStringLiteral("insert into prdPesagem (nuPesagem, nuPlaca, cdPro, cdCliFor, dtPesagem, dtFecha, "
+                                    "qtPesagem, qtSaida, tpPesagem, tpTela, nmMotorista) values (?, ?, '000001', %1, "
+                                    "dateadd(? minute to current_timestamp), dateadd(? minute to current_timestamp), ?, ?, "
+                                    "'A', ?, 'MOTORISTA')")
+                         .arg(cliente.isEmpty() ? QStringLiteral("null") : u'\'' + cliente + u'\''));
+    for (int i = 1; i <= weighings; ++i) {
+        const qint64 minutos = qint64(weighings - i) * 5 + 60;
+        st.bind({qint64(i), QStringLiteral("ABC%1").arg(i % 10000, 4, 10, QLatin1Char('0')), -minutos, 30 - minutos,
+                 qint64(18000 + i % 1000), qint64(6000 + i % 500), QString(i % 2 ? QStringLiteral("R") : QStringLiteral("E"))});
+        st.execute();
+    }
+    tr.commit();
+}
+
+// The next weighing number the screens take is `next`.
+inline void restartWeighingSequence(fb::Attachment &db, int next)
+{
+    db.executeImmediate(QStringLiteral("alter sequence SQ_PRDPESAGEM_NUPESAGEM restart with %1").arg(next));
+}
 
 } // namespace bench

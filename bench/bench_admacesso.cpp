@@ -34,11 +34,7 @@ const QString kSelect = QStringLiteral(
     "ADMGRPUSUA.CDGRPUSUA <> '99' and SubString(systela.cdtela from 1 for 3) = 'BEN' and 1=1 "
     "order by systela.cdTela, admGrpUsua.cdGrpUsua");
 
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // The same rows raw: prepared, fetched, every value turned into text.
 qint64 rawSelect(fb::Attachment &db, int &rows)
@@ -70,12 +66,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     {
         fb::Transaction tr(db);
         fb::Statement grupo(db, tr, QStringLiteral("insert into admGrpUsua (cdGrpUsua, deGrpUsua) values (?, ?)"));

@@ -18,29 +18,20 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
+    const int n = bench::intArg(argc, argv, 1, 200);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
-    {
-        fb::Transaction tr(db);
-        for (const char *s :
-             {"insert into cadPlano (cdPlano, dePlano, tpPlano) values ('000010', 'RECEITA DE VENDAS', 'A')",
-              "insert into cadCCusto (cdCCusto, deCCusto, idCCusto) values ('0010', 'COMERCIAL', 'A')",
-              "insert into cadEst (cdFil, cdEst, deEst) values ('01', '01', 'LOJA')",
-              "insert into cadCaixa (cdCaixa, deCaixa) values ('0001', 'CAIXA GERAL')",
-              "update admconfig set nmFilialCfg = 'EMPRESA DE TESTE LTDA', cdPlanoVnd = '000010', cdPlanoCmp = '000010', "
-              "cdCCustoVnd = '0010', cdCCustoCmp = '0010', cdEstVnd = '01', cdEstCmp = '01', cdCaixaVnd = '0001', "
-              "peIcms = 18, peMarkup = 35.5, deObsBoleto = 'NAO RECEBER APOS O VENCIMENTO' where cdFil = '01'"}) {
-            fb::Statement st(db, tr, QString::fromUtf8(s));
-            st.execute();
-        }
-        tr.commit();
-    }
+    fb::Attachment &db = banco.db();
+    bench::execAll(db,
+                   {"insert into cadPlano (cdPlano, dePlano, tpPlano) values ('000010', 'RECEITA DE VENDAS', 'A')",
+                    "insert into cadCCusto (cdCCusto, deCCusto, idCCusto) values ('0010', 'COMERCIAL', 'A')",
+                    "insert into cadEst (cdFil, cdEst, deEst) values ('01', '01', 'LOJA')",
+                    "insert into cadCaixa (cdCaixa, deCaixa) values ('0001', 'CAIXA GERAL')",
+                    "update admconfig set nmFilialCfg = 'EMPRESA DE TESTE LTDA', cdPlanoVnd = '000010', cdPlanoCmp = '000010', "
+                    "cdCCustoVnd = '0010', cdCCustoCmp = '0010', cdEstVnd = '01', cdEstCmp = '01', cdCaixaVnd = '0001', "
+                    "peIcms = 18, peMarkup = 35.5, deObsBoleto = 'NAO RECEBER APOS O VENCIMENTO' where cdFil = '01'"});
     pDefineUsuario(QStringLiteral("adm"));
     pDefineFilial(QStringLiteral("01"));
     qordialogs::ScopedPresenter mudo(QorMessagePresenter([](const QorMessageRequest &) { return QorAnswer::Ok; }));

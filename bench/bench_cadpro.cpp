@@ -45,21 +45,19 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
+    const int n = bench::intArg(argc, argv, 1, 1000);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
-    for (const char *s : {"update or insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.9999', 20)",
-                          "insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')",
-                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '1')",
-                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '1.01')",
-                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2')",
-                          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.01')"})
-        db.executeImmediate(QLatin1String(s));
+    fb::Attachment &db = banco.db();
+    bench::execAll(db,
+                   {"update or insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.9999', 20)",
+                    "insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '1')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '1.01')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.01')"});
     pDefineUsuario(QStringLiteral("adm"));
     pDefineFilial(QStringLiteral("01"));
     // no one answers boxes here: count them instead

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,23 +34,20 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    const int n = bench::intArg(argc, argv, 1, 10000);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
-    for (const char *s :
-         {"update or insert into admconfig (cdfil, demasc, pemarkup, cdestvnd) values ('01', '9.99.99999', 20, '01') matching (cdfil)",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '2')",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '2.01')",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2.02')",
-          "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.03')",
-          "update or insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values ('IDIMPORTPRO_DEMASC', '2.01', "
-          "'2.02', '2.03') matching (cdparam)"})
-        db.executeImmediate(QLatin1String(s));
+    fb::Attachment &db = banco.db();
+    bench::execAll(db,
+                   {"update or insert into admconfig (cdfil, demasc, pemarkup, cdestvnd) values ('01', '9.99.99999', 20, '01') matching (cdfil)",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '2')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '2.01')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000003', 'G', 'G', '2.02')",
+                    "insert into cadpro (cdpro, depro, tppro, demasc) values ('000004', 'G', 'G', '2.03')",
+                    "update or insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values ('IDIMPORTPRO_DEMASC', '2.01', "
+                    "'2.02', '2.03') matching (cdparam)"});
     pDefineUsuario(QStringLiteral("adm"));
     pDefineFilial(QStringLiteral("01"));
     int caixas = 0;
@@ -57,7 +56,7 @@ int main(int argc, char **argv)
         return QorAnswer::Yes;
     }));
 
-    const QString arquivo = dir.filePath(QStringLiteral("importa.txt"));
+    const QString arquivo = banco.dir().filePath(QStringLiteral("importa.txt"));
     {
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
@@ -77,60 +76,83 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // the same writes, raw: base and colorants once, then per line the finished product,
-    // its cost row and its composition rebuilt
+    // The same rows written raw and at their fastest: one transaction, each statement
+    // prepared once and run again with parameters. Bases and colorants are written once;
+    // then per line the finished product is looked up by its key and written, its current
+    // cost read, its cost row written and its composition rebuilt (base and two colorants),
+    // with the columns and values the import writes. Only the look-ups of bases and
+    // colorants already written are left out, as a program that writes everything itself
+    // would.
     t.restart();
     {
         fb::Transaction tr(db);
-        auto exec = [&](const QString &sql) {
-            fb::Statement st(db, tr, sql);
+        auto prepara = [&](const char *sql) { return std::make_unique<fb::Statement>(db, tr, QLatin1String(sql)); };
+        auto roda = [](fb::Statement &st, const std::vector<fb::Param> &v) {
+            st.bind(v);
             st.execute();
         };
-        auto sel = [&](const QString &sql) {
-            fb::Statement st(db, tr, sql);
+        auto le = [](fb::Statement &st, const std::vector<fb::Param> &v) {
+            st.bind(v);
             st.execute();
             st.fetch();
+            st.close();
         };
+        auto insSimples = prepara(
+            "Insert Into CadPro(CdPro, DePro, deProNF, DeMasc, CdProRef, TpPro, IdServPro, CdUnMed, IdSexo, TpClassPro, "
+            "QtBase,idMovEst, IdAtivo, IdDestIpi, DeProLong, VlVenda, CdBase, CdColor, CdCorante, DeBase, DeColor, "
+            "DeLitros, CdSysLog) Values(?, ?, ?, ?, ?, 'P', 'P', ?, 'U', ?, '1', 'S', 'S', 'N', ?, '0', ?, Null, ?, ?, "
+            "Null, ?, 'IMPORTADO_TXT')");
+        auto selAcabado = prepara("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
+                                  "Coalesce(p.CdColor,'')) = cast(? as varchar(8000))");
+        auto insAcabado = prepara(
+            "Insert Into CadPro(CdPro, DePro, deProNF, DeMasc, CdproRef, TpPro, IdServPro, CdUnMed, IdSexo, TpClassPro, "
+            "QtBase,idMovEst, IdAtivo, IdDestIpi, DeProLong, VlVenda, CdBase, CdColor, CdCorante, DeBase, DeColor, "
+            "DeLitros, CdClsFis, DeNuNcm, DeCst, CdCfop, CdEcf, CdSysLog) Values(?, ?, ?, ?, ?, 'P', 'P', 'UN', 'U', "
+            "'A', '1', 'S', 'S', 'N', ?, ?, ?, ?, Null, ?, ?, ?, Null, Null, Null, Null, 'FF', 'IMPORTADO_TXT')");
+        auto selCusto = prepara("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(?, ?, ?, ?, 'X', 'N')");
+        auto insCusto = prepara(
+            "insert into EstMov (cdFil, cdEst, tpMov, deMov, dtMov, cdCliFor, cdPro, deNuSerie, qtPro, vlPro, vlVenda, "
+            "idOrig, cdOrig, CdOrig2, idAltCst, dtIncReg) values ('01', '01', 'E', ?, Current_Date, Null, ?, NULL, '0', "
+            "?, ?, 'IM', NULL, NULL, 'S', Current_TimeStamp)");
+        auto delComp = prepara("Delete From CadComp Where Cdpro = ?");
+        auto insComp = prepara("insert into cadcomp (cdPro, nuSeq, cdComp, qtComp) values (?, ?, ?, ?)");
         int codigo = 900000;
-        for (int b = 0; b < 20; ++b)
-            exec(QStringLiteral("insert into cadpro (cdpro, depro, demasc, cdbase, tppro, tpclasspro) values ('%1', "
-                                "'BASE', '3.02.%2', 'R%3', 'P', 'B')")
-                     .arg(++codigo)
-                     .arg(b + 1, 5, 10, QLatin1Char('0'))
-                     .arg(b));
-        for (int c = 0; c < 40; ++c)
-            exec(QStringLiteral("insert into cadpro (cdpro, depro, demasc, cdcorante, tppro, tpclasspro) values ('%1', "
-                                "'CORANTE', '3.03.%2', 'R%3', 'P', 'Y')")
-                     .arg(++codigo)
-                     .arg(c + 1, 5, 10, QLatin1Char('0'))
-                     .arg(c));
+        const auto nivel = [](int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); };
+        const QString deBase = QStringLiteral("BASE ACRILICO - FOSCO - 3,6L");
+        for (int b = 0; b < 20; ++b) {
+            const QString cd = QStringLiteral("R%1").arg(b);
+            roda(*insSimples, {QString::number(++codigo), deBase, deBase, QStringLiteral("3.02.") + nivel(b + 1), cd,
+                               "UN", "B", deBase, cd, fb::Param(), "ACRILICO", "3,6"});
+        }
+        for (int c = 0; c < 40; ++c) {
+            const QString cd = QStringLiteral("R%1").arg(c);
+            const QString de = QStringLiteral("CORANTE ") + cd;
+            roda(*insSimples, {QString::number(++codigo), de, de, QStringLiteral("3.03.") + nivel(c + 1), cd, "LT", "Y",
+                               de, fb::Param(), cd, fb::Param(), fb::Param()});
+        }
         for (int i = 0; i < n; ++i) {
             const QString pro = QString::number(++codigo);
-            sel(QStringLiteral("Select Cdpro From CadPro p where Coalesce(P.CdColor,'') = '' and p.CdBase = 'R%1'")
-                    .arg(i % 20));
-            sel(QStringLiteral("Select Cdpro From CadPro p where p.CdCorante = 'R%1'").arg(i % 40));
-            sel(QStringLiteral("Select Cdpro From CadPro p where p.CdCorante = 'R%1'").arg((i + 7) % 40));
-            sel(QStringLiteral("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
-                               "Coalesce(p.CdColor,'')) = 'R%1;%2'")
-                    .arg(i % 20)
-                    .arg(i));
-            exec(QStringLiteral("insert into cadpro (cdpro, depro, demasc, cdbase, cdcolor, tppro, vlvenda) values "
-                                "('%1', 'ACABADO', '3.01.%2', 'R%3', '%4', 'P', 50)")
-                     .arg(pro)
-                     .arg(i + 1, 5, 10, QLatin1Char('0'))
-                     .arg(i % 20)
-                     .arg(i));
-            sel(QStringLiteral("select rvlcstpro from ftcustopro('adm', '01', '01', '%1', 'X', 'N')").arg(pro));
-            exec(QStringLiteral("insert into estmov (cdfil, cdest, tpmov, cdpro, qtpro, vlpro, idaltcst) values ('01', "
-                                "'01', 'E', '%1', 0, 20, 'S')")
-                     .arg(pro));
-            exec(QStringLiteral("delete from cadcomp where cdpro = '%1'").arg(pro));
-            for (int s = 1; s <= 3; ++s)
-                exec(QStringLiteral("insert into cadcomp (cdpro, nuseq, cdcomp, qtcomp) values ('%1', '0%2', '900001', "
-                                    "1)")
-                         .arg(pro)
-                         .arg(s));
+            const QString base = QStringLiteral("R%1").arg(i % 20);
+            const QString cor = QString::number(100000 + i);
+            const QString de = QStringLiteral("COR ") + cor + QStringLiteral(": BASE ACRILICO - FOSCO - 3,6L");
+            le(*selAcabado, {base + u';' + cor});
+            roda(*insAcabado, {pro, de, de, QStringLiteral("3.01.") + QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                               base + u'-' + cor, de, "50", base, cor, "ACRILICO", "FOSCO", "3,6"});
+            le(*selCusto, {"adm", "01", "01", pro});
+            roda(*insCusto, {QStringLiteral("AJUSTE CUSTO - PRODUTO ACABADO: ") + pro + QStringLiteral(" (IMPORTADO DE TXT)"),
+                             pro, "20", "50"});
+            roda(*delComp, {pro});
+            roda(*insComp, {pro, "01", QString::number(900001 + i % 20), "1"});
+            roda(*insComp, {pro, "02", QString::number(900021 + i % 40), "3.08"});
+            roda(*insComp, {pro, "03", QString::number(900021 + (i + 7) % 40), "1.694"});
         }
+        insSimples.reset();
+        selAcabado.reset();
+        insAcabado.reset();
+        selCusto.reset();
+        insCusto.reset();
+        delComp.reset();
+        insComp.reset();
         tr.commit();
     }
     const qint64 msBruto = std::max<qint64>(1, t.elapsed());

@@ -1,5 +1,5 @@
 // Time to open the postal-code look-up without a city over a national table of postal
-// codes (until its first page is painted and the user's layout restored) against the raw
+// codes (until its first page is painted and the user's layout restored) against the
 // fastest raw road: the same select opened on the connection's kept read transaction, its
 // first page of 100 rows read through the database layer and painted in a plain table view
 // already on screen. Both roads must really paint. The two alternate, on one fresh database.
@@ -17,20 +17,14 @@
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QWindow>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 // The select the look-up runs without a city.
 const QString kSelect = QStringLiteral("select cdCep,NmLogra from CadCep where  1=1 order by nmLogra, cdcep");
 
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // Counts the paints a widget receives, so that a road whose window was never painted
 // cannot pass for a fast one.
@@ -131,16 +125,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
+    const int rows = bench::intArg(argc, argv, 1, 1000000);
+    const int rounds = bench::intArg(argc, argv, 2, 10);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     pDefineUsuario(QStringLiteral("adm"));
     QElapsedTimer seed;
     seed.start();
@@ -162,20 +153,14 @@ int main(int argc, char **argv)
     exposeAndPaint(&view, rawPaints);
 
     int shown = 0;
-    for (int i = 0; i < 2; ++i) {
-        rawFirstPage(db, 100, view, model, rawPaints);
-        lookupFirstPaint(shown);
-    }
-    std::vector<qint64> raw, painted;
-    for (int i = 0; i < rounds; ++i) {
-        raw.push_back(rawFirstPage(db, 100, view, model, rawPaints));
-        painted.push_back(lookupFirstPaint(shown));
-    }
-    const double r = double(median(raw)) / 1e6;
-    const double g = double(median(painted)) / 1e6;
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return rawFirstPage(db, 100, view, model, rawPaints); },
+        [&] { return lookupFirstPaint(shown); });
+    const double r = double(median(t.first)) / 1e6;
+    const double g = double(median(t.second)) / 1e6;
     std::printf("postal codes in the table:        %d\n", rows);
     std::printf("rows in the list when painted:     %d\n", shown);
-    std::printf("raw open + first page painted:     %8.3f ms\n", r);
+    std::printf("raw open + first page painted:    %8.3f ms\n", r);
     std::printf("look-up open to first paint:      %8.3f ms\n", g);
     std::printf("ratio:                            %8.2f x (goal <= 2)\n", g / r);
     return 0;

@@ -14,38 +14,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-qint64 rawFirstPage(fb::Attachment &db, const QString &sql, int page, int &lidas)
-{
-    QElapsedTimer t;
-    t.start();
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, sql);
-    st.execute();
-    int n = 0;
-    qsizetype chars = 0;
-    while (n < page && st.fetch()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            chars += st.text(i).size();
-        ++n;
-    }
-    const qint64 ns = t.nsecsElapsed();
-    st.close();
-    tr.rollback();
-    lidas = n;
-    return ns;
-}
+using bench::median;
 
 qint64 lookupFirstRows(TfCnsCadCliFor *f, int &rowsShown)
 {
@@ -64,16 +37,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
+    const int rows = bench::intArg(argc, argv, 1, 100000);
+    const int rounds = bench::intArg(argc, argv, 2, 10);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     pDefineUsuario(QStringLiteral("adm"));
     db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
     QElapsedTimer seed;
@@ -95,18 +65,11 @@ int main(int argc, char **argv)
     f->nmCliFor->setText(QStringLiteral("EMPRESA COMERCIO"));
     const QString sql = f->fMontaSQL();
     int shown = 0, lidas = 0;
-    for (int i = 0; i < 2; ++i) {
-        rawFirstPage(db, sql, 100, lidas);
-        lookupFirstRows(f, shown);
-    }
-    std::vector<qint64> raw, painted;
-    for (int i = 0; i < rounds; ++i) {
-        raw.push_back(rawFirstPage(db, sql, 100, lidas));
-        painted.push_back(lookupFirstRows(f, shown));
-    }
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return bench::rawFirstPage(db, sql, 100, &lidas); }, [&] { return lookupFirstRows(f, shown); });
     delete f;
-    const double r = double(median(raw)) / 1e6;
-    const double g = double(median(painted)) / 1e6;
+    const double r = double(median(t.first)) / 1e6;
+    const double g = double(median(t.second)) / 1e6;
     std::printf("partners in the table:             %d\n", rows);
     std::printf("rows read by the raw page:         %d\n", lidas);
     std::printf("rows held when the list is shown:  %d\n", shown);

@@ -19,58 +19,11 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 const QString kFiltro = QStringLiteral(" and p.tpTela = 'R' ");
-
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void fill(fb::Attachment &db, int weighings)
-{
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr,
-                     QStringLiteral("insert into prdPesagem (nuPesagem, nuPlaca, cdPro, cdCliFor, dtPesagem, dtFecha, "
-                                    "qtPesagem, qtSaida, tpPesagem, tpTela, nmMotorista) values (?, ?, '000001', '000010', "
-                                    "dateadd(? minute to current_timestamp), dateadd(? minute to current_timestamp), ?, ?, "
-                                    "'A', ?, 'MOTORISTA')"));
-    for (int i = 1; i <= weighings; ++i) {
-        const qint64 minutos = qint64(weighings - i) * 5 + 60;
-        st.bind({qint64(i), QStringLiteral("ABC%1").arg(i % 10000, 4, 10, QLatin1Char('0')), -minutos, 30 - minutos,
-                 qint64(18000 + i % 1000), qint64(6000 + i % 500), QString(i % 2 ? QStringLiteral("R") : QStringLiteral("E"))});
-        st.execute();
-    }
-    tr.commit();
-}
-
-qint64 rawFirstPage(fb::Attachment &db, const QString &sql, int page)
-{
-    QElapsedTimer t;
-    t.start();
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, sql);
-    st.execute();
-    int n = 0;
-    qsizetype chars = 0;
-    while (n < page && st.fetch()) {
-        for (int i = 0; i < st.columnCount(); ++i)
-            chars += st.text(i).size();
-        ++n;
-    }
-    const qint64 ns = t.nsecsElapsed();
-    st.close();
-    tr.rollback();
-    if (n != page || chars == 0)
-        std::fprintf(stderr, "raw page read %d rows\n", n);
-    return ns;
-}
 
 // F4 on the number until the look-up's first page is painted; the look-up is then
 // cancelled (outside the time).
@@ -98,33 +51,21 @@ qint64 lookupFirstPaint(TfPrdPesagemTransp &tela, int &rowsShown)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int weighings = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 15;
+    const int weighings = bench::intArg(argc, argv, 1, 100000);
+    const int rounds = bench::intArg(argc, argv, 2, 15);
 
-    QTemporaryDir dir;
-    if (!bench::startEngine(dir))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::createProgramDatabase(path))
-        return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
-    {
-        fb::Transaction tr(db);
-        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?"));
-        cfg.bind({dir.filePath(QStringLiteral("integ"))});
-        cfg.execute();
-        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')"));
-        pro.execute();
-        fb::Statement cli(db, tr, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'COOPERATIVA SUL')"));
-        cli.execute();
-        tr.commit();
-    }
+    fb::Attachment &db = banco.db();
+    bench::setFolders(db, banco.dir().filePath(QStringLiteral("integ")));
+    bench::execAll(db, {"insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')",
+                        "insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'COOPERATIVA SUL')"});
     QElapsedTimer fillTimer;
     fillTimer.start();
-    fill(db, weighings);
+    bench::fillTruckWeighings(db, weighings, QStringLiteral("000010"));
     std::printf("%d weighings written in %lld ms\n", weighings, fillTimer.elapsed());
 
     pDefineUsuario(QStringLiteral("adm"));
@@ -140,16 +81,9 @@ int main(int argc, char **argv)
 
     const QString sql = fSQLCnsPrdPesagemTransp(QorFiltroPesagem(), false, kFiltro);
     int shown = 0;
-    std::vector<qint64> raw, painted;
-    for (int r = 0; r < rounds + 2; ++r) {
-        const qint64 w = rawFirstPage(db, sql, 100);
-        const qint64 s = lookupFirstPaint(tela, shown);
-        if (r >= 2) { // the first rounds warm the caches
-            raw.push_back(w);
-            painted.push_back(s);
-        }
-    }
-    const double rm = double(median(raw)) / 1e6, pm = double(median(painted)) / 1e6;
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return bench::rawFirstPage(db, sql, 100); }, [&] { return lookupFirstPaint(tela, shown); });
+    const double rm = double(bench::median(t.first)) / 1e6, pm = double(bench::median(t.second)) / 1e6;
     std::printf("weighings of the screen's kind:   %d\n", (weighings + 1) / 2);
     std::printf("rows in the list when painted:     %d\n", shown);
     std::printf("raw open + first page (median):   %8.3f ms\n", rm);

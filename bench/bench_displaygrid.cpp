@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTableView>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
@@ -31,11 +30,7 @@ namespace {
 
 const QString kSelect = QStringLiteral("select ID, NM, VL, DT from BENCHROWS order by ID");
 
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // Heap bytes in use by the process (what the allocator handed out and was not given
 // back), steadier than the resident size, which keeps freed pages.
@@ -141,17 +136,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 20;
-    const int fullReads = argc > 3 ? QByteArray(argv[3]).toInt() : 3;
+    const int rows = bench::intArg(argc, argv, 1, 1000000);
+    const int rounds = bench::intArg(argc, argv, 2, 20);
+    const int fullReads = bench::intArg(argc, argv, 3, 3);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     db.executeImmediate(QStringLiteral("create table BENCHROWS (ID integer not null primary key, NM varchar(60), "
                                        "VL numeric(18,4), DT date)"));
     QElapsedTimer seed;

@@ -62,16 +62,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
-    const int longSaves = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
+    const int n = bench::intArg(argc, argv, 1, 2000);
+    const int longSaves = bench::intArg(argc, argv, 2, 10);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     db.executeImmediate(QStringLiteral("create table BENCHEXEC (CDX varchar(10), DEX varchar(60), VLX numeric(18,4), "
                                        "CDUSUAINC varchar(3), CDUSUAALT varchar(3))"));
     // the user may save on the screen through one of two groups

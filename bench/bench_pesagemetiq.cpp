@@ -18,17 +18,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
-
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void fill(fb::Attachment &db, int weighings)
 {
@@ -41,10 +33,7 @@ void fill(fb::Attachment &db, int weighings)
         st.execute();
     }
     tr.commit();
-    fb::Transaction t2(db);
-    fb::Statement seq(db, t2, QStringLiteral("alter sequence SQ_PRDPESAGEM_NUPESAGEM restart with %1").arg(weighings + 1));
-    seq.execute();
-    t2.commit();
+    bench::restartWeighingSequence(db, weighings + 1);
 }
 
 qint64 screenSave(TfPrdPesagemEtiq &t)
@@ -104,32 +93,19 @@ qint64 rawSave(fb::Attachment &db, const QString &modelo)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int weighings = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 30;
+    const int weighings = bench::intArg(argc, argv, 1, 10000);
+    const int rounds = bench::intArg(argc, argv, 2, 30);
 
-    QTemporaryDir dir;
-    if (!bench::startEngine(dir))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::createProgramDatabase(path))
-        return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     const QString modelos = QStringLiteral(QOR_REPORTS_DIR);
-    {
-        fb::Transaction tr(db);
-        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
-        cfg.bind({dir.path(), modelos});
-        cfg.execute();
-        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
-                                                 "('000001', 'CAIXA', 'UN', 'P', 0.5)"));
-        pro.execute();
-        fb::Statement cli(db, tr, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'CLIENTE')"));
-        cli.execute();
-        tr.commit();
-    }
+    bench::setFolders(db, banco.dir().path(), modelos);
+    bench::execAll(db, {"insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values ('000001', 'CAIXA', 'UN', 'P', 0.5)",
+                        "insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'CLIENTE')"});
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(db, weighings);
@@ -158,17 +134,10 @@ int main(int argc, char **argv)
     tela.vlPesoAtual->setValue(*Currency::parse(QStringLiteral("12,345")));
 
     const QString modelo = modelos + QStringLiteral("/UFrPrdPesagemEtiq.fr3");
-    std::vector<qint64> screen, raw;
-    for (int r = 0; r < rounds + 3; ++r) {
-        const qint64 s = screenSave(tela);
-        const qint64 w = rawSave(db, modelo);
-        if (r >= 3) { // the first rounds warm the caches
-            screen.push_back(s);
-            raw.push_back(w);
-        }
-    }
+    const bench::Alternated t =
+        bench::alternate(3, rounds, [&] { return screenSave(tela); }, [&] { return rawSave(db, modelo); });
     const double ms = 1e-6;
-    const qint64 sm = median(screen), rm = median(raw);
+    const qint64 sm = bench::median(t.first), rm = bench::median(t.second);
     std::printf("label cycle: screen %.2f ms, raw %.2f ms (median of %d, %d labels), ratio %.2f (goal <= 1.5)\n", sm * ms,
                 rm * ms, rounds, etiquetas, double(sm) / double(rm));
     return 0;

@@ -21,9 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QToolButton>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -32,33 +30,6 @@ const QString kHistorico = QStringLiteral(
     "(p.qtPesagem - p.qtSaida) qtLiquido, p.nmMotorista, (case when p.tppesagem = 'A' then 'AUTO' else 'MANUAL' end) "
     "tppesagem from prdPesagem p where p.tpTela = 'R' and p.nuPesagem is not null  and cast(dtPesagem as date) >= '%1' "
     "and cast(dtPesagem as date) <= '%2' order by p.dtPesagem desc, p.nuPesagem desc");
-
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void fill(fb::Attachment &db, int weighings)
-{
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr,
-                     QStringLiteral("insert into prdPesagem (nuPesagem, nuPlaca, cdPro, dtPesagem, dtFecha, qtPesagem, qtSaida, "
-                                    "tpPesagem, tpTela, nmMotorista) values (?, ?, '000001', "
-                                    "dateadd(? minute to current_timestamp), dateadd(? minute to current_timestamp), ?, ?, "
-                                    "'A', ?, 'MOTORISTA')"));
-    for (int i = 1; i <= weighings; ++i) {
-        const qint64 minutos = qint64(weighings - i) * 5 + 60;
-        st.bind({qint64(i), QStringLiteral("ABC%1").arg(i % 10000, 4, 10, QLatin1Char('0')), -minutos, 30 - minutos,
-                 qint64(18000 + i % 1000), qint64(6000 + i % 500), QString(i % 2 ? QStringLiteral("R") : QStringLiteral("E"))});
-        st.execute();
-    }
-    tr.commit();
-    fb::Transaction t2(db);
-    fb::Statement seq(db, t2, QStringLiteral("alter sequence SQ_PRDPESAGEM_NUPESAGEM restart with %1").arg(weighings + 1));
-    seq.execute();
-    t2.commit();
-}
 
 qint64 nextOpen(fb::Attachment &db)
 {
@@ -148,34 +119,24 @@ qint64 rawSave(fb::Attachment &db, qint64 numero, const QString &pasta, const QS
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int weighings = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 15;
+    const int weighings = bench::intArg(argc, argv, 1, 100000);
+    const int rounds = bench::intArg(argc, argv, 2, 15);
 
-    QTemporaryDir dir;
-    if (!bench::startEngine(dir))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::createProgramDatabase(path))
-        return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     const QString modelos = QStringLiteral(QOR_REPORTS_DIR);
-    const QString integracao = dir.filePath(QStringLiteral("integ"));
+    const QString integracao = banco.dir().filePath(QStringLiteral("integ"));
     QDir().mkpath(integracao);
-    {
-        fb::Transaction tr(db);
-        fb::Statement cfg(db, tr, QStringLiteral("update SYSCONFIG set dePathInteg = ?, DEPATHREL = ?"));
-        cfg.bind({integracao, modelos});
-        cfg.execute();
-        fb::Statement pro(db, tr, QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')"));
-        pro.execute();
-        tr.commit();
-    }
+    bench::setFolders(db, integracao, modelos);
+    bench::execAll(db, {"insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')"});
     QElapsedTimer fillTimer;
     fillTimer.start();
-    fill(db, weighings);
+    bench::fillTruckWeighings(db, weighings);
+    bench::restartWeighingSequence(db, weighings + 1);
     std::printf("%d weighings written in %lld ms\n", weighings, fillTimer.elapsed());
 
     pDefineUsuario(QStringLiteral("adm"));
@@ -191,17 +152,11 @@ int main(int argc, char **argv)
 
     const QString modelo = modelos + QStringLiteral("/UFrPrdPesagemTransp.fr3");
     const QDate hoje = QDate::currentDate();
-    std::vector<qint64> screen, raw;
-    for (int r = 0; r < rounds + 2; ++r) {
-        const qint64 s = screenSave(tela, nextOpen(db));
-        const qint64 w = rawSave(db, nextOpen(db), integracao + u'/', modelo, hoje);
-        if (r >= 2) { // the first rounds warm the caches
-            screen.push_back(s);
-            raw.push_back(w);
-        }
-    }
+    const bench::Alternated t = bench::alternate(
+        2, rounds, [&] { return screenSave(tela, nextOpen(db)); },
+        [&] { return rawSave(db, nextOpen(db), integracao + u'/', modelo, hoje); });
     const double ms = 1e-6;
-    const qint64 sm = median(screen), rm = median(raw);
+    const qint64 sm = bench::median(t.first), rm = bench::median(t.second);
     std::printf("automatic exit save: screen %.2f ms, raw %.2f ms (median of %d), ratio %.2f (goal <= 2)\n", sm * ms, rm * ms,
                 rounds, double(sm) / double(rm));
     return 0;

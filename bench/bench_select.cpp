@@ -27,15 +27,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
+    const int n = bench::intArg(argc, argv, 1, 20000);
     const int rows = 10000;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    if (!bench::startEngine(dir) || !bench::createProgramDatabase(path))
+    bench::ProgramDatabase banco;
+    if (!banco.ok())
         return 1;
-    bench::DataModule dm(path);
-    fb::Attachment &db = dm.db();
+    fb::Attachment &db = banco.db();
     db.executeImmediate(QStringLiteral("create table BENCHSEL (ID integer not null primary key, NM varchar(60), "
                                        "VL numeric(18,4))"));
     db.executeImmediate(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
@@ -44,7 +42,7 @@ int main(int argc, char **argv)
                             .arg(rows));
 
     fb::Attachment raw;
-    raw.attach(path, QStringLiteral("SYSDBA"), QStringLiteral("bench"));
+    raw.attach(banco.path(), QStringLiteral("SYSDBA"), QStringLiteral("bench"));
     fb::Transaction kept(raw, fb::Access::ReadOnly);
     fb::Statement once(raw, kept, QStringLiteral("select NM, VL from BENCHSEL where ID = ?"));
     TQorEdit nm, vl;

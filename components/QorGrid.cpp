@@ -1039,7 +1039,11 @@ void TQorCustomGrid::PaintCell(QPainter *p, const QRect &rect, int col, int row)
     const QRect inner = rect.adjusted(2, 2, -2, -2);
     const Qt::Alignment align = toQt(c->AlignmentHorizontalDefault(), c->AlignmentVerticalDefault());
     const QString text = DisplayText(col, row);
-    auto drawText = [&](const QRect &r) {
+    // text keeps the whole row height: with the inner margin a row of the default height clipped
+    // descenders and underscores of the usual fonts
+    auto drawText = [&](QRect r) {
+        r.setTop(rect.top());
+        r.setBottom(rect.bottom());
         if (m_wordBreak) {
             p->drawText(r, int(align) | Qt::TextWordWrap, text);
         } else {

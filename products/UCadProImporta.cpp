@@ -2,6 +2,13 @@
 // colour per line) from a semicolon-separated file. Every statement of a run goes through
 // one transaction of its own, committed at the end of the file or rolled back at the
 // first error; a lock row in SYSPARAM keeps other users from saving products meanwhile.
+//
+// The look-ups of a line run in the run's own transaction, prepared once and run again
+// with the key, and each key is asked of the database once per run: the answer (found or
+// created) is kept for the later lines. Asked on another transaction, a look-up would walk
+// every uncommitted index entry of the run under its key (a base's entries grow with each
+// of its finished products), so each line would cost more than the one before. The
+// writes of a run differ only in their values: each form is prepared once and re-run.
 
 #include "UCadPro_p.h"
 
@@ -24,6 +31,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QPointer>
 #include <QTreeWidget>
 #include <memory>
@@ -93,10 +101,38 @@ QString nulo(const QString &v)
     return v.isNull() ? QStringLiteral("Null") : fAspas(v);
 }
 
+// A statement with its quoted constants taken out as parameters: the lines of a run
+// write statements that differ only in their values, so they share one prepared
+// statement, and the values still reach the database only as values.
+struct Parametrizado
+{
+    QString sql;
+    std::vector<fb::Param> valores;
+};
+
+Parametrizado parametriza(const QString &sql)
+{
+    Parametrizado r;
+    r.sql.reserve(sql.size());
+    const QStringView texto(sql);
+    for (const qorsql::Token &t : qorsql::tokenize(texto)) {
+        const QStringView pedaco = texto.mid(t.pos, t.len);
+        if (t.type == qorsql::Token::Constant && t.len >= 2 && pedaco.endsWith(u'\'')) {
+            r.sql += u'?';
+            r.valores.emplace_back(pedaco.mid(1, t.len - 2).toString().replace(QLatin1String("''"), QLatin1String("'")));
+        } else {
+            r.sql += pedaco;
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 struct TImportacao
 {
+    TImportacao(TfCadPro *tela, TfCadProPrivate *priv) : q(tela), d(priv) {}
+
     TfCadPro *q;
     TfCadProPrivate *d;
     // parameters
@@ -111,7 +147,14 @@ struct TImportacao
     QString ultimoComando;
     QString proximoCodigo;
     QString ultimaBase, ultimoCorante, ultimoAcabado;
-    QStringList basesCod, basesPro, corCod, corPro, acabCod, acabPro;
+    // the products of this run by key (base code, colorant code, base;colour key), and the
+    // bases' fiscal data by base product
+    QHash<QString, QString> bases, corantes, acabados;
+    QHash<QString, QStringList> fiscais;
+    // the look-ups, prepared on the run's transaction, and the run's writes by their text
+    // without values
+    std::unique_ptr<fb::Statement> stBase, stCorante, stAcabado, stFiscal;
+    QHash<QString, std::shared_ptr<fb::Statement>> escritas;
     QString ultimoProduto;
     int numeroLinha = 0;
 
@@ -146,8 +189,58 @@ struct TImportacao
         return true;
     }
 
+    void preparaConsultas()
+    {
+        fb::Attachment &db = fQorDM->SQLConnection;
+        // each where matches an index of CADPRO: CdBase, CdCorante, the base;colour
+        // expression, the primary key; the key is cast so a code longer than the
+        // column finds nothing instead of failing
+        stBase = std::make_unique<fb::Statement>(
+            db, *tr,
+            QStringLiteral("Select Cdpro From CadPro p where Coalesce(P.CdColor,'') = '' and "
+                           "p.CdBase = cast(? as varchar(8000))"));
+        stCorante = std::make_unique<fb::Statement>(
+            db, *tr, QStringLiteral("Select Cdpro From CadPro p where p.CdCorante = cast(? as varchar(8000))"));
+        stAcabado = std::make_unique<fb::Statement>(
+            db, *tr,
+            QStringLiteral("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
+                           "Coalesce(p.CdColor,'')) = cast(? as varchar(8000))"));
+        stFiscal = std::make_unique<fb::Statement>(
+            db, *tr,
+            QStringLiteral("Select CdClsFis, DeNuNcm, DeCst, CdCFOP From CadPro Where CdPro = cast(? as varchar(8000))"));
+    }
+
+    // The first row of a prepared look-up run with one key, its columns as text; empty
+    // when none. An error here ends the run through its own error handling.
+    static QStringList procura(fb::Statement &st, const QString &chave)
+    {
+        QStringList r;
+        st.bind(0, fb::Param(chave));
+        st.execute();
+        if (st.fetch())
+            for (int i = 0; i < st.columnCount(); ++i)
+                r << fTextoCampo(st, i);
+        st.close();
+        return r;
+    }
+
+    static QString codigo(fb::Statement &st, const QString &chave)
+    {
+        return procura(st, chave).value(0).trimmed();
+    }
+
+    void liberaConsultas()
+    {
+        escritas.clear();
+        stBase.reset();
+        stCorante.reset();
+        stAcabado.reset();
+        stFiscal.reset();
+    }
+
     void finaliza()
     {
+        liberaConsultas();
         if (tr)
             tr->rollback();
         tr.reset();
@@ -164,8 +257,12 @@ struct TImportacao
         const QString texto = qorsql::rewriteConstants(sql);
         ultimoComando = texto;
         try {
-            fb::Statement st(fQorDM->SQLConnection, *tr, texto);
-            st.execute();
+            const Parametrizado p = parametriza(texto);
+            std::shared_ptr<fb::Statement> &st = escritas[p.sql];
+            if (!st)
+                st = std::make_shared<fb::Statement>(fQorDM->SQLConnection, *tr, p.sql);
+            st->bind(p.valores);
+            st->execute();
         } catch (const fb::Error &e) {
             finaliza();
             pAdicionaLog(texto);
@@ -173,6 +270,28 @@ struct TImportacao
                              + e.message() + emLinha() + QStringLiteral("\r\n")
                              + (fModoDepuracao() ? texto : QString()));
             throw Interrompe{};
+        }
+    }
+
+    // The current cost as fCustoProduto tells it: read on the program's kept read
+    // transaction, so this run's own cost rows do not count yet; prepared once per
+    // connection. A failed read is told and counts as no cost, as there.
+    Currency custoAtual(const QString &produto)
+    {
+        static const QString sql =
+            QStringLiteral("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(?, ?, ?, ?, 'X', 'N')");
+        try {
+            fb::Statement &st = fQorDM->SQLConnection.readStatement(sql);
+            st.bind({fUsuarioAtual(), fFilialAtual(), estoqueVenda, produto});
+            st.execute();
+            Currency c;
+            if (st.fetch() && !st.isNull(0))
+                c = st.toCurrency(0);
+            st.close();
+            return c;
+        } catch (const fb::Error &e) {
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+            return Currency();
         }
     }
 
@@ -276,40 +395,31 @@ struct TImportacao
         };
 
         // base
-        QString base = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where Coalesce(P.CdColor,'') = '' and "
-                                                    "p.CdBase = ")
-                                        + fAspas(r.f[25]))
-                           .toString()
-                           .trimmed();
+        QString base = bases.value(r.f[25]);
         if (base.isEmpty())
-            base = fValorCorrespondente(r.f[25], basesCod, basesPro);
+            base = codigo(*stBase, r.f[25]);
         if (base.isEmpty()) {
             const QString masc = hierarquia(ultimaBase, hierBase);
             base = proximoProduto();
             executa(insertSimples(base, troca(tplBase), masc, r.f[25], unidadeBase, u'B', r.f[25], QString(), r.f[4],
                                   litrosTxt));
         }
-        const QStringList fiscal = fGetMatrixTabela(q,
-                                                    {QStringLiteral("CdClsFis"), QStringLiteral("DeNuNcm"),
-                                                     QStringLiteral("DeCst"), QStringLiteral("CdCFOP")},
-                                                    QStringLiteral("CadPro"), QStringLiteral("CdPro = ") + fAspas(base))
-                                       .value(0);
-        if (!fExisteTexto(r.f[25], basesCod)) {
-            basesCod << r.f[25];
-            basesPro << base;
-        }
+        // the import never changes a base, so its fiscal data hold for the whole run
+        auto f = fiscais.constFind(base);
+        if (f == fiscais.cend())
+            f = fiscais.insert(base, procura(*stFiscal, base));
+        const QStringList fiscal = *f;
+        bases.insert(r.f[25], base);
 
         // colorants
-        QString corantes[6];
+        QString comp[6];
         for (int i = 1; i <= 5; ++i) {
             const QString cod = r.f[6 + i];
             if (cod.isEmpty())
                 continue;
-            QString pro = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where p.CdCorante = ") + fAspas(cod))
-                              .toString()
-                              .trimmed();
+            QString pro = corantes.value(cod);
             if (pro.isEmpty())
-                pro = fValorCorrespondente(cod, corCod, corPro);
+                pro = codigo(*stCorante, cod);
             if (pro.isEmpty()) {
                 QString de = tplCorante;
                 de.replace(QLatin1String("[CORANTE]"), cod);
@@ -318,22 +428,15 @@ struct TImportacao
                 executa(insertSimples(pro, corta(de), masc, cod, QStringLiteral("LT"), u'Y', QString(), cod, QString(),
                                       QString()));
             }
-            corantes[i] = pro;
-            if (!fExisteTexto(cod, corCod)) {
-                corCod << cod;
-                corPro << pro;
-            }
+            comp[i] = pro;
+            corantes.insert(cod, pro);
         }
 
         // finished product
         const QString chave = r.f[25] + QStringLiteral(";") + r.f[2];
-        QString acabado = fSQLValor(q, QStringLiteral("Select Cdpro From CadPro p where (Coalesce(p.CdBase,'') || ';' || "
-                                                       "Coalesce(p.CdColor,'')) = ")
-                                           + fAspas(chave))
-                              .toString()
-                              .trimmed();
+        QString acabado = acabados.value(chave);
         if (acabado.isEmpty())
-            acabado = fValorCorrespondente(chave, acabCod, acabPro);
+            acabado = codigo(*stAcabado, chave);
         QString de = tplAcabado;
         if (!r.f[24].isEmpty()) {
             de.replace(QLatin1String("[COR]"), r.f[24]);
@@ -410,7 +513,7 @@ struct TImportacao
         if (altCusto && r.custo > Currency()) {
             bool grava = true;
             if (comparaCusto)
-                grava = fCustoProduto(q, fUsuarioAtual(), fFilialAtual(), estoqueVenda, acabado, u'X', false) != r.custo;
+                grava = custoAtual(acabado) != r.custo;
             if (grava)
                 executa(QStringLiteral("insert into EstMov (cdFil, cdEst, tpMov, deMov, dtMov, cdCliFor, cdPro, "
                                        "deNuSerie, qtPro, vlPro, vlVenda, idOrig, cdOrig, CdOrig2, idAltCst, dtIncReg) "
@@ -435,17 +538,14 @@ struct TImportacao
                 + fAspas(unidadeBase == QLatin1String("UN") ? QStringLiteral("1") : fValorSQL(litros))
                 + QStringLiteral(")"));
         for (int i = 1; i <= 5; ++i) {
-            if (corantes[i].trimmed().isEmpty())
+            if (comp[i].trimmed().isEmpty())
                 continue;
             executa(QStringLiteral("insert into cadcomp (cdPro, nuSeq, cdComp, qtComp) values ( ") + fAspas(acabado)
                     + QStringLiteral(",") + fAspas(fLPad(QString::number(i + 1), u'0', 2)) + QStringLiteral(",")
-                    + fAspas(corantes[i].trimmed()) + QStringLiteral(",") + fAspas(fValorSQL(r.qt[i]))
+                    + fAspas(comp[i].trimmed()) + QStringLiteral(",") + fAspas(fValorSQL(r.qt[i]))
                     + QStringLiteral(")"));
         }
-        if (!fExisteTexto(chave, acabCod)) {
-            acabCod << chave;
-            acabPro << acabado;
-        }
+        acabados.insert(chave, acabado);
         ultimoProduto = acabado;
         if (progresso)
             progresso->pAvanca();
@@ -562,6 +662,7 @@ struct TImportacao
         try {
             try {
                 numeroLinha = 0;
+                preparaConsultas();
                 for (const QByteArray &b : linhas) {
                     ++numeroLinha;
                     QString l = decodifica(b);
@@ -571,6 +672,7 @@ struct TImportacao
                         continue;
                     linha(l);
                 }
+                liberaConsultas();
                 tr->commit();
                 tr.reset();
                 delete progresso;
@@ -581,6 +683,7 @@ struct TImportacao
                 QString msg = QString::fromUtf8(e.what());
                 if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
                     msg = fe->message();
+                liberaConsultas();
                 if (tr)
                     tr->rollback();
                 tr.reset();

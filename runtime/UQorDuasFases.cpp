@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QSet>
@@ -64,6 +65,7 @@ struct Par
     QString host;
     qint64 pid = 0;
     qint64 inicio = 0;
+    bool descrita = false; // the transaction has a description, ours or not
 
     // The owner still runs on this computer: the transaction is its to finish.
     bool donoVivo() const { return host == computador() && inicio != 0 && inicioProcesso(pid) == inicio; }
@@ -79,6 +81,7 @@ Par lePar(fb::Attachment &db, qint64 id)
     st.execute();
     Par p;
     if (st.fetch() && !st.isNull(0)) {
+        p.descrita = true;
         static const QRegularExpression re(QStringLiteral(
             "^QORVANE 2PC principal=(\\d+) log=(\\d+) host=(\\S*) pid=(\\d+) inicio=(\\d+)$"));
         const QRegularExpressionMatch m = re.match(QString::fromLatin1(st.toBytes(0)));
@@ -155,9 +158,28 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     const QString nomePrincipal = QStringLiteral("principal");
     const QString nomeLog = QStringLiteral("de log");
 
+    // A log half can be found in limbo without its description (the process stopped inside its prepare or
+    // its commit). Its main half, prepared and described first, then either is in limbo too and names it,
+    // or has left limbo by its commit, which comes only after the log half's prepare: the save was whole,
+    // and the log half is committed.
+    QHash<qint64, Par> porLog;
+    for (qint64 m : limboPrincipal) {
+        const Par par = lePar(principal, m);
+        if (par.principal == m)
+            porLog.insert(par.log, par);
+    }
+
     // The log half commits last: it is committed exactly when its main half was.
     for (qint64 l : limboLog) {
-        const Par par = lePar(log, l);
+        Par par = lePar(log, l);
+        if (par.log != l && !par.descrita) {
+            if (!porLog.contains(l)) {
+                log.resolveLimbo(l, true);
+                linha(nomeLog, l, true);
+                continue;
+            }
+            par = porLog.value(l);
+        }
         if (par.log != l) {
             linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não reconhecida; "
                                      "não foi resolvida").arg(l);

@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPointer>
 #include <QScreen>
 
@@ -147,8 +149,21 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             e.aberta = tela;
         if (!e.tela.modal && !e.tela.novaCadaVez && area()) {
             tela->setAttribute(Qt::WA_DeleteOnClose);
+            // the child window takes the form's size hint, not the size the form gave itself: keep the latter
+            // (plus the window's frame), within the area and never below what the form's layout needs
+            const QSize pedido = tela->testAttribute(Qt::WA_Resized) ? tela->size() : QSize();
             QMdiSubWindow *sub = area()->addSubWindow(tela);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            if (pedido.isValid()) {
+                // the frame as the child window draws it: its border all round, the title bar on top
+                QStyleOptionTitleBar titulo;
+                titulo.initFrom(sub);
+                titulo.titleBarFlags = sub->windowFlags();
+                const int borda = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+                const QSize moldura(2 * borda, borda + sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titulo, sub));
+                const QSize tam = (pedido + moldura).boundedTo(area()->viewport()->size());
+                sub->resize(tam.expandedTo(sub->minimumSizeHint()));
+            }
         }
     }
     if (e.tela.ajusta)

@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 #include <QStandardPaths>
 #include <atomic>
@@ -115,8 +116,32 @@ QString fLinhaInicioLog(const QDateTime &quando)
 void pPedeEncerramento()
 {
     g_encerrar = true;
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [app] {
+            // exit() ends only the loops running now: one started afterwards (the login dialog of an activation
+            // already queued, a message of work under way) or a request taken before the main loop ran would
+            // keep the program alive. Until the request is withdrawn, close what is modal and end the loops.
+            static QPointer<QTimer> insiste;
+            if (!insiste) {
+                insiste = new QTimer(app);
+                QObject::connect(insiste, &QTimer::timeout, app, [] {
+                    if (!g_encerrar) {
+                        insiste->stop();
+                        return;
+                    }
+                    if (QWidget *modal = QApplication::activeModalWidget())
+                        modal->close();
+                    QCoreApplication::exit(0);
+                });
+            }
+            insiste->start(50);
+            QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
 }
 
 bool fEncerramentoPedido()

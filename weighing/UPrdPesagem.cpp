@@ -1,17 +1,24 @@
 #include "UPrdPesagem.h"
 
+#include "LiveWeight.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
+#include "UQorAbreTela.h"
 #include "UQorBuilders.h"
+#include "UQorConsulta.h"
+#include "UQorControles.h"
 #include "UQorDigitos.h"
 #include "UQorExec.h"
+#include "UQorMontaSQL.h"
+#include "UQorMsg.h"
 #include "UQorRestricao.h"
 #include "UQorSQL.h"
+#include "UQorUtils.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSaveFile>
 
 TQorComboEdit *fCampoCodigoPesagem(QWidget *parent, const char *nome)
@@ -40,6 +47,13 @@ TQorNumericEdit *fCampoPesoPesagem(QWidget *parent, const char *nome, int casas)
     return e;
 }
 
+void pCampoPesoCalculado(TQorNumericEdit *campo)
+{
+    campo->setReadOnly(true);
+    campo->setFocusPolicy(Qt::NoFocus);
+    campo->setColor(clBtnFace());
+}
+
 void pCampoPesoAtual(TQorNumericEdit *campo)
 {
     campo->setReadOnly(true);
@@ -62,12 +76,6 @@ QString fSQLHoraPesagem(const QString &coluna, const QString &nome)
     return QStringLiteral("(case when ") + coluna + QStringLiteral(" is null then null  else  (udf_padl(extract(hour from ")
            + coluna + QStringLiteral("),'0',2) ||   udf_padl(extract(minute from ") + coluna
            + QStringLiteral("),'0',2)) end) ") + nome;
-}
-
-void pCampoNumeroPesagem(QLineEdit *campo)
-{
-    // PRDPESAGEM.nuPesagem is an INTEGER
-    pSoDigitos(campo, 9);
 }
 
 QString fFiltroNumeroPesagem(const QString &numero, const QString &alias)
@@ -142,5 +150,210 @@ bool pExcluiPesagem(QWidget *form, TQorXolla *xolla, const QString &numero)
     }
     if (xolla)
         xolla->Limpar(xolla);
+    return true;
+}
+
+// ---- the frame of the weighing screens ----------------------------------------------
+
+TfPrdPesagem::TfPrdPesagem(QWidget *parent, const char *nome, const QString &titulo, const QString &telaRelatorio,
+                           int digitosNumero)
+    : QWidget(parent)
+    , m_telaRelatorio(telaRelatorio)
+{
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titulo);
+    XollaMain = fNomeado(new TQorXolla(this), "XollaMain");
+    // the screen's clear handler leaves it ready for a new weighing (stInc)
+    XollaMain->ResetOnClear = false;
+    nuPesagem = fNomeado(new TQorComboEdit(this), "nuPesagem");
+    pSoDigitos(nuPesagem, digitosNumero);
+}
+
+TfPrdPesagem::~TfPrdPesagem() = default;
+
+void TfPrdPesagem::closeEvent(QCloseEvent *event)
+{
+    balanca->fechar();
+    QWidget::closeEvent(event);
+}
+
+void TfPrdPesagem::pCriaBalanca(int casas)
+{
+    balanca = new LiveWeight(this);
+    balanca->setObjectName(QStringLiteral("cpBalanca"));
+    if (casas >= 0)
+        balanca->setCasasDecimais(casas);
+    connect(balanca, &LiveWeight::vlPesoAtualChanged, this, [this](Currency p) { vlPesoAtual->setValue(p); });
+}
+
+void TfPrdPesagem::pLigaControles(std::initializer_list<QorControlLink *> controles)
+{
+    for (QorControlLink *c : controles)
+        c->XollaMain = XollaMain;
+}
+
+void TfPrdPesagem::pLigaEventos(std::initializer_list<QorFieldLink *> saidas, std::initializer_list<TQorComboEdit *> botoes)
+{
+    XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
+    XollaMain->OnExcluir = [this](QObject *s) { XollaMainExcluir(s); };
+    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
+    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
+    XollaMain->OnPrimeiro = [this](QObject *) { XollaMainNavega(u'P'); };
+    XollaMain->OnAnterior = [this](QObject *) { XollaMainNavega(u'A'); };
+    XollaMain->OnPosterior = [this](QObject *) { XollaMainNavega(u'S'); };
+    XollaMain->OnUltimo = [this](QObject *) { XollaMainNavega(u'U'); };
+    XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
+    for (QorFieldLink *f : saidas)
+        f->OnExit = [this](QObject *s) { ValidaCampos(s); };
+    for (TQorComboEdit *e : botoes)
+        e->OnButtonClick = [this](QObject *s) { XollaMain->Pesquisar(s); };
+    connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
+}
+
+void TfPrdPesagem::pConsultaCampo(QWidget *campo, const QString &consulta, std::function<QString()> filtro)
+{
+    m_consultas.append({campo, consulta, std::move(filtro)});
+}
+
+void TfPrdPesagem::pNovaPesagem()
+{
+    XollaMain->Situacao = stInc;
+    pFocaControle(bSalvar);
+}
+
+void TfPrdPesagem::ValidaCampos(QObject *sender)
+{
+    XollaMain->Erro = false;
+    if (sender == nuPesagem) {
+        carregaPesagem();
+        return;
+    }
+    if (!fCamposValidos(sender, sender == XollaMain))
+        XollaMain->Erro = true;
+}
+
+void TfPrdPesagem::XollaMainExcluir(QObject *)
+{
+    pExcluiPesagem(this, XollaMain, nuPesagem->Text());
+}
+
+void TfPrdPesagem::XollaMainPesquisar(QObject *sender)
+{
+    for (const Consulta &c : std::as_const(m_consultas)) {
+        if (c.campo == sender) {
+            pConsultaFiltro(this, c.nome, c.campo, 1, c.filtro ? c.filtro() : QString());
+            return;
+        }
+    }
+}
+
+void TfPrdPesagem::XollaMainNavega(QChar direcao)
+{
+    pNavegaRegistro(this, nuPesagem, QStringLiteral("a.nuPesagem"), QStringLiteral("prdPesagem a"), direcao,
+                    fFiltroNavegacao(), QString());
+}
+
+void TfPrdPesagem::XollaMainRelatorio(QObject *)
+{
+    fAbreTelaModulo(this, m_telaRelatorio);
+}
+
+int TfPrdPesagem::fLePesagem(const QStringList &campos, const QList<QWidget *> &controles, const QString &origem,
+                             QStringList *resto)
+{
+    const int r = fSQLAbre(fSQLMonta(campos, origem));
+    if (r == kSQLErro) {
+        XollaMain->Erro = true;
+        return r;
+    }
+    if (r == kSQLSemRegistro) {
+        XollaMain->Situacao = stInc;
+        return r;
+    }
+    QorQuery &q = fSQLQuery();
+    QStringList valores;
+    for (int i = 0; i < campos.size(); ++i)
+        valores << q.asString(i);
+    for (int i = 0; i < controles.size(); ++i)
+        pAtribuiValor(controles[i], valores[i]);
+    if (resto)
+        *resto = valores.mid(controles.size());
+    XollaMain->Situacao = stAlt;
+    return r;
+}
+
+bool TfPrdPesagem::fValidaProduto(TQorComboEdit *cdPro, TQorEdit *dePro, TQorEdit *cdUnMed, TQorNumericEdit *tara)
+{
+    const QString codigo = cdPro->Text().trimmed();
+    if (codigo.isEmpty() || XollaMain->Situacao == stLim)
+        return true;
+    QStringList colunas{QStringLiteral("dePro"), QStringLiteral("cdUnMed")};
+    QList<QWidget *> controles{dePro, cdUnMed};
+    if (tara) {
+        // a tare already on the screen is handed back unchanged by the select
+        const Currency atual = tara->Value();
+        colunas << (atual.isZero() ? QStringLiteral("vlPesoTar") : fValorSQL(atual));
+        controles << tara;
+    }
+    const int r = fSQLSelect(this, colunas, QStringLiteral("cadPro"),
+                             QStringLiteral("cdPro = ") + fAspas(codigo) + QStringLiteral(" and tpPro <> 'G'"), controles);
+    if (r == kSQLErro)
+        return false;
+    if (r == kSQLSemRegistro) {
+        pMensagem(this, cdPro, 1, 504);
+        return false;
+    }
+    return true;
+}
+
+bool TfPrdPesagem::fValidaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mensagem)
+{
+    const QString texto = codigo->Text().trimmed();
+    if (texto.isEmpty() || XollaMain->Situacao == stLim)
+        return true;
+    const int r = fSQLSelect(this, {QStringLiteral("nmCliFor")}, QStringLiteral("cadCliFor"),
+                             QStringLiteral("cdCliFor = ") + fAspas(texto), {nome});
+    if (r == kSQLErro)
+        return false;
+    if (r == kSQLSemRegistro) {
+        pMensagem(this, codigo, 1, mensagem);
+        return false;
+    }
+    return true;
+}
+
+bool TfPrdPesagem::fValidaHora(TQorComboEdit *hora)
+{
+    if (XollaMain->Situacao == stLim || hora->GetUnmaskedText().trimmed().isEmpty())
+        return true;
+    if (fHoraValida(hora->Text()))
+        return true;
+    pMensagem(this, hora, 1, 30);
+    return false;
+}
+
+int TfPrdPesagem::fGravaPesagem(bool altera, const QStringList &colunas, const QVariantList &valores,
+                                const QStringList &soInclusao, const QVariantList &valoresInclusao)
+{
+    if (altera)
+        return fSQLUpdate(this, QStringLiteral("prdPesagem"), colunas, valores, fFiltroNumeroPesagem(nuPesagem->Text()),
+                          true);
+    const QString numero = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
+    if (numero.isEmpty())
+        return 1;
+    const QString anterior = nuPesagem->Text();
+    nuPesagem->setText(numero);
+    const int r = fSQLInsert(this, QStringLiteral("prdPesagem"), QStringList{QStringLiteral("nuPesagem")} + colunas + soInclusao,
+                             QVariantList{numero} + valores + valoresInclusao, true);
+    if (r != 0)
+        nuPesagem->setText(anterior);
+    return r;
+}
+
+bool TfPrdPesagem::fRecusaCaminhao(const QString &tpTela)
+{
+    if (tpTela != QLatin1String("R") && tpTela != QLatin1String("E"))
+        return false;
+    qordialogs::warn(this, QStringLiteral("Pesagem de caminhão não pode ser alterada nesta tela."));
     return true;
 }

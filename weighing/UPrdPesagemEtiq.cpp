@@ -30,15 +30,12 @@ namespace {
 // A scanned label code is 13 digits; the number itself fits far fewer.
 constexpr int kDigitosEtiqueta = 19;
 
-const QString kTruckRecusada = QStringLiteral("Pesagem de caminhão não pode ser alterada nesta tela.");
-
 } // namespace
 
 TfPrdPesagemEtiq::TfPrdPesagemEtiq(QWidget *parent)
-    : QWidget(parent)
+    : TfPrdPesagem(parent, "fPrdPesagemEtiq", QStringLiteral("Expedição e impressão de etiquetas"),
+                   QStringLiteral("RELPRDPESAGEMETIQ"), kDigitosEtiqueta)
 {
-    setObjectName(QStringLiteral("fPrdPesagemEtiq"));
-    setWindowTitle(QStringLiteral("Expedição e impressão de etiquetas"));
     montaTela();
     // creation: the scale settings, a new weighing, the port opened by the ticked box
     balanca->pLeConfigBalanca();
@@ -50,12 +47,7 @@ TfPrdPesagemEtiq::~TfPrdPesagemEtiq() = default;
 
 void TfPrdPesagemEtiq::montaTela()
 {
-    XollaMain = fNomeado(new TQorXolla(this), "XollaMain");
-    XollaMain->ResetOnClear = false;
-
-    // created in the operator's order, which is the tab order
-    nuPesagem = fNomeado(new TQorComboEdit(this), "nuPesagem");
-    pSoDigitos(nuPesagem, kDigitosEtiqueta);
+    // created in the operator's order, which is the tab order (the number comes first)
     dtPesagem = fNomeado(new TQorDateEdit(this), "dtPesagem");
     cdClifor = fCampoCodigoPesagem(this, "cdClifor");
     nmCliFor = fCampoDescricaoPesagem(this, "nmCliFor");
@@ -70,11 +62,8 @@ void TfPrdPesagemEtiq::montaTela()
     deObs->setMaximumHeight(60);
     qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 3);
     qtLiquido = fCampoPesoPesagem(this, "qtLiquido", 3);
-    for (TQorNumericEdit *e : {qtPesagem, qtLiquido}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setColor(clBtnFace());
-    }
+    pCampoPesoCalculado(qtPesagem);
+    pCampoPesoCalculado(qtLiquido);
     vlPesoAtual = fCampoPesoPesagem(this, "vlPesoAtual", 3);
     pCampoPesoAtual(vlPesoAtual);
 
@@ -86,15 +75,10 @@ void TfPrdPesagemEtiq::montaTela()
     bConfig = fNomeado(new TQorBitBtn(QStringLiteral(" Configurar"), this), "bConfig");
     bConfig->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
 
-    balanca = new LiveWeight(this);
-    balanca->setObjectName(QStringLiteral("cpBalanca"));
-    balanca->setCasasDecimais(3);
-    connect(balanca, &LiveWeight::vlPesoAtualChanged, this, [this](Currency p) { vlPesoAtual->setValue(p); });
+    pCriaBalanca(3);
 
-    for (QorControlLink *c : std::initializer_list<QorControlLink *>{
-             nuPesagem, dtPesagem, cdClifor, nmCliFor, cdPro, dePro, cdUnMed, deObs, qtPesagem, vlPesoTar, qtLiquido,
-             nuLote, qtMilheiro, vlPesoAtual, cbAtivar, cbVisualizar, bSalvar, bConfig})
-        c->XollaMain = XollaMain;
+    pLigaControles({nuPesagem, dtPesagem, cdClifor, nmCliFor, cdPro, dePro, cdUnMed, deObs, qtPesagem, vlPesoTar, qtLiquido,
+                    nuLote, qtMilheiro, vlPesoAtual, cbAtivar, cbVisualizar, bSalvar, bConfig});
 
     // ---- layout ----
     nuPesagem->setFixedWidth(130);
@@ -205,30 +189,13 @@ void TfPrdPesagemEtiq::montaTela()
     tudo->addWidget(legenda);
 
     // ---- events ----
-    XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
-    XollaMain->OnExcluir = [this](QObject *s) { XollaMainExcluir(s); };
-    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
-    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
-    XollaMain->OnPrimeiro = [this](QObject *) { XollaMainNavega(u'P'); };
-    XollaMain->OnAnterior = [this](QObject *) { XollaMainNavega(u'A'); };
-    XollaMain->OnPosterior = [this](QObject *) { XollaMainNavega(u'S'); };
-    XollaMain->OnUltimo = [this](QObject *) { XollaMainNavega(u'U'); };
-    XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
-    for (QorFieldLink *f : std::initializer_list<QorFieldLink *>{nuPesagem, dtPesagem, cdClifor, cdPro, deObs, vlPesoTar,
-                                                                  nuLote, qtMilheiro})
-        f->OnExit = [this](QObject *s) { ValidaCampos(s); };
-    for (TQorComboEdit *e : {nuPesagem, cdClifor, cdPro})
-        e->OnButtonClick = [this](QObject *s) { XollaMain->Pesquisar(s); };
-    connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
+    pLigaEventos({nuPesagem, dtPesagem, cdClifor, cdPro, deObs, vlPesoTar, nuLote, qtMilheiro}, {nuPesagem, cdClifor, cdPro});
+    pConsultaCampo(nuPesagem, QStringLiteral("CnsPrdPesagemEtiq"));
+    pConsultaCampo(cdPro, QStringLiteral("CnsCadPro"));
+    pConsultaCampo(cdClifor, QStringLiteral("CnsCadCliFor"));
     connect(bConfig, &QPushButton::clicked, this, [this] { bConfigClick(); });
 
     resize(640, 470);
-}
-
-void TfPrdPesagemEtiq::closeEvent(QCloseEvent *event)
-{
-    balanca->fechar();
-    QWidget::closeEvent(event);
 }
 
 QString TfPrdPesagemEtiq::fNumeroEtiqueta(const QString &texto)
@@ -262,96 +229,49 @@ void TfPrdPesagemEtiq::carregaPesagem()
                              QStringLiteral("p.tpTela")};
     const QList<QWidget *> controles{nuPesagem, dtPesagem, cdClifor, nmCliFor,  nuLote,    qtMilheiro,
                                      cdPro,     dePro,     cdUnMed,  qtPesagem, vlPesoTar, deObs};
-    const QString sql = fSQLMonta(campos, QStringLiteral("from prdPesagem p left join cadCliFor cli on (cli.cdCliFor = "
-                                                         "p.cdCliFor) left join cadPro pro on (pro.cdPro = p.cdPro) where ")
-                                              + fFiltroNumeroPesagem(numero, QStringLiteral("p")));
-    const int r = fSQLAbre(sql);
-    if (r == kSQLErro) {
-        XollaMain->Erro = true;
+    QStringList resto;
+    const int r = fLePesagem(campos, controles,
+                             QStringLiteral("from prdPesagem p left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
+                                            "left join cadPro pro on (pro.cdPro = p.cdPro) where ")
+                                 + fFiltroNumeroPesagem(numero, QStringLiteral("p")),
+                             &resto);
+    if (r == kSQLErro)
         return;
-    }
     if (r == kSQLSemRegistro) {
-        XollaMain->Situacao = stInc;
         m_tpTelaCarregado.clear();
         dtPesagem->setDate(fDataTexto(fAgora().date()));
     } else {
-        QorQuery &q = fSQLQuery();
-        QStringList valores;
-        for (int i = 0; i < campos.size(); ++i)
-            valores << q.asString(i);
-        for (int i = 0; i < controles.size(); ++i)
-            pAtribuiValor(controles[i], valores[i]);
-        m_tpTelaCarregado = valores.last().trimmed();
-        XollaMain->Situacao = stAlt;
+        m_tpTelaCarregado = resto.value(0).trimmed();
     }
     pCalculaLiquido();
 }
 
-bool TfPrdPesagemEtiq::validaCliFor()
+bool TfPrdPesagemEtiq::fCamposValidos(QObject *sender, bool salvar)
 {
-    const QString codigo = cdClifor->Text().trimmed();
-    if (codigo.isEmpty() || XollaMain->Situacao == stLim)
-        return true;
-    const int r = fSQLSelect(this, {QStringLiteral("nmCliFor")}, QStringLiteral("cadCliFor"),
-                             QStringLiteral("cdCliFor = ") + fAspas(codigo), {nmCliFor});
-    if (r == kSQLErro)
-        return false;
-    if (r == kSQLSemRegistro) {
-        pMensagem(this, cdClifor, 1, 511);
-        return false;
-    }
-    return true;
-}
-
-bool TfPrdPesagemEtiq::validaProduto()
-{
-    const QString codigo = cdPro->Text().trimmed();
-    if (codigo.isEmpty() || XollaMain->Situacao == stLim)
-        return true;
-    // the product's tare only goes into a zero tare: one typed, or brought by an earlier
-    // product, is handed back unchanged by the select
-    const Currency tara = vlPesoTar->Value();
-    const QString terceiro = tara.isZero() ? QStringLiteral("vlPesoTar") : fValorSQL(tara);
-    const int r = fSQLSelect(this, {QStringLiteral("dePro"), QStringLiteral("cdUnMed"), terceiro}, QStringLiteral("cadPro"),
-                             QStringLiteral("cdPro = ") + fAspas(codigo) + QStringLiteral(" and tpPro <> 'G'"),
-                             {dePro, cdUnMed, vlPesoTar});
-    if (r == kSQLErro)
-        return false;
-    if (r == kSQLSemRegistro) {
-        pMensagem(this, cdPro, 1, 504);
-        return false;
-    }
-    pCalculaLiquido();
-    return true;
-}
-
-void TfPrdPesagemEtiq::ValidaCampos(QObject *sender)
-{
-    XollaMain->Erro = false;
-    if (sender == nuPesagem) {
-        carregaPesagem();
-        return;
-    }
-    const bool salvar = sender == XollaMain;
-    auto falha = [this] { XollaMain->Erro = true; };
     if (salvar) {
         if (fDataSQLCampo(dtPesagem).isEmpty()) {
             pMensagem(this, dtPesagem, 1, 1);
-            return falha();
+            return false;
         }
         if (cdClifor->Text().trimmed().isEmpty()) {
             pMensagem(this, cdClifor, 1, 1);
-            return falha();
+            return false;
         }
         if (cdPro->Text().trimmed().isEmpty()) {
             pMensagem(this, cdPro, 1, 1);
-            return falha();
+            return false;
         }
     }
-    if ((salvar || sender == cdClifor) && !validaCliFor())
-        return falha();
-    if ((salvar || sender == cdPro) && !validaProduto())
-        return falha();
+    if ((salvar || sender == cdClifor) && !fValidaCliFor(cdClifor, nmCliFor, 511))
+        return false;
+    if (salvar || sender == cdPro) {
+        // the product's tare only goes into a zero tare
+        if (!fValidaProduto(cdPro, dePro, cdUnMed, vlPesoTar))
+            return false;
+        if (!cdPro->Text().trimmed().isEmpty() && XollaMain->Situacao != stLim)
+            pCalculaLiquido();
+    }
+    return true;
 }
 
 void TfPrdPesagemEtiq::pCalculaLiquido()
@@ -359,7 +279,7 @@ void TfPrdPesagemEtiq::pCalculaLiquido()
     qtLiquido->setValue(qtPesagem->Value() - vlPesoTar->Value());
 }
 
-// ---- save, delete, clear -----------------------------------------------------------
+// ---- save, clear -------------------------------------------------------------------
 
 void TfPrdPesagemEtiq::XollaMainSalvar(QObject *)
 {
@@ -367,8 +287,7 @@ void TfPrdPesagemEtiq::XollaMainSalvar(QObject *)
     if (XollaMain->Erro)
         return;
     // a truck's weights and times belong to the truck screen
-    if (XollaMain->Situacao == stAlt && (m_tpTelaCarregado == QLatin1String("R") || m_tpTelaCarregado == QLatin1String("E"))) {
-        qordialogs::warn(this, kTruckRecusada);
+    if (XollaMain->Situacao == stAlt && fRecusaCaminhao(m_tpTelaCarregado)) {
         XollaMain->Erro = true;
         return;
     }
@@ -382,22 +301,9 @@ void TfPrdPesagemEtiq::XollaMainSalvar(QObject *)
                               QStringLiteral("vlPesoTar"), QStringLiteral("deObs")};
     const QVariantList valores{fDataSQLCampo(dtPesagem), cdClifor->Text(),  nuLote->text(),    qtMilheiro->Text(),
                                cdPro->Text(),            qtPesagem->Text(), vlPesoTar->Text(), deObs->Text()};
-    int r;
-    const QString numeroAnterior = nuPesagem->Text();
-    if (XollaMain->Situacao == stAlt) {
-        r = fSQLUpdate(this, QStringLiteral("prdPesagem"), colunas, valores, fFiltroNumeroPesagem(nuPesagem->Text()), true);
-    } else {
-        const QString numero = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
-        r = 1;
-        if (!numero.isEmpty()) {
-            nuPesagem->setText(numero);
-            r = fSQLInsert(this, QStringLiteral("prdPesagem"), QStringList{QStringLiteral("nuPesagem")} + colunas,
-                           QVariantList{numero} + valores, true);
-        }
-    }
+    const int r = fGravaPesagem(XollaMain->Situacao == stAlt, colunas, valores);
     if (r != 0) {
         XollaMain->Erro = true;
-        nuPesagem->setText(numeroAnterior);
         qtPesagem->setValue(anterior);
         pCalculaLiquido();
         return;
@@ -410,11 +316,6 @@ void TfPrdPesagemEtiq::XollaMainSalvar(QObject *)
                         {fAspas(fFilialAtual()), nuPesagem->Text()}, {}, {}, {}, {}, vista);
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();
-}
-
-void TfPrdPesagemEtiq::XollaMainExcluir(QObject *)
-{
-    pExcluiPesagem(this, XollaMain, nuPesagem->Text());
 }
 
 void TfPrdPesagemEtiq::XollaMainLimpar(QObject *)
@@ -435,34 +336,7 @@ void TfPrdPesagemEtiq::XollaMainLimpar(QObject *)
     XollaMain->Situacao = stInc;
 }
 
-void TfPrdPesagemEtiq::pNovaPesagem()
-{
-    XollaMain->Situacao = stInc;
-    pFocaControle(bSalvar);
-}
-
-// ---- search, navigation, other screens -------------------------------------------
-
-void TfPrdPesagemEtiq::XollaMainPesquisar(QObject *sender)
-{
-    if (sender == nuPesagem)
-        pConsulta(this, QStringLiteral("CnsPrdPesagemEtiq"), nuPesagem, 1);
-    else if (sender == cdPro)
-        pConsulta(this, QStringLiteral("CnsCadPro"), cdPro, 1);
-    else if (sender == cdClifor)
-        pConsulta(this, QStringLiteral("CnsCadCliFor"), cdClifor, 1);
-}
-
-void TfPrdPesagemEtiq::XollaMainNavega(QChar direcao)
-{
-    pNavegaRegistro(this, nuPesagem, QStringLiteral("a.nuPesagem"), QStringLiteral("prdPesagem a"), direcao, QString(),
-                    QString());
-}
-
-void TfPrdPesagemEtiq::XollaMainRelatorio(QObject *)
-{
-    fAbreTelaModulo(this, QStringLiteral("RELPRDPESAGEMETIQ"));
-}
+// ---- other screens ---------------------------------------------------------------
 
 void TfPrdPesagemEtiq::bConfigClick()
 {

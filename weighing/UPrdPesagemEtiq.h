@@ -4,30 +4,18 @@
 // after each save the number and the weight are cleared while everything else stays and
 // the focus rests on the save button, so the next piece only needs that button.
 
-#include "Currency.h"
+#include "UPrdPesagem.h"
 
-#include <QWidget>
-
-class LiveWeight;
-class QCloseEvent;
-class TQorBitBtn;
-class TQorCheckBox;
-class TQorComboEdit;
 class TQorDateEdit;
-class TQorEdit;
 class TQorMemo;
-class TQorNumericEdit;
-class TQorXolla;
 
-class TfPrdPesagemEtiq : public QWidget
+class TfPrdPesagemEtiq : public TfPrdPesagem
 {
     Q_OBJECT
 public:
     explicit TfPrdPesagemEtiq(QWidget *parent = nullptr);
     ~TfPrdPesagemEtiq() override;
 
-    TQorXolla *XollaMain;
-    TQorComboEdit *nuPesagem;
     TQorDateEdit *dtPesagem;
     TQorComboEdit *cdClifor;
     TQorEdit *nmCliFor;
@@ -40,21 +28,12 @@ public:
     TQorNumericEdit *qtLiquido;
     TQorEdit *nuLote;
     TQorNumericEdit *qtMilheiro;
-    TQorNumericEdit *vlPesoAtual;
-    TQorCheckBox *cbAtivar;
     TQorCheckBox *cbVisualizar;
-    TQorBitBtn *bSalvar;
     TQorBitBtn *bConfig;
-    LiveWeight *balanca;
 
     // Handlers.
-    void XollaMainSalvar(QObject *sender);
-    void XollaMainExcluir(QObject *sender);
-    void XollaMainLimpar(QObject *sender);
-    void XollaMainPesquisar(QObject *sender);
-    void XollaMainNavega(QChar direcao);
-    void XollaMainRelatorio(QObject *sender);
-    void ValidaCampos(QObject *sender);
+    void XollaMainSalvar(QObject *sender) override;
+    void XollaMainLimpar(QObject *sender) override;
     void bConfigClick();
 
     // The number a scanned label gives: over 11 characters the check character at the end
@@ -66,15 +45,12 @@ signals:
     void etiquetaPedida(QChar visualizacao);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void carregaPesagem() override;
+    bool fCamposValidos(QObject *sender, bool salvar) override;
 
 private:
     void montaTela();
-    void carregaPesagem();
-    bool validaCliFor();
-    bool validaProduto();
     void pCalculaLiquido();
-    void pNovaPesagem();
 
     QString m_tpTelaCarregado; // tpTela of the weighing as it was loaded
 };

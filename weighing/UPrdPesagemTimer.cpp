@@ -25,17 +25,14 @@
 
 namespace {
 
-const QString kTruckRecusada = QStringLiteral("Pesagem de caminhão não pode ser alterada nesta tela.");
-
 QString horaMinuto(const QDateTime &d) { return d.toString(QStringLiteral("HH:mm")); }
 
 } // namespace
 
 TfPrdPesagemTimer::TfPrdPesagemTimer(QWidget *parent)
-    : QWidget(parent)
+    : TfPrdPesagem(parent, "fPrdPesagemTimer", QStringLiteral("Pesagem com temporizador"),
+                   QStringLiteral("RELPRDPESAGEMTIMER"))
 {
-    setObjectName(QStringLiteral("fPrdPesagemTimer"));
-    setWindowTitle(QStringLiteral("Pesagem com temporizador"));
     montaTela();
     FormCreate();
 }
@@ -44,11 +41,7 @@ TfPrdPesagemTimer::~TfPrdPesagemTimer() = default;
 
 void TfPrdPesagemTimer::montaTela()
 {
-    XollaMain = fNomeado(new TQorXolla(this), "XollaMain");
-    XollaMain->ResetOnClear = false;
-
-    nuPesagem = fNomeado(new TQorComboEdit(this), "nuPesagem");
-    pCampoNumeroPesagem(nuPesagem);
+    // created in the operator's order, which is the tab order (the number comes first)
     cdPro = fCampoCodigoPesagem(this, "cdPro");
     dePro = fCampoDescricaoPesagem(this, "dePro");
     cdUnMed = fCampoDescricaoPesagem(this, "cdUnMed");
@@ -63,9 +56,7 @@ void TfPrdPesagemTimer::montaTela()
     // the field shows "5 minutos"; fMinutos reads the number at its start
     nuMinutos->CheckOnExit = false;
     qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 3);
-    qtPesagem->setReadOnly(true);
-    qtPesagem->setFocusPolicy(Qt::NoFocus);
-    qtPesagem->setColor(clBtnFace());
+    pCampoPesoCalculado(qtPesagem);
     vlPesoAtual = fCampoPesoPesagem(this, "vlPesoAtual", 3);
     pCampoPesoAtual(vlPesoAtual);
     lbUltimaPesagem = fNomeado(new TQorLabel(QStringLiteral("Tempo"), this), "lbUltimaPesagem");
@@ -80,10 +71,7 @@ void TfPrdPesagemTimer::montaTela()
     cbAtivar = fNomeado(new TQorCheckBox(QStringLiteral("Ativar balança"), this), "cbAtivar");
     cbAtivar->setVisible(false);
 
-    balanca = new LiveWeight(this);
-    balanca->setObjectName(QStringLiteral("cpBalanca"));
-    balanca->setCasasDecimais(3);
-    connect(balanca, &LiveWeight::vlPesoAtualChanged, this, [this](Currency p) { vlPesoAtual->setValue(p); });
+    pCriaBalanca(3);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -92,10 +80,8 @@ void TfPrdPesagemTimer::montaTela()
     Timer1->setInterval(kIntervaloTimer);
     connect(Timer1, &QTimer::timeout, this, &TfPrdPesagemTimer::Timer1Timer);
 
-    for (QorControlLink *c : std::initializer_list<QorControlLink *>{nuPesagem, cdPro, dePro, cdUnMed, dtPesagem, hrPesagem,
-                                                                     qtPesagem, deObs, nuMinutos, vlPesoAtual, bSalvar,
-                                                                     bAjuda, cbAtivar})
-        c->XollaMain = XollaMain;
+    pLigaControles({nuPesagem, cdPro, dePro, cdUnMed, dtPesagem, hrPesagem, qtPesagem, deObs, nuMinutos, vlPesoAtual, bSalvar,
+                    bAjuda, cbAtivar});
 
     // ---- layout ----
     nuPesagem->setFixedWidth(90);
@@ -160,20 +146,9 @@ void TfPrdPesagemTimer::montaTela()
     tudo->addWidget(cbAtivar);
 
     // ---- events ----
-    XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
-    XollaMain->OnExcluir = [this](QObject *s) { XollaMainExcluir(s); };
-    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
-    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
-    XollaMain->OnPrimeiro = [this](QObject *) { XollaMainNavega(u'P'); };
-    XollaMain->OnAnterior = [this](QObject *) { XollaMainNavega(u'A'); };
-    XollaMain->OnPosterior = [this](QObject *) { XollaMainNavega(u'S'); };
-    XollaMain->OnUltimo = [this](QObject *) { XollaMainNavega(u'U'); };
-    XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
-    for (QorFieldLink *f : std::initializer_list<QorFieldLink *>{nuPesagem, cdPro, dtPesagem, hrPesagem, deObs, nuMinutos})
-        f->OnExit = [this](QObject *s) { ValidaCampos(s); };
-    for (TQorComboEdit *e : {nuPesagem, cdPro, hrPesagem})
-        e->OnButtonClick = [this](QObject *s) { XollaMain->Pesquisar(s); };
-    connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
+    pLigaEventos({nuPesagem, cdPro, dtPesagem, hrPesagem, deObs, nuMinutos}, {nuPesagem, cdPro, hrPesagem});
+    pConsultaCampo(nuPesagem, QStringLiteral("CnsPrdPesagemTimer"));
+    pConsultaCampo(cdPro, QStringLiteral("CnsCadPro"));
     connect(bAjuda, &QPushButton::clicked, this, [this] { bAjudaClick(); });
 
     resize(600, 360);
@@ -212,8 +187,7 @@ void TfPrdPesagemTimer::pAjustaTela(QObject *, const QString &) {}
 void TfPrdPesagemTimer::closeEvent(QCloseEvent *event)
 {
     Timer1->stop();
-    balanca->fechar();
-    QWidget::closeEvent(event);
+    TfPrdPesagem::closeEvent(event);
 }
 
 int TfPrdPesagemTimer::fMinutos() const
@@ -263,78 +237,37 @@ void TfPrdPesagemTimer::carregaPesagem()
                              QStringLiteral("p.deObs"),
                              QStringLiteral("p.tpTela")};
     const QList<QWidget *> controles{nuPesagem, cdPro, dePro, cdUnMed, dtPesagem, hrPesagem, qtPesagem, deObs};
-    const QString sql = fSQLMonta(campos, QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) where ")
-                                              + fFiltroNumeroPesagem(nuPesagem->Text(), QStringLiteral("p")));
-    const int r = fSQLAbre(sql);
-    if (r == kSQLErro) {
-        XollaMain->Erro = true;
+    QStringList resto;
+    const int r = fLePesagem(campos, controles,
+                             QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) where ")
+                                 + fFiltroNumeroPesagem(nuPesagem->Text(), QStringLiteral("p")),
+                             &resto);
+    if (r == kSQLErro)
         return;
-    }
     if (r == kSQLSemRegistro) {
-        XollaMain->Situacao = stInc;
         m_tpTelaCarregado.clear();
         const QDateTime agora = fAgora();
         dtPesagem->setDate(fDataTexto(agora.date()));
         hrPesagem->setText(horaMinuto(agora));
         return;
     }
-    QorQuery &q = fSQLQuery();
-    QStringList valores;
-    for (int i = 0; i < campos.size(); ++i)
-        valores << q.asString(i);
-    for (int i = 0; i < controles.size(); ++i)
-        pAtribuiValor(controles[i], valores[i]);
-    m_tpTelaCarregado = valores.last().trimmed();
-    XollaMain->Situacao = stAlt;
+    m_tpTelaCarregado = resto.value(0).trimmed();
 }
 
-bool TfPrdPesagemTimer::validaProduto()
+bool TfPrdPesagemTimer::fCamposValidos(QObject *sender, bool salvar)
 {
-    const QString codigo = cdPro->Text().trimmed();
-    if (codigo.isEmpty() || XollaMain->Situacao == stLim)
-        return true;
-    const int r = fSQLSelect(this, {QStringLiteral("dePro"), QStringLiteral("cdUnMed")}, QStringLiteral("cadPro"),
-                             QStringLiteral("cdPro = ") + fAspas(codigo) + QStringLiteral(" and tpPro <> 'G'"),
-                             {dePro, cdUnMed});
-    if (r == kSQLErro)
-        return false;
-    if (r == kSQLSemRegistro) {
-        pMensagem(this, cdPro, 1, 504);
+    if (salvar && cdPro->Text().trimmed().isEmpty()) {
+        pMensagem(this, cdPro, 1, 1);
         return false;
     }
+    if ((salvar || sender == cdPro) && !fValidaProduto(cdPro, dePro, cdUnMed))
+        return false;
+    if ((salvar || sender == hrPesagem) && !fValidaHora(hrPesagem))
+        return false;
     return true;
 }
 
-bool TfPrdPesagemTimer::validaHora()
-{
-    if (XollaMain->Situacao == stLim || hrPesagem->GetUnmaskedText().trimmed().isEmpty())
-        return true;
-    if (fHoraValida(hrPesagem->Text()))
-        return true;
-    pMensagem(this, hrPesagem, 1, 30);
-    return false;
-}
-
-void TfPrdPesagemTimer::ValidaCampos(QObject *sender)
-{
-    XollaMain->Erro = false;
-    if (sender == nuPesagem) {
-        carregaPesagem();
-        return;
-    }
-    const bool salvar = sender == XollaMain;
-    auto falha = [this] { XollaMain->Erro = true; };
-    if (salvar && cdPro->Text().trimmed().isEmpty()) {
-        pMensagem(this, cdPro, 1, 1);
-        return falha();
-    }
-    if ((salvar || sender == cdPro) && !validaProduto())
-        return falha();
-    if ((salvar || sender == hrPesagem) && !validaHora())
-        return falha();
-}
-
-// ---- save, delete, clear -----------------------------------------------------------
+// ---- save, clear -------------------------------------------------------------------
 
 void TfPrdPesagemTimer::XollaMainSalvar(QObject *)
 {
@@ -355,8 +288,7 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
         return;
     // the timer never overwrites a weighing shown on the screen: each timed weighing is new
     const bool altera = XollaMain->Situacao == stAlt && !peloTimer;
-    if (altera && (m_tpTelaCarregado == QLatin1String("R") || m_tpTelaCarregado == QLatin1String("E"))) {
-        qordialogs::warn(this, kTruckRecusada);
+    if (altera && fRecusaCaminhao(m_tpTelaCarregado)) {
         XollaMain->Erro = true;
         return;
     }
@@ -367,24 +299,10 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     hrPesagem->setText(horaMinuto(agora));
     const QString momento = fDataSQL(agora.date()) + u' ' + hrPesagem->Text();
 
-    int r;
-    if (altera) {
-        r = fSQLUpdate(this, QStringLiteral("prdPesagem"),
-                       {QStringLiteral("cdPro"), QStringLiteral("dtPesagem"), QStringLiteral("qtPesagem"), QStringLiteral("deObs")},
-                       {cdPro->Text(), momento, qtPesagem->Text(), deObs->Text()}, fFiltroNumeroPesagem(nuPesagem->Text()),
-                       true);
-    } else {
-        const QString numero = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
-        r = 1;
-        if (!numero.isEmpty()) {
-            r = fSQLInsert(this, QStringLiteral("prdPesagem"),
-                           {QStringLiteral("nuPesagem"), QStringLiteral("cdPro"), QStringLiteral("dtPesagem"),
-                            QStringLiteral("qtPesagem"), QStringLiteral("deObs")},
-                           {numero, cdPro->Text(), momento, qtPesagem->Text(), deObs->Text()}, true);
-            if (r == 0)
-                nuPesagem->setText(numero);
-        }
-    }
+    const int r = fGravaPesagem(altera,
+                                {QStringLiteral("cdPro"), QStringLiteral("dtPesagem"), QStringLiteral("qtPesagem"),
+                                 QStringLiteral("deObs")},
+                                {cdPro->Text(), momento, qtPesagem->Text(), deObs->Text()});
     if (r != 0) {
         XollaMain->Erro = true;
         return;
@@ -396,11 +314,6 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     pNovaPesagem();
 }
 
-void TfPrdPesagemTimer::XollaMainExcluir(QObject *)
-{
-    pExcluiPesagem(this, XollaMain, nuPesagem->Text());
-}
-
 void TfPrdPesagemTimer::XollaMainLimpar(QObject *)
 {
     // product, observation and interval stay for the next timed weighing
@@ -409,32 +322,7 @@ void TfPrdPesagemTimer::XollaMainLimpar(QObject *)
     XollaMain->Situacao = stInc;
 }
 
-void TfPrdPesagemTimer::pNovaPesagem()
-{
-    XollaMain->Situacao = stInc;
-    pFocaControle(bSalvar);
-}
-
-// ---- search, navigation, other screens -------------------------------------------
-
-void TfPrdPesagemTimer::XollaMainPesquisar(QObject *sender)
-{
-    if (sender == nuPesagem)
-        pConsultaFiltro(this, QStringLiteral("CnsPrdPesagemTimer"), nuPesagem, 1, QString());
-    else if (sender == cdPro)
-        pConsulta(this, QStringLiteral("CnsCadPro"), cdPro, 1);
-}
-
-void TfPrdPesagemTimer::XollaMainNavega(QChar direcao)
-{
-    pNavegaRegistro(this, nuPesagem, QStringLiteral("a.nuPesagem"), QStringLiteral("prdPesagem a"), direcao, QString(),
-                    QString());
-}
-
-void TfPrdPesagemTimer::XollaMainRelatorio(QObject *)
-{
-    fAbreTelaModulo(this, QStringLiteral("RELPRDPESAGEMTIMER"));
-}
+// ---- other screens ---------------------------------------------------------------
 
 void TfPrdPesagemTimer::bAjudaClick()
 {

@@ -3,25 +3,16 @@
 // of minutes, without anyone pressing a key. Each weighing becomes a row of its own and
 // rewrites the weight file that other programs read; the screen can be saved by hand too.
 
-#include "Currency.h"
+#include "UPrdPesagem.h"
 
 #include <QDateTime>
-#include <QWidget>
 
-class LiveWeight;
-class QCloseEvent;
 class QTimer;
-class TQorBitBtn;
-class TQorCheckBox;
-class TQorComboEdit;
 class TQorDateEdit;
-class TQorEdit;
 class TQorLabel;
 class TQorMemo;
-class TQorNumericEdit;
-class TQorXolla;
 
-class TfPrdPesagemTimer : public QWidget
+class TfPrdPesagemTimer : public TfPrdPesagem
 {
     Q_OBJECT
 public:
@@ -30,8 +21,6 @@ public:
 
     static constexpr int kIntervaloTimer = 1000; // ms between two ticks
 
-    TQorXolla *XollaMain;
-    TQorComboEdit *nuPesagem;
     TQorComboEdit *cdPro;
     TQorEdit *dePro;
     TQorEdit *cdUnMed;
@@ -42,12 +31,8 @@ public:
     TQorNumericEdit *nuMinutos;
     TQorLabel *lbUltimaPesagem;
     TQorLabel *lbProximaPesagem;
-    TQorNumericEdit *vlPesoAtual;
-    TQorBitBtn *bSalvar;
     TQorBitBtn *bAjuda;
-    TQorCheckBox *cbAtivar;
     QTimer *Timer1;
-    LiveWeight *balanca;
 
     // Set-up by the launcher; this screen has nothing to set up.
     void pAjustaTela(QObject *sender, const QString &modo);
@@ -59,13 +44,8 @@ public:
 
     // Handlers.
     void Timer1Timer();
-    void XollaMainSalvar(QObject *sender);
-    void XollaMainExcluir(QObject *sender);
-    void XollaMainLimpar(QObject *sender);
-    void XollaMainPesquisar(QObject *sender);
-    void XollaMainNavega(QChar direcao);
-    void XollaMainRelatorio(QObject *sender);
-    void ValidaCampos(QObject *sender);
+    void XollaMainSalvar(QObject *sender) override;
+    void XollaMainLimpar(QObject *sender) override;
     void bAjudaClick();
 
 signals:
@@ -74,15 +54,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void carregaPesagem() override;
+    bool fCamposValidos(QObject *sender, bool salvar) override;
 
 private:
     void montaTela();
     void FormCreate();
-    void carregaPesagem();
-    bool validaProduto();
-    bool validaHora();
     void salva(bool peloTimer);
-    void pNovaPesagem();
 
     QDateTime m_ultimaPesagem;
     QString m_dirIntegracao;

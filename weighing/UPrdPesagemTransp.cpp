@@ -53,10 +53,9 @@ QString horaAgora() { return QTime::currentTime().toString(QStringLiteral("HH:mm
 } // namespace
 
 TfPrdPesagemTransp::TfPrdPesagemTransp(QWidget *parent)
-    : QWidget(parent)
+    : TfPrdPesagem(parent, "fPrdPesagemTransp", QStringLiteral("Pesagem de caminhões"),
+                   QStringLiteral("RELPRDPESAGEMTRANSP"))
 {
-    setObjectName(QStringLiteral("fPrdPesagemTransp"));
-    setWindowTitle(QStringLiteral("Pesagem de caminhões"));
     montaTela();
     FormCreate();
 }
@@ -81,13 +80,7 @@ QString TfPrdPesagemTransp::modoSQL() const
 
 void TfPrdPesagemTransp::montaTela()
 {
-    XollaMain = fNomeado(new TQorXolla(this), "XollaMain");
-    // the clear handler leaves the screen ready for a new weighing (stInc)
-    XollaMain->ResetOnClear = false;
-
-    // created in the operator's order, which is the tab order
-    nuPesagem = fNomeado(new TQorComboEdit(this), "nuPesagem");
-    pCampoNumeroPesagem(nuPesagem);
+    // created in the operator's order, which is the tab order (the number comes first)
     nuPlaca = fNomeado(new TQorComboEdit(this), "nuPlaca");
     nuPlaca->setEditMask(QStringLiteral("LLL-0000;1;_"));
     nuPlaca2 = fNomeado(new TQorComboEdit(this), "nuPlaca2");
@@ -114,9 +107,7 @@ void TfPrdPesagemTransp::montaTela()
     qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 0);
     qtSaida = fCampoPesoPesagem(this, "qtSaida", 0);
     qtLiquido = fCampoPesoPesagem(this, "qtLiquido", 0);
-    qtLiquido->setReadOnly(true);
-    qtLiquido->setFocusPolicy(Qt::NoFocus);
-    qtLiquido->setColor(clBtnFace());
+    pCampoPesoCalculado(qtLiquido);
     vlPesoAtual = fCampoPesoPesagem(this, "vlPesoAtual", 0);
     pCampoPesoAtual(vlPesoAtual);
 
@@ -168,9 +159,7 @@ void TfPrdPesagemTransp::montaTela()
 
     cbAtivar = fNomeado(new TQorCheckBox(QStringLiteral("Ativar balança"), this), "cbAtivar");
     cbAtivar->setVisible(false);
-    balanca = new LiveWeight(this);
-    balanca->setObjectName(QStringLiteral("cpBalanca"));
-    connect(balanca, &LiveWeight::vlPesoAtualChanged, this, [this](Currency p) { vlPesoAtual->setValue(p); });
+    pCriaBalanca();
 
     lbPeso1 = rotulo(this, "lbPeso1", QStringLiteral("Peso 1:"));
     lbPeso2 = rotulo(this, "lbPeso2", QStringLiteral("Peso 2:"));
@@ -180,12 +169,10 @@ void TfPrdPesagemTransp::montaTela()
     lbFiltro2 = rotulo(pnGrade, "lbFiltro2", QStringLiteral("Filtro 2:"));
 
     // every data control answers the function keys through the controller
-    for (QorControlLink *c : std::initializer_list<QorControlLink *>{
-             nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, dePro, cdUnMed, cdClifor, nmCliFor, nuNota, cdTrans,
-             nmTrans, vlPesoNF, vlPesoEmbal, dtPesagem, hrPesagem, dtFecha, hrFecha, qtPesagem, qtSaida, qtLiquido,
-             vlPesoAtual, tpPesagem, bSalvar, bVisualizar, bImprimir, bHistorico, bAjuda, bAtualizar, dtEntradaIni,
-             dtEntradaFim, dtSaidaIni, dtSaidaFim, cbAtivar})
-        c->XollaMain = XollaMain;
+    pLigaControles({nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, dePro, cdUnMed, cdClifor, nmCliFor, nuNota, cdTrans,
+                    nmTrans, vlPesoNF, vlPesoEmbal, dtPesagem, hrPesagem, dtFecha, hrFecha, qtPesagem, qtSaida, qtLiquido,
+                    vlPesoAtual, tpPesagem, bSalvar, bVisualizar, bImprimir, bHistorico, bAjuda, bAtualizar, dtEntradaIni,
+                    dtEntradaFim, dtSaidaIni, dtSaidaFim, cbAtivar});
 
     // ---- layout ----
     auto *dados = new QGridLayout;
@@ -347,22 +334,14 @@ void TfPrdPesagemTransp::montaTela()
         gdPesagem->Model()->SetDisplayFormat(QLatin1String(campo), QStringLiteral(",0"));
 
     // ---- events ----
-    XollaMain->OnSalvar = [this](QObject *s) { XollaMainSalvar(s); };
-    XollaMain->OnExcluir = [this](QObject *s) { XollaMainExcluir(s); };
-    XollaMain->OnLimpar = [this](QObject *s) { XollaMainLimpar(s); };
-    XollaMain->OnPesquisar = [this](QObject *s) { XollaMainPesquisar(s); };
-    XollaMain->OnPrimeiro = [this](QObject *) { XollaMainNavega(u'P'); };
-    XollaMain->OnAnterior = [this](QObject *) { XollaMainNavega(u'A'); };
-    XollaMain->OnPosterior = [this](QObject *) { XollaMainNavega(u'S'); };
-    XollaMain->OnUltimo = [this](QObject *) { XollaMainNavega(u'U'); };
-    XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
-
-    for (QorFieldLink *f : std::initializer_list<QorFieldLink *>{
-             nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, cdClifor, nuNota, cdTrans, vlPesoNF, vlPesoEmbal,
-             dtPesagem, hrPesagem, dtFecha, hrFecha, qtPesagem, qtSaida})
-        f->OnExit = [this](QObject *s) { ValidaCampos(s); };
-    for (TQorComboEdit *e : {nuPesagem, cdPro, cdClifor, cdTrans})
-        e->OnButtonClick = [this](QObject *s) { XollaMain->Pesquisar(s); };
+    pLigaEventos({nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, cdClifor, nuNota, cdTrans, vlPesoNF, vlPesoEmbal,
+                  dtPesagem, hrPesagem, dtFecha, hrFecha, qtPesagem, qtSaida},
+                 {nuPesagem, cdPro, cdClifor, cdTrans});
+    pConsultaCampo(nuPesagem, kConsultaPesagem,
+                   [this] { return QStringLiteral(" and p.tpTela = ") + modoSQL() + QStringLiteral(" "); });
+    pConsultaCampo(cdPro, QStringLiteral("CnsCadPro"));
+    pConsultaCampo(cdClifor, QStringLiteral("CnsCadCliFor"));
+    pConsultaCampo(cdTrans, QStringLiteral("CnsCadCliFor"));
 
     connect(sbEntrada, &QToolButton::clicked, this, [this] { pEntradaSaida(sbEntrada); });
     connect(sbSaida, &QToolButton::clicked, this, [this] { pEntradaSaida(sbSaida); });
@@ -370,7 +349,6 @@ void TfPrdPesagemTransp::montaTela()
     connect(rbManual, &QRadioButton::clicked, this, [this] { pAutoManual(rbManual); });
     rbAuto->installEventFilter(this);
     rbManual->installEventFilter(this);
-    connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
     connect(bVisualizar, &QPushButton::clicked, this, [this] { pImprimePesagem(bVisualizar); });
     connect(bImprimir, &QPushButton::clicked, this, [this] { pImprimePesagem(bImprimir); });
     connect(bHistorico, &QPushButton::clicked, this, [this] { bHistoricoClick(); });
@@ -454,10 +432,9 @@ void TfPrdPesagemTransp::showEvent(QShowEvent *event)
 
 void TfPrdPesagemTransp::closeEvent(QCloseEvent *event)
 {
-    balanca->fechar();
     cdsPesagem->Close();
     m_historicoAberto = false;
-    QWidget::closeEvent(event);
+    TfPrdPesagem::closeEvent(event);
 }
 
 bool TfPrdPesagemTransp::eventFilter(QObject *watched, QEvent *event)
@@ -548,105 +525,48 @@ void TfPrdPesagemTransp::carregaPesagem()
     const QList<QWidget *> controles{nuPesagem, nuPlaca,  nuPlaca2, nmMotorista, cdPro,    dePro,    cdUnMed,
                                      dtPesagem, hrPesagem, dtFecha,  hrFecha,     cdClifor, nmCliFor, cdTrans,
                                      nmTrans,   nuNota,    vlPesoNF, vlPesoEmbal, qtPesagem, qtSaida, tpPesagem};
-    const QString sql = fSQLMonta(campos, QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) "
-                                                         "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
-                                                         "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
-                                                         "where tpTela = ")
-                                              + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagem(nuPesagem->Text()));
-    const int r = fSQLAbre(sql);
-    if (r == kSQLErro) {
-        XollaMain->Erro = true;
+    const int r = fLePesagem(campos, controles,
+                             QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) "
+                                            "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
+                                            "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
+                                            "where tpTela = ")
+                                 + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagem(nuPesagem->Text()));
+    if (r == kSQLErro)
         return;
-    }
     if (r == kSQLSemRegistro) {
         // a new weighing: what was typed stays, the entry time is now
-        XollaMain->Situacao = stInc;
         m_tpCarregado.clear();
         dtPesagem->setDate(dataTexto(QDate::currentDate()));
         hrPesagem->setText(horaAgora());
     } else {
-        QorQuery &q = fSQLQuery();
-        QStringList valores;
-        for (int i = 0; i < controles.size(); ++i)
-            valores << q.asString(i);
-        for (int i = 0; i < controles.size(); ++i)
-            pAtribuiValor(controles[i], valores[i]);
         m_tpCarregado = tpPesagem->text().trimmed();
-        XollaMain->Situacao = stAlt;
     }
     pCalculaLiquido();
 }
 
-bool TfPrdPesagemTransp::validaProduto()
+bool TfPrdPesagemTransp::fCamposValidos(QObject *sender, bool salvar)
 {
-    const QString codigo = cdPro->Text().trimmed();
-    if (codigo.isEmpty() || XollaMain->Situacao == stLim)
-        return true;
-    const int r = fSQLSelect(this, {QStringLiteral("dePro"), QStringLiteral("cdUnMed")}, QStringLiteral("cadPro"),
-                             QStringLiteral("cdPro = ") + fAspas(codigo) + QStringLiteral(" and tpPro <> 'G'"),
-                             {dePro, cdUnMed});
-    if (r == kSQLErro)
-        return false;
-    if (r == kSQLSemRegistro) {
-        pMensagem(this, cdPro, 1, 504);
-        return false;
-    }
-    pCalculaLiquido();
-    return true;
-}
-
-bool TfPrdPesagemTransp::validaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mensagem)
-{
-    const QString texto = codigo->Text().trimmed();
-    if (texto.isEmpty() || XollaMain->Situacao == stLim)
-        return true;
-    const int r = fSQLSelect(this, {QStringLiteral("nmCliFor")}, QStringLiteral("cadCliFor"),
-                             QStringLiteral("cdCliFor = ") + fAspas(texto), {nome});
-    if (r == kSQLErro)
-        return false;
-    if (r == kSQLSemRegistro) {
-        pMensagem(this, codigo, 1, mensagem);
-        return false;
-    }
-    return true;
-}
-
-bool TfPrdPesagemTransp::validaHora(TQorComboEdit *hora)
-{
-    if (XollaMain->Situacao == stLim || hora->GetUnmaskedText().trimmed().isEmpty())
-        return true;
-    if (fHoraValida(hora->Text()))
-        return true;
-    pMensagem(this, hora, 1, 30);
-    return false;
-}
-
-void TfPrdPesagemTransp::ValidaCampos(QObject *sender)
-{
-    XollaMain->Erro = false;
-    if (sender == nuPesagem) {
-        carregaPesagem();
-        return;
-    }
-    const bool salvar = sender == XollaMain;
-    auto falha = [this] { XollaMain->Erro = true; };
-
     if (salvar && cdPro->Text().trimmed().isEmpty()) {
         pMensagem(this, cdPro, 1, 1);
-        return falha();
+        return false;
     }
-    if ((salvar || sender == cdPro) && !validaProduto())
-        return falha();
-    if ((salvar || sender == cdClifor) && !validaCliFor(cdClifor, nmCliFor, 511))
-        return falha();
-    if ((salvar || sender == cdTrans) && !validaCliFor(cdTrans, nmTrans, 529))
-        return falha();
-    if ((salvar || sender == hrPesagem) && !validaHora(hrPesagem))
-        return falha();
-    if ((salvar || sender == hrFecha) && !validaHora(hrFecha))
-        return falha();
+    if (salvar || sender == cdPro) {
+        if (!fValidaProduto(cdPro, dePro, cdUnMed))
+            return false;
+        if (!cdPro->Text().trimmed().isEmpty() && XollaMain->Situacao != stLim)
+            pCalculaLiquido();
+    }
+    if ((salvar || sender == cdClifor) && !fValidaCliFor(cdClifor, nmCliFor, 511))
+        return false;
+    if ((salvar || sender == cdTrans) && !fValidaCliFor(cdTrans, nmTrans, 529))
+        return false;
+    if ((salvar || sender == hrPesagem) && !fValidaHora(hrPesagem))
+        return false;
+    if ((salvar || sender == hrFecha) && !fValidaHora(hrFecha))
+        return false;
     if ((sender == qtPesagem || sender == qtSaida) && XollaMain->Situacao != stLim)
         pCalculaLiquido();
+    return true;
 }
 
 void TfPrdPesagemTransp::pCalculaLiquido()
@@ -720,24 +640,8 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
                               QStringLiteral("cdCliFor"), QStringLiteral("cdTrans"),     QStringLiteral("nuNota"),
                               QStringLiteral("vlPesoNF"), QStringLiteral("vlPesoEmbal"), QStringLiteral("qtPesagem"),
                               QStringLiteral("qtSaida"),  QStringLiteral("tpPesagem")};
-    int r;
-    if (XollaMain->Situacao == stAlt) {
-        r = fSQLUpdate(this, QStringLiteral("prdPesagem"), colunas, comuns, fFiltroNumeroPesagem(nuPesagem->Text()), true);
-    } else {
-        const QString numero = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
-        if (numero.isEmpty()) {
-            XollaMain->Erro = true;
-            desfaz();
-            return;
-        }
-        const QString anterior = nuPesagem->Text();
-        nuPesagem->setText(numero);
-        r = fSQLInsert(this, QStringLiteral("prdPesagem"),
-                       QStringList{QStringLiteral("nuPesagem")} + colunas + QStringList{QStringLiteral("tpTela")},
-                       QVariantList{numero} + comuns + QVariantList{QString(tpTela())}, true);
-        if (r != 0)
-            nuPesagem->setText(anterior);
-    }
+    const int r = fGravaPesagem(XollaMain->Situacao == stAlt, colunas, comuns, {QStringLiteral("tpTela")},
+                                {QString(tpTela())});
     if (r != 0) {
         XollaMain->Erro = true;
         desfaz();
@@ -752,11 +656,6 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();
     gdPesagem->Atualiza(bAtualizar);
-}
-
-void TfPrdPesagemTransp::XollaMainExcluir(QObject *)
-{
-    pExcluiPesagem(this, XollaMain, nuPesagem->Text());
 }
 
 void TfPrdPesagemTransp::XollaMainLimpar(QObject *)
@@ -779,32 +678,19 @@ void TfPrdPesagemTransp::pNovaPesagem()
 
 // ---- search, navigation, reports -------------------------------------------------
 
-void TfPrdPesagemTransp::XollaMainPesquisar(QObject *sender)
+QString TfPrdPesagemTransp::fFiltroNavegacao() const
 {
-    if (sender == nuPesagem)
-        pConsultaFiltro(this, kConsultaPesagem, nuPesagem, 1, QStringLiteral(" and p.tpTela = ") + modoSQL() + QStringLiteral(" "));
-    else if (sender == cdPro)
-        pConsulta(this, QStringLiteral("CnsCadPro"), cdPro, 1);
-    else if (sender == cdClifor)
-        pConsulta(this, QStringLiteral("CnsCadCliFor"), cdClifor, 1);
-    else if (sender == cdTrans)
-        pConsulta(this, QStringLiteral("CnsCadCliFor"), cdTrans, 1);
+    return QStringLiteral(" and a.tpTela = ") + modoSQL() + QStringLiteral(" ");
 }
 
 void TfPrdPesagemTransp::XollaMainNavega(QChar direcao)
 {
     const int cargas = m_cargas;
     const QString antes = nuPesagem->Text();
-    pNavegaRegistro(this, nuPesagem, QStringLiteral("a.nuPesagem"), QStringLiteral("prdPesagem a"), direcao,
-                    QStringLiteral(" and a.tpTela = ") + modoSQL() + QStringLiteral(" "), QString());
+    TfPrdPesagem::XollaMainNavega(direcao);
     // the number's exit loads the weighing; when the field was never entered it did not run
     if (m_cargas == cargas && nuPesagem->Text() != antes)
         carregaPesagem();
-}
-
-void TfPrdPesagemTransp::XollaMainRelatorio(QObject *)
-{
-    fAbreTelaModulo(this, QStringLiteral("RELPRDPESAGEMTRANSP"));
 }
 
 void TfPrdPesagemTransp::bAjudaClick()

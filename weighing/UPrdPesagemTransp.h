@@ -5,29 +5,19 @@
 // exit); the mode the launcher hands to pAjustaTela decides which, and everything the
 // screen loads, lists and navigates stays within its own mode.
 
-#include "Currency.h"
+#include "UPrdPesagem.h"
 
-#include <QWidget>
-
-class LiveWeight;
 class QButtonGroup;
-class QCloseEvent;
 class QFrame;
 class QRadioButton;
 class QShowEvent;
 class QToolButton;
 class QorQueryDataSet;
-class TQorBitBtn;
-class TQorCheckBox;
-class TQorComboEdit;
 class TQorDateEdit;
 class TQorDisplayGrid;
-class TQorEdit;
 class TQorLabel;
-class TQorNumericEdit;
-class TQorXolla;
 
-class TfPrdPesagemTransp : public QWidget
+class TfPrdPesagemTransp : public TfPrdPesagem
 {
     Q_OBJECT
 public:
@@ -38,8 +28,6 @@ public:
     static constexpr int kAlturaSemHistorico = 430;
     static constexpr int kAlturaComHistorico = 600;
 
-    TQorXolla *XollaMain;
-    TQorComboEdit *nuPesagem;
     TQorComboEdit *cdPro;
     TQorEdit *dePro;
     TQorEdit *cdUnMed;
@@ -60,11 +48,9 @@ public:
     TQorNumericEdit *qtPesagem;
     TQorNumericEdit *qtSaida;
     TQorNumericEdit *qtLiquido;
-    TQorNumericEdit *vlPesoAtual;
     QRadioButton *rbAuto;
     QRadioButton *rbManual;
     TQorEdit *tpPesagem;
-    TQorBitBtn *bSalvar;
     TQorBitBtn *bVisualizar;
     TQorBitBtn *bImprimir;
     TQorBitBtn *bHistorico;
@@ -80,14 +66,12 @@ public:
     TQorDateEdit *dtSaidaIni;
     TQorDateEdit *dtSaidaFim;
     TQorBitBtn *bAtualizar;
-    TQorCheckBox *cbAtivar;
     TQorLabel *lbPeso1;
     TQorLabel *lbPeso2;
     TQorLabel *lbData1;
     TQorLabel *lbData2;
     TQorLabel *lbFiltro1;
     TQorLabel *lbFiltro2;
-    LiveWeight *balanca;
 
     // Set-up by the launcher: "EXPEDIÇÃO" gives the shipping mode, anything else receiving.
     void pAjustaTela(QObject *sender, const QString &modo);
@@ -103,13 +87,9 @@ public:
     int historicoLido() const { return m_historicoLido; }
 
     // Handlers.
-    void XollaMainSalvar(QObject *sender);
-    void XollaMainExcluir(QObject *sender);
-    void XollaMainLimpar(QObject *sender);
-    void XollaMainPesquisar(QObject *sender);
-    void XollaMainNavega(QChar direcao);
-    void XollaMainRelatorio(QObject *sender);
-    void ValidaCampos(QObject *sender);
+    void XollaMainSalvar(QObject *sender) override;
+    void XollaMainLimpar(QObject *sender) override;
+    void XollaMainNavega(QChar direcao) override;
     void pEntradaSaida(QToolButton *botao);
     void pAutoManual(QRadioButton *botao);
     void pImprimePesagem(QObject *sender);
@@ -126,16 +106,16 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void carregaPesagem() override;
+    bool fCamposValidos(QObject *sender, bool salvar) override;
+    void pNovaPesagem() override;
+    // Only the weighings of this screen's mode.
+    QString fFiltroNavegacao() const override;
 
 private:
     void montaTela();
     void FormCreate();
-    void carregaPesagem();
     void pCalculaLiquido();
-    void pNovaPesagem();
-    bool validaProduto();
-    bool validaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mensagem);
-    bool validaHora(TQorComboEdit *hora);
     void ajustaAltura(int altura);
     void focaSelecionando(QWidget *campo);
     QString modoSQL() const;

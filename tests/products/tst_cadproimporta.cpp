@@ -156,6 +156,68 @@ private slots:
         QCOMPARE(v("select count(*) from estmov where cdpro = '000040'"), QString("2"));
     }
 
+    void repetidosAoLongoDoArquivo()
+    {
+        // a base and a colorant already in the database are found, not created again
+        t->produto("000041", "9.02.001", ", cdbase, cdclsfis", ", 'B01', 'F1'");
+        t->produto("000042", "9.03.001", ", cdcorante", ", 'AZ1'");
+        Linha a;
+        Linha b;
+        b.cor = "5678";
+        b.corantes[1] = "VM2";
+        Linha c = a;
+        c.preco = "60";
+        c.corantes[1] = "VM2";
+        c.qts[1] = "5";
+        QVERIFY(importa({a.texto(), b.texto(), c.texto(), b.texto()}));
+        QCOMPARE(t->msgs->texts(), QStringList{"Procedimento concluído com sucesso"});
+        QCOMPARE(v("select count(*) from cadpro where cdbase = 'B01' and cdcolor is null"), QString("1"));
+        QCOMPARE(v("select list(cdcorante, ',') from (select cdcorante from cadpro where cdcorante is not null order "
+                   "by cdcorante)"),
+                 QString("AZ1,VM2"));
+        QCOMPARE(v("select count(*) from cadpro where cdbase = 'B01' and cdcolor = '1234'"), QString("1"));
+        QCOMPARE(v("select count(*) from cadpro where cdbase = 'B01' and cdcolor = '5678'"), QString("1"));
+        // the later line of a product gives its price and its composition
+        const QString acabado = v("select cdpro from cadpro where cdcolor = '1234'");
+        QCOMPARE(v("select vlvenda || '|' || cdclsfis from cadpro where cdpro = '" + acabado + "'"),
+                 QString("60.0000|F1"));
+        const QString vm2 = v("select cdpro from cadpro where cdcorante = 'VM2'");
+        QCOMPARE(v("select list(nuseq || '=' || cdcomp, ' ') from (select nuseq, cdcomp from cadcomp where cdpro = '"
+                   + acabado + "' order by nuseq)"),
+                 QString("01=000041 02=000042 03=" + vm2));
+    }
+
+    void aspasEVaziosChegamComoValores()
+    {
+        Linha a;
+        a.desc = "D'AGUA";
+        a.base = "ACRILICO 'X'";
+        a.ml = "";
+        QVERIFY(importa({a.texto()}));
+        QCOMPARE(t->msgs->texts(), QStringList{"Procedimento concluído com sucesso"});
+        QCOMPARE(v("select depro || '|' || decolor || '|' || debase || '|' || delitros from cadpro where cdcolor = "
+                   "'1234'"),
+                 QString("COR 1234: BASE ACRILICO 'X' - D'AGUA - 0L|D'AGUA|ACRILICO 'X'|0"));
+        // an empty value is stored as NULL
+        QCOMPARE(v("select coalesce(cdcfop, 'nulo') from cadpro where cdcolor = '1234'"), QString("nulo"));
+    }
+
+    void comandoRecusadoDesfazTudo()
+    {
+        Linha a;
+        Linha b;
+        b.cor = "5678";
+        b.cdBase = QString(30, 'B'); // longer than the column
+        QVERIFY(!importa({a.texto(), b.texto()}));
+        const QStringList m = t->msgs->texts();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().startsWith("Ocorreu o seguinte erro na Importação de Dados: "), qPrintable(m.first()));
+        QVERIFY2(m.first().contains("Linha: 2"), qPrintable(m.first()));
+        QCOMPARE(v("select count(*) from cadpro"), QString("6"));
+        QCOMPARE(v("select count(*) from cadcomp"), QString("0"));
+        QCOMPARE(v("select count(*) from sysparam where cdparam = 'IMPORTANDO'"), QString("0"));
+    }
+
     void erroNaLinhaSeteDesfazTudo()
     {
         QStringList linhas;

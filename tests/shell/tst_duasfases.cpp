@@ -182,8 +182,8 @@ private slots:
                 QVERIFY2(start.log().contains(round.expect), qPrintable(start.log()));
             if (round.step == 1)
                 QVERIFY2(start.log().count(QStringLiteral("desfeita")) == 2, qPrintable(start.log()));
-            QVERIFY(start.main().limboTransactions().empty());
-            QVERIFY(start.logDb().limboTransactions().empty());
+            QVERIFY2(start.main().limboTransactions().empty(), qPrintable(start.log()));
+            QVERIFY2(start.logDb().limboTransactions().empty(), qPrintable(start.log()));
 
             // every row is readable, each with its audit row, and nothing reported is missing
             const QSet<qint64> rows = ids(start.main(), QStringLiteral("select ID from TESTE_GRAVA"));

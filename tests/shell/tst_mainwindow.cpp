@@ -550,6 +550,7 @@ private slots:
         TfTelaPrincipal *tela = telaAberta(w.mdiArea);
         QVERIFY(tela);
         QCOMPARE(tela->windowTitle(), QString("SYS9100 - Tela de teste"));
+        QCOMPARE(tela->size(), QSize(200, 120)); // the size the screen gave itself, not a size hint
         QCOMPARE(historico(), antes + 1);
         QCOMPARE(scalar(db(), "select max(cdUsuaInc) from SysHistTela"), QString("adm"));
         QCOMPARE(w.cbAbreTela->count(), 1);

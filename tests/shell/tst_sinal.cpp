@@ -13,8 +13,17 @@ class TestProgramaSinal : public QObject
 {
     Q_OBJECT
 private slots:
+    void sigtermEndsCleanly_data()
+    {
+        QTest::addColumn<int>("espera");
+        // at once: the request lands while the start-up is still queueing its first dialogs
+        QTest::newRow("while starting") << 0;
+        QTest::newRow("in the main window's loop") << 2500;
+    }
+
     void sigtermEndsCleanly()
     {
+        QFETCH(int, espera);
         qortest::TestDatabase db;
         QTemporaryDir home, data;
         QVERIFY(fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")),
@@ -35,7 +44,8 @@ private slots:
         const QDir lock(fb::lockDirFor(db.path()));
         QTRY_VERIFY_WITH_TIMEOUT(lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0,
                                  30000);
-        QTest::qWait(2500); // past the splash: into the main window's event loop
+        if (espera > 0)
+            QTest::qWait(espera); // past the splash: into the main window's event loop
         QCOMPARE(p.state(), QProcess::Running);
         ::kill(pid_t(p.processId()), SIGTERM);
         QVERIFY(p.waitForFinished(30000));

@@ -1,8 +1,8 @@
 #pragma once
-// Shared set-up of the truck-weighing suites: a database copy with a product and two
-// partners, the integration and report folders, a pseudo-terminal scale, the message
-// catcher, the tickets caught on their way to the printer, and the unlock dialog driven
-// by keys.
+// Shared set-up of the weighing suites: a database copy with a product and two partners,
+// the integration and report folders, a pseudo-terminal scale, the message catcher, the
+// tickets caught on their way to the printer, and the unlock dialog driven by keys; and
+// the base of the suites of a weighing screen.
 
 #include "QorTest.h"
 #include "QorTestDm.h"
@@ -11,6 +11,7 @@
 
 #include "QorControls.h"
 #include "ReportEngine.h"
+#include "UPrdPesagem.h"
 #include "USysSenha.h"
 #include "UQorLogin.h"
 #include "UQorSenha.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace qortest {
 
@@ -63,6 +66,12 @@ public:
     fb::Attachment &db() const { return m_db.db(); }
     QString integracao() const { return m_integ.path(); }
     bool balancaOk() const { return m_pty.ok(); }
+    // The scale sends "D000000" readings with the given decimals.
+    static bool decimaisBalanca(int casas)
+    {
+        return storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("D000000")},
+                                   {QStringLiteral("DECIMAIS"), QString::number(casas)}});
+    }
     // One reading of the scale ("D018450").
     bool pesa(const QByteArray &leitura) { return m_pty.write(leitura + "\r\n"); }
 
@@ -120,6 +129,46 @@ private:
     SocatPair m_pty;
     DataModuleDatabase m_db;
     QTemporaryDir m_integ;
+};
+
+// The base of the suite of one weighing screen: its environment, the screen under test
+// and what every such suite does with them.
+template <class Tela>
+class PesagemSuite : public QObject
+{
+protected:
+    std::unique_ptr<PesagemAmbiente> m_amb;
+    std::unique_ptr<Tela> m_tela;
+
+    PesagemAmbiente &amb() { return *m_amb; }
+    fb::Attachment &db() { return m_amb->db(); }
+    QString valor(const QString &sql) { return scalar(db(), sql); }
+    QStringList mensagens() const { return m_amb->mensagens.texts(); }
+
+    // The screen becomes the one under test, shown with its window active.
+    Tela *mostra(Tela *tela)
+    {
+        m_tela.reset(tela);
+        m_tela->show();
+        m_tela->activateWindow();
+        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
+        return m_tela.get();
+    }
+    // The scale sends a reading; true once the screen shows it as the live weight.
+    bool pesa(const QByteArray &leitura, Currency esperado)
+    {
+        static_assert(std::is_base_of_v<TfPrdPesagem, Tela>);
+        if (!amb().pesa(leitura))
+            return false;
+        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == esperado; }, 5000);
+    }
+    bool pesa(const QByteArray &leitura, const QString &esperado) { return pesa(leitura, *Currency::parse(esperado)); }
+    // Both gone before the next test's environment.
+    void encerra()
+    {
+        m_tela.reset();
+        m_amb.reset();
+    }
 };
 
 } // namespace qortest

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 using qortest::PesagemAmbiente;
+using qortest::PesagemSuite;
 
 namespace {
 
@@ -27,32 +28,16 @@ QString hoje() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy
 
 } // namespace
 
-class TestPesagemEtiq : public QObject
+class TestPesagemEtiq : public PesagemSuite<TfPrdPesagemEtiq>
 {
     Q_OBJECT
-    std::unique_ptr<PesagemAmbiente> m_amb;
-    std::unique_ptr<TfPrdPesagemEtiq> m_tela;
     QStringList m_consultas;
-
-    PesagemAmbiente &amb() { return *m_amb; }
-    fb::Attachment &db() { return m_amb->db(); }
-    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
-    QStringList mensagens() const { return m_amb->mensagens.texts(); }
 
     TfPrdPesagemEtiq *abre()
     {
-        m_tela = std::make_unique<TfPrdPesagemEtiq>();
-        m_tela->show();
-        m_tela->activateWindow();
-        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
-        m_tela->nuPesagem->setFocus();
-        return m_tela.get();
-    }
-    bool pesa(const QByteArray &leitura, const QString &esperado)
-    {
-        if (!amb().pesa(leitura))
-            return false;
-        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == *Currency::parse(esperado); }, 5000);
+        TfPrdPesagemEtiq *t = mostra(new TfPrdPesagemEtiq);
+        t->nuPesagem->setFocus();
+        return t;
     }
     void digita(QWidget *campo, const QString &texto)
     {
@@ -97,8 +82,7 @@ private slots:
     {
         m_amb = std::make_unique<PesagemAmbiente>();
         QVERIFY(amb().balancaOk());
-        QVERIFY(qortest::storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("D000000")},
-                                             {QStringLiteral("DECIMAIS"), QStringLiteral("3")}}));
+        QVERIFY(PesagemAmbiente::decimaisBalanca(3));
         qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
                                            "('000003', 'CAIXA', 'UN', 'P', 0.5)"));
         qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
@@ -112,11 +96,7 @@ private slots:
                 return d;
             });
     }
-    void cleanup()
-    {
-        m_tela.reset();
-        m_amb.reset();
-    }
+    void cleanup() { encerra(); }
 
     void creation()
     {

@@ -15,18 +15,13 @@
 #include <QEventLoop>
 
 using qortest::PesagemAmbiente;
+using qortest::PesagemSuite;
 
-class TestPesagemTimer : public QObject
+class TestPesagemTimer : public PesagemSuite<TfPrdPesagemTimer>
 {
     Q_OBJECT
-    std::unique_ptr<PesagemAmbiente> m_amb;
-    std::unique_ptr<TfPrdPesagemTimer> m_tela;
     QDateTime m_agora;
 
-    PesagemAmbiente &amb() { return *m_amb; }
-    fb::Attachment &db() { return m_amb->db(); }
-    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
-    QStringList mensagens() const { return m_amb->mensagens.texts(); }
     int linhas() { return valor(QStringLiteral("select count(*) from prdPesagem")).toInt(); }
 
     // The clock of the program at hh:mm:ss today.
@@ -40,20 +35,11 @@ class TestPesagemTimer : public QObject
 
     TfPrdPesagemTimer *abre()
     {
-        m_tela = std::make_unique<TfPrdPesagemTimer>();
+        auto *t = new TfPrdPesagemTimer;
         // the real ticks only get in the way of the set clock
-        m_tela->Timer1->stop();
-        m_tela->pAjustaTela(nullptr, QString());
-        m_tela->show();
-        m_tela->activateWindow();
-        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
-        return m_tela.get();
-    }
-    bool pesa(const QByteArray &leitura, const QString &esperado)
-    {
-        if (!amb().pesa(leitura))
-            return false;
-        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == *Currency::parse(esperado); }, 5000);
+        t->Timer1->stop();
+        t->pAjustaTela(nullptr, QString());
+        return mostra(t);
     }
     void digita(QWidget *campo, const QString &texto)
     {
@@ -74,15 +60,13 @@ private slots:
     {
         m_amb = std::make_unique<PesagemAmbiente>();
         QVERIFY(amb().balancaOk());
-        QVERIFY(qortest::storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("D000000")},
-                                             {QStringLiteral("DECIMAIS"), QStringLiteral("3")}}));
+        QVERIFY(PesagemAmbiente::decimaisBalanca(3));
         relogio(QStringLiteral("10:00:30"));
         pDefineRelogio([this] { return m_agora; });
     }
     void cleanup()
     {
-        m_tela.reset();
-        m_amb.reset();
+        encerra();
         pDefineRelogio(nullptr);
     }
 

@@ -43,34 +43,22 @@ void registraConsultaSubstituta()
 
 } // namespace
 
-class TestPesagemTransp : public QObject
+class TestPesagemTransp : public qortest::PesagemSuite<TfPrdPesagemTransp>
 {
     Q_OBJECT
-    std::unique_ptr<PesagemAmbiente> m_amb;
-    std::unique_ptr<TfPrdPesagemTransp> m_tela;
-
-    PesagemAmbiente &amb() { return *m_amb; }
-    fb::Attachment &db() { return m_amb->db(); }
-    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
-    QStringList mensagens() const { return m_amb->mensagens.texts(); }
 
     TfPrdPesagemTransp *abre(bool expedicao)
     {
-        m_tela.reset(expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp);
-        m_tela->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
-        m_tela->show();
-        m_tela->activateWindow();
-        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
-        return m_tela.get();
+        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
+        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
+        return mostra(t);
     }
 
     // The live weight as the scale sends it, waited for on the screen.
+    using PesagemSuite::pesa;
     bool pesa(qint64 quilos)
     {
-        const QByteArray leitura = "D" + QByteArray::number(quilos).rightJustified(6, '0');
-        if (!amb().pesa(leitura))
-            return false;
-        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == Currency::fromInt(quilos); }, 5000);
+        return pesa("D" + QByteArray::number(quilos).rightJustified(6, '0'), Currency::fromInt(quilos));
     }
 
     void digita(QLineEdit *campo, const QString &texto)
@@ -146,11 +134,7 @@ private slots:
         registraConsultaSubstituta();
         g_filtrosConsulta.clear();
     }
-    void cleanup()
-    {
-        m_tela.reset();
-        m_amb.reset();
-    }
+    void cleanup() { encerra(); }
 
     void creation()
     {
