@@ -581,13 +581,13 @@ bool TQorCustomGrid::MoveTo(int col, int row)
     if (OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow)) {
         if (col != m_col) {
             Erro = false;
-            OnValidaGrid(this, QLatin1Char('C'), m_col, col);
+            ValidaCelula(QLatin1Char('C'), m_col, col);
             if (Erro)
                 return false;
         }
         if (row != m_row) {
             Erro = false;
-            OnValidaGrid(this, QLatin1Char('R'), m_row, row);
+            ValidaCelula(QLatin1Char('R'), m_row, row);
             if (Erro)
                 return false;
         }
@@ -688,6 +688,34 @@ void TQorCustomGrid::Salvar()
     OnSalvar(this);
     if (!Erro)
         m_model->ClearRowModified(row);
+    else
+        MarcaRecusa();
+}
+
+void TQorCustomGrid::ValidaCelula(QChar kind, int out, int in)
+{
+    OnValidaGrid(this, kind, out, in);
+    if (Erro)
+        MarcaRecusa();
+}
+
+QString TQorCustomGrid::TextoLinha(int row) const
+{
+    QStringList textos;
+    for (int c = 1; c <= DataColCount(); ++c)
+        textos << AsStr(c, row);
+    return textos.join(QChar(0x1f));
+}
+
+void TQorCustomGrid::MarcaRecusa()
+{
+    m_linhaRecusa = m_row;
+    m_textoRecusa = TextoLinha(m_row);
+}
+
+bool TQorCustomGrid::RecusaDePe() const
+{
+    return Erro && m_linhaRecusa == m_row && m_textoRecusa == TextoLinha(m_row);
 }
 
 void TQorCustomGrid::Excluir()
@@ -699,6 +727,8 @@ void TQorCustomGrid::Excluir()
     OnExcluir(this);
     if (!Erro)
         DeleteRow(m_row);
+    else
+        MarcaRecusa();
 }
 
 void TQorCustomGrid::Cancelar()
@@ -1556,12 +1586,12 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
     if (OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow)) {
         Erro = false;
         if (tc != c) {
-            OnValidaGrid(this, QLatin1Char('C'), c, tc);
+            ValidaCelula(QLatin1Char('C'), c, tc);
             if (Erro)
                 return;
         }
         if (tr != r) {
-            OnValidaGrid(this, QLatin1Char('R'), r, tr);
+            ValidaCelula(QLatin1Char('R'), r, tr);
             if (Erro)
                 return;
         }
@@ -1685,12 +1715,12 @@ void TQorCustomGrid::mousePressEvent(QMouseEvent *e)
             if (OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow)) {
                 Erro = false;
                 if (col != m_col) {
-                    OnValidaGrid(this, QLatin1Char('C'), m_col, col);
+                    ValidaCelula(QLatin1Char('C'), m_col, col);
                     if (Erro)
                         moved = false;
                 }
                 if (moved && row != m_row) {
-                    OnValidaGrid(this, QLatin1Char('R'), m_row, row);
+                    ValidaCelula(QLatin1Char('R'), m_row, row);
                     if (Erro)
                         moved = false;
                 }
@@ -1765,7 +1795,7 @@ void TQorCustomGrid::CellClick(Qt::MouseButton button, Qt::KeyboardModifiers shi
         if (c && c->KindColumn() == kcLookupList) {
             Erro = false;
             if (col != m_col && OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow))
-                OnValidaGrid(this, QLatin1Char('C'), m_col, col);
+                ValidaCelula(QLatin1Char('C'), m_col, col);
             if (!Erro)
                 ColumnLookupList(col, m_row);
         }
@@ -1856,14 +1886,18 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
                       && (key == Qt::Key_Tab || (key == Qt::Key_Right && next > 0) || (key == Qt::Key_Left && c != 1)
                           || (key == Qt::Key_Up && r != 1) || (key == Qt::Key_Down && !IsBlankRow(r)));
     const bool shiftTab = key == Qt::Key_Tab && (shift & Qt::ShiftModifier);
+    // a refusal of an earlier key stands only while the row is as it was refused: once the
+    // operator has mended a cell, F2 must reach the save again (its checks run once more)
+    bool recusada = RecusaDePe();
     if (move && !(shiftTab && c == 1 && r == 1)) {
         Erro = false;
+        recusada = false;
         bool rowChange = false;
         QChar kindC = QLatin1Char('C'), kindR = QLatin1Char('R');
         const bool validate = OnValidaGrid && (!IsBlankRow(r) || ValBlankRow);
         auto announce = [&](QChar kind, int out, int in) {
             if (validate && !Erro)
-                OnValidaGrid(this, kind, out, in);
+                ValidaCelula(kind, out, in);
         };
         if (key == Qt::Key_Tab && !shiftTab) {
             announce(kindC, c, next > 0 ? next : 1);
@@ -1894,11 +1928,13 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
             key = 0;
             return;
         }
-        if (rowChange && IsModifiedRow(r) && !IsBlankRow(r))
+        if (rowChange && IsModifiedRow(r) && !IsBlankRow(r)) {
             Salvar();
+            recusada = Erro;
+        }
     }
     // 6. Tab or Down past the end appends a blank row
-    if (!Erro || key == Qt::Key_Delete || key == Qt::Key_F4 || key == Qt::Key_F5) {
+    if (!recusada || key == Qt::Key_Delete || key == Qt::Key_F4 || key == Qt::Key_F5) {
         const bool plainish = shift != Qt::ShiftModifier && shift != Qt::AltModifier && shift != Qt::ControlModifier;
         if ((key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount()) && plainish
             && ((key == Qt::Key_Tab && c == LastVisibleCol() && r == RowCount()) || (key == Qt::Key_Down && r == RowCount())))

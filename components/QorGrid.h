@@ -244,6 +244,14 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
+    // OnValidaGrid; a refusal is remembered with the row as it was refused.
+    void ValidaCelula(QChar kind, int out, int in);
+    // Remembers the current row as a check or save refused it; RecusaDePe is true while
+    // Erro is set and that row is unchanged (the refusal still stands).
+    void MarcaRecusa();
+    bool RecusaDePe() const;
+    QString TextoLinha(int row) const;
+
     // Grid-level move of the current cell, then the exit and entry events.
     bool ChangeCell(int col, int row);
     // The cell-by-cell move of Tab, Left and Right.
@@ -271,6 +279,8 @@ protected:
     bool m_appended = false;
     bool m_enterMark = false, m_invalidMark = false;
     bool m_saveFailed = false;
+    int m_linhaRecusa = 0;
+    QString m_textoRecusa;
     bool m_inside = false;
     bool m_inLayout = false;
     bool m_showNumberRow = false, m_wordBreak = false, m_titleWordBreak = true;

@@ -17,6 +17,8 @@
 #include "UQorSQL.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QDate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,6 +27,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -315,14 +318,72 @@ TfCnsCadPro::TfCnsCadPro(QWidget *parent)
         DeProLongMemo->setText(Campo(QStringLiteral("DEPROLONG")));
     });
     Grade->installEventFilter(this);
-    // a title click brings that column to the front (the code still returns on OK)
+    // a title click trades that column's field with the first column's; the titles and the
+    // widths stay where they are, and OK still returns the code
     Grade->horizontalHeader()->setSectionsClickable(true);
     connect(Grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logico) {
         QHeaderView *h = Grade->horizontalHeader();
         const int primeiro = h->logicalIndex(0);
-        if (logico != primeiro)
-            h->swapSections(h->visualIndex(logico), 0);
+        if (logico == primeiro || !SDS->Active())
+            return;
+        const QString titulo0 = Grade->model()->headerData(primeiro, Qt::Horizontal).toString();
+        const QString titulo1 = Grade->model()->headerData(logico, Qt::Horizontal).toString();
+        const int largura0 = h->sectionSize(primeiro), largura1 = h->sectionSize(logico);
+        h->swapSections(h->visualIndex(logico), 0);
+        Grade->Model()->SetDisplayLabel(SDS->FieldName(logico), titulo0);
+        Grade->Model()->SetDisplayLabel(SDS->FieldName(primeiro), titulo1);
+        h->resizeSection(logico, largura0);
+        h->resizeSection(primeiro, largura1);
     });
+}
+
+void TfCnsCadPro::ordenaFiltros(const QList<QWidget *> &ordem)
+{
+    // the filter rows of these controls take, in this order, the rows they held together
+    auto *g = qobject_cast<QGridLayout *>(gbFiltros->layout());
+    if (!g)
+        return;
+    struct Linha
+    {
+        int linha;
+        QLayoutItem *rotulo;
+        QLayoutItem *campos;
+    };
+    QList<Linha> linhas;
+    for (QWidget *w : ordem) {
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QLayoutItem *l = g->itemAtPosition(r, 0);
+            auto *rotulo = l ? qobject_cast<QLabel *>(l->widget()) : nullptr;
+            if (rotulo && rotulo->buddy() == w) {
+                linhas << Linha{r, l, g->itemAtPosition(r, 1)};
+                break;
+            }
+        }
+    }
+    QList<int> lugares;
+    for (const Linha &l : linhas)
+        lugares << l.linha;
+    std::sort(lugares.begin(), lugares.end());
+    for (const Linha &l : linhas) {
+        g->removeItem(l.rotulo);
+        if (l.campos)
+            g->removeItem(l.campos);
+    }
+    for (int i = 0; i < linhas.size(); ++i) {
+        g->addItem(linhas.at(i).rotulo, lugares.at(i), 0, 1, 1, Qt::AlignRight);
+        if (linhas.at(i).campos)
+            g->addItem(linhas.at(i).campos, lugares.at(i), 1);
+    }
+    g->activate();
+    // Tab follows the rows
+    QList<QWidget *> cadeia;
+    for (QWidget *w : ordem) {
+        cadeia << w;
+        if (w == cdUnMed)
+            cadeia << deUnMed;
+    }
+    for (int i = 1; i < cadeia.size(); ++i)
+        QWidget::setTabOrder(cadeia.at(i - 1), cadeia.at(i));
 }
 
 void TfCnsCadPro::escondeFiltro(QWidget *w)
@@ -342,11 +403,32 @@ QString TfCnsCadPro::Campo(const QString &nome) const
     return SDS->FieldText(atual.row(), i);
 }
 
+void TfCnsCadPro::ocultaColuna(int coluna, bool oculta)
+{
+    m_ocultas.insert(coluna, oculta);
+    Grade->setColumnHidden(coluna, oculta);
+}
+
+void TfCnsCadPro::larguraColuna(int coluna, int largura)
+{
+    m_larguras.insert(coluna, largura);
+    Grade->setColumnWidth(coluna, largura);
+}
+
+void TfCnsCadPro::aplicaEstadoColunas()
+{
+    // the grid has no columns before its first open: the activation's rules apply to every list
+    for (auto it = m_ocultas.cbegin(); it != m_ocultas.cend(); ++it)
+        Grade->setColumnHidden(it.key(), it.value());
+    for (auto it = m_larguras.cbegin(); it != m_larguras.cend(); ++it)
+        Grade->setColumnWidth(it.key(), it.value());
+}
+
 void TfCnsCadPro::mostraColuna(const QString &campo, bool visivel)
 {
     for (int i = 0; i < int(std::size(kColunas)); ++i)
         if (QLatin1String(kColunas[i].campo) == campo)
-            Grade->setColumnHidden(i, !visivel);
+            ocultaColuna(i, !visivel);
 }
 
 void TfCnsCadPro::FormActivate()
@@ -361,7 +443,7 @@ void TfCnsCadPro::FormActivate()
     mostraColuna(QStringLiteral("DEMASC"), Flag(6));
     mostraColuna(QStringLiteral("DEMASC2"), !Flag(6));
     if (!Flag(6))
-        Grade->setColumnWidth(8, 255);
+        larguraColuna(8, 255);
     mostraColuna(QStringLiteral("VLPROM"), Flag(10));
     mostraColuna(QStringLiteral("QTSALDO"), Chaves.saldo);
     mostraColuna(QStringLiteral("VLVENDAMIN"), Flag(8));
@@ -372,17 +454,26 @@ void TfCnsCadPro::FormActivate()
         mostraColuna(QStringLiteral("CDPRO"), false);
         mostraColuna(QStringLiteral("CDPROREF"), false);
     }
+    if (Flag(2))
+        pFocaControle(dePro);
     const bool layoutVeiculo = Chaves.tpOrdSrv == u'V' && Flag(12);
     if (layoutVeiculo) {
         const QList<int> ficam{1, 3, 5, 6, 10, 11, 12, 13, 14, 16};
         for (int i = 1; i <= int(std::size(kColunas)); ++i)
             if (!ficam.contains(i))
-                Grade->setColumnHidden(i - 1, true);
-        Grade->setColumnWidth(4, 180);
-        Grade->setColumnWidth(5, 300);
-        Grade->setColumnWidth(12, 200);
+                ocultaColuna(i - 1, true);
+        larguraColuna(4, 180);
+        larguraColuna(5, 300);
+        larguraColuna(12, 200);
+        // the long description leads the filters, above the description and the rows under it
+        ordenaFiltros({deProLong, dePro, cdPro, cdProRef, cdUnMed, deMasc});
+        if (Flag(2))
+            pFocaControle(deProLong);
         idAtivo->setItemIndex(1);
         bOpenClick();
+        for (const char *b : {"bOpen", "bClose"})
+            if (auto *botao = findChild<QPushButton *>(QLatin1String(b)))
+                botao->setText(QString());
     } else {
         mostraColuna(QStringLiteral("DEMASCVEIC"), false);
         mostraColuna(QStringLiteral("DEPROVEIC"), false);
@@ -399,12 +490,13 @@ void TfCnsCadPro::FormActivate()
         PanelDeprolong->hide();
         PanelDeproLong2->hide();
     }
+    // the long description right under the description, the code and the rows after it below
+    if (Flag(16))
+        ordenaFiltros({dePro, deProLong, cdPro, cdProRef, cdUnMed, deMasc});
     if (Param(QStringLiteral("IDCNSPRO_AMPLIADEPRO"))) {
-        Grade->setColumnWidth(8, Parametros.value(QStringLiteral("IDCNSPRO_AMPLIADEPRO2")).toInt());
+        larguraColuna(8, Parametros.value(QStringLiteral("IDCNSPRO_AMPLIADEPRO2")).toInt());
         mostraColuna(QStringLiteral("CDPROREF"), false);
     }
-    if (Flag(2))
-        pFocaControle(dePro);
     if (Flag(17) && deProLong->isVisible())
         pFocaControle(deProLong);
 }
@@ -450,6 +542,7 @@ void TfCnsCadPro::AtlzSG()
     }
     const QString ordem = fMontaOrdem(chaves, QStringLiteral(" Desc"), QStringLiteral("Pro.deMasc, dePro, cdPro"));
     AbreSQL(cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, fJoinFilialProduto(QStringLiteral("PRO"), bDoCadastro)));
+    aplicaEstadoColunas();
     for (const char *c : {"QTSALDO", "VLVENDA", "VLPROM", "VLVENDAMIN", "PEALIQ"})
         DefineFormato(QLatin1String(c), QStringLiteral(",0.00"));
     DefineFormato(QStringLiteral("VLCUSTO"), QStringLiteral(",0.000"));

@@ -76,6 +76,14 @@ protected:
 private:
     void colunaAtual();
     void escondeFiltro(QWidget *w);
+    // Moves the filter rows of these controls so they stand (and Tab runs) in this order.
+    void ordenaFiltros(const QList<QWidget *> &ordem);
     void mostraColuna(const QString &campo, bool visivel);
+    // Column rules kept by column and applied again after every open.
+    void ocultaColuna(int coluna, bool oculta);
+    void larguraColuna(int coluna, int largura);
+    void aplicaEstadoColunas();
+    QHash<int, bool> m_ocultas;
+    QHash<int, int> m_larguras;
     bool m_ativado = false;
 };

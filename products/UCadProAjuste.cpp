@@ -233,6 +233,16 @@ void TfCadProPrivate::montaArvore()
     QObject::connect(f11, &QShortcut::activated, q, [this] { q->FormKeyDown(Qt::Key_F11, Qt::NoModifier); });
 }
 
+void TfCadProPrivate::ajustaTamanho()
+{
+    // controls hidden before the first show leave the layouts' sizes as they were measured
+    for (QWidget *w : q->findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QLayout *l : q->findChildren<QLayout *>())
+        l->invalidate();
+    q->adjustSize();
+}
+
 void TfCadProPrivate::aplicaConfiguracao()
 {
     const TCadProConfig &c = cfg;
@@ -316,6 +326,12 @@ void TfCadProPrivate::aplicaConfiguracao()
         if (QWidget *l = q->findChild<QWidget *>(QStringLiteral("lbMaskDef")))
             l->hide();
         pnArvore->hide();
+        // the record alone: 4 pixels each side, the form as wide as the record
+        if (QLayout *l = q->layout()) {
+            const QMargins m = l->contentsMargins();
+            l->setContentsMargins(4, m.top(), 4, m.bottom());
+        }
+        ajustaTamanho();
     }
     // 13. sole production
     if (!c.posicao(8)) {
@@ -398,12 +414,29 @@ void TfCadProPrivate::aplicaConfiguracao()
         esconde({QStringLiteral("deProNF"), QStringLiteral("cdProRef"), QStringLiteral("bCopiaProduto"),
                  QStringLiteral("cdTipo"), QStringLiteral("deTipo"), QStringLiteral("vlCusto"),
                  QStringLiteral("qtSaldo"), QStringLiteral("vlVenda"), QStringLiteral("vlVendaMin")});
-        // "Salvar" follows the unit, by place and by Tab
-        if (QBoxLayout *l = linhaDe(q->pnGeral->layout(), bSalvar))
+        // "Salvar" on the row under the unit, at the left edge of its code; the rows left
+        // close up under the head (the hidden description for invoices frees the unit's row)
+        auto *cabeca = qobject_cast<QVBoxLayout *>(q->pnGeral->layout());
+        QWidget *cdUnMed = q->campo(QStringLiteral("cdUnMed"));
+        if (QBoxLayout *l = linhaDe(cabeca, bSalvar))
             l->removeWidget(bSalvar);
-        if (QBoxLayout *l = linhaDe(q->pnGeral->layout(), q->campo(QStringLiteral("cdUnMed"))))
-            l->insertWidget(l->indexOf(q->campo(QStringLiteral("deUnMed"))) + 1, bSalvar);
+        if (QBoxLayout *unidade = linhaDe(cabeca, cdUnMed); unidade && cabeca) {
+            auto *linha = new QHBoxLayout;
+            linha->setSpacing(unidade->spacing());
+            QWidget *rotulo = q->findChild<QWidget *>(QStringLiteral("lbcdUnMed"));
+            linha->addSpacing(rotulo ? rotulo->sizeHint().width() + unidade->spacing() : 0);
+            linha->addWidget(bSalvar);
+            linha->addStretch(1);
+            for (int i = 0; i < cabeca->count(); ++i)
+                if (cabeca->itemAt(i)->layout() == unidade) {
+                    cabeca->insertLayout(i + 1, linha);
+                    break;
+                }
+            cabeca->addStretch(1);
+        }
         bSalvar->setFocusPolicy(Qt::StrongFocus);
+        // the form closes up around what is left
+        ajustaTamanho();
         QWidget::setTabOrder(q->campo(QStringLiteral("cdUnMed")), bSalvar);
     }
 }

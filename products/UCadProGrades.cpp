@@ -226,8 +226,27 @@ void TfCadProPrivate::montaGrades()
     {
         QVBoxLayout *c = colunaDe(aba(QStringLiteral("tsInfNutri")));
         c->insertWidget(c->count() - 1, gdInfNutricional, 10);
+        // the minimum stock per branch stands at the top right of "Geral", beside the
+        // status, minimum-stock, location, profit and markup rows (as tall as the grid);
+        // the rows below run under it
         QVBoxLayout *g = colunaDe(aba(QStringLiteral("tsGeral")));
-        g->insertWidget(0, gdEstMin);
+        auto *topo = new QHBoxLayout;
+        auto *esquerda = new QVBoxLayout;
+        esquerda->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 5 && g->count(); ++i) {
+            QLayoutItem *it = g->takeAt(0);
+            if (QLayout *l = it->layout()) {
+                l->setParent(nullptr);
+                esquerda->addLayout(l);
+            } else {
+                delete it;
+            }
+        }
+        esquerda->addStretch(1);
+        topo->addLayout(esquerda);
+        topo->addWidget(gdEstMin, 0, Qt::AlignTop);
+        topo->addStretch(1);
+        g->insertLayout(0, topo);
     }
     // the composition's totals under its grid
     {

@@ -55,6 +55,8 @@ struct TfCadProPrivate
     void montaGrades();
     // Applies the switch record to the screen (the creation steps in order).
     void aplicaConfiguracao();
+    // The form to the size of what shows.
+    void ajustaTamanho();
     void registra(QWidget *w, const QString &nome);
     // Hides and disables (or shows and enables) components by name; a label named "lb" +
     // the field's name goes with its field.

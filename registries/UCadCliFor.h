@@ -8,6 +8,7 @@
 // Every field is a named component; campo() finds one by its name.
 
 #include "UQorCadastro.h"
+#include "UQorGradeDetalhe.h"
 
 #include <QHash>
 #include <functional>
@@ -132,27 +133,19 @@ public:
     void bIntegraClick(QObject *sender);
     void bDesfazerClick(QObject *sender);
 
-    // A grid row numbered within the partner: its checks, its statements and what follows.
-    struct TLinhaNumerada
+    // A detail grid of the partner: rows under the partner's code with their own key; a
+    // numbered key (largura > 0) takes max + 1 within the partner. The grid's checks run on
+    // every call and before the partner is saved; colunas are the written columns in order.
+    struct TColunaDetalhe
     {
-        QString tabela;
-        QString campo;     // the number's column (none: no numbering)
-        int coluna = 0;    // its grid column
-        int largura = 2;
-        std::function<void(QChar, int, int)> valida;
-        std::function<bool()> antes;
-        std::function<QString()> insert;
-        std::function<QString()> update;
-        std::function<void()> depois;
-        std::function<void()> falhou;
+        int coluna;
+        const char *campo;
+        TQorGradeDetalhe::TpValor tipo = TQorGradeDetalhe::tvTexto;
     };
-    // The shared row save: checks, the partner saved first, the number, one statement; a
-    // refused write keeps the row pending and a new row gives its number back.
-    void pSalvaLinha(TQorGrid *grid, const TLinhaNumerada &linha);
-    void pExcluiLinha(TQorGrid *grid, const QString &sql, bool peloDelete = false, const QString &tabela = QString(),
-                      const QString &filtro = QString());
-    // The partner saved without its question before a row is written; false when it was not.
-    bool fSalvaClienteAntes(TQorGrid *grid);
+    TQorGradeDetalhe *pDetalhe(TQorGrid *grid, const QString &tabela, const QString &chave, int coluna, int largura,
+                               const std::function<void(QChar, int, int)> &valida,
+                               std::initializer_list<TColunaDetalhe> colunas = {});
+    static void pAdicionaColunas(TQorGradeDetalhe *d, std::initializer_list<TColunaDetalhe> colunas);
     QString fCliente() const;
     // A cell of the current row quoted for SQL ('D' a date, 'N' a number, else text).
     QString fCelula(TQorGrid *grid, int coluna, char tipo = 'T') const;

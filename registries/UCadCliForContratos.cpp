@@ -54,7 +54,7 @@ void TfCadCliFor::pDefineContratos()
 {
     TQorGrid *g = gdContratoServ;
     auto q = [this, g](int coluna, char tipo = 'T') { return fCelula(g, coluna, tipo); };
-    g->OnAtualizaGrid = [this, g](QObject *) {
+    const TQorAtualizaGridEvent preenche = [this, g](QObject *) {
         pPreencheGridSQL(
             this, g,
             {QStringLiteral("CONT.CDPRO"), QStringLiteral("PRO.DEPRO"), QStringLiteral("CONT.NUCONS"),
@@ -109,43 +109,25 @@ void TfCadCliFor::pDefineContratos()
         if (t == u'R' || (t == u'C' && o == 13))
             normaliza(g, 13, kAtivo);
     };
-    g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-    TLinhaNumerada n;
-    n.tabela = QStringLiteral("CADCLIFORCONTSRV");
-    n.campo = QStringLiteral("NUSEQ");
-    n.coluna = 17;
-    n.largura = 3;
-    n.valida = valida;
-    auto p = [g] { return fAspas(primeiraLetra(g->AsStr(8, g->CurrentRow()))); };
-    auto a = [g] { return fAspas(primeiraLetra(g->AsStr(13, g->CurrentRow()))); };
-    n.insert = [=, this] {
-        const QStringList v{fCliente(), q(17),     q(1),      q(3),      q(4),      q(5, 'D'), q(6, 'N'), q(7, 'N'), p(),
-                            q(9, 'D'),  q(10, 'D'), q(11, 'N'), q(12, 'N'), a(),     q(14),     q(15),     q(16)};
-        return QStringLiteral("INSERT INTO CADCLIFORCONTSRV (CDCLIFOR, NUSEQ, CDPRO, NUCONS, DEDOMINIO, DTCOBINI, VLPRO, "
-                              "VLMENSAL, TPCOBRANCA, DTCOBRANCA, DTULTVCTO, QTESPACO, QTEMAIL, IDATIVO, CDPLANO, "
-                              "CDCCUSTO, DEOBS) values ( ")
-               + v.join(QLatin1Char(',')) + QStringLiteral(")");
-    };
-    n.update = [=, this] {
-        return QStringLiteral("UPDATE CADCLIFORCONTSRV SET CDPRO = ") + q(1) + QStringLiteral(", NUCONS = ") + q(3)
-               + QStringLiteral(", DEDOMINIO = ") + q(4) + QStringLiteral(", DTCOBINI = ") + q(5, 'D')
-               + QStringLiteral(", VLPRO = ") + q(6, 'N') + QStringLiteral(", VLMENSAL = ") + q(7, 'N')
-               + QStringLiteral(", TPCOBRANCA = ") + p() + QStringLiteral(", DTCOBRANCA = ") + q(9, 'D')
-               + QStringLiteral(", DTULTVCTO = ") + q(10, 'D') + QStringLiteral(", QTESPACO = ") + q(11, 'N')
-               + QStringLiteral(", QTEMAIL = ") + q(12, 'N') + QStringLiteral(", IDATIVO = ") + a()
-               + QStringLiteral(", CDPLANO = ") + q(14) + QStringLiteral(", CDCCUSTO = ") + q(15)
-               + QStringLiteral(", DEOBS = ") + q(16) + QStringLiteral(" WHERE ") + QStringLiteral("CDCLIFOR = ")
-               + fCliente() + QStringLiteral(" and ") + QStringLiteral("NUSEQ = ") + q(17);
-    };
-    n.falhou = [this] { qordialogs::error(this, QStringLiteral("Erro ao Salvar/Alterar o registro no banco de dados.")); };
-    n.depois = [this] { pCalculaTotais(); };
-    g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-    g->OnExcluir = [this, g, q](QObject *) {
-        pExcluiLinha(g, QStringLiteral("DELETE FROM CADCLIFORCONTSRV WHERE CDCLIFOR = ") + fCliente()
-                            + QStringLiteral(" and ") + QStringLiteral("NUSEQ = ") + q(17));
-        if (!g->Erro)
-            pCalculaTotais();
-    };
+    auto *d = pDetalhe(g, QStringLiteral("CADCLIFORCONTSRV"), QStringLiteral("NUSEQ"), 17, 3, valida,
+                       {{1, "CDPRO"},
+                        {3, "NUCONS"},
+                        {4, "DEDOMINIO"},
+                        {5, "DTCOBINI", TQorGradeDetalhe::tvData},
+                        {6, "VLPRO", TQorGradeDetalhe::tvNumero},
+                        {7, "VLMENSAL", TQorGradeDetalhe::tvNumero}});
+    // period and active are stored by their letter
+    d->pAdicionaColuna(QStringLiteral("TPCOBRANCA"), [g](int linha) { return primeiraLetra(g->AsStr(8, linha)); });
+    pAdicionaColunas(d, {{9, "DTCOBRANCA", TQorGradeDetalhe::tvData},
+                         {10, "DTULTVCTO", TQorGradeDetalhe::tvData},
+                         {11, "QTESPACO", TQorGradeDetalhe::tvNumero},
+                         {12, "QTEMAIL", TQorGradeDetalhe::tvNumero}});
+    d->pAdicionaColuna(QStringLiteral("IDATIVO"), [g](int linha) { return primeiraLetra(g->AsStr(13, linha)); });
+    pAdicionaColunas(d, {{14, "CDPLANO"}, {15, "CDCCUSTO"}, {16, "DEOBS"}});
+    d->AoFalhar = [this] { qordialogs::error(this, QStringLiteral("Erro ao Salvar/Alterar o registro no banco de dados.")); };
+    d->AposSalvar = [this] { pCalculaTotais(); };
+    d->AposExcluir = [this] { pCalculaTotais(); };
+    g->OnAtualizaGrid = preenche;
     auto *bIntegra = campo<TQorBitBtn>(QStringLiteral("bIntegra"));
     auto *bDesfazer = campo<TQorBitBtn>(QStringLiteral("bDesfazer"));
     connect(bIntegra, &QPushButton::clicked, this, [this, bIntegra] { bIntegraClick(bIntegra); });

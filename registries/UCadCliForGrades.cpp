@@ -1,9 +1,10 @@
 // The partner screen's detail grids: what each one reads, checks and writes.
 //
-// The rows that carry a number within the partner share one save: the row's checks, the
-// partner saved first without its question (a new partner gets its code here), the number
-// max + 1 for a new row, one statement. A write the database refuses keeps the row pending,
-// and a new row gives its number back, so no row shows a code that was never stored.
+// Each grid is a detail of the partner (TQorGradeDetalhe) and shares its row save: the
+// row's checks, the partner saved first without its question (a new partner gets its code
+// here), the number max + 1 for a new row, one statement. A write the database refuses
+// keeps the row pending, and a new row gives its number back, so no row shows a code that
+// was never stored. The grids supply their checks, columns and what differs.
 
 #include "UCadCliFor.h"
 
@@ -48,76 +49,32 @@ QString TfCadCliFor::fCelula(TQorGrid *g, int coluna, char tipo) const
     return fAspas(texto);
 }
 
-bool TfCadCliFor::fSalvaClienteAntes(TQorGrid *g)
+TQorGradeDetalhe *TfCadCliFor::pDetalhe(TQorGrid *g, const QString &tabela, const QString &chave, int coluna,
+                                        int largura, const std::function<void(QChar, int, int)> &valida,
+                                        std::initializer_list<TColunaDetalhe> colunas)
 {
-    // without a record (no key left yet) a row has nothing to belong to
-    if (XollaMain->Situacao != stInc && XollaMain->Situacao != stAlt) {
-        g->Erro = true;
-        return false;
-    }
-    XollaMain->ConfirmarSalvar = false;
-    XollaMain->Salvar(g);
-    XollaMain->ConfirmarSalvar = true;
-    if (XollaMain->Erro || XollaMain->Situacao != stAlt) {
-        g->Erro = true;
-        return false;
-    }
-    return true;
+    auto *d = new TQorGradeDetalhe(this, g);
+    d->Tabela = tabela;
+    d->CampoRegistro = QStringLiteral("cdCliFor");
+    d->CampoChaveLinha = chave;
+    d->ColunaChaveLinha = coluna;
+    d->NumeraLinha = largura > 0;
+    d->LarguraLinha = largura;
+    d->TravaChaveLinha = largura == 0; // a number column is read-only anyway
+    d->VerificaAntesDoRegistro = true;
+    // the grid's checks tell their cases apart themselves and set Erro
+    d->pAdicionaVerificacao(TQorGradeDetalhe::kTodasColunas, [g, valida](QChar t, int o, int i) {
+        valida(t, o, i);
+        return !g->Erro;
+    });
+    pAdicionaColunas(d, colunas);
+    return d;
 }
 
-void TfCadCliFor::pSalvaLinha(TQorGrid *g, const TLinhaNumerada &n)
+void TfCadCliFor::pAdicionaColunas(TQorGradeDetalhe *d, std::initializer_list<TColunaDetalhe> colunas)
 {
-    g->Erro = false;
-    if (n.valida)
-        n.valida(u'R', 999, 999);
-    if (g->Erro)
-        return;
-    if (n.antes && !n.antes())
-        return;
-    if (!fSalvaClienteAntes(g))
-        return;
-    const int linha = g->CurrentRow();
-    const bool nova = g->Situacao == gsInc;
-    QString sql;
-    try {
-        if (nova) {
-            if (n.coluna > 0) {
-                const QString maximo = fSQLValor(this, QStringLiteral("select max(%1) %1 from %2 where cdCliFor = ")
-                                                           .arg(n.campo, n.tabela)
-                                                           + fCliente())
-                                           .toString()
-                                           .trimmed();
-                g->SetCellText(n.coluna, linha, fProximoCodigo(maximo, n.largura));
-            }
-            sql = n.insert();
-        } else {
-            sql = n.update();
-        }
-    } catch (const std::runtime_error &e) {
-        qordialogs::error(this, QString::fromUtf8(e.what()));
-        g->Erro = true;
-        return;
-    }
-    const int r = sql.isEmpty() ? 0 : fSQLExecUnico(this, sql);
-    if (r != 0) {
-        // the row stays pending; a new row gives back the number that was never stored
-        if (nova && n.coluna > 0)
-            g->SetCellText(n.coluna, linha, QString());
-        if (n.falhou)
-            n.falhou();
-        g->Erro = true;
-        return;
-    }
-    g->Situacao = gsAlt;
-    if (n.depois)
-        n.depois();
-}
-
-void TfCadCliFor::pExcluiLinha(TQorGrid *g, const QString &sql, bool peloDelete, const QString &tabela,
-                               const QString &filtro)
-{
-    const int r = peloDelete ? fSQLDelete(this, tabela, filtro, true) : fSQLExecUnico(this, sql);
-    g->Erro = r != 0;
+    for (const TColunaDetalhe &c : colunas)
+        d->pAdicionaColuna(c.coluna, QString::fromLatin1(c.campo), c.tipo);
 }
 
 // A blank required cell: message 1, optionally the cursor on it.
@@ -164,71 +121,29 @@ void TfCadCliFor::pDefineGrades()
         };
     };
     auto q = [this](TQorGrid *g, int coluna, char tipo = 'T') { return fCelula(g, coluna, tipo); };
-    auto junta = [](const QStringList &l) { return l.join(QLatin1Char(',')); };
 
     // ---- contacts
     {
         TQorGrid *g = gdCadCliForCont;
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGrid(this, g,
-                          {QStringLiteral("cdContato"), QStringLiteral("nmContato"), QStringLiteral("nuFone"),
-                           QStringLiteral("deEmail"), QStringLiteral("deSetor"), QStringLiteral("dtNasc"),
-                           QStringLiteral("deEndereco"), QStringLiteral("deObs"), QStringLiteral("nuFax"),
-                           QStringLiteral("nuCelular")},
-                          QStringLiteral("CadCliForCont"),
-                          QStringLiteral("cdCliFor = ") + fCliente() + QStringLiteral(" ")
-                              + QStringLiteral("order by nmContato, cdContato"));
-        };
         auto valida = [this, g](QChar t, int o, int i) {
             g->Erro = false;
             if (verifica(t, o, i, 2, true))
                 requerido(this, g, 2, false);
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        TLinhaNumerada n;
-        n.tabela = QStringLiteral("CadCliForCont");
-        n.campo = QStringLiteral("cdContato");
-        n.coluna = 1;
-        n.largura = 2;
-        n.valida = valida;
-        n.insert = [=, this] {
-            QStringList v{fCliente()};
-            for (int c = 1; c <= 10; ++c)
-                v << q(g, c, c == 6 ? 'D' : 'T');
-            return QStringLiteral("insert into CadCliForCont (cdCliFor, cdContato, nmContato, nuFone, deEmail,  deSetor, "
-                                  "dtNasc, deEndereco, deObs, nuFax, nuCelular) values ( ")
-                   + junta(v) + QStringLiteral(")");
-        };
-        n.update = [=, this] {
-            return QStringLiteral("update CadCliForCont set nmContato = ") + q(g, 2) + QStringLiteral(", nuFone = ")
-                   + q(g, 3) + QStringLiteral(", deEmail = ") + q(g, 4) + QStringLiteral(", deSetor = ") + q(g, 5)
-                   + QStringLiteral(", dtNasc = ") + q(g, 6, 'D') + QStringLiteral(", deEndereco = ") + q(g, 7)
-                   + QStringLiteral(", deObs = ") + q(g, 8) + QStringLiteral(", nuFax = ") + q(g, 9)
-                   + QStringLiteral(", nuCelular = ") + q(g, 10) + QStringLiteral(" where cdCliFor = ") + fCliente()
-                   + QStringLiteral(" and cdContato = ") + q(g, 1);
-        };
-        g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-        g->OnExcluir = [=, this](QObject *) {
-            pExcluiLinha(g, QStringLiteral("delete from CadCliForCont where cdCliFor = ") + fCliente()
-                                + QStringLiteral(" and ") + QStringLiteral("cdContato = ") + q(g, 1));
-        };
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForCont"), QStringLiteral("cdContato"), 1, 2, valida);
+        d->CamposCarga = {QStringLiteral("cdContato"), QStringLiteral("nmContato"), QStringLiteral("nuFone"),
+                          QStringLiteral("deEmail"),   QStringLiteral("deSetor"),   QStringLiteral("dtNasc"),
+                          QStringLiteral("deEndereco"), QStringLiteral("deObs"),    QStringLiteral("nuFax"),
+                          QStringLiteral("nuCelular")};
+        d->Ordem = QStringLiteral("nmContato, cdContato");
+        for (int c = 2; c <= 10; ++c)
+            d->pAdicionaColuna(c, d->CamposCarga.at(c - 1), c == 6 ? TQorGradeDetalhe::tvData : TQorGradeDetalhe::tvTexto);
         protege(g);
     }
 
     // ---- addresses
     {
         TQorGrid *g = gdCadCliForEnder;
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGridSQL(this, g,
-                             {QStringLiteral("cdEnder"), QStringLiteral("tpEnder"), QStringLiteral("deEnder"),
-                              QStringLiteral("deComplem"), QStringLiteral("deBairro"),
-                              QStringLiteral("CadCliForEnder.cdCid"), QStringLiteral("CadCliForEnder.cdCep"),
-                              QStringLiteral("nmLogra")},
-                             QStringLiteral("From CadCliForEnder left join cadCep on ((CadCep.cdCid = "
-                                            "CadCliForEnder.cdCid) and (CadCep.cdCep = CadCliForEnder.cdCep)) Where "
-                                            "cdCliFor = ")
-                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by tpEnder, deEnder, cdEnder"));
-        };
         auto valida = [this, g, q](QChar t, int o, int) {
             g->Erro = false;
             const int linha = g->CurrentRow();
@@ -270,14 +185,21 @@ void TfCadCliFor::pDefineGrades()
                                    g, linha, {8});
             }
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        TLinhaNumerada n;
-        n.tabela = QStringLiteral("CadCliForEnder");
-        n.campo = QStringLiteral("cdEnder");
-        n.coluna = 1;
-        n.largura = 2;
-        n.valida = valida;
-        n.antes = [this, g] {
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForEnder"), QStringLiteral("cdEnder"), 1, 2, valida);
+        g->OnAtualizaGrid = [this, g](QObject *) {
+            pPreencheGridSQL(this, g,
+                             {QStringLiteral("cdEnder"), QStringLiteral("tpEnder"), QStringLiteral("deEnder"),
+                              QStringLiteral("deComplem"), QStringLiteral("deBairro"),
+                              QStringLiteral("CadCliForEnder.cdCid"), QStringLiteral("CadCliForEnder.cdCep"),
+                              QStringLiteral("nmLogra")},
+                             QStringLiteral("From CadCliForEnder left join cadCep on ((CadCep.cdCid = "
+                                            "CadCliForEnder.cdCid) and (CadCep.cdCep = CadCliForEnder.cdCep)) Where "
+                                            "cdCliFor = ")
+                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by tpEnder, deEnder, cdEnder"));
+        };
+        d->pAdicionaColuna(QStringLiteral("tpEnder"), [g](int linha) { return g->AsStr(2, linha).toUpper(); });
+        pAdicionaColunas(d, {{3, "deEnder"}, {4, "deComplem"}, {5, "deBairro"}, {6, "cdCid"}, {7, "cdCep"}});
+        d->AntesSalvar = [this, g] {
             // one address of each type, and only the listed types
             for (const QString &tipo : kTiposEndereco) {
                 int conta = 0;
@@ -301,34 +223,13 @@ void TfCadCliFor::pDefineGrades()
             }
             return true;
         };
-        auto tipo = [g] { return fAspas(g->AsStr(2, g->CurrentRow()).toUpper()); };
-        n.insert = [=, this] {
-            QStringList v{fCliente(), q(g, 1), tipo()};
-            for (int c = 3; c <= 7; ++c)
-                v << q(g, c);
-            return QStringLiteral("insert into CadCliForEnder (cdCliFor, cdEnder, tpEnder, deEnder, deComplem, deBairro, "
-                                  "cdCid, cdCep) values ( ")
-                   + junta(v) + QStringLiteral(")");
-        };
-        n.update = [=, this] {
-            return QStringLiteral("update CadCliForEnder set tpEnder = ") + tipo() + QStringLiteral(", deEnder = ")
-                   + q(g, 3) + QStringLiteral(", deComplem = ") + q(g, 4) + QStringLiteral(", deBairro = ") + q(g, 5)
-                   + QStringLiteral(", cdCid = ") + q(g, 6) + QStringLiteral(", cdCep = ") + q(g, 7)
-                   + QStringLiteral(" where cdCliFor = ") + fCliente() + QStringLiteral(" and cdEnder = ") + q(g, 1);
-        };
-        n.depois = [g] { g->SetCellText(2, g->CurrentRow(), g->AsStr(2, g->CurrentRow()).toUpper()); };
-        g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-        g->OnExcluir = [=, this](QObject *) {
-            pExcluiLinha(g, QStringLiteral("delete from CadCliForEnder where cdCliFor = ") + fCliente()
-                                + QStringLiteral(" and ") + QStringLiteral("cdEnder = ") + q(g, 1));
-        };
+        d->AposSalvar = [g] { g->SetCellText(2, g->CurrentRow(), g->AsStr(2, g->CurrentRow()).toUpper()); };
         protege(g);
     }
 
     // ---- vehicles
     {
         TQorGrid *g = gdCadCliForVeic;
-        g->OnAtualizaGrid = [this, g](QObject *) { pPreencheVeiculos(this, g, CdCliFor->Text()); };
         auto valida = [this, g, q](QChar t, int o, int i) {
             g->Erro = false;
             if (verifica(t, o, i, 3, true) && !requerido(this, g, 3, true))
@@ -343,55 +244,18 @@ void TfCadCliFor::pDefineGrades()
                 }
             }
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        TLinhaNumerada n;
-        n.tabela = QStringLiteral("CadCliForVeic");
-        n.campo = QStringLiteral("cdVeic");
-        n.coluna = 1;
-        n.largura = 4;
-        n.valida = valida;
-        n.insert = [=, this] {
-            QStringList v{fCliente()};
-            for (int c : {1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 6, 2, 18})
-                v << q(g, c);
-            return QStringLiteral("insert into CadCliForVeic (cdCliFor, cdVeic, deCarreta, deCavalo, nuChassi, "
-                                  "nmMotorista, nuFoneVeic,  deAno, deModelo, deMarca, deCor, deSerie, deBM, deObsVeic, "
-                                  "deValvula, deMotor, NuRenavam, nuplaca, cduf) values ( ")
-                   + junta(v) + QStringLiteral(")");
-        };
-        n.update = [=, this] {
-            const struct
-            {
-                const char *campo;
-                int coluna;
-            } pares[] = {{"deCavalo", 4},   {"nuChassi", 5},   {"nmMotorista", 7}, {"nuFoneVeic", 8},
-                         {"deAno", 9},      {"deModelo", 10},  {"deMarca", 11},    {"deCor", 12},
-                         {"deSerie", 13},   {"deBM", 14},      {"deObsVeic", 15},  {"deValvula", 16},
-                         {"deMotor", 17},   {"NuRenavam", 6},  {"nuPlaca", 2},     {"cdUf", 18}};
-            QString s = QStringLiteral("update CadCliForVeic set deCarreta = ") + q(g, 3);
-            for (const auto &p : pares)
-                s += QStringLiteral(", ") + QString::fromLatin1(p.campo) + QStringLiteral(" = ") + q(g, p.coluna);
-            return s + QStringLiteral(" where cdCliFor = ") + fCliente() + QStringLiteral(" and cdVeic = ") + q(g, 1);
-        };
-        g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-        g->OnExcluir = [=, this](QObject *) {
-            pExcluiLinha(g, QString(), true, QStringLiteral("cadCliForVeic"),
-                         QStringLiteral("cdCliFor = ") + fCliente() + QStringLiteral(" and ") + QStringLiteral("cdVeic = ")
-                             + q(g, 1));
-        };
+        pDetalhe(g, QStringLiteral("CadCliForVeic"), QStringLiteral("cdVeic"), 1, 4, valida,
+                 {{3, "deCarreta"},  {4, "deCavalo"},  {5, "nuChassi"},   {7, "nmMotorista"}, {8, "nuFoneVeic"},
+                  {9, "deAno"},      {10, "deModelo"}, {11, "deMarca"},   {12, "deCor"},      {13, "deSerie"},
+                  {14, "deBM"},      {15, "deObsVeic"}, {16, "deValvula"}, {17, "deMotor"},    {6, "NuRenavam"},
+                  {2, "nuplaca"},    {18, "cduf"}});
+        g->OnAtualizaGrid = [this, g](QObject *) { pPreencheVeiculos(this, g, CdCliFor->Text()); };
         protege(g);
     }
 
     // ---- branches that show the partner (the partner is not saved first)
     {
         TQorGrid *g = GdCadCliForFil;
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGrid(this, g,
-                          {QStringLiteral("Fil.CdFilial"), QStringLiteral("CadFil.NmFil"), QStringLiteral("Fil.IdMostrar")},
-                          QStringLiteral("CadCliforFil Fil, CadFil"),
-                          QStringLiteral("FIL.CDFILial = CADFIL.CDFIL and FIL.CdCliForFil = ") + fCliente()
-                              + QStringLiteral(" ") + QStringLiteral("Order By 1 "));
-        };
         auto valida = [this, g](QChar t, int o, int i) {
             g->Erro = false;
             if (!verifica(t, o, i, 1))
@@ -405,48 +269,23 @@ void TfCadCliFor::pDefineGrades()
                 g->Erro = true;
             }
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        g->OnSalvar = [this, g, valida](QObject *) {
-            g->Erro = false;
-            valida(u'R', 999, 999);
-            if (g->Erro)
-                return;
-            const int linha = g->CurrentRow();
-            const QString v = fAspas(fIIf(g->GetAsBln(3, linha), QStringLiteral("S"), QStringLiteral("N")));
-            QString codigo;
-            g->GetCellText(1, linha, codigo);
-            const QString sql =
-                g->Situacao == gsInc
-                    ? QStringLiteral("insert into CadCliForFil (CdCliForFil, CdFilial, IdMostrar) values ( ") + fCliente()
-                          + QStringLiteral(",") + fAspas(g->AsStr(1, linha)) + QStringLiteral(",") + v + QStringLiteral(")")
-                    : QStringLiteral("Update CadCliForFil set IdMostrar = ") + v + QStringLiteral(" ")
-                          + QStringLiteral("Where ") + QStringLiteral("CdCliForFil = ") + fCliente()
-                          + QStringLiteral(" and ") + QStringLiteral("CdFilial = ") + fAspas(codigo);
-            if (fSQLExecUnico(this, sql) != 0) {
-                g->Erro = true; // the row stays pending
-                return;
-            }
-            g->Situacao = gsAlt;
-            g->Columns()->Items(0)->SetReadOnly(true);
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForFil"), QStringLiteral("CdFilial"), 1, 0, valida,
+                           {{3, "IdMostrar", TQorGradeDetalhe::tvMarca}});
+        d->CampoRegistro = QStringLiteral("CdCliForFil");
+        d->SalvaRegistroAntes = false;
+        g->OnAtualizaGrid = [this, g](QObject *) {
+            pPreencheGrid(this, g,
+                          {QStringLiteral("Fil.CdFilial"), QStringLiteral("CadFil.NmFil"), QStringLiteral("Fil.IdMostrar")},
+                          QStringLiteral("CadCliforFil Fil, CadFil"),
+                          QStringLiteral("FIL.CDFILial = CADFIL.CDFIL and FIL.CdCliForFil = ") + fCliente()
+                              + QStringLiteral(" ") + QStringLiteral("Order By 1 "));
         };
-        g->OnExcluir = [this, g](QObject *) {
-            pExcluiLinha(g, QStringLiteral("delete from CadCliForFil where CdCliForFil = ") + fCliente()
-                                + QStringLiteral(" and ") + QStringLiteral("CdFilial = ")
-                                + fAspas(g->AsStr(1, g->CurrentRow())));
-        };
-        g->OnRowEnter = [g](QObject *, int, int &) { g->Columns()->Items(0)->SetReadOnly(g->Situacao == gsAlt); };
         protege(g);
     }
 
     // ---- users reminded of the contract
     {
         TQorGrid *g = GdCadCliForUsua;
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGridSQL(this, g, {QStringLiteral("Usua.CdUsua"), QStringLiteral("adm.NmUsua")},
-                             QStringLiteral("from CadCliForUsua Usua join AdmUsua Adm on (Adm.CdUsua = Usua .Cdusua ) "
-                                            "where Usua.CdClifor = ")
-                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by 1"));
-        };
         auto valida = [this, g](QChar t, int o, int i) {
             g->Erro = false;
             if (!verifica(t, o, i, 1))
@@ -464,31 +303,14 @@ void TfCadCliFor::pDefineGrades()
                 g->Erro = true;
             }
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        g->OnSalvar = [this, g, valida](QObject *) {
-            g->Erro = false;
-            valida(u'R', 999, 999);
-            if (g->Erro || !fSalvaClienteAntes(g))
-                return;
-            QStringList l;
-            if (g->Situacao == gsInc)
-                l << QStringLiteral("insert into CadCliForUsua (CdClifor, CdUsua) values ( ") + fCliente()
-                         + QStringLiteral(",") + fAspas(g->AsStr(1, g->CurrentRow())) + QStringLiteral(")");
-            if (fSQLExec(this, l, true, true, true, true, false) != 0) {
-                g->Erro = true;
-                return;
-            }
-            g->Situacao = gsAlt;
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForUsua"), QStringLiteral("CdUsua"), 1, 0, valida);
+        d->CampoRegistro = QStringLiteral("CdClifor");
+        g->OnAtualizaGrid = [this, g](QObject *) {
+            pPreencheGridSQL(this, g, {QStringLiteral("Usua.CdUsua"), QStringLiteral("adm.NmUsua")},
+                             QStringLiteral("from CadCliForUsua Usua join AdmUsua Adm on (Adm.CdUsua = Usua .Cdusua ) "
+                                            "where Usua.CdClifor = ")
+                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by 1"));
         };
-        g->OnExcluir = [this, g](QObject *) {
-            const int r = fSQLExec(this,
-                                   {QStringLiteral("Delete From CadCliForUsua Where CdClifor = ") + fCliente()
-                                    + QStringLiteral(" and ") + QStringLiteral("CdUsua =  ")
-                                    + fAspas(g->AsStr(1, g->CurrentRow()))},
-                                   true, true, true, true, false);
-            g->Erro = r != 0;
-        };
-        g->OnRowEnter = [g](QObject *, int, int &) { g->Columns()->Items(0)->SetReadOnly(g->Situacao == gsAlt); };
         protege(g);
         connect(IdMostrarUsuaAll, &QCheckBox::clicked, this, [this] { IdMostrarUsuaAllClick(IdMostrarUsuaAll); });
     }
@@ -496,19 +318,6 @@ void TfCadCliFor::pDefineGrades()
     // ---- evaluations
     {
         TQorGrid *g = gdCadCliForAval;
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGridSQL(this, g,
-                             {QStringLiteral("aval.cdAval"), QStringLiteral("aval.nmEmpresa"),
-                              QStringLiteral("aval.nuFone"), QStringLiteral("aval.nmResp"),
-                              QStringLiteral("aval.dtDesde"), QStringLiteral("aval.dePgto"),
-                              QStringLiteral("aval.dtUltCmp"), QStringLiteral("aval.vlUltCmp"),
-                              QStringLiteral("aval.dtMaiorCmp"), QStringLiteral("aval.vlMaiorCmp"),
-                              QStringLiteral("aval.deConceito"), QStringLiteral("aval.cdcid"),
-                              QStringLiteral("cadcid.nmcid"), QStringLiteral("cadCid.cduf")},
-                             QStringLiteral("from cadcliforAval aval Left join cadcid on (aval.cdcid = cadcid.cdcid) "
-                                            "where aval.cdclifor = ")
-                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by aval.cdclifor, aval.cdaval"));
-        };
         auto valida = [this, g, q](QChar t, int o, int i) {
             g->Erro = false;
             if (verifica(t, o, i, 2, true) && !requerido(this, g, 2, true))
@@ -523,37 +332,23 @@ void TfCadCliFor::pDefineGrades()
                 }
             }
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        TLinhaNumerada n;
-        n.tabela = QStringLiteral("CadCliForAval");
-        n.campo = QStringLiteral("cdAval");
-        n.coluna = 1;
-        n.largura = 2;
-        n.valida = valida;
-        auto tipo = [](int c) { return (c == 5 || c == 7 || c == 9) ? 'D' : (c == 8 || c == 10) ? 'N' : 'T'; };
-        n.insert = [=, this] {
-            QStringList v{fCliente()};
-            for (int c = 1; c <= 12; ++c)
-                v << q(g, c, tipo(c));
-            return QStringLiteral("insert into CadCliForAval (cdCliFor, cdAval, nmEmpresa, nuFone, nmResp, dtDesde, "
-                                  "dePgto,  dtUltCmp, vlUltCmp, dtMaiorCmp, vlMaiorCmp, deConceito, cdcid) values ( ")
-                   + junta(v) + QStringLiteral(")");
-        };
-        n.update = [=, this] {
-            const char *const campos[] = {"nmEmpresa", "nuFone",     "nmResp",     "dtDesde",    "dePgto",
-                                          "dtUltCmp",  "vlUltCmp",   "dtMaiorCmp", "vlMaiorCmp", "deConceito",
-                                          "cdCid"};
-            QString s = QStringLiteral("update CadCliForAval set ");
-            for (int c = 2; c <= 12; ++c)
-                s += (c > 2 ? QStringLiteral(", ") : QString()) + QString::fromLatin1(campos[c - 2])
-                     + QStringLiteral(" = ") + q(g, c, tipo(c));
-            return s + QStringLiteral(" where cdCliFor = ") + fCliente() + QStringLiteral(" and cdAval = ") + q(g, 1);
-        };
-        g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-        g->OnExcluir = [=, this](QObject *) {
-            pExcluiLinha(g, QString(), true, QStringLiteral("cadCliForAval"),
-                         QStringLiteral("cdCliFor = ") + fCliente() + QStringLiteral(" and ") + QStringLiteral("cdAval = ")
-                             + q(g, 1));
+        pDetalhe(g, QStringLiteral("CadCliForAval"), QStringLiteral("cdAval"), 1, 2, valida,
+                 {{2, "nmEmpresa"}, {3, "nuFone"}, {4, "nmResp"}, {5, "dtDesde", TQorGradeDetalhe::tvData}, {6, "dePgto"},
+                  {7, "dtUltCmp", TQorGradeDetalhe::tvData}, {8, "vlUltCmp", TQorGradeDetalhe::tvNumero},
+                  {9, "dtMaiorCmp", TQorGradeDetalhe::tvData}, {10, "vlMaiorCmp", TQorGradeDetalhe::tvNumero},
+                  {11, "deConceito"}, {12, "cdcid"}});
+        g->OnAtualizaGrid = [this, g](QObject *) {
+            pPreencheGridSQL(this, g,
+                             {QStringLiteral("aval.cdAval"), QStringLiteral("aval.nmEmpresa"),
+                              QStringLiteral("aval.nuFone"), QStringLiteral("aval.nmResp"),
+                              QStringLiteral("aval.dtDesde"), QStringLiteral("aval.dePgto"),
+                              QStringLiteral("aval.dtUltCmp"), QStringLiteral("aval.vlUltCmp"),
+                              QStringLiteral("aval.dtMaiorCmp"), QStringLiteral("aval.vlMaiorCmp"),
+                              QStringLiteral("aval.deConceito"), QStringLiteral("aval.cdcid"),
+                              QStringLiteral("cadcid.nmcid"), QStringLiteral("cadCid.cduf")},
+                             QStringLiteral("from cadcliforAval aval Left join cadcid on (aval.cdcid = cadcid.cdcid) "
+                                            "where aval.cdclifor = ")
+                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by aval.cdclifor, aval.cdaval"));
         };
         protege(g);
     }
@@ -561,59 +356,23 @@ void TfCadCliFor::pDefineGrades()
     // ---- bank accounts
     {
         TQorGrid *g = gdCadCliForContas;
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGrid(this, g,
-                          {QStringLiteral("cdConta"), QStringLiteral("deNroBanco"), QStringLiteral("deConta"),
-                           QStringLiteral("deAgencia"), QStringLiteral("deNroConta"), QStringLiteral("deObs")},
-                          QStringLiteral("CadCliForContas"),
-                          QStringLiteral("cdCliFor = ") + fCliente() + QStringLiteral(" ") + QStringLiteral("order by cdConta"));
-        };
         auto valida = [this, g](QChar t, int o, int i) {
             g->Erro = false;
             if (verifica(t, o, i, 3, true))
                 requerido(this, g, 3, false);
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        TLinhaNumerada n;
-        n.tabela = QStringLiteral("CadCliForContas");
-        n.campo = QStringLiteral("cdConta");
-        n.coluna = 1;
-        n.largura = 3;
-        n.valida = valida;
-        n.insert = [=, this] {
-            QStringList v{fCliente()};
-            for (int c = 1; c <= 6; ++c)
-                v << q(g, c);
-            return QStringLiteral("insert into CadCliForContas (cdCliFor, cdConta, deNroBanco, deConta, deAgencia, "
-                                  "deNroConta, deObs) values ( ")
-                   + junta(v) + QStringLiteral(")");
-        };
-        n.update = [=, this] {
-            return QStringLiteral("update CadCliForContas set deNroBanco = ") + q(g, 2) + QStringLiteral(", deConta = ")
-                   + q(g, 3) + QStringLiteral(", deAgencia = ") + q(g, 4) + QStringLiteral(", deNroConta = ") + q(g, 5)
-                   + QStringLiteral(", deObs = ") + q(g, 6) + QStringLiteral(" where cdCliFor = ") + fCliente()
-                   + QStringLiteral(" and cdConta = ") + q(g, 1);
-        };
-        g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-        g->OnExcluir = [=, this](QObject *) {
-            pExcluiLinha(g, QStringLiteral("delete from CadCliForContas where cdCliFor = ") + fCliente()
-                                + QStringLiteral(" and ") + QStringLiteral("cdConta = ") + q(g, 1));
-        };
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForContas"), QStringLiteral("cdConta"), 1, 3, valida);
+        d->CamposCarga = {QStringLiteral("cdConta"),   QStringLiteral("deNroBanco"), QStringLiteral("deConta"),
+                          QStringLiteral("deAgencia"), QStringLiteral("deNroConta"), QStringLiteral("deObs")};
+        d->Ordem = QStringLiteral("cdConta");
+        for (int c = 2; c <= 6; ++c)
+            d->pAdicionaColuna(c, d->CamposCarga.at(c - 1));
         protege(g);
     }
 
-    // ---- meal items of the contract (keyed by the meal, no number)
+    // ---- meal items of the contract (keyed by the meal, no number; the key is locked on filled rows)
     {
         TQorGrid *g = GdCadCliForContRef;
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGridSQL(this, g,
-                             {QStringLiteral("CadCliforContRef.CdRefeicao"), QStringLiteral("CadRefeicao.DeRefeicao  "),
-                              QStringLiteral("CadCliForContRef.QtRef"), QStringLiteral("CadCliForContRef.VlUnit"),
-                              QStringLiteral("CadCliForContRef.VlMetaCusto")},
-                             QStringLiteral("From CadCliForContRef Join CadRefeicao on (CadRefeicao.cdRefeicao = "
-                                            "CadCliForContRef.CdRefeicao) Where CadCliForContRef.cdCliFor = ")
-                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by 1"));
-        };
         auto valida = [this, g, q](QChar t, int o, int) {
             g->Erro = false;
             const int linha = g->CurrentRow();
@@ -629,27 +388,18 @@ void TfCadCliFor::pDefineGrades()
                 g->Erro = true;
             }
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        TLinhaNumerada n;
-        n.valida = valida;
-        n.insert = [=, this] {
-            return QStringLiteral("insert into CadCliForContRef (cdCliFor, CdRefeicao, QtRef, VlUnit, VlMetaCusto) "
-                                  "values ( ")
-                   + junta({fCliente(), q(g, 1), q(g, 3, 'N'), q(g, 4, 'N'), q(g, 5, 'N')}) + QStringLiteral(")");
+        pDetalhe(g, QStringLiteral("CadCliForContRef"), QStringLiteral("CdRefeicao"), 1, 0, valida,
+                 {{3, "QtRef", TQorGradeDetalhe::tvNumero}, {4, "VlUnit", TQorGradeDetalhe::tvNumero},
+                  {5, "VlMetaCusto", TQorGradeDetalhe::tvNumero}});
+        g->OnAtualizaGrid = [this, g](QObject *) {
+            pPreencheGridSQL(this, g,
+                             {QStringLiteral("CadCliforContRef.CdRefeicao"), QStringLiteral("CadRefeicao.DeRefeicao  "),
+                              QStringLiteral("CadCliForContRef.QtRef"), QStringLiteral("CadCliForContRef.VlUnit"),
+                              QStringLiteral("CadCliForContRef.VlMetaCusto")},
+                             QStringLiteral("From CadCliForContRef Join CadRefeicao on (CadRefeicao.cdRefeicao = "
+                                            "CadCliForContRef.CdRefeicao) Where CadCliForContRef.cdCliFor = ")
+                                 + fCliente() + QStringLiteral(" ") + QStringLiteral("order by 1"));
         };
-        n.update = [=, this] {
-            return QStringLiteral("update CadCliForContRef set CdRefeicao = ") + q(g, 1) + QStringLiteral(", QtRef = ")
-                   + q(g, 3, 'N') + QStringLiteral(", vlUnit = ") + q(g, 4, 'N') + QStringLiteral(", VlMetaCusto = ")
-                   + q(g, 5, 'N') + QStringLiteral(" where cdCliFor = ") + fCliente()
-                   + QStringLiteral(" and CdRefeicao = ") + q(g, 1);
-        };
-        n.depois = [g] { g->Columns()->Items(0)->SetReadOnly(true); };
-        g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-        g->OnExcluir = [=, this](QObject *) {
-            pExcluiLinha(g, QStringLiteral("delete from CadCliForContRef where cdCliFor = ") + fCliente()
-                                + QStringLiteral(" and ") + QStringLiteral("CdRefeicao = ") + q(g, 1));
-        };
-        g->OnRowEnter = [g](QObject *, int, int &) { g->Columns()->Items(0)->SetReadOnly(g->Situacao == gsAlt); };
         protege(g);
     }
 
@@ -657,13 +407,6 @@ void TfCadCliFor::pDefineGrades()
     {
         TQorGrid *g = GdCadCliforHistor;
         auto *deHist = campo<TQorMemo>(QStringLiteral("DeHist"));
-        g->OnAtualizaGrid = [this, g](QObject *) {
-            pPreencheGrid(this, g,
-                          {QStringLiteral("DtHist"), QStringLiteral("HrHist"), QStringLiteral("nmContato"),
-                           QStringLiteral("DeHist"), QStringLiteral("NuSeq")},
-                          QStringLiteral("CadCliForHistor"),
-                          QStringLiteral("cdCliFor = ") + fCliente() + QStringLiteral(" ") + QStringLiteral("order by nuSeq"));
-        };
         auto valida = [this, g](QChar t, int o, int i) {
             g->Erro = false;
             if (!verifica(t, o, i, 2))
@@ -680,28 +423,11 @@ void TfCadCliFor::pDefineGrades()
                 g->Erro = true;
             }
         };
-        g->OnValidaGrid = [valida](QObject *, QChar t, int o, int i) { valida(t, o, i); };
-        TLinhaNumerada n;
-        n.tabela = QStringLiteral("CadCliForHistor");
-        n.campo = QStringLiteral("Nuseq");
-        n.coluna = 5;
-        n.largura = 4;
-        n.valida = valida;
-        n.insert = [=, this] {
-            return QStringLiteral("insert into CadCliForHistor (cdCliFor, Nuseq, DtHist, HrHist, DeHist, nmContato) "
-                                  "values ( ")
-                   + junta({fCliente(), q(g, 5), q(g, 1, 'D'), q(g, 2), q(g, 4), q(g, 3)}) + QStringLiteral(")");
-        };
-        n.update = [=, this] {
-            return QStringLiteral("update CadCliForHistor set DtHist = ") + q(g, 1, 'D') + QStringLiteral(", HrHist = ")
-                   + q(g, 2) + QStringLiteral(", DeHist = ") + q(g, 4) + QStringLiteral(", nmContato = ") + q(g, 3)
-                   + QStringLiteral(" where cdCliFor = ") + fCliente() + QStringLiteral(" and NuSeq = ") + q(g, 5);
-        };
-        g->OnSalvar = [this, g, n](QObject *) { pSalvaLinha(g, n); };
-        g->OnExcluir = [=, this](QObject *) {
-            pExcluiLinha(g, QStringLiteral("delete from CadCliForHistor where cdCliFor = ") + fCliente()
-                                + QStringLiteral(" and ") + QStringLiteral("NuSeq = ") + q(g, 5));
-        };
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForHistor"), QStringLiteral("Nuseq"), 5, 4, valida,
+                           {{1, "DtHist", TQorGradeDetalhe::tvData}, {2, "HrHist"}, {4, "DeHist"}, {3, "nmContato"}});
+        d->CamposCarga = {QStringLiteral("DtHist"), QStringLiteral("HrHist"), QStringLiteral("nmContato"),
+                          QStringLiteral("DeHist"), QStringLiteral("NuSeq")};
+        d->Ordem = QStringLiteral("nuSeq");
         g->OnRowEnter = [g, deHist](QObject *, int, int &novo) { deHist->setText(g->AsStr(4, novo)); };
         protege(g);
     }

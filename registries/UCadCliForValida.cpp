@@ -113,15 +113,16 @@ const struct
     {"CadClifor.idSomaIR", "idSomaIR"},
 };
 
-// The insert's columns after the key, each with its control; a fixed value stands where
-// there is no control ("=" then the SQL text).
-const char *const kInsert[] = {
-    "nmclifor:NmCliFor", "nmfantasia:NmFantasia", "dtcad:=current_date", "idCli:idCli", "idFor:idFor",
+// The partner's columns after the key, each with its control, in the insert's order; a
+// fixed value stands where there is no control ("=" then the SQL text). The update writes
+// them all but those marked "+", which only a new partner receives.
+const char *const kGravacao[] = {
+    "nmclifor:NmCliFor", "nmfantasia:NmFantasia", "+dtcad:=current_date", "idCli:idCli", "idFor:idFor",
     "idTran:idTran", "cdSegmento:cdSegmento", "cdFunc:cdFunc", "nuDiasCaren:nuDiasCaren", "tppessoa:TpPessoa",
     "nucpfcnpj:NuCpfCnpj", "nurgie:NuRgIe", "dtNasc:dtNasc", "idVlrVenda:idVlrVenda", "deobs:DeObs",
     "deEndereco:DeEndereco", "deNroRua:deNroRua", "deComplem:deComplem", "deBairro:deBairro", "cdCid:CdCid",
     "cdCep:CdCep", "deContato:DeContato", "nuFone:NuFone", "nuFoneCom:nuFoneCom", "nuFax:NuFax",
-    "nuCelular:NuCelular", "deEmail:DeEmail", "tpEstCiv:='O'", "idSexo:='M'", "idMail:='N'",
+    "nuCelular:NuCelular", "deEmail:DeEmail", "+tpEstCiv:='O'", "+idSexo:='M'", "+idMail:='N'",
     "peIcmsVnd:peIcmsVnd", "peIcmsCmp:peIcmsCmp", "peINSS:peINSS", "deTpPgto:deTpPgto", "dePrazo:dePrazo",
     "deDesc:deDesc", "deData:deData", "deRespFin:deRespFin", "deObsVnd:deObsVnd", "cdprazo:cdPrazo",
     "idostrel:idOstrel", "nuplaca:nuPlaca", "cdufplaca:cdUfPlaca", "idProtesta:idProtesta", "CdDoc:CdDoc",
@@ -132,25 +133,6 @@ const char *const kInsert[] = {
     "cdDocCobranca:cdDocCobranca", "idConsolida:idConsolida", "deEmailCobranca:deEmailCobranca",
     "deEmailFin:deEmailFin", "deEmailComerc:deEmailComerc", "idIndenizacao:idIndenizacao",
     "idEstrangeiro:idEstrangeiro", "cdrepresentante:cdRepresentante", "idSomaIR:idSomaIR",
-};
-
-// The update's columns after nmCliFor; cdRepresentante closes the list.
-const char *const kUpdate[] = {
-    "nmFantasia:NmFantasia", "idCli:idCli", "idFor:idFor", "idTran:idTran", "cdSegmento:cdSegmento",
-    "cdFunc:cdFunc", "nuDiasCaren:nuDiasCaren", "tpPessoa:TpPessoa", "nuCpfCnpj:NuCpfCnpj", "nuRgIe:NuRgIe",
-    "dtNasc:dtNasc", "idVlrVenda:idVlrVenda", "DeObs:DeObs", "deEndereco:DeEndereco", "deNroRua:deNroRua",
-    "deComplem:deComplem", "deBairro:deBairro", "cdCid:CdCid", "cdCep:CdCep", "deContato:DeContato",
-    "nuFone:NuFone", "nuFoneCom:nuFoneCom", "nuFax:NuFax", "nuCelular:NuCelular", "deEmail:DeEmail",
-    "peIcmsVnd:peIcmsVnd", "peIcmsCmp:peIcmsCmp", "peINSS:peINSS", "deTpPgto:deTpPgto", "dePrazo:dePrazo",
-    "deDesc:deDesc", "deData:deData", "deRespFin:deRespFin", "deObsVnd:deObsVnd", "cdPrazo:cdPrazo",
-    "idostrel:idOstrel", "nuplaca:nuPlaca", "cdufplaca:cdUfPlaca", "idProtesta:idProtesta", "cdDoc:CdDoc",
-    "PeDescFin:PeDescFin", "IdAprovado:IdAprovado", "IdEtiqueta:IdEtiqueta", "CdRegiao:CdRegiao",
-    "DtContrato:DtContrato", "DtValContrato:DtValContrato", "TpNivel:TpNivel", "TpCli:TpCli",
-    "TpRegimeTrib:TpRegimeTrib", "NuDiasValAvisaContrato:NuDiasValAvisaContrato", "nuSeqRegiao:nuSeqRegiao",
-    "idReplicar:='S'", "deObsImp:deObsImp", "CdPreco:CdPreco", "peDescVnd:peDescVnd", "tpEnvio:tpEnvio",
-    "cdDocCobranca:cdDocCobranca", "idConsolida:idConsolida", "deEmailCobranca:deEmailCobranca",
-    "deEmailfin:deEmailFin", "deEmailComerc:deEmailComerc", "idIndenizacao:idIndenizacao",
-    "idEstrangeiro:idEstrangeiro", "idSomaIR:idSomaIR",
 };
 
 // Kept by the clear (the exit of the key that follows empties those the load lists).
@@ -425,8 +407,8 @@ QStringList TfCadCliFor::fMontaGravacao()
         }
         QStringList colunas{QStringLiteral("cdclifor")};
         QStringList valores{fAspas(CdCliFor->Text())};
-        for (const char *par : kInsert) {
-            const QStringList p = QString::fromLatin1(par).split(QLatin1Char(':'));
+        for (const char *par : kGravacao) {
+            const QStringList p = QString::fromLatin1(par).remove(QLatin1Char('+')).split(QLatin1Char(':'));
             colunas << p.at(0);
             valores << (p.at(1).startsWith(QLatin1Char('=')) ? p.at(1).mid(1) : fValorSQL(p.at(1)));
         }
@@ -437,15 +419,16 @@ QStringList TfCadCliFor::fMontaGravacao()
                             + QStringLiteral(",") + fAspas(QStringLiteral("S")) + QStringLiteral(")")};
     }
     if (sit == stAlt) {
-        QString update = QStringLiteral("update cadclifor set nmCliFor = ") + fValorSQL(QStringLiteral("NmCliFor"));
-        for (const char *par : kUpdate) {
+        QStringList pares;
+        for (const char *par : kGravacao) {
+            if (*par == '+')
+                continue;
             const QStringList p = QString::fromLatin1(par).split(QLatin1Char(':'));
-            update += QStringLiteral(",") + p.at(0) + QStringLiteral(" = ")
-                      + (p.at(1).startsWith(QLatin1Char('=')) ? p.at(1).mid(1) : fValorSQL(p.at(1)));
+            pares << p.at(0) + QStringLiteral(" = ")
+                         + (p.at(1).startsWith(QLatin1Char('=')) ? p.at(1).mid(1) : fValorSQL(p.at(1)));
         }
-        update += QStringLiteral(",cdRepresentante=") + fValorSQL(QStringLiteral("cdRepresentante"));
-        update += QStringLiteral(" ") + QStringLiteral("where ") + QStringLiteral("cdCliFor = ")
-                  + fAspas(CdCliFor->Text());
+        const QString update = QStringLiteral("update cadclifor set ") + pares.join(QLatin1Char(','))
+                               + QStringLiteral(" where cdCliFor = ") + fAspas(CdCliFor->Text());
         return {update};
     }
     return {};

@@ -1,5 +1,6 @@
 #include "UQorGradeDetalhe.h"
 
+#include "QorDialogs.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
 #include "UQorBuilders.h"
@@ -24,7 +25,12 @@ TQorGradeDetalhe::TQorGradeDetalhe(TfQorCadastro *form, TQorGrid *grid)
 
 void TQorGradeDetalhe::pAdicionaColuna(int coluna, const QString &campo, TpValor tipo)
 {
-    m_colunas << TColuna{coluna, campo, tipo};
+    m_colunas << TColuna{coluna, campo, tipo, {}};
+}
+
+void TQorGradeDetalhe::pAdicionaColuna(const QString &campo, std::function<QString(int linha)> valor)
+{
+    m_colunas << TColuna{0, campo, tvTexto, std::move(valor)};
 }
 
 void TQorGradeDetalhe::pAdicionaVerificacao(int coluna, TVerificacao verificacao)
@@ -83,7 +89,7 @@ void TQorGradeDetalhe::ValidaGrid(QObject *, QChar idType, int itemOut, int item
 {
     m_grid->Erro = false;
     for (const TCheck &c : std::as_const(m_checks)) {
-        if (idType != u'R' && !(idType == u'C' && itemOut == c.coluna))
+        if (c.coluna != kTodasColunas && idType != u'R' && !(idType == u'C' && itemOut == c.coluna))
             continue;
         if (!c.verificacao(idType, itemOut, itemIn)) {
             m_grid->Erro = true;
@@ -94,71 +100,96 @@ void TQorGradeDetalhe::ValidaGrid(QObject *, QChar idType, int itemOut, int item
         AposVerificacoes(idType);
 }
 
-void TQorGradeDetalhe::Salvar(QObject *)
+bool TQorGradeDetalhe::salvaRegistro()
 {
     TQorXolla *x = m_form->XollaMain;
-    m_grid->Erro = false;
-    if (VerificaAntesDoRegistro) {
-        ValidaGrid(m_grid, u'R', 999, 999);
-        if (m_grid->Erro)
-            return;
-    }
     // without a record (no key left yet) a row has nothing to belong to
-    if (x->Situacao != stInc && x->Situacao != stAlt) {
-        m_grid->Erro = true;
-        return;
-    }
+    if (x->Situacao != stInc && x->Situacao != stAlt)
+        return false;
     x->ConfirmarSalvar = false;
     x->Salvar(m_grid);
     x->ConfirmarSalvar = true;
     // a record the database did not take leaves no key for the row either
-    if (x->Erro || x->Situacao != stAlt) {
-        m_grid->Erro = true;
-        return;
-    }
-    if (!VerificaAntesDoRegistro) {
-        ValidaGrid(m_grid, u'R', 999, 999);
-        if (m_grid->Erro)
-            return;
-    }
-    const int linha = m_grid->CurrentRow();
+    return !x->Erro && x->Situacao == stAlt;
+}
+
+int TQorGradeDetalhe::gravaLinha(int linha)
+{
     QStringList campos;
     QVariantList valores;
     for (const TColuna &c : std::as_const(m_colunas)) {
         campos << c.campo;
-        valores << fValorColuna(c.coluna, linha, c.tipo);
+        valores << (c.valor ? c.valor(linha) : fValorColuna(c.coluna, linha, c.tipo));
     }
-    int r;
     if (m_grid->Situacao == gsInc) {
-        if (NumeraLinha) {
+        campos.prepend(CampoChaveLinha);
+        valores.prepend(fChaveLinha(linha));
+        campos.prepend(CampoRegistro);
+        valores.prepend(fChaveRegistro());
+        return fSQLInsert(m_form, Tabela, campos, valores, true);
+    }
+    // a row that is nothing but its key has nothing to update
+    if (campos.isEmpty())
+        return 0;
+    return fSQLUpdate(m_form, Tabela, campos, valores,
+                      filtroRegistro() + QStringLiteral(" and ") + CampoChaveLinha + QStringLiteral(" = ") +
+                          fAspas(fChaveLinha(linha)),
+                      true);
+}
+
+void TQorGradeDetalhe::Salvar(QObject *)
+{
+    m_grid->Erro = false;
+    auto verifica = [this] {
+        ValidaGrid(m_grid, u'R', 999, 999);
+        if (!m_grid->Erro && AntesSalvar && !AntesSalvar())
+            m_grid->Erro = true;
+        return !m_grid->Erro;
+    };
+    if (VerificaAntesDoRegistro && !verifica())
+        return;
+    if (SalvaRegistroAntes && !salvaRegistro()) {
+        m_grid->Erro = true;
+        return;
+    }
+    if (!VerificaAntesDoRegistro && !verifica())
+        return;
+    const int linha = m_grid->CurrentRow();
+    const bool nova = m_grid->Situacao == gsInc;
+    int r;
+    try {
+        if (nova && NumeraLinha) {
             const QString maximo = fSQLValor(m_form, QStringLiteral("select max(%1) %1 from %2 where %3")
                                                          .arg(CampoChaveLinha, Tabela, filtroRegistro()))
                                        .toString()
                                        .trimmed();
             m_grid->SetCellText(ColunaChaveLinha, linha, fProximoCodigo(maximo, LarguraLinha));
         }
-        if (AntesInserir && !AntesInserir(linha)) {
+        if (nova && AntesInserir && !AntesInserir(linha)) {
             m_grid->Erro = true;
             return;
         }
-        campos.prepend(CampoChaveLinha);
-        valores.prepend(fChaveLinha(linha));
-        campos.prepend(CampoRegistro);
-        valores.prepend(fChaveRegistro());
-        r = fSQLInsert(m_form, Tabela, campos, valores, true);
-    } else {
-        r = fSQLUpdate(m_form, Tabela, campos, valores,
-                       filtroRegistro() + QStringLiteral(" and ") + CampoChaveLinha + QStringLiteral(" = ") +
-                           fAspas(fChaveLinha(linha)),
-                       true);
+        r = gravaLinha(linha);
+    } catch (const std::runtime_error &e) {
+        // a stored number that is no number: nothing was written
+        qordialogs::error(m_form, QString::fromUtf8(e.what()));
+        m_grid->Erro = true;
+        return;
     }
     if (r != 0) {
+        // the row stays pending; a new row gives back the number that was never stored
+        if (nova && NumeraLinha)
+            m_grid->SetCellText(ColunaChaveLinha, linha, QString());
+        if (AoFalhar)
+            AoFalhar();
         m_grid->Erro = true;
         return;
     }
     m_grid->Situacao = gsAlt;
     if (TravaChaveLinha && ColunaChaveLinha > 0)
         m_grid->Columns()->Items(ColunaChaveLinha - 1)->SetReadOnly(true);
+    if (AposSalvar)
+        AposSalvar();
 }
 
 void TQorGradeDetalhe::Excluir(QObject *)
@@ -169,6 +200,8 @@ void TQorGradeDetalhe::Excluir(QObject *)
                                  fAspas(fChaveLinha(linha)),
                              true);
     m_grid->Erro = r != 0;
+    if (r == 0 && AposExcluir)
+        AposExcluir();
 }
 
 void TQorGradeDetalhe::RowEnter(QObject *, int, int &)

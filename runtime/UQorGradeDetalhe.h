@@ -12,8 +12,10 @@
 //             checks with 'R', 999, 999; a new row (gsInc) gets its number max + 1 within
 //             the record (when NumeraLinha) and is inserted, a filled row (gsAlt) updated by
 //             record key and row key; a non-zero result sets the grid's Erro (the row keeps
-//             its marks and the cursor). While the record is in stNil or stLim nothing is
-//             written and the grid's Erro is set.
+//             its marks and the cursor, and a new row gives back the number it never
+//             stored). While the record is in stNil or stLim nothing is written and the
+//             grid's Erro is set. A detail that is no part of the record's save
+//             (SalvaRegistroAntes false) writes its row without it.
 //   row delete (OnExcluir: Shift+F2) delete by record key and row key; a non-zero result
 //             sets Erro, so the grid keeps the row
 //   row entry (OnRowEnter) the row-key column is read-only on a filled row
@@ -60,6 +62,7 @@ public:
     int LarguraLinha = 2;            // width of that number
     bool TravaChaveLinha = true;     // row-key column read-only on filled rows
     bool VerificaAntesDoRegistro = false; // row checks before the record's save
+    bool SalvaRegistroAntes = true;  // the record saved (without its question) before a row
 
     QStringList CamposCarga;         // selected fields, column 1 onwards
     QString Ordem;                   // order-by text
@@ -69,14 +72,26 @@ public:
     enum TpValor { tvTexto, tvData, tvNumero, tvMarca };
     // A column the row save writes (besides record key and row key).
     void pAdicionaColuna(int coluna, const QString &campo, TpValor tipo = tvTexto);
+    // A column whose text the screen computes from the row (quoted as text).
+    void pAdicionaColuna(const QString &campo, std::function<QString(int linha)> valor);
     // A row check: runs on 'R', or on 'C' when `coluna` is the column left. It shows its own
     // message (pMensagem without a control) and returns false on failure.
+    // A check added for kTodasColunas runs on every call and tells the cases apart itself.
     using TVerificacao = std::function<bool(QChar idType, int itemOut, int itemIn)>;
+    static constexpr int kTodasColunas = -1;
     void pAdicionaVerificacao(int coluna, TVerificacao verificacao);
     // Step after every check of a call passed (computed columns of the row).
     std::function<void(QChar idType)> AposVerificacoes;
     // Step before a new row is inserted (after its number); false sets Erro, nothing written.
     std::function<bool(int linha)> AntesInserir;
+    // Save checks after the row checks passed (rules of the whole grid, not of one cell);
+    // false sets Erro, nothing written. They show their own message.
+    std::function<bool()> AntesSalvar;
+    // After a row was written; after the database refused it (the row stays pending).
+    std::function<void()> AposSalvar;
+    std::function<void()> AoFalhar;
+    // After a row was deleted.
+    std::function<void()> AposExcluir;
 
     // The record's key value and the row's key value.
     QString fChaveRegistro() const;
@@ -97,6 +112,7 @@ private:
         int coluna;
         QString campo;
         TpValor tipo;
+        std::function<QString(int linha)> valor;
     };
     struct TCheck
     {
@@ -108,4 +124,6 @@ private:
     QList<TColuna> m_colunas;
     QList<TCheck> m_checks;
     QString filtroRegistro() const;
+    bool salvaRegistro();
+    int gravaLinha(int linha);
 };

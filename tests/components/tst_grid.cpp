@@ -270,6 +270,33 @@ private slots:
         QVERIFY(!f.grid->IsModifiedRow(1));
     }
 
+    void f2AgainAfterMendingTheRow()
+    {
+        Form f;
+        f.fill(2);
+        f.failSave = true;
+        f.key(Qt::Key_Right);
+        f.type(QStringLiteral("x"));
+        f.key(Qt::Key_F2);
+        QCOMPARE(f.log.filter(QStringLiteral("Salvar")), QStringList({QStringLiteral("Salvar 1")}));
+        QVERIFY(f.grid->Erro);
+        // the row as it was refused: F2 stays without effect until the user moves or mends it
+        f.log.clear();
+        f.key(Qt::Key_F2);
+        QVERIFY(f.log.isEmpty());
+        // a mended cell (typed with its editor open, then committed by Enter) lets F2 save again
+        f.failSave = false;
+        f.key(Qt::Key_Return);
+        f.type(QStringLiteral("y"));
+        f.key(Qt::Key_Return);
+        QVERIFY(!f.grid->EditorMode());
+        f.log.clear();
+        f.key(Qt::Key_F2);
+        QCOMPARE(f.log, QStringList({QStringLiteral("Salvar 1")}));
+        QVERIFY(!f.grid->Erro);
+        QVERIFY(!f.grid->IsModifiedRow(1));
+    }
+
     void leavingTheGridSaves()
     {
         Form f;

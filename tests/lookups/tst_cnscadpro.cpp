@@ -15,6 +15,9 @@
 #include "UQorLogin.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QTimer>
 
 using qortest::exec;
@@ -151,6 +154,27 @@ void quandoAbrir(std::function<void(TfCnsCadPro *)> act)
     });
 }
 
+// The seventeen flags of the look-up's configuration row: 'N' except the named ones; the
+// service-order kind as given.
+void flags(fb::Attachment &db, const QStringList &ligados, const QString &tpOrdSrv = "N")
+{
+    const char *const nomes[] = {"IDFILTRA_FILIAL_SALDO", "IDCNS_FOCA_FILTRO", "IDCNSPRO_SALDO", "IDCNSPRO_GRUPOS",
+                                 "IDCNSPRO_ESTOQUES", "IDCNSPRO_1HIERARQ", "IDCNSPRO_TRACOS", "IDCMPNOTA_VLMINIMO",
+                                 "IDCNSPRO_DESC_LONGA", "idValor_Prom", "IDSRVORDUSATPVEICULO",
+                                 "IDCADPRO_VALIDA_REFER", "IDPROMOSTRACDPROFILHOS", "IDCNSPRO_LIMPACAMPOS",
+                                 "IDCNSPRODEPROLONGLAYOUT", "IDCNSPRODEPROLONGFOCO"};
+    QStringList sets{"TPORDSRV = '" + tpOrdSrv + "'"};
+    for (const char *n : nomes)
+        sets << QString("%1 = '%2'").arg(n, ligados.contains(n) ? "S" : "N");
+    exec(db, "update sysconfig set " + sets.join(", "));
+}
+
+// A control's top-left in the look-up's coordinates.
+QPoint em(TfCnsCadPro *d, QWidget *w)
+{
+    return w->mapTo(d, QPoint(0, 0));
+}
+
 } // namespace
 
 class TestCnsCadPro : public QObject
@@ -261,6 +285,174 @@ private slots:
         QCOMPARE(msgs.value(0), QString("Confirma inclusão/alteração do registro?"));
         QCOMPARE(msgs.value(1), QString("Usuário sem permissões para inclusão/alteração"));
         QCOMPARE(scalar(db(), "select deprolong from cadpro where cdpro = '000011'"), QString("PARA PAREDES"));
+    }
+
+    // Clicking a title trades fields only: the first column keeps its title and width and
+    // shows the clicked field; OK still returns the code.
+    void cliqueNoTitulo()
+    {
+        QString titulo0, tituloClicado, celula0, retorno;
+        int largura0 = -1, larguraDepois = -1;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            d->dePro->setFocus();
+            qortest::typeText(d->dePro, "TINTA AZUL");
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            QHeaderView *h = d->Grade->horizontalHeader();
+            const int primeiro = h->logicalIndex(0);
+            largura0 = h->sectionSize(primeiro);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(8) + 5, h->height() / 2));
+            const int agora = h->logicalIndex(0);
+            titulo0 = d->Grade->model()->headerData(agora, Qt::Horizontal).toString();
+            tituloClicado = d->Grade->model()->headerData(h->logicalIndex(h->visualIndex(primeiro)), Qt::Horizontal)
+                                .toString();
+            celula0 = d->Grade->model()->index(0, agora).data().toString();
+            larguraDepois = h->sectionSize(agora);
+            d->Grade->setFocus();
+            QTest::keyClick(d->Grade, Qt::Key_Return);
+        });
+        retorno = fConsulta(nullptr, "CnsCadPro", 1);
+        QCOMPARE(titulo0, QString("Código"));
+        QCOMPARE(tituloClicado, QString("Descrição"));
+        QCOMPARE(celula0, QString("TINTA AZUL"));
+        QCOMPARE(larguraDepois, largura0);
+        QCOMPARE(retorno, QString("000011"));
+    }
+
+    // Where the long-description filter stands by layout, and where Tab takes it.
+    void filtroDescricaoLonga_data()
+    {
+        QTest::addColumn<QStringList>("ligados");
+        QTest::addColumn<QString>("tpOrdSrv");
+        QTest::addColumn<bool>("antes"); // above the description (else right under it)
+        QTest::newRow("veiculos") << QStringList{"IDCNSPRO_DESC_LONGA", "IDSRVORDUSATPVEICULO", "IDCNS_FOCA_FILTRO"}
+                                  << "V" << true;
+        QTest::newRow("abaixo da descricao")
+            << QStringList{"IDCNSPRO_DESC_LONGA", "IDCNSPRODEPROLONGLAYOUT", "IDCNS_FOCA_FILTRO"} << "N" << false;
+    }
+    void filtroDescricaoLonga()
+    {
+        QFETCH(QStringList, ligados);
+        QFETCH(QString, tpOrdSrv);
+        QFETCH(bool, antes);
+        flags(db(), ligados, tpOrdSrv);
+        QPoint pLonga, pDesc, pCod, pUn;
+        int wLonga = 0, wDesc = 0;
+        QWidget *depoisDaPrimeira = nullptr, *esperado = nullptr;
+        bool inicial = false;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            QApplication::processEvents();
+            pLonga = em(d, d->deProLong);
+            pDesc = em(d, d->dePro);
+            pCod = em(d, d->cdPro);
+            pUn = em(d, d->cdUnMed);
+            wLonga = d->deProLong->width();
+            wDesc = d->dePro->width();
+            QWidget *primeira = antes ? static_cast<QWidget *>(d->deProLong) : d->dePro;
+            esperado = antes ? static_cast<QWidget *>(d->dePro) : d->deProLong;
+            // the look-up starts on the first of the two (the focus on the filter)
+            inicial = QApplication::focusWidget() == primeira;
+            QTest::keyClick(primeira, Qt::Key_Tab);
+            depoisDaPrimeira = QApplication::focusWidget();
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        QCOMPARE(pLonga.x(), pDesc.x());
+        QCOMPARE(wLonga, wDesc);
+        if (antes)
+            QVERIFY(pLonga.y() < pDesc.y());
+        else
+            QVERIFY(pDesc.y() < pLonga.y());
+        // the code and the unit rows stand below both
+        QVERIFY(pCod.y() > std::max(pLonga.y(), pDesc.y()));
+        QVERIFY(pUn.y() > pCod.y());
+        QVERIFY(inicial);
+        QCOMPARE(depoisDaPrimeira, esperado);
+    }
+
+    // On the stock column the list of balances per location floats over the sort group, from
+    // its top-left, 90 pixels a location but at least 250; off the column it goes.
+    void saldoPorEstoque()
+    {
+        flags(db(), {"IDCNSPRO_SALDO", "IDCNSPRO_ESTOQUES"});
+        exec(db(), "delete from cadest");
+        for (const char *e : {"91", "92", "93"})
+            exec(db(), QString("insert into cadest (cdfil, cdest, deest, idmudasaldo, idmostrasaldo) values ('01', '%1', "
+                               "'DEP %1', 'S', 'S')")
+                           .arg(e));
+        for (const char *e : {"91", "92", "93"})
+            exec(db(), QString("insert into estmov (cdfil, cdest, tpmov, cdpro, qtpro) values ('01', '%1', 'E', '000011', "
+                               "5)")
+                           .arg(e));
+        bool visivel = false, escondida = false, naFrente = false;
+        QPoint lista, grupo;
+        int largura = 0, colunas = 0;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            d->dePro->setFocus();
+            qortest::typeText(d->dePro, "TINTA AZUL");
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            d->Grade->setFocus();
+            QApplication::processEvents();
+            // right from the description to the balance
+            for (int i = 0; i < 10 && !d->ListView1->isVisible(); ++i)
+                QTest::keyClick(d->Grade, Qt::Key_Right);
+            visivel = d->ListView1->isVisible();
+            lista = em(d, d->ListView1);
+            grupo = em(d, d->GroupBox1);
+            largura = d->ListView1->width();
+            colunas = d->ListView1->columnCount();
+            QWidget *topo = d->childAt(lista + QPoint(largura / 2, d->ListView1->height() / 2));
+            naFrente = topo && (topo == d->ListView1 || d->ListView1->isAncestorOf(topo));
+            QTest::keyClick(d->Grade, Qt::Key_Left);
+            escondida = !d->ListView1->isVisible();
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        QVERIFY(visivel);
+        QCOMPARE(colunas, 3);
+        QCOMPARE(largura, 270);
+        QCOMPARE(lista, grupo);
+        QVERIFY(naFrente);
+        QVERIFY(escondida);
+    }
+
+    // The activation's column rules hold on the list the refresh opens: hidden columns stay
+    // hidden and the vehicle layout's widths stay.
+    void colunasDaLista_data()
+    {
+        QTest::addColumn<QString>("tpOrdSrv");
+        QTest::addColumn<QList<int>>("ocultas"); // 0-based
+        QTest::addColumn<QList<int>>("visiveis");
+        QTest::newRow("normal") << "N" << QList<int>{3, 4, 12, 16, 17, 22} << QList<int>{0, 2, 5, 8, 9};
+        QTest::newRow("veiculos") << "V" << QList<int>{1, 3, 6, 8, 18, 19, 20} << QList<int>{0, 2, 4, 5, 9, 12};
+    }
+    void colunasDaLista()
+    {
+        QFETCH(QString, tpOrdSrv);
+        QFETCH(QList<int>, ocultas);
+        QFETCH(QList<int>, visiveis);
+        flags(db(), {"IDCNSPRO_DESC_LONGA", "IDSRVORDUSATPVEICULO"}, tpOrdSrv);
+        QList<int> vistasOcultas, vistasVisiveis;
+        int larguraHierarquia = 0, larguraLonga = 0;
+        quandoAbrir([&](TfCnsCadPro *d) {
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            for (int c : ocultas)
+                if (d->Grade->isColumnHidden(c))
+                    vistasOcultas << c;
+            for (int c : visiveis)
+                if (!d->Grade->isColumnHidden(c))
+                    vistasVisiveis << c;
+            larguraHierarquia = d->Grade->columnWidth(4);
+            larguraLonga = d->Grade->columnWidth(5);
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        QCOMPARE(vistasOcultas, ocultas);
+        QCOMPARE(vistasVisiveis, visiveis);
+        if (tpOrdSrv == "V") {
+            QCOMPARE(larguraHierarquia, 180);
+            QCOMPARE(larguraLonga, 300);
+        }
     }
 };
 QOR_DB_TEST(TestCnsCadPro)

@@ -2,6 +2,21 @@
 
 using namespace produtos;
 
+namespace {
+
+// A control's top-left in its tab's (or the screen's) coordinates.
+QPoint posicao(TelaProduto &t, const QString &nome)
+{
+    QWidget *w = t.tela->campo(nome);
+    QWidget *base = t.tela;
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (t.tela->PC->indexOf(p) >= 0)
+            base = p;
+    return w->mapTo(base, QPoint(0, 0));
+}
+
+} // namespace
+
 class TestCadProAjuste : public QObject
 {
     Q_OBJECT
@@ -136,6 +151,103 @@ private slots:
         t.tela->campo<QPushButton>("TrocaDePro")->click();
         QCOMPARE(t.tela->valor("dePro"), QString("MACA GALA SAFRA 110 FAZENDA"));
         QCOMPARE(t.tela->valor("deProNF"), QString("MACA GALA SAFRA 110 FAZENDA"));
+    }
+
+    // The minimum stock per branch stands at the top right of "Geral" beside the first rows;
+    // without the minimum-stock row the location row moves up.
+    void estoqueMinimoPorFilial()
+    {
+        int yLocalSem = 0;
+        {
+            TelaProduto t;
+            QVERIFY(t.abre());
+            yLocalSem = posicao(t, "cdLocalidade").y() - posicao(t, "idAtivo").y();
+        }
+        TelaProduto t;
+        t.parametro("IDCADPRO_VMESTMINFIL", "S");
+        QVERIFY(t.abre());
+        QWidget *grade = t.tela->campo("gdEstMin");
+        const QPoint g = posicao(t, "gdEstMin");
+        const QPoint ativo = posicao(t, "idAtivo");
+        QVERIFY(qAbs(g.y() - ativo.y()) <= 4);
+        QVERIFY(g.x() >= posicao(t, "idServPro").x() + t.tela->campo("idServPro")->width());
+        const int yLocal = posicao(t, "cdLocalidade").y() - ativo.y();
+        QVERIFY2(yLocal < yLocalSem, qPrintable(QString("%1 %2").arg(yLocal).arg(yLocalSem)));
+        QVERIFY(posicao(t, "cdLocalidade").y() < g.y() + grade->height());
+        QVERIFY(posicao(t, "vlComissao").y() >= g.y() + grade->height());
+    }
+
+    // With the separate label model each label row takes the place of the row below it; the
+    // model heads them and "DIPOA: " goes one row lower.
+    void linhasDaEtiqueta()
+    {
+        const QStringList nomes{"deModEtiq2", "deLongEtiq", "deEtiqueta", "deConservacao",
+                                "nuPesoEmb",  "deAdicional", "deDipoa"};
+        auto alturas = [&](bool avulsa) {
+            TelaProduto t;
+            t.parametro("IDMOSTRAETIQUETA", "S");
+            if (avulsa)
+                t.parametro("IDCADPRO_ETIQAVULSA", "S");
+            [&] { QVERIFY(t.abre()); }();
+            t.tela->PC->setCurrentWidget(t.tela->campo("tsEtiqueta"));
+            QApplication::processEvents();
+            QMap<QString, int> y;
+            for (const QString &n : nomes)
+                y.insert(n, posicao(t, n).y());
+            return y;
+        };
+        const QMap<QString, int> sem = alturas(false), com = alturas(true);
+        for (int i = 0; i + 1 < nomes.size(); ++i)
+            QVERIFY2(qAbs(com.value(nomes.at(i)) - sem.value(nomes.at(i + 1))) <= 2, qPrintable(nomes.at(i)));
+        QVERIFY(com.value("deDipoa") > sem.value("deDipoa") + 15);
+    }
+
+    // The minimal layout: "Salvar" on the row under the unit, at its code's left edge, next
+    // after it by Tab; the unit's row moves up into the freed row and the form closes up.
+    void layoutMinimo()
+    {
+        int yUnidade = 0;
+        {
+            TelaProduto t;
+            QVERIFY(t.abre());
+            yUnidade = posicao(t, "cdUnMed").y() - posicao(t, "dePro").y();
+        }
+        TelaProduto t;
+        t.parametro("CADPRO_SUPER_RESUMIDA", "S");
+        QVERIFY(t.abre());
+        const QPoint un = posicao(t, "cdUnMed");
+        const QPoint salvar = posicao(t, "bSalvar");
+        QWidget *cdUnMed = t.tela->campo("cdUnMed");
+        QCOMPARE(salvar.x(), un.x());
+        QVERIFY(salvar.y() >= un.y() + cdUnMed->height());
+        QVERIFY(salvar.y() <= un.y() + cdUnMed->height() + 20);
+        QVERIFY(un.y() - posicao(t, "dePro").y() < yUnidade);
+        // the form ends a little under "Salvar"
+        QVERIFY(t.tela->height() < salvar.y() + 80);
+        t.em("cdUnMed", "UN");
+        QCOMPARE(focado(), t.tela->campo("bSalvar"));
+    }
+
+    // Without the tree the record stands 4 pixels from the left and the form is as wide as
+    // the record plus 8; with it the tree takes the left.
+    void larguraSemArvore()
+    {
+        int larguraSem = 0;
+        {
+            TelaProduto t;
+            QVERIFY(t.abre());
+            QWidget *pn = t.tela->pnGeral;
+            QCOMPARE(pn->mapTo(t.tela, QPoint(0, 0)).x(), 4);
+            QCOMPARE(t.tela->width(), pn->width() + 8);
+            larguraSem = t.tela->width();
+        }
+        TelaProduto t;
+        t.chaves({"IDCADPRO_TREEVIEW"});
+        QVERIFY(t.abre());
+        QWidget *arvore = t.tela->campo("pnArvore");
+        QVERIFY(t.tela->pnGeral->mapTo(t.tela, QPoint(0, 0)).x() >= arvore->mapTo(t.tela, QPoint(0, 0)).x()
+                                                                        + arvore->width());
+        QVERIFY(t.tela->width() >= larguraSem + arvore->width());
     }
 };
 QOR_DB_TEST(TestCadProAjuste)

@@ -168,7 +168,7 @@ private slots:
 
         celula(g, 2, QStringLiteral("QUINTAL"));
         fx.msg.clear();
-        g->OnSalvar(g); // the grid's save again, as its F2 runs it
+        CadastroFixture::key(Qt::Key_F2); // F2 again after the refusal
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Tipo de endereço inválido"));
 
         celula(g, 2, QStringLiteral("comercial"));
@@ -177,7 +177,7 @@ private slots:
         g->MoveTo(6, 2);
         QCOMPARE(g->AsStr(8, 2), QStringLiteral("RUA A"));
         fx.msg.clear();
-        g->OnSalvar(g);
+        CadastroFixture::key(Qt::Key_F2);
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         QCOMPARE(fx.value(QStringLiteral("select tpEnder || cdEnder from cadCliForEnder where deEnder = 'RUA 2'")),
                  QStringLiteral("COMERCIAL02"));
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForVeic")), QStringLiteral("0"));
         celula(g, 18, QStringLiteral("SP"));
         fx.msg.clear();
-        g->OnSalvar(g);
+        CadastroFixture::key(Qt::Key_F2);
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         QCOMPARE(fx.value(QStringLiteral("select cdVeic || nuPlaca || deCarreta || cdUf from cadCliForVeic")),
                  QStringLiteral("0001ABC1234BAUSP"));
