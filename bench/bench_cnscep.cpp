@@ -1,7 +1,8 @@
 // Time to open the postal-code look-up without a city over a national table of postal
-// codes (until its first page is painted and the user's layout restored) against the raw
-// time to open the same select and read its first page of 100 rows through the database
-// layer. The two roads alternate, on one fresh database.
+// codes (until its first page is painted and the user's layout restored) against the
+// fastest raw road: the same select opened on the connection's kept read transaction, its
+// first page of 100 rows read through the database layer and painted in a plain table view
+// already on screen. Both roads must really paint. The two alternate, on one fresh database.
 //
 // Usage: bench_cnscep [rows] [rounds]   (defaults 1000000 and 10)
 
@@ -12,7 +13,10 @@
 #include "UQorLogin.h"
 
 #include <QApplication>
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
+#include <QTableView>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -22,15 +26,94 @@ const QString kSelect = QStringLiteral("select cdCep,NmLogra from CadCep where  
 
 using bench::median;
 
+// Counts the paints a widget receives, so that a road whose window was never painted
+// cannot pass for a fast one.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The plainest model a table view can show: the rows read, as text.
+class RawModel : public QAbstractTableModel
+{
+public:
+    std::vector<QStringList> rows;
+    int columns = 0;
+    void reset(std::vector<QStringList> r, int c)
+    {
+        beginResetModel();
+        rows = std::move(r);
+        columns = c;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : columns; }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(rows[size_t(i.row())].value(i.column())) : QVariant();
+    }
+};
+
+// Lets the platform expose a window just shown (its exposure paints it); a window
+// exposed already is painted here, once.
+void exposeAndPaint(QWidget *w, const PaintCounter &paints)
+{
+    const int before = paints.paints;
+    QWindow *win = w->windowHandle();
+    while (!win || !win->isExposed()) {
+        QCoreApplication::processEvents();
+        win = w->windowHandle();
+    }
+    if (paints.paints == before)
+        w->repaint();
+}
+
+// The fastest raw road: the select opened on the connection's kept read transaction, its
+// first page read and painted in a plain table view that is already on screen.
+qint64 rawFirstPage(fb::Attachment &db, int page, QTableView &view, RawModel &model, PaintCounter &paints)
+{
+    const int before = paints.paints;
+    QElapsedTimer t;
+    t.start();
+    fb::Statement st(db, db.readTransaction(), kSelect);
+    st.execute();
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(page));
+    while (int(rows.size()) < page && st.fetch()) {
+        QStringList r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r << st.text(i);
+        rows.push_back(std::move(r));
+    }
+    model.reset(std::move(rows), st.columnCount());
+    view.repaint();
+    const qint64 ns = t.nsecsElapsed();
+    st.close();
+    if (model.rowCount() != page || paints.paints == before)
+        std::fprintf(stderr, "raw page read %d rows, painted %d times\n", model.rowCount(), paints.paints - before);
+    return ns;
+}
+
 qint64 lookupFirstPaint(int &rowsShown)
 {
+    PaintCounter paints;
     QElapsedTimer t;
     t.start();
     auto *f = new TfCnsCadCep;
+    f->SG->viewport()->installEventFilter(&paints);
     f->show(); // its activation fills the first page and restores the layout
-    f->repaint();
+    exposeAndPaint(f, paints);
     const qint64 ns = t.nsecsElapsed();
     rowsShown = f->SG->RowCount();
+    if (paints.paints == 0)
+        std::fprintf(stderr, "the look-up's list was not painted\n");
     f->reject(); // saves the layout, as a user closing it would
     delete f;
     return ns;
@@ -60,14 +143,24 @@ int main(int argc, char **argv)
                             .arg(rows));
     std::printf("seeded %d postal codes in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
 
+    QTableView view;
+    RawModel model;
+    PaintCounter rawPaints;
+    view.setModel(&model);
+    view.resize(520, 440);
+    view.viewport()->installEventFilter(&rawPaints);
+    view.show();
+    exposeAndPaint(&view, rawPaints);
+
     int shown = 0;
     const bench::Alternated t = bench::alternate(
-        2, rounds, [&] { return bench::rawFirstPage(db, kSelect, 100); }, [&] { return lookupFirstPaint(shown); });
+        2, rounds, [&] { return rawFirstPage(db, 100, view, model, rawPaints); },
+        [&] { return lookupFirstPaint(shown); });
     const double r = double(median(t.first)) / 1e6;
     const double g = double(median(t.second)) / 1e6;
     std::printf("postal codes in the table:        %d\n", rows);
     std::printf("rows in the list when painted:     %d\n", shown);
-    std::printf("raw open + first page (median):   %8.3f ms\n", r);
+    std::printf("raw open + first page painted:    %8.3f ms\n", r);
     std::printf("look-up open to first paint:      %8.3f ms\n", g);
     std::printf("ratio:                            %8.2f x (goal <= 2)\n", g / r);
     return 0;

@@ -24,7 +24,7 @@
 
 namespace {
 
-QIcon searchGlyph()
+QIcon drawSearchGlyph()
 {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -35,6 +35,14 @@ QIcon searchGlyph()
     p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.4));
     p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
     return QIcon(pm);
+}
+
+// Every field with a button shares its glyph, drawn once; kept to the end of the process
+// (a pixmap may not outlive the application object in a static's destructor).
+QIcon searchGlyph()
+{
+    static const QIcon *const glyph = new QIcon(drawSearchGlyph());
+    return *glyph;
 }
 
 QIcon calendarGlyph()

@@ -95,11 +95,14 @@ public:
         setHighlightSections(false);
     }
 
+    // The grid sizes its title row and indicator column itself; the view asks only for
+    // that thickness, on every relayout. Measuring each title and row label (what the
+    // platform's header does) would cost a text measure per row for nothing.
     QSize sizeHint() const override
     {
         if (orientation() == Qt::Horizontal)
-            return QSize(QHeaderView::sizeHint().width(), m_grid->TitleHeight());
-        return QSize(m_grid->IndicatorWidth(), QHeaderView::sizeHint().height());
+            return QSize(length(), m_grid->TitleHeight());
+        return QSize(m_grid->IndicatorWidth(), defaultSectionSize());
     }
 
 protected:

@@ -149,6 +149,9 @@ int TQorSearchDialog::Column() const
 TQorCustomLookup::TQorCustomLookup(QWidget *parent) : TQorCustomGrid(parent)
 {
     OnTitleClick = [this](Qt::MouseButton, Qt::KeyboardModifiers, int col, int) { TitleSort(col); };
+    // a look-up's columns fit its window as a rule: the horizontal bar shows only when they
+    // do not, as the platform grid's bars do (an idle bar costs as much to paint as the rows)
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // scrolling near the end of the rows read brings the next page
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (m_fetch && value >= verticalScrollBar()->maximum() - 2)

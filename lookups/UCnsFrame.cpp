@@ -68,11 +68,11 @@ bool TfCnsBase::fFocaFiltro(QWidget *form)
 
 bool TfCnsBase::fParametroLigado(QWidget *form, const QString &codigo)
 {
-    return fSQLValor(form, QStringLiteral("select coalesce((select vlparam1 from sysparam where cdparam = ")
-                               + fAspas(codigo) + QStringLiteral("),'N') from rdb$database"))
-               .toString()
-               .trimmed()
-           == QLatin1String("S");
+    // read by a look-up as it opens: one statement, prepared once
+    static const QString sql = QStringLiteral(
+        "select coalesce((select vlparam1 from sysparam where cdparam = cast(? as varchar(1000))),'N') from rdb$database");
+    const QorMatrix m = fGetMatrixPreparada(form, sql, {codigo}, 1);
+    return !m.isEmpty() && m.first().value(0).trimmed() == QLatin1String("S");
 }
 
 QGroupBox *TfCnsBase::CriaFiltros(const QString &titulo)

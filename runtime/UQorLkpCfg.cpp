@@ -176,14 +176,12 @@ void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta)
 {
     if (!form)
         return;
-    const QorMatrix linhas = fGetMatrixTabela(
-        form,
-        {QStringLiteral("CDCAMPO"), QStringLiteral("VLCAMPO"), QStringLiteral("Coalesce(VLLEFT, 0) VLLEFT"),
-         QStringLiteral("Coalesce(VLTOP, 0) VLTOP"), QStringLiteral("Coalesce(VLWIDTH, 0) VLWIDTH"),
-         QStringLiteral("Coalesce(VLHEIGHT, 0) VLHEIGHT"), QStringLiteral("IDMAX"), QStringLiteral("NUITEM")},
-        QStringLiteral("SysLkpCfg"),
-        QStringLiteral("CDUSUA = ") + fAspas(fUsuarioAtual()) + QStringLiteral(" and ") + QStringLiteral("UPPER(CDLKP) =  ")
-            + fAspas(nomeUpper(nomeConsulta)) + QStringLiteral(" ") + QStringLiteral("Order By CdCampo, NuItem "));
+    // every look-up reads its layout as it opens: one statement, prepared once
+    static const QString sql = QStringLiteral(
+        "select CDCAMPO, VLCAMPO, Coalesce(VLLEFT, 0) VLLEFT, Coalesce(VLTOP, 0) VLTOP, Coalesce(VLWIDTH, 0) VLWIDTH, "
+        "Coalesce(VLHEIGHT, 0) VLHEIGHT, IDMAX, NUITEM from SysLkpCfg where CDUSUA = cast(? as varchar(1000)) and "
+        "UPPER(CDLKP) = cast(? as varchar(1000)) Order By CdCampo, NuItem");
+    const QorMatrix linhas = fGetMatrixPreparada(form, sql, {fUsuarioAtual(), nomeUpper(nomeConsulta)});
     if (linhas.isEmpty())
         return;
     const QStringList &primeira = linhas.first();

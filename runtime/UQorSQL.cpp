@@ -385,6 +385,58 @@ QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &comple
     return m;
 }
 
+namespace {
+
+// The statement as debug mode shows it: each "?" replaced by its value as a literal.
+QString comValores(const QString &sql, const QStringList &parametros)
+{
+    QString out;
+    int n = 0;
+    for (QChar c : sql) {
+        if (c == u'?' && n < parametros.size())
+            out += fAspas(parametros.at(n++));
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &parametros, int maxRows)
+{
+    QorMatrix m;
+    try {
+        fb::Attachment &db = mainConnection();
+        fb::Statement &st = db.readStatement(sql);
+        std::vector<fb::Param> valores(parametros.cbegin(), parametros.cend());
+        st.bind(valores);
+        st.execute();
+        try {
+            const int columns = st.columnCount();
+            while ((maxRows < 0 || m.size() < maxRows) && st.fetch()) {
+                QStringList row;
+                row.reserve(columns);
+                for (int i = 0; i < columns; ++i)
+                    row.append(fTextoCampo(st, i));
+                m.append(std::move(row));
+            }
+        } catch (const fb::Error &) {
+            st.close();
+            throw;
+        }
+        st.close();
+    } catch (const fb::Error &e) {
+        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        if (debugMode())
+            showStatement(comValores(sql, parametros));
+        return {};
+    }
+    if (debugMode())
+        showStatement(comValores(sql, parametros));
+    return m;
+}
+
 QorMatrix fGetMatrixTabela(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro)
 {
     return fGetMatrix(form, campos, tableTail(tabela, filtro));

@@ -92,6 +92,11 @@ QVariant fSQLValor(QWidget *form, const QString &sql);
 
 QorMatrix fGetMatrix(QWidget *form, const QStringList &campos, const QString &complemento);
 QorMatrix fGetMatrixTabela(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro);
+// As fGetMatrix for a select with "?" parameters (given as text, in order) that a screen
+// runs each time it opens: prepared once per connection and run on the kept read
+// transaction. The error is shown as fGetMatrix shows it; in debug mode the statement is
+// shown with its values in place. At most maxRows rows (all when negative).
+QorMatrix fGetMatrixPreparada(QWidget *form, const QString &sql, const QStringList &parametros, int maxRows = -1);
 // As fGetMatrix, and records which system parameters the screen reads (SYSTELAPARAM).
 QorMatrix fGetMatrixParam(QWidget *form, const QString &grupo, const QStringList &campos, const QString &complemento);
 
