@@ -13,8 +13,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -50,6 +53,37 @@ QString arquivoDefBD()
 void encerraPorSinal(void *)
 {
     pPedeEncerramento();
+}
+
+// SIGTERM/SIGINT: the handler only writes a byte; the event loop reads it and asks the program to end.
+// The database library catches these signals too, but one that arrives while the engine is attaching can
+// be lost on its side, leaving the program running; our own handler, installed after the library's,
+// sees every one.
+int g_sinal[2] = {-1, -1};
+
+extern "C" void aoSinal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_sinal[1], &c, 1);
+}
+
+void instalaSinais(QCoreApplication *app)
+{
+    if (::pipe2(g_sinal, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *aviso = new QSocketNotifier(qintptr(g_sinal[0]), QSocketNotifier::Read, app);
+    QObject::connect(aviso, &QSocketNotifier::activated, app, [] {
+        char lido[16];
+        while (::read(g_sinal[0], lido, sizeof lido) > 0) {
+        }
+        pPedeEncerramento();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = aoSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
 }
 
 } // namespace
@@ -186,6 +220,7 @@ int main(int argc, char **argv)
 
     // SIGTERM/SIGINT reach the database client first: end through the event loop.
     fb::onShutdown(encerraPorSinal, nullptr);
+    instalaSinais(app.get());
 
     int rc = 1;
     {
