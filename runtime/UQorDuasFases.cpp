@@ -162,9 +162,10 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     // its commit). Its main half, prepared and described first, then either is in limbo too and names it,
     // or has left limbo by its commit, which comes only after the log half's prepare: the save was whole,
     // and the log half is committed.
-    QHash<qint64, Par> porLog;
+    QHash<qint64, Par> parPrincipal, porLog;
     for (qint64 m : limboPrincipal) {
         const Par par = lePar(principal, m);
+        parPrincipal.insert(m, par);
         if (par.principal == m)
             porLog.insert(par.log, par);
     }
@@ -225,7 +226,7 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     for (qint64 m : limboPrincipal) {
         if (resolvidasPrincipal.contains(m))
             continue;
-        const Par par = lePar(principal, m);
+        const Par par = parPrincipal.value(m); // read above
         if (par.principal != m) {
             linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não reconhecida; "
                                      "não foi resolvida").arg(m);
