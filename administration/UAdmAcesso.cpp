@@ -17,6 +17,7 @@
 #include "UQorSQL.h"
 #include "UQorServicos.h"
 #include "UQorUtils.h"
+#include "UQorJanelaTela.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,7 +172,7 @@ TfAdmAcesso::TfAdmAcesso(QWidget *parent)
         pEscondeComponentes(this, {LbCdTpSistema, CdTpSistema, DeTpSistema, bTpSistema});
     carregaTipoSistema(false);
 
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 }
 

@@ -9,6 +9,7 @@
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
+#include "UQorJanelaTela.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -223,7 +224,7 @@ TfAdmAcessoEsp::TfAdmAcessoEsp(QWidget *parent)
     }
     XollaMain->Situacao = stInc;
 
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 }
 

@@ -6,17 +6,6 @@
 #include "UQorSenha.h"
 
 #include <QLineEdit>
-#include <QMdiSubWindow>
-
-void pFechaTela(QWidget *form)
-{
-    if (!form)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
-        sub->close();
-    else
-        form->close();
-}
 
 QLineEdit *fCriaEditSenha(QWidget *parent, const QString &nome)
 {

@@ -2,14 +2,12 @@
 // Small pieces the administration screens share.
 
 #include "UQorDireitos.h"
+#include "UQorJanelaTela.h"
 
 #include <QString>
 
 class QLineEdit;
 class QWidget;
-
-// Closes a screen: its child window when it runs inside the main window, else itself.
-void pFechaTela(QWidget *form);
 
 // The password edits of the password screens: hidden echo, the case kept as typed.
 QLineEdit *fCriaEditSenha(QWidget *parent, const QString &nome);

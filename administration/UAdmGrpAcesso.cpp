@@ -11,6 +11,7 @@
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
+#include "UQorJanelaTela.h"
 
 #include <QShortcut>
 
@@ -53,7 +54,7 @@ TfAdmGrpAcesso::TfAdmGrpAcesso(QWidget *parent)
     ControlesLimpar = {cdUsua, nmUsua, Grid};
     FocoLimpar = cdUsua;
 
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 }
 

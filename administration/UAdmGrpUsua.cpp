@@ -8,6 +8,7 @@
 #include "UQorExec.h"
 #include "UQorMsg.h"
 #include "UQorUtils.h"
+#include "UQorJanelaTela.h"
 
 #include <QShortcut>
 
@@ -54,7 +55,7 @@ TfAdmGrpUsua::TfAdmGrpUsua(QWidget *parent)
     CampoNavegacao = QStringLiteral("a.cdGrpUsua");
     FiltroNavegacao = [] { return fOcultaSuporte(QStringLiteral("a")); };
 
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 }
 

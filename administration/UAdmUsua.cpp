@@ -15,6 +15,7 @@
 #include "UQorSQL.h"
 #include "UQorSenha.h"
 #include "UQorUtils.h"
+#include "UQorJanelaTela.h"
 
 #include <QShortcut>
 
@@ -96,7 +97,7 @@ TfAdmUsua::TfAdmUsua(QWidget *parent)
     ControlesLimpar = {CdUsua, NmUsua, cdCaixa, deCaixa, gdAdmUsuaFil, IdMostraTodosCaixas, cdFunc, nmFunc, idLimitar};
     FocoLimpar = CdUsua;
 
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 }
 

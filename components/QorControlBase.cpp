@@ -219,6 +219,14 @@ void QorFieldLink::qorFocusIn(QFocusEvent *)
         OnEnter(m_self);
 }
 
+bool QorClosing(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(kQorClosing).toBool())
+            return true;
+    return false;
+}
+
 void QorFieldLink::qorFocusOut(QFocusEvent *e)
 {
     // another window or a popup taking the focus does not leave the field
@@ -226,6 +234,13 @@ void QorFieldLink::qorFocusOut(QFocusEvent *e)
         return;
     if (!m_entered)
         return;
+    if (QorClosing(m_self)) {
+        // the screen is being closed: the field is put away, not left
+        paint(m_savedColor);
+        m_entered = false;
+        m_leftByKey = false;
+        return;
+    }
     qorRunExit(true);
 }
 

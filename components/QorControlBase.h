@@ -18,6 +18,12 @@
 #include <QString>
 #include <type_traits>
 
+// Set (a dynamic property, true) on a window or a screen's child window while it closes:
+// the fields inside it are then being put away, not left, and run no exit checks.
+inline constexpr char kQorClosing[] = "qorFechando";
+// True when the widget or one of its ancestors is closing.
+bool QorClosing(const QWidget *w);
+
 class QWidget;
 class QLineEdit;
 

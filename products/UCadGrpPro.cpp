@@ -168,7 +168,7 @@ void TfCadGrpPro::closeEvent(QCloseEvent *event)
 
 bool TfCadGrpPro::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == TV && event->type() == QEvent::FocusOut)
+    if (watched == TV && event->type() == QEvent::FocusOut && !QorClosing(TV))
         TVExit();
     return QWidget::eventFilter(watched, event);
 }

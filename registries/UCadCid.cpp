@@ -10,6 +10,7 @@
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
+#include "UQorJanelaTela.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -110,7 +111,7 @@ TfCadCid::TfCadCid(QWidget *parent)
     Ceps->AntesInserir = [this](int linha) { return cepLivre(linha); };
 
     // Esc closes the screen without a question
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 }
 

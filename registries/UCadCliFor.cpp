@@ -2,6 +2,7 @@
 // layout of the parameter "TELA_RESUMIDA", the tax-number mask, the name label and the keys.
 
 #include "UCadCliFor.h"
+#include "UQorJanelaTela.h"
 
 #include "QorControls.h"
 #include "QorGrid.h"
@@ -140,7 +141,7 @@ TfCadCliFor::TfCadCliFor(QWidget *parent)
     // the button saves without the controller's state guard and question
     connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
     // Esc closes the screen from any field, dropping what was typed
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 
     FormCreate();
@@ -334,7 +335,7 @@ void TfCadCliFor::pTelaResum(QObject *)
 
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
     setFixedSize(659, 293);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(this)))
         sub->adjustSize();
     move(234, 228);
 }

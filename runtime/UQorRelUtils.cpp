@@ -137,6 +137,11 @@ QString fSubstituiUmaVez(const QString &sql, const QStringList &procura, const Q
 
 } // namespace
 
+bool fImpressoraConfigurada(const QString &impressora)
+{
+    return report::hasPrinter(impressora);
+}
+
 void pRelatorioFR(QObject *Sender, const QString &NomeRel,
                   const QVariantList &ParamNomes, const QVariantList &ParamValores,
                   const QVariantList &ObjNomes, const QVariantList &ObjTextos,

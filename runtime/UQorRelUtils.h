@@ -13,6 +13,9 @@
 class QObject;
 
 // View letters: 'T' preview, 'I' print with the print dialog, 'D' print directly.
+// True when a direct print has a printer to go to (the named one, else the system's default).
+bool fImpressoraConfigurada(const QString &impressora = QString());
+
 void pRelatorioFR(QObject *Sender, const QString &Nome,
                   const QVariantList &ParamNomes, const QVariantList &ParamValores,
                   const QVariantList &ObjNomes, const QVariantList &ObjTextos,

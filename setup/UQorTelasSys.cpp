@@ -1,28 +1,15 @@
 #include "UQorTelasSys.h"
 
-#include "UQorChamaTela.h"
+#include "UQorRegistroTelas.h"
 #include "USysGrpTela.h"
 #include "USysParam.h"
 #include "USysTela.h"
 #include "USysTpSistema.h"
 
-namespace {
-
-// A child window of the main window; the launcher keeps one open instance.
-template <class Form>
-QorTela tela()
-{
-    QorTela t;
-    t.cria = [](QWidget *) -> QWidget * { return new Form; };
-    return t;
-}
-
-} // namespace
-
 void pRegistraTelasSys()
 {
-    pRegistraTela(QStringLiteral("SYSTELA"), tela<TfSysTela>());
-    pRegistraTela(QStringLiteral("SYSGRPTELA"), tela<TfSysGrpTela>());
-    pRegistraTela(QStringLiteral("SYSPARAM"), tela<TfSysParam>());
-    pRegistraTela(QStringLiteral("SYSTPSISTEMA"), tela<TfSysTpSistema>());
+    pRegistraTela(QStringLiteral("SYSTELA"), fTelaFilha<TfSysTela>());
+    pRegistraTela(QStringLiteral("SYSGRPTELA"), fTelaFilha<TfSysGrpTela>());
+    pRegistraTela(QStringLiteral("SYSPARAM"), fTelaFilha<TfSysParam>());
+    pRegistraTela(QStringLiteral("SYSTPSISTEMA"), fTelaFilha<TfSysTpSistema>());
 }

@@ -11,6 +11,7 @@
 #include "UQorDm.h"
 #include "UQorExec.h"
 #include "UQorGridFill.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRelUtils.h"
@@ -176,7 +177,7 @@ void TfSysParam::showEvent(QShowEvent *e)
     // as a child window its activations come from the sub-window around it
     if (!m_ligadoJanela) {
         m_ligadoJanela = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(this)))
             connect(sub, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates antes, Qt::WindowStates agora) {
                         if ((agora & Qt::WindowActive) && !(antes & Qt::WindowActive))

@@ -5,6 +5,7 @@
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
 #include "UQorExec.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
@@ -23,16 +24,11 @@
 
 namespace {
 
-struct Entrada
+// The open instance of each screen, cleared when the form is destroyed.
+QHash<QString, QPointer<QWidget>> &abertas()
 {
-    QorTela tela;
-    QPointer<QWidget> aberta; // the open instance, cleared when the form is destroyed
-};
-
-QHash<QString, Entrada> &registro()
-{
-    static QHash<QString, Entrada> r;
-    return r;
+    static QHash<QString, QPointer<QWidget>> a;
+    return a;
 }
 
 QPointer<QMdiArea> &area()
@@ -63,25 +59,10 @@ QString consultaDireito(const QString &objeto)
 
 QWidget *janelaDe(QWidget *form)
 {
-    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-    return sub ? sub : form;
+    return fJanelaDaTela(form);
 }
 
 } // namespace
-
-void pRegistraTela(const QString &objeto, const QorTela &tela)
-{
-    registro()[objeto.toUpper()].tela = tela;
-}
-
-bool fTelaRegistrada(const QString &objeto) { return registro().contains(objeto.toUpper()); }
-
-QStringList fTelasRegistradas()
-{
-    QStringList nomes = registro().keys();
-    nomes.sort();
-    return nomes;
-}
 
 void pRegistraAreaTelas(QMdiArea *a)
 {
@@ -89,7 +70,7 @@ void pRegistraAreaTelas(QMdiArea *a)
     // the current child window, also while a modal dialog holds the activation
     pRegistraTelaAtiva(a ? QorTelaAtiva([] {
         QMdiSubWindow *sub = area() ? area()->currentSubWindow() : nullptr;
-        return sub ? sub->widget() : nullptr;
+        return fTelaDaJanela(sub);
     })
                          : QorTelaAtiva());
 }
@@ -133,27 +114,29 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     if (fTelaRestrita())
         deParam = fParamRestricao();
 
-    auto it = registro().find(objeto);
-    if (it == registro().end())
+    const QorTela *registrada = fTelaDoRegistro(objeto);
+    if (!registrada)
         return 0; // a screen of another module: nothing opens
-    Entrada &e = it.value();
+    const QorTela def = *registrada; // the set-up below may register screens
+    // looked up again after each step: the set-up and a modal screen may open other screens
+    const QPointer<QWidget> aberta = abertas().value(objeto);
 
     QWidget *dono = area() ? area()->window() : nullptr;
-    bool jaAberta = !e.tela.novaCadaVez && e.aberta;
-    QWidget *tela = jaAberta ? e.aberta.data() : nullptr;
+    bool jaAberta = !def.novaCadaVez && aberta;
+    QWidget *tela = jaAberta ? aberta.data() : nullptr;
     if (!tela) {
-        tela = e.tela.cria ? e.tela.cria(dono) : nullptr;
+        tela = def.cria ? def.cria(dono) : nullptr;
         if (!tela)
             return 0;
-        if (!e.tela.novaCadaVez)
-            e.aberta = tela;
-        if (!e.tela.modal && !e.tela.novaCadaVez && area()) {
+        if (!def.novaCadaVez)
+            abertas()[objeto] = tela;
+        if (!def.modal && !def.novaCadaVez && area()) {
             tela->setAttribute(Qt::WA_DeleteOnClose);
             // the child window takes the form's size hint, not the size the form gave itself: keep the latter
             // (plus the window's frame), within the area and never below what the form's layout needs
             const QSize pedido = tela->testAttribute(Qt::WA_Resized) ? tela->size() : QSize();
-            QMdiSubWindow *sub = area()->addSubWindow(tela);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
+            auto *sub = new QorJanelaTela(tela);
+            area()->addSubWindow(sub);
             if (pedido.isValid()) {
                 // the frame as the child window draws it: its border all round, the title bar on top
                 QStyleOptionTitleBar titulo;
@@ -166,23 +149,23 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             }
         }
     }
-    if (e.tela.ajusta)
-        e.tela.ajusta(tela, form, e.tela.passaParametro ? deParam : QString());
+    if (def.ajusta)
+        def.ajusta(tela, form, def.passaParametro ? deParam : QString());
 
-    if (!e.tela.prepara) {
-        if (auto *d = qobject_cast<QDialog *>(tela); d && e.tela.modal) {
+    if (!def.prepara) {
+        if (auto *d = qobject_cast<QDialog *>(tela); d && def.modal) {
             d->exec();
-            if (e.tela.novaCadaVez)
+            if (def.novaCadaVez)
                 d->deleteLater();
         } else {
             janelaDe(tela)->show();
             janelaDe(tela)->raise();
         }
     } else {
-        pPreparaTela(tela, jaAberta, e.tela.passaParametro ? deParam : QString(), e.tela.modal, false);
+        pPreparaTela(tela, jaAberta, def.passaParametro ? deParam : QString(), def.modal, false);
     }
-    if (e.tela.depois && e.aberta)
-        e.tela.depois(tela);
+    if (def.depois && abertas().value(objeto))
+        def.depois(tela);
     return 0;
 }
 
@@ -239,7 +222,7 @@ bool fTelaAberta(const QString &classe)
     const QString procura = classe.toUpper();
     const auto subs = area()->subWindowList();
     for (QMdiSubWindow *sub : subs)
-        if (sub->widget() && QString::fromLatin1(sub->widget()->metaObject()->className()).toUpper() == procura)
+        if (QWidget *w = fTelaDaJanela(sub); w && QString::fromLatin1(w->metaObject()->className()).toUpper() == procura)
             return true;
     return false;
 }

@@ -1,38 +1,16 @@
 #pragma once
-// The screen launcher: every screen except the look-ups is opened by its object name
-// (the form's class name upper-cased without its leading "TF"). Screens register a
-// factory under that name; the launcher checks the user's right to enter, records the
-// screen's restriction, reuses an open screen, creates it as a child window of the
-// main window, runs its set-up routine, then centres, titles and shows it.
+// The screen launcher: opens the screens of the table of screens by object name. It
+// checks the user's right to enter, records the screen's restriction, reuses an open
+// screen, creates it as a child window of the main window, runs its set-up routine,
+// then centres, titles and shows it.
+
+#include "UQorRegistroTelas.h"
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 
 class QMdiArea;
 class QObject;
 class QWidget;
-
-struct QorTela
-{
-    // Creates the form; `dono` is the main window (or null without one).
-    std::function<QWidget *(QWidget *dono)> cria;
-    // Set-up run after creating the screen or finding it open, before it is shown:
-    // (form, caller, parameter text).
-    std::function<void(QWidget *, QObject *, const QString &)> ajusta;
-    // Run after the screen is shown (for example to move it to the top edge).
-    std::function<void(QWidget *)> depois;
-    bool modal = false;
-    bool passaParametro = false;  // the parameter text reaches pPreparaTela
-    bool verificaDireito = true;  // false for the about box and the quick help
-    bool novaCadaVez = false;     // a new form each time (the about box)
-    bool prepara = true;          // false: shown as it is, neither titled nor centred
-};
-
-// Registers (or replaces) the screen of an object name (case-insensitive).
-void pRegistraTela(const QString &objeto, const QorTela &tela);
-bool fTelaRegistrada(const QString &objeto);
-QStringList fTelasRegistradas();
 
 // The main window's child-window area; screens open as its child windows.
 void pRegistraAreaTelas(QMdiArea *area);

@@ -45,9 +45,13 @@ QorMatrix fLinhasMenu(const QString &usuario)
 void pMontaMenu(QMenuBar *barra, const QorMatrix &linhas, const QorMenuAcoes &acoes)
 {
     barra->clear();
+    // the old menus may still be inside the handling of the item that led here
     const auto antigos = barra->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QMenu *m : antigos)
-        delete m;
+    for (QMenu *m : antigos) {
+        m->hide();
+        m->setParent(nullptr);
+        m->deleteLater();
+    }
 
     QMenu *util = barra->addMenu(QStringLiteral("&Utilitários"));
     util->setObjectName(QStringLiteral("mnu_Util"));

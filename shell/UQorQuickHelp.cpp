@@ -2,6 +2,7 @@
 
 #include "UQorAbout.h"
 #include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
 #include "USys0001.h"
 
 #include <QFontDatabase>
@@ -66,10 +67,7 @@ TfQorQuickHelp::TfQorQuickHelp(QWidget *parent)
     bFechar->setObjectName(QStringLiteral("bFechar"));
     bFechar->setToolTip(QStringLiteral("Fecha a tela de ajuda rápida"));
     connect(bFechar, &QPushButton::clicked, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        pFechaTela(this);
     });
 
     auto *baixo = new QHBoxLayout;
@@ -83,7 +81,7 @@ TfQorQuickHelp::TfQorQuickHelp(QWidget *parent)
 
 void TfQorQuickHelp::pPosiciona()
 {
-    QWidget *janela = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    QWidget *janela = fJanelaDaTela(this);
     auto *area = fAreaTelas();
     auto *principal = qobject_cast<TfSys0001 *>(area ? area->window() : nullptr);
     if (!area)
@@ -113,7 +111,7 @@ void pRegistraTelasAjuda()
     ajuda.verificaDireito = false;
     ajuda.prepara = false;
     ajuda.ajusta = [](QWidget *form, QObject *, const QString &) {
-        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(form));
         if (sub && !(sub->windowFlags() & Qt::FramelessWindowHint))
             sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     };

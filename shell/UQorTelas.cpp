@@ -4,6 +4,7 @@
 #include "UPrdPesagemEtiq.h"
 #include "UPrdPesagemTimer.h"
 #include "UPrdPesagemTransp.h"
+#include "UQorJanelaTela.h"
 #include "URelPrdPesagem.h"
 #include "UQorAbreTela.h"
 #include "UQorTelasAdm.h"
@@ -18,26 +19,18 @@
 
 namespace {
 
-template <class Form>
-QorTela telaFilha()
-{
-    QorTela t;
-    t.cria = [](QWidget *) -> QWidget * { return new Form; };
-    return t;
-}
-
 // The truck screens: each class on its own, set up with its mode every time it is
 // opened (also when found open), and placed against the top edge of the area.
 template <class Form>
 QorTela telaPesagemTransp(const QString &modo)
 {
-    QorTela t = telaFilha<Form>();
+    QorTela t = fTelaFilha<Form>();
     t.ajusta = [modo](QWidget *form, QObject *chamador, const QString &) {
         if (auto *f = qobject_cast<TfPrdPesagemTransp *>(form))
             f->pAjustaTela(chamador, modo);
     };
     t.depois = [](QWidget *form) {
-        QWidget *janela = qobject_cast<QMdiSubWindow *>(form->parentWidget()) ? form->parentWidget() : form;
+        QWidget *janela = fJanelaDaTela(form);
         janela->move(janela->x(), 0);
     };
     return t;
@@ -45,20 +38,20 @@ QorTela telaPesagemTransp(const QString &modo)
 
 void pRegistraTelasPesagem()
 {
-    pRegistraTela(QStringLiteral("ADMCONFIGBALANCA"), telaFilha<TfAdmConfigBalanca>());
+    pRegistraTela(QStringLiteral("ADMCONFIGBALANCA"), fTelaFilha<TfAdmConfigBalanca>());
     pRegistraTela(QStringLiteral("PRDPESAGEMTRANSP"), telaPesagemTransp<TfPrdPesagemTransp>(QString()));
     pRegistraTela(QStringLiteral("PRDPESAGEMEXPEDICAO"),
                   telaPesagemTransp<TfPrdPesagemExpedicao>(QStringLiteral("EXPEDIÇÃO")));
-    pRegistraTela(QStringLiteral("PRDPESAGEMETIQ"), telaFilha<TfPrdPesagemEtiq>());
-    QorTela timer = telaFilha<TfPrdPesagemTimer>();
+    pRegistraTela(QStringLiteral("PRDPESAGEMETIQ"), fTelaFilha<TfPrdPesagemEtiq>());
+    QorTela timer = fTelaFilha<TfPrdPesagemTimer>();
     timer.ajusta = [](QWidget *form, QObject *chamador, const QString &) {
         if (auto *f = qobject_cast<TfPrdPesagemTimer *>(form))
             f->pAjustaTela(chamador, QString());
     };
     pRegistraTela(QStringLiteral("PRDPESAGEMTIMER"), timer);
-    pRegistraTela(QStringLiteral("RELPRDPESAGEMETIQ"), telaFilha<TfRelPrdPesagemEtiq>());
-    pRegistraTela(QStringLiteral("RELPRDPESAGEMTRANSP"), telaFilha<TfRelPrdPesagemTransp>());
-    pRegistraTela(QStringLiteral("RELPRDPESAGEMTIMER"), telaFilha<TfRelPrdPesagemTimer>());
+    pRegistraTela(QStringLiteral("RELPRDPESAGEMETIQ"), fTelaFilha<TfRelPrdPesagemEtiq>());
+    pRegistraTela(QStringLiteral("RELPRDPESAGEMTRANSP"), fTelaFilha<TfRelPrdPesagemTransp>());
+    pRegistraTela(QStringLiteral("RELPRDPESAGEMTIMER"), fTelaFilha<TfRelPrdPesagemTimer>());
 }
 
 } // namespace

@@ -15,15 +15,6 @@
 
 namespace {
 
-// A child window of the main window.
-template <class Form>
-QorTela telaFilha()
-{
-    QorTela t;
-    t.cria = [](QWidget *) -> QWidget * { return new Form; };
-    return t;
-}
-
 // A modal dialog, freed when it closes.
 template <class Form>
 QorTela telaModal()
@@ -44,13 +35,13 @@ void pRegistraTelasAdministracao()
 {
     pRegistraTela(QStringLiteral("ADMTROCASENHA"), telaModal<TfAdmTrocaSenha>());
     pRegistraTela(QStringLiteral("ADMTROCASENHASYS"), telaModal<TfAdmTrocaSenhaSys>());
-    pRegistraTela(QStringLiteral("ADMBLOQUEIO"), telaFilha<TfAdmBloqueio>());
+    pRegistraTela(QStringLiteral("ADMBLOQUEIO"), fTelaFilha<TfAdmBloqueio>());
     pRegistraTela(QStringLiteral("ADMBACKUP"), telaModal<TfAdmBackup>());
-    pRegistraTela(QStringLiteral("RELADMSYSLOG"), telaFilha<TfRelAdmSyslog>());
-    pRegistraTela(QStringLiteral("RELSYSLOG2"), telaFilha<TfRelSysLog2>());
-    pRegistraTela(QStringLiteral("ADMUSUA"), telaFilha<TfAdmUsua>());
-    pRegistraTela(QStringLiteral("ADMGRPUSUA"), telaFilha<TfAdmGrpUsua>());
-    pRegistraTela(QStringLiteral("ADMGRPACESSO"), telaFilha<TfAdmGrpAcesso>());
-    pRegistraTela(QStringLiteral("ADMACESSO"), telaFilha<TfAdmAcesso>());
-    pRegistraTela(QStringLiteral("ADMACESSOESP"), telaFilha<TfAdmAcessoEsp>());
+    pRegistraTela(QStringLiteral("RELADMSYSLOG"), fTelaFilha<TfRelAdmSyslog>());
+    pRegistraTela(QStringLiteral("RELSYSLOG2"), fTelaFilha<TfRelSysLog2>());
+    pRegistraTela(QStringLiteral("ADMUSUA"), fTelaFilha<TfAdmUsua>());
+    pRegistraTela(QStringLiteral("ADMGRPUSUA"), fTelaFilha<TfAdmGrpUsua>());
+    pRegistraTela(QStringLiteral("ADMGRPACESSO"), fTelaFilha<TfAdmGrpAcesso>());
+    pRegistraTela(QStringLiteral("ADMACESSO"), fTelaFilha<TfAdmAcesso>());
+    pRegistraTela(QStringLiteral("ADMACESSOESP"), fTelaFilha<TfAdmAcessoEsp>());
 }

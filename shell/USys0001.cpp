@@ -8,6 +8,7 @@
 #include "UQorControles.h"
 #include "UQorDm.h"
 #include "UQorInicializa.h"
+#include "UQorJanelaTela.h"
 #include "UQorLembretes.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
@@ -22,6 +23,8 @@
 #include "USysSenha.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -79,11 +82,15 @@ QString acaoDe(const QString &nome)
 
 void apagaMenu(QMenuBar *barra)
 {
-    // last first, as the items were added
-    const auto menus = barra->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
-    for (auto it = menus.crbegin(); it != menus.crend(); ++it)
-        delete *it;
+    // the menus go once the event that chose an item is over: the menu that triggered
+    // the log-off is still inside its own key or mouse handling here
     barra->clear();
+    const auto menus = barra->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = menus.crbegin(); it != menus.crend(); ++it) {
+        (*it)->hide();
+        (*it)->setParent(nullptr);
+        (*it)->deleteLater();
+    }
 }
 
 } // namespace
@@ -200,6 +207,9 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     pRegistraTfSysSenha();
     pRegistraTfLembretes();
     FormResize();
+    // the whole work area also where the window manager ignores the first maximise request
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
     if (m_inicio == Inicio::Completo)
@@ -383,8 +393,9 @@ void TfSys0001::pAtlzMenu()
     QorMenuAcoes acoes;
     acoes.tela = &MenuClick;
     acoes.util = [this](QAction *a) { UtilClick(a); };
-    acoes.logoff = [this] { bLogoffClick(); };
-    acoes.sair = [this] { bSairClick(); };
+    // both leave the menu first: the log-off rebuilds the menu bar and leaving closes the window
+    acoes.logoff = [this] { QMetaObject::invokeMethod(this, &TfSys0001::bLogoffClick, Qt::QueuedConnection); };
+    acoes.sair = [this] { QMetaObject::invokeMethod(this, &TfSys0001::bSairClick, Qt::QueuedConnection); };
     ::pAtlzMenu(menuBar(), acoes);
 }
 
@@ -394,11 +405,16 @@ void TfSys0001::bLogoffClick()
         return;
     Marca marca(m_naAtivacao);
     mdiArea->closeAllSubWindows();
+    if (!mdiArea->subWindowList().isEmpty())
+        return; // a screen refused to close: the user stays
+    // the closed screens and the old menus go now, before the login's own loop: none of
+    // their timers or queued calls may run for the next user
+    apagaMenu(menuBar());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pDefineUsuario(QString());
     pDefineFilial(QString());
     pnStatus[2]->clear();
     pnStatus[4]->clear();
-    apagaMenu(menuBar());
     if (!pLoginFilial())
         return;
     cbAbreTelaRefresh();
@@ -422,7 +438,7 @@ void TfSys0001::UtilClick(QObject *sender)
     if (acao.isEmpty())
         return;
     QMdiSubWindow *ativa = mdiArea->currentSubWindow();
-    ExecAction(ativa ? ativa->widget() : nullptr, acao);
+    ExecAction(fTelaDaJanela(ativa), acao);
 }
 
 void TfSys0001::ExecAction(QWidget *form, const QString &acao)
@@ -644,7 +660,11 @@ void TfSys0001::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    // the fields of the open screens are put away, not left: no exit check may refuse
+    setProperty(kQorClosing, true);
     QMainWindow::closeEvent(e);
+    if (!e->isAccepted())
+        setProperty(kQorClosing, false);
 }
 
 void TfSys0001::resizeEvent(QResizeEvent *e)

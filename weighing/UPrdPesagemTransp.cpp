@@ -12,6 +12,7 @@
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorDigitos.h"
+#include "UQorJanelaTela.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorRelUtils.h"
@@ -464,7 +465,7 @@ void TfPrdPesagemTransp::focaSelecionando(QWidget *campo)
 void TfPrdPesagemTransp::ajustaAltura(int altura)
 {
     resize(width(), altura);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(this)))
         sub->resize(sub->width(), altura + (sub->height() - sub->widget()->height()));
 }
 
@@ -703,6 +704,10 @@ void TfPrdPesagemTransp::pImprimePesagem(QObject *sender)
     const QChar vista = sender == bVisualizar ? u'T' : u'D';
     const QString modo = modoSQL();
     emit ticketPedido(vista);
+    if (vista == u'D' && !fImpressoraConfigurada()) {
+        pMensagemSimples(QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso."));
+        return;
+    }
     pRelatorioFR(this, QStringLiteral("UFrPrdPesagemTransp"), {QStringLiteral("PNUPESAGEM"), QStringLiteral("PTPTELA")},
                  {nuPesagem->Text(), modo}, {}, {}, {QStringLiteral("VTPTELA")}, {modo}, {}, {}, {}, {}, {}, 0, {}, {}, {},
                  {}, vista, u'A', u'P', u'P', u'P', u'P', u'P', u'P', QString(), -1);

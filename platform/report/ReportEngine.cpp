@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolBar>
 #include <algorithm>
 #include <map>
@@ -718,10 +719,17 @@ Document Engine::prepare()
 
 void setOutputHook(OutputHook hook) { outputHook() = std::move(hook); }
 
+bool hasPrinter(const QString &printerName)
+{
+    return outputHook() || !printerName.isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
+}
+
 bool output(const Document &doc, View view, const QString &printerName, QWidget *parent)
 {
     if (outputHook())
         return outputHook()(doc, view, printerName);
+    if (view == View::Print && !hasPrinter(printerName))
+        throw Error(QStringLiteral("Nenhuma impressora configurada"));
     QPrinter printer(QPrinter::HighResolution);
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);

@@ -84,6 +84,10 @@ enum class View { Preview, PrintWithDialog, Print };
 // Returns false when the user cancelled the print dialog. Throws Error when printing fails.
 bool output(const Document &doc, View view, const QString &printerName, QWidget *parent = nullptr);
 
+// True when a print can go somewhere: a printer named, a default printer of the system,
+// or the hook below.
+bool hasPrinter(const QString &printerName);
+
 // Tests replace the windows and printers with a hook that receives the document.
 using OutputHook = std::function<bool(const Document &, View, const QString &printerName)>;
 void setOutputHook(OutputHook hook);

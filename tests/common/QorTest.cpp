@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QWidget>
 #include <cstdio>
 #include <map>
 
@@ -99,6 +100,23 @@ void typeText(QWidget *w, const QString &text)
     }
 }
 
+void closeLeftovers(const QString &testClass)
+{
+    // a class's windows, popups and pending deletes must not reach the next class
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    const auto janelas = QApplication::topLevelWidgets();
+    for (QWidget *w : janelas) {
+        if (!w->isVisible())
+            continue;
+        qWarning("%s left a window open: %s \"%s\"", qPrintable(testClass), w->metaObject()->className(),
+                 qPrintable(w->windowTitle()));
+        w->close();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace qortest
 
 int main(int argc, char **argv)
@@ -114,19 +132,29 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
-    // argv[1] names one class; further arguments go to QTest (test functions, -v2 ...)
+    // argv[1] names one class (or several, separated by commas); further arguments go to
+    // QTest (test functions, -v2 ...)
     QStringList args = app.arguments();
-    QString only;
-    if (args.size() > 1 && !args[1].startsWith(u'-') && qortest::registry().count(args[1].toStdString())) {
-        only = args[1];
-        args.removeAt(1);
+    QStringList only;
+    if (args.size() > 1 && !args[1].startsWith(u'-')) {
+        const QStringList nomes = args[1].split(u',', Qt::SkipEmptyParts);
+        bool todas = !nomes.isEmpty();
+        for (const QString &n : nomes)
+            todas = todas && qortest::registry().count(n.toStdString());
+        if (todas) {
+            only = nomes;
+            args.removeAt(1);
+        }
     }
     int failed = 0;
     for (auto &[name, factory] : qortest::registry()) {
-        if (!only.isEmpty() && only != QString::fromStdString(name))
+        if (!only.isEmpty() && !only.contains(QString::fromStdString(name)))
             continue;
-        std::unique_ptr<QObject> test(factory());
-        failed += QTest::qExec(test.get(), args);
+        {
+            std::unique_ptr<QObject> test(factory());
+            failed += QTest::qExec(test.get(), args);
+        }
+        qortest::closeLeftovers(QString::fromStdString(name));
     }
     return failed ? 1 : 0;
 }

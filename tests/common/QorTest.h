@@ -45,6 +45,10 @@ void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &
 // The first column of the first row as text; empty when there is no row or it is null.
 QString scalar(fb::Attachment &db, const QString &sql);
 
+// Closes what a test class left open (popups, windows) and runs the pending deletes, so
+// that the next class starts as it would alone.
+void closeLeftovers(const QString &testClass);
+
 // Sends text as one key event per character (keyClicks aborts on non-ASCII offscreen).
 void typeText(QWidget *w, const QString &text);
 

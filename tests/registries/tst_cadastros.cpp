@@ -6,6 +6,7 @@
 #include "UCadTipo.h"
 #include "UCadUF.h"
 #include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
 #include "UQorTelas.h"
 
 #include <QMdiArea>
@@ -260,7 +261,7 @@ private slots:
         QCOMPARE(area.subWindowList().size(), 5);
         QStringList titulos;
         for (QMdiSubWindow *s : area.subWindowList())
-            titulos << s->widget()->windowTitle();
+            titulos << fTelaDaJanela(s)->windowTitle();
         for (const auto &t : telas)
             QVERIFY2(titulos.contains(t.second), qPrintable(titulos.join(QLatin1Char('|'))));
         QVERIFY(fCadTipo && fCadPais && fCadUF && fCadFil && fCadCid);

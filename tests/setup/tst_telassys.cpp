@@ -1,6 +1,7 @@
 #include "../registries/CadastroTestSupport.h"
 
 #include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
 #include "UQorTelas.h"
 #include "USysGrpTela.h"
 #include "USysParam.h"
@@ -38,7 +39,7 @@ private slots:
         QCOMPARE(area.subWindowList().size(), 4);
         QStringList titulos;
         for (QMdiSubWindow *s : area.subWindowList())
-            titulos << s->widget()->windowTitle();
+            titulos << fTelaDaJanela(s)->windowTitle();
         for (const auto &t : telas)
             QVERIFY2(titulos.contains(t.second), qPrintable(titulos.join('|')));
         QVERIFY(fSysTela && fSysGrpTela && fSysParam && fSysTpSistema);

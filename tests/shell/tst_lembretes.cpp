@@ -5,6 +5,7 @@
 #include "UQorAbout.h"
 #include "UQorChamaTela.h"
 #include "UQorControles.h"
+#include "UQorJanelaTela.h"
 #include "UQorLembretes.h"
 #include "UQorLogin.h"
 #include "UQorQuickHelp.h"
@@ -207,7 +208,7 @@ private slots:
         QCOMPARE(fAbreTela(&w, QString(), "QUICKHELP"), 0);
         auto *sub = w.mdiArea->activeSubWindow() ? w.mdiArea->activeSubWindow() : w.mdiArea->subWindowList().value(0);
         QVERIFY(sub);
-        auto *f = qobject_cast<TfQorQuickHelp *>(sub->widget());
+        auto *f = qobject_cast<TfQorQuickHelp *>(fTelaDaJanela(sub));
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QString("Ajuda rápida"));
         QCOMPARE(f->mmAjuda->toPlainText(), TfQorQuickHelp::fLinhas().join('\n'));

@@ -10,6 +10,7 @@
 #include "UQorConsulta.h"
 #include "UQorExec.h"
 #include "UQorInicializa.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -130,7 +131,7 @@ TfTelaPrincipal *telaAberta(QMdiArea *area)
 {
     const auto subs = area->subWindowList();
     for (QMdiSubWindow *s : subs)
-        if (auto *t = qobject_cast<TfTelaPrincipal *>(s->widget()))
+        if (auto *t = qobject_cast<TfTelaPrincipal *>(fTelaDaJanela(s)))
             return t;
     return nullptr;
 }

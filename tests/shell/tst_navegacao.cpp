@@ -9,6 +9,7 @@
 #include "QorTestMessages.h"
 #include "QorXolla.h"
 #include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMontaSQL.h"
 #include "UQorSQL.h"
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(fAbreTela(nullptr, "SYS9300", "TELANAV"), 0);
         QMdiSubWindow *sub = w.mdiArea->subWindowList().value(0);
         QVERIFY(sub);
-        auto *t = qobject_cast<TfTelaNav *>(sub->widget());
+        auto *t = qobject_cast<TfTelaNav *>(fTelaDaJanela(sub));
         QVERIFY(t);
         w.mdiArea->setActiveSubWindow(sub);
         t->deObs->setFocus();

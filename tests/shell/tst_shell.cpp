@@ -5,6 +5,7 @@
 #include "QorTestMessages.h"
 #include "UQorAcessoRapido.h"
 #include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMenu.h"
 #include "UQorMsg.h"
@@ -364,7 +365,7 @@ private slots:
         QCOMPARE(TfTesteTela::criadas, 1);
         QVERIFY(fTelaAberta("tftestetela"));
         QCOMPARE(TfTesteTela::ultimoParam, QString("REGISTRADO")); // from the registry row
-        auto *form = m_area->subWindowList().value(0)->widget();
+        auto *form = fTelaDaJanela(m_area->subWindowList().value(0));
         QCOMPARE(form->windowTitle(), QString("SYS9100 - Tela de teste"));
         QCOMPARE(fAbreTela(nullptr, QString(), "TESTETELA", "P"), 0);
         QCOMPARE(TfTesteTela::criadas, 1); // reused
@@ -394,7 +395,7 @@ private slots:
         QCOMPARE(fAbreTela(nullptr, "SYS9100", "TESTETELA"), 0);
         QVERIFY(fTelaRestrita());
         QCOMPARE(TfTesteTela::ultimoParam, QString("LIMITAR"));
-        auto *form = m_area->subWindowList().value(0)->widget();
+        auto *form = fTelaDaJanela(m_area->subWindowList().value(0));
         QVERIFY(form->windowTitle().endsWith(" - (Tela com RESTRIÇÕES)"));
 
         // LIBERAR USUARIO lifts the restriction

@@ -9,6 +9,7 @@
 #include "SettingsKey.h"
 #include "UAdmConfigBalanca.h"
 #include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorTelas.h"
@@ -532,7 +533,7 @@ private slots:
 
         QCOMPARE(fAbreTela(nullptr, QStringLiteral("PRD1500"), QStringLiteral("ADMCONFIGBALANCA")), 0);
         QCOMPARE(area.subWindowList().size(), 1);
-        auto *form = qobject_cast<TfAdmConfigBalanca *>(area.subWindowList().first()->widget());
+        auto *form = qobject_cast<TfAdmConfigBalanca *>(fTelaDaJanela(area.subWindowList().first()));
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("PRD1500 - Configuração da Balança"));
         QCOMPARE(form->lbConfig->text(), QStringLiteral("Nenhuma Configuração para a Balança Encontrada"));

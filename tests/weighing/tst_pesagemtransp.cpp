@@ -12,6 +12,7 @@
 #include "UQorSQL.h"
 
 #include <QDialog>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -323,6 +324,29 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) from prdPesagem where nuPesagem = ") + n),
                  QStringLiteral("6200"));
         QCOMPARE(amb().documentos.size(), 1);
+    }
+
+    void noPrinterSaysSo()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this computer has a default printer");
+        report::setOutputHook(nullptr); // the real road to the printers
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        QTest::mouseClick(t->sbSaida, Qt::LeftButton);
+        QCOMPARE(t->nuPesagem->Text(), n);
+        reativa();
+        digita(t->cdPro, QStringLiteral("1"));
+        tab(t->cdPro);
+        QVERIFY(pesa(6200));
+        QTest::keyClick(t->bSalvar, Qt::Key_Space);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso.")});
+        // the weighing is saved and its weight file written all the same
+        QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || trim(iif(dtFecha is null, 'aberta', 'fechada')) "
+                                      "from prdPesagem where nuPesagem = ")
+                       + n),
+                 QStringLiteral("6200|fechada"));
+        QVERIFY(QFile::exists(amb().integracao() + QStringLiteral("/peso.txt")));
     }
 
     void refusals_data()

@@ -1,0 +1,311 @@
+// The operator's day on real windows, by keys: log-off and log-in again with screens open,
+// every screen of the menu closed by Esc or Ctrl+F4 together with its window, and a
+// screen whose key field would refuse to be left still closing.
+
+#include "QorControls.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
+#include "UQorLogin.h"
+#include "UQorMenu.h"
+#include "UQorRegistroTelas.h"
+#include "USys0001.h"
+#include "USysLogin.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// The window the operator works in takes the keyboard, as a window manager would give it.
+void ativa(QWidget *janela)
+{
+    QApplication::setActiveWindow(janela);
+    [[maybe_unused]] const bool ativada = QTest::qWaitForWindowActive(janela);
+}
+
+// Answers by keys whatever modal window shows: the login gets the user, Tab, the
+// password and Enter; a message gets Enter (a question's first button, "Sim"); a modal
+// screen gets Esc. Counts what it answered.
+struct Operador
+{
+    QString usuario = QStringLiteral("adm");
+    QString senha = QStringLiteral("test");
+    int logins = 0;
+    QStringList mensagens;
+    QTimer timer;
+
+    Operador()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] { responde(); });
+        timer.start();
+    }
+
+    void responde()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("respondido").toBool() || !modal->isVisible())
+            return;
+        modal->setProperty("respondido", true);
+        ativa(modal);
+        if (auto *login = qobject_cast<TfSysLogin *>(modal)) {
+            ++logins;
+            QWidget *campo = login->focusWidget() ? login->focusWidget() : login->CdUsua;
+            QTest::keyClicks(campo, usuario);
+            QTest::keyClick(campo, Qt::Key_Tab);
+            campo = login->focusWidget();
+            QTest::keyClicks(campo, senha);
+            QTest::keyClick(campo, Qt::Key_Return);
+            return;
+        }
+        QWidget *campo = modal->focusWidget() ? modal->focusWidget() : modal;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            mensagens << box->text();
+            QTest::keyClick(campo, Qt::Key_Return);
+        } else {
+            QTest::keyClick(campo, Qt::Key_Escape); // a modal screen: left as it came
+        }
+    }
+};
+
+QWidget *foco(QWidget *janela)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f ? f : janela;
+}
+
+// Types a screen code into the quick-access box and presses Enter.
+void abrePorCodigo(TfSys0001 &w, const QString &codigo)
+{
+    // the box rests a moment after each screen it opened, as the operator sees
+    QTRY_VERIFY_WITH_TIMEOUT(w.cbAbreTela->isEnabled(), 3000);
+    ativa(&w);
+    w.cbAbreTela->setFocus();
+    w.cbAbreTela->setCurrentText(QString());
+    QTest::keyClicks(w.cbAbreTela, codigo);
+    QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+}
+
+// A screen far larger than any workspace, with a field in each far corner.
+class TfTelaGrande : public QWidget
+{
+    Q_OBJECT
+public:
+    TfTelaGrande()
+    {
+        setMinimumSize(2600, 1900);
+        resize(2600, 1900);
+        primeiro = new TQorEdit(this);
+        primeiro->setObjectName("primeiro");
+        primeiro->move(10, 10);
+        ultimo = new TQorEdit(this);
+        ultimo->setObjectName("ultimo");
+        ultimo->move(2450, 1850);
+    }
+    TQorEdit *primeiro;
+    TQorEdit *ultimo;
+};
+
+QStringList telasAbertas(QMdiArea *area)
+{
+    QStringList l;
+    const auto subs = area->subWindowList();
+    for (QMdiSubWindow *s : subs) {
+        QWidget *t = fTelaDaJanela(s);
+        l << (t ? QString::fromLatin1(t->metaObject()->className()) : QStringLiteral("(vazia)"));
+    }
+    return l;
+}
+
+} // namespace
+
+class TestFechaTelas : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        auto &db = m_db->db();
+        qortest::exec(db, "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
+                          "nuItSubMenu, IdMostrar) values ('SYS9200', 'Tela grande', 'N', 'TELAGRANDE', 'SYS', 9, 2, 'N', 0, 'N')");
+        qortest::exec(db, "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar) "
+                          "values ('01', 'SYS9200', 'S', 'S', 'S', 'N')");
+        pRegistraTela("TELAGRANDE", fTelaFilha<TfTelaGrande>());
+    }
+    void init() { qortest::clearLogin(); }
+    void cleanup()
+    {
+        qortest::clearLogin();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    // Eight rounds: two screens open, Utilitários > "Efetuar logoff" by its letters, "Sim",
+    // the login typed again. The menu that chose the item is still inside its own key
+    // handling when the log-off starts; nothing of the old session may outlive it.
+    void logoffByKeysWithScreensOpen()
+    {
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
+        QCOMPARE(op.logins, 1);
+        for (int volta = 0; volta < 8; ++volta) {
+            abrePorCodigo(w, volta % 2 ? "SYS1200" : "CAD1300");
+            abrePorCodigo(w, volta % 2 ? "ADM1200" : "SYS1300");
+            QTRY_COMPARE(telasAbertas(w.mdiArea).size(), 2);
+            ativa(&w);
+            QTest::keyClick(foco(&w), Qt::Key_U, Qt::AltModifier);
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QCOMPARE(menu->objectName(), QString("mnu_Util"));
+            QTest::keyClick(menu, Qt::Key_F);
+            QTRY_COMPARE(op.logins, volta + 2);
+            QTRY_VERIFY(w.menuBar()->findChild<QMenu *>("mnu_Util"));
+            QCOMPARE(fUsuarioAtual(), QString("adm"));
+            QVERIFY(w.mdiArea->subWindowList().isEmpty());
+            QVERIFY(op.mensagens.contains("Deseja realmente efetuar logoff?"));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.menuBar()->findChildren<QMenu *>("mnu_Util", Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
+    // Every screen of the menu, opened by its code and closed by the keys an operator uses:
+    // nothing is left on the workspace, and it opens again as one window.
+    void everyScreenClosesWithItsWindow()
+    {
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
+        const QorMatrix linhas = fLinhasMenu("adm");
+        QStringList codigos;
+        for (const QStringList &l : linhas)
+            if (l.value(9) != "S" && !codigos.contains(l.value(0)))
+                codigos << l.value(0);
+        QVERIFY(codigos.size() > 20);
+        QStringList falhas;
+        for (const QString &codigo : std::as_const(codigos)) {
+            for (int vez = 0; vez < 2; ++vez) {
+                abrePorCodigo(w, codigo);
+                QCoreApplication::processEvents();
+                const QStringList abertas = telasAbertas(w.mdiArea);
+                if (abertas.isEmpty())
+                    break; // a modal screen or one of another module: nothing stays open
+                if (abertas.size() != 1) {
+                    falhas << codigo + ": " + abertas.join(",");
+                    break;
+                }
+                QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
+                w.mdiArea->setActiveSubWindow(sub);
+                QWidget *f = QApplication::focusWidget();
+                if (!f || !sub->isAncestorOf(f))
+                    fTelaDaJanela(sub)->setFocus();
+                // Esc first; a screen without its own Esc closes by Ctrl+F4
+                QTest::keyClick(foco(&w), Qt::Key_Escape);
+                QTest::qWait(20);
+                if (!w.mdiArea->subWindowList().isEmpty())
+                    QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+                QTest::qWait(20);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (!w.mdiArea->subWindowList().isEmpty()) {
+                    falhas << codigo + " não fechou: " + telasAbertas(w.mdiArea).join(",") + " foco "
+                                  + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + " "
+                                                                       + QApplication::focusWidget()->metaObject()->className()
+                                                                 : QString("nenhum"))
+                                  + " modal " + (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "-");
+                    for (QMdiSubWindow *s : w.mdiArea->subWindowList())
+                        delete s;
+                    break;
+                }
+            }
+        }
+        if (!falhas.isEmpty())
+            qWarning().noquote() << falhas.join("\n");
+        QVERIFY(falhas.isEmpty());
+        QVERIFY(op.mensagens.isEmpty());
+    }
+
+    // A screen larger than the workspace keeps its window inside it, with scroll bars, and
+    // Tab reaches its far field with the field scrolled into view.
+    void largeScreenScrollsInsideItsWindow()
+    {
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
+        abrePorCodigo(w, "SYS9200");
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+        QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
+        auto *tela = qobject_cast<TfTelaGrande *>(fTelaDaJanela(sub));
+        QVERIFY(tela);
+        const QRect area = w.mdiArea->viewport()->rect();
+        QVERIFY2(area.contains(sub->geometry()), qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                                                .arg(sub->x()).arg(sub->y()).arg(sub->width())
+                                                                .arg(sub->height()).arg(area.width()).arg(area.height())));
+        auto *rolagem = sub->findChild<QAbstractScrollArea *>("qorRolagemTela");
+        QVERIFY(rolagem);
+        QVERIFY(rolagem->verticalScrollBar()->isVisible() && rolagem->horizontalScrollBar()->isVisible());
+        tela->primeiro->setFocus();
+        QTest::keyClick(tela->primeiro, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela->ultimo));
+        const QRect visivel(tela->mapFrom(rolagem->viewport(), QPoint(0, 0)), rolagem->viewport()->size());
+        // the field's start, where the caret is, is in view
+        QVERIFY2(visivel.contains(tela->ultimo->geometry().topLeft() + QPoint(2, 2)),
+                 qPrintable(QString("%1,%2 %3x%4").arg(visivel.x()).arg(visivel.y()).arg(visivel.width()).arg(visivel.height())));
+        QTest::keyClick(tela->ultimo, Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+    }
+
+    // A key field whose exit check refuses a blank or unknown value does not keep its
+    // screen open: closing puts the field away without the check.
+    void closingRunsNoExitCheck_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("ADM1100 unknown branch") << "ADM1100" << "99" << int(Qt::Key_F4);
+        QTest::newRow("ADM1100 blank branch") << "ADM1100" << "" << int(Qt::Key_F4);
+        QTest::newRow("ADM2200 unknown user") << "ADM2200" << "NINGUEM" << int(Qt::Key_F4);
+        QTest::newRow("CAD1300 unknown city, Esc") << "CAD1300" << "9999" << int(Qt::Key_Escape);
+    }
+    void closingRunsNoExitCheck()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, digitado);
+        QFETCH(int, tecla);
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
+        abrePorCodigo(w, codigo);
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+        QWidget *campo = QApplication::focusWidget();
+        QVERIFY(campo);
+        QVERIFY(w.mdiArea->subWindowList().first()->isAncestorOf(campo));
+        QTest::keyClicks(campo, digitado);
+        const Qt::KeyboardModifiers mods = tecla == Qt::Key_F4 ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::keyClick(campo, Qt::Key(tecla), mods);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(op.mensagens, QStringList());
+        // another screen opens from the quick-access box at once
+        abrePorCodigo(w, "SYS1200");
+        QTRY_COMPARE(telasAbertas(w.mdiArea), QStringList{"TfSysGrpTela"});
+    }
+};
+
+QOR_DB_TEST(TestFechaTelas)
+#include "tst_fechatelas.moc"
