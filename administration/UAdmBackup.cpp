@@ -351,6 +351,11 @@ bool TfAdmBackup::fExecuta(const QorComandoBkp &comando, QorPassoBkp passo)
     return bUsaArquivo ? fExecutaLog(comando, passo) : fExecutaPipe(comando, passo);
 }
 
+namespace {
+// How often a running tool's output goes into the history list.
+constexpr int kLoteMs = 100;
+} // namespace
+
 bool TfAdmBackup::fExecutaPipe(const QorComandoBkp &comando, QorPassoBkp passo)
 {
     QCoreApplication::processEvents();
@@ -358,29 +363,38 @@ bool TfAdmBackup::fExecutaPipe(const QorComandoBkp &comando, QorPassoBkp passo)
     preparaProcesso(p, comando);
     p.setProcessChannelMode(QProcess::MergedChannels);
     QStringList linhas;
-    QString pendente;
-    // the lines of one read go into the list together, the last one selected
-    auto mostraNovas = [&](const QStringList &novas) {
+    // A verbose run prints a line at a time, thousands of them: the output is gathered as
+    // it comes and goes into the list in batches (the list's growth and its scroll to the
+    // last line cost far more than the line), at most every kLoteMs and at the end.
+    QByteArray recebido;
+    qsizetype inicio = 0; // where the first line not yet shown begins in recebido
+    auto mostraNovas = [&](bool fim) {
+        QStringList novas;
+        qsizetype quebra;
+        while ((quebra = recebido.indexOf('\n', inicio)) >= 0) {
+            novas << QString::fromLocal8Bit(recebido.constData() + inicio, quebra - inicio).remove(u'\r').trimmed();
+            inicio = quebra + 1;
+        }
+        if (fim) {
+            // a last line without a break counts too
+            const QString resto = QString::fromLocal8Bit(recebido.mid(inicio)).remove(u'\r').trimmed();
+            if (!resto.isEmpty())
+                novas << resto;
+            inicio = recebido.size();
+        }
+        recebido.remove(0, inicio);
+        inicio = 0;
         if (novas.isEmpty())
             return;
         linhas << novas;
         lbHist->addItems(novas);
         lbHist->setCurrentRow(lbHist->count() - 1);
     };
-    auto le = [&] {
-        pendente += QString::fromLocal8Bit(p.readAll());
-        QStringList novas;
-        int fim;
-        while ((fim = pendente.indexOf(u'\n')) >= 0) {
-            QString linha = pendente.left(fim);
-            linha.remove(u'\r');
-            novas << linha.trimmed();
-            pendente.remove(0, fim + 1);
-        }
-        mostraNovas(novas);
-    };
     QEventLoop loop;
-    connect(&p, &QProcess::readyRead, &loop, le);
+    QTimer lote;
+    lote.setInterval(kLoteMs);
+    connect(&lote, &QTimer::timeout, &loop, [&] { mostraNovas(false); });
+    connect(&p, &QProcess::readyRead, &loop, [&] { recebido += p.readAll(); });
     connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
     connect(&p, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
@@ -391,13 +405,14 @@ bool TfAdmBackup::fExecutaPipe(const QorComandoBkp &comando, QorPassoBkp passo)
         lbHist->addItem(p.errorString());
         return false;
     }
-    if (p.state() != QProcess::NotRunning)
+    if (p.state() != QProcess::NotRunning) {
+        lote.start();
         loop.exec();
+        lote.stop();
+    }
     p.waitForFinished();
-    le();
-    pendente.remove(u'\r');
-    if (!pendente.trimmed().isEmpty())
-        mostraNovas({pendente.trimmed()}); // a last line without a break counts too
+    recebido += p.readAll();
+    mostraNovas(true);
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && fSaidaConcluida(linhas, passo);
 }
 

@@ -9,9 +9,16 @@
 #include "FbEnvironment.h"
 #include "UQorDm.h"
 
+#include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -138,7 +145,8 @@ inline qint64 median(std::vector<qint64> v)
 }
 
 // Two roads measured in turn, each returning its nanoseconds: `warmup` rounds first that
-// only warm the caches, then `rounds` recorded ones.
+// only warm the caches, then `rounds` recorded ones. The road that goes first swaps every
+// round, so neither always finds the caches the other warmed.
 struct Alternated {
     std::vector<qint64> first, second;
 };
@@ -147,8 +155,14 @@ Alternated alternate(int warmup, int rounds, First first, Second second)
 {
     Alternated a;
     for (int r = 0; r < warmup + rounds; ++r) {
-        const qint64 f = first();
-        const qint64 s = second();
+        qint64 f = 0, s = 0;
+        if (r % 2 == 0) {
+            f = first();
+            s = second();
+        } else {
+            s = second();
+            f = first();
+        }
         if (r >= warmup) {
             a.first.push_back(f);
             a.second.push_back(s);
@@ -157,14 +171,14 @@ Alternated alternate(int warmup, int rounds, First first, Second second)
     return a;
 }
 
-// The raw time to open a select and read (as text) its first `page` rows through the
-// database layer. The rows read go to `lidas`; without it a short page is reported.
+// The raw time to open a select on the connection's kept read transaction (as the
+// program's reads run) and read (as text) its first `page` rows through the database
+// layer. The rows read go to `lidas`; without it a short page is reported.
 inline qint64 rawFirstPage(fb::Attachment &db, const QString &sql, int page, int *lidas = nullptr)
 {
     QElapsedTimer t;
     t.start();
-    fb::Transaction tr(db);
-    fb::Statement st(db, tr, sql);
+    fb::Statement st(db, db.readTransaction(), sql);
     st.execute();
     int n = 0;
     qsizetype chars = 0;
@@ -175,7 +189,6 @@ inline qint64 rawFirstPage(fb::Attachment &db, const QString &sql, int page, int
     }
     const qint64 ns = t.nsecsElapsed();
     st.close();
-    tr.rollback();
     if (lidas)
         *lidas = n;
     else if (n != page || chars == 0)
@@ -202,6 +215,128 @@ inline void fillTruckWeighings(fb::Attachment &db, int weighings, const QString 
         st.execute();
     }
     tr.commit();
+}
+
+// Fills a table fast: its indexes that belong to no constraint are switched off while
+// `fill` writes (in key order, in one transaction) and each is built once afterwards.
+// Written with its indexes on, rows in scattered order rewrite index pages without end.
+template <class Fill>
+void fillWithoutIndexes(fb::Attachment &db, const QString &table, Fill fill)
+{
+    QStringList indices;
+    {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr,
+                         QStringLiteral("select trim(i.rdb$index_name) from rdb$indices i where i.rdb$relation_name = ? "
+                                        "and coalesce(i.rdb$index_inactive, 0) = 0 and not exists (select 1 from "
+                                        "rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"));
+        st.bind({table.toUpper()});
+        st.execute();
+        while (st.fetch())
+            indices << st.text(0);
+        st.close();
+        tr.commit();
+    }
+    for (const QString &i : indices)
+        db.executeImmediate(QStringLiteral("alter index %1 inactive").arg(i));
+    fill();
+    for (const QString &i : indices)
+        db.executeImmediate(QStringLiteral("alter index %1 active").arg(i));
+}
+
+// Counts the paints a widget receives, so that a road whose window was never painted
+// cannot pass for a fast one.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The plainest model a table view can show: the rows read, as text.
+class RawModel : public QAbstractTableModel
+{
+public:
+    std::vector<QStringList> rows;
+    int columns = 0;
+    void reset(std::vector<QStringList> r, int c)
+    {
+        beginResetModel();
+        rows = std::move(r);
+        columns = c;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : columns; }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(rows[size_t(i.row())].value(i.column())) : QVariant();
+    }
+};
+
+// Lets the platform expose a window just shown (its exposure paints it); a window
+// exposed already is painted here, once.
+inline void exposeAndPaint(QWidget *w, const PaintCounter &paints)
+{
+    const int before = paints.paints;
+    QWindow *win = w->windowHandle();
+    while (!win || !win->isExposed()) {
+        QCoreApplication::processEvents();
+        win = w->windowHandle();
+    }
+    if (paints.paints == before)
+        w->repaint();
+}
+
+// A plain table view on screen, for the raw roads to paint their rows in.
+struct RawView
+{
+    QTableView view;
+    RawModel model;
+    PaintCounter paints;
+    explicit RawView(int width = 900, int height = 500)
+    {
+        view.setModel(&model);
+        view.resize(width, height);
+        view.viewport()->installEventFilter(&paints);
+        view.show();
+        exposeAndPaint(&view, paints);
+    }
+};
+
+// The raw road of a list: the select opened on the connection's kept read transaction,
+// its first `page` rows read as text and painted in a plain table view already on
+// screen. The rows shown go to `lidas`.
+inline qint64 rawFirstPagePainted(fb::Attachment &db, const QString &sql, int page, RawView &raw,
+                                  int *lidas = nullptr)
+{
+    const int before = raw.paints.paints;
+    QElapsedTimer t;
+    t.start();
+    fb::Statement st(db, db.readTransaction(), sql);
+    st.execute();
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(page));
+    while (int(rows.size()) < page && st.fetch()) {
+        QStringList r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r << st.text(i);
+        rows.push_back(std::move(r));
+    }
+    raw.model.reset(std::move(rows), st.columnCount());
+    raw.view.repaint();
+    const qint64 ns = t.nsecsElapsed();
+    st.close();
+    if (raw.paints.paints == before)
+        std::fprintf(stderr, "the raw view was not painted\n");
+    if (lidas)
+        *lidas = raw.model.rowCount();
+    return ns;
 }
 
 // The next weighing number the screens take is `next`.

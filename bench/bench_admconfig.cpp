@@ -1,7 +1,7 @@
 // The per-branch configuration's load: a branch's whole record (226 columns and the
 // descriptions of its codes, one select with a left join per code) read by the screen
 // when its key is left, against the same select run and read directly on the database
-// layer.
+// layer. The roads alternate, the one that goes first swapping every round.
 
 #include "BenchSupport.h"
 #include "QorControls.h"
@@ -39,28 +39,34 @@ int main(int argc, char **argv)
     TfAdmConfig form;
     form.cdFil->SetTextWhole(QStringLiteral("01"));
     const QString sql = form.fSelectCarga();
-    // warm both roads once
-    form.ValidaCampos(form.cdFil);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i)
-        form.ValidaCampos(form.cdFil);
-    const double tela = double(t.nsecsElapsed()) / 1e6 / n;
-
     int colunas = 0;
-    t.restart();
-    for (int i = 0; i < n; ++i) {
-        fb::Transaction tr(db);
-        fb::Statement st(db, tr, sql);
-        st.execute();
-        while (st.fetch()) {
-            colunas = st.columnCount();
-            for (int c = 0; c < colunas; ++c)
-                (void)st.text(c);
-        }
-    }
-    const double direto = double(t.nsecsElapsed()) / 1e6 / n;
-    std::printf("per-branch configuration load, %d fields, %d runs\n", colunas, n);
+    // one load of the screen against one raw read of the same select, on the connection's
+    // kept read transaction as the screen's reads run; the road that goes first swaps
+    // every round
+    const bench::Alternated t = bench::alternate(
+        5, n,
+        [&] {
+            QElapsedTimer c;
+            c.start();
+            form.ValidaCampos(form.cdFil);
+            return c.nsecsElapsed();
+        },
+        [&] {
+            QElapsedTimer c;
+            c.start();
+            fb::Statement st(db, db.readTransaction(), sql);
+            st.execute();
+            while (st.fetch()) {
+                colunas = st.columnCount();
+                for (int i = 0; i < colunas; ++i)
+                    (void)st.text(i);
+            }
+            st.close();
+            return c.nsecsElapsed();
+        });
+    const double tela = double(bench::median(t.first)) / 1e6;
+    const double direto = double(bench::median(t.second)) / 1e6;
+    std::printf("per-branch configuration load, %d fields, %d rounds (medians)\n", colunas, n);
     std::printf("  screen (branch check, record, system type): %.3f ms\n", tela);
     std::printf("  same select on the database layer:          %.3f ms\n", direto);
     std::printf("  ratio: %.2f\n", tela / direto);

@@ -1,9 +1,10 @@
 // The product screen's save: new products saved from a filled screen (checks, insert
 // through the value object, branch row, audit) and updates of existing ones, against the
 // same statements run directly on the database layer, one transaction each, in one run.
-// Also the time of one product's load by its code.
+// Also one product's load by its code against the same reads run raw.
 
 #include "BenchSupport.h"
+#include "FbObserver.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
@@ -139,14 +140,47 @@ int main(int argc, char **argv)
         tela2 += t.nsecsElapsed();
     }
 
-    // one product's load by its code
-    const int cargas = 50;
-    t.start();
-    for (int i = 0; i < cargas; ++i) {
-        d->cdPro->setText(codigosTela.value(i));
-        tela.ValidaCampos(d->cdPro);
-    }
-    const double carga = t.nsecsElapsed() / 1e6 / cargas;
+    // one product's load by its code, against its reads run raw: the selects the load
+    // prepares (caught once), each opened on the connection's kept read transaction and
+    // read to its end as text; the roads alternate, the one that goes first swapping
+    QStringList leituras;
+    fb::setPrepareObserver([&leituras](const QString &sql) {
+        // statements with parameters are prepared once per connection: not read raw
+        if (sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !sql.contains(u'?'))
+            leituras << sql;
+    });
+    d->cdPro->setText(codigosTela.value(0));
+    tela.ValidaCampos(d->cdPro);
+    fb::setPrepareObserver(nullptr);
+    int linhasCruas = 0;
+    int carga = 0;
+    const bench::Alternated cargas = bench::alternate(
+        5, 50,
+        [&] {
+            QElapsedTimer c;
+            c.start();
+            d->cdPro->setText(codigosTela.value(carga++ % n));
+            tela.ValidaCampos(d->cdPro);
+            return c.nsecsElapsed();
+        },
+        [&] {
+            QElapsedTimer c;
+            c.start();
+            linhasCruas = 0;
+            for (const QString &sql : leituras) {
+                fb::Statement st(db, db.readTransaction(), sql);
+                st.execute();
+                while (st.fetch()) {
+                    ++linhasCruas;
+                    for (int i = 0; i < st.columnCount(); ++i)
+                        (void)st.text(i);
+                }
+                st.close();
+            }
+            return c.nsecsElapsed();
+        });
+    const double cargaTela = double(bench::median(cargas.first)) / 1e6;
+    const double cargaCrua = double(bench::median(cargas.second)) / 1e6;
 
     auto linha = [n](const char *o, qint64 tl, qint64 cr) {
         std::printf("%s: %d, one transaction each\n", o, n);
@@ -156,7 +190,9 @@ int main(int argc, char **argv)
     };
     linha("inserts", tela1, cru1);
     linha("updates", tela2, cru2);
-    std::printf("load of one product: %.2f ms (goal under 30 ms)\n", carga);
+    std::printf("load of one product (median of 50): %.2f ms (goal under 15 ms)\n", cargaTela);
+    std::printf("  its %lld selects run raw, %d rows read: %.2f ms; ratio %.2fx (goal at most 3x)\n",
+                qint64(leituras.size()), linhasCruas, cargaCrua, cargaTela / cargaCrua);
     if (caixas)
         std::printf("message boxes during the run: %d\n", caixas);
     return caixas ? 1 : 0;

@@ -135,12 +135,15 @@ int main(int argc, char **argv)
     pDefineUsuario(QStringLiteral("adm"));
     QElapsedTimer seed;
     seed.start();
-    // streets spread over the alphabet, as a national table has them
-    db.executeImmediate(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
-                                       "insert into CADCEP (cdCid, cdCep, nmLogra) values (lpad(mod(:i, 5000), 4, '0'), "
-                                       "lpad(:i, 8, '0'), 'RUA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || "
-                                       "mod(:i * 7919, 100003)); i = i + 1; end end")
-                            .arg(rows));
+    // 5,000 cities, streets spread over the alphabet, as a national table has them; written
+    // in key order (city, code) in one transaction, the other indexes built afterwards
+    bench::fillWithoutIndexes(db, QStringLiteral("CADCEP"), [&] {
+        db.executeImmediate(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                           "insert into CADCEP (cdCid, cdCep, nmLogra) values (lpad(:i * 5000 / %1, 4, '0'), "
+                                           "lpad(:i, 8, '0'), 'RUA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || "
+                                           "mod(:i * 7919, 100003)); i = i + 1; end end")
+                                .arg(rows));
+    });
     std::printf("seeded %d postal codes in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
 
     QTableView view;
@@ -163,5 +166,22 @@ int main(int argc, char **argv)
     std::printf("raw open + first page painted:    %8.3f ms\n", r);
     std::printf("look-up open to first paint:      %8.3f ms\n", g);
     std::printf("ratio:                            %8.2f x (goal <= 2)\n", g / r);
+
+    // the same with a second look-up held open on its first page (its result not read to
+    // the end) the whole time
+    auto *aberta = new TfCnsCadCep;
+    aberta->show();
+    QCoreApplication::processEvents();
+    const bench::Alternated h = bench::alternate(
+        2, rounds, [&] { return rawFirstPage(db, 100, view, model, rawPaints); },
+        [&] { return lookupFirstPaint(shown); });
+    const double rh = double(median(h.first)) / 1e6;
+    const double gh = double(median(h.second)) / 1e6;
+    std::printf("with a second look-up held open (%d rows in its list):\n", aberta->SG->RowCount());
+    std::printf("raw open + first page painted:    %8.3f ms\n", rh);
+    std::printf("look-up open to first paint:      %8.3f ms\n", gh);
+    std::printf("ratio:                            %8.2f x; against the look-up alone %.2f x\n", gh / rh, gh / g);
+    aberta->reject();
+    delete aberta;
     return 0;
 }

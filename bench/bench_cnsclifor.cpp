@@ -1,12 +1,15 @@
-// Time from the refresh of the client look-up with a word search on the name (words folded
-// by the database) until its first rows are shown, against the raw open of the same
-// statement and the read of its first page of 100 rows through the database layer, over a
-// table of partners. The two roads alternate, on one fresh database.
+// The client look-up's word search on the name over a table of partners, from the typed
+// words and the refresh until the list is painted on the look-up's window on screen,
+// against the same statement opened on the connection's kept read transaction, its first
+// page of 100 rows read and painted in a plain table view already on screen. Searches
+// with words that match every partner, some of them, and none. The two roads alternate,
+// the road that goes first swapping every round, on one fresh database.
 //
 // Usage: bench_cnsclifor [rows] [rounds]   (defaults 100000 and 10)
 
 #include "BenchSupport.h"
 #include "QorControls.h"
+#include "QorDialogs.h"
 #include "QorDisplayGrid.h"
 #include "QorQueryDataSet.h"
 #include "UCnsCadCliFor.h"
@@ -20,14 +23,24 @@ namespace {
 
 using bench::median;
 
-qint64 lookupFirstRows(TfCnsCadCliFor *f, int &rowsShown)
+// The words typed into the name filter, then the refresh, until the list is painted.
+qint64 lookupSearch(TfCnsCadCliFor *f, const QString &words, int &rowsShown)
 {
+    f->nmCliFor->setText(QString());
+    f->SDS->Close();
+    QCoreApplication::processEvents();
+    bench::PaintCounter paints;
+    f->gdCadCliFor->viewport()->installEventFilter(&paints);
     QElapsedTimer t;
     t.start();
-    f->AtlzSG();
+    f->nmCliFor->setText(words);
+    f->bRefazLista->click();
     f->gdCadCliFor->repaint();
     const qint64 ns = t.nsecsElapsed();
-    rowsShown = f->SDS->FetchedCount();
+    f->gdCadCliFor->viewport()->removeEventFilter(&paints);
+    rowsShown = f->gdCadCliFor->model()->rowCount();
+    if (paints.paints == 0)
+        std::fprintf(stderr, "the look-up's list was not painted\n");
     return ns;
 }
 
@@ -35,7 +48,7 @@ qint64 lookupFirstRows(TfCnsCadCliFor *f, int &rowsShown)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     const int rows = bench::intArg(argc, argv, 1, 100000);
     const int rounds = bench::intArg(argc, argv, 2, 10);
@@ -45,36 +58,60 @@ int main(int argc, char **argv)
         return 1;
     fb::Attachment &db = banco.db();
     pDefineUsuario(QStringLiteral("adm"));
+    pDefineFilial(QStringLiteral("01"));
+    qorSetMessagePresenter([](const QorMessageRequest &) { return QorAnswer::Ok; });
+    // the name filter matches word by word, folded by the database
     db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
     QElapsedTimer seed;
     seed.start();
     db.executeImmediate(QStringLiteral("insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', NULL)"));
-    // names of a few words each, spread over the alphabet
-    db.executeImmediate(
-        QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
-                       "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran, tpPessoa, "
-                       "nuCpfCnpj, cdCid, cdCep, nuFone, tpStatus) values (lpad(:i + 1, 6, '0'), "
-                       "'EMPRESA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || mod(:i * 7919, 100003) || "
-                       "' COMERCIO LTDA', 'LOJA ' || :i, 'S', 'N', 'N', 'J', lpad(:i, 14, '0'), '0001', "
-                       "'13010000', '19 3' || lpad(mod(:i, 10000), 7, '0'), case when mod(:i, 10) = 0 then 'C' "
-                       "else null end); i = i + 1; end end")
-            .arg(rows));
+    // names of a few words each, spread over the alphabet, written in code order
+    bench::fillWithoutIndexes(db, QStringLiteral("CADCLIFOR"), [&] {
+        db.executeImmediate(
+            QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                           "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran, tpPessoa, "
+                           "nuCpfCnpj, cdCid, cdCep, nuFone, tpStatus) values (lpad(:i + 1, 6, '0'), "
+                           "'EMPRESA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || mod(:i * 7919, 100003) || "
+                           "' COMERCIO LTDA', 'LOJA ' || :i, 'S', 'N', 'N', 'J', lpad(:i, 14, '0'), '0001', "
+                           "'13010000', '19 3' || lpad(mod(:i, 10000), 7, '0'), case when mod(:i, 10) = 0 then 'C' "
+                           "else null end); i = i + 1; end end")
+                .arg(rows));
+    });
     std::printf("seeded %d partners in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
 
     auto *f = new TfCnsCadCliFor;
-    f->nmCliFor->setText(QStringLiteral("EMPRESA COMERCIO"));
-    const QString sql = f->fMontaSQL();
-    int shown = 0, lidas = 0;
-    const bench::Alternated t = bench::alternate(
-        2, rounds, [&] { return bench::rawFirstPage(db, sql, 100, &lidas); }, [&] { return lookupFirstRows(f, shown); });
+    f->show();
+    bench::PaintCounter shownPaints;
+    f->gdCadCliFor->viewport()->installEventFilter(&shownPaints);
+    bench::exposeAndPaint(f, shownPaints);
+    f->gdCadCliFor->viewport()->removeEventFilter(&shownPaints);
+    bench::RawView raw;
+
+    struct Busca
+    {
+        const char *palavras;
+        const char *o_que;
+    };
+    const Busca buscas[] = {{"comercio ltda", "words in every name"},
+                            {"empresa 791", "words in some names"},
+                            {"empresa k 12", "three words, fewer names"},
+                            {"xyzzy", "a word in no name"}};
+    std::printf("partners in the table: %d\n", rows);
+    for (const Busca &b : buscas) {
+        const QString words = QString::fromLatin1(b.palavras).toUpper();
+        f->nmCliFor->setText(words);
+        const QString sql = f->fMontaSQL();
+        int shown = 0, lidas = 0;
+        const bench::Alternated t = bench::alternate(
+            2, rounds, [&] { return bench::rawFirstPagePainted(db, sql, 100, raw, &lidas); },
+            [&] { return lookupSearch(f, words, shown); });
+        const double r = double(median(t.first)) / 1e6;
+        const double g = double(median(t.second)) / 1e6;
+        std::printf("\"%s\" (%s): rows held %d, raw rows painted %d\n", b.palavras, b.o_que, shown, lidas);
+        std::printf("  raw open + first page painted (median):   %8.3f ms\n", r);
+        std::printf("  typed words + refresh to paint (median):  %8.3f ms\n", g);
+        std::printf("  ratio: %.2fx (goal <= 1.5)\n", g / r);
+    }
     delete f;
-    const double r = double(median(t.first)) / 1e6;
-    const double g = double(median(t.second)) / 1e6;
-    std::printf("partners in the table:             %d\n", rows);
-    std::printf("rows read by the raw page:         %d\n", lidas);
-    std::printf("rows held when the list is shown:  %d\n", shown);
-    std::printf("raw open + first page (median):    %8.3f ms\n", r);
-    std::printf("look-up refresh to first rows:     %8.3f ms\n", g);
-    std::printf("ratio:                             %8.2f x (goal <= 3)\n", g / r);
     return 0;
 }

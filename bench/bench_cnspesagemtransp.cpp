@@ -1,7 +1,14 @@
-// The truck look-up over 100,000 weighings, opened by F4 on the number of the truck screen
-// (all weighings of the screen's kind) until its first page is painted, against the raw
-// time to open its statement and read the first page of 100 rows through the database
-// layer. Rounds alternate, on one fresh database.
+// The truck look-up over a table of weighings, both roads painting what they claim:
+//
+// 1. Open: F4 on the number of the truck screen (all weighings of the screen's kind,
+//    newest first) until the look-up's first page is painted, against the same select
+//    opened on the connection's kept read transaction, its first page of 100 rows read
+//    and painted in a plain table view already on screen.
+// 2. A two-day entry filter in the open look-up (typed dates, then the refresh) until the
+//    list is painted again, against the same select raw, read and painted the same way.
+//
+// Rounds alternate, the road that goes first swapping every round, on one fresh database
+// filled in number order in one transaction, its indexes built afterwards.
 //
 // Usage: bench_cnspesagemtransp [weighings] [rounds]   (defaults 100000 and 15)
 
@@ -9,6 +16,7 @@
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
 #include "UCnsPrdPesagemSQL.h"
 #include "UCnsPrdPesagemTransp.h"
 #include "UPrdPesagemTransp.h"
@@ -16,34 +24,73 @@
 #include "UQorLogin.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 const QString kFiltro = QStringLiteral(" and p.tpTela = 'R' ");
 
-// F4 on the number until the look-up's first page is painted; the look-up is then
-// cancelled (outside the time).
-qint64 lookupFirstPaint(TfPrdPesagemTransp &tela, int &rowsShown)
+// Runs `act` on the look-up once F4 on the number has opened it (its activation fills
+// it); the look-up is cancelled afterwards, outside any time taken.
+void comLookup(TfPrdPesagemTransp &tela, const std::function<void(TfCnsPrdPesagemTransp *)> &act)
 {
-    QElapsedTimer t;
-    qint64 ns = 0;
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<TfCnsPrdPesagemTransp *>(QApplication::activeModalWidget());
         if (!d)
             return;
-        d->repaint();
-        ns = t.nsecsElapsed();
-        rowsShown = d->gdPesagem->model()->rowCount();
+        act(d);
         d->bCancela->click();
     });
     tela.nuPesagem->setFocus();
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-    t.start();
     QApplication::sendEvent(tela.nuPesagem, &f4);
+}
+
+// F4 on the number until the look-up's first page is painted.
+qint64 lookupFirstPaint(TfPrdPesagemTransp &tela, int &rowsShown)
+{
+    QElapsedTimer t;
+    qint64 ns = 0;
+    bench::PaintCounter paints;
+    t.start();
+    comLookup(tela, [&](TfCnsPrdPesagemTransp *d) {
+        d->gdPesagem->viewport()->installEventFilter(&paints);
+        bench::exposeAndPaint(d, paints);
+        ns = t.nsecsElapsed();
+        rowsShown = d->gdPesagem->model()->rowCount();
+        d->gdPesagem->viewport()->removeEventFilter(&paints);
+    });
+    if (paints.paints == 0)
+        std::fprintf(stderr, "the look-up's list was not painted\n");
+    return ns;
+}
+
+// The two dates typed into the entry filter of an open look-up, then the refresh and the
+// list painted.
+qint64 lookupFilter(TfCnsPrdPesagemTransp *d, const QString &ini, const QString &fim, int &rowsShown)
+{
+    d->dtEntradaIni->setText(QString());
+    d->dtEntradaFim->setText(QString());
+    d->SDS->Close();
+    QCoreApplication::processEvents();
+    bench::PaintCounter paints;
+    d->gdPesagem->viewport()->installEventFilter(&paints);
+    QElapsedTimer t;
+    t.start();
+    d->dtEntradaIni->setDate(ini);
+    d->dtEntradaFim->setDate(fim);
+    d->bRefazLista->click();
+    d->gdPesagem->repaint();
+    const qint64 ns = t.nsecsElapsed();
+    d->gdPesagem->viewport()->removeEventFilter(&paints);
+    rowsShown = d->gdPesagem->model()->rowCount();
+    if (paints.paints == 0)
+        std::fprintf(stderr, "the filtered list was not painted\n");
     return ns;
 }
 
@@ -65,8 +112,9 @@ int main(int argc, char **argv)
                         "insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', 'COOPERATIVA SUL')"});
     QElapsedTimer fillTimer;
     fillTimer.start();
-    bench::fillTruckWeighings(db, weighings, QStringLiteral("000010"));
-    std::printf("%d weighings written in %lld ms\n", weighings, fillTimer.elapsed());
+    bench::fillWithoutIndexes(db, QStringLiteral("PRDPESAGEM"),
+                              [&] { bench::fillTruckWeighings(db, weighings, QStringLiteral("000010")); });
+    std::printf("%d weighings written and indexed in %lld ms\n", weighings, fillTimer.elapsed());
 
     pDefineUsuario(QStringLiteral("adm"));
     pDefineFilial(QStringLiteral("01"));
@@ -78,16 +126,41 @@ int main(int argc, char **argv)
     tela.pAjustaTela(nullptr, QString());
     tela.show();
     QCoreApplication::processEvents();
+    bench::RawView raw;
 
+    // 1. open
     const QString sql = fSQLCnsPrdPesagemTransp(QorFiltroPesagem(), false, kFiltro);
-    int shown = 0;
+    int shown = 0, rawRows = 0;
     const bench::Alternated t = bench::alternate(
-        2, rounds, [&] { return bench::rawFirstPage(db, sql, 100); }, [&] { return lookupFirstPaint(tela, shown); });
+        2, rounds, [&] { return bench::rawFirstPagePainted(db, sql, 100, raw, &rawRows); },
+        [&] { return lookupFirstPaint(tela, shown); });
     const double rm = double(bench::median(t.first)) / 1e6, pm = double(bench::median(t.second)) / 1e6;
-    std::printf("weighings of the screen's kind:   %d\n", (weighings + 1) / 2);
-    std::printf("rows in the list when painted:     %d\n", shown);
-    std::printf("raw open + first page (median):   %8.3f ms\n", rm);
-    std::printf("F4 to look-up first paint:        %8.3f ms\n", pm);
-    std::printf("ratio:                            %8.2f x (goal <= 2)\n", pm / rm);
+    std::printf("weighings of the screen's kind:    %d\n", (weighings + 1) / 2);
+    std::printf("open: rows in the list when painted %d, raw rows painted %d\n", shown, rawRows);
+    std::printf("  raw open + first page painted (median):  %8.3f ms\n", rm);
+    std::printf("  F4 to look-up first paint (median):      %8.3f ms (goal under 50 ms)\n", pm);
+    std::printf("  ratio: %.2fx\n", pm / rm);
+
+    // 2. two days of entries in the middle of the weighings' span
+    const QDate meio = QDateTime::currentDateTime().addSecs(-qint64(weighings) * 5 * 60 / 2).date();
+    const QString ini = meio.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString fim = meio.addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    QorFiltroPesagem f;
+    f.dtIni = meio.toString(QStringLiteral("MM/dd/yyyy"));
+    f.dtFim = meio.addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString sqlFiltro = fSQLCnsPrdPesagemTransp(f, false, kFiltro);
+    bench::Alternated tf;
+    int filtered = 0, rawFiltered = 0;
+    comLookup(tela, [&](TfCnsPrdPesagemTransp *d) {
+        tf = bench::alternate(
+            2, rounds, [&] { return bench::rawFirstPagePainted(db, sqlFiltro, 100, raw, &rawFiltered); },
+            [&] { return lookupFilter(d, ini, fim, filtered); });
+    });
+    const double rf = double(bench::median(tf.first)) / 1e6, pf = double(bench::median(tf.second)) / 1e6;
+    std::printf("two-day entry filter %s to %s: rows in the list %d, raw rows painted %d\n", qPrintable(ini),
+                qPrintable(fim), filtered, rawFiltered);
+    std::printf("  raw open + first page painted (median):  %8.3f ms\n", rf);
+    std::printf("  typed dates + refresh to paint (median): %8.3f ms (goal under 50 ms)\n", pf);
+    std::printf("  ratio: %.2fx\n", pf / rf);
     return 0;
 }

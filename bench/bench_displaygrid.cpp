@@ -77,8 +77,8 @@ qint64 rawFirstPaint(fb::Attachment &db, QTableView &view, PageModel &model, int
     QCoreApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    fb::Transaction tr(db, fb::Access::ReadOnly);
-    fb::Statement st(db, tr, kSelect);
+    // the connection's kept read transaction, as the data set reads
+    fb::Statement st(db, db.readTransaction(), kSelect);
     st.execute();
     QList<QStringList> rows;
     const int n = st.columnCount();
@@ -92,7 +92,6 @@ qint64 rawFirstPaint(fb::Attachment &db, QTableView &view, PageModel &model, int
     view.repaint();
     const qint64 ns = t.nsecsElapsed();
     st.close();
-    tr.commit();
     return ns;
 }
 
@@ -114,8 +113,7 @@ qint64 gridFirstPaint(TQorDisplayGrid &grid, QorQueryDataSet &ds)
 // Reads every row raw, every value as text; answers the bytes of the texts read.
 qint64 rawFullRead(fb::Attachment &db)
 {
-    fb::Transaction tr(db, fb::Access::ReadOnly);
-    fb::Statement st(db, tr, kSelect);
+    fb::Statement st(db, db.readTransaction(), kSelect);
     st.execute();
     const int n = st.columnCount();
     qint64 bytes = 0;
@@ -126,7 +124,6 @@ qint64 rawFullRead(fb::Attachment &db)
         }
     }
     st.close();
-    tr.commit();
     return bytes;
 }
 

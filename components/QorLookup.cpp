@@ -1,7 +1,9 @@
 #include "QorLookup.h"
 
 #include "QorControls.h"
+#include "QorReadProgress.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -175,7 +177,18 @@ void TQorCustomLookup::SetPendingRows(FetchRows fetch, std::function<void()> rel
 
 void TQorCustomLookup::readAllPending()
 {
+    // the result is about to go: what was read stays, and nothing more comes from it
     FetchAll();
+    forgetPending();
+}
+
+void TQorCustomLookup::forgetPending()
+{
+    if (m_sourceConn)
+        disconnect(m_sourceConn);
+    m_sourceConn = {};
+    m_fetch = nullptr;
+    m_release = nullptr;
 }
 
 void TQorCustomLookup::dropPending()
@@ -190,19 +203,41 @@ void TQorCustomLookup::dropPending()
         release();
 }
 
-void TQorCustomLookup::FetchAll()
+bool TQorCustomLookup::FetchAll()
 {
     if (!m_fetch)
-        return;
+        return true;
     auto fetch = m_fetch;
+    const QPointer<TQorCustomLookup> self(this);
+    // Read in growing, bounded steps: a long read shows how far it got and stops on Esc,
+    // as the display grid's does; the rows read stay.
+    QElapsedTimer t;
+    t.start();
+    QPointer<TQorReadProgress> progress;
+    bool more = true;
+    bool stopped = false;
+    int step = std::max(1, FetchPage);
     BeginUpdate();
-    fetch(-1);
+    while (more) {
+        more = fetch(step);
+        step = std::min(step * 2, 10000);
+        if (!more || t.elapsed() < TQorReadProgress::kEspera)
+            continue;
+        if (!progress)
+            progress = new TQorReadProgress(this);
+        progress->Step(RowCount());
+        if (!self)
+            return false;
+        if (progress && progress->Stopped()) {
+            stopped = true;
+            break;
+        }
+    }
+    delete progress;
     EndUpdate();
-    if (m_sourceConn)
-        disconnect(m_sourceConn);
-    m_sourceConn = {};
-    m_fetch = nullptr;
-    m_release = nullptr;
+    if (!stopped)
+        forgetPending();
+    return !stopped;
 }
 
 void TQorCustomLookup::fetchTo(int row)
@@ -243,7 +278,9 @@ void TQorCustomLookup::showEvent(QShowEvent *e)
 
 void TQorCustomLookup::TitleSort(int col)
 {
-    FetchAll();
+    // a read stopped by Esc sorts the rows read, and no unsorted rows follow them
+    if (!FetchAll())
+        dropPending();
     const TQorColumn *c = (col >= 1 && col <= DataColCount()) ? Columns()->Items(col - 1) : nullptr;
     if (!c)
         return;

@@ -65,8 +65,10 @@ public:
     using FetchRows = std::function<bool(int n)>;
     void SetPendingRows(FetchRows fetch, std::function<void()> release, QObject *source = nullptr);
     bool HasPendingRows() const { return bool(m_fetch); }
-    // Reads the rest of the result (nothing when it is all there).
-    void FetchAll();
+    // Reads the rest of the result (nothing when it is all there). A read that lasts
+    // shows the rows read so far and stops on Esc or "Interromper": false then, the rows
+    // read stay and the rest can still come.
+    bool FetchAll();
     // Rows read at a time while scrolling.
     int FetchPage = 100;
     // Also ends the reading of a result whose rows were still coming.
@@ -99,6 +101,8 @@ private:
     void search(TQorSearchDialog *d);
     void fetchTo(int row);
     void dropPending();
+    // Lets go of the rest of the result without ending its reading (read or gone).
+    void forgetPending();
     TQorSearchDialog *m_dialog = nullptr;
     bool m_loaded = false;
     FetchRows m_fetch;

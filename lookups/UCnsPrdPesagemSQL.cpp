@@ -5,7 +5,10 @@
 
 namespace {
 
-const QString kOrdem = QStringLiteral("order by p.dtPesagem desc, p.nuPesagem ");
+// Newest first. An index serves an order in one direction only, so the select walks the
+// weighings by date and number both descending (no sort of every weighing on each open)
+// and the look-ups show each run of equal dates by ascending number (see SetTieField).
+const QString kOrdem = QStringLiteral("order by p.dtPesagem desc, p.nuPesagem desc ");
 
 void peca(QString &s, const QString &valor, const char *inicio)
 {
@@ -13,14 +16,15 @@ void peca(QString &s, const QString &valor, const char *inicio)
         s += QLatin1String(inicio) + fAspas(valor.trimmed()) + QStringLiteral(" and ");
 }
 
+// A day range on a timestamp, written on the column itself so that its index bounds the
+// walk: from the first day's midnight to before the midnight after the last day.
 QString datas(const QString &coluna, const QString &ini, const QString &fim)
 {
     QString s;
-    const QString col = QStringLiteral("cast(") + coluna + QStringLiteral(" as date) ");
     if (!ini.trimmed().isEmpty())
-        s += col + QStringLiteral(">= ") + fAspas(ini.trimmed()) + QStringLiteral(" and ");
+        s += coluna + QStringLiteral(" >= cast(") + fAspas(ini.trimmed()) + QStringLiteral(" as date) and ");
     if (!fim.trimmed().isEmpty())
-        s += col + QStringLiteral("<= ") + fAspas(fim.trimmed()) + QStringLiteral(" and ");
+        s += coluna + QStringLiteral(" < cast(") + fAspas(fim.trimmed()) + QStringLiteral(" as date) + 1 and ");
     return s;
 }
 

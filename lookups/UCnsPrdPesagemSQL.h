@@ -1,7 +1,9 @@
 #pragma once
 // The statements of the three weighing look-ups, from the values of their filters. Each
 // filter that holds something adds one condition ending in " and "; the where-clause
-// closes with " 1=1 ", the truck look-up's extra where-text, then the order.
+// closes with " 1=1 ", the truck look-up's extra where-text, then the order: date and
+// number both descending, which an index serves; the look-ups show the weighings of one
+// date by ascending number.
 
 #include <QString>
 

@@ -18,7 +18,10 @@ struct QorQueryDataSet::Cursor
 {
     // the data module the cursor was opened on: once it is gone the handles are dead
     QPointer<TfQorDM> dm;
-    std::unique_ptr<fb::Transaction> tr;
+    // A read runs on the connection's kept read-only transaction, which costs no start and
+    // no commit (a commit waits for the disk); only a select that writes gets a read-write
+    // transaction of its own, committed when the result is whole.
+    std::unique_ptr<fb::Transaction> own;
     std::unique_ptr<fb::Statement> st;
 };
 
@@ -51,14 +54,31 @@ void QorQueryDataSet::endCursor(bool commit) noexcept
         return;
     }
     m_cursor->st->close();
-    if (commit) {
-        try {
-            m_cursor->tr->commit();
-        } catch (const fb::Error &) {
-            m_cursor->tr->rollback();
+    if (m_cursor->own) {
+        if (commit) {
+            try {
+                m_cursor->own->commit();
+            } catch (const fb::Error &) {
+                m_cursor->own->rollback();
+            }
         }
+        m_cursor->st.reset(); // before its transaction
     }
     m_cursor.reset();
+}
+
+std::unique_ptr<QorQueryDataSet::Cursor> QorQueryDataSet::openCursor(bool ownTransaction) const
+{
+    fb::Attachment &db = fQorDM->SQLConnection;
+    auto c = std::make_unique<Cursor>();
+    c->dm = fQorDM;
+    if (ownTransaction)
+        c->own = std::make_unique<fb::Transaction>(db);
+    c->st = std::make_unique<fb::Statement>(db, ownTransaction ? *c->own : db.readTransaction(), m_sql);
+    if (!c->st->returnsRows())
+        throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + m_sql);
+    c->st->execute();
+    return c;
 }
 
 void QorQueryDataSet::Open()
@@ -66,13 +86,14 @@ void QorQueryDataSet::Open()
     Close();
     if (!fQorDM || !fQorDM->SQLConnection.isAttached())
         throw fb::Error(QStringLiteral("Banco de dados não conectado"));
-    auto c = std::make_unique<Cursor>();
-    c->dm = fQorDM;
-    c->tr = std::make_unique<fb::Transaction>(fQorDM->SQLConnection);
-    c->st = std::make_unique<fb::Statement>(fQorDM->SQLConnection, *c->tr, m_sql);
-    if (!c->st->returnsRows())
-        throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + m_sql);
-    c->st->execute();
+    std::unique_ptr<Cursor> c;
+    try {
+        c = openCursor(false);
+    } catch (const fb::Error &e) {
+        if (e.gdsCode() != fb::kReadOnlyRefused)
+            throw;
+        c = openCursor(true);
+    }
 
     emit aboutToReset();
     m_cursor = std::move(c);
@@ -97,6 +118,9 @@ void QorQueryDataSet::Open()
     m_active = true;
     m_eof = false;
     m_rows = 0;
+    m_pending = 0;
+    m_runKey = QVariant();
+    m_tieField = m_tieName.isEmpty() ? -1 : FieldIndex(m_tieName);
     clearRows();
     emit reset();
 }
@@ -110,6 +134,7 @@ void QorQueryDataSet::Close()
     m_active = false;
     m_eof = true;
     m_rows = 0;
+    m_pending = 0;
     clearRows();
     m_names.clear();
     m_numbers.clear();
@@ -124,29 +149,50 @@ int QorQueryDataSet::FetchMore(int count)
     if (!m_cursor || !m_cursor->dm || !m_cursor->dm->SQLConnection.isAttached()) {
         endCursor(false);
         m_eof = true;
-        return 0;
+        return releaseRun();
     }
     const int fields = FieldCount();
-    int got = 0;
+    const int before = m_rows;
     try {
         fb::Statement &st = *m_cursor->st;
-        while (got < count) {
+        while (m_rows - before < count) {
             if (!st.fetch()) {
                 m_eof = true;
                 break;
             }
+            if (m_tieField >= 0) {
+                QVariant key = st.isNull(m_tieField) ? QVariant() : st.value(m_tieField);
+                if (m_pending > 0 && key != m_runKey)
+                    releaseRun();
+                m_runKey = std::move(key);
+            }
             beginRow();
             for (int i = 0; i < fields; ++i)
                 appendCell(st, i);
-            ++got;
+            if (m_tieField >= 0)
+                ++m_pending;
+            else
+                ++m_rows;
         }
-    } catch (const fb::Error &) {
+    } catch (const fb::Error &e) {
+        if (e.gdsCode() == fb::kReadOnlyRefused && !m_cursor->own && m_rowStart.empty()) {
+            // a selectable procedure that writes is refused at its first row: it runs
+            // again in a read-write transaction of its own
+            endCursor(false);
+            try {
+                m_cursor = openCursor(true);
+            } catch (const fb::Error &) {
+                m_eof = true;
+                return 0;
+            }
+            return FetchMore(count);
+        }
         // a broken cursor ends the result where it broke
-        dropRowsFrom(m_rows + got);
+        dropRowsFrom(m_rows + m_pending);
         m_eof = true;
     }
-    m_rows += got;
     if (m_eof) {
+        releaseRun();
         endCursor(true);
         // the result is whole: the room kept for growth goes back
         if (!m_blocos.empty())
@@ -155,7 +201,25 @@ int QorQueryDataSet::FetchMore(int count)
         m_rowStart.shrink_to_fit();
         m_cellEnd.shrink_to_fit();
     }
-    return got;
+    return m_rows - before;
+}
+
+int QorQueryDataSet::releaseRun()
+{
+    const int n = m_pending;
+    if (n > 1) {
+        // the rows stay where they are in the blocks; only their places in the list swap
+        const size_t a = size_t(m_rows), b = a + size_t(n);
+        std::reverse(m_rowBlock.begin() + qsizetype(a), m_rowBlock.begin() + qsizetype(b));
+        std::reverse(m_rowStart.begin() + qsizetype(a), m_rowStart.begin() + qsizetype(b));
+        const size_t f = size_t(FieldCount());
+        for (size_t i = a, j = b - 1; i < j; ++i, --j)
+            std::swap_ranges(m_cellEnd.begin() + qsizetype(i * f), m_cellEnd.begin() + qsizetype((i + 1) * f),
+                             m_cellEnd.begin() + qsizetype(j * f));
+    }
+    m_rows += n;
+    m_pending = 0;
+    return n;
 }
 
 void QorQueryDataSet::clearRows()
@@ -244,6 +308,39 @@ void QorQueryDataSet::dropRowsFrom(int row)
     m_cellEnd.resize(size_t(row) * size_t(FieldCount()));
 }
 
+std::unique_ptr<QorQueryDataSet> QorQueryDataSet::TakeRest()
+{
+    if (!m_active || m_eof || !m_cursor)
+        return nullptr;
+    auto rest = std::make_unique<QorQueryDataSet>();
+    rest->m_sql = m_sql;
+    rest->m_names = m_names;
+    rest->m_numbers = m_numbers;
+    rest->m_widths = m_widths;
+    rest->m_tieName = m_tieName;
+    rest->m_tieField = m_tieField;
+    rest->m_cursor = std::move(m_cursor);
+    rest->m_active = true;
+    rest->m_eof = false;
+    // rows held back as an unfinished run go with the rest
+    for (int r = 0; r < m_pending; ++r) {
+        rest->beginRow();
+        for (int f = 0; f < FieldCount(); ++f) {
+            const QString t = FieldTextAt(m_rows + r, f);
+            const QByteArray b = cp1252::encode(t);
+            if (!b.isEmpty())
+                std::memcpy(rest->room(size_t(b.size())), b.constData(), size_t(b.size()));
+            rest->m_cellEnd.push_back(quint32(rest->m_blocos.back().size() - rest->m_rowStart.back()));
+        }
+    }
+    rest->m_pending = m_pending;
+    rest->m_runKey = m_runKey;
+    dropRowsFrom(m_rows);
+    m_pending = 0;
+    m_eof = true;
+    return rest;
+}
+
 int QorQueryDataSet::RecordCount()
 {
     while (m_active && !m_eof)
@@ -278,6 +375,11 @@ QString QorQueryDataSet::FieldText(int row, int field) const
 {
     if (row < 0 || row >= m_rows || field < 0 || field >= FieldCount())
         return QString();
+    return FieldTextAt(row, field);
+}
+
+QString QorQueryDataSet::FieldTextAt(int row, int field) const
+{
     const size_t cell = size_t(row) * size_t(FieldCount()) + size_t(field);
     const quint32 begin = field == 0 ? 0 : m_cellEnd[cell - 1];
     const char *linha = m_blocos[m_rowBlock[size_t(row)]].data() + m_rowStart[size_t(row)];

@@ -9,6 +9,7 @@
 #include "QorDisplayGrid.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -30,9 +31,20 @@ public:
     void Close();
     // Reads the rest and answers how many rows the result has.
     int RecordCount();
+    // Hands the rows not read yet to a data set of their own (its row 0 is the next row of
+    // this result); this one keeps the rows read and ends there. Null when the whole
+    // result has been read.
+    std::unique_ptr<QorQueryDataSet> TakeRest();
 
     // Field by name (case-insensitive); -1 when absent.
     int FieldIndex(const QString &name) const;
+
+    // For a select ordered by a field descending and then by a second key descending,
+    // where the rows are to be shown with that second key ascending: an index serves an
+    // order in one direction only, so the select asks for the order the index gives and
+    // each run of rows with an equal value of `field` is shown reversed. Taken at the
+    // next Open; empty for none.
+    void SetTieField(const QString &field) { m_tieName = field; }
 
     bool Active() const override { return m_active; }
     int FieldCount() const override { return int(m_names.size()); }
@@ -47,6 +59,15 @@ public:
 private:
     struct Cursor;
     void endCursor(bool commit) noexcept;
+    std::unique_ptr<Cursor> openCursor(bool ownTransaction) const;
+    // Shows the rows held back as the current run of equal values, reversed; answers how many.
+    int releaseRun();
+    // A cell of any row in the store, held-back rows included.
+    QString FieldTextAt(int row, int field) const;
+    QString m_tieName;
+    int m_tieField = -1;
+    int m_pending = 0; // rows read after m_rows, held back until their run ends
+    QVariant m_runKey;
     QString m_sql;
     bool m_active = false;
     bool m_eof = true;

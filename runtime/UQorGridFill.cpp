@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace {
 
 // The one filling procedure of the four routines, on the open consultation data set.
@@ -29,17 +31,20 @@ void preenche(TQorCustomGrid *grid)
 // Rows a look-up list shows before the rest of the result has been read.
 constexpr int kPrimeiraPagina = 100;
 
-// Copies rows [de, ate) of the data set into the list.
-void copia(TQorCustomGrid *grid, QorQueryDataSet &ds, int de, int ate)
+// Copies rows [de, ate) of the data set into the list, the data set's row 0 going to the
+// list's row base + 1.
+void copia(TQorCustomGrid *grid, QorQueryDataSet &ds, int de, int ate, int base = 0)
 {
     const int campos = ds.FieldCount();
     for (int j = de; j < ate; ++j)
         for (int i = 0; i < campos; ++i)
-            grid->SetCellText(i + 1, j + 1, ds.FieldText(j, i));
+            grid->SetCellText(i + 1, base + j + 1, ds.FieldText(j, i));
 }
 
-// A look-up list shows its first page at once; the list reads the rest from the open
-// consultation data set as it needs it, or all of it before the data set is reused.
+// A look-up list shows its first page at once. The rest of the result goes with the list
+// (its own cursor, read as the list needs it), so that the consultation data set is free
+// for the next query: a nested look-up or a grid fill no longer makes the list read
+// every row of its result first.
 void preencheLookup(TQorLookup *lookup)
 {
     QorQueryDataSet &ds = fDataSetConsulta();
@@ -58,7 +63,31 @@ void preencheLookup(TQorLookup *lookup)
     lookup->SetRowCount(linhas + 1);
     copia(lookup, ds, 0, linhas);
     lookup->SetRowCount(lookup->RowCount() - 1);
-    if (!ds.AllFetched()) {
+    if (std::shared_ptr<QorQueryDataSet> resto = ds.TakeRest()) {
+        QPointer<TQorLookup> alvo(lookup);
+        const int base = linhas;
+        lookup->SetPendingRows(
+            [alvo, resto, base](int n) {
+                if (!alvo || !resto->Active())
+                    return false;
+                const int antes = resto->FetchedCount();
+                if (n < 0) {
+                    while (!resto->AllFetched())
+                        if (resto->FetchMore(1000) == 0)
+                            break;
+                } else {
+                    resto->FetchMore(n);
+                }
+                const int depois = resto->FetchedCount();
+                if (depois > antes) {
+                    alvo->SetRowCount(base + depois);
+                    copia(alvo, *resto, antes, depois, base);
+                }
+                return !resto->AllFetched();
+            },
+            // refilled or closed before the end: the cursor goes
+            [resto] { resto->Close(); });
+    } else if (!ds.AllFetched()) {
         QPointer<TQorLookup> alvo(lookup);
         lookup->SetPendingRows(
             [alvo, &ds](int n) {

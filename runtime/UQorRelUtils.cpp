@@ -22,28 +22,19 @@ class FonteFirebird : public report::DataSource
 public:
     explicit FonteFirebird(fb::Attachment &db) : m_db(db) {}
 
+    // Read on the connection's kept read-only transaction; a select that writes runs again
+    // in a read-write transaction of its own.
     report::Table select(const QString &sql, const QVariantList &values) override
     {
         try {
-            fb::Transaction tr(m_db);
-            fb::Statement st(m_db, tr, sql);
-            std::vector<fb::Param> params;
-            for (const QVariant &v : values)
-                params.push_back(fb::Param::fromVariant(v));
-            if (!params.empty())
-                st.bind(params);
-            st.execute();
-            report::Table t;
-            for (int i = 0; i < st.columnCount(); ++i)
-                t.columns.append(st.column(i).name);
-            while (st.fetch()) {
-                QVariantList row;
-                row.reserve(st.columnCount());
-                for (int i = 0; i < st.columnCount(); ++i)
-                    row.append(st.isNull(i) ? QVariant() : st.value(i));
-                t.rows.append(row);
+            try {
+                return read(m_db.readTransaction(), sql, values);
+            } catch (const fb::Error &e) {
+                if (e.gdsCode() != fb::kReadOnlyRefused)
+                    throw;
             }
-            st.close();
+            fb::Transaction tr(m_db);
+            report::Table t = read(tr, sql, values);
             tr.commit();
             return t;
         } catch (const fb::Error &e) {
@@ -51,6 +42,29 @@ public:
         }
     }
 private:
+    report::Table read(fb::Transaction &tr, const QString &sql, const QVariantList &values)
+    {
+        fb::Statement st(m_db, tr, sql);
+        std::vector<fb::Param> params;
+        for (const QVariant &v : values)
+            params.push_back(fb::Param::fromVariant(v));
+        if (!params.empty())
+            st.bind(params);
+        st.execute();
+        report::Table t;
+        for (int i = 0; i < st.columnCount(); ++i)
+            t.columns.append(st.column(i).name);
+        while (st.fetch()) {
+            QVariantList row;
+            row.reserve(st.columnCount());
+            for (int i = 0; i < st.columnCount(); ++i)
+                row.append(st.isNull(i) ? QVariant() : st.value(i));
+            t.rows.append(row);
+        }
+        st.close();
+        return t;
+    }
+
     fb::Attachment &m_db;
 };
 

@@ -46,10 +46,6 @@ fb::Attachment &mainConnection()
     return fQorDM->SQLConnection;
 }
 
-// A select that writes (a generator step, a selectable procedure that records) cannot run
-// on the read-only transaction: the engine refuses it with this code.
-constexpr long kReadOnlyTransaction = 335544361L;
-
 // Runs a select on the connection's kept read-only transaction and hands at most maxRows
 // rows (all when negative) to onRow; the cursor is closed before returning. A select the
 // read-only transaction refuses runs again in a transaction of its own, onOpen first
@@ -72,7 +68,7 @@ void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
         walk(db.readTransaction());
         return;
     } catch (const fb::Error &e) {
-        if (e.gdsCode() != kReadOnlyTransaction)
+        if (e.gdsCode() != fb::kReadOnlyRefused)
             throw;
     }
     fb::Transaction tr(db);

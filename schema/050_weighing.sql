@@ -33,5 +33,10 @@ CREATE INDEX IDX_PRDPESAGEM_NUPLACA ON PRDPESAGEM (nuPlaca);
 -- of a mode (exit still empty) are found without reading the closed ones.
 CREATE DESCENDING INDEX IDX_PRDPESAGEM_DTNU_DESC ON PRDPESAGEM (dtPesagem, nuPesagem);
 CREATE INDEX IDX_PRDPESAGEM_TPTELA_DTFECHA ON PRDPESAGEM (tpTela, dtFecha);
+-- The truck look-up lists one kind of weighing newest first (and, from the exit button,
+-- the kind's open ones): each list is a walk from the top of one of these, bounded by an
+-- entry-date range where one is given, so its first page costs the same at any size.
+CREATE DESCENDING INDEX IDX_PRDPESAGEM_TPDTNU_DESC ON PRDPESAGEM (tpTela, dtPesagem, nuPesagem);
+CREATE DESCENDING INDEX IDX_PRDPESAGEM_TPFEDTNU_DESC ON PRDPESAGEM (tpTela, dtFecha, dtPesagem, nuPesagem);
 
 CREATE SEQUENCE SQ_PRDPESAGEM_NUPESAGEM;

@@ -93,13 +93,13 @@ QString fTituloSistema()
     QString titulo;
     if (fQorDM && fQorDM->SQLConnection.isAttached()) {
         try {
-            fb::Transaction tr(fQorDM->SQLConnection);
-            fb::Statement st(fQorDM->SQLConnection, tr,
+            fb::Statement st(fQorDM->SQLConnection, fQorDM->SQLConnection.readTransaction(),
                              QStringLiteral("select deSysTitulo from sysconfig where cdconfig is not null"));
             st.execute();
             // no configuration row: the default title
             if (st.fetch() && !st.isNull(0))
                 titulo = st.text(0);
+            st.close();
         } catch (const fb::Error &e) {
             pAdicionaLog(QStringLiteral("Título do sistema não lido: ") + e.message());
         }

@@ -1,4 +1,5 @@
 #include "FbClient.h"
+#include "FbObserver.h"
 
 #include "Cp1252.h"
 
@@ -500,8 +501,23 @@ qint64 rawInteger(const XSQLVAR &v)
 
 } // namespace
 
+namespace {
+std::function<void(const QString &)> &prepareObserver()
+{
+    static std::function<void(const QString &)> f;
+    return f;
+}
+} // namespace
+
+void setPrepareObserver(std::function<void(const QString &sql)> observer)
+{
+    prepareObserver() = std::move(observer);
+}
+
 Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(std::make_unique<Impl>())
 {
+    if (prepareObserver())
+        prepareObserver()(sql);
     d->db = static_cast<isc_db_handle *>(db.handle());
     d->tr = static_cast<isc_tr_handle *>(tr.handle());
     checkStorable(sql);

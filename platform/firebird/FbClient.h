@@ -74,6 +74,10 @@ class Statement;
 // committed before it began.
 enum class Access { ReadWrite, ReadOnly };
 
+// The engine's refusal of a write (a generator step, a selectable procedure that records)
+// inside a read-only transaction: the statement has to run again in a read-write one.
+inline constexpr long kReadOnlyRefused = 335544361L;
+
 // One database connection. `database` is a plain path (embedded engine) or
 // "host:path" / "host/port:path" (server).
 class Attachment

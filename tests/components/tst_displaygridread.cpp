@@ -1,9 +1,11 @@
 #include "QorTest.h"
 
 #include "QorDisplayGrid.h"
+#include "QorLookup.h"
 #include "QorReadProgress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
@@ -106,6 +108,72 @@ private slots:
         QCOMPARE(grid->Model()->rowCount(), kept);
         QCOMPARE(grid->Model()->data(grid->Model()->index(kept - 1, 1)).toString(),
                  QStringLiteral("Produto %1").arg(kept));
+    }
+
+    // The look-up list reads the rest of a large result the same way: Ctrl+End shows how
+    // far the read got, Esc stops it soon, and the rows read stay with the rest still to come.
+    void escStopsALookupListsFullRead()
+    {
+        const int total = 2'000'000;
+        int fetched = 0;
+        QWidget form;
+        auto *lookup = new TQorLookup(&form);
+        (new QVBoxLayout(&form))->addWidget(lookup);
+        for (int i = 0; i < 2; ++i)
+            lookup->Columns()->Add();
+        auto linhas = [&](int n) {
+            QThread::msleep(20); // as a far server would
+            const int ate = std::min(total, fetched + n);
+            lookup->SetRowCount(ate);
+            for (int r = fetched; r < ate; ++r) {
+                lookup->SetCellText(1, r + 1, QString::number(r + 1));
+                lookup->SetCellText(2, r + 1, QStringLiteral("Produto %1").arg(r + 1));
+            }
+            fetched = ate;
+            return fetched < total;
+        };
+        linhas(100);
+        bool liberado = false;
+        lookup->SetPendingRows([&](int n) { return linhas(n < 0 ? total : n); }, [&] { liberado = true; });
+        form.resize(400, 300);
+        form.show();
+        lookup->setFocus();
+        QCoreApplication::processEvents();
+
+        int atEsc = -1;
+        QString shown;
+        QElapsedTimer desdeEsc;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *p = qobject_cast<TQorReadProgress *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible())
+                return;
+            watch.stop();
+            atEsc = fetched;
+            shown = p->findChild<QLabel *>(QStringLiteral("lbMsg"))->text();
+            desdeEsc.start();
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        watch.start();
+        QTest::keyClick(lookup, Qt::Key_End, Qt::ControlModifier);
+        const qint64 parou = desdeEsc.elapsed();
+
+        QVERIFY(atEsc > 0);
+        QVERIFY(shown.startsWith(QStringLiteral("Lendo registros: ")));
+        QVERIFY(fetched < total);
+        // at most the step under way when Esc came is read after it (and the page the list
+        // asks for once it stands on the last row)
+        QVERIFY(fetched - atEsc <= 10000 + lookup->FetchPage);
+        QVERIFY2(parou < 1000, qPrintable(QString::number(parou)));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(lookup->RowCount(), fetched);
+        // on the last row read when the read stopped
+        QVERIFY(lookup->CurrentRow() >= atEsc);
+        QVERIFY(lookup->CurrentRow() >= fetched - lookup->FetchPage);
+        QCOMPARE(lookup->AsStr(2, fetched), QStringLiteral("Produto %1").arg(fetched));
+        QVERIFY(lookup->HasPendingRows());
+        QVERIFY(!liberado);
     }
 };
 QOR_TEST(TestDisplayGridRead)

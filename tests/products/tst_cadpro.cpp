@@ -167,6 +167,26 @@ private slots:
         QCOMPARE(m_tela->valor("idAtivo"), QString("S"));
     }
 
+    // A load (record, descriptions, detail grids) reads on the connection's kept read
+    // transaction: it starts no transaction of its own, so it waits for no commit.
+    void cargaNaoAbreTransacao()
+    {
+        chaves({"IDPRD_PLASTICO", "IDCADPRO_PRD", "IDPRD_FRIG", "IDCADPRO_FASES", "IDCADPRO_COMIS",
+                "IDPROMOSTRAREFEICAO", "IDPROMOSTRACDPROFILHOS", "IDUSA_CLASS_PROD"});
+        produto("000012", "1.01.012");
+        produto("000013", "1.01.013");
+        m_amb->sql("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ('000012', '01', 'S')");
+        abre();
+        carrega("13");
+        auto proxima = [this] { return m_amb->valor("select current_transaction from rdb$database").toLongLong(); };
+        const qint64 antes = proxima();
+        carrega("12");
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+        QCOMPARE(m_tela->valor("dePro"), QString("PRODUTO 000012"));
+        QCOMPARE(proxima(), antes + 1); // only the probe itself
+        QVERIFY(m_msgs->requests.isEmpty());
+    }
+
     void carregaPorCodigoDeBarras()
     {
         produto("000012", "1.01.012", ", cdgtin", ", '7891234567895'");

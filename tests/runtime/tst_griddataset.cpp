@@ -106,6 +106,87 @@ private slots:
         QCOMPARE(ds.FieldText(2, 1), QStringLiteral("c"));
     }
 
+    // Reads run on the connection's kept read-only transaction: opening, reading and
+    // closing start no transaction (and so wait for no commit); a select that writes gets
+    // a transaction of its own and still gives its rows.
+    void dataSetReadsOnTheKeptReadTransaction()
+    {
+        auto proxima = [this] {
+            fb::Transaction tr(db(), fb::Access::ReadOnly);
+            return tr.id();
+        };
+        db().readTransaction();
+        const qint64 antes = proxima();
+        QorQueryDataSet ds;
+        for (int i = 0; i < 3; ++i) {
+            ds.SetCommandText(QStringLiteral("select ID, NM from TSTROWS where ID <= 500 order by ID"));
+            ds.Open();
+            QCOMPARE(ds.RecordCount(), 500);
+            ds.Close();
+        }
+        TQorGrid grid;
+        columns(&grid, 2);
+        pPreencheGridSQL(nullptr, &grid, {QStringLiteral("ID"), QStringLiteral("NM")},
+                         QStringLiteral("from TSTROWS where ID <= 3 order by ID"));
+        QCOMPARE(grid.RowCount(), 3);
+        QCOMPARE(proxima(), antes + 1); // only the probe itself
+
+        ds.SetCommandText(QStringLiteral("select gen_id(SQ_CADPRO_CDPROREF, 1) from rdb$database"));
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 1);
+        const qint64 primeiro = ds.FieldText(0, 0).toLongLong();
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 1);
+        QCOMPARE(ds.FieldText(0, 0).toLongLong(), primeiro + 1);
+        QVERIFY(shown().isEmpty());
+    }
+
+    // A select walking equal keys by a descending second key shows each run of equal keys
+    // reversed, in whatever pages it is read; the runs that end a page are held back
+    // until they are whole.
+    void dataSetShowsRunsOfEqualKeysReversed_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("one at a time") << 1;
+        QTest::newRow("pages of 7") << 7;
+        QTest::newRow("all at once") << 1000;
+    }
+    void dataSetShowsRunsOfEqualKeysReversed()
+    {
+        QFETCH(int, page);
+        QorQueryDataSet ds;
+        ds.SetTieField(QStringLiteral("GRUPO"));
+        // groups by ID / 10 (ID 1 to 9 alone in group 0), descending; the 10s also NULL
+        ds.SetCommandText(QStringLiteral(
+            "select iif(mod(ID, 10) = 0, null, ID / 10) GRUPO, ID from TSTROWS where ID <= 45 "
+            "order by 1 desc nulls last, ID desc"));
+        ds.Open();
+        int antes = 0;
+        while (!ds.AllFetched()) {
+            const int n = ds.FetchMore(page);
+            QCOMPARE(ds.FetchedCount(), antes + n);
+            antes = ds.FetchedCount();
+        }
+        QStringList ids;
+        for (int r = 0; r < ds.FetchedCount(); ++r)
+            ids << ds.FieldText(r, 1);
+        QStringList esperado;
+        for (int grupo : {4, 3, 2, 1})
+            for (int id = grupo * 10 + 1; id <= std::min(grupo * 10 + 9, 45); ++id)
+                esperado << QString::number(id);
+        for (int id = 1; id <= 9; ++id)
+            esperado << QString::number(id);
+        for (int id : {10, 20, 30, 40})
+            esperado << QString::number(id);
+        QCOMPARE(ids, esperado);
+        QCOMPARE(ds.FieldText(0, 0), QStringLiteral("4"));
+        // without it the order is the select's
+        ds.SetTieField(QString());
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 45);
+        QCOMPARE(ds.FieldText(0, 1), QStringLiteral("45"));
+    }
+
     void displayGridOpensWithoutReadingEverything()
     {
         QorQueryDataSet ds;

@@ -400,6 +400,75 @@ private slots:
         fConsulta(nullptr, "CnsPrdPesagemTransp", 1);
     }
 
+    // Newest date first and, within one date and time, ascending numbers, also when a run
+    // of equal dates is longer than the list's first page; a day filter takes the whole
+    // of its last day and nothing of the next.
+    void orderAndDayBounds_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("label") << "CnsPrdPesagemEtiq" << QString() << "dtIni" << "dtFim";
+        QTest::newRow("timed") << "CnsPrdPesagemTimer" << QString() << "dtIni" << "dtFim";
+        QTest::newRow("truck") << "CnsPrdPesagemTransp" << "R" << "dtEntradaIni" << "dtEntradaFim";
+    }
+    void orderAndDayBounds()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, tela);
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        auto em = [&](const char *quando) {
+            const QString n = valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
+            qortest::exec(db(),
+                          QStringLiteral("insert into prdPesagem (nuPesagem, cdPro, dtPesagem, qtPesagem, tpTela) "
+                                         "values (?, '000001', ?, 100, ?)"),
+                          {n, quando ? fb::Param(QString::fromLatin1(quando)) : fb::Param(),
+                           tela.isEmpty() ? fb::Param() : fb::Param(tela)});
+            return n;
+        };
+        const QString antes = em("2025-03-09 23:59:59");
+        const QString meiaNoite = em("2025-03-10 00:00:00");
+        QStringList mesmaHora;
+        for (int i = 0; i < 130; ++i)
+            mesmaHora << em("2025-03-10 10:00:00");
+        const QString fimDoDia = em("2025-03-11 23:59:59.9990");
+        const QString depois = em("2025-03-12 00:00:00");
+        const QString semData = em(nullptr);
+
+        // the whole result, past the rows the list has shown so far
+        auto numeros = [](TfCnsPrdPesagemBase *d) {
+            QStringList l;
+            const int c = d->SDS->FieldIndex(QStringLiteral("NUPESAGEM"));
+            for (int r = 0; r < linhas(d); ++r)
+                l << d->SDS->FieldText(r, c);
+            return l;
+        };
+        QStringList todas, filtradas;
+        quandoAbrir([&](TfCnsPrdPesagemBase *d) {
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            QVERIFY(d->SDS->FetchedCount() < 135); // the first page only, until asked for more
+            todas = numeros(d);
+            auto *ini = d->findChild<TQorDateEdit *>(inicio);
+            auto *fi = d->findChild<TQorDateEdit *>(fim);
+            QVERIFY(ini && fi);
+            ini->setFocus();
+            QTest::keyClicks(ini, QStringLiteral("10032025"));
+            fi->setFocus();
+            QTest::keyClicks(fi, QStringLiteral("11032025"));
+            QTest::keyClick(fi, Qt::Key_Tab);
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            filtradas = numeros(d);
+            d->bCancela->click();
+        });
+        fConsulta(nullptr, nome, 1);
+        const QStringList dia = QStringList{fimDoDia} + mesmaHora + QStringList{meiaNoite};
+        QCOMPARE(filtradas, dia);
+        QCOMPARE(todas, (QStringList{depois} + dia + QStringList{antes, semData}));
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+    }
+
     void timedLookup()
     {
         const QString n = grava(QString(), 730, 0, 0);
