@@ -4,6 +4,7 @@
 
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
+#include "UQorCadastroLayout.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -145,6 +146,7 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
         tela = e.tela.cria ? e.tela.cria(dono) : nullptr;
         if (!tela)
             return 0;
+        pAjustaLarguras(tela);
         if (!e.tela.novaCadaVez)
             e.aberta = tela;
         if (!e.tela.modal && !e.tela.novaCadaVez && area()) {
