@@ -206,7 +206,12 @@ void pAjustaLarguras(QWidget *form)
     }
     const auto edits = form->findChildren<QLineEdit *>();
     for (QLineEdit *e : edits) {
-        const QString texto = fTextoInteiroCampo(e);
+        if (e->width() <= 1 || e->maximumWidth() <= 1)
+            continue; // a field of no size only holds the focus for a moment
+        QString texto = fTextoInteiroCampo(e);
+        // free text scrolls, but ten characters of it stay in sight
+        if (texto.isEmpty() && qobject_cast<TQorEdit *>(e) && !e->isReadOnly() && e->maxLength() >= 10)
+            texto = QString(10, u'0');
         if (texto.isEmpty())
             continue;
         alarga(e, fLarguraParaTexto(e, texto));
