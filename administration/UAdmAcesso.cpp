@@ -113,7 +113,7 @@ TfAdmAcesso::TfAdmAcesso(QWidget *parent)
         int largura;
         TQorTypeColumn tipo;
         bool somenteLeitura;
-    } colunas[] = {{"Tela", 60, tcString, true},           {"Descrição da tela", 200, tcString, true},
+    } colunas[] = {{"Tela", 72, tcString, true},           {"Descrição da tela", 200, tcString, true},
                    {"Grupo", 45, tcString, true},          {"Descrição do grupo ", 140, tcString, true},
                    {"Acessar", 50, tcCheckBox, false},     {"Salvar", 50, tcCheckBox, false},
                    {"Excluir", 50, tcCheckBox, false},     {"Tecla Especial", 60, tcCheckBox, false},

@@ -208,13 +208,31 @@ void QorFieldLink::paint(const QColor &c)
     m_self->setPalette(p);
 }
 
+namespace {
+// The field painted in its focus colour: one at a time in the whole program. A field the
+// focus left while a message box or another window had it (no exit of its own) is put
+// back to its colour when the next field lights up.
+QPointer<QWidget> s_lit;
+} // namespace
+
+void QorFieldLink::light()
+{
+    if (s_lit && s_lit != m_self)
+        if (auto *other = dynamic_cast<QorFieldLink *>(s_lit.data()))
+            other->paint(other->m_savedColor);
+    s_lit = m_self;
+    paint(FocusedColor);
+}
+
 void QorFieldLink::qorFocusIn(QFocusEvent *)
 {
-    if (m_entered)
-        return; // the window came back, the field never lost its focus
+    if (m_entered) {
+        light(); // the window came back, the field never lost its focus
+        return;
+    }
     m_entered = true;
     m_savedColor = Color();
-    paint(FocusedColor);
+    light();
     if (OnEnter)
         OnEnter(m_self);
 }
@@ -251,7 +269,7 @@ bool QorFieldLink::DoExit()
     if (ok && focused)
         m_entered = true; // still in the field: the next focus change leaves it again
     if (ok && focused)
-        paint(FocusedColor);
+        light();
     return ok;
 }
 
@@ -278,6 +296,8 @@ void QorFieldLink::qorRefuse(const QString &text, bool error, bool defer)
 bool QorFieldLink::qorRunExit(bool deferRefusal)
 {
     paint(m_savedColor);
+    if (s_lit == m_self)
+        s_lit = nullptr;
     m_entered = false;
     if (qorHasRequiredCheck() && Required && m_leftByKey && qorIsBlank()) {
         m_leftByKey = false;

@@ -140,6 +140,7 @@ protected:
 
 private:
     void paint(const QColor &c);
+    void light();
     QList<QPalette::ColorRole> m_roles;
     QColor m_savedColor;
     bool m_entered = false;

@@ -394,6 +394,56 @@ QString TQorDateEdit::qorPlatformRefusal() const
 // ---------------------------------------------------------------------------
 // TQorNumericEdit
 
+namespace {
+
+// A whole-number section with literal characters between its digits ("0:00" shows 230 as
+// 2:30): the digits fill the placeholders from the right, the first placeholder takes
+// what is left. Empty when the section is not of that kind.
+QString formataEntremeado(const QString &section, Currency value)
+{
+    auto digito = [](QChar c) { return c == u'0' || c == u'#'; };
+    const qsizetype primeiro = std::find_if(section.begin(), section.end(), digito) - section.begin();
+    qsizetype ultimo = -1;
+    for (qsizetype i = section.size() - 1; i >= 0; --i)
+        if (digito(section.at(i))) {
+            ultimo = i;
+            break;
+        }
+    if (ultimo < 0 || section.contains(u'.') || section.contains(u',') || section.contains(u'"')
+        || section.contains(u'\''))
+        return QString();
+    bool literal = false;
+    for (qsizetype i = primeiro; i <= ultimo; ++i)
+        literal = literal || !digito(section.at(i));
+    if (!literal)
+        return QString();
+    QString digitos = QString::number(value.toScaled(0));
+    if (digitos == QStringLiteral("0"))
+        digitos.clear();
+    QString saida;
+    for (qsizetype i = section.size() - 1; i >= 0; --i) {
+        const QChar c = section.at(i);
+        if (i > ultimo || i < primeiro) {
+            saida.prepend(c);
+        } else if (digito(c)) {
+            if (i == primeiro) {
+                saida.prepend(digitos.isEmpty() && c == u'0' ? QStringLiteral("0") : digitos);
+                digitos.clear();
+            } else if (!digitos.isEmpty()) {
+                saida.prepend(digitos.back());
+                digitos.chop(1);
+            } else if (c == u'0') {
+                saida.prepend(u'0');
+            }
+        } else {
+            saida.prepend(c);
+        }
+    }
+    return saida;
+}
+
+} // namespace
+
 QString QorFormatFloat(const QString &format, Currency value)
 {
     // sections: positive; negative; zero
@@ -461,6 +511,8 @@ QString QorFormatFloat(const QString &format, Currency value)
     }
     if (pattern.isEmpty())
         return prefix + suffix; // a section of text only
+    if (const QString entremeado = formataEntremeado(section, value); !entremeado.isEmpty())
+        return (addMinus && !value.isZero() ? QStringLiteral("-") : QString()) + entremeado;
 
     const bool thousands = pattern.contains(u',');
     const qsizetype point = pattern.indexOf(u'.');
@@ -517,7 +569,7 @@ void TQorNumericEdit::setDecimalPlaces(int n)
 
 std::optional<Currency> TQorNumericEdit::parsed() const
 {
-    QString t = text();
+    QString t = semLiterais(text());
     t.remove(u' ');
     if (t.isEmpty() || t == QStringLiteral("-"))
         return Currency();
@@ -554,9 +606,18 @@ void TQorNumericEdit::showValue(Currency v)
     QLineEdit::setText(QorFormatFloat(format, v));
 }
 
+QString TQorNumericEdit::semLiterais(QString t) const
+{
+    // the characters a format puts between the digits ("0:00") are not part of the number
+    for (QChar c : m_displayFormat)
+        if (c == u':')
+            t.remove(c);
+    return t;
+}
+
 QString TQorNumericEdit::Text() const
 {
-    QString t = text();
+    QString t = semLiterais(text());
     t.remove(u'.');
     t.replace(u',', u'.');
     return t;
@@ -587,7 +648,8 @@ void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
             qorBaseKeyPress(e, QStringLiteral(","));
             return;
         }
-        if (!t[0].isDigit() && t != QStringLiteral(",") && t != QStringLiteral("-")) {
+        if (!t[0].isDigit() && t != QStringLiteral(",") && t != QStringLiteral("-")
+            && !(t == QStringLiteral(":") && m_displayFormat.contains(u':'))) {
             e->accept();
             return;
         }

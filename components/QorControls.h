@@ -156,6 +156,7 @@ protected:
 
 private:
     std::optional<Currency> parsed() const;
+    QString semLiterais(QString text) const;
     void showValue(Currency v);
     QString m_displayFormat = QStringLiteral(",0.00;- ,0.00");
     int m_decimals = 2;

@@ -57,43 +57,43 @@ TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentCo
 {
     setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(326, 175);
+    setFixedSize(404, 174);
     if (grid)
         move(grid->window()->geometry().topLeft() + QPoint(25, 25));
 
     lbPesquisar = new TQorLabel(QStringLiteral("Pesquisar:"), this);
-    lbPesquisar->setGeometry(8, 10, 49, 13);
+    lbPesquisar->setGeometry(4, 12, 66, 16);
 
     edPesquisa = new TQorEdit(this);
-    edPesquisa->setGeometry(60, 9, 250, 21);
+    edPesquisa->setGeometry(74, 9, 320, 24);
 
     rgProcurar = new TQorRadioGroup(QStringLiteral(" Procurar em... "), this);
-    rgProcurar->setGeometry(60, 36, 251, 35);
+    rgProcurar->setGeometry(74, 38, 320, 44);
     rgProcurar->setColumns(2);
     rgProcurar->setItems({QStringLiteral("Todas as linhas"), QStringLiteral("A partir desta linha")});
     rgProcurar->setItemIndex(0);
 
     rgTipo = new TQorRadioGroup(QStringLiteral(" Tipo de procura... "), this);
-    rgTipo->setGeometry(60, 72, 251, 35);
+    rgTipo->setGeometry(74, 86, 320, 44);
     rgTipo->setColumns(2);
     rgTipo->setItems({QStringLiteral("Por semelhança"), QStringLiteral("No começo")});
     rgTipo->setItemIndex(pesqInicio ? 1 : 0);
 
     lbColuna = new TQorLabel(QStringLiteral("Na coluna:"), this);
-    lbColuna->setGeometry(5, 119, 52, 13);
+    lbColuna->setGeometry(4, 140, 66, 16);
 
     cbColuna = new TQorComboBox(this);
-    cbColuna->setGeometry(60, 118, 49, 21);
+    cbColuna->setGeometry(74, 136, 60, 24);
     for (int i = 1; i <= columnCount; ++i)
         cbColuna->addItem(QString::number(i));
     cbColuna->setCurrentIndex(currentColumn >= 1 && currentColumn <= columnCount ? currentColumn - 1
                                                                                   : (columnCount > 0 ? 0 : -1));
 
     bPesquisar = new TQorButton(QStringLiteral("Pesquisar"), this);
-    bPesquisar->setGeometry(155, 118, 75, 25);
+    bPesquisar->setGeometry(234, 136, 78, 28);
     bPesquisar->setDefault(true);
     bCancelar = new TQorButton(QStringLiteral("Cancelar"), this);
-    bCancelar->setGeometry(235, 118, 75, 25);
+    bCancelar->setGeometry(316, 136, 78, 28);
 
     setTabOrder(edPesquisa, rgProcurar);
     setTabOrder(rgProcurar, rgTipo);

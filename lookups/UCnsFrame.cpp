@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,6 +175,12 @@ void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel,
         v->addLayout(topo);
     }
     v->addWidget(lista, 1);
+    if (auto *tabela = qobject_cast<QTableView *>(lista)) {
+        // the list shows ten rows at least, whatever the filters above it take
+        const int minimo = tabela->horizontalHeader()->sizeHint().height() + 10 * tabela->verticalHeader()->defaultSectionSize()
+                           + 2 * tabela->frameWidth() + tabela->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        tabela->setMinimumHeight(minimo);
+    }
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(bFind);
     if (bRefazLista)
@@ -187,10 +195,12 @@ void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel,
     if (maximizavel)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
+    // the sizes given are another font's: never below what the layout needs
+    const QSize tamanho = QSize(largura, altura).expandedTo(minimumSizeHint());
     if (maximizavel || redimensionavel) {
-        resize(largura, altura);
+        resize(tamanho);
     } else {
-        setFixedSize(largura, altura);
+        setFixedSize(tamanho);
     }
 }
 
@@ -348,7 +358,11 @@ void TfCnsGradeBase::aplicaColunas()
 {
     for (const TQorColunaCns &c : m_colunas) {
         const int i = SDS->FieldIndex(c.campo);
-        if (i >= 0 && c.largura > 0)
-            Grade->setColumnWidth(i, c.largura);
+        if (i >= 0 && c.largura > 0) {
+            // never narrower than the title
+            const int titulo = Grade->horizontalHeader()->fontMetrics().horizontalAdvance(c.titulo)
+                               + 2 * Grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Grade);
+            Grade->setColumnWidth(i, std::max(c.largura, titulo));
+        }
     }
 }

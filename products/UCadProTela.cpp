@@ -21,6 +21,7 @@ enum Marca : unsigned {
     MIX = 8,   // keeps the letter case as typed
     SAME = 16, // on the row of the field before
     NCL = 32,  // not cleared with the record
+    HRS = 64,  // a number of hours and minutes shown "0:00" (230 is 2:30)
 };
 
 struct Def
@@ -94,8 +95,8 @@ const Def kCampos[] = {
     {"tsCarac", "cdCor", "Cor:", C, 3, 0, nullptr, PAD},
     {"tsCarac", "deCor", "", R, 0, 0, nullptr, SAME},
     {"tsCarac", "vdUtilKm", "Vida Útil Km:", N, 0, 2, nullptr, 0},
-    {"tsCarac", "vdUtilHr", "Vida Útil Hr:", N, 0, 2, nullptr, SAME},
-    {"tsCarac", "hrBase", "Tempo base:", N, 0, 2, nullptr, SAME},
+    {"tsCarac", "vdUtilHr", "Vida Útil Hr:", N, 0, 0, nullptr, SAME | HRS},
+    {"tsCarac", "hrBase", "Tempo base:", N, 0, 0, nullptr, SAME | HRS},
     {"tsCarac", "deNSF", "NSF:", E, 0, 0, nullptr, 0},
     {"tsCarac", "vlM3", "M³:", N, 0, 8, nullptr, SAME},
     {"tsCarac", "cdMarca_Real", "", C, 3, 0, nullptr, HID | PAD},
@@ -393,7 +394,7 @@ void TfCadProPrivate::montaTela()
             QString formato = QStringLiteral(",0");
             if (d.decimais > 0)
                 formato += QStringLiteral(".") + QString(d.decimais, u'0');
-            e->setDisplayFormat(formato);
+            e->setDisplayFormat(d.marcas & HRS ? QStringLiteral("0:00") : formato);
             w = e;
             campo = e;
             break;

@@ -8,6 +8,7 @@
 #include "QorGrid.h"
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
+#include "UQorCadastroLayout.h"
 #include "UQorControles.h"
 #include "UQorLogin.h"
 #include "UQorRestricao.h"
@@ -299,6 +300,7 @@ void TfCadCliFor::pTelaResum(QObject *)
             if (auto *lb = qobject_cast<QLabel *>(w)) {
                 lb->setText(legenda);
                 lb->setFont(negrito);
+                pAjustaRotulo(lb);
             } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
                 g->setTitle(legenda);
             } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
@@ -311,6 +313,7 @@ void TfCadCliFor::pTelaResum(QObject *)
         f.setPixelSize(12);
         return f;
     }());
+    pAjustaRotulo(campo<QLabel>(QStringLiteral("lbDeObs")));
     campo(QStringLiteral("gbEndereco"))->setFont(font());
     PC->setFocusPolicy(Qt::NoFocus);
     PC->setCurrentWidget(tab);
@@ -330,6 +333,8 @@ void TfCadCliFor::pTelaResum(QObject *)
     for (const char *nome : {"xEsconde", "gbTpRegistro", "Res_lbNmClifor", "Edit_CdClifor", "CdCliFor", "IdAprovado",
                              "gbContato", "gbEndereco", "Panel1"})
         campo(QString::fromLatin1(nome))->raise();
+    // the name sits on the page beside its label, not under it
+    NmCliFor->raise();
     for (const char *nome : {"tsEnder", "tsCont", "tsAval", "tsVeic", "tsFormaPgto", "tsContas", "tsSuporte"})
         PC->setTabVisible(PC->indexOf(campo(QString::fromLatin1(nome))), false);
 

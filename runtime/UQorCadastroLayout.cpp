@@ -2,10 +2,15 @@
 
 #include "QorControlBase.h"
 #include "QorControls.h"
+#include "QorGrid.h"
 #include "UQorCadastro.h"
 #include "UQorControles.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <QLabel>
+#include <QLineEdit>
 
 QorCadastroLayout::QorCadastroLayout(TfQorCadastro *form)
     : m_form(form)
@@ -87,4 +92,151 @@ void QorCadastroLayout::fim()
 {
     if (!m_esticou)
         m_grade->setRowStretch(m_linha, 1);
+}
+
+QString fTextoInteiroCampo(QLineEdit *e)
+{
+    // a mask's positions filled with digits (letters with a wide one)
+    auto daMascara = [](QString mascara) {
+        const qsizetype ponto = mascara.indexOf(u';');
+        if (ponto >= 0)
+            mascara = mascara.left(ponto);
+        QString t;
+        for (qsizetype i = 0; i < mascara.size(); ++i) {
+            const QChar c = mascara.at(i);
+            if (c == u'\\' && i + 1 < mascara.size())
+                t += mascara.at(++i);
+            else if (QStringLiteral("09#").contains(c))
+                t += u'0';
+            else if (QStringLiteral("LlAaCcXxHhBbNn").contains(c))
+                t += u'W';
+            else if (!QStringLiteral("!<>{}[]").contains(c))
+                t += c;
+        }
+        return t;
+    };
+    if (qobject_cast<TQorDateEdit *>(e))
+        return QStringLiteral("00/00/0000");
+    if (auto *c = qobject_cast<TQorComboEdit *>(e)) {
+        if (!c->EditMask().isEmpty())
+            return daMascara(c->EditMask());
+        if (c->MaxLength() > 0)
+            return QString(c->MaxLength(), c->LPadZeros ? u'0' : u'W');
+        return QString();
+    }
+    if (auto *n = qobject_cast<TQorNumericEdit *>(e)) {
+        const auto v = Currency::parseSql(n->DecimalPlaces() > 0 ? QStringLiteral("999999.") + QString(n->DecimalPlaces(), u'9')
+                                                                 : QStringLiteral("999999"));
+        return QorFormatFloat(n->DisplayFormat(), v.value_or(Currency()));
+    }
+    if (!e->inputMask().isEmpty())
+        return daMascara(e->inputMask());
+    return QString();
+}
+
+int fLarguraParaTexto(QLineEdit *e, const QString &texto)
+{
+    // the size hint is seventeen "x" plus everything around the text
+    const QFontMetrics fm = e->fontMetrics();
+    const int moldura = e->sizeHint().width() - 17 * fm.horizontalAdvance(u'x');
+    return moldura + fm.horizontalAdvance(texto);
+}
+
+namespace {
+
+// A width the form gave a control, raised to what it needs: a fixed width grows, a width
+// under a layout gets it as its minimum.
+void alarga(QWidget *w, int precisa)
+{
+    if (w->minimumWidth() > 0 && w->minimumWidth() == w->maximumWidth()) {
+        if (w->maximumWidth() < precisa)
+            w->setFixedWidth(precisa);
+        return;
+    }
+    if (w->maximumWidth() < precisa)
+        w->setMaximumWidth(precisa);
+    if (w->minimumWidth() < precisa)
+        w->setMinimumWidth(precisa);
+    if (w->width() < precisa)
+        w->resize(precisa, w->height());
+}
+
+} // namespace
+
+void pAjustaColunas(TQorCustomGrid *g)
+{
+    QHeaderView *h = g->horizontalHeader();
+    const QFontMetrics titulo(h->font());
+    const QFontMetrics celula(g->font());
+    const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const int seta = h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 4;
+    for (int i = 0; i < g->Columns()->Count(); ++i) {
+        TQorColumn *c = g->Columns()->Items(i);
+        int precisa = titulo.horizontalAdvance(c->Title()->Caption()) + margem + (c->Sort() ? seta : 0);
+        // a date or a time shows whole: its format with digits in place of its letters
+        QString valor = c->TypeColumn() == tcDateTime && c->DisplayMask().isEmpty() ? QStringLiteral("00/00/0000")
+                                                                                     : c->DisplayMask();
+        if (c->TypeColumn() == tcDateTime || valor.contains(QLatin1String("hh")) || valor.contains(QLatin1String("dd"))) {
+            for (QChar &ch : valor)
+                if (ch.isLetter())
+                    ch = u'0';
+            precisa = std::max(precisa, celula.horizontalAdvance(valor) + 6);
+        }
+        if (c->LeftZeros() > 0)
+            precisa = std::max(precisa, celula.horizontalAdvance(QString(c->LeftZeros(), u'0')) + 6);
+        if (c->Visible() && c->Width() > 0 && c->Width() < precisa)
+            c->SetWidth(precisa);
+    }
+}
+
+void pAjustaLarguras(QWidget *form)
+{
+    const auto grades = form->findChildren<TQorCustomGrid *>();
+    for (TQorCustomGrid *g : grades)
+        pAjustaColunas(g);
+    const auto combos = form->findChildren<TQorComboBox *>();
+    for (TQorComboBox *c : combos) {
+        // the widest item whole
+        const QComboBox::SizeAdjustPolicy antes = c->sizeAdjustPolicy();
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const int precisa = c->sizeHint().width();
+        c->setSizeAdjustPolicy(antes);
+        if (c->count() > 0)
+            alarga(c, precisa);
+    }
+    const auto edits = form->findChildren<QLineEdit *>();
+    for (QLineEdit *e : edits) {
+        if (e->width() <= 1 || e->maximumWidth() <= 1)
+            continue; // a field of no size only holds the focus for a moment
+        QString texto = fTextoInteiroCampo(e);
+        // free text scrolls, but ten characters of it stay in sight
+        if (texto.isEmpty() && qobject_cast<TQorEdit *>(e) && !e->isReadOnly() && e->maxLength() >= 10)
+            texto = QString(10, u'0');
+        if (texto.isEmpty())
+            continue;
+        alarga(e, fLarguraParaTexto(e, texto));
+    }
+}
+
+void pAjustaRotulo(QLabel *l)
+{
+    if (!l)
+        return;
+    QString texto = l->text();
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    const QMargins m = l->contentsMargins();
+    const int precisa = l->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 2 * l->margin() + 2;
+    if (l->width() >= precisa)
+        return;
+    QRect r = l->geometry();
+    if (l->alignment() & Qt::AlignRight)
+        r.setLeft(std::max(0, r.right() + 1 - precisa));
+    r.setWidth(std::max(r.width(), precisa));
+    const int alto = l->fontMetrics().height();
+    if (r.height() < alto) {
+        // taller about its middle: it stays level with its field
+        r.moveTop(std::max(0, r.top() - (alto - r.height()) / 2));
+        r.setHeight(alto);
+    }
+    l->setGeometry(r);
 }

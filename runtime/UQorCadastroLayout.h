@@ -49,3 +49,25 @@ private:
     int m_linha = 0;
     bool m_esticou = false;
 };
+
+class QLabel;
+class TQorCustomGrid;
+
+// The columns of a grid as wide as their titles and their dates, times and zero-padded codes.
+void pAjustaColunas(TQorCustomGrid *g);
+class QLineEdit;
+
+// A label placed by coordinates grows to show its caption whole: to the left when it is
+// aligned to the right (it stays against its field), else to the right.
+void pAjustaRotulo(QLabel *l);
+
+// The text a field must show whole: its full mask, a date, its code at full length, a
+// number of six whole digits in its format; empty for free text, which scrolls.
+QString fTextoInteiroCampo(QLineEdit *e);
+// The width a line edit needs to show a text whole (frame, margins and buttons included).
+int fLarguraParaTexto(QLineEdit *e, const QString &texto);
+// Widens every field, list box and grid column of a form that is narrower than the text it
+// must show whole (the
+// sizes the screens give are another font's): a fixed width grows to what is needed, a
+// field under a layout gets it as its minimum.
+void pAjustaLarguras(QWidget *form);

@@ -2,6 +2,7 @@
 
 #include "QorControls.h"
 #include "QorGrid.h"
+#include "UQorCadastroLayout.h"
 #include "UQorControles.h"
 #include "UQorSQL.h"
 
@@ -43,6 +44,7 @@ QString fConsulta(QWidget *form, const QString &nomeConsulta, int colunaRetorno,
     QPointer<QDialog> tela = it.value()(QorConsultaPedido{form, colunaRetorno, filtro, doCadastro});
     if (!tela)
         return QString();
+    pAjustaLarguras(tela);
     const bool ok = tela->exec() == QDialog::Accepted;
     delete tela.data();
     return ok ? sRetornoConsulta : QString();

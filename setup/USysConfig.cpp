@@ -1,5 +1,7 @@
 #include "USysConfig.h"
 
+#include "UQorCadastroLayout.h"
+
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
@@ -156,6 +158,9 @@ void TfSysConfig::montaTela()
             e->CharCase = c.caso == 'A' ? ecNormal : ecUpperCase;
             if (c.tamanho > 0)
                 e->setMaxLength(c.tamanho);
+            // a path or a command is read in the field: twenty-four characters in sight
+            if (c.tipo == tsTexto && (c.tamanho <= 0 || c.tamanho >= 24))
+                e->setMinimumWidth(fLarguraParaTexto(e, QString(24, u'0')));
             w = e;
             break;
         }

@@ -4,6 +4,7 @@
 
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
+#include "UQorCadastroLayout.h"
 #include "UQorExec.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
@@ -128,6 +129,7 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
         tela = def.cria ? def.cria(dono) : nullptr;
         if (!tela)
             return 0;
+        pAjustaLarguras(tela);
         if (!def.novaCadaVez)
             abertas()[objeto] = tela;
         if (!def.modal && !def.novaCadaVez && area()) {

@@ -66,6 +66,7 @@ struct Marca
 };
 
 const char *const kObjeto = "qorObjeto";
+const char *const kLegenda = "qorLegenda";
 
 // Toolbar and menu entries by object name, and the controller command each one runs.
 QString acaoDe(const QString &nome)
@@ -321,6 +322,7 @@ void TfSys0001::criaAcessoRapido()
         // long captions break into two lines on the 100-pixel buttons
         b->setText(QString(texto).replace(QStringLiteral(" por "), QStringLiteral(" por\n"))
                        .replace(QStringLiteral(" / "), QStringLiteral(" /\n")));
+        b->setProperty(kLegenda, b->text());
         b->setToolTip(texto);
         b->setStatusTip(texto);
         b->setProperty(kObjeto, QLatin1String(objeto));
@@ -586,6 +588,9 @@ void TfSys0001::pAcessoRapido(QObject *sender)
         const bool dobrado = pnAcessoRapido->width() > 25;
         pnAcessoRapido->setFixedWidth(dobrado ? 25 : 100);
         sbEsconder->setText(dobrado ? QStringLiteral("<<") : QStringLiteral("Esconder >>"));
+        // a caption cannot be read on 25 pixels: folded, the buttons keep only their hints
+        for (QToolButton *b : {sbReceb, sbExped, sbTimer, sbEtiq, sbCliFor, sbProdutos})
+            b->setText(dobrado ? QString() : b->property(kLegenda).toString());
         pnAcessoRapidoResize();
         return;
     }

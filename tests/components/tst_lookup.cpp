@@ -75,7 +75,7 @@ private slots:
         f.onDialog([&](TQorSearchDialog *d) {
             seen = d;
             QCOMPARE(d->windowTitle(), QStringLiteral("Pesquisa"));
-            QCOMPARE(d->size(), QSize(326, 175));
+            QCOMPARE(d->size(), QSize(404, 174)); // widened from 326 x 175: its captions show whole
             QCOMPARE(d->Column(), 2);
             QCOMPARE(d->cbColuna->count(), 2);
             QVERIFY(!d->Contains()); // "No começo"

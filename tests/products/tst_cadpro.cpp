@@ -343,6 +343,46 @@ private slots:
         QVERIFY(!m_amb->valor("select dtaltreg from cadpro where cdpro = '000012'").isEmpty());
     }
 
+    // Service life in hours and the base time show and take hours and minutes; the
+    // column keeps the number the field shows without its colon (2:30 is 230).
+    void horas_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("life, with colon") << "vdUtilHr" << "2:30" << "2:30" << "230";
+        QTest::newRow("life, digits only") << "vdUtilHr" << "230" << "2:30" << "230";
+        QTest::newRow("life, minutes only") << "vdUtilHr" << "5" << "0:05" << "5";
+        QTest::newRow("life, many hours") << "vdUtilHr" << "1500:00" << "1500:00" << "150000";
+        QTest::newRow("base, with colon") << "hrBase" << "12:45" << "12:45" << "1245";
+        QTest::newRow("base, empty") << "hrBase" << "" << "0:00" << "0";
+    }
+    void horas()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        chaves({"IDMOSTRA_VIDAUTIL", "IDCADPRO_PRDS", "IDCADPRO_PRD"});
+        produto("000012", "1.01.012");
+        abre();
+        carrega("12");
+        auto *e = qobject_cast<TQorNumericEdit *>(m_tela->campo(campo));
+        QVERIFY(e);
+        QCOMPARE(e->text(), QString("0:00"));
+        em(campo, digitado);
+        QCOMPARE(e->text(), mostrado);
+        salva(campo);
+        QCOMPARE(m_amb->valor(QStringLiteral("select cast(%1 as integer) from cadpro where cdpro = '000012'").arg(campo)),
+                 gravado);
+        // loaded again, the stored number shows as hours
+        em("cdPro", "", false);
+        tecla(Qt::Key_F5);
+        carrega("12");
+        QCOMPARE(e->text(), mostrado);
+    }
+
     void recusasDoSalvar_data()
     {
         QTest::addColumn<QString>("hierarquia");
