@@ -27,8 +27,8 @@ TFCnsCadFunc::TFCnsCadFunc(QWidget *parent)
     idAtivo->setCurrentIndex(1);
     CdRegiao = new TQorComboEdit;
     CdRegiao->setObjectName(QStringLiteral("CdRegiao"));
+    // region codes are kept as their registry stores them ("03"), never zero-padded
     CdRegiao->setMaxLength(4);
-    CdRegiao->LPadZeros = true;
     CdRegiao->OnButtonClick = [this](QObject *s) { XollaMainPesquisar(s); };
     CdRegiao->OnExit = [this](QObject *s) { ValidaCampos(s); };
     deRegiao = new TQorEdit;

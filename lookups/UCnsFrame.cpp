@@ -14,11 +14,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -340,6 +343,20 @@ void TfCnsGradeBase::DefineFormato(const QString &campo, const QString &formato)
 
 bool TfCnsGradeBase::AbreSQL(const QString &sql)
 {
+    // The columns as the user left them (a restored layout, a column hidden from the
+    // grid menu, a width dragged): closing the list drops its columns, and a refresh
+    // would otherwise bring the designed ones back and the close would store those.
+    struct Coluna
+    {
+        int largura;
+        bool oculta;
+        int posicao;
+    };
+    QHash<QString, Coluna> antes;
+    QHeaderView *h = Grade->horizontalHeader();
+    if (SDS->Active())
+        for (int i = 0; i < SDS->FieldCount(); ++i)
+            antes.insert(SDS->FieldName(i).toUpper(), {Grade->columnWidth(i), Grade->isColumnHidden(i), h->visualIndex(i)});
     SDS->Close();
     SDS->SetCommandText(sql);
     if (fModoDepuracao())
@@ -351,6 +368,21 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
         return false;
     }
     aplicaColunas();
+    if (!antes.isEmpty()) {
+        QList<std::pair<int, int>> ordem; // earlier position, column
+        for (int i = 0; i < SDS->FieldCount(); ++i) {
+            const auto it = antes.constFind(SDS->FieldName(i).toUpper());
+            if (it == antes.constEnd())
+                continue;
+            Grade->setColumnWidth(i, it->largura);
+            Grade->setColumnHidden(i, it->oculta);
+            ordem.append({it->posicao, i});
+        }
+        std::sort(ordem.begin(), ordem.end());
+        for (const auto &[posicao, coluna] : ordem)
+            if (posicao >= 0 && posicao < h->count())
+                h->moveSection(h->visualIndex(coluna), posicao);
+    }
     return true;
 }
 

@@ -153,7 +153,7 @@ struct TImportacao
     QHash<QString, QStringList> fiscais;
     // the look-ups, prepared on the run's transaction, and the run's writes by their text
     // without values
-    std::unique_ptr<fb::Statement> stBase, stCorante, stAcabado, stFiscal;
+    std::unique_ptr<fb::Statement> stBase, stCorante, stAcabado, stFiscal, stCusto;
     QHash<QString, std::shared_ptr<fb::Statement>> escritas;
     QString ultimoProduto;
     int numeroLinha = 0;
@@ -236,6 +236,7 @@ struct TImportacao
         stCorante.reset();
         stAcabado.reset();
         stFiscal.reset();
+        stCusto.reset();
     }
 
     void finaliza()
@@ -273,15 +274,18 @@ struct TImportacao
         }
     }
 
-    // The current cost as fCustoProduto tells it: read on the program's kept read
-    // transaction, so this run's own cost rows do not count yet; prepared once per
-    // connection. A failed read is told and counts as no cost, as there.
+    // The current cost as fCustoProduto tells it, read in the run's own transaction (as
+    // the other look-ups of a line) so that a cost this run has written already counts:
+    // the same product twice at the same cost adjusts it once. A failed read is told and
+    // counts as no cost, as there.
     Currency custoAtual(const QString &produto)
     {
-        static const QString sql =
-            QStringLiteral("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(?, ?, ?, ?, 'X', 'N')");
         try {
-            fb::Statement &st = fQorDM->SQLConnection.readStatement(sql);
+            if (!stCusto)
+                stCusto = std::make_unique<fb::Statement>(
+                    fQorDM->SQLConnection, *tr,
+                    QStringLiteral("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(?, ?, ?, ?, 'X', 'N')"));
+            fb::Statement &st = *stCusto;
             st.bind({fUsuarioAtual(), fFilialAtual(), estoqueVenda, produto});
             st.execute();
             Currency c;

@@ -362,8 +362,8 @@ void TfCadFunc::montaTela()
         QWidget *w = pagina(QStringLiteral(" Empresa "));
         Pagina p(this, w, 2);
         CdRegiao = p.novo<TQorComboEdit>();
+        // region codes are kept as their registry stores them ("03"), never zero-padded
         CdRegiao->setMaxLength(4);
-        CdRegiao->LPadZeros = true;
         DeRegiao = p.nome();
         p.campo(QStringLiteral("Região:"), CdRegiao, DeRegiao);
         cdCCusto = p.novo<TQorComboEdit>();

@@ -252,8 +252,13 @@ void pCarregaLayoutGrid(QWidget *form, QWidget *grid, QChar modo)
     try {
         if (!layoutsLigados() || fPropriedadeGrid(grid, QStringLiteral("POPUP_EXISTE"), 0) == QLatin1String("S"))
             return;
-        pRegistraColunasGrid(form, grid);
+        // A grid without its columns yet (a list before its first select) has nothing to
+        // restore: the menu built now would offer the stored rows as they are (the columns
+        // hidden by design among them) and block the restore once the columns exist.
         Colunas c(grid);
+        if (!c.valido() || c.quantas() == 0)
+            return;
+        pRegistraColunasGrid(form, grid);
         const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
         const QorMatrix linhas = fGetMatrixTabela(
             form,

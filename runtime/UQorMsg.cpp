@@ -331,10 +331,12 @@ constexpr Entry kCatalogo[] = {
 
 QString networkNotice()
 {
-    const QString fone = QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane"))
-                             .value(QLatin1String(kQorFoneSuporteKey))
-                             .toString();
-    const QStringList linhas = {
+    // the support telephone of this computer's settings, else the maker's telephone
+    const QSettings config(QStringLiteral("Qorvane"), QStringLiteral("Qorvane"));
+    QString fone = config.value(QLatin1String(kQorFoneSuporteKey)).toString().trimmed();
+    if (fone.isEmpty())
+        fone = config.value(QLatin1String(kQorFoneFabricanteKey)).toString().trimmed();
+    QStringList linhas = {
         QStringLiteral("COMPUTADOR DESCONECTADO DA REDE."),
         QString(),
         QStringLiteral("É ALTAMENTE RECOMENDADO: "),
@@ -342,8 +344,10 @@ QString networkNotice()
         QStringLiteral("  2º- Tentar Fechar e Abrir o sistema novamente."),
         QString(),
         QStringLiteral("Se o problema persistir contate o suporte técnico da Qorvane."),
-        QStringLiteral("Fone: ") + fone,
     };
+    // without a telephone the notice ends with the line above, not with an empty "Fone: "
+    if (!fone.isEmpty())
+        linhas << QStringLiteral("Fone: ") + fone;
     return linhas.join(QStringLiteral("\r\n"));
 }
 

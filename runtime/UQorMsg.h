@@ -11,8 +11,10 @@ class QObject;
 class QWidget;
 
 // Message 270's last line carries the support telephone: per-computer setting
-// (organisation "Qorvane", application "Qorvane", key below), empty by default.
+// (organisation "Qorvane", application "Qorvane", key below), else the maker's telephone
+// of the about box; with neither the line is left out.
 inline constexpr const char *kQorFoneSuporteKey = "Suporte/Fone";
+inline constexpr const char *kQorFoneFabricanteKey = "Sobre/Fone";
 
 // The text of a message number; the empty text for a block head or an unknown number.
 QString fMensagem(int numero);

@@ -1,6 +1,7 @@
 #include "UQorRelUtils.h"
 
 #include "ReportEngine.h"
+#include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -10,7 +11,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
+
+QString fPastaModelosRelatorio()
+{
+    return QStringLiteral(QOR_TEMPLATES_DIR);
+}
 
 namespace {
 
@@ -97,12 +104,21 @@ QString comoTexto(const QVariant &v)
     return v.toString();
 }
 
+// The template file of a report. A relative report folder (a new database has "reports")
+// is looked for in the data folder first; a template not there is the one installed with
+// the program, so a database made without a link to the templates still prints.
 QString arquivoRelatorio(const QString &nome, const QString &extensao)
 {
     const QString pasta = fCaminhoRelatorios(true);
     if (pasta.isEmpty())
         return QDir(QCoreApplication::applicationDirPath()).filePath(nome + extensao);
-    return pasta + nome + extensao;
+    if (!QDir::isRelativePath(pasta))
+        return pasta + nome + extensao;
+    const QString noDados = QDir(fPastaPrograma()).filePath(pasta + nome + extensao);
+    if (QFileInfo::exists(noDados))
+        return noDados;
+    const QString instalado = QDir(fPastaModelosRelatorio()).filePath(nome + extensao);
+    return QFileInfo::exists(instalado) ? instalado : noDados;
 }
 
 void defineTexto(report::Template &t, const QString &nome, const QString &texto)

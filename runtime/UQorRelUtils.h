@@ -12,6 +12,11 @@
 
 class QObject;
 
+// The report templates installed with the program (the folder "reports" of the tree it
+// was built from): where a relative report folder's template is looked for when the data
+// folder does not hold it.
+QString fPastaModelosRelatorio();
+
 // View letters: 'T' preview, 'I' print with the print dialog, 'D' print directly.
 // True when a direct print has a printer to go to (the named one, else the system's default).
 bool fImpressoraConfigurada(const QString &impressora = QString());

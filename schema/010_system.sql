@@ -1,6 +1,7 @@
 -- System setup: configuration, parameters, screens and menu groups, system types, audit log.
 
--- System-wide settings: one row, key X.
+-- System-wide settings: one row, key X. The seven cdSenha* columns hold the supervisor
+-- passwords as salted hashes (a system type never carries them).
 CREATE TABLE SYSCONFIG (
   cdConfig VARCHAR(1) NOT NULL,
   cdSenha VARCHAR(128),

@@ -7,13 +7,13 @@ namespace {
 // clang-format off
 const TColunaSysConfig kColunas[] = {
     {u"deSysTitulo", u" Geral ", nullptr, u"Título da tela principal:", tsTexto, 'A', 0, 0, nullptr, nullptr, -1, u"Sys0001|SysConfig"},
-    {u"DEPATHREL", u" Geral ", nullptr, u"Diretório relatórios:", tsTexto, 'U', 0, 0, nullptr, nullptr, -1, u"AdmConfig|SysConfig"},
+    {u"DEPATHREL", u" Geral ", nullptr, u"Diretório relatórios:", tsTexto, 'A', 0, 0, nullptr, nullptr, -1, u"AdmConfig|SysConfig"},
     {u"IDIMP_ETIQ", u" Geral ", nullptr, u"Marca da impressora de etiquetas:", tsLetra, 'U', 0, 0, nullptr, u"A - ARGOX|Z - ZEBRA|F - FILIZOLA|M - MATRICIAL|J - JATO DE TINTA|C - MATRICIAL (1 COLUNA)", 0, u"RelCadProEtiq|RelCadProVnd"},
-    {u"dePathInteg", u" Geral ", nullptr, u"Diretório integrações:", tsTexto, 'U', 0, 0, nullptr, nullptr, -1, u"AdmIntegFiscal|AdmInteg|CstExport|CstImport"},
+    {u"dePathInteg", u" Geral ", nullptr, u"Diretório integrações:", tsTexto, 'A', 0, 0, nullptr, nullptr, -1, u"AdmIntegFiscal|AdmInteg|CstExport|CstImport"},
     {u"idTipo", u" Geral ", nullptr, u"idTipo (etiquetas):", tsTexto, 'U', 1, 0, nullptr, nullptr, -1, nullptr},
     {u"deCmdImp", u" Geral ", nullptr, u"Comando impressão:", tsTexto, 'U', 0, 0, nullptr, nullptr, -1, u"PrdApont|RelCadProVnd|RelCadProEtiq|RelCadEtiqAvul"},
     {u"qtLetrasEtiq", u" Geral ", nullptr, u"Qtde letras etiq.:", tsNumero, 'U', 0, 0, u",0", nullptr, -1, u"RelCadProEtiq|RelCadProVnd"},
-    {u"dePathImp", u" Geral ", nullptr, u"Arquivo impressão:", tsTexto, 'U', 0, 0, nullptr, nullptr, -1, u"PrdApont|RelCadProVnd|RelCadProEtiq|RelCadEtiqAvul"},
+    {u"dePathImp", u" Geral ", nullptr, u"Arquivo impressão:", tsTexto, 'A', 0, 0, nullptr, nullptr, -1, u"PrdApont|RelCadProVnd|RelCadProEtiq|RelCadEtiqAvul"},
     {u"qtLetrasNF", u" Geral ", nullptr, u"Qtde letras NF:", tsNumero, 'U', 0, 0, u",0", nullptr, -1, u"QorImpressProcs|RelVndNota"},
     {u"cdCliForAVista", u" Geral ", nullptr, u"Cliente \"à vista:\"", tsCodigo, 'U', 6, 0, nullptr, nullptr, -1, u"VndPedPreVenda|VndPedFrig|VndPedPalm|VndPedRap|VndResumo"},
     {u"nuSeqFin", u" Geral ", nullptr, u"Seq. financeiro p. integrações:", tsNumero, 'U', 0, 0, u",0", nullptr, -1, u"SrvOrd|VndPed|SrvFuner|SrvOrdRecap|SrvPropag|VndPedOSConsolida|VndPedPalm|VndPedRom"},

@@ -135,18 +135,30 @@ QSet<QString> colunasTabela(QWidget *form, const QString &tabela)
     return out;
 }
 
-// Columns a script never writes: the keys, the stamps and every password, which stay as
-// the installation has them.
-QSet<QString> protegidas(const QSet<QString> &colunas, const QString &tabela)
+// The columns of the configuration rows that hold passwords: the supervisor passwords'
+// hashes of the system configuration and the branch's e-mail, proxy and certificate
+// passwords. A type never carries them; the row re-created by an apply keeps the
+// installation's own.
+const QStringList kSenhasSysConfig = {QStringLiteral("cdSenha"),    QStringLiteral("cdSenhaVnd"),
+                                      QStringLiteral("cdSenhaFin"), QStringLiteral("cdSenhaCmp"),
+                                      QStringLiteral("cdSenhaTrans"), QStringLiteral("cdSenhaDesc"),
+                                      QStringLiteral("cdSenhaPeriodoBloq")};
+const QStringList kSenhasAdmConfig = {QStringLiteral("nfesenhaemail"), QStringLiteral("nfesenhaproxy"),
+                                      QStringLiteral("nfesenhacert")};
+
+// Columns a script never writes: the keys, the stamps and the passwords above, which stay
+// as the installation has them. Other columns are written whatever their names say (a
+// switch such as IDCOMIS_SENHA is a setting like any other).
+QSet<QString> protegidas(const QString &tabela)
 {
     QSet<QString> out = {QStringLiteral("CDUSUAINC"), QStringLiteral("CDUSUAALT")};
-    if (tabela == QLatin1String("SYSCONFIG"))
+    const bool sys = tabela == QLatin1String("SYSCONFIG");
+    if (sys)
         out += {QStringLiteral("CDCONFIG"), QStringLiteral("DTBLOQINI"), QStringLiteral("DTBLOQFIM")};
     else
         out += {QStringLiteral("CDFIL")};
-    for (const QString &c : colunas)
-        if (qorsql::isPasswordColumn(c) || c.startsWith(QLatin1String("CDSENHA")) || c.contains(QLatin1String("SENHA")))
-            out.insert(c);
+    for (const QString &c : sys ? kSenhasSysConfig : kSenhasAdmConfig)
+        out.insert(c.toUpper());
     return out;
 }
 
@@ -575,7 +587,7 @@ bool TfSysTpSistema::bValidarClick(QObject *sender)
         return true;
     }
     const QSet<QString> colunas = colunasTabela(this, tabela);
-    const TResultado r = fAnalisaConfig(fLinhas(textoLista(lista)), tabela, colunas, protegidas(colunas, tabela),
+    const TResultado r = fAnalisaConfig(fLinhas(textoLista(lista)), tabela, colunas, protegidas(tabela),
                                         QStringLiteral("1=1"));
     *invalidas = r.invalidas;
     lista->viewport()->update();
@@ -602,15 +614,13 @@ void TfSysTpSistema::bOKClick()
     if (!listaEmBranco(DeSysConfig)) {
         const QSet<QString> colunas = colunasTabela(this, QStringLiteral("SYSCONFIG"));
         const TResultado r = fAnalisaConfig(fLinhas(textoLista(DeSysConfig)), QStringLiteral("SYSCONFIG"), colunas,
-                                            protegidas(colunas, QStringLiteral("SYSCONFIG")),
+                                            protegidas(QStringLiteral("SYSCONFIG")),
                                             QStringLiteral("cdConfig is not null"));
         LinhasInvalidasSysConfig = r.invalidas;
         recusas += r.mensagem;
         // the new row keeps the installation's supervisor passwords and lock dates
-        static const QStringList guardadas = {
-            QStringLiteral("cdSenha"),      QStringLiteral("cdSenhaVnd"),  QStringLiteral("cdSenhaFin"),
-            QStringLiteral("cdSenhaCmp"),   QStringLiteral("cdSenhaTrans"), QStringLiteral("cdSenhaDesc"),
-            QStringLiteral("cdSenhaPeriodoBloq"), QStringLiteral("DtBloqIni"), QStringLiteral("DtBloqFim")};
+        static const QStringList guardadas =
+            kSenhasSysConfig + QStringList{QStringLiteral("DtBloqIni"), QStringLiteral("DtBloqFim")};
         const QorMatrix atual = fGetMatrix(this, guardadas, QStringLiteral("from SysConfig where cdConfig is not null"));
         QStringList valores;
         if (!atual.isEmpty()) {
@@ -641,12 +651,11 @@ void TfSysTpSistema::bOKClick()
         const QString qf = fAspas(filial);
         const QSet<QString> colunas = colunasTabela(this, QStringLiteral("ADMCONFIG"));
         const TResultado r = fAnalisaConfig(fLinhas(textoLista(DeAdmConfig)), QStringLiteral("ADMCONFIG"), colunas,
-                                            protegidas(colunas, QStringLiteral("ADMCONFIG")), QStringLiteral("CdFil = ") + qf);
+                                            protegidas(QStringLiteral("ADMCONFIG")), QStringLiteral("CdFil = ") + qf);
         LinhasInvalidasAdmConfig = r.invalidas;
         recusas += r.mensagem;
         // the branch keeps its e-mail, proxy and certificate passwords
-        static const QStringList guardadas = {QStringLiteral("nfesenhaemail"), QStringLiteral("nfesenhaproxy"),
-                                              QStringLiteral("nfesenhacert")};
+        static const QStringList &guardadas = kSenhasAdmConfig;
         const QorMatrix atual = fGetMatrix(this, guardadas, QStringLiteral("from AdmConfig where CdFil = ") + qf);
         QStringList valores;
         for (int i = 0; i < guardadas.size(); ++i) {

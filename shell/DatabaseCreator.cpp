@@ -34,8 +34,11 @@ void seedPasswords(fb::Attachment &db, const QString &adminPassword)
     }
     {
         fb::Statement st(db, tr, QStringLiteral(
-            "insert into SYSCONFIG (cdConfig, cdSenha, cdSenhaVnd, cdSenhaFin, DEPATHREL) values ('X', ?, ?, ?, ?)"));
-        st.bind({defaultHash, defaultHash, defaultHash, QStringLiteral("reports")});
+            "insert into SYSCONFIG (cdConfig, cdSenha, cdSenhaVnd, cdSenhaFin, DEPATHREL, dePathInteg) "
+            "values ('X', ?, ?, ?, ?, ?)"));
+        // both folders relative: the report templates and the weight file's folder are
+        // found in (or beside) the data folder of whichever computer opens the database
+        st.bind({defaultHash, defaultHash, defaultHash, QStringLiteral("reports"), QStringLiteral("integracao")});
         st.execute();
     }
     {

@@ -94,13 +94,22 @@ TfQorAbout::TfQorAbout(QWidget *parent)
     g->addWidget(icone, 0, 0, 3, 1, Qt::AlignTop);
     g->addWidget(lbNome, 0, 1, 1, 2);
     g->addWidget(lbCidade, 1, 1, 1, 2);
-    g->addWidget(rotulo(topo, QStringLiteral("lbAtendimento"), QStringLiteral("Atendimento:")), 2, 1);
+    auto *lbAtendimento = rotulo(topo, QStringLiteral("lbAtendimento"), QStringLiteral("Atendimento:"));
+    auto *lbSuporte = rotulo(topo, QStringLiteral("lbSuporte"), QStringLiteral("Suporte:"));
+    auto *lbMaisInfo = rotulo(topo, QStringLiteral("lbMaisInfo"), QStringLiteral("Mais informações:"));
+    g->addWidget(lbAtendimento, 2, 1);
     g->addWidget(lbFone, 2, 2);
-    g->addWidget(rotulo(topo, QStringLiteral("lbSuporte"), QStringLiteral("Suporte:")), 3, 1);
+    g->addWidget(lbSuporte, 3, 1);
     g->addWidget(lbEmail1, 3, 2);
     g->addWidget(lbEmail2, 4, 2);
-    g->addWidget(rotulo(topo, QStringLiteral("lbMaisInfo"), QStringLiteral("Mais informações:")), 5, 1);
+    g->addWidget(lbMaisInfo, 5, 1);
     g->addWidget(lbSite, 5, 2);
+    // a caption with nothing set beside it is not shown (a computer without the settings)
+    lbAtendimento->setHidden(lbFone->text().isEmpty());
+    lbSuporte->setHidden(email1.isEmpty() && email2.isEmpty());
+    lbMaisInfo->setHidden(site.isEmpty());
+    for (QLabel *l : {lbNome, lbCidade, lbFone, lbSite, lbEmail1, lbEmail2})
+        l->setHidden(l->text().isEmpty());
     g->addWidget(lbVersao, 5, 0, Qt::AlignBottom);
     g->setColumnStretch(2, 1);
 

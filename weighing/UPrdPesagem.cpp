@@ -8,6 +8,7 @@
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
 #include "UQorControles.h"
+#include "UQorDefBD.h"
 #include "UQorDigitos.h"
 #include "UQorExec.h"
 #include "UQorMontaSQL.h"
@@ -94,8 +95,12 @@ QString fDirIntegracao(QWidget *form)
     }
     // a folder written the Windows way still names the same folder here
     pasta.replace(u'\\', u'/');
+    // a relative folder (a new database has "integracao") lives in the data folder
+    if (QDir::isRelativePath(pasta))
+        pasta = QDir(fPastaPrograma()).filePath(pasta);
+    // made on first use, for its owner alone: the weight file is nobody else's business
     if (!QFileInfo(pasta).isDir())
-        QDir().mkdir(pasta);
+        QDir().mkdir(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!pasta.endsWith(u'/'))
         pasta += u'/';
     return pasta;

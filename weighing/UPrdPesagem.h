@@ -54,9 +54,10 @@ constexpr int kDigitosNumeroPesagem = 9;
 // constant (0 for an empty or broken text, which no weighing has).
 QString fFiltroNumeroPesagem(const QString &numero, const QString &alias = QString());
 
-// The integration folder of the system configuration, ending with a separator: created
-// (one level) when it does not exist. Empty, after the warning "Diretório de integração
-// está em branco", when none is configured.
+// The integration folder of the system configuration, ending with a separator: a relative
+// one is in the data folder; created (one level, owner only) when it does not exist.
+// Empty, after the warning "Diretório de integração está em branco", when none is
+// configured.
 QString fDirIntegracao(QWidget *form);
 
 // The weight file's name in the integration folder (the name alone without one).

@@ -210,6 +210,10 @@ private slots:
         QTest::newRow("as typed") << "nfeserversmtp" << "Smtp.Acme.com" << "Smtp.Acme.com";
         QTest::newRow("cnpj") << "nuCnpjCfg" << "11222333000181" << "11222333000181";
         QTest::newRow("integer") << "nuDiasFrete" << "12" << "12";
+        // folders and file names name what the file system has, letter case included
+        QTest::newRow("certificate folder") << "nfecaminhocert" << "/srv/nfe/Certs" << "/srv/nfe/Certs";
+        QTest::newRow("answers folder") << "nfecaminhoresp" << "/srv/nfe/respostas" << "/srv/nfe/respostas";
+        QTest::newRow("logo file") << "logo" << "logo_Matriz.png" << "logo_Matriz.png";
     }
     void roundTripByKind()
     {

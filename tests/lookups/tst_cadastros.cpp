@@ -98,6 +98,7 @@ private slots:
         exec(db(), "insert into CADCEP (cdCid, cdCep, nmLogra) values ('0002', '30110000', 'AVENIDA C')");
         exec(db(), "insert into CADREGIAO (CdRegiao, DeRegiao) values ('0001', 'NORTE')");
         exec(db(), "insert into CADREGIAO (CdRegiao, DeRegiao) values ('0002', 'SUL')");
+        exec(db(), "insert into CADREGIAO (CdRegiao, DeRegiao) values ('03', 'SERRA')");
         exec(db(), "insert into CADFUNC (cdFunc, nmFunc, idAtivo, CdRegiao) values ('0001', 'ANA', 'S', '0001')");
         exec(db(), "insert into CADFUNC (cdFunc, nmFunc, idAtivo, CdRegiao) values ('0002', 'BRUNO', 'N', '0002')");
         exec(db(), "insert into CADFUNC (cdFunc, nmFunc, idAtivo, CdRegiao) values ('0003', 'CARLA', 'S', '0002')");
@@ -320,9 +321,23 @@ private slots:
             QCOMPARE(msgs.texts(), QStringList{"Região não Cadastrada"});
             QVERIFY(f->XollaMain->Erro);
             f->CdRegiao->setFocus();
-            QTest::keyClicks(f->CdRegiao, "2");
+            f->CdRegiao->selectAll();
+            QTest::keyClicks(f->CdRegiao, "0002");
             f->CdRegiao->DoExit();
             QCOMPARE(f->deRegiao->text(), QString("SUL"));
+            // a region code is not padded: "03" is the region stored as "03"
+            msgs.clear();
+            f->CdRegiao->setFocus();
+            f->CdRegiao->selectAll();
+            QTest::keyClicks(f->CdRegiao, "03");
+            f->CdRegiao->DoExit();
+            QCOMPARE(f->CdRegiao->Text(), QString("03"));
+            QCOMPARE(f->deRegiao->text(), QString("SERRA"));
+            QVERIFY(msgs.texts().isEmpty());
+            f->CdRegiao->setFocus();
+            f->CdRegiao->selectAll();
+            QTest::keyClicks(f->CdRegiao, "0002");
+            f->CdRegiao->DoExit();
             QTest::keyClick(f->CdRegiao, Qt::Key_F4); // no region look-up: nothing opens
             f->idAtivo->setCurrentIndex(0);
             f->AtlzSG();

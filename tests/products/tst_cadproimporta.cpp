@@ -202,6 +202,34 @@ private slots:
         QCOMPARE(v("select coalesce(cdcfop, 'nulo') from cadpro where cdcolor = '1234'"), QString("nulo"));
     }
 
+    // One product on several lines of a file: a cost adjustment only where the cost differs
+    // from the one the run itself has written before.
+    void custoRepetidoNoArquivo_data()
+    {
+        QTest::addColumn<QStringList>("custos");
+        QTest::addColumn<QString>("ajustes");
+        QTest::newRow("same cost twice") << QStringList{"20", "20"} << "20.0000";
+        QTest::newRow("cost changes") << QStringList{"20", "25"} << "20.0000,25.0000";
+        QTest::newRow("three the same") << QStringList{"30", "30", "30"} << "30.0000";
+    }
+    void custoRepetidoNoArquivo()
+    {
+        QFETCH(QStringList, custos);
+        QFETCH(QString, ajustes);
+        QStringList linhas{"RECORDID"};
+        for (const QString &c : custos) {
+            Linha l;
+            l.custo = c;
+            linhas << l.texto();
+        }
+        QVERIFY(importa(linhas));
+        QCOMPARE(t->msgs->texts(), QStringList{"Procedimento concluído com sucesso"});
+        const QString acabado = v("select cdpro from cadpro where cdbase = 'B01' and cdcolor = '1234'");
+        QCOMPARE(v("select list(vlpro, ',') from (select vlpro from estmov where cdpro = '" + acabado +
+                   "' and demov starting with 'AJUSTE CUSTO' order by vlpro)"),
+                 ajustes);
+    }
+
     void comandoRecusadoDesfazTudo()
     {
         Linha a;

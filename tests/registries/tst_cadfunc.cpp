@@ -242,6 +242,34 @@ private slots:
         }
     }
 
+    // A region code is looked up as typed: a region stored as "03" is found by "03", and
+    // "3" is not padded into another code.
+    void regionCodeAsStored_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("two characters") << "03" << "SERRA" << QString();
+        QTest::newRow("four characters") << "0001" << "LITORAL" << QString();
+        QTest::newRow("not padded") << "1" << QString() << fMensagem(573);
+    }
+    void regionCodeAsStored()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, descricao);
+        QFETCH(QString, mensagem);
+        CadastroFixture fx;
+        prepara(fx);
+        fx.exec(QStringLiteral("insert into cadRegiao (cdRegiao, deRegiao) values ('03', 'SERRA')"));
+        auto *f = fx.open<TfCadFunc>();
+        CadastroFixture::fill(f->CdFunc, QString());
+        fx.msg.clear();
+        preenche(f, f->CdRegiao, digitado);
+        QCOMPARE(f->CdRegiao->Text(), digitado);
+        QCOMPARE(f->DeRegiao->text(), descricao);
+        QCOMPARE(fx.msg.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    }
+
     void configurationFlags_data()
     {
         QTest::addColumn<QString>("flags"); // four letters, or "NULL" in one place

@@ -134,6 +134,65 @@ private slots:
         QVERIFY(!t.grid->isColumnHidden(2));
     }
 
+    // A screen that restores before its list has columns (a look-up before its first
+    // select) restores nothing yet and builds no menu; the restore once the columns exist
+    // brings the layout back, twice over.
+    void restoreWaitsForTheColumns()
+    {
+        {
+            Tela t;
+            pCarregaLayoutGrid(&t.form, t.grid, 'T');
+            t.item("IDLIMITAR")->trigger();
+            t.grid->horizontalHeader()->moveSection(1, 0);
+            t.grid->setColumnWidth(1, 210);
+            pSalvaLayoutGrid(&t.form, t.grid, true);
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            QWidget form;
+            form.setObjectName("fCnsGrade");
+            QorQueryDataSet ds;
+            auto *grid = new TQorDisplayGrid(&form);
+            grid->setObjectName("gdGrade");
+            grid->SetDataSet(&ds);
+            pCarregaLayoutGrid(&form, grid, 'T');
+            QVERIFY(!grid->findChild<QMenu *>("XPOPUPGRID"));
+            ds.SetCommandText("select cdUsua, nmUsua, IdLimitar, cast('today' as date) DT from admUsua");
+            ds.Open();
+            grid->setColumnHidden(3, true);
+            pCarregaLayoutGrid(&form, grid, 'T');
+            auto *menu = grid->findChild<QMenu *>("XPOPUPGRID");
+            QVERIFY(menu);
+            QVERIFY(grid->isColumnHidden(2));
+            QCOMPARE(grid->columnWidth(1), 210);
+            QCOMPARE(grid->horizontalHeader()->logicalIndex(0), 1);
+            QVERIFY(!menu->findChild<QAction *>("PMIt__CNSGRADE__GDGRADE__DT__"));
+            QAction *limitar = menu->findChild<QAction *>("PMIt__CNSGRADE__GDGRADE__IDLIMITAR__");
+            QVERIFY(limitar && !limitar->isChecked());
+            pSalvaLayoutGrid(&form, grid, true);
+            QCOMPARE(scalar(db(), "select IdVisivel from SysGrids where NmField = 'IDLIMITAR'"), QString("N"));
+            QCOMPARE(scalar(db(), "select VlLarg from SysGrids where NmField = 'NMUSUA'"), QString("210"));
+        }
+        // the editable grid: columns added after a first restore
+        QWidget form;
+        form.setObjectName("fCadTeste");
+        auto *g = new TQorGrid(&form);
+        g->setObjectName("gdItens");
+        // the rows a save leaves
+        for (const char *linha : {"'QTPRO', 90, 0, 'N'", "'CDPRO', 60, 1, 'S'", "'VLPRO', 70, 2, 'S'"})
+            exec(db(), QString("insert into SysGrids (CdForm, NmGrid, CdUsua, NmField, VlLarg, NuPosicaoColuna, "
+                               "IdVisivel) values ('CADTESTE', 'GDITENS', 'adm', %1)")
+                           .arg(QLatin1String(linha)));
+        pCarregaLayoutGrid(&form, g, 'T');
+        QVERIFY(!g->findChild<QMenu *>("XPOPUPGRID"));
+        for (const char *f : {"CDPRO", "QTPRO", "VLPRO"})
+            g->Columns()->Add()->SetFieldName(f);
+        pCarregaLayoutGrid(&form, g, 'T');
+        QVERIFY(g->findChild<QMenu *>("XPOPUPGRID"));
+        QCOMPARE(g->Columns()->Items(0)->FieldName(), QString("QTPRO"));
+        QVERIFY(!g->Columns()->Items(0)->Visible());
+        QCOMPARE(g->Columns()->Items(0)->Width(), 90);
+    }
+
     void zeroWidthAndVanishedFields()
     {
         exec(db(), "insert into SysGrids (CdForm, NmGrid, CdUsua, NmField, VlLarg, NuPosicaoColuna, IdVisivel) "

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 class TestMsg : public QObject
@@ -82,14 +83,38 @@ private slots:
         QCOMPARE(texts, 294);
     }
 
+    // The notice ends with the support telephone of this computer's settings, else the
+    // maker's; with neither, with the line before it (no empty "Fone: ").
+    void networkNotice_data()
+    {
+        QTest::addColumn<QString>("suporte");
+        QTest::addColumn<QString>("fabricante");
+        QTest::addColumn<QString>("fim");
+        const QString linha = QStringLiteral("Se o problema persistir contate o suporte técnico da Qorvane.");
+        QTest::newRow("none set") << QString() << QString() << linha;
+        QTest::newRow("support phone") << "(48) 3000-0000" << QString() << linha + "\r\nFone: (48) 3000-0000";
+        QTest::newRow("maker's phone") << QString() << "(48) 3222-1111" << linha + "\r\nFone: (48) 3222-1111";
+        QTest::newRow("both: support") << "(48) 3000-0000" << "(48) 3222-1111" << linha + "\r\nFone: (48) 3000-0000";
+        QTest::newRow("blank support") << "   " << QString() << linha;
+    }
     void networkNotice()
     {
+        QFETCH(QString, suporte);
+        QFETCH(QString, fabricante);
+        QFETCH(QString, fim);
+        QTemporaryDir cfg;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cfg.path());
+        {
+            QSettings s(QStringLiteral("Qorvane"), QStringLiteral("Qorvane"));
+            if (!suporte.isNull())
+                s.setValue(QLatin1String(kQorFoneSuporteKey), suporte);
+            if (!fabricante.isNull())
+                s.setValue(QLatin1String(kQorFoneFabricanteKey), fabricante);
+        }
         const QString t = fMensagem(270);
         QVERIFY(t.startsWith(QStringLiteral("COMPUTADOR DESCONECTADO DA REDE.\r\n\r\nÉ ALTAMENTE RECOMENDADO: \r\n")));
-        QVERIFY(t.endsWith(QStringLiteral("Se o problema persistir contate o suporte técnico da Qorvane.\r\nFone: ")));
-        QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).setValue(QLatin1String(kQorFoneSuporteKey), QStringLiteral("(48) 3000-0000"));
-        QVERIFY(fMensagem(270).endsWith(QStringLiteral("\r\nFone: (48) 3000-0000")));
-        QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).remove(QLatin1String(kQorFoneSuporteKey));
+        QVERIFY2(t.endsWith(fim), qPrintable(t));
+        QVERIFY(!t.contains(QStringLiteral("Fone: \r\n")) && !t.endsWith(QStringLiteral("Fone: ")));
     }
 
     void kinds_data()

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select IDFILTRARFILIAL || IDUSAEMPRESA || cast(iVdoPaperLines as varchar(20)) "
                                          "from sysconfig")).left(11),
                  QStringLiteral("SN1234.5000").left(11));
-        QCOMPARE(fx.value(QStringLiteral("select dePathInteg from sysconfig")), QStringLiteral("/TMP/INTEGRA"));
+        QCOMPARE(fx.value(QStringLiteral("select dePathInteg from sysconfig")), QStringLiteral("/tmp/integra"));
         // after F5 every switch is empty, and a save stores NULL in it
         f->Campo(QStringLiteral("deSysTitulo"))->setFocus();
         CadastroFixture::key(Qt::Key_F5);
@@ -239,7 +239,36 @@ private slots:
         digita(f, QStringLiteral("DEPATHREL"), QStringLiteral("/srv/relatorios"));
         f->bSalvar->click();
         QCOMPARE(fx.value(QStringLiteral("select DeCorCliAtencao from sysconfig")), QStringLiteral("clNavy"));
-        QCOMPARE(fCaminhoRelatorios(true), QStringLiteral("/SRV/RELATORIOS/"));
+        QCOMPARE(fCaminhoRelatorios(true), QStringLiteral("/srv/relatorios/"));
+    }
+
+    // Folders and files are stored as typed (on Linux the letter case names another
+    // folder); the other texts keep the upper-case rule.
+    void foldersAsTyped_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("report folder") << "DEPATHREL" << "/srv/balanca/relatorios" << "/srv/balanca/relatorios";
+        QTest::newRow("integration folder") << "dePathInteg" << "/srv/balanca/integ" << "/srv/balanca/integ";
+        QTest::newRow("print file") << "dePathImp" << "/tmp/Etiqueta.prn" << "/tmp/Etiqueta.prn";
+        QTest::newRow("print command stays upper") << "deCmdImp" << "copia etiq" << "COPIA ETIQ";
+    }
+    void foldersAsTyped()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        CadastroFixture fx;
+        TfSysConfig *f = abre(fx);
+        digita(f, campo, digitado);
+        f->bSalvar->setFocus();
+        QTest::keyClick(f->bSalvar, Qt::Key_Space);
+        QCOMPARE(fx.value(QStringLiteral("select ") + campo + QStringLiteral(" from sysconfig")), gravado);
+        // loaded again as stored
+        f->bCarregar->setFocus();
+        QTest::keyClick(f->bCarregar, Qt::Key_Space);
+        QCOMPARE(static_cast<TQorEdit *>(f->Campo(campo))->text(), gravado);
     }
 
     void codeChecks_data()
