@@ -2,6 +2,7 @@
 
 #include "QorControls.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -55,47 +56,65 @@ TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentCo
 {
     setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(326, 175);
-    if (grid)
-        move(grid->window()->geometry().topLeft() + QPoint(25, 25));
 
     lbPesquisar = new TQorLabel(QStringLiteral("Pesquisar:"), this);
-    lbPesquisar->setGeometry(8, 10, 49, 13);
-
     edPesquisa = new TQorEdit(this);
-    edPesquisa->setGeometry(60, 9, 250, 21);
+    lbPesquisar->setBuddy(edPesquisa);
 
     rgProcurar = new TQorRadioGroup(QStringLiteral(" Procurar em... "), this);
-    rgProcurar->setGeometry(60, 36, 251, 35);
     rgProcurar->setColumns(2);
     rgProcurar->setItems({QStringLiteral("Todas as linhas"), QStringLiteral("A partir desta linha")});
     rgProcurar->setItemIndex(0);
 
     rgTipo = new TQorRadioGroup(QStringLiteral(" Tipo de procura... "), this);
-    rgTipo->setGeometry(60, 72, 251, 35);
     rgTipo->setColumns(2);
     rgTipo->setItems({QStringLiteral("Por semelhança"), QStringLiteral("No começo")});
     rgTipo->setItemIndex(pesqInicio ? 1 : 0);
 
     lbColuna = new TQorLabel(QStringLiteral("Na coluna:"), this);
-    lbColuna->setGeometry(5, 119, 52, 13);
-
     cbColuna = new TQorComboBox(this);
-    cbColuna->setGeometry(60, 118, 49, 21);
+    lbColuna->setBuddy(cbColuna);
     for (int i = 1; i <= columnCount; ++i)
         cbColuna->addItem(QString::number(i));
     cbColuna->setCurrentIndex(currentColumn >= 1 && currentColumn <= columnCount ? currentColumn - 1
                                                                                   : (columnCount > 0 ? 0 : -1));
 
     bPesquisar = new TQorButton(QStringLiteral("Pesquisar"), this);
-    bPesquisar->setGeometry(155, 118, 75, 25);
     bPesquisar->setDefault(true);
     bCancelar = new TQorButton(QStringLiteral("Cancelar"), this);
-    bCancelar->setGeometry(235, 118, 75, 25);
+    cbColuna->setMinimumWidth(49);
+    for (TQorButton *b : {bPesquisar, bCancelar})
+        b->setMinimumSize(75, 25);
 
-    setTabOrder(edPesquisa, rgProcurar);
-    setTabOrder(rgProcurar, rgTipo);
-    setTabOrder(rgTipo, cbColuna);
+    // laid out by the font in use, so that no caption or option is cut; never smaller
+    // than the dialog's own size
+    for (TQorRadioGroup *rg : {rgProcurar, rgTipo}) {
+        rg->layout()->setContentsMargins(6, 0, 6, 0);
+        rg->layout()->setSpacing(2);
+    }
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(6, 6, 8, 6);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    g->addWidget(lbPesquisar, 0, 0);
+    g->addWidget(edPesquisa, 0, 1, 1, 4);
+    g->addWidget(rgProcurar, 1, 0, 1, 5);
+    g->addWidget(rgTipo, 2, 0, 1, 5);
+    g->addWidget(lbColuna, 3, 0);
+    g->addWidget(cbColuna, 3, 1);
+    g->setColumnStretch(2, 1);
+    g->addWidget(bPesquisar, 3, 3);
+    g->addWidget(bCancelar, 3, 4);
+    setFixedSize(sizeHint().expandedTo(QSize(326, 175)));
+    if (grid)
+        move(grid->window()->geometry().topLeft() + QPoint(25, 25));
+
+    // Tab: the text, each option group (arrows choose within it), the column, the buttons
+    setTabOrder(edPesquisa, rgProcurar->button(0));
+    setTabOrder(rgProcurar->button(0), rgProcurar->button(1));
+    setTabOrder(rgProcurar->button(1), rgTipo->button(0));
+    setTabOrder(rgTipo->button(0), rgTipo->button(1));
+    setTabOrder(rgTipo->button(1), cbColuna);
     setTabOrder(cbColuna, bPesquisar);
     setTabOrder(bPesquisar, bCancelar);
 
