@@ -263,6 +263,8 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
         m_maskSuspended = false;
         setInputMask(m_mask.inputMask());
     }
+    if (!moveOn && !e->text().isEmpty() && e->text().at(0).isPrint())
+        caretToFirstFree(this, m_mask, false);
     if (moveOn) {
         e->accept();
         // an empty masked code leaves with no mask in force, so that it counts as blank
@@ -416,6 +418,9 @@ void TQorDateEdit::keyPressEvent(QKeyEvent *e)
 {
     if (qorKeyDownOrMoveOn(e))
         return;
+    // a date loaded while the field already had the focus leaves the caret after the mask
+    if (!e->text().isEmpty() && e->text().at(0).isPrint())
+        caretToFirstFree(this, m_mask, false);
     QLineEdit::keyPressEvent(e);
 }
 
