@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
@@ -163,6 +164,31 @@ bool TQorEdit::qorIsBlank() const
 }
 
 // ---------------------------------------------------------------------------
+// Masked edits: typing starts at the first empty position of the mask, not where the
+// caret happened to open (after the mask, or where a click fell inside the blanks)
+
+namespace {
+
+void caretToFirstFree(QLineEdit *edit, const QorEditMask &mask, bool byKeys)
+{
+    if (edit->inputMask().isEmpty() || edit->hasSelectedText())
+        return;
+    const int free = mask.firstFree(edit->displayText());
+    if (free < 0)
+        return;
+    if (byKeys || edit->cursorPosition() > free)
+        edit->setCursorPosition(free);
+}
+
+bool enteredByKeys(const QFocusEvent *e)
+{
+    return e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason
+           || e->reason() == Qt::ShortcutFocusReason || e->reason() == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
 // TQorComboEdit
 
 TQorComboEdit::TQorComboEdit(QWidget *parent) : QorControl(parent)
@@ -237,6 +263,8 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
         m_maskSuspended = false;
         setInputMask(m_mask.inputMask());
     }
+    if (!moveOn && !e->text().isEmpty() && e->text().at(0).isPrint())
+        caretToFirstFree(this, m_mask, false);
     if (moveOn) {
         e->accept();
         // an empty masked code leaves with no mask in force, so that it counts as blank
@@ -250,6 +278,20 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     qorBaseKeyPress(e, QorApplyCharCase(e->text(), CharCase));
+}
+
+void TQorComboEdit::focusInEvent(QFocusEvent *e)
+{
+    QorControl::focusInEvent(e);
+    if (!m_maskSuspended)
+        caretToFirstFree(this, m_mask, enteredByKeys(e));
+}
+
+void TQorComboEdit::mousePressEvent(QMouseEvent *e)
+{
+    QorControl::mousePressEvent(e);
+    if (!m_maskSuspended && e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier))
+        caretToFirstFree(this, m_mask, false);
 }
 
 bool TQorComboEdit::qorIsBlank() const
@@ -309,7 +351,8 @@ QDate QorParseDate(const QString &text)
 
 TQorDateEdit::TQorDateEdit(QWidget *parent) : QorControl(parent)
 {
-    setInputMask(QorEditMask::parse(QStringLiteral("!99/99/9999;1; ")).inputMask());
+    m_mask = QorEditMask::parse(QStringLiteral("!99/99/9999;1; "));
+    setInputMask(m_mask.inputMask());
     m_button = addAction(calendarGlyph(), QLineEdit::TrailingPosition);
     m_button->setToolTip(QStringLiteral("Clique para abrir o calendário"));
     connect(m_button, &QAction::triggered, this, [this] { ButtonClick(); });
@@ -375,7 +418,36 @@ void TQorDateEdit::keyPressEvent(QKeyEvent *e)
 {
     if (qorKeyDownOrMoveOn(e))
         return;
+    // a date loaded while the field already had the focus leaves the caret after the mask
+    if (!e->text().isEmpty() && e->text().at(0).isPrint())
+        caretToFirstFree(this, m_mask, false);
     QLineEdit::keyPressEvent(e);
+}
+
+void TQorDateEdit::focusInEvent(QFocusEvent *e)
+{
+    QorControl::focusInEvent(e);
+    caretToFirstFree(this, m_mask, enteredByKeys(e));
+}
+
+void TQorDateEdit::mousePressEvent(QMouseEvent *e)
+{
+    QorControl::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier))
+        caretToFirstFree(this, m_mask, false);
+}
+
+void TQorDateEdit::qorBeforeExit()
+{
+    const QString t = displayText();
+    if (QString(t).remove(u'/').trimmed().isEmpty())
+        return;
+    const QDate d = QorParseDate(t);
+    const QString whole = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!whole.isEmpty() && whole != t) {
+        setText(whole);
+        setModified(true);
+    }
 }
 
 bool TQorDateEdit::qorIsBlank() const
@@ -799,6 +871,20 @@ void TQorCheckBox::keyPressEvent(QKeyEvent *e)
 // ---------------------------------------------------------------------------
 // TQorRadioGroup
 
+namespace {
+
+// Tab enters a radio group on its chosen item (the first when none is), the arrows choose
+// within it, as a radio group does on the platform
+void fixTabStop(QButtonGroup *group)
+{
+    const QList<QAbstractButton *> buttons = group->buttons();
+    QAbstractButton *stop = group->checkedButton() ? group->checkedButton() : buttons.value(0);
+    for (QAbstractButton *b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus));
+}
+
+} // namespace
+
 TQorRadioGroup::TQorRadioGroup(QWidget *parent) : TQorRadioGroup(QString(), parent) {}
 
 TQorRadioGroup::TQorRadioGroup(const QString &title, QWidget *parent)
@@ -806,10 +892,14 @@ TQorRadioGroup::TQorRadioGroup(const QString &title, QWidget *parent)
 {
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            fixTabStop(m_group);
         if (checked && OnClick)
             OnClick(this);
     });
 }
+
+
 
 void TQorRadioGroup::setItems(const QStringList &items)
 {
@@ -841,6 +931,7 @@ void TQorRadioGroup::rebuild()
     }
     if (index >= 0 && index < n)
         setItemIndex(index);
+    fixTabStop(m_group);
 }
 
 QRadioButton *TQorRadioGroup::button(int index) const
@@ -864,6 +955,7 @@ void TQorRadioGroup::setItemIndex(int index)
         b->setChecked(false);
         m_group->setExclusive(true);
     }
+    fixTabStop(m_group);
 }
 
 bool TQorRadioGroup::eventFilter(QObject *watched, QEvent *e)
@@ -888,8 +980,9 @@ bool TQorRadioGroup::eventFilter(QObject *watched, QEvent *e)
 
 void TQorRadioGroup::qorFocusNext()
 {
-    // the next control after the group, not the group's other buttons
-    QWidget *w = this;
+    // the next control after the group, not the group's other buttons; counted from the
+    // focused button, wherever the group box itself stands in the chain
+    QWidget *w = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
     const QWidget *top = window();
     while (true) {
         w = w->nextInFocusChain();

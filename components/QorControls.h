@@ -76,6 +76,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     bool qorIsBlank() const override;
     void qorBeforeExit() override;
 
@@ -111,12 +113,17 @@ public:
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     bool qorIsBlank() const override;
     QString qorPlatformRefusal() const override;
     bool qorOwnFunctionKey(int key, Qt::KeyboardModifiers m) override;
+    // A valid date typed short ("1/2/13") is written out whole ("01/02/2013").
+    void qorBeforeExit() override;
 
 private:
     QAction *m_button = nullptr;
+    QorEditMask m_mask;
     QString m_lastDate;
 };
 

@@ -46,13 +46,18 @@ QorAnswer boxPresenter(const QorMessageRequest &r)
             buttons = {{QStringLiteral("OK"), QStringLiteral("OK"), QorAnswer::Ok}};
     }
     QList<QAbstractButton *> made;
+    // Esc presses Cancel, else No, else OK, as the platform's message dialogs do
     QAbstractButton *escape = nullptr;
+    int escapeRank = 0;
     for (const QorMessageButton &b : buttons) {
         QPushButton *p = box.addButton(b.caption, roleOf(b.answer));
         p->setObjectName(b.name);
         made << p;
-        if (b.answer == QorAnswer::No || b.answer == QorAnswer::Cancel)
+        const int rank = b.answer == QorAnswer::Cancel ? 3 : b.answer == QorAnswer::No ? 2 : b.answer == QorAnswer::Ok ? 1 : 0;
+        if (rank > escapeRank) {
+            escapeRank = rank;
             escape = p;
+        }
     }
     // the tab order is the order given
     for (int i = 1; i < made.size(); ++i)

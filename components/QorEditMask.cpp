@@ -109,3 +109,15 @@ QString QorEditMask::unmasked(const QString &display) const
     }
     return r;
 }
+
+int QorEditMask::firstFree(const QString &display) const
+{
+    if (isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < display.size(); ++i) {
+        const bool lit = i < m_literal.size() && m_literal[i];
+        if (!lit && (display[i] == m_blank || display[i] == u' '))
+            return int(i);
+    }
+    return -1;
+}

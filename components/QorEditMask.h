@@ -23,6 +23,8 @@ public:
     QString text(const QString &display) const;
     // Only what was typed into the free positions: no fixed characters, no empty positions.
     QString unmasked(const QString &display) const;
+    // The first position still empty (where typing goes on); -1 when every one is filled.
+    int firstFree(const QString &display) const;
 
 private:
     QString m_mask;

@@ -4,6 +4,7 @@
 #include "QorReadProgress.h"
 
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -57,47 +58,65 @@ TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentCo
 {
     setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(404, 174);
-    if (grid)
-        move(grid->window()->geometry().topLeft() + QPoint(25, 25));
 
     lbPesquisar = new TQorLabel(QStringLiteral("Pesquisar:"), this);
-    lbPesquisar->setGeometry(4, 12, 66, 16);
-
     edPesquisa = new TQorEdit(this);
-    edPesquisa->setGeometry(74, 9, 320, 24);
+    lbPesquisar->setBuddy(edPesquisa);
 
     rgProcurar = new TQorRadioGroup(QStringLiteral(" Procurar em... "), this);
-    rgProcurar->setGeometry(74, 38, 320, 44);
     rgProcurar->setColumns(2);
     rgProcurar->setItems({QStringLiteral("Todas as linhas"), QStringLiteral("A partir desta linha")});
     rgProcurar->setItemIndex(0);
 
     rgTipo = new TQorRadioGroup(QStringLiteral(" Tipo de procura... "), this);
-    rgTipo->setGeometry(74, 86, 320, 44);
     rgTipo->setColumns(2);
     rgTipo->setItems({QStringLiteral("Por semelhança"), QStringLiteral("No começo")});
     rgTipo->setItemIndex(pesqInicio ? 1 : 0);
 
     lbColuna = new TQorLabel(QStringLiteral("Na coluna:"), this);
-    lbColuna->setGeometry(4, 140, 66, 16);
-
     cbColuna = new TQorComboBox(this);
-    cbColuna->setGeometry(74, 136, 60, 24);
+    lbColuna->setBuddy(cbColuna);
     for (int i = 1; i <= columnCount; ++i)
         cbColuna->addItem(QString::number(i));
     cbColuna->setCurrentIndex(currentColumn >= 1 && currentColumn <= columnCount ? currentColumn - 1
                                                                                   : (columnCount > 0 ? 0 : -1));
 
     bPesquisar = new TQorButton(QStringLiteral("Pesquisar"), this);
-    bPesquisar->setGeometry(234, 136, 78, 28);
     bPesquisar->setDefault(true);
     bCancelar = new TQorButton(QStringLiteral("Cancelar"), this);
-    bCancelar->setGeometry(316, 136, 78, 28);
+    cbColuna->setMinimumWidth(49);
+    for (TQorButton *b : {bPesquisar, bCancelar})
+        b->setMinimumSize(75, 25);
 
-    setTabOrder(edPesquisa, rgProcurar);
-    setTabOrder(rgProcurar, rgTipo);
-    setTabOrder(rgTipo, cbColuna);
+    // laid out by the font in use, so that no caption or option is cut; never smaller
+    // than the dialog's own size
+    for (TQorRadioGroup *rg : {rgProcurar, rgTipo}) {
+        rg->layout()->setContentsMargins(6, 0, 6, 0);
+        rg->layout()->setSpacing(2);
+    }
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(6, 6, 8, 6);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    g->addWidget(lbPesquisar, 0, 0);
+    g->addWidget(edPesquisa, 0, 1, 1, 4);
+    g->addWidget(rgProcurar, 1, 0, 1, 5);
+    g->addWidget(rgTipo, 2, 0, 1, 5);
+    g->addWidget(lbColuna, 3, 0);
+    g->addWidget(cbColuna, 3, 1);
+    g->setColumnStretch(2, 1);
+    g->addWidget(bPesquisar, 3, 3);
+    g->addWidget(bCancelar, 3, 4);
+    setFixedSize(sizeHint().expandedTo(QSize(326, 175)));
+    if (grid)
+        move(grid->window()->geometry().topLeft() + QPoint(25, 25));
+
+    // Tab: the text, each option group (arrows choose within it), the column, the buttons
+    setTabOrder(edPesquisa, rgProcurar->button(0));
+    setTabOrder(rgProcurar->button(0), rgProcurar->button(1));
+    setTabOrder(rgProcurar->button(1), rgTipo->button(0));
+    setTabOrder(rgTipo->button(0), rgTipo->button(1));
+    setTabOrder(rgTipo->button(1), cbColuna);
     setTabOrder(cbColuna, bPesquisar);
     setTabOrder(bPesquisar, bCancelar);
 

@@ -4,6 +4,7 @@
 #include "QorDisplayGrid.h"
 #include "QorLookup.h"
 #include "QorQueryDataSet.h"
+#include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorConsulta.h"
 #include "UQorGridFill.h"
@@ -167,6 +168,7 @@ QList<TQorChaveOrdem> TfCnsBase::ChavesOrdem(const std::function<QString(const Q
 
 void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel, bool redimensionavel)
 {
+    m_lista = lista;
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     if (gbFiltros || GroupBox1) {
@@ -217,6 +219,14 @@ bool TfCnsBase::event(QEvent *e)
         }
         m_inativo = false;
         FormActivate();
+        if (m_lista) {
+            // the list takes the keys unless the screen put the focus into a filter: Down,
+            // Up and PgDn move the row, Enter returns it, a typed letter opens the search
+            QWidget *foco = focusWidget();
+            if (!foco || foco == bOK || foco == bCancela || foco == bFind || foco == bRefazLista)
+                m_lista->setFocus(Qt::OtherFocusReason);
+        }
+        QorTeclado::Prepara(this);
         break;
     case QEvent::WindowDeactivate:
         if (isVisible())

@@ -93,6 +93,7 @@ protected:
 
 private:
     QGridLayout *m_filtros = nullptr;
+    QWidget *m_lista = nullptr;
     bool m_mostrado = false;
     bool m_inativo = false;
     bool m_fechado = false;

@@ -67,7 +67,6 @@ TfCadGrpPro::TfCadGrpPro(QWidget *parent)
     bGeraMascara = new TQorBitBtn(QStringLiteral("..."), this);
     bGeraMascara->setObjectName(QStringLiteral("bGeraMascara"));
     bGeraMascara->setToolTip(QStringLiteral("Gera a próxima hierarquia baseado no texto do campo"));
-    bGeraMascara->setFocusPolicy(Qt::NoFocus);
     vlComissao = percentual(this, "vlComissao");
     vlLucro = percentual(this, "vlLucro");
     vlMarkup = percentual(this, "vlMarkup");

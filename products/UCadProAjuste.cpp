@@ -179,7 +179,6 @@ void TfCadProPrivate::montaArvore()
     auto *gera = new TQorBitBtn(QStringLiteral("..."), q->pnGeral);
     registra(gera, QStringLiteral("bGeraMascara"));
     gera->setToolTip(QStringLiteral("Gera a próxima hierarquia baseado no texto do campo"));
-    gera->setFocusPolicy(Qt::NoFocus);
     gera->setFixedWidth(28);
     if (QBoxLayout *l = linhaDe(q->pnGeral->layout(), deMasc))
         l->insertWidget(l->indexOf(deMasc) + 1, gera);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
 #include "UQorCadastroLayout.h"
@@ -22,6 +23,7 @@
 #include <QStyleOption>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -208,10 +210,13 @@ void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool 
     }
 
     if (auto *d = qobject_cast<QDialog *>(form); d && modal) {
+        // the keyboard order needs the places the dialog shows its controls in
+        QTimer::singleShot(0, d, [d] { QorTeclado::Prepara(d); });
         d->exec();
         return;
     }
     janela->show();
+    QorTeclado::Prepara(form);
     janela->raise();
     if (janela != form && area())
         area()->setActiveSubWindow(static_cast<QMdiSubWindow *>(janela));

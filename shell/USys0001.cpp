@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -680,9 +681,24 @@ void TfSys0001::resizeEvent(QResizeEvent *e)
 
 bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == cbAbreTela && e->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(e);
+    if (watched == cbAbreTela && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+        auto *k = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        // Alt+letter opens the main menu of that letter, it types nothing into the box
+        if (mods == Qt::AltModifier && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) {
+            const auto acoes = menuBar()->actions();
+            for (QAction *a : acoes) {
+                const QKeySequence m = QKeySequence::mnemonic(a->text());
+                if (!a->isVisible() || !a->isEnabled() || m.isEmpty() || m[0].key() != Qt::Key(k->key()))
+                    continue;
+                k->accept();
+                if (e->type() == QEvent::KeyPress)
+                    menuBar()->setActiveAction(a);
+                return true;
+            }
+        }
+        if (e->type() != QEvent::KeyPress)
+            return QMainWindow::eventFilter(watched, e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
             cbAbreTelaExecuta();
             return true;

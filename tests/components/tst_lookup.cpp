@@ -75,7 +75,8 @@ private slots:
         f.onDialog([&](TQorSearchDialog *d) {
             seen = d;
             QCOMPARE(d->windowTitle(), QStringLiteral("Pesquisa"));
-            QCOMPARE(d->size(), QSize(404, 174)); // widened from 326 x 175: its captions show whole
+            // laid out by the font in use, never below its designed 326 x 175
+            QVERIFY(d->width() >= 326 && d->height() >= 175);
             QCOMPARE(d->Column(), 2);
             QCOMPARE(d->cbColuna->count(), 2);
             QVERIFY(!d->Contains()); // "No começo"

@@ -1,0 +1,326 @@
+#include "QorTeclado.h"
+
+#include "QorControlBase.h"
+#include "QorDisplayGrid.h"
+#include "QorGrid.h"
+#include "QorXolla.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+const char *const kPreparado = "qorTecladoPreparado";
+
+bool tomaTab(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// Pages not shown yet are laid out as they will show, so that their controls have the
+// places they will be seen in (parents first: a child's size comes from its parent's layout).
+void ativaLayouts(QWidget *form)
+{
+    QList<QWidget *> todos{form};
+    todos += form->findChildren<QWidget *>();
+    for (QWidget *w : std::as_const(todos)) {
+        if (w != form && w->isWindow())
+            continue;
+        if (auto *pilha = qobject_cast<QStackedWidget *>(w)) {
+            for (int i = 0; i < pilha->count(); ++i)
+                if (QWidget *p = pilha->widget(i); p != pilha->currentWidget() && p->size() != pilha->size())
+                    p->setGeometry(QRect(QPoint(0, 0), pilha->size()));
+        }
+        if (QLayout *l = w->layout()) {
+            l->invalidate();
+            l->activate();
+        }
+    }
+}
+
+// Reading order of controls side by side: rows from the top; a control joins a row when it
+// starts above the middle of the row's first control; each row from the left.
+void ordenaLeitura(QList<QWidget *> &ws)
+{
+    std::stable_sort(ws.begin(), ws.end(), [](const QWidget *a, const QWidget *b) {
+        return a->geometry().top() != b->geometry().top() ? a->geometry().top() < b->geometry().top()
+                                                          : a->geometry().left() < b->geometry().left();
+    });
+    qsizetype inicio = 0;
+    while (inicio < ws.size()) {
+        const QRect primeiro = ws.at(inicio)->geometry();
+        const int meio = primeiro.top() + primeiro.height() / 2;
+        qsizetype fim = inicio + 1;
+        while (fim < ws.size() && ws.at(fim)->geometry().top() <= meio)
+            ++fim;
+        std::stable_sort(ws.begin() + inicio, ws.begin() + fim,
+                         [](const QWidget *a, const QWidget *b) { return a->geometry().left() < b->geometry().left(); });
+        inicio = fim;
+    }
+}
+
+void recolhe(QWidget *container, QList<QWidget *> &out)
+{
+    auto *pilha = qobject_cast<QStackedWidget *>(container);
+    QList<QWidget *> filhos;
+    const auto objetos = container->children();
+    for (QObject *o : objetos) {
+        auto *w = qobject_cast<QWidget *>(o);
+        // the pages a stack hides are still its pages
+        if (!w || w->isWindow() || (w->isHidden() && !pilha))
+            continue;
+        filhos << w;
+    }
+    if (pilha)
+        std::sort(filhos.begin(), filhos.end(),
+                  [pilha](QWidget *a, QWidget *b) { return pilha->indexOf(a) < pilha->indexOf(b); });
+    else
+        ordenaLeitura(filhos);
+    for (QWidget *w : std::as_const(filhos)) {
+        if (auto *abas = qobject_cast<QTabWidget *>(w)) {
+            // the tab bar, then the pages one after the other
+            if (tomaTab(abas->tabBar()) && !abas->tabBar()->isHidden())
+                out << abas->tabBar();
+            for (int i = 0; i < abas->count(); ++i)
+                if (QWidget *pagina = abas->widget(i))
+                    recolhe(pagina, out);
+            continue;
+        }
+        if (auto *area = qobject_cast<QScrollArea *>(w)) {
+            if (area->widget())
+                recolhe(area->widget(), out);
+            continue;
+        }
+        if (qobject_cast<QGroupBox *>(w)) {
+            if (tomaTab(w))
+                out << w;
+            recolhe(w, out);
+            continue;
+        }
+        if (tomaTab(w)) {
+            out << w;
+            continue;
+        }
+        recolhe(w, out);
+    }
+}
+
+// The screen (prepared form) a widget belongs to; null outside one.
+QWidget *telaDe(QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w->property(kPreparado).toBool())
+            return w;
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A control that raised the command itself: a Qor control linked to a controller, or a
+// grid (grids keep their own key map, and what they leave raises nothing).
+bool respondeSozinho(QWidget *foco, QWidget *form)
+{
+    for (QWidget *w = foco; w && w != form; w = w->parentWidget()) {
+        if (auto *link = dynamic_cast<QorControlLink *>(w); link && link->XollaMain)
+            return true;
+        if (qobject_cast<TQorCustomGrid *>(w) || qobject_cast<TQorCustomDBGrid *>(w))
+            return true;
+    }
+    return false;
+}
+
+bool mnemonicoDe(const QString &texto, int tecla)
+{
+    const QKeySequence m = QKeySequence::mnemonic(texto);
+    return !m.isEmpty() && m[0].key() == Qt::Key(tecla);
+}
+
+struct Alvo
+{
+    QWidget *w = nullptr;
+    int aba = -1; // the tab of a tab bar
+};
+
+// The button, label (for its buddy) or page tab of the screen that Alt+letter calls.
+Alvo alvoDe(QWidget *form, int tecla)
+{
+    const auto todos = form->findChildren<QWidget *>();
+    for (QWidget *w : todos) {
+        if (w->isWindow() || !w->isVisible() || !w->isEnabled() || telaDe(w) != form)
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && mnemonicoDe(b->text(), tecla))
+            return {b};
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy() && mnemonicoDe(l->text(), tecla))
+            return {l};
+        if (auto *t = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && mnemonicoDe(t->tabText(i), tecla))
+                    return {t, i};
+        }
+    }
+    return {};
+}
+
+void aciona(const Alvo &a)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(a.w)) {
+        QPointer<QAbstractButton> guarda(b);
+        if (b->focusPolicy() != Qt::NoFocus)
+            b->setFocus(Qt::ShortcutFocusReason);
+        // a field that refused to be left keeps the focus: the button is not pressed then
+        if (guarda && (b->focusPolicy() == Qt::NoFocus || b->hasFocus()))
+            b->click();
+    } else if (auto *l = qobject_cast<QLabel *>(a.w)) {
+        l->buddy()->setFocus(Qt::ShortcutFocusReason);
+    } else if (auto *t = qobject_cast<QTabBar *>(a.w)) {
+        t->setCurrentIndex(a.aba);
+    }
+}
+
+// The tab widget the page keys turn: the one holding the focus, else the screen's first shown.
+QTabWidget *abasDe(QWidget *foco, QWidget *form)
+{
+    for (QWidget *w = foco; w && w != form; w = w->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(w))
+            return t;
+    const auto todas = form->findChildren<QTabWidget *>();
+    for (QTabWidget *t : todas)
+        if (t->isVisible() && t->count() > 1)
+            return t;
+    return nullptr;
+}
+
+void mudaPagina(QTabWidget *abas, int passo)
+{
+    const int n = abas->count();
+    int i = abas->currentIndex();
+    for (int k = 0; k < n; ++k) {
+        i = (i + passo + n) % n;
+        if (abas->isTabEnabled(i) && abas->isTabVisible(i))
+            break;
+    }
+    if (i == abas->currentIndex())
+        return;
+    abas->setCurrentIndex(i);
+    if (QWidget *primeiro = QorTeclado::PrimeiroControle(abas->widget(i)))
+        primeiro->setFocus(Qt::TabFocusReason);
+}
+
+class Filtro : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *w = qobject_cast<QWidget *>(obj);
+        QWidget *form = w ? telaDe(w) : nullptr;
+        if (!form)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        const int tecla = k->key();
+
+        // Alt+letter of the screen before the main menu's
+        if (mods == Qt::AltModifier
+            && ((tecla >= Qt::Key_A && tecla <= Qt::Key_Z) || (tecla >= Qt::Key_0 && tecla <= Qt::Key_9))) {
+            const Alvo a = alvoDe(form, tecla);
+            if (!a.w)
+                return false;
+            k->accept();
+            if (e->type() == QEvent::KeyPress && !k->isAutoRepeat())
+                aciona(a);
+            return true;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+
+        if (mods == Qt::ControlModifier && (tecla == Qt::Key_PageDown || tecla == Qt::Key_PageUp)) {
+            if (QTabWidget *abas = abasDe(w, form)) {
+                k->accept();
+                mudaPagina(abas, tecla == Qt::Key_PageDown ? 1 : -1);
+                return true;
+            }
+            return false;
+        }
+
+        // a command key that came back to the screen unanswered (from a tab bar, a plain button)
+        if (obj == form) {
+            const QorCommand c = QorKeyCommand(k);
+            QWidget *foco = QApplication::focusWidget();
+            if (c == QorCommand::None || respondeSozinho(foco, form))
+                return false;
+            auto *xolla = form->findChild<TQorXolla *>(QStringLiteral("XollaMain"));
+            if (!xolla)
+                return false;
+            k->accept();
+            xolla->Executar(c, foco && form->isAncestorOf(foco) ? static_cast<QObject *>(foco) : xolla);
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+namespace QorTeclado {
+
+QList<QWidget *> OrdemLeitura(QWidget *form)
+{
+    QList<QWidget *> out;
+    if (form)
+        recolhe(form, out);
+    return out;
+}
+
+void AplicaOrdemLeitura(QWidget *form)
+{
+    if (!form)
+        return;
+    ativaLayouts(form);
+    const QList<QWidget *> ordem = OrdemLeitura(form);
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
+}
+
+QWidget *PrimeiroControle(QWidget *container)
+{
+    if (!container)
+        return nullptr;
+    const QList<QWidget *> ordem = OrdemLeitura(container);
+    for (QWidget *w : ordem)
+        if (w->isVisible() && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+void Prepara(QWidget *form)
+{
+    if (!form)
+        return;
+    static QPointer<Filtro> filtro;
+    if (!filtro && qApp) {
+        filtro = new Filtro(qApp);
+        qApp->installEventFilter(filtro);
+    }
+    form->setProperty(kPreparado, true);
+    AplicaOrdemLeitura(form);
+}
+
+} // namespace QorTeclado

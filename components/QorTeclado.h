@@ -1,0 +1,28 @@
+#pragma once
+// What every screen needs to be worked by keys alone, applied once by the screen launcher
+// and by the look-up frame instead of by each screen:
+// - the Tab chain in reading order (top to bottom, left to right; the controls of a group
+//   box or a page together, a tab widget's pages one after the other);
+// - Ctrl+PgDn / Ctrl+PgUp change the page of the screen's tab widget and put the focus on
+//   the page's first control;
+// - the command keys (F2, F4 ... Ctrl+F8) reach the screen's controller from any control,
+//   also from those that have no key map of their own (a tab bar, a plain button);
+// - Alt+letter of a button or a label on the screen goes to it before the main menu.
+
+#include <QList>
+
+class QWidget;
+
+namespace QorTeclado {
+
+// The controls Tab should reach, in reading order.
+QList<QWidget *> OrdemLeitura(QWidget *form);
+// Sets the Tab chain of the form's controls in reading order.
+void AplicaOrdemLeitura(QWidget *form);
+// Reading order once the form has its geometry, the page keys, the command keys from any
+// control and the screen's own accelerators. Safe to call again (the order is made anew).
+void Prepara(QWidget *form);
+// The first control of a container (a page) in reading order; null when none.
+QWidget *PrimeiroControle(QWidget *container);
+
+} // namespace QorTeclado
