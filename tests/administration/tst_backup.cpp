@@ -190,7 +190,7 @@ private slots:
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("QORVANE_HOME", m_home->path().toLocal8Bit());
         QString erro;
-        QVERIFY2(fGravaDefBD(home("DefBD.qor"), {m_db->database().path(), "SYSDBA", "masterkey", QString()}, &erro), qPrintable(erro));
+        QVERIFY2(fGravaDefBD(home("DefBD.qor"), {m_db->database().path(), qortest::dbUser(), qortest::dbPassword(), QString()}, &erro), qPrintable(erro));
         QDir(m_home->path()).mkpath("bk");
         m_bk = home("bk");
         qortest::exec(m_db->db(), "insert into SYSPARAM (cdParam, vlParam1) values ('MARCA', 'antes do backup')");

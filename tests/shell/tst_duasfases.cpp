@@ -36,7 +36,7 @@ struct SharedSetup
                 QStringLiteral("create table TESTE_GRAVA (ID bigint not null primary key, ORIGEM varchar(10))"));
         }
         QFile::link(QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK")), fb::lockDirFor(db.path()));
-        QorDefBD def{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), logPath};
+        QorDefBD def{db.path(), qortest::dbUser(), qortest::dbPassword(), logPath};
         fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")), def);
     }
 
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(restore.waitForFinished(120000));
         QVERIFY2(restore.exitCode() == 0, restore.readAll().constData());
         fb::Attachment r;
-        r.attach(restored, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        r.attach(restored, qortest::dbUser(), qortest::dbPassword());
         QVERIFY(qortest::scalar(r, QStringLiteral("select count(*) from TESTE_GRAVA")).toInt() <= 2 * each);
     }
 

@@ -27,7 +27,7 @@ private slots:
         qortest::TestDatabase db;
         QTemporaryDir home, data;
         QVERIFY(fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")),
-                            QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}}));
+                            QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}}));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QORVANE_HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), data.path()); // its own Firebird root
