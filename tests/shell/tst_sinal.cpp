@@ -42,8 +42,11 @@ private slots:
 
         // attached once the engine has made the database's lock file in the shared lock folder
         const QDir lock(fb::lockDirFor(db.path()));
-        QTRY_VERIFY_WITH_TIMEOUT(lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0,
-                                 30000);
+        if (qortest::serverMode())
+            QTest::qWait(1500); // a server keeps its lock files; give the start-up time to attach
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0,
+                                     30000);
         if (espera > 0)
             QTest::qWait(espera); // past the splash: into the main window's event loop
         QCOMPARE(p.state(), QProcess::Running);
