@@ -128,6 +128,11 @@ private slots:
         QCOMPARE(d.argumentos, (QStringList{"-b", "-user", "SYSDBA", "a.fdb", "b.fbk"}));
         QCOMPARE(d.ambiente.value("ISC_PASSWORD"), QString("masterkey"));
         QVERIFY(!d.ambiente.value("FIREBIRD_LOCK").isNull());
+        // parameters without user or password: those of DefBD.qor, through the environment
+        const QorComandoBkp e = fMontaComando("gbak", "-b -v", {"servidor/3051:/dados/q.fdb", "b.fbk"}, {}, v);
+        QCOMPARE(e.argumentos, (QStringList{"-b", "-v", "servidor/3051:/dados/q.fdb", "b.fbk"}));
+        QCOMPARE(e.ambiente.value("ISC_USER"), QString("SYSDBA"));
+        QCOMPARE(e.ambiente.value("ISC_PASSWORD"), QString("segredo"));
     }
 
     void onlyGbak()

@@ -353,8 +353,9 @@ private slots:
     {
         qortest::TestDatabase db;
         ProgramFolder folder;
-        const QString senha = QStringLiteral("NaoMostrar99");
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), senha, {}});
+        // a server checks the password: its own then
+        const QString senha = qortest::serverMode() ? qortest::dbPassword() : QStringLiteral("NaoMostrar99");
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), senha, {}});
         QPlainTextEdit pane;
         pRegistraLog(&pane, nullptr);
 

@@ -250,7 +250,9 @@ private slots:
         const QString backup = work.filePath(QStringLiteral("copia.fbk"));
         QProcessEnvironment toolEnv = QProcessEnvironment::systemEnvironment();
         toolEnv.insert(QStringLiteral("FIREBIRD"), data1.filePath(QStringLiteral("qorvane/firebird")));
-        toolEnv.insert(QStringLiteral("FIREBIRD_LOCK"), fb::lockDirFor(s.db.path()));
+        // the lock folder beside a database file (on a server, one for the restored copy here)
+        toolEnv.insert(QStringLiteral("FIREBIRD_LOCK"),
+                       qortest::serverMode() ? work.filePath(QStringLiteral("lock")) : fb::lockDirFor(s.db.path()));
         QProcess gbak;
         gbak.setProcessEnvironment(toolEnv);
         gbak.setProcessChannelMode(QProcess::MergedChannels);
