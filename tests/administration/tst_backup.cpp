@@ -319,7 +319,9 @@ private slots:
         QCOMPARE(msgs.texts().size(), 1);
         QVERIFY(msgs.texts().first().startsWith("O arquivo de backup não pode ser a base de dados em uso"));
         QCOMPARE(f.pnStatus->text(), QString("Gerando arquivo de backup..."));
-        QVERIFY(QFileInfo(m_db->database().path()).size() > 100000);
+        // the live database's file is whole (on a server, the file the server opens)
+        const QString banco = m_db->database().path();
+        QVERIFY(QFileInfo(qortest::serverMode() ? banco.mid(banco.indexOf(u':') + 1) : banco).size() > 100000);
 
         // a restore over the live database is refused as well
         msgs.clear();
