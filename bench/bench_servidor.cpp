@@ -1,12 +1,9 @@
 // The program's database on a Firebird server over the loopback: the statement executor
-// against the same work done raw over the same connection, and the messages each sends
-// to the server (write calls of the process on its socket, /proc/self/io "syscw": one
-// per request the client library sends, so the round trips of a step).
+// against the same work done raw over the same connection.
 //
 // 1. One save of one insert with the rights check, user stamp and audit row, against the
 //    stamped insert and the audit row written raw in one transaction.
-// 2. The login check (the user's row by code and password hash) and the rights read of a
-//    screen, each as the program runs it.
+// 2. The login's user read, as the SQL layer runs it.
 //
 // Needs a running server: tools/firebird-server.sh start DIR
 // Usage: bench_servidor DIR [saves]   (default 500)
@@ -57,26 +54,6 @@ void rawSave(fb::Attachment &db, const QString &sql)
     audit.bind({QStringLiteral("I"), sql, QStringLiteral("CADBENCH"), QStringLiteral("BENCHEXEC"), fUsuarioAtual()});
     audit.execute();
     tr.commit();
-}
-
-// Write calls of this process so far.
-qint64 escritas()
-{
-    QFile f(QStringLiteral("/proc/self/io"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("syscw:"))
-            return l.mid(6).trimmed().toLongLong();
-    return 0;
-}
-
-template <class F>
-qint64 mensagens(F f)
-{
-    const qint64 antes = escritas();
-    f();
-    return escritas() - antes;
 }
 
 QHash<QString, QString> leServidor(const QString &dir)
@@ -170,25 +147,17 @@ int main(int argc, char **argv)
             failures += fSQLExec(&form, {sql}, true, true, false, true, false) != 0;
         exec += t.nsecsElapsed();
     }
-    const qint64 msgRaw = mensagens([&] { rawSave(db, stamped(insertText("x", 0))); });
-    const qint64 msgExec = mensagens([&] { failures += fSQLExec(&form, {insertText("y", 0)}, true, true, false, true, false) != 0; });
 
     std::printf("single saves over the loopback: %d each way (blocks of %d, alternating)\n", n, block);
-    std::printf("raw: stamped insert + audit row, one transaction: %7.1f us per save, %lld messages\n", raw / 1e3 / n,
-                msgRaw);
-    std::printf("fSQLExec, rights check on:                        %7.1f us per save, %lld messages\n", exec / 1e3 / n,
-                msgExec);
+    std::printf("raw: stamped insert + audit row, one transaction: %7.1f us per save\n", raw / 1e3 / n);
+    std::printf("fSQLExec, rights check on:                        %7.1f us per save\n", exec / 1e3 / n);
     std::printf("ratio: %.2fx (goal <= 1.30)\n", double(exec) / double(raw));
 
     // the login check as the login dialog runs it, and the title read of the start-up
-    qint64 msgLogin = 0;
     t.start();
     for (int i = 0; i < 200; ++i)
-        msgLogin = mensagens([&] {
-            fSQLValor(nullptr, QStringLiteral("select cdusua from ADMUSUA where upper(cdusua) = 'ADM'"));
-        });
-    std::printf("one read through the SQL layer (the login's user read): %.1f us, %lld messages\n",
-                t.nsecsElapsed() / 1e3 / 200, msgLogin);
+        fSQLValor(nullptr, QStringLiteral("select cdusua from ADMUSUA where upper(cdusua) = 'ADM'"));
+    std::printf("one read through the SQL layer (the login's user read): %.1f us\n", t.nsecsElapsed() / 1e3 / 200);
     if (failures)
         std::printf("failures: %d\n", failures);
     fQorDM = nullptr;
