@@ -114,6 +114,12 @@ QorComandoBkp fMontaComando(const QString &gbak, const QString &parametros, cons
 {
     QorComandoBkp c;
     c.ambiente = fb::toolEnvironment();
+    // the user and password of DefBD.qor unless the parameters name others: a server checks
+    // them (the embedded engine ignores them), and they never go on the command line
+    if (!v.usuario.isEmpty())
+        c.ambiente.insert(QStringLiteral("ISC_USER"), v.usuario);
+    if (!v.senha.isEmpty())
+        c.ambiente.insert(QStringLiteral("ISC_PASSWORD"), v.senha);
     const QStringList programa = fSeparaArgumentos(gbak);
     c.programa = fTrocaVariaveis(programa.value(0), v);
 

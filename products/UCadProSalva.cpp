@@ -303,23 +303,34 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
         }
     }
 
-    QStringList comandos;
     const bool novo = x->Situacao == stInc;
+    int r = QorExecErro;
     if (novo) {
-        QString insert;
-        if (!fGeraInsert(insert))
+        // the code is the highest + 1 at each try (unless typed): another computer may save
+        // that number first
+        bool parou = false;
+        auto grava = [&] {
+            QString insert;
+            if (!fGeraInsert(insert)) {
+                parou = true;
+                return int(QorExecErro);
+            }
+            const QStringList comandos{
+                insert, QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ( ")
+                            + fAspas(d->cdPro->Text()) + QStringLiteral(",") + fAspas(fFilialAtual())
+                            + QStringLiteral(",") + fAspas(QStringLiteral("S")) + QStringLiteral(")")};
+            return fSQLExec(this, comandos, true, true, true, true, false);
+        };
+        r = d->cfg.codigoManual() ? grava() : fGravaNumerando(grava);
+        if (parou)
             return;
-        comandos << insert;
-        comandos << QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ( ")
-                        + fAspas(d->cdPro->Text()) + QStringLiteral(",") + fAspas(fFilialAtual()) + QStringLiteral(",")
-                        + fAspas(QStringLiteral("S")) + QStringLiteral(")");
     } else if (x->Situacao == stAlt) {
-        comandos << d->sqlUpdate(sender);
+        r = fSQLExec(this, {d->sqlUpdate(sender)}, true, true, true, true, false);
     } else {
         return;
     }
 
-    if (fSQLExec(this, comandos, true, true, true, true, false) != QorExecOk) {
+    if (r != QorExecOk) {
         // a failed insert stays a new product: the next save inserts again
         x->Erro = true;
         return;

@@ -455,21 +455,35 @@ void TfCadCliFor::XollaMainSalvar(QObject *sender)
         }
     }
     const bool novo = XollaMain->Situacao == stInc;
-    QStringList comandos;
-    try {
-        comandos = fMontaGravacao();
-    } catch (const std::runtime_error &e) {
-        // a highest stored code that is no number, or a date that is none: nothing is written
-        qordialogs::error(this, QString::fromUtf8(e.what()));
+    // a new partner numbered here takes the highest code + 1 at each try: another computer
+    // may save that number first
+    const bool numera = novo && (!bCodigoManual || CdCliFor->Text().trimmed().isEmpty());
+    bool parou = false;
+    auto grava = [&] {
+        if (numera)
+            CdCliFor->SetTextWhole(QString());
+        QStringList comandos;
+        try {
+            comandos = fMontaGravacao();
+        } catch (const std::runtime_error &e) {
+            // a highest stored code that is no number, or a date that is none: nothing is written
+            qordialogs::error(this, QString::fromUtf8(e.what()));
+            parou = true;
+            return int(QorExecErro);
+        }
+        // a restricted screen writes nothing; a grid that asked must not write its row either
+        if (fBloqueiaRestrita(!qobject_cast<TQorCustomGrid *>(sender))) {
+            parou = true;
+            return int(QorExecErro);
+        }
+        return fSQLExec(this, comandos, true, true, true, true, false);
+    };
+    // a typed code taken by someone else is told as it is, not renumbered
+    const int r = numera ? fGravaNumerando(grava) : grava();
+    if (parou) {
         XollaMain->Erro = true;
         return;
     }
-    // a restricted screen writes nothing; a grid that asked must not write its row either
-    if (fBloqueiaRestrita(!qobject_cast<TQorCustomGrid *>(sender))) {
-        XollaMain->Erro = true;
-        return;
-    }
-    const int r = fSQLExec(this, comandos, true, true, true, true, false);
     if (r != 0) {
         // the grids read Erro: no row goes under a partner that was never stored
         XollaMain->Erro = true;

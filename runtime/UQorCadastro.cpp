@@ -1,4 +1,5 @@
 #include "UQorCadastro.h"
+#include "UQorExec.h"
 
 #include "QorControls.h"
 #include "QorGrid.h"
@@ -324,13 +325,18 @@ int TfQorCadastro::fGrava()
         valores << fValorCampo(c.second);
     }
     if (XollaMain->Situacao == stInc) {
-        if (Numera) {
-            // the code is read at save time and replaces whatever was typed
-            const QString codigo = fNovoCodigo(QStringLiteral("select max(%1) %1 from %2").arg(CampoChave, Tabela),
-                                               Chave->MaxLength());
-            Chave->SetTextWhole(codigo);
-        }
         campos.prepend(CampoChave);
+        if (Numera) {
+            // the code is read at save time and replaces whatever was typed; another computer
+            // may save that number first, and then the next one is taken
+            return fGravaNumerando([&] {
+                Chave->SetTextWhole(fNovoCodigo(QStringLiteral("select max(%1) %1 from %2").arg(CampoChave, Tabela),
+                                                Chave->MaxLength()));
+                QVariantList comChave = valores;
+                comChave.prepend(fValorChave());
+                return fSQLInsert(this, Tabela, campos, comChave, true);
+            });
+        }
         valores.prepend(fValorChave());
         return fSQLInsert(this, Tabela, campos, valores, true);
     }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QThread>
 #include <QSet>
 
 namespace {
@@ -135,13 +136,60 @@ void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
     }
 }
 
+namespace {
+
+// Whether a connection of process `pid` of this computer is still open on the database.
+bool conexaoAberta(fb::Attachment &db, qint64 pid)
+{
+    try {
+        fb::Transaction tr(db, fb::Access::ReadOnly);
+        fb::Statement st(db, tr, QStringLiteral(
+            "select count(*) from mon$attachments where mon$remote_pid = ? "
+            "and mon$attachment_id <> current_connection"));
+        st.bind({fb::Param(pid)});
+        st.execute();
+        const bool aberta = st.fetch() && st.toInt64(0) > 0;
+        st.close();
+        return aberta;
+    } catch (const fb::Error &) {
+        return false;
+    }
+}
+
+// A server finishes what a client sent before it died (its commit of the main half, say)
+// and only then drops its connection: a dead owner's transactions are settled after its
+// connections are gone, from what they left.
+void esperaDonosMortos(fb::Attachment &principal, fb::Attachment &log, const std::vector<qint64> &limboPrincipal,
+                       const std::vector<qint64> &limboLog)
+{
+    QSet<qint64> pids;
+    for (qint64 m : limboPrincipal) {
+        const Par par = lePar(principal, m);
+        if (par.principal == m && !par.outroComputador() && !par.donoVivo())
+            pids.insert(par.pid);
+    }
+    for (qint64 l : limboLog) {
+        const Par par = lePar(log, l);
+        if (par.log == l && !par.outroComputador() && !par.donoVivo())
+            pids.insert(par.pid);
+    }
+    for (qint64 pid : std::as_const(pids))
+        for (int i = 0; i < 100 && (conexaoAberta(principal, pid) || conexaoAberta(log, pid)); ++i)
+            QThread::msleep(100);
+}
+
+} // namespace
+
 QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log)
 {
     QStringList linhas;
-    const std::vector<qint64> limboPrincipal = principal.limboTransactions();
-    const std::vector<qint64> limboLog = log.limboTransactions();
+    std::vector<qint64> limboPrincipal = principal.limboTransactions();
+    std::vector<qint64> limboLog = log.limboTransactions();
     if (limboPrincipal.empty() && limboLog.empty())
         return linhas;
+    esperaDonosMortos(principal, log, limboPrincipal, limboLog);
+    limboPrincipal = principal.limboTransactions();
+    limboLog = log.limboTransactions();
     QSet<qint64> resolvidasPrincipal;
     auto deOutro = [&](const QString &banco, qint64 id, const Par &par) {
         linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 é do computador %3; "

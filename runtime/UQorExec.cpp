@@ -76,7 +76,56 @@ QString kindLetter(qorsql::Kind kind)
     return {};
 }
 
+int g_renumeracao = 0;
+
+// Who changed the row a failed update or delete aimed at: the user stamped on it by the
+// save that came first. Empty when the statement names no single table and filter or the
+// table keeps no such column.
+QString usuarioDaAlteracao(fb::Attachment &db, const QString &sql, const QString &tabela)
+{
+    if (tabela.isEmpty())
+        return {};
+    const QString upper = sql.toUpper();
+    const qsizetype where = upper.lastIndexOf(QStringLiteral(" WHERE "));
+    if (where < 0 || upper.indexOf(QStringLiteral("SELECT")) >= 0)
+        return {};
+    try {
+        fb::Transaction tr(db, fb::Access::ReadOnly);
+        fb::Statement st(db, tr, QStringLiteral("select first 1 cdUsuaAlt from ") + tabela + sql.mid(where));
+        st.execute();
+        const QString u = st.fetch() && !st.isNull(0) ? st.text(0).trimmed() : QString();
+        st.close();
+        return u;
+    } catch (const fb::Error &) {
+        return {};
+    }
+}
+
 } // namespace
+
+QorRenumeracao::QorRenumeracao() { ++g_renumeracao; }
+QorRenumeracao::~QorRenumeracao() { --g_renumeracao; }
+bool QorRenumeracao::ativa() { return g_renumeracao > 0; }
+
+int fGravaNumerando(const std::function<int()> &grava, int tentativas)
+{
+    for (int i = 1; i < tentativas; ++i) {
+        QorRenumeracao escopo;
+        const int r = grava();
+        if (r != QorExecNumeroTomado)
+            return r;
+    }
+    return grava();
+}
+
+QString fMensagemConflito(const QString &usuario, const QString &tabela)
+{
+    const QString quem = usuario.isEmpty() ? QStringLiteral("Outro usuário")
+                                           : QStringLiteral("O usuário ") + usuario;
+    return quem + QStringLiteral(" gravou este mesmo registro (") + tabela.toUpper()
+           + QStringLiteral(") ao mesmo tempo, em outro computador. Nada foi gravado aqui: "
+                            "confira os dados e grave novamente.");
+}
 
 void pRegistraServicosExecutor()
 {
@@ -180,6 +229,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
 
     QPointer<TfSysProgress> progresso;
     QString tabela;
+    QString tabelaExecutando; // the table of the statement being run, whether audited or not
     QString executando; // the statement being run, masked, for the error report
     const QString quotedUser = fAspas(usuario);
     try {
@@ -222,6 +272,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                 tabela = p.table;
             const QString mascarado = qorsql::maskPasswords(p.sql);
             executando = mascarado;
+            tabelaExecutando = p.table;
 
             fb::Statement st(main, tr, p.sql);
             st.execute();
@@ -245,9 +296,19 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
     } catch (const std::exception &e) {
         if (progresso)
             delete progresso.data();
-        const QString erro = dynamic_cast<const fb::Error *>(&e) ? static_cast<const fb::Error &>(e).message()
-                                                                  : QString::fromLocal8Bit(e.what());
+        const auto *fbErro = dynamic_cast<const fb::Error *>(&e);
+        const QString erro = fbErro ? fbErro->message() : QString::fromLocal8Bit(e.what());
+        // another computer saved the number this new record was to take: the caller numbers again
+        if (fbErro && fbErro->isDuplicateKey() && QorRenumeracao::ativa())
+            return QorExecNumeroTomado;
         QString texto = QStringLiteral("Ocorreu o seguinte erro na execução: ") + erro;
+        if (fbErro && fbErro->isConflict()) {
+            // two saves met on one row and this one was undone whole: say so, not "deadlock"
+            QString quem;
+            if (fQorDM && fQorDM->SQLConnection.isAttached())
+                quem = usuarioDaAlteracao(fQorDM->SQLConnection, executando, tabelaExecutando);
+            texto = QStringLiteral("Ocorreu o seguinte erro na execução: ") + fMensagemConflito(quem, tabelaExecutando);
+        }
         pMensagemSimples(texto);
         if (fModoDepuracao() && !executando.isEmpty())
             pMensagemSimples(fFormataSQL(executando));

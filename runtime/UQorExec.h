@@ -18,7 +18,32 @@ enum : int {
     QorExecErro = 1,
     QorExecSemDireitoExclusao = -2,
     QorExecSemDireitoGravacao = -3,
+    // inside a QorRenumeracao: the new record's number was taken meanwhile, nothing saved
+    QorExecNumeroTomado = 2,
 };
+
+// A save that numbers its new record by the highest stored number + 1 runs inside this
+// scope: when another computer saved that number first (a duplicate key), fSQLExec rolls
+// back and answers QorExecNumeroTomado without a message, so the caller can take the next
+// number and save again. Scopes nest; one per save.
+class QorRenumeracao
+{
+public:
+    QorRenumeracao();
+    ~QorRenumeracao();
+    QorRenumeracao(const QorRenumeracao &) = delete;
+    QorRenumeracao &operator=(const QorRenumeracao &) = delete;
+    static bool ativa();
+};
+
+// Runs `grava` (which reads the next number and saves) until its number is not taken by
+// another computer in between; the last of `tentativas` runs outside the scope, so a
+// failure then is told as any other. Returns the code of the last run.
+int fGravaNumerando(const std::function<int()> &grava, int tentativas = 5);
+
+// The text shown when two saves met on one row and this one was undone: names the user
+// whose change came first when the row says it (its cdUsuaAlt).
+QString fMensagemConflito(const QString &usuario, const QString &tabela);
 
 // ParamCheck is accepted for the callers' sake: statements are run as plain text,
 // so colon-prefixed words are never taken for parameters.

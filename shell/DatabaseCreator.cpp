@@ -124,14 +124,27 @@ QString createDatabase(const DatabaseCreateOptions &options)
 {
     if (options.adminPassword.isEmpty())
         return QStringLiteral("A senha do primeiro usuário não pode estar em branco");
-    if (options.replace && QFile::exists(options.path))
-        QFile::remove(options.path);
-    if (QFile::exists(options.path))
-        return QStringLiteral("O arquivo %1 já existe").arg(options.path);
-    QDir().mkpath(QFileInfo(options.path).absolutePath());
+    const bool servidor = fb::isServerPath(options.path);
+    if (!servidor) {
+        if (options.replace && QFile::exists(options.path))
+            QFile::remove(options.path);
+        if (QFile::exists(options.path))
+            return QStringLiteral("O arquivo %1 já existe").arg(options.path);
+        QDir().mkpath(QFileInfo(options.path).absolutePath());
+    }
     try {
         fb::Attachment db;
         const QString dbPassword = options.dbPassword.isEmpty() ? qorsenha::fGeraSenha(16) : options.dbPassword;
+        if (servidor && options.replace) {
+            // on a server the old database goes through the server, as its owner
+            try {
+                db.attach(options.path, options.dbUser, dbPassword);
+            } catch (const fb::Error &) {
+                // none there (or not reachable: the creation below says why)
+            }
+            if (db.isAttached())
+                db.drop();
+        }
         db.create(options.path, options.dbUser, dbPassword);
         const QDir dir(schemaDir());
         const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);

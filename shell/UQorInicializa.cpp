@@ -184,6 +184,8 @@ bool fPreparaAmbienteBanco(const QString &bancoTravas, QString *erro)
                                + QStringLiteral("/qorvane");
     const QString pastaTravas =
         bancoTravas.isEmpty() ? pastaDados + QStringLiteral("/lock") : fb::lockDirFor(bancoTravas);
-    return fb::checkLockEnvironment(pastaTravas, erro)
+    // a FIREBIRD_LOCK of another folder loses rows only on a database file; with every
+    // database on a server there is none to guard
+    return (bancoTravas.isEmpty() || fb::checkLockEnvironment(pastaTravas, erro))
            && fb::setupEmbeddedEnvironment(pastaDados + QStringLiteral("/firebird"), pastaTravas, erro);
 }

@@ -6,7 +6,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev libx11-dev
   qt6-translations-l10n galculator
-  firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   libsodium-dev libzint-dev libcurl4-openssl-dev
   socat poppler-utils xvfb xauth fonts-dejavu-core
 )
@@ -26,4 +26,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     trap '$SUDO rm -f /usr/sbin/policy-rc.d' EXIT
   fi
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # firebird3.0-server is there for its server program (tools/firebird-server.sh runs it as an
+  # ordinary process on the loopback); its system service stays disabled unless an administrator
+  # enables it (see the README)
+  if printf '%s\n' "${missing[@]}" | grep -qx firebird3.0-server; then
+    $SUDO update-rc.d firebird3.0 disable >/dev/null 2>&1 || true
+    $SUDO deb-systemd-helper disable firebird3.0.service >/dev/null 2>&1 || true
+  fi
 fi

@@ -25,7 +25,16 @@ QString statusText(const ISC_STATUS *status)
 
 [[noreturn]] void raise(const ISC_STATUS *status)
 {
-    throw Error(statusText(status), int(isc_sqlcode(status)), long(status[1]));
+    Error e(statusText(status), int(isc_sqlcode(status)), long(status[1]));
+    std::vector<long> codes;
+    for (const ISC_STATUS *p = status; *p != isc_arg_end && p < status + ISC_STATUS_LENGTH - 1;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds)
+            codes.push_back(long(*p));
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+    e.setCodes(std::move(codes));
+    throw e;
 }
 
 inline void check(const ISC_STATUS *status)
@@ -88,6 +97,22 @@ XsqldaPtr newSqlda(int n)
 Error::Error(QString message, int sqlCode, long gdsCode)
     : m_message(std::move(message)), m_sqlCode(sqlCode), m_gdsCode(gdsCode), m_what(m_message.toUtf8())
 {
+}
+
+bool Error::isConflict() const
+{
+    for (long c : m_codes)
+        if (c == isc_update_conflict || c == isc_deadlock || c == isc_lock_conflict || c == isc_lock_timeout)
+            return true;
+    return false;
+}
+
+bool Error::isDuplicateKey() const
+{
+    for (long c : m_codes)
+        if (c == isc_unique_key_violation || c == isc_no_dup)
+            return true;
+    return false;
 }
 
 Param Param::fromVariant(const QVariant &v)
@@ -207,6 +232,16 @@ void Attachment::detach() noexcept
         return;
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &m_handle);
+    m_handle = 0;
+}
+
+void Attachment::drop()
+{
+    m_readStatements.clear();
+    m_read.reset();
+    ISC_STATUS_ARRAY status;
+    isc_drop_database(status, &m_handle);
+    check(status);
     m_handle = 0;
 }
 

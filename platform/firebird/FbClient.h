@@ -29,11 +29,21 @@ public:
     long gdsCode() const { return m_gdsCode; }
     const char *what() const noexcept override { return m_what.constData(); }
 
+    // Every error code of the server's answer, in order (the first is gdsCode()).
+    const std::vector<long> &codes() const { return m_codes; }
+    void setCodes(std::vector<long> codes) { m_codes = std::move(codes); }
+    // Two transactions met on one row: an update conflict, a deadlock, or a lock that
+    // could not be had (after a wait, or without one).
+    bool isConflict() const;
+    // A primary or unique key would hold a value twice.
+    bool isDuplicateKey() const;
+
 private:
     QString m_message;
     int m_sqlCode;
     long m_gdsCode;
     QByteArray m_what;
+    std::vector<long> m_codes;
 };
 
 enum class Type { Null, Text, Integer, Numeric, Double, Date, Time, Timestamp, TextBlob, BinaryBlob, Boolean };
@@ -92,6 +102,8 @@ public:
     // Creates a new database file (dialect 3, ISO8859_1, page size 8192) and stays attached.
     void create(const QString &database, const QString &user, const QString &password, int pageSize = 8192);
     void detach() noexcept;
+    // Deletes the attached database (file and all) and ends the connection.
+    void drop();
     bool isAttached() const;
     const QString &database() const { return m_database; }
 

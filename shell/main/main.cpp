@@ -105,8 +105,10 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption createOpt(QStringLiteral("create-database"),
-                                 QStringLiteral("Cria um banco de dados novo e grava um DefBD.qor para ele."),
-                                 QStringLiteral("arquivo"));
+                                 QStringLiteral("Cria um banco de dados novo (arquivo, servidor:arquivo ou "
+                                                "servidor/porta:arquivo) e grava um DefBD.qor para ele; num "
+                                                "servidor a senha do banco é lida da entrada."),
+                                 QStringLiteral("banco"));
     QCommandLineOption passwordOpt(QStringLiteral("admin-password"),
                                    QStringLiteral("Senha do primeiro usuário (gerada e mostrada quando omitida)."),
                                    QStringLiteral("senha"));
@@ -122,7 +124,8 @@ int main(int argc, char **argv)
                                 QStringLiteral("Banco de dados de log separado (com --write-defbd, ou criado com --create-database)."),
                                 QStringLiteral("banco"));
     QCommandLineOption dbUserOpt(QStringLiteral("db-user"),
-                                 QStringLiteral("Usuário do banco de dados (com --write-defbd; padrão SYSDBA)."),
+                                 QStringLiteral("Usuário do banco de dados (com --write-defbd ou --create-database num "
+                                                "servidor; padrão SYSDBA)."),
                                  QStringLiteral("usuario"));
     QCommandLineOption demoOpt(QStringLiteral("demo-controls"),
                                QStringLiteral("Abre só a demonstração dos controles (sem banco de dados)."));
@@ -135,9 +138,13 @@ int main(int argc, char **argv)
         return app->exec();
     }
 
+    // a database on a server is named as the server knows it, never made absolute here
+    auto caminhoBanco = [](const QString &valor) {
+        return fb::isServerPath(valor) ? valor : QDir(valor).absolutePath();
+    };
     QString bancoTravas;
-    if (parser.isSet(createOpt))
-        bancoTravas = QDir(parser.value(createOpt)).absolutePath();
+    if (parser.isSet(createOpt) && !fb::isServerPath(parser.value(createOpt)))
+        bancoTravas = caminhoBanco(parser.value(createOpt));
     else if (!parser.isSet(writeDefOpt))
         bancoTravas = fBancoDasTravas();
     QString err;
@@ -177,14 +184,25 @@ int main(int argc, char **argv)
             return 1;
         }
         DatabaseCreateOptions o;
-        o.path = QDir(parser.value(createOpt)).absolutePath();
+        o.path = caminhoBanco(parser.value(createOpt));
         o.adminPassword = parser.value(passwordOpt);
         const bool generated = o.adminPassword.isEmpty();
         if (generated)
             o.adminPassword = generateAdminPassword();
         o.replace = parser.isSet(replaceOpt);
-        // the embedded engine ignores the database password; a random one keeps the file free of a fixed secret
-        o.dbPassword = qorsenha::fGeraSenha(16);
+        if (fb::isServerPath(o.path)) {
+            // a server checks its user: the administrator's user (not SYSDBA) and its password
+            if (parser.isSet(dbUserOpt))
+                o.dbUser = parser.value(dbUserOpt);
+            o.dbPassword = leSenha("Senha do banco de dados: ");
+            if (o.dbPassword.isEmpty()) {
+                std::fprintf(stderr, "A senha do banco de dados não pode estar em branco\n");
+                return 1;
+            }
+        } else {
+            // the embedded engine ignores the database password; a random one keeps the file free of a fixed secret
+            o.dbPassword = qorsenha::fGeraSenha(16);
+        }
         err = createDatabase(o);
         if (!err.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(err));
@@ -195,7 +213,7 @@ int main(int argc, char **argv)
         if (parser.isSet(logDbOpt)) {
             // the log database: the same schema, of which only SYSLOG receives rows
             DatabaseCreateOptions l = o;
-            l.path = QDir(parser.value(logDbOpt)).absolutePath();
+            l.path = caminhoBanco(parser.value(logDbOpt));
             err = createDatabase(l);
             if (!err.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(err));

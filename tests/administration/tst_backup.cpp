@@ -128,6 +128,11 @@ private slots:
         QCOMPARE(d.argumentos, (QStringList{"-b", "-user", "SYSDBA", "a.fdb", "b.fbk"}));
         QCOMPARE(d.ambiente.value("ISC_PASSWORD"), QString("masterkey"));
         QVERIFY(!d.ambiente.value("FIREBIRD_LOCK").isNull());
+        // parameters without user or password: those of DefBD.qor, through the environment
+        const QorComandoBkp e = fMontaComando("gbak", "-b -v", {"servidor/3051:/dados/q.fdb", "b.fbk"}, {}, v);
+        QCOMPARE(e.argumentos, (QStringList{"-b", "-v", "servidor/3051:/dados/q.fdb", "b.fbk"}));
+        QCOMPARE(e.ambiente.value("ISC_USER"), QString("SYSDBA"));
+        QCOMPARE(e.ambiente.value("ISC_PASSWORD"), QString("segredo"));
     }
 
     void onlyGbak()
@@ -190,7 +195,7 @@ private slots:
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("QORVANE_HOME", m_home->path().toLocal8Bit());
         QString erro;
-        QVERIFY2(fGravaDefBD(home("DefBD.qor"), {m_db->database().path(), "SYSDBA", "masterkey", QString()}, &erro), qPrintable(erro));
+        QVERIFY2(fGravaDefBD(home("DefBD.qor"), {m_db->database().path(), qortest::dbUser(), qortest::dbPassword(), QString()}, &erro), qPrintable(erro));
         QDir(m_home->path()).mkpath("bk");
         m_bk = home("bk");
         qortest::exec(m_db->db(), "insert into SYSPARAM (cdParam, vlParam1) values ('MARCA', 'antes do backup')");
@@ -314,7 +319,9 @@ private slots:
         QCOMPARE(msgs.texts().size(), 1);
         QVERIFY(msgs.texts().first().startsWith("O arquivo de backup não pode ser a base de dados em uso"));
         QCOMPARE(f.pnStatus->text(), QString("Gerando arquivo de backup..."));
-        QVERIFY(QFileInfo(m_db->database().path()).size() > 100000);
+        // the live database's file is whole (on a server, the file the server opens)
+        const QString banco = m_db->database().path();
+        QVERIFY(QFileInfo(qortest::serverMode() ? banco.mid(banco.indexOf(u':') + 1) : banco).size() > 100000);
 
         // a restore over the live database is refused as well
         msgs.clear();

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QWidget>
 #include <cstdio>
 #include <map>
@@ -38,24 +40,96 @@ QString binaryDir()
     return v.isEmpty() ? QStringLiteral(QOR_BINARY_DIR_DEFAULT) : QString::fromLocal8Bit(v);
 }
 
+const TestServer &testServer()
+{
+    static const TestServer server = [] {
+        TestServer s;
+        const QString dir = qEnvironmentVariable("QOR_TEST_SERVER_DIR");
+        if (dir.isEmpty())
+            return s;
+        QFile f(dir + QStringLiteral("/server.env"));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s (run the fbserver fixture)", qPrintable(f.fileName()));
+        QHash<QString, QString> v;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0)
+                v.insert(QString::fromLatin1(line.left(eq)), QString::fromLatin1(line.mid(eq + 1)).trimmed());
+        }
+        s.dir = dir;
+        s.host = QStringLiteral("127.0.0.1/") + v.value(QStringLiteral("FB_PORT"));
+        s.user = v.value(QStringLiteral("FB_USER"));
+        s.password = v.value(QStringLiteral("FB_PASSWORD"));
+        s.sysdbaPassword = v.value(QStringLiteral("FB_SYSDBA_PASSWORD"));
+        return s;
+    }();
+    return server;
+}
+
+QString TestServer::newFile(const QString &stem) const
+{
+    static int n = 0;
+    return QStringLiteral("%1/data/t%2_%3_%4_%5")
+        .arg(dir)
+        .arg(QCoreApplication::applicationPid())
+        .arg(++n)
+        .arg(QRandomGenerator::global()->generate(), 0, 36)
+        .arg(stem);
+}
+
+QString dbUser()
+{
+    return serverMode() ? testServer().user : QStringLiteral("SYSDBA");
+}
+
+QString dbPassword()
+{
+    return serverMode() ? testServer().password : QStringLiteral("masterkey");
+}
+
 static QString templatePath()
 {
+    // on the server, the template it made itself (owned by its user)
+    if (serverMode())
+        return testServer().dir + QStringLiteral("/data/template.fdb");
     const QByteArray v = qgetenv("QOR_TEMPLATE_DB");
     return v.isEmpty() ? binaryDir() + QStringLiteral("/template/template.fdb") : QString::fromLocal8Bit(v);
 }
 
+// A copy of the template the server may open: in its data folder (whose group it is), for
+// its group too.
+static QString serverCopy(const QString &stem, QStringList &files)
+{
+    const QString file = testServer().newFile(stem);
+    if (!QFile::copy(templatePath(), file))
+        qFatal("cannot copy the server template database %s (run the fbserver fixture)", qPrintable(templatePath()));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    files << file;
+    return testServer().pathOf(file);
+}
+
 TestDatabase::TestDatabase()
 {
+    if (serverMode()) {
+        m_path = serverCopy(QStringLiteral("qorvane.fdb"), m_serverFiles);
+        return;
+    }
     m_path = m_dir.filePath(QStringLiteral("qorvane.fdb"));
     if (!QFile::copy(templatePath(), m_path))
         qFatal("cannot copy the template database %s (run the templatedb fixture)", qPrintable(templatePath()));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-TestDatabase::~TestDatabase() = default;
+TestDatabase::~TestDatabase()
+{
+    for (const QString &f : std::as_const(m_serverFiles))
+        QFile::remove(f);
+}
 
 QString TestDatabase::copyAs(const QString &fileName) const
 {
+    if (serverMode())
+        return serverCopy(fileName, m_serverFiles);
     const QString p = m_dir.filePath(fileName);
     QFile::copy(templatePath(), p);
     QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
@@ -65,7 +139,7 @@ QString TestDatabase::copyAs(const QString &fileName) const
 std::unique_ptr<fb::Attachment> TestDatabase::attach() const
 {
     auto db = std::make_unique<fb::Attachment>();
-    db->attach(m_path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    db->attach(m_path, dbUser(), dbPassword());
     return db;
 }
 

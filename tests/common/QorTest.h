@@ -22,7 +22,30 @@ int registerTest(const char *name, Factory factory);
 QString sourceDir();
 QString binaryDir();
 
-// A fresh copy of the template database in a temporary folder, per call.
+// The Firebird server of the tests labelled "server" (QOR_TEST_SERVER_DIR names the folder
+// of tools/firebird-server.sh): its port and the user that owns the databases on it.
+struct TestServer
+{
+    QString dir;
+    QString host; // "127.0.0.1/<port>"
+    QString user;
+    QString password;
+    QString sysdbaPassword;
+    bool valid() const { return !host.isEmpty(); }
+    // "127.0.0.1/<port>:<file>"
+    QString pathOf(const QString &file) const { return host + u':' + file; }
+    // A free file name in the server's data folder.
+    QString newFile(const QString &stem) const;
+};
+const TestServer &testServer();
+// The test runs against the server: TestDatabase copies live in the server's data folder.
+inline bool serverMode() { return testServer().valid(); }
+// Credentials of the test databases (any on the embedded engine; the server's user there).
+QString dbUser();
+QString dbPassword();
+
+// A fresh copy of the template database in a temporary folder, per call (against the
+// server: in the server's data folder, named "host/port:file").
 class TestDatabase
 {
 public:
@@ -38,6 +61,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    mutable QStringList m_serverFiles;
 };
 
 // Runs one statement (with its parameters) in its own committed transaction.
@@ -58,3 +82,4 @@ void typeText(QWidget *w, const QString &text);
     static const int qorTestReg_##Class = ::qortest::registerTest(#Class, [] { return new Class; });
 #define QOR_TEST(Class) QOR_TEST_REGISTER_(Class)
 #define QOR_DB_TEST(Class) QOR_TEST_REGISTER_(Class)
+#define QOR_SERVER_TEST(Class) QOR_TEST_REGISTER_(Class)

@@ -19,9 +19,9 @@ public:
     explicit DataModuleScope(const TestDatabase &db, const QString &logPath = QString())
         : m_dm(std::make_unique<TfQorDM>())
     {
-        m_dm->SQLConnection.attach(db.path(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        m_dm->SQLConnection.attach(db.path(), dbUser(), dbPassword());
         if (!logPath.isEmpty())
-            m_dm->SQLConnection_Syslog.attach(logPath, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            m_dm->SQLConnection_Syslog.attach(logPath, dbUser(), dbPassword());
         m_previous = fQorDM;
         fQorDM = m_dm.get();
         bConectado = true;

@@ -12,6 +12,8 @@ class TestEmbeddedConcurrency : public QObject
 private slots:
     void twoProcessesLoseNoRow()
     {
+        if (qortest::serverMode())
+            QSKIP("the embedded engine's shared lock folder; a server keeps its own");
         qortest::TestDatabase db;
         {
             auto a = db.attach();

@@ -54,8 +54,20 @@ private slots:
             QVERIFY(e.message().contains(QStringLiteral("NO_SUCH_TABLE")));
             QCOMPARE(e.sqlCode(), -204);
         }
+        // a second row with the same key: told apart from other errors
+        db->executeImmediate(QStringLiteral("CREATE TABLE DUPLA (K INTEGER NOT NULL PRIMARY KEY)"));
+        db->executeImmediate(QStringLiteral("INSERT INTO DUPLA VALUES (1)"));
+        try {
+            db->executeImmediate(QStringLiteral("INSERT INTO DUPLA VALUES (1)"));
+            QFAIL("no error");
+        } catch (const fb::Error &e) {
+            QVERIFY(e.isDuplicateKey());
+            QVERIFY(!e.isConflict());
+            QVERIFY(e.codes().size() > 1);
+            QCOMPARE(e.codes().front(), e.gdsCode());
+        }
         fb::Attachment missing;
-        QVERIFY_THROWS_EXCEPTION(fb::Error, missing.attach(tdb.dir() + QStringLiteral("/none.fdb"), QStringLiteral("SYSDBA"), QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(fb::Error, missing.attach(tdb.dir() + QStringLiteral("/none.fdb"), qortest::dbUser(), qortest::dbPassword()));
         QVERIFY(!missing.isAttached());
     }
 
@@ -65,7 +77,7 @@ private slots:
         const QString logPath = tdb.copyAs(QStringLiteral("log.fdb"));
         auto main = tdb.attach();
         fb::Attachment log;
-        log.attach(logPath, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        log.attach(logPath, qortest::dbUser(), qortest::dbPassword());
         main->executeImmediate(QStringLiteral("CREATE TABLE A (X INTEGER)"));
         log.executeImmediate(QStringLiteral("CREATE TABLE L (X INTEGER NOT NULL)"));
         {

@@ -247,7 +247,7 @@ private slots:
     {
         qortest::TestDatabase db;
         ProgramFolder folder;
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("qualquer"), {}});
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         qortest::MessageCatcher messages;
         QVERIFY(fConectaBanco(u'F'));
         QVERIFY(fQorDM->SQLConnection.isAttached());
@@ -261,7 +261,7 @@ private slots:
         qortest::TestDatabase db;
         const QString log = db.copyAs(QStringLiteral("log.fdb"));
         ProgramFolder folder;
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), log});
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), log});
         qortest::MessageCatcher messages;
         QVERIFY(fConectaBanco(u'F'));
         QVERIFY(fQorDM->SQLConnection_Syslog.isAttached());
@@ -273,7 +273,7 @@ private slots:
     {
         qortest::TestDatabase db;
         ProgramFolder folder;
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), db.path()});
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), db.path()});
         QVERIFY(!fConectaBanco(u'O'));
         QVERIFY(!fQorDM->SQLConnection.isAttached());
         QVERIFY(!fQorDM->SQLConnection_Syslog.isAttached());
@@ -325,7 +325,7 @@ private slots:
     {
         qortest::TestDatabase db;
         ProgramFolder folder;
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"),
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(),
                               db.dir() + QStringLiteral("/sem/log.fdb")});
         qortest::MessageCatcher messages;
         QVERIFY(fConectaBanco(u'F'));
@@ -353,8 +353,9 @@ private slots:
     {
         qortest::TestDatabase db;
         ProgramFolder folder;
-        const QString senha = QStringLiteral("NaoMostrar99");
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), senha, {}});
+        // a server checks the password: its own then
+        const QString senha = qortest::serverMode() ? qortest::dbPassword() : QStringLiteral("NaoMostrar99");
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), senha, {}});
         QPlainTextEdit pane;
         pRegistraLog(&pane, nullptr);
 

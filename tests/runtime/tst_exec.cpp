@@ -72,7 +72,7 @@ class TestExec : public QObject
         if (withLog) {
             m_logPath = m_db->copyAs(QStringLiteral("log.fdb"));
             auto l = std::make_unique<fb::Attachment>();
-            l->attach(m_logPath, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+            l->attach(m_logPath, qortest::dbUser(), qortest::dbPassword());
             prepareDatabase(*l);
         }
         {

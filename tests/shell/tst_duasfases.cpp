@@ -36,7 +36,7 @@ struct SharedSetup
                 QStringLiteral("create table TESTE_GRAVA (ID bigint not null primary key, ORIGEM varchar(10))"));
         }
         QFile::link(QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK")), fb::lockDirFor(db.path()));
-        QorDefBD def{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), logPath};
+        QorDefBD def{db.path(), qortest::dbUser(), qortest::dbPassword(), logPath};
         fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")), def);
     }
 
@@ -245,16 +245,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((out1 += p1.readAllStandardOutput()).contains("OK "), 60000);
         // the engine's lock file of the database is in the folder beside it
         const QDir lock(fb::lockDirFor(s.db.path()));
-        QVERIFY(!lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).isEmpty());
+        if (!qortest::serverMode())
+            QVERIFY(!lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).isEmpty());
         const QString backup = work.filePath(QStringLiteral("copia.fbk"));
         QProcessEnvironment toolEnv = QProcessEnvironment::systemEnvironment();
         toolEnv.insert(QStringLiteral("FIREBIRD"), data1.filePath(QStringLiteral("qorvane/firebird")));
-        toolEnv.insert(QStringLiteral("FIREBIRD_LOCK"), fb::lockDirFor(s.db.path()));
+        // the lock folder beside a database file (on a server, one for the restored copy here)
+        toolEnv.insert(QStringLiteral("FIREBIRD_LOCK"),
+                       qortest::serverMode() ? work.filePath(QStringLiteral("lock")) : fb::lockDirFor(s.db.path()));
         QProcess gbak;
         gbak.setProcessEnvironment(toolEnv);
         gbak.setProcessChannelMode(QProcess::MergedChannels);
-        gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                            QStringLiteral("-password"), QStringLiteral("x"), s.db.path(), backup});
+        // the user and password through the environment, as the backup screen gives them
+        toolEnv.insert(QStringLiteral("ISC_USER"), qortest::dbUser());
+        toolEnv.insert(QStringLiteral("ISC_PASSWORD"), qortest::dbPassword());
+        gbak.setProcessEnvironment(toolEnv);
+        gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), s.db.path(), backup});
         QVERIFY(gbak.waitForFinished(120000));
         QVERIFY2(gbak.exitCode() == 0, gbak.readAll().constData());
 
@@ -265,9 +271,11 @@ private slots:
         QVERIFY((out1 + p1.readAllStandardOutput()).count("OK ") == each);
         QVERIFY(p2.readAllStandardOutput().count("OK ") == each);
 
-        // neither made a lock folder of its own
-        QVERIFY(!QDir(data1.filePath(QStringLiteral("qorvane/lock"))).exists());
-        QVERIFY(!QDir(data2.filePath(QStringLiteral("qorvane/lock"))).exists());
+        // neither made a lock folder of its own (on a file; a server keeps the locks)
+        if (!qortest::serverMode()) {
+            QVERIFY(!QDir(data1.filePath(QStringLiteral("qorvane/lock"))).exists());
+            QVERIFY(!QDir(data2.filePath(QStringLiteral("qorvane/lock"))).exists());
+        }
 
         {
             StartUp start(s.home.path());
@@ -284,9 +292,7 @@ private slots:
         QProcess gfix;
         gfix.setProcessEnvironment(toolEnv);
         gfix.setProcessChannelMode(QProcess::MergedChannels);
-        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
-                                            QStringLiteral("SYSDBA"), QStringLiteral("-password"), QStringLiteral("x"),
-                                            s.db.path()});
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), s.db.path()});
         QVERIFY(gfix.waitForFinished(120000));
         const QByteArray gfixOut = gfix.readAll();
         QVERIFY2(gfix.exitCode() == 0 && gfixOut.trimmed().isEmpty(), gfixOut.constData());
@@ -295,18 +301,19 @@ private slots:
         QProcess restore;
         restore.setProcessEnvironment(toolEnv);
         restore.setProcessChannelMode(QProcess::MergedChannels);
-        restore.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                               QStringLiteral("-password"), QStringLiteral("x"), backup, restored});
+        restore.start(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored});
         QVERIFY(restore.waitForFinished(120000));
         QVERIFY2(restore.exitCode() == 0, restore.readAll().constData());
         fb::Attachment r;
-        r.attach(restored, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        r.attach(restored, qortest::dbUser(), qortest::dbPassword());
         QVERIFY(qortest::scalar(r, QStringLiteral("select count(*) from TESTE_GRAVA")).toInt() <= 2 * each);
     }
 
     // A FIREBIRD_LOCK naming another folder stops the program before it opens anything.
     void foreignLockFolderStops()
     {
+        if (qortest::serverMode())
+            QSKIP("a lock folder guards database files; a server keeps its own");
         SharedSetup s;
         QTemporaryDir data, other;
         QProcess p;

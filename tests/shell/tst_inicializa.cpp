@@ -77,7 +77,7 @@ private slots:
         }
         fQorDM = new TfQorDM;
         QCOMPARE(fTituloSistema(), QStringLiteral("Sistema Gerencial Qorvane - versão 130610-A")); // not connected
-        fQorDM->SQLConnection.attach(db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        fQorDM->SQLConnection.attach(db.path(), qortest::dbUser(), qortest::dbPassword());
         QCOMPARE(fTituloSistema(), QStringLiteral("Cerealista Três Irmãos € Cia - versão 130610-A"));
         fQorDM->SQLConnection.executeImmediate(QStringLiteral("delete from sysconfig"));
         QCOMPARE(fTituloSistema(), QStringLiteral("Sistema Gerencial Qorvane - versão 130610-A"));
@@ -95,7 +95,7 @@ private slots:
     {
         qortest::TestDatabase db;
         ProgramFolder folder;
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}});
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         QPlainTextEdit pane;
         pane.hide();
         pRegistraLog(&pane, nullptr);
@@ -144,7 +144,7 @@ private slots:
             a->executeImmediate(QStringLiteral("update sysconfig set desystitulo = 'Armazém Central'"));
         }
         ProgramFolder folder;
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}});
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         QDir(folder.dir.path()).mkpath(QStringLiteral("img"));
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
@@ -173,7 +173,7 @@ private slots:
     {
         qortest::TestDatabase db;
         ProgramFolder folder;
-        folder.write(QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}});
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         TfSys0001 w;
         QVERIFY(w.iniciado());
         QVERIFY(w.mdiArea->imagemFundo().isNull());

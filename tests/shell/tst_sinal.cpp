@@ -27,7 +27,7 @@ private slots:
         qortest::TestDatabase db;
         QTemporaryDir home, data;
         QVERIFY(fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")),
-                            QorDefBD{db.path(), QStringLiteral("SYSDBA"), QStringLiteral("x"), {}}));
+                            QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}}));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QORVANE_HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), data.path()); // its own Firebird root
@@ -42,8 +42,11 @@ private slots:
 
         // attached once the engine has made the database's lock file in the shared lock folder
         const QDir lock(fb::lockDirFor(db.path()));
-        QTRY_VERIFY_WITH_TIMEOUT(lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0,
-                                 30000);
+        if (qortest::serverMode())
+            QTest::qWait(1500); // a server keeps its lock files; give the start-up time to attach
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0,
+                                     30000);
         if (espera > 0)
             QTest::qWait(espera); // past the splash: into the main window's event loop
         QCOMPARE(p.state(), QProcess::Running);
