@@ -263,7 +263,7 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
         m_maskSuspended = false;
         setInputMask(m_mask.inputMask());
     }
-    if (!moveOn && !e->text().isEmpty() && e->text().at(0).isPrint())
+    if (!moveOn && !e->text().isEmpty() && e->text().at(0).isPrint() && cursorPosition() >= displayText().size())
         caretToFirstFree(this, m_mask, false);
     if (moveOn) {
         e->accept();
@@ -419,7 +419,7 @@ void TQorDateEdit::keyPressEvent(QKeyEvent *e)
     if (qorKeyDownOrMoveOn(e))
         return;
     // a date loaded while the field already had the focus leaves the caret after the mask
-    if (!e->text().isEmpty() && e->text().at(0).isPrint())
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() && cursorPosition() >= displayText().size())
         caretToFirstFree(this, m_mask, false);
     QLineEdit::keyPressEvent(e);
 }

@@ -95,6 +95,7 @@ private slots:
         tecla(Qt::Key_Tab);
         digita("1.1");
         tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab); // past the "..." button that proposes the next code
         digita("12,5");
         tecla(Qt::Key_Tab);
         // the typed level is only completed by the generator: 1.1 is refused
