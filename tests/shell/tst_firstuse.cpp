@@ -11,6 +11,7 @@
 #include "UCnsSysFil.h"
 #include "UQorChamaTela.h"
 #include "UQorInicializa.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorRestricao.h"
 #include "UQorSenha.h"
@@ -255,7 +256,9 @@ private slots:
         QMdiSubWindow *sub = w.mdiArea->subWindowList().value(0);
         QVERIFY(sub);
         const QRect area = w.mdiArea->viewport()->rect();
-        QVERIFY(area.width() < sub->width());
+        // the child window stays within the area; the screen scrolls inside it
+        QVERIFY(area.contains(sub->geometry()));
+        QVERIFY(fTelaDaJanela(sub)->width() >= 900);
         // the title bar: the top strip of the child window, inside the area
         QVERIFY(sub->x() >= area.left() && sub->y() >= area.top());
         const QImage foto = w.grab().toImage();

@@ -13,6 +13,7 @@
 #include "UQorChamaTela.h"
 #include "UQorConsulta.h"
 #include "UQorConsultas.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 #include "UQorTelas.h"
@@ -482,7 +483,7 @@ private slots:
             QVERIFY2(sub, "the screen did not open");
             area.setActiveSubWindow(sub);
             QCoreApplication::processEvents();
-            trabalha(sub->widget());
+            trabalha(fTelaDaJanela(sub));
         }
         for (const Seguidos &s : seguidos) {
             if (objeto != QLatin1String(s.tela))
@@ -542,8 +543,8 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "01012020");
         tecla(Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "31/12/30");
-        auto *ini = w.mdiArea->activeSubWindow()->widget()->findChild<TQorDateEdit *>(QStringLiteral("dtBloqIni"));
-        auto *fim = w.mdiArea->activeSubWindow()->widget()->findChild<TQorDateEdit *>(QStringLiteral("dtBloqFim"));
+        auto *ini = fTelaDaJanela(w.mdiArea->activeSubWindow())->findChild<TQorDateEdit *>(QStringLiteral("dtBloqIni"));
+        auto *fim = fTelaDaJanela(w.mdiArea->activeSubWindow())->findChild<TQorDateEdit *>(QStringLiteral("dtBloqFim"));
         QCOMPARE(ini->Text(), QStringLiteral("01/01/2020"));
         QCOMPARE(fim->Text(), QStringLiteral("31/12/30  "));
         msg.clear();
@@ -564,7 +565,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR")), 0);
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
-        QWidget *form = w.mdiArea->activeSubWindow()->widget();
+        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
         auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
         QVERIFY(pc);
         const int antes = pc->currentIndex();
