@@ -51,8 +51,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override
     {
+        // a screen that closed itself is not asked again: its close handling ran already
         QWidget *form = widget();
-        e->setAccepted(!form || form->close());
+        e->setAccepted(!form || form->isHidden() || form->close());
     }
 };
 
@@ -122,10 +123,7 @@ QWidget *fTelaDaJanela(QMdiSubWindow *janela)
         return nullptr;
     if (auto *j = qobject_cast<QorJanelaTela *>(janela))
         return j->tela();
-    QWidget *w = janela->widget();
-    if (auto *rolagem = qobject_cast<QScrollArea *>(w); rolagem && rolagem->objectName() == QLatin1String("qorRolagemTela"))
-        return rolagem->widget();
-    return w;
+    return janela->widget();
 }
 
 void pFechaTela(QWidget *form)

@@ -60,11 +60,6 @@ QString consultaDireito(const QString &objeto)
            + fAspas(objeto) + QStringLiteral(" and admGrpAcesso.cdusua = ") + fAspas(fUsuarioAtual());
 }
 
-QWidget *janelaDe(QWidget *form)
-{
-    return fJanelaDaTela(form);
-}
-
 } // namespace
 
 void pRegistraAreaTelas(QMdiArea *a)
@@ -162,8 +157,8 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             if (def.novaCadaVez)
                 d->deleteLater();
         } else {
-            janelaDe(tela)->show();
-            janelaDe(tela)->raise();
+            fJanelaDaTela(tela)->show();
+            fJanelaDaTela(tela)->raise();
         }
     } else {
         pPreparaTela(tela, jaAberta, def.passaParametro ? deParam : QString(), def.modal, false);
@@ -175,7 +170,7 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
 
 void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool maximizada)
 {
-    QWidget *janela = janelaDe(form);
+    QWidget *janela = fJanelaDaTela(form);
     // centre: inside the child-window area for a child window, else on the screen
     QRect fora;
     if (janela != form && area())
