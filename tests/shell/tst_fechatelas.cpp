@@ -210,6 +210,7 @@ private slots:
                     break;
                 }
                 QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
+                ativa(&w);
                 w.mdiArea->setActiveSubWindow(sub);
                 QWidget *f = QApplication::focusWidget();
                 if (!f || !sub->isAncestorOf(f))
