@@ -22,7 +22,7 @@ void duploClique(TQorGrid *g, int linha)
 {
     const QRect r = g->visualRect(g->model()->index(linha - 1, 1));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    qortest::doubleClick(g->viewport(), r.center());
     // the test's double click leaves the button down; the operator lets it go
     if (QGuiApplication::mouseButtons() != Qt::NoButton)
         QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, r.center());

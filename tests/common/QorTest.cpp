@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QWidget>
 #include <cstdio>
@@ -189,6 +190,26 @@ void closeLeftovers(const QString &testClass)
     }
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (const Qt::MouseButtons presos = QGuiApplication::mouseButtons(); presos != Qt::NoButton) {
+        qWarning("%s left a mouse button pressed", qPrintable(testClass));
+        QWidget solta;
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (presos & b)
+                QTest::mouseRelease(&solta, b);
+    }
+}
+
+void doubleClick(QWidget *w, QPoint pos, Qt::MouseButton button)
+{
+    // the double click may close or delete what it was given (a look-up accepting its row)
+    QPointer<QWidget> alvo(w);
+    QTest::mouseDClick(w, button, {}, pos);
+    if (alvo) {
+        QTest::mouseRelease(alvo, button, {}, pos);
+    } else {
+        QWidget solta; // the release still ends the press for the rest of the process
+        QTest::mouseRelease(&solta, button);
+    }
 }
 
 } // namespace qortest

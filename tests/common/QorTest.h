@@ -69,6 +69,11 @@ void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &
 // The first column of the first row as text; empty when there is no row or it is null.
 QString scalar(fb::Attachment &db, const QString &sql);
 
+// A double click as a mouse gives it: press, release, double click, release. QTest's own
+// double click on a widget ends with the button still down, which every later key and click
+// of the process then sees as "with the mouse button held".
+void doubleClick(QWidget *w, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+
 // Closes what a test class left open (popups, windows) and runs the pending deletes, so
 // that the next class starts as it would alone.
 void closeLeftovers(const QString &testClass);

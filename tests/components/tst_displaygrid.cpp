@@ -123,9 +123,9 @@ private slots:
         f.key(Qt::Key_Escape);
         const QRect cell = f.grid->visualRect(f.grid->Model()->index(2, 1));
         QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        qortest::doubleClick(f.grid->viewport(), cell.center());
         QHeaderView *h = f.grid->horizontalHeader();
-        QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+        qortest::doubleClick(h->viewport(), QPoint(h->sectionViewportPosition(0) + 5, 5));
         QCOMPARE(f.log, QStringList({"Accept 0002", "Cancel", "DblClick", "Accept 0003", "DblClick", "Accept 0003"}));
     }
 

@@ -217,10 +217,10 @@ private slots:
         Form f;
         const QRect cell = f.grid->visualRect(f.grid->model()->index(1, 1));
         QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        qortest::doubleClick(f.grid->viewport(), cell.center());
         QCOMPARE(f.log, QStringList({"Accept 02"}));
         QHeaderView *h = f.grid->horizontalHeader();
-        QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+        qortest::doubleClick(h->viewport(), QPoint(h->sectionViewportPosition(0) + 5, 5));
         QCOMPARE(f.log.size(), 1);
     }
 

@@ -298,7 +298,7 @@ private slots:
             f->AtlzSG();
             const QRect cell = f->SG->visualRect(f->SG->model()->index(1, 1));
             QTest::mouseClick(f->SG->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(f->SG->viewport(), Qt::LeftButton, {}, cell.center());
+            qortest::doubleClick(f->SG->viewport(), cell.center());
         });
         // the double click chose the second row, column 2
         QCOMPARE(fConsulta(nullptr, "CNSTESTE", 2), QString("SAO PAULO"));

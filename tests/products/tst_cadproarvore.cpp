@@ -101,7 +101,7 @@ private slots:
             tv->scrollToItem(i);
             const QRect r = tv->visualItemRect(i);
             if (duplo)
-                QTest::mouseDClick(tv->viewport(), Qt::LeftButton, {}, r.center());
+                qortest::doubleClick(tv->viewport(), r.center());
             else
                 QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, r.center());
         };

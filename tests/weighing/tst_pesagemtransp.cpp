@@ -600,7 +600,7 @@ private slots:
         t->bHistorico->click();
         QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
         const QRect celula = t->gdPesagem->visualRect(t->gdPesagem->model()->index(0, 1));
-        QTest::mouseDClick(t->gdPesagem->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+        qortest::doubleClick(t->gdPesagem->viewport(), celula.center());
         // the double click leaves the button down in the window system's state: let it go,
         // or the function keys (which refuse while a button is held) stay dead afterwards
         QTest::mouseRelease(t->gdPesagem->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
