@@ -227,7 +227,11 @@ TfAdmConfig::TfAdmConfig(QWidget *parent)
     resize(width(), 490);
 }
 
-TfAdmConfig::~TfAdmConfig() = default;
+TfAdmConfig::~TfAdmConfig()
+{
+    // the fields go after this object does, and their focus changes must not reach it
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 // ---- building -----------------------------------------------------------------------
 
