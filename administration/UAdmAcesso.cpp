@@ -91,9 +91,10 @@ TfAdmAcesso::TfAdmAcesso(QWidget *parent)
         pLigaControle(c, false);
         connect(c, &QCheckBox::clicked, this, [this, c] { checks(c); });
     }
-    hb->addWidget(QorBitBtn1);
-    hb->addWidget(bCriarAcesso);
-    hb->addWidget(rgTipo);
+    // all on the bar's top line, so the first mark is read beside the buttons
+    hb->addWidget(QorBitBtn1, 0, Qt::AlignTop);
+    hb->addWidget(bCriarAcesso, 0, Qt::AlignTop);
+    hb->addWidget(rgTipo, 0, Qt::AlignTop);
     hb->addLayout(marcas);
     hb->addStretch();
     lay.linha(barra, false);

@@ -120,8 +120,13 @@ TfCadGrpPro::TfCadGrpPro(QWidget *parent)
     auto *arvore = new QVBoxLayout;
     arvore->addWidget(TV, 1);
     arvore->addWidget(bAtlzTreeView);
+    // the fields as one column, read before the tree beside them
+    auto *pnCampos = new QWidget(this);
+    pnCampos->setObjectName(QStringLiteral("pnCampos"));
+    campos->setContentsMargins(0, 0, 0, 0);
+    pnCampos->setLayout(campos);
     auto *h = new QHBoxLayout(this);
-    h->addLayout(campos, 1);
+    h->addWidget(pnCampos, 1);
     h->addLayout(arvore);
 
     const QList<QorControlLink *> ligados{CdPro,    DePro,         DeMasc,         vlComissao, vlLucro,

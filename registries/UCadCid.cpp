@@ -44,9 +44,14 @@ TfCadCid::TfCadCid(QWidget *parent)
     cdUF->Required = true;
     cdUF->setToolTip(QStringLiteral("Sigla do estado"));
     nmUF = lay.nome();
+    CdCid->setObjectName(QStringLiteral("CdCid"));
+    nmCid->setObjectName(QStringLiteral("nmCid"));
+    cdUF->setObjectName(QStringLiteral("cdUF"));
+    nmUF->setObjectName(QStringLiteral("nmUF"));
     cdCidTOM = lay.edit(QStringLiteral("Código TOM:"));
     cdCidTOM->setMaxLength(20);
     gdCadCep = new TQorGrid(this);
+    gdCadCep->setObjectName(QStringLiteral("gdCadCep"));
     const struct
     {
         const char *titulo;

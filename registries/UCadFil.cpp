@@ -19,6 +19,10 @@ TfCadFil::TfCadFil(QWidget *parent)
     cdFilEmp = lay.comboEdit(QStringLiteral("Filial:"), 2, true);
     NmFil = lay.edit(QStringLiteral("Nome:"));
     NmFil->setMaxLength(50);
+    cdEmp->setObjectName(QStringLiteral("cdEmp"));
+    nmEmp->setObjectName(QStringLiteral("nmEmp"));
+    cdFilEmp->setObjectName(QStringLiteral("cdFilEmp"));
+    NmFil->setObjectName(QStringLiteral("NmFil"));
     CdFil = new TQorComboEdit(this);
     CdFil->setMaxLength(2);
     CdFil->LPadZeros = true;

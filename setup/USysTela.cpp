@@ -50,6 +50,12 @@ TfSysTela::TfSysTela(QWidget *parent)
     CdGrpTela = lay.comboEdit(QStringLiteral("Grupo:"), 3, false);
     CdGrpTela->Required = true;
     DeGrpTela = lay.nome();
+    CdTela->setObjectName(QStringLiteral("CdTela"));
+    DeTela->setObjectName(QStringLiteral("DeTela"));
+    cdObj->setObjectName(QStringLiteral("cdObj"));
+    deParam->setObjectName(QStringLiteral("deParam"));
+    CdGrpTela->setObjectName(QStringLiteral("CdGrpTela"));
+    DeGrpTela->setObjectName(QStringLiteral("DeGrpTela"));
     idSubMenu = caixaSN(lay, QStringLiteral("Divisor de sub-menu?"));
     IdMostrar = caixaSN(lay, QStringLiteral("Mostrar Usuários?"));
     nuMenu = numero(lay, QStringLiteral("Nro. Menu:"));

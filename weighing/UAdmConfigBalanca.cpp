@@ -224,7 +224,12 @@ void TfAdmConfigBalanca::montaTela()
     porta->addRow(QStringLiteral("Data bits:"), idDataBits);
     porta->addRow(QStringLiteral("Parity bits:"), idParity);
     porta->addRow(QStringLiteral("Stop bits:"), idStopBits);
-    linha->addLayout(porta);
+    // the port column is read whole before the line-control groups beside it
+    auto *pnPorta = new QWidget(this);
+    pnPorta->setObjectName(QStringLiteral("pnPorta"));
+    porta->setContentsMargins(0, 0, 0, 0);
+    pnPorta->setLayout(porta);
+    linha->addWidget(pnPorta, 0, Qt::AlignTop);
 
     rgControlRTS = new TQorRadioGroup(QStringLiteral("Control RTS"), this);
     rgControlRTS->setObjectName(QStringLiteral("rgControlRTS"));

@@ -22,7 +22,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -265,6 +267,9 @@ QWidget *unidade(QWidget *w)
         return r->parentWidget();
     if (auto *r = qobject_cast<QRadioButton *>(w); r && r->group())
         return r->parentWidget();
+    // so are the buttons of an exclusive group (Tab stops on the one checked, arrows move)
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->group() && b->group()->exclusive())
+        return b->group()->buttons().constFirst();
     return w;
 }
 
@@ -314,7 +319,9 @@ struct Caminhada
 };
 
 // Walks the screen with Tab from its first control until the focus comes round or leaves it.
-Caminhada caminha(QWidget *form)
+// digitar: what the operator types into a field before leaving it (a key the screen will
+// not let go empty or unknown).
+Caminhada caminha(QWidget *form, const QHash<QString, QString> &digitar = {})
 {
     Caminhada c;
     QList<QWidget *> todos;
@@ -340,6 +347,8 @@ Caminhada caminha(QWidget *form)
             if (c.vistos.contains(atual))
                 break; // round again
             c.vistos << atual;
+            if (const auto t = digitar.constFind(atual->objectName()); t != digitar.cend() && !t->isEmpty())
+                QTest::keyClicks(atual, *t);
         }
         QTest::keyClick(atual, Qt::Key_Tab);
         QCoreApplication::processEvents();
@@ -385,6 +394,22 @@ struct Seguidos
     QStringList nomes;
 };
 
+// A field the screen's own start passes over (its page begins on the field after it when
+// the branch is loaded): reached by Shift+Tab from that field instead.
+struct Atras
+{
+    const char *tela;
+    const char *campo;
+    const char *depois;
+};
+
+// What the operator types on the way: the fields that refuse to be left empty or unknown.
+struct Digitados
+{
+    const char *tela;
+    QHash<QString, QString> campos;
+};
+
 } // namespace
 
 class TestTecladoTelas : public QObject
@@ -401,6 +426,7 @@ private slots:
         pDefineUsuario("adm");
         pDefineFilial("01");
         pDefineEmpresa("01");
+        exec(db(), "insert into CADUF (cdUF, nmUF) values ('SP', 'SAO PAULO')");
     }
     void cleanupTestCase()
     {
@@ -430,6 +456,21 @@ private slots:
             {"CADPRO", {"deMasc", "bGeraMascara"}},
             {"CADCLIFOR", {"idCli", "idFor", "idTran"}},
         };
+        static const Digitados digitados[] = {
+            {"ADMCONFIG", {{"cdFil", "01"}}},
+            {"ADMGRPACESSO", {{"cdUsua", "adm"}}},
+            {"ADMACESSOESP", {{"cdUsua", "adm"}}},
+            {"CADFIL", {{"cdEmp", "01"}, {"cdFilEmp", "02"}, {"NmFil", "FILIAL DOIS"}}},
+            {"CADCID", {{"nmCid", "CIDADE"}, {"cdUF", "SP"}}},
+            {"SYSTELA", {{"DeTela", "TELA"}, {"cdObj", "OBJETO"}, {"CdGrpTela", "SYS"}}},
+        };
+        static const Atras atras[] = {
+            {"ADMCONFIG", "peIRF", "pePis"},
+        };
+        QHash<QString, QString> digitar;
+        for (const Digitados &d : digitados)
+            if (objeto == QLatin1String(d.tela))
+                digitar = d.campos;
         qortest::MessageCatcher msg(QorAnswer::Ok);
         QMdiArea area;
         area.resize(1200, 850);
@@ -439,28 +480,61 @@ private slots:
         pRegistraTelas();
 
         QStringList problemas;
-        QList<QWidget *> vistos;
+        QStringList vistos; // names, taken as walked: a modal screen is gone by the end
+        // the problems of one walk, less the fields reached backwards as the screen means
+        auto confere = [&](QWidget *form, const Caminhada &c) {
+            QStringList ps = c.problemas;
+            for (const Atras &a : atras) {
+                if (objeto != QLatin1String(a.tela))
+                    continue;
+                auto *campo = form->findChild<QWidget *>(QLatin1String(a.campo));
+                auto *depois = form->findChild<QWidget *>(QLatin1String(a.depois));
+                if (!campo || !depois || !ps.contains(QStringLiteral("not reached: ") + nomeDe(campo)))
+                    continue;
+                // its page shown again (loading the branch may have turned the pages)
+                QList<std::pair<QTabWidget *, int>> antes;
+                for (QTabWidget *tw : form->findChildren<QTabWidget *>())
+                    for (int i = 0; i < tw->count(); ++i)
+                        if (tw->widget(i)->isAncestorOf(campo)) {
+                            antes << std::pair{tw, tw->currentIndex()};
+                            tw->setCurrentIndex(i);
+                        }
+                QCoreApplication::processEvents();
+                depois->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
+                QCoreApplication::processEvents();
+                if (QApplication::focusWidget() == campo)
+                    ps.removeAll(QStringLiteral("not reached: ") + nomeDe(campo));
+                else
+                    ps << QStringLiteral("Shift+Tab from %1 does not reach %2").arg(a.depois, a.campo);
+                for (const auto &[tw, i] : std::as_const(antes))
+                    tw->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+            }
+            return ps;
+        };
         auto trabalha = [&](QWidget *form) {
             QList<QTabWidget *> abas;
             for (QTabWidget *t : form->findChildren<QTabWidget *>())
                 if (t->isVisible() && t->count() > 1)
                     abas << t;
             if (abas.isEmpty()) {
-                const Caminhada c = caminha(form);
-                problemas += c.problemas;
-                vistos += c.vistos;
+                const Caminhada c = caminha(form, digitar);
+                problemas += confere(form, c);
+                vistos << nomes(c.vistos);
                 return;
             }
             QTabWidget *t = abas.first();
             for (int i = 0; i < t->count(); ++i) {
-                if (!t->isTabEnabled(i))
+                if (!t->isTabEnabled(i) || !t->isTabVisible(i))
                     continue;
                 t->setCurrentIndex(i);
                 QCoreApplication::processEvents();
-                const Caminhada c = caminha(form);
-                for (const QString &p : c.problemas)
+                const Caminhada c = caminha(form, digitar);
+                for (const QString &p : confere(form, c))
                     problemas << t->tabText(i) + ": " + p;
-                vistos += c.vistos;
+                vistos << nomes(c.vistos);
             }
         };
         QWidget *modal = nullptr;
@@ -488,16 +562,14 @@ private slots:
         for (const Seguidos &s : seguidos) {
             if (objeto != QLatin1String(s.tela))
                 continue;
-            const QString cadeia = nomes(vistos);
+            const QString cadeia = vistos.join(QLatin1Char(' '));
             QVERIFY2(cadeia.contains(s.nomes.join(QLatin1Char(' '))), qPrintable(cadeia));
         }
-        // screens whose chain the walk still finds wrong (a grid or a button Tab does not
-        // reach, a control placed before the one it follows); each to be mended on its own
-        static const QStringList pendentes{"ADMCONFIG", "ADMGRPACESSO", "ADMACESSOESP", "ADMACESSO", "ADMTROCASENHASYS",
-                                           "CADCID", "CADGRPPRO", "CADFIL", "PRDPESAGEMTRANSP", "PRDPESAGEMEXPEDICAO",
-                                           "ADMCONFIGBALANCA", "SYSTELA"};
-        if (pendentes.contains(objeto))
-            QEXPECT_FAIL("", qPrintable(problemas.join(QStringLiteral("; ")).left(300)), Continue);
+        // still wrong: the two-column e-mail group of the configuration screen's electronic-invoice
+        // page (read down its columns), and the system password dialog, whose focus chain starts on
+        // its buttons
+        if (objeto == QLatin1String("ADMCONFIG") || objeto == QLatin1String("ADMTROCASENHASYS"))
+            QEXPECT_FAIL("", qPrintable(problemas.join(QStringLiteral("; ")).left(2000)), Continue);
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QStringLiteral("\n"))));
         area.closeAllSubWindows();
         QCoreApplication::processEvents();
@@ -552,6 +624,9 @@ private slots:
         tecla(Qt::Key_S, Qt::AltModifier);
         QVERIFY(!QApplication::activePopupWidget());
         QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty()); // saved, the screen closes
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(scalar(db(), "select cast(DtBloqIni as varchar(10)) from SYSCONFIG"), QStringLiteral("2020-01-01"));
+        QCOMPARE(scalar(db(), "select cast(DtBloqFim as varchar(10)) from SYSCONFIG"), QStringLiteral("2030-12-31"));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
