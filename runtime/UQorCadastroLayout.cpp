@@ -11,6 +11,10 @@
 #include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 QorCadastroLayout::QorCadastroLayout(TfQorCadastro *form)
     : m_form(form)
@@ -120,7 +124,8 @@ QString fTextoInteiroCampo(QLineEdit *e)
     if (auto *c = qobject_cast<TQorComboEdit *>(e)) {
         if (!c->EditMask().isEmpty())
             return daMascara(c->EditMask());
-        if (c->MaxLength() > 0)
+        // a code shows whole; a longer text (a file name) scrolls
+        if (c->MaxLength() > 0 && c->MaxLength() <= kMaiorCodigo)
             return QString(c->MaxLength(), c->LPadZeros ? u'0' : u'W');
         return QString();
     }
@@ -215,6 +220,17 @@ void pAjustaLarguras(QWidget *form)
         if (texto.isEmpty())
             continue;
         alarga(e, fLarguraParaTexto(e, texto));
+    }
+    // a page that scrolls does so downwards only: the form is as wide as its widest page
+    const auto areas = form->findChildren<QScrollArea *>();
+    for (QScrollArea *a : areas) {
+        auto *pilha = qobject_cast<QStackedWidget *>(a->parentWidget());
+        if (!a->widgetResizable() || !a->widget() || !pilha || !qobject_cast<QTabWidget *>(pilha->parentWidget()))
+            continue;
+        const int precisa = a->widget()->minimumSizeHint().width() + a->verticalScrollBar()->sizeHint().width()
+                            + 2 * a->frameWidth();
+        if (a->minimumWidth() < precisa)
+            a->setMinimumWidth(precisa);
     }
 }
 
