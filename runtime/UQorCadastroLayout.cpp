@@ -171,12 +171,13 @@ void alarga(QWidget *w, int precisa)
 void pAjustaColunas(TQorCustomGrid *g)
 {
     QHeaderView *h = g->horizontalHeader();
-    const QFontMetrics titulo(h->font());
     const QFontMetrics celula(g->font());
     const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     const int seta = h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 4;
     for (int i = 0; i < g->Columns()->Count(); ++i) {
         TQorColumn *c = g->Columns()->Items(i);
+        // the title is drawn in its own font (bold unless the screen says otherwise)
+        const QFontMetrics titulo(c->Title()->Font());
         int precisa = titulo.horizontalAdvance(c->Title()->Caption()) + margem + (c->Sort() ? seta : 0);
         // a date or a time shows whole: its format with digits in place of its letters
         QString valor = c->TypeColumn() == tcDateTime && c->DisplayMask().isEmpty() ? QStringLiteral("00/00/0000")

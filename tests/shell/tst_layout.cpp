@@ -448,7 +448,11 @@ private:
             // the model's sections are the data columns, the first at section 0
             if (grade && s < grade->DataColCount() && grade->Columns()->Items(s)->Sort())
                 seta = h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 4;
-            const int precisaT = larguraLinhas(fmT, titulo) + margem + seta;
+            // the grid draws each title in its column's title font
+            const QFontMetrics fmTitulo = grade && s < grade->DataColCount()
+                                              ? QFontMetrics(grade->Columns()->Items(s)->Title()->Font())
+                                              : fmT;
+            const int precisaT = larguraLinhas(fmTitulo, titulo) + margem + seta;
             if (!titulo.isEmpty() && precisaT > tem)
                 falta(tela, v, QStringLiteral("título \"%1\" cortado").arg(titulo), precisaT, tem);
             QString valor;
@@ -558,11 +562,11 @@ class TestScreenLayout : public QObject
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void abre(const QString &rotulo, const QString &cdTela, const QString &objeto)
+    void abre(const QString &rotulo, const QString &cdTela, const QString &objeto, const QString &deParam = QString())
     {
         qortest::MessageCatcher mensagens;
         Modal modal(m_v, rotulo);
-        fAbreTela(nullptr, cdTela, objeto);
+        fAbreTela(nullptr, cdTela, objeto, deParam);
         Verificador::esvazia();
         const auto subs = m_w->mdiArea->subWindowList();
         for (QMdiSubWindow *s : subs) {
@@ -680,6 +684,18 @@ private slots:
             imprime(m_v.faltas);
         QVERIFY2(m_v.faltas.isEmpty(),
                  qPrintable(QStringLiteral("%1 controls do not show what they hold").arg(m_v.faltas.size())));
+    }
+
+    // The condensed partner screen, as a menu entry with its parameter opens it.
+    void condensedPartnerScreen()
+    {
+        m_v.faltas.clear();
+        abre(QStringLiteral("CAD1400 (resumida)"), QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"),
+             QStringLiteral("TELA_RESUMIDA"));
+        if (!m_v.faltas.isEmpty())
+            imprime(m_v.faltas);
+        QEXPECT_FAIL("", "the condensed partner screen still places its controls by coordinates over its page", Continue);
+        QVERIFY(m_v.faltas.isEmpty());
     }
 };
 QOR_DB_TEST(TestScreenLayout)
