@@ -424,7 +424,13 @@ void TfAdmConfig::montaTela()
         QWidget *w = criaCampo(c, b->caixa);
         m_paginas.insert(w, m_paginaPorNome.value(pagina));
         const bool largo = c.tipo == tcLinhas;
-        if (largo && b->n % 2)
+        // a list of sentences takes a row of its own: beside another field it would widen the
+        // page past the screen
+        bool frases = false;
+        if (c.tipo == tcLetra)
+            for (const QString &item : c.listaItens())
+                frases = frases || item.size() > 40;
+        if ((largo || frases) && b->n % 2)
             ++b->n;
         const int linha = b->n / 2, base = (b->n % 2) * 4;
         if (c.tipo == tcCor) {
@@ -467,6 +473,13 @@ void TfAdmConfig::montaTela()
                 b->grade->addWidget(rotulo, linha, 0, 1, 8);
                 b->grade->addWidget(w, linha + 1, 0, 1, 8);
                 b->n += 4;
+                pLigaControle(w);
+                continue;
+            }
+            if (frases) {
+                b->grade->addWidget(rotulo, linha, 0);
+                b->grade->addWidget(w, linha, 1, 1, 7);
+                b->n += 2;
                 pLigaControle(w);
                 continue;
             }

@@ -11,6 +11,10 @@
 #include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 QorCadastroLayout::QorCadastroLayout(TfQorCadastro *form)
     : m_form(form)
@@ -120,7 +124,8 @@ QString fTextoInteiroCampo(QLineEdit *e)
     if (auto *c = qobject_cast<TQorComboEdit *>(e)) {
         if (!c->EditMask().isEmpty())
             return daMascara(c->EditMask());
-        if (c->MaxLength() > 0)
+        // a code shows whole; a longer text (a file name) scrolls
+        if (c->MaxLength() > 0 && c->MaxLength() <= kMaiorCodigo)
             return QString(c->MaxLength(), c->LPadZeros ? u'0' : u'W');
         return QString();
     }
@@ -166,12 +171,13 @@ void alarga(QWidget *w, int precisa)
 void pAjustaColunas(TQorCustomGrid *g)
 {
     QHeaderView *h = g->horizontalHeader();
-    const QFontMetrics titulo(h->font());
     const QFontMetrics celula(g->font());
     const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     const int seta = h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 4;
     for (int i = 0; i < g->Columns()->Count(); ++i) {
         TQorColumn *c = g->Columns()->Items(i);
+        // the title is drawn in its own font (bold unless the screen says otherwise)
+        const QFontMetrics titulo(c->Title()->Font());
         int precisa = titulo.horizontalAdvance(c->Title()->Caption()) + margem + (c->Sort() ? seta : 0);
         // a date or a time shows whole: its format with digits in place of its letters
         QString valor = c->TypeColumn() == tcDateTime && c->DisplayMask().isEmpty() ? QStringLiteral("00/00/0000")
@@ -215,6 +221,17 @@ void pAjustaLarguras(QWidget *form)
         if (texto.isEmpty())
             continue;
         alarga(e, fLarguraParaTexto(e, texto));
+    }
+    // a page that scrolls does so downwards only: the form is as wide as its widest page
+    const auto areas = form->findChildren<QScrollArea *>();
+    for (QScrollArea *a : areas) {
+        auto *pilha = qobject_cast<QStackedWidget *>(a->parentWidget());
+        if (!a->widgetResizable() || !a->widget() || !pilha || !qobject_cast<QTabWidget *>(pilha->parentWidget()))
+            continue;
+        const int precisa = a->widget()->minimumSizeHint().width() + a->verticalScrollBar()->sizeHint().width()
+                            + 2 * a->frameWidth();
+        if (a->minimumWidth() < precisa)
+            a->setMinimumWidth(precisa);
     }
 }
 

@@ -61,13 +61,15 @@ class QLineEdit;
 // aligned to the right (it stays against its field), else to the right.
 void pAjustaRotulo(QLabel *l);
 
+// The longest code a combo edit holds; a longer text in one (a file name) is free text.
+inline constexpr int kMaiorCodigo = 30;
 // The text a field must show whole: its full mask, a date, its code at full length, a
 // number of six whole digits in its format; empty for free text, which scrolls.
 QString fTextoInteiroCampo(QLineEdit *e);
 // The width a line edit needs to show a text whole (frame, margins and buttons included).
 int fLarguraParaTexto(QLineEdit *e, const QString &texto);
 // Widens every field, list box and grid column of a form that is narrower than the text it
-// must show whole (the
-// sizes the screens give are another font's): a fixed width grows to what is needed, a
-// field under a layout gets it as its minimum.
+// must show whole (the sizes the screens give are another font's): a fixed width grows to
+// what is needed, a field under a layout gets it as its minimum. Pages of tabs that scroll
+// get their content's width as their minimum, so that they scroll downwards only.
 void pAjustaLarguras(QWidget *form);

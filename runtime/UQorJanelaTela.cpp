@@ -37,6 +37,8 @@ public:
         // the size the screen gave itself, else what its layout asks
         QSize s = form->testAttribute(Qt::WA_Resized) ? form->size() : form->sizeHint();
         s = s.expandedTo(form->minimumSize()).boundedTo(form->maximumSize());
+        if (form->layout())
+            s = s.expandedTo(form->minimumSizeHint());
         const int f = 2 * frameWidth();
         return s + QSize(f, f);
     }

@@ -133,7 +133,11 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             tela->setAttribute(Qt::WA_DeleteOnClose);
             // the child window takes the form's size hint, not the size the form gave itself: keep the latter
             // (plus the window's frame), within the area and never below what the form's layout needs
-            const QSize pedido = tela->testAttribute(Qt::WA_Resized) ? tela->size() : QSize();
+            QSize pedido = tela->testAttribute(Qt::WA_Resized) ? tela->size() : QSize();
+            // never smaller than what the form's layout needs (its fields widened to their text):
+            // the window scrolls only when the area cannot hold the form
+            if (pedido.isValid() && tela->layout())
+                pedido = pedido.expandedTo(tela->minimumSizeHint());
             auto *sub = new QorJanelaTela(tela);
             area()->addSubWindow(sub);
             if (pedido.isValid()) {

@@ -13,6 +13,7 @@
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
 #include "UQorChamaTela.h"
+#include "UQorCadastroLayout.h"
 #include "UQorConsulta.h"
 #include "UQorConsultas.h"
 #include "UQorJanelaTela.h"
@@ -128,7 +129,7 @@ QString textoExigido(QLineEdit *e)
     if (auto *c = qobject_cast<TQorComboEdit *>(e)) {
         if (!c->EditMask().isEmpty())
             return textoDaMascara(c->EditMask());
-        if (c->MaxLength() > 0)
+        if (c->MaxLength() > 0 && c->MaxLength() <= kMaiorCodigo)
             return QString(c->MaxLength(), c->LPadZeros ? u'0' : u'W').left(c->MaxLength());
         return QString();
     }
@@ -391,9 +392,13 @@ private:
             const int tem =
                 c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 4;
             for (int i = 0; i < c->count(); ++i) {
-                const int precisa = fm.horizontalAdvance(c->itemText(i));
+                // blanks at the end of an item show nothing
+                QString item = c->itemText(i);
+                while (item.endsWith(u' '))
+                    item.chop(1);
+                const int precisa = fm.horizontalAdvance(item);
                 if (precisa > tem) {
-                    falta(tela, w, QStringLiteral("item \"%1\" cortado").arg(c->itemText(i)), precisa, tem);
+                    falta(tela, w, QStringLiteral("item \"%1\" cortado").arg(item), precisa, tem);
                     break;
                 }
             }
@@ -440,14 +445,19 @@ private:
             const int tem = h->sectionSize(s);
             const QString titulo = semAtalho(v->model()->headerData(s, Qt::Horizontal).toString());
             int seta = 0;
-            if (grade && s >= 1 && s <= grade->DataColCount() && grade->Columns()->Items(s - 1)->Sort())
+            // the model's sections are the data columns, the first at section 0
+            if (grade && s < grade->DataColCount() && grade->Columns()->Items(s)->Sort())
                 seta = h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 4;
-            const int precisaT = larguraLinhas(fmT, titulo) + margem + seta;
+            // the grid draws each title in its column's title font
+            const QFontMetrics fmTitulo = grade && s < grade->DataColCount()
+                                              ? QFontMetrics(grade->Columns()->Items(s)->Title()->Font())
+                                              : fmT;
+            const int precisaT = larguraLinhas(fmTitulo, titulo) + margem + seta;
             if (!titulo.isEmpty() && precisaT > tem)
                 falta(tela, v, QStringLiteral("título \"%1\" cortado").arg(titulo), precisaT, tem);
             QString valor;
-            if (grade && s >= 1 && s <= grade->DataColCount()) {
-                TQorColumn *c = grade->Columns()->Items(s - 1);
+            if (grade && s < grade->DataColCount()) {
+                TQorColumn *c = grade->Columns()->Items(s);
                 if (c->LeftZeros() > 0)
                     valor = QString(c->LeftZeros(), u'0');
                 else if (c->TypeColumn() == tcDateTime)
@@ -552,24 +562,30 @@ class TestScreenLayout : public QObject
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void abre(const QString &rotulo, const QString &cdTela, const QString &objeto)
+    void abre(const QString &rotulo, const QString &cdTela, const QString &objeto, const QString &deParam = QString())
     {
         qortest::MessageCatcher mensagens;
         Modal modal(m_v, rotulo);
-        fAbreTela(nullptr, cdTela, objeto);
+        fAbreTela(nullptr, cdTela, objeto, deParam);
         Verificador::esvazia();
         const auto subs = m_w->mdiArea->subWindowList();
         for (QMdiSubWindow *s : subs) {
             QWidget *form = fTelaDaJanela(s);
             if (!form)
                 continue;
-            // the form whole inside the area of a maximised main window
-            const QSize minimo = s->minimumSizeHint();
+            // the form whole inside the area of a maximised main window, and inside its window:
+            // a window scrolls only when its screen is larger than the area
+            const QSize moldura = s->size() - s->widget()->size();
+            const QSize minimo = form->minimumSizeHint().expandedTo(form->minimumSize()) + moldura;
             const QSize area = m_w->mdiArea->viewport()->size();
             if (minimo.width() > area.width() || minimo.height() > area.height())
                 m_v.falta(rotulo, form, QStringLiteral("janela maior que a área"),
                           minimo.width() > area.width() ? minimo.width() : minimo.height(),
                           minimo.width() > area.width() ? area.width() : area.height());
+            else if (auto *rolagem = qobject_cast<QScrollArea *>(s->widget());
+                     rolagem && (rolagem->horizontalScrollBar()->isVisible() || rolagem->verticalScrollBar()->isVisible()))
+                m_v.falta(rotulo, form, QStringLiteral("tela rola na janela"), form->width() + moldura.width(),
+                          s->width());
             if (form->layout() && (form->width() < form->minimumSizeHint().width()
                                    || form->height() < form->minimumSizeHint().height()))
                 m_v.falta(rotulo, form, QStringLiteral("tela menor que o que contém"),
@@ -664,23 +680,22 @@ private slots:
         m_w->pAcessoRapido(m_w->sbEsconder);
         Verificador::esvazia();
 
-        // still open, known and listed: any other offender fails the check
-        const QStringList abertos{
-            QStringLiteral("ADM1100|tsEfd|página mais larga que a tela"),
-            QStringLiteral("CAD1400|TpNivel|item \"A -  \" cortado"),
-            QStringLiteral("CAD1400 (tudo ligado)|TpNivel|item \"A -  \" cortado"),
-            QStringLiteral("CAD1700|TfCadFunc|janela maior que a área"),
-            QStringLiteral("CAD1700|TQorGrid|coluna \"Tempo\": \"00/00/0000\" cortado"),
-            QStringLiteral("SYS1300|qt_tabwidget_stackedwidget/QScrollArea|página mais larga que a tela"),
-            QStringLiteral("CAD1400 (tudo ligado)|GdCadCliforHistor|coluna \"Hora\": \"00/00/0000\" cortado"),
-        };
-        QList<Falta> novas;
-        for (const Falta &f : std::as_const(m_v.faltas))
-            if (!abertos.contains(f.tela + u'|' + f.controle + u'|' + f.problema))
-                novas << f;
         if (!m_v.faltas.isEmpty())
             imprime(m_v.faltas);
-        QVERIFY2(novas.isEmpty(), qPrintable(QStringLiteral("%1 controls do not show what they hold").arg(novas.size())));
+        QVERIFY2(m_v.faltas.isEmpty(),
+                 qPrintable(QStringLiteral("%1 controls do not show what they hold").arg(m_v.faltas.size())));
+    }
+
+    // The condensed partner screen, as a menu entry with its parameter opens it.
+    void condensedPartnerScreen()
+    {
+        m_v.faltas.clear();
+        abre(QStringLiteral("CAD1400 (resumida)"), QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"),
+             QStringLiteral("TELA_RESUMIDA"));
+        if (!m_v.faltas.isEmpty())
+            imprime(m_v.faltas);
+        QEXPECT_FAIL("", "the condensed partner screen still places its controls by coordinates over its page", Continue);
+        QVERIFY(m_v.faltas.isEmpty());
     }
 };
 QOR_DB_TEST(TestScreenLayout)
