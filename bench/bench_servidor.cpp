@@ -237,7 +237,7 @@ int main(int argc, char **argv)
     fb::setPrepareObserver([](const QString &) { ++preparos; });
     QString hashAdm;
     {
-        fb::Statement st(db, db.readTransaction(), QStringLiteral("select cdsenha from ADMUSUA where cdusua = 'ADM'"));
+        fb::Statement st(db, db.readTransaction(), QStringLiteral("select cdsenha from ADMUSUA where upper(cdusua) = 'ADM'"));
         st.execute();
         if (st.fetch())
             hashAdm = st.text(0);
