@@ -9,11 +9,9 @@
 //
 // Usage: bench_exec [saves] [long saves]   (defaults 2000 and 10)
 
+#include "BenchSaves.h"
 #include "BenchSupport.h"
-#include "QorSqlText.h"
 #include "UQorExec.h"
-#include "UQorLogin.h"
-#include "UQorUtils.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,38 +23,7 @@ class TfCadBench : public QWidget
     Q_OBJECT
 };
 
-namespace {
-
-const QString kSysLogInsert = QStringLiteral(
-    "insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
-    "values (current_timestamp, ?, ?, ?, ?, 'S', ?)");
-
-QString insertText(const char *prefix, int i)
-{
-    return QStringLiteral("insert into BENCHEXEC (CDX, DEX, VLX) values ('%1%2', 'Produto de teste %2', '%3.25')")
-        .arg(QLatin1String(prefix))
-        .arg(i)
-        .arg(i % 1000);
-}
-
-// The insert as the executor runs it: user stamped.
-QString stamped(const QString &sql)
-{
-    return qorsql::prepare(sql, fAspas(fUsuarioAtual()), true).sql;
-}
-
-// The raw road of one save: the stamped insert and its audit row in one transaction.
-void rawSave(fb::Attachment &db, const QString &sql)
-{
-    fb::Transaction tr(db);
-    fb::Statement(db, tr, sql).execute();
-    fb::Statement audit(db, tr, kSysLogInsert);
-    audit.bind({QStringLiteral("I"), sql, QStringLiteral("CADBENCH"), QStringLiteral("BENCHEXEC"), fUsuarioAtual()});
-    audit.execute();
-    tr.commit();
-}
-
-} // namespace
+using bench::insertText;
 
 int main(int argc, char **argv)
 {
@@ -69,44 +36,20 @@ int main(int argc, char **argv)
     if (!banco.ok())
         return 1;
     fb::Attachment &db = banco.db();
-    db.executeImmediate(QStringLiteral("create table BENCHEXEC (CDX varchar(10), DEX varchar(60), VLX numeric(18,4), "
-                                       "CDUSUAINC varchar(3), CDUSUAALT varchar(3))"));
     // the user may save on the screen through one of two groups
-    db.executeImmediate(QStringLiteral("insert into SYSTELA (CDTELA, CDOBJ) values ('BEN0001', 'CADBENCH')"));
-    db.executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('ben', '01')"));
-    db.executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('ben', '02')"));
-    db.executeImmediate(QStringLiteral("insert into ADMACESSO (CDGRPUSUA, CDTELA, IDSALVAR, IDEXCLUIR) "
-                                       "values ('02', 'BEN0001', 'S', 'S')"));
-    pDefineUsuario(QStringLiteral("ben"));
+    bench::prepareSaves(db);
     TfCadBench form;
     int failures = 0;
 
     // warm-up of both roads
-    for (int i = 0; i < 50; ++i) {
-        rawSave(db, stamped(insertText("w", i)));
-        failures += fSQLExec(&form, {insertText("v", i)}, true, true, false, true, false) != 0;
-    }
+    failures += bench::warmSaves(db, &form, 50);
 
     // 1. single saves
     const int block = 50;
-    qint64 raw = 0, exec = 0;
+    const bench::SaveTimes saves = bench::timeSingleSaves(db, &form, n, block);
+    failures += saves.failures;
+    const qint64 raw = saves.raw, exec = saves.exec;
     QElapsedTimer t;
-    for (int start = 0; start < n; start += block) {
-        const int end = qMin(n, start + block);
-        QStringList rawTexts, execTexts;
-        for (int i = start; i < end; ++i) {
-            rawTexts << stamped(insertText("r", i));
-            execTexts << insertText("e", i);
-        }
-        t.start();
-        for (const QString &sql : rawTexts)
-            rawSave(db, sql);
-        raw += t.nsecsElapsed();
-        t.start();
-        for (const QString &sql : execTexts)
-            failures += fSQLExec(&form, {sql}, true, true, false, true, false) != 0;
-        exec += t.nsecsElapsed();
-    }
 
     // 2. long saves, with and without the progress window
     qint64 plain = 0, shown = 0;

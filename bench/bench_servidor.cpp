@@ -1,26 +1,48 @@
-// The program's database on a Firebird server over the loopback: the statement executor
-// against the same work done raw over the same connection.
+// The program's database on a Firebird server over the loopback: the program's roads
+// against the same work done raw over the same connection, with the round trips of each
+// (requests the client sent to the server) and the statements each prepared.
 //
 // 1. One save of one insert with the rights check, user stamp and audit row, against the
 //    stamped insert and the audit row written raw in one transaction.
-// 2. The login's user read, as the SQL layer runs it.
+// 2. The login's check of user and password and its two reads after it, against the same
+//    three selects run raw (the password checked alike).
+// 3. The postal-code look-up opened to its first page painted, against its select opened
+//    raw, its first page read and painted in a plain table view.
+// 4. The partner look-up's word search to its list painted, against the same.
+// 5. One product's load on the product screen by its code, against its reads run raw.
+// The roads alternate, the one that goes first swapping every round.
 //
 // Needs a running server: tools/firebird-server.sh start DIR
-// Usage: bench_servidor DIR [saves]   (default 500)
+// Usage: bench_servidor DIR [saves] [rounds]   (defaults 500 and 20)
 
+#include "BenchSaves.h"
 #include "BenchSupport.h"
-#include "QorSqlText.h"
+#include "FbObserver.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorLookup.h"
+#include "QorQueryDataSet.h"
+#include "QorDisplayGrid.h"
+#include "QorXolla.h"
+#include "UCadPro.h"
+#include "UCadPro_p.h"
+#include "UCnsCadCep.h"
+#include "UCnsCadCliFor.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
-#include "UQorSQL.h"
-#include "UQorUtils.h"
+#include "UQorSenha.h"
+#include "USysLogin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QWidget>
 #include <cstdio>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 class TfCadBench : public QWidget
 {
@@ -29,32 +51,7 @@ class TfCadBench : public QWidget
 
 namespace {
 
-const QString kSysLogInsert = QStringLiteral(
-    "insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
-    "values (current_timestamp, ?, ?, ?, ?, 'S', ?)");
-
-QString insertText(const char *prefix, int i)
-{
-    return QStringLiteral("insert into BENCHEXEC (CDX, DEX, VLX) values ('%1%2', 'Produto de teste %2', '%3.25')")
-        .arg(QLatin1String(prefix))
-        .arg(i)
-        .arg(i % 1000);
-}
-
-QString stamped(const QString &sql)
-{
-    return qorsql::prepare(sql, fAspas(fUsuarioAtual()), true).sql;
-}
-
-void rawSave(fb::Attachment &db, const QString &sql)
-{
-    fb::Transaction tr(db);
-    fb::Statement(db, tr, sql).execute();
-    fb::Statement audit(db, tr, kSysLogInsert);
-    audit.bind({QStringLiteral("I"), sql, QStringLiteral("CADBENCH"), QStringLiteral("BENCHEXEC"), fUsuarioAtual()});
-    audit.execute();
-    tr.commit();
-}
+using bench::median;
 
 QHash<QString, QString> leServidor(const QString &dir)
 {
@@ -69,6 +66,84 @@ QHash<QString, QString> leServidor(const QString &dir)
     return v;
 }
 
+int portaServidor = 0;
+
+// Requests this process has sent to the server so far: the data segments of its TCP
+// connections to the server's port (the client sends each request whole and waits for
+// its answer, so each is one round trip; requests the client defers ride along with the
+// next one).
+quint64 viagens()
+{
+    quint64 total = 0;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    for (const QString &nome : fds) {
+        const int fd = nome.toInt();
+        sockaddr_in par{};
+        socklen_t tam = sizeof par;
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&par), &tam) != 0 || par.sin_family != AF_INET
+            || ntohs(par.sin_port) != portaServidor)
+            continue;
+        tcp_info info{};
+        socklen_t ti = sizeof info;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &ti) == 0)
+            total += info.tcpi_data_segs_out;
+    }
+    return total;
+}
+
+// What one road did once: round trips and statements prepared.
+struct Conta
+{
+    quint64 viagens = 0;
+    int preparos = 0;
+};
+
+int preparos = 0;
+
+template <class F>
+Conta conta(F f)
+{
+    const int p0 = preparos;
+    const quint64 v0 = viagens();
+    f();
+    return {viagens() - v0, preparos - p0};
+}
+
+void linha(const char *oQue, const bench::Alternated &t, Conta programa, Conta cru, const char *meta)
+{
+    const double r = double(median(t.first)) / 1e6;
+    const double g = double(median(t.second)) / 1e6;
+    std::printf("%s\n", oQue);
+    std::printf("  raw:     %8.3f ms, %3llu round trips, %2d statements prepared\n", r,
+                static_cast<unsigned long long>(cru.viagens), cru.preparos);
+    std::printf("  program: %8.3f ms, %3llu round trips, %2d statements prepared\n", g,
+                static_cast<unsigned long long>(programa.viagens), programa.preparos);
+    std::printf("  ratio:   %8.2fx%s\n", g / r, meta);
+}
+
+// The raw road of a select: opened on the kept read transaction and read to its end as text.
+int leCru(fb::Attachment &db, const QString &sql)
+{
+    int linhas = 0;
+    fb::Statement st(db, db.readTransaction(), sql);
+    st.execute();
+    while (st.fetch()) {
+        ++linhas;
+        for (int i = 0; i < st.columnCount(); ++i)
+            (void)st.text(i);
+    }
+    st.close();
+    return linhas;
+}
+
+qint64 tempo(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,13 +151,15 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_servidor SERVER_DIR [saves]\n");
+        std::fprintf(stderr, "usage: bench_servidor SERVER_DIR [saves] [rounds]\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const int n = bench::intArg(argc, argv, 2, 500);
+    const int rounds = bench::intArg(argc, argv, 3, 20);
     const QHash<QString, QString> srv = leServidor(dir);
-    if (srv.value(QStringLiteral("FB_PORT")).isEmpty()) {
+    portaServidor = srv.value(QStringLiteral("FB_PORT")).toInt();
+    if (!portaServidor) {
         std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", argv[1], argv[1]);
         return 1;
     }
@@ -114,56 +191,185 @@ int main(int argc, char **argv)
     std::printf("connect: %.1f ms\n", t.nsecsElapsed() / 1e6);
     fQorDM = &dm;
     bConectado = true;
-    db.executeImmediate(QStringLiteral("create table BENCHEXEC (CDX varchar(10), DEX varchar(60), VLX numeric(18,4), "
-                                       "CDUSUAINC varchar(3), CDUSUAALT varchar(3))"));
-    db.executeImmediate(QStringLiteral("insert into SYSTELA (CDTELA, CDOBJ) values ('BEN0001', 'CADBENCH')"));
-    db.executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('ben', '01')"));
-    db.executeImmediate(QStringLiteral("insert into ADMGRPACESSO (CDUSUA, CDGRPUSUA) values ('ben', '02')"));
-    db.executeImmediate(QStringLiteral("insert into ADMACESSO (CDGRPUSUA, CDTELA, IDSALVAR, IDEXCLUIR) "
-                                       "values ('02', 'BEN0001', 'S', 'S')"));
-    pDefineUsuario(QStringLiteral("ben"));
+    int caixas = 0;
+    qordialogs::ScopedPresenter presenter(QorMessagePresenter([&caixas](const QorMessageRequest &) {
+        ++caixas;
+        return QorAnswer::Yes;
+    }));
+    fb::setPrepareObserver([](const QString &) { ++preparos; });
+
+    // 1. saves
+    bench::prepareSaves(db);
     TfCadBench form;
-    int failures = 0;
-    for (int i = 0; i < 20; ++i) {
-        rawSave(db, stamped(insertText("w", i)));
-        failures += fSQLExec(&form, {insertText("v", i)}, true, true, false, true, false) != 0;
-    }
-
+    int failures = bench::warmSaves(db, &form, 20);
     const int block = 25;
-    qint64 raw = 0, exec = 0;
-    for (int start = 0; start < n; start += block) {
-        const int end = qMin(n, start + block);
-        QStringList rawTexts, execTexts;
-        for (int i = start; i < end; ++i) {
-            rawTexts << stamped(insertText("r", i));
-            execTexts << insertText("e", i);
-        }
-        t.start();
-        for (const QString &sql : rawTexts)
-            rawSave(db, sql);
-        raw += t.nsecsElapsed();
-        t.start();
-        for (const QString &sql : execTexts)
-            failures += fSQLExec(&form, {sql}, true, true, false, true, false) != 0;
-        exec += t.nsecsElapsed();
+    const bench::SaveTimes saves = bench::timeSingleSaves(db, &form, n, block);
+    failures += saves.failures;
+    const Conta salvaCru = conta([&] { bench::rawSave(db, bench::stamped(bench::insertText("x", 1))); });
+    const Conta salvaPrograma =
+        conta([&] { failures += fSQLExec(&form, {bench::insertText("y", 1)}, true, true, false, true, false) != 0; });
+    std::printf("1. single saves over the loopback: %d each way (blocks of %d, alternating, order swapped)\n", n, block);
+    std::printf("  raw: stamped insert + audit row, one transaction: %7.1f us per save, %llu round trips, %d prepared\n",
+                saves.raw / 1e3 / n, static_cast<unsigned long long>(salvaCru.viagens), salvaCru.preparos);
+    std::printf("  fSQLExec, rights check on:                        %7.1f us per save, %llu round trips, %d prepared\n",
+                saves.exec / 1e3 / n, static_cast<unsigned long long>(salvaPrograma.viagens), salvaPrograma.preparos);
+    std::printf("  ratio: %.2fx (goal <= 1.30)\n", double(saves.exec) / double(saves.raw));
+
+    // 2. the login: the check of user and password, then the employee and region reads
+    pDefineUsuario(QStringLiteral("adm"));
+    pDefineFilial(QStringLiteral("01"));
+    QStringList leiturasLogin;
+    fb::setPrepareObserver([&leiturasLogin](const QString &sql) {
+        ++preparos;
+        if (!sql.contains(u'?'))
+            leiturasLogin << sql;
+    });
+    TfSysLogin dialogo;
+    auto loginPrograma = [&] {
+        dialogo.setResult(0);
+        dialogo.CdUsua->setText(QStringLiteral("adm"));
+        dialogo.CdSenha->setText(QStringLiteral("bench"));
+        dialogo.ValidaUsuario();
+        if (dialogo.result() != QDialog::Accepted)
+            ++failures;
+    };
+    loginPrograma();
+    fb::setPrepareObserver([](const QString &) { ++preparos; });
+    QString hashAdm;
+    {
+        fb::Statement st(db, db.readTransaction(), QStringLiteral("select cdsenha from ADMUSUA where upper(cdusua) = 'ADM'"));
+        st.execute();
+        if (st.fetch())
+            hashAdm = st.text(0);
+        st.close();
     }
+    auto loginCru = [&] {
+        for (const QString &sql : std::as_const(leiturasLogin))
+            leCru(db, sql);
+        if (!qorsenha::fConfereSenha(QStringLiteral("bench"), hashAdm))
+            ++failures;
+    };
+    const bench::Alternated login =
+        bench::alternate(3, rounds, [&] { return tempo(loginCru); }, [&] { return tempo(loginPrograma); });
+    linha("2. the login (user and password checked, employee and region read)", login, conta(loginPrograma),
+          conta(loginCru), "");
 
-    std::printf("single saves over the loopback: %d each way (blocks of %d, alternating)\n", n, block);
-    std::printf("raw: stamped insert + audit row, one transaction: %7.1f us per save\n", raw / 1e3 / n);
-    std::printf("fSQLExec, rights check on:                        %7.1f us per save\n", exec / 1e3 / n);
-    std::printf("ratio: %.2fx (goal <= 1.30)\n", double(exec) / double(raw));
+    // 3. the postal-code look-up without a city, over 100,000 postal codes
+    bench::fillWithoutIndexes(db, QStringLiteral("CADCEP"), [&] {
+        db.executeImmediate(QStringLiteral("execute block as declare i integer = 0; begin while (i < 100000) do begin "
+                                           "insert into CADCEP (cdCid, cdCep, nmLogra) values (lpad(:i / 20, 4, '0'), "
+                                           "lpad(:i, 8, '0'), 'RUA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || "
+                                           "mod(:i * 7919, 100003)); i = i + 1; end end"));
+    });
+    bench::RawView raw;
+    const QString selectCep = QStringLiteral("select cdCep,NmLogra from CadCep where  1=1 order by nmLogra, cdcep");
+    auto cepCru = [&] { bench::rawFirstPagePainted(db, selectCep, 100, raw); };
+    auto cepPrograma = [&] {
+        bench::PaintCounter pinturas;
+        auto *f = new TfCnsCadCep;
+        f->SG->viewport()->installEventFilter(&pinturas);
+        f->show(); // its activation fills the first page and restores the layout
+        bench::exposeAndPaint(f, pinturas);
+        if (pinturas.paints == 0 || f->SG->RowCount() == 0)
+            ++failures;
+        f->reject();
+        delete f;
+    };
+    const bench::Alternated cep =
+        bench::alternate(3, rounds, [&] { return tempo(cepCru); }, [&] { return tempo(cepPrograma); });
+    linha("3. postal-code look-up opened to its first page painted (100,000 codes)", cep, conta(cepPrograma),
+          conta(cepCru), "");
 
-    // the login check as the login dialog runs it, and the title read of the start-up
-    t.start();
-    for (int i = 0; i < 200; ++i)
-        fSQLValor(nullptr, QStringLiteral("select cdusua from ADMUSUA where upper(cdusua) = 'ADM'"));
-    std::printf("one read through the SQL layer (the login's user read): %.1f us\n", t.nsecsElapsed() / 1e3 / 200);
-    if (failures)
-        std::printf("failures: %d\n", failures);
+    // 4. the partner look-up's word search, over 20,000 partners
+    db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
+    db.executeImmediate(QStringLiteral("insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', NULL)"));
+    db.executeImmediate(
+        QStringLiteral("execute block as declare i integer = 0; begin while (i < 20000) do begin "
+                       "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran, tpPessoa, "
+                       "nuCpfCnpj, cdCid, cdCep, nuFone) values (lpad(:i + 1, 6, '0'), "
+                       "'EMPRESA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || mod(:i * 7919, 100003) || "
+                       "' COMERCIO LTDA', 'LOJA ' || :i, 'S', 'N', 'N', 'J', lpad(:i, 14, '0'), '0001', "
+                       "'13010000', '19 3' || lpad(mod(:i, 10000), 7, '0')); i = i + 1; end end"));
+    auto *cli = new TfCnsCadCliFor;
+    cli->show();
+    {
+        bench::PaintCounter p;
+        cli->gdCadCliFor->viewport()->installEventFilter(&p);
+        bench::exposeAndPaint(cli, p);
+        cli->gdCadCliFor->viewport()->removeEventFilter(&p);
+    }
+    const QString palavras = QStringLiteral("EMPRESA 791");
+    cli->nmCliFor->setText(palavras);
+    const QString selectCli = cli->fMontaSQL();
+    auto cliCru = [&] { bench::rawFirstPagePainted(db, selectCli, 100, raw); };
+    auto cliPrograma = [&] {
+        cli->nmCliFor->setText(QString());
+        cli->SDS->Close();
+        bench::PaintCounter p;
+        cli->gdCadCliFor->viewport()->installEventFilter(&p);
+        cli->nmCliFor->setText(palavras);
+        cli->bRefazLista->click();
+        cli->gdCadCliFor->repaint();
+        cli->gdCadCliFor->viewport()->removeEventFilter(&p);
+        if (p.paints == 0)
+            ++failures;
+    };
+    const bench::Alternated clientes =
+        bench::alternate(3, rounds, [&] { return tempo(cliCru); }, [&] { return tempo(cliPrograma); });
+    linha("4. partner look-up: \"empresa 791\" typed, list refreshed and painted (20,000 partners)", clientes,
+          conta(cliPrograma), conta(cliCru), "");
+    delete cli;
+
+    // 5. one product's load by its code
+    bench::execAll(db, {"update or insert into admconfig (cdfil, demasc, pemarkup) values ('01', '9.99.9999', 20)",
+                        "insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')",
+                        "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '1')",
+                        "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '1.01')"});
+    TfCadPro tela;
+    tela.show();
+    TfCadProPrivate *d = tela.interno();
+    tela.atribui(QStringLiteral("dePro"), QStringLiteral("PRODUTO DE TESTE"));
+    tela.atribui(QStringLiteral("deProNF"), QStringLiteral("PRODUTO DE TESTE"));
+    tela.atribui(QStringLiteral("cdUnMed"), QStringLiteral("UN"));
+    tela.atribui(QStringLiteral("vlVenda"), QStringLiteral("12,5"));
+    tela.atribui(QStringLiteral("vlPesoLiq"), QStringLiteral("1,25"));
+    QStringList codigos;
+    for (int i = 0; i < 20; ++i) {
+        tela.XollaMain->Situacao = stInc;
+        d->cdPro->setText(QString());
+        d->deMasc->setText(QStringLiteral("1.01.%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+        tela.XollaMainSalvar(tela.XollaMain);
+        codigos << d->cdPro->Text();
+    }
+    QStringList leituras;
+    fb::setPrepareObserver([&leituras](const QString &sql) {
+        ++preparos;
+        if (sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !sql.contains(u'?'))
+            leituras << sql;
+    });
+    d->cdPro->setText(codigos.value(0));
+    tela.ValidaCampos(d->cdPro);
+    fb::setPrepareObserver([](const QString &) { ++preparos; });
+    int carga = 0;
+    auto proPrograma = [&] {
+        d->cdPro->setText(codigos.value(carga++ % codigos.size()));
+        tela.ValidaCampos(d->cdPro);
+    };
+    auto proCru = [&] {
+        for (const QString &sql : std::as_const(leituras))
+            leCru(db, sql);
+    };
+    const bench::Alternated produto =
+        bench::alternate(3, rounds, [&] { return tempo(proCru); }, [&] { return tempo(proPrograma); });
+    linha("5. one product's load on the product screen by its code", produto, conta(proPrograma), conta(proCru), "");
+
+    fb::setPrepareObserver(nullptr);
+    if (failures || caixas)
+        std::printf("failures: %d, message boxes: %d\n", failures, caixas);
     fQorDM = nullptr;
     bConectado = false;
     db.drop();
-    return failures ? 1 : 0;
+    return failures || caixas ? 1 : 0;
 }
 
 #include "bench_servidor.moc"

@@ -1,9 +1,11 @@
 #include "UQorDuasFases.h"
 
 #include "FbClient.h"
+#include "FbEnvironment.h"
 #include "UQorLogPane.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -115,6 +117,7 @@ void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
 {
     const QByteArray d = descricao(principal.id(), log.id());
     principal.prepare(d);
+    etapa(3);
     log.prepare(d);
     etapa(1);
     principal.commit();
@@ -180,16 +183,18 @@ void esperaDonosMortos(fb::Attachment &principal, fb::Attachment &log, const std
 
 } // namespace
 
-QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log)
+namespace {
+
+// One pass over what is in limbo now. A half whose partner is still held by the connection
+// that prepared it (Active) is not settled in this pass: that connection may yet commit the
+// partner, and deciding before it is gone could undo one half of a save whose other half
+// then commits. `retida` tells the caller to pass again; in the last pass (`ultima`) such
+// a half is reported as left for the next start-up.
+QStringList umaPassagem(fb::Attachment &principal, fb::Attachment &log, bool ultima, bool *retida)
 {
     QStringList linhas;
-    std::vector<qint64> limboPrincipal = principal.limboTransactions();
-    std::vector<qint64> limboLog = log.limboTransactions();
-    if (limboPrincipal.empty() && limboLog.empty())
-        return linhas;
-    esperaDonosMortos(principal, log, limboPrincipal, limboLog);
-    limboPrincipal = principal.limboTransactions();
-    limboLog = log.limboTransactions();
+    const std::vector<qint64> limboPrincipal = principal.limboTransactions();
+    const std::vector<qint64> limboLog = log.limboTransactions();
     QSet<qint64> resolvidasPrincipal;
     auto deOutro = [&](const QString &banco, qint64 id, const Par &par) {
         linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 é do computador %3; "
@@ -247,8 +252,9 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
             linha(nomeLog, l, true);
             break;
         case fb::Attachment::TxState::Limbo:
-            // prepared on both, committed on neither: the log half goes first, so that a
-            // stop in between leaves a main half in limbo, which is always rolled back
+            // prepared on both, committed on neither, and let go by its connection: the
+            // log half goes first, so that a stop in between leaves a main half in limbo,
+            // which is always rolled back
             log.resolveLimbo(l, false);
             linha(nomeLog, l, false);
             principal.resolveLimbo(par.principal, false);
@@ -260,6 +266,16 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
             linha(nomeLog, l, false);
             break;
         case fb::Attachment::TxState::Active:
+            // prepared and still held by its connection (a log half is prepared only
+            // after its main half): the connection of its dead process still finishes
+            // what that process sent, perhaps the main half's commit
+            *retida = true;
+            if (ultima)
+                linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não resolvida: "
+                                         "a transação %2 do banco principal ainda está em uso")
+                              .arg(l)
+                              .arg(par.principal);
+            break;
         case fb::Attachment::TxState::Unknown:
             linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não resolvida: "
                                      "a situação da transação %2 do banco principal é desconhecida")
@@ -269,8 +285,10 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
         }
     }
 
-    // A main half still in limbo never committed, so its save was never reported done;
-    // only a log half committed by hand would make it commit.
+    // A main half still in limbo never committed, so its save was never reported done: the
+    // log half commits only after it. What the log half's number says adds nothing, and can
+    // mislead: a log half never prepared, which the server undid when its connection ended,
+    // is marked committed once its rows are undone.
     for (qint64 m : limboPrincipal) {
         if (resolvidasPrincipal.contains(m))
             continue;
@@ -286,11 +304,75 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
             deOutro(nomePrincipal, m, par);
             continue;
         }
-        const bool confirma = log.transactionState(par.log) == fb::Attachment::TxState::Committed;
-        principal.resolveLimbo(m, confirma);
-        linha(nomePrincipal, m, confirma);
+        // a log half still held by its connection is rolled back in a later pass, once
+        // that connection is gone
+        if (log.transactionState(par.log) == fb::Attachment::TxState::Active)
+            *retida = true;
+        principal.resolveLimbo(m, false);
+        linha(nomePrincipal, m, false);
     }
     return linhas;
+}
+
+} // namespace
+
+namespace {
+
+// Waits (a while at most) until no connection of a dead process of this computer is left
+// on a server database: the server finishes what such a process sent (a prepare, a
+// commit) before it lets go of the connection, and until then its transactions are
+// neither listed in limbo nor settled.
+void esperaConexoesMortas(fb::Attachment &db)
+{
+    if (!fb::isServerPath(db.database()))
+        return;
+    const QString aqui = computador();
+    for (int i = 0; i < 200; ++i) {
+        bool alguma = false;
+        try {
+            fb::Transaction tr(db, fb::Access::ReadOnly);
+            fb::Statement st(db, tr, QStringLiteral(
+                "select mon$remote_pid, mon$remote_host from mon$attachments where mon$remote_protocol is not null "
+                "and mon$remote_pid is not null and mon$attachment_id <> current_connection"));
+            st.execute();
+            while (st.fetch() && !alguma) {
+                const QString host = st.text(1).trimmed().remove(u' ');
+                alguma = host.compare(aqui, Qt::CaseInsensitive) == 0 && inicioProcesso(st.toInt64(0)) == 0;
+            }
+            st.close();
+        } catch (const fb::Error &) {
+            return;
+        }
+        if (!alguma)
+            return;
+        QThread::msleep(50);
+    }
+}
+
+} // namespace
+
+QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log)
+{
+    esperaConexoesMortas(principal);
+    esperaConexoesMortas(log);
+    std::vector<qint64> limboPrincipal = principal.limboTransactions();
+    std::vector<qint64> limboLog = log.limboTransactions();
+    if (limboPrincipal.empty() && limboLog.empty())
+        return {};
+    esperaDonosMortos(principal, log, limboPrincipal, limboLog);
+    // A dead process's connection on a server lets go of its transactions within moments
+    // of the process's end: pass again while a partner is held, for a while.
+    QStringList linhas;
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        const bool ultima = espera.hasExpired(30000);
+        bool retida = false;
+        linhas += umaPassagem(principal, log, ultima, &retida);
+        if (!retida || ultima)
+            return linhas;
+        QThread::msleep(50);
+    }
 }
 
 QStringList fAvisaTransacoesLimbo(fb::Attachment &principal)

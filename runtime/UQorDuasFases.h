@@ -19,8 +19,9 @@ class Transaction;
 // refuses to commit is left prepared for the next start-up to finish.
 void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log);
 
-// Called between the steps of pConfirmaDuasFases (1: both halves prepared; 2: the main
-// half committed). Lets a test end the process at exactly those moments.
+// Called between the steps of pConfirmaDuasFases (3: the main half prepared, the log half
+// not yet; 1: both halves prepared; 2: the main half committed). Lets a test end the
+// process at exactly those moments.
 void pRegistraEtapaDuasFases(std::function<void(int etapa)> etapa);
 
 // Settles every transaction in limbo of the two databases that no running process owns,

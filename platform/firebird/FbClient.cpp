@@ -347,9 +347,15 @@ Attachment::TxState Attachment::transactionState(qint64 id)
     isc_tr_handle tr = 0;
     isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData());
     if (!(status[0] == 1 && status[1])) {
-        // it went into limbo since the list was read; leave it so (the handle is
-        // released, not rolled back, when the connection ends)
-        return TxState::Limbo;
+        // In limbo, yet not listed: still held by the connection that prepared it (the
+        // engine lets anyone reconnect, without a lock), unless it went into limbo just
+        // now. Let go of the handle without ending the transaction.
+        ISC_STATUS_ARRAY ignored;
+        fb_disconnect_transaction(ignored, &tr);
+        for (qint64 l : limboTransactions())
+            if (l == id)
+                return TxState::Limbo;
+        return TxState::Active;
     }
     return stateFromRefusal(status);
 }

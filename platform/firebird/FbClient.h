@@ -112,10 +112,14 @@ public:
 
     // Numbers of this database's transactions that were prepared for a two-phase commit
     // and never finished (in limbo): their rows stay unreadable until each is settled.
+    // Only those let go by their own connection: one still held by the connection that
+    // prepared it is not listed.
     std::vector<qint64> limboTransactions();
     enum class TxState { Limbo, Committed, RolledBack, Active, Unknown };
     // What became of a transaction of this database, by its number (not for a
-    // transaction of this connection).
+    // transaction of this connection). Active also for one prepared and still held by the
+    // connection that prepared it, which may yet commit it (on a server, the connection of
+    // a process that has just died lives on until the server has finished what it sent).
     TxState transactionState(qint64 id);
     // Settles a transaction in limbo: reconnects to it by its number, then commits it or
     // rolls it back.

@@ -2,8 +2,9 @@
 // file, connection to the main and the log database, settling of transactions left in
 // limbo), then saves rows into TESTE_GRAVA through the statement executor, one save each.
 // Usage: qor_execsaver <origin> <first id> <count> [<step> <nth>]
-//   count 0 saves until the process is killed; with <step> (1: both halves prepared,
-//   2: the main half committed) the process kills itself at that step of its nth save.
+//   count 0 saves until the process is killed; with <step> (3: the main half prepared,
+//   1: both halves prepared, 2: the main half committed) the process kills itself at that
+//   step of its nth save.
 // Environment: QORVANE_HOME holding DefBD.qor. Prints "OK <id>" after each save reported
 // done, and every message the program would have shown as "MSG <text>".
 

@@ -148,6 +148,8 @@ private slots:
             {0, {}},
             {0, {}},
             {1, QStringLiteral("desfeita")},
+            // the log half never prepared: on a server, undone when the connection ends
+            {3, QStringLiteral("desfeita")},
         };
         for (int r = 0; r < rounds.size(); ++r) {
             const Round &round = rounds[r];
@@ -182,18 +184,21 @@ private slots:
                 QVERIFY2(start.log().contains(round.expect), qPrintable(start.log()));
             if (round.step == 1)
                 QVERIFY2(start.log().count(QStringLiteral("desfeita")) == 2, qPrintable(start.log()));
+            if (round.step == 3) // only the main half was in limbo
+                QVERIFY2(start.log().count(QStringLiteral("desfeita")) == 1, qPrintable(start.log()));
             QVERIFY2(start.main().limboTransactions().empty(), qPrintable(start.log()));
             QVERIFY2(start.logDb().limboTransactions().empty(), qPrintable(start.log()));
 
             // every row is readable, each with its audit row, and nothing reported is missing
             const QSet<qint64> rows = ids(start.main(), QStringLiteral("select ID from TESTE_GRAVA"));
             const QSet<qint64> audited = auditedIds(start.logDb());
+            QVERIFY2(rows == audited, qPrintable(start.log()));
             QCOMPARE(rows.size(), audited.size());
             QCOMPARE(rows, audited);
             QVERIFY(rows.contains(reported));
             if (round.step == 2) // the main half had committed: the audit half is finished too
                 QVERIFY(rows.contains(first.toLongLong() + 2 + r));
-            if (round.step == 1)
+            if (round.step == 1 || round.step == 3)
                 QVERIFY(!rows.contains(first.toLongLong() + 2 + r));
         }
 
