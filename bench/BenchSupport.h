@@ -21,6 +21,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -136,6 +138,23 @@ inline void setFolders(fb::Attachment &db, const QString &integracao, const QStr
         cfg.bind({integracao, relatorios});
     cfg.execute();
     tr.commit();
+}
+
+// Heap bytes in use by the process (what the allocator handed out and was not given
+// back), steadier than the resident size, which keeps freed pages.
+inline qint64 heapBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+// CPU time of the process (engine threads included): steadier than the wall clock on a
+// shared machine.
+inline qint64 cpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 inline qint64 median(std::vector<qint64> v)

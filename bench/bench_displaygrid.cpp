@@ -22,8 +22,6 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <cstdio>
-#include <ctime>
-#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -32,22 +30,8 @@ const QString kSelect = QStringLiteral("select ID, NM, VL, DT from BENCHROWS ord
 
 using bench::median;
 
-// Heap bytes in use by the process (what the allocator handed out and was not given
-// back), steadier than the resident size, which keeps freed pages.
-qint64 heapBytes()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks) + qint64(m.hblkhd);
-}
-
-// CPU time of the process (engine threads included): steadier than the wall clock on a
-// shared machine.
-qint64 cpuNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+using bench::cpuNs;
+using bench::heapBytes;
 
 // The plainest model a QTableView paints: the page's texts.
 class PageModel : public QAbstractTableModel

@@ -5,7 +5,6 @@
 //
 // Usage: bench_pesagemetiq [weighings already stored] [rounds]   (defaults 10000 and 30)
 
-#include "BenchReport.h"
 #include "BenchSupport.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -15,6 +14,7 @@
 #include "UQorControles.h"
 #include "UQorLogin.h"
 #include "UQorRelFuncoes.h"
+#include "UQorRelUtils.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,9 +78,9 @@ qint64 rawSave(fb::Attachment &db, const QString &modelo)
         }
         report::FunctionRegistry funcoes;
         pRegistraFuncoesQorvane(funcoes);
-        bench::ReportSource fonte(db);
+        const std::unique_ptr<report::DataSource> fonte = fFonteRelatorio(db);
         report::Engine e(t);
-        e.setDataSource(&fonte);
+        e.setDataSource(fonte.get());
         e.setFunctions(&funcoes);
         const report::Document d = e.prepare();
         if (d.pageCount() != 1)

@@ -5,7 +5,6 @@
 //
 // Usage: bench_pesagemtransp [weighings] [rounds]   (defaults 100000 and 15)
 
-#include "BenchReport.h"
 #include "BenchSupport.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -16,6 +15,7 @@
 #include "UQorControles.h"
 #include "UQorLogin.h"
 #include "UQorRelFuncoes.h"
+#include "UQorRelUtils.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,9 +89,9 @@ qint64 rawSave(fb::Attachment &db, qint64 numero, const QString &pasta, const QS
         t.setVariable(QStringLiteral("VTPTELA"), report::parseConstant(QStringLiteral("'R'")));
         report::FunctionRegistry funcoes;
         pRegistraFuncoesQorvane(funcoes);
-        bench::ReportSource fonte(db);
+        const std::unique_ptr<report::DataSource> fonte = fFonteRelatorio(db);
         report::Engine e(t);
-        e.setDataSource(&fonte);
+        e.setDataSource(fonte.get());
         e.setFunctions(&funcoes);
         const report::Document d = e.prepare();
         if (d.pageCount() != 1)

@@ -2,6 +2,7 @@
 
 #include "QorChars.h"
 #include "QorDialogs.h"
+#include "QorDisplayGrid.h"
 #include "QorGridFormat.h"
 
 #include <QApplication>
@@ -529,8 +530,11 @@ void TQorGridModel::SetDefaultTitleFont(const QFont &f)
 
 void TQorGridModel::columnAdded(TQorColumn *column)
 {
-    column->m_cells.reserve(size_t(m_rowCount));
-    column->AddRows(m_rowCount);
+    // packed rows have no cells; a column added over them shows them blank
+    if (!m_packed) {
+        column->m_cells.reserve(size_t(m_rowCount));
+        column->AddRows(m_rowCount);
+    }
     column->m_title->m_font = m_defaults.titleFont;
     column->m_title->m_color = m_defaults.titleColor;
     column->m_parentTitleColor = true;
@@ -539,6 +543,12 @@ void TQorGridModel::columnAdded(TQorColumn *column)
 
 void TQorGridModel::SetRowCount(int value)
 {
+    if (m_packed) {
+        if (value <= 0)
+            dropPacked();
+        else
+            unpack();
+    }
     const int newCount = value < 2 ? 1 : value;
     const int old = m_rowCount;
     if (newCount > old) {
@@ -583,6 +593,106 @@ TQorCell *TQorGridModel::temporaryCell(TQorColumn *column)
     return m_temporaries.back().get();
 }
 
+namespace {
+
+// A cell's value from a text as SetCellText keeps it: check boxes take "TRUE", "S" or
+// "V" as ticked and "FALSE", "N" or "F" as not; other columns keep the text.
+void putText(const TQorColumn *c, const QString &text, QString &cellText, bool &checked)
+{
+    if (c->TypeColumn() == tcCheckBox) {
+        const QString v = text.toUpper().trimmed();
+        if (v == QLatin1String("TRUE") || v == QLatin1String("S") || v == QLatin1String("V"))
+            checked = true;
+        else if (v == QLatin1String("FALSE") || v == QLatin1String("N") || v == QLatin1String("F"))
+            checked = false;
+    } else {
+        cellText = text;
+    }
+}
+
+} // namespace
+
+void TQorGridModel::SetPackedRows(std::shared_ptr<const TQorDataSet> rows)
+{
+    beginResetModel();
+    m_packed = std::move(rows);
+    m_order.clear();
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TQorColumn *c = m_columns->Items(i);
+        std::vector<TQorCell>().swap(c->m_cells);
+        c->m_packedField = m_packed && i < m_packed->FieldCount() ? i : -1;
+    }
+    m_rowCount = m_packed ? std::max(1, m_packed->FetchedCount()) : 1;
+    if (!m_packed)
+        for (int i = 0; i < m_columns->Count(); ++i)
+            m_columns->Items(i)->AddRows(1);
+    endResetModel();
+    notifyCellChanged();
+}
+
+void TQorGridModel::PackedRowsGrown()
+{
+    if (!m_packed)
+        return;
+    const int n = m_packed->FetchedCount();
+    if (n <= m_rowCount)
+        return;
+    beginInsertRows(QModelIndex(), m_rowCount, n - 1);
+    if (!m_order.empty())
+        for (int r = m_rowCount; r < n; ++r)
+            m_order.push_back(r);
+    m_rowCount = n;
+    endInsertRows();
+    notifyCellChanged();
+}
+
+bool TQorGridModel::packedCell(TQorColumn *c, int row, TQorCell &cell) const
+{
+    if (!m_packed || row < 1 || row > m_rowCount)
+        return false;
+    cell.m_column = c;
+    cell.m_text.clear();
+    cell.m_checked = false;
+    if (c->m_packedField >= 0) {
+        const int src = m_order.empty() ? row - 1 : m_order[size_t(row - 1)];
+        putText(c, m_packed->FieldText(src, c->m_packedField), cell.m_text, cell.m_checked);
+    }
+    return true;
+}
+
+void TQorGridModel::unpack()
+{
+    if (!m_packed)
+        return;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TQorColumn *c = m_columns->Items(i);
+        std::vector<TQorCell> cells;
+        cells.reserve(size_t(m_rowCount));
+        for (int r = 1; r <= m_rowCount; ++r) {
+            cells.emplace_back(c);
+            packedCell(c, r, cells.back());
+        }
+        c->m_cells.swap(cells);
+        c->m_packedField = -1;
+    }
+    m_packed.reset();
+    m_order.clear();
+}
+
+void TQorGridModel::dropPacked()
+{
+    if (!m_packed)
+        return;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        TQorColumn *c = m_columns->Items(i);
+        c->m_packedField = -1;
+        std::vector<TQorCell>().swap(c->m_cells);
+        c->AddRows(1);
+    }
+    m_packed.reset();
+    m_order.clear();
+}
+
 TQorCell *TQorGridModel::GetCell(int col, int row)
 {
     if (col < 1 || row < 1 || m_columns->Count() == 0 || col > m_columns->Count())
@@ -591,6 +701,12 @@ TQorCell *TQorGridModel::GetCell(int col, int row)
     if (c->KindColumn() == kcVirtual && calcCell) {
         TQorCell *t = temporaryCell(nullptr);
         calcCell(col, row, *t);
+        return t;
+    }
+    if (m_packed) {
+        // a copy: what is written into it is not kept (packed rows are read-only)
+        TQorCell *t = temporaryCell(c);
+        packedCell(c, row, *t);
         return t;
     }
     if (TQorCell *cell = c->CellAt(row))
@@ -602,7 +718,8 @@ bool TQorGridModel::IsBlankRow(int row) const
 {
     for (int i = 0; i < m_columns->Count(); ++i) {
         TQorColumn *c = m_columns->Items(i);
-        const TQorCell *cell = c->CellAt(row);
+        TQorCell packed;
+        const TQorCell *cell = packedCell(c, row, packed) ? &packed : c->CellAt(row);
         if (!cell)
             continue;
         if (c->TypeColumn() == tcCheckBox) {
@@ -641,7 +758,11 @@ void TQorGridModel::GetCellText(int col, int row, QString &text) const
         text = c->Title()->Caption();
         return;
     }
-    const TQorCell *cell = const_cast<TQorGridModel *>(this)->GetCell(col, row);
+    // packed rows are read straight, without a temporary cell each (a search reads them all)
+    TQorCell packed;
+    const TQorCell *cell = (c->KindColumn() != kcVirtual || !calcCell) && packedCell(c, row, packed)
+                               ? &packed
+                               : const_cast<TQorGridModel *>(this)->GetCell(col, row);
     if (!cell) {
         text.clear();
         return;
@@ -661,6 +782,7 @@ void TQorGridModel::SetCellText(int col, int row, const QString &text)
         c->Title()->SetCaption(text);
         return;
     }
+    unpack();
     TQorCell *cell = GetCell(col, row);
     if (!cell)
         return;
@@ -784,6 +906,7 @@ void TQorGridModel::DeleteRowCells(int row)
 {
     if (row < 1 || row > m_rowCount)
         return;
+    unpack();
     if (m_rowCount == 1) {
         for (int i = 0; i < m_columns->Count(); ++i)
             m_columns->Items(i)->DeleteRow(row);
@@ -800,6 +923,7 @@ void TQorGridModel::DeleteRowCells(int row)
 
 void TQorGridModel::ExchangeRows(int row1, int row2)
 {
+    unpack();
     for (int i = 0; i < m_columns->Count(); ++i)
         m_columns->Items(i)->ExchangeRows(row1, row2);
     notifyAllChanged();
@@ -811,7 +935,8 @@ TQorCell TQorGridModel::CalculatedCell(int col, int row) const
     if (col < 1 || col > m_columns->Count())
         return copy;
     TQorColumn *c = m_columns->Items(col - 1);
-    if (const TQorCell *cell = c->CellAt(row)) {
+    TQorCell packed;
+    if (const TQorCell *cell = packedCell(c, row, packed) ? &packed : c->CellAt(row)) {
         copy.m_text = cell->GetText();
         copy.m_checked = cell->Checked();
     }
@@ -907,8 +1032,9 @@ bool TQorGridModel::SortRows(int col, bool descending, QString *failedText)
     for (int i = 0; i < n; ++i)
         idx[size_t(i)] = i;
 
+    TQorCell packed;
     const auto textOf = [&](int row) {
-        const TQorCell *cell = c->CellAt(row + 1);
+        const TQorCell *cell = packedCell(c, row + 1, packed) ? &packed : c->CellAt(row + 1);
         return cell ? cell->GetText() : QString();
     };
     if (c->TypeColumn() == tcDateTime || c->TypeColumn() == tcNumber) {
@@ -944,6 +1070,13 @@ bool TQorGridModel::SortRows(int col, bool descending, QString *failedText)
     }
 
     emit layoutAboutToBeChanged();
+    if (m_packed) {
+        // packed rows stay where they are in the result; only the order they show in changes
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int j = 0; j < n; ++j)
+            order[size_t(j)] = m_order.empty() ? idx[size_t(j)] : m_order[size_t(idx[size_t(j)])];
+        m_order.swap(order);
+    }
     // rows are put in their new places in every column, following the permutation's cycles
     std::vector<char> placed(static_cast<size_t>(n));
     for (int ci = 0; ci < m_columns->Count(); ++ci) {

@@ -23,6 +23,7 @@ enum TGridSit { gsNil = 0, gsInc = 1, gsAlt = 2, gsLim = 3 };
 class TQorColumn;
 class TQorColumns;
 class TQorGridModel;
+class TQorDataSet;
 
 // The grid's plain message box and Yes/No question (shown through qordialogs, whose
 // presenter tests replace).
@@ -187,6 +188,8 @@ public:
     // Cells: entry row - 1 for data row row.
     int CellCount() const { return int(m_cells.size()); }
     TQorCell *CellAt(int row);
+    // The field of the grid's packed rows this column shows (-1: none).
+    int PackedField() const { return m_packedField; }
     void Changed();           // a property changed: the grid lays out its columns again
     void CellChanged();       // a cell changed: the grid repaints
 
@@ -197,6 +200,7 @@ private:
     friend class TQorCustomGrid;
     TQorColumns *m_collection;
     std::vector<TQorCell> m_cells;
+    int m_packedField = -1;
     std::unique_ptr<TQorColumnTitle> m_title;
     QString m_fieldName, m_displayMask;
     QStringList m_pickList;
@@ -301,6 +305,18 @@ public:
     bool SortRows(int col, bool descending, QString *failedText = nullptr);
     int FindRow(int col, const QString &text, bool contains, int startRow) const;
 
+    // Rows kept packed in a read result instead of cells, for a read-only list of a large
+    // result: a cell object per value costs several times the value, a result's packed
+    // rows little more than their bytes. Data row r is the result's row r - 1 (in the
+    // sorted order once sorted), each column showing the field at its position when the
+    // rows were taken. The rows show as the result's text forms, as SetCellText would
+    // keep them; writing a cell or adding, removing or exchanging rows turns them into
+    // cells first, and Clear (a row count of 0 or less) lets them go.
+    void SetPackedRows(std::shared_ptr<const TQorDataSet> rows);
+    // The result read more rows: they become data rows.
+    void PackedRowsGrown();
+    bool HasPackedRows() const { return bool(m_packed); }
+
     // Calculator of virtual columns (the grid's OnCalcCell).
     std::function<void(int col, int row, TQorCell &cell)> calcCell;
 
@@ -325,10 +341,18 @@ private:
     friend class TQorColumn;
     void columnAdded(TQorColumn *column);
     TQorCell *temporaryCell(TQorColumn *column);
+    // The cell a packed row shows in a column, built as SetCellText would build it; false
+    // when the row is no packed row.
+    bool packedCell(TQorColumn *column, int row, TQorCell &cell) const;
+    void unpack();
+    void dropPacked();
 
     std::unique_ptr<TQorColumns> m_columns;
     TQorGridDefaults m_defaults;
     int m_rowCount = 1;
+    std::shared_ptr<const TQorDataSet> m_packed;
+    // data row r shows the result's row m_order[r - 1]; empty while unsorted
+    std::vector<int> m_order;
     std::vector<std::unique_ptr<TQorCell>> m_temporaries;
     bool m_clearScheduled = false;
 };

@@ -237,9 +237,17 @@ bool TQorCustomLookup::FetchAll()
     bool stopped = false;
     int step = std::max(1, FetchPage);
     BeginUpdate();
+    QElapsedTimer lote;
     while (more) {
+        lote.start();
         more = fetch(step);
-        step = std::min(step * 2, 10000);
+        // steps of 10 to 30 ms: few enough to cost nothing, short enough that Esc is heard
+        // at once
+        const qint64 ms = lote.elapsed();
+        if (ms < 10)
+            step = std::min(step * 2, 100000);
+        else if (ms > 30)
+            step = std::max(step / 2, 100);
         if (!more || t.elapsed() < TQorReadProgress::kEspera)
             continue;
         if (!progress)

@@ -4,6 +4,7 @@
 #include "QorDisplayGrid.h"
 #include "QorLookup.h"
 #include "QorQueryDataSet.h"
+#include "QorReadProgress.h"
 #include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorConsulta.h"
@@ -12,6 +13,7 @@
 #include "UQorSQL.h"
 #include "FbClient.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -229,7 +231,9 @@ bool TfCnsBase::event(QEvent *e)
         QorTeclado::Prepara(this);
         break;
     case QEvent::WindowDeactivate:
-        if (isVisible())
+        // the window of a long read of this look-up's own list is no nested screen: the
+        // activation after it would refill the list and lose the rows it just read
+        if (isVisible() && !qobject_cast<TQorReadProgress *>(QApplication::activeModalWidget()))
             m_inativo = true;
         break;
     case QEvent::WindowActivate:

@@ -142,6 +142,15 @@ void QorQueryDataSet::Close()
     emit reset();
 }
 
+void QorQueryDataSet::EndRead()
+{
+    if (!m_active || m_eof)
+        return;
+    endCursor(false);
+    m_eof = true;
+    releaseRun();
+}
+
 int QorQueryDataSet::FetchMore(int count)
 {
     if (!m_active || m_eof || count <= 0)
@@ -308,7 +317,21 @@ void QorQueryDataSet::dropRowsFrom(int row)
     m_cellEnd.resize(size_t(row) * size_t(FieldCount()));
 }
 
-std::unique_ptr<QorQueryDataSet> QorQueryDataSet::TakeRest()
+void QorQueryDataSet::copyRowsTo(QorQueryDataSet &to, int from, int end) const
+{
+    const size_t f = size_t(FieldCount());
+    for (int r = from; r < end; ++r) {
+        const size_t cell = size_t(r) * f;
+        const quint32 bytes = f == 0 ? 0 : m_cellEnd[cell + f - 1];
+        to.beginRow();
+        if (bytes > 0)
+            std::memcpy(to.room(bytes), m_blocos[m_rowBlock[size_t(r)]].data() + m_rowStart[size_t(r)], bytes);
+        to.m_cellEnd.insert(to.m_cellEnd.end(), m_cellEnd.begin() + qsizetype(cell),
+                            m_cellEnd.begin() + qsizetype(cell + f));
+    }
+}
+
+std::unique_ptr<QorQueryDataSet> QorQueryDataSet::TakeRest(bool withRowsRead)
 {
     if (!m_active || m_eof || !m_cursor)
         return nullptr;
@@ -322,17 +345,12 @@ std::unique_ptr<QorQueryDataSet> QorQueryDataSet::TakeRest()
     rest->m_cursor = std::move(m_cursor);
     rest->m_active = true;
     rest->m_eof = false;
-    // rows held back as an unfinished run go with the rest
-    for (int r = 0; r < m_pending; ++r) {
-        rest->beginRow();
-        for (int f = 0; f < FieldCount(); ++f) {
-            const QString t = FieldTextAt(m_rows + r, f);
-            const QByteArray b = cp1252::encode(t);
-            if (!b.isEmpty())
-                std::memcpy(rest->room(size_t(b.size())), b.constData(), size_t(b.size()));
-            rest->m_cellEnd.push_back(quint32(rest->m_blocos.back().size() - rest->m_rowStart.back()));
-        }
+    if (withRowsRead) {
+        copyRowsTo(*rest, 0, m_rows);
+        rest->m_rows = m_rows;
     }
+    // rows held back as an unfinished run go with the rest
+    copyRowsTo(*rest, m_rows, m_rows + m_pending);
     rest->m_pending = m_pending;
     rest->m_runKey = m_runKey;
     dropRowsFrom(m_rows);

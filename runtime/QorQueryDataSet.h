@@ -29,12 +29,14 @@ public:
     // Runs the command text; throws fb::Error (the data set stays closed).
     void Open();
     void Close();
+    // Ends the reading where it is: the rows read stay, no more come, the cursor goes.
+    void EndRead();
     // Reads the rest and answers how many rows the result has.
     int RecordCount();
     // Hands the rows not read yet to a data set of their own (its row 0 is the next row of
-    // this result); this one keeps the rows read and ends there. Null when the whole
-    // result has been read.
-    std::unique_ptr<QorQueryDataSet> TakeRest();
+    // this result, or with withRowsRead a copy of the rows read comes first); this one
+    // keeps the rows read and ends there. Null when the whole result has been read.
+    std::unique_ptr<QorQueryDataSet> TakeRest(bool withRowsRead = false);
 
     // Field by name (case-insensitive); -1 when absent.
     int FieldIndex(const QString &name) const;
@@ -64,6 +66,8 @@ private:
     int releaseRun();
     // A cell of any row in the store, held-back rows included.
     QString FieldTextAt(int row, int field) const;
+    // Appends rows [from, end) of this store, held-back rows included, to another's.
+    void copyRowsTo(QorQueryDataSet &to, int from, int end) const;
     QString m_tieName;
     int m_tieField = -1;
     int m_pending = 0; // rows read after m_rows, held back until their run ends

@@ -31,20 +31,21 @@ void preenche(TQorCustomGrid *grid)
 // Rows a look-up list shows before the rest of the result has been read.
 constexpr int kPrimeiraPagina = 100;
 
-// Copies rows [de, ate) of the data set into the list, the data set's row 0 going to the
-// list's row base + 1.
-void copia(TQorCustomGrid *grid, QorQueryDataSet &ds, int de, int ate, int base = 0)
+// Copies rows [de, ate) of the data set into the list.
+void copia(TQorCustomGrid *grid, QorQueryDataSet &ds, int de, int ate)
 {
     const int campos = ds.FieldCount();
     for (int j = de; j < ate; ++j)
         for (int i = 0; i < campos; ++i)
-            grid->SetCellText(i + 1, base + j + 1, ds.FieldText(j, i));
+            grid->SetCellText(i + 1, j + 1, ds.FieldText(j, i));
 }
 
-// A look-up list shows its first page at once. The rest of the result goes with the list
-// (its own cursor, read as the list needs it), so that the consultation data set is free
-// for the next query: a nested look-up or a grid fill no longer makes the list read
-// every row of its result first.
+// A look-up list shows its first page at once. A larger result goes with the list (its
+// own cursor, read as the list needs it), so that the consultation data set is free for
+// the next query: a nested look-up or a grid fill no longer makes the list read every
+// row of its result first. The list keeps such a result's rows packed as read, not as a
+// cell per value: read to its end, a result of a million rows takes little more memory
+// than its values.
 void preencheLookup(TQorLookup *lookup)
 {
     QorQueryDataSet &ds = fDataSetConsulta();
@@ -59,35 +60,42 @@ void preencheLookup(TQorLookup *lookup)
     while (!ds.AllFetched() && ds.FetchedCount() < kPrimeiraPagina)
         if (ds.FetchMore(kPrimeiraPagina - ds.FetchedCount()) == 0)
             break;
-    const int linhas = ds.FetchedCount();
-    lookup->SetRowCount(linhas + 1);
-    copia(lookup, ds, 0, linhas);
-    lookup->SetRowCount(lookup->RowCount() - 1);
-    if (std::shared_ptr<QorQueryDataSet> resto = ds.TakeRest()) {
+    if (std::shared_ptr<QorQueryDataSet> linhas = ds.TakeRest(true)) {
+        lookup->Model()->SetPackedRows(linhas);
         QPointer<TQorLookup> alvo(lookup);
-        const int base = linhas;
         lookup->SetPendingRows(
-            [alvo, resto, base](int n) {
-                if (!alvo || !resto->Active())
+            [alvo, linhas](int n) {
+                if (!alvo || !linhas->Active())
                     return false;
-                const int antes = resto->FetchedCount();
+                const int antes = linhas->FetchedCount();
                 if (n < 0) {
-                    while (!resto->AllFetched())
-                        if (resto->FetchMore(1000) == 0)
+                    while (!linhas->AllFetched())
+                        if (linhas->FetchMore(1000) == 0)
                             break;
                 } else {
-                    resto->FetchMore(n);
+                    linhas->FetchMore(n);
                 }
-                const int depois = resto->FetchedCount();
-                if (depois > antes) {
-                    alvo->SetRowCount(base + depois);
-                    copia(alvo, *resto, antes, depois, base);
+                const int depois = linhas->FetchedCount();
+                if (alvo->Model()->HasPackedRows()) {
+                    alvo->Model()->PackedRowsGrown();
+                } else if (depois > antes) {
+                    // a cell written turned the rows into cells: the next ones come as cells
+                    alvo->SetRowCount(depois);
+                    copia(alvo, *linhas, antes, depois);
                 }
-                return !resto->AllFetched();
+                return !linhas->AllFetched();
             },
-            // refilled or closed before the end: the cursor goes
-            [resto] { resto->Close(); });
-    } else if (!ds.AllFetched()) {
+            // refilled, closed or stopped before the end: the cursor goes, the rows read
+            // stay while the list shows them
+            [linhas] { linhas->EndRead(); });
+        lookup->EndUpdate();
+        return;
+    }
+    const int lidas = ds.FetchedCount();
+    lookup->SetRowCount(lidas + 1);
+    copia(lookup, ds, 0, lidas);
+    lookup->SetRowCount(lookup->RowCount() - 1);
+    if (!ds.AllFetched()) {
         QPointer<TQorLookup> alvo(lookup);
         lookup->SetPendingRows(
             [alvo, &ds](int n) {

@@ -167,6 +167,11 @@ QString fSubstituiUmaVez(const QString &sql, const QStringList &procura, const Q
 
 } // namespace
 
+std::unique_ptr<report::DataSource> fFonteRelatorio(fb::Attachment &db)
+{
+    return std::make_unique<FonteFirebird>(db);
+}
+
 bool fImpressoraConfigurada(const QString &impressora)
 {
     return report::hasPrinter(impressora);

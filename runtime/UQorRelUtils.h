@@ -10,12 +10,24 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class QObject;
+namespace fb {
+class Attachment;
+}
+namespace report {
+class DataSource;
+}
 
 // The report templates installed with the program (the folder "reports" of the tree it
 // was built from): where a relative report folder's template is looked for when the data
 // folder does not hold it.
 QString fPastaModelosRelatorio();
+
+// The rows the templates read, from a connection: on its kept read-only transaction, a
+// select that writes again in a read-write transaction of its own; values always bound.
+std::unique_ptr<report::DataSource> fFonteRelatorio(fb::Attachment &db);
 
 // View letters: 'T' preview, 'I' print with the print dialog, 'D' print directly.
 // True when a direct print has a printer to go to (the named one, else the system's default).

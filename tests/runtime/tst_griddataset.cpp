@@ -10,6 +10,9 @@
 #include "UQorMsg.h"
 #include "UQorServicos.h"
 
+#include <QHeaderView>
+#include <QVBoxLayout>
+
 namespace {
 
 using qortest::exec;
@@ -287,6 +290,74 @@ private slots:
         pPreencheLookup(nullptr, &lookup, {"ID", "NM"}, "TSTROWS", "ID = 99");
         QCOMPARE(lookup.RowCount(), 1);
         QCOMPARE(lookup.AsStr(2, 1), QStringLiteral("NOME 99"));
+    }
+
+    // A list of a result larger than its first page keeps the rows packed as read, not a
+    // cell per value: Ctrl+End reads them all, a title click sorts them, a search finds
+    // them, check boxes show ticked; writing a cell turns them into cells, all kept.
+    void lookupListKeepsALargeResultPacked()
+    {
+        QWidget form;
+        auto *lookup = new TQorLookup(&form);
+        (new QVBoxLayout(&form))->addWidget(lookup);
+        columns(lookup, 3);
+        lookup->Columns()->Items(2)->SetTypeColumn(tcCheckBox);
+        pPreencheLookupSQL(nullptr, lookup, {"ID", "NM", "ATIVO"}, "from TSTROWS where ID <= 5000 order by ID");
+        QVERIFY(lookup->Model()->HasPackedRows());
+        QCOMPARE(lookup->RowCount(), 100);
+        QVERIFY(lookup->HasPendingRows());
+        QCOMPARE(lookup->AsStr(2, 100), QStringLiteral("NOME 100"));
+        form.resize(400, 300);
+        form.show();
+        lookup->setFocus();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QTest::keyClick(lookup, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lookup->RowCount(), 5000);
+        QCOMPARE(lookup->CurrentRow(), 5000);
+        QVERIFY(!lookup->HasPendingRows());
+        QCOMPARE(lookup->AsStr(1, 5000), QStringLiteral("5000"));
+        QCOMPARE(lookup->AsStr(2, 4321), QStringLiteral("NOME 4321"));
+        QVERIFY(lookup->Model()->GetAsBln(3, 4322));
+        QVERIFY(!lookup->Model()->GetAsBln(3, 4321));
+        QCOMPARE(lookup->Model()->data(lookup->Model()->index(4321, 1)).toString(), QStringLiteral("NOME 4322"));
+        QCOMPARE(lookup->FindRow(2, QStringLiteral("NOME 4999"), false, true), 4999);
+
+        QHeaderView *h = lookup->horizontalHeader();
+        const QPoint titulo(h->sectionViewportPosition(1) + 5, 5);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        QCOMPARE(lookup->AsStr(2, 1), QStringLiteral("NOME 1"));
+        QCOMPARE(lookup->AsStr(2, 2), QStringLiteral("NOME 10"));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, titulo);
+        QCOMPARE(lookup->AsStr(2, 1), QStringLiteral("NOME 999"));
+        QCOMPARE(lookup->AsStr(1, 1), QStringLiteral("999"));
+        QVERIFY(!lookup->Model()->GetAsBln(3, 1));
+        QCOMPARE(lookup->AsStr(2, 5000), QStringLiteral("NOME 1"));
+        QVERIFY(lookup->Model()->HasPackedRows());
+
+        lookup->SetCellText(2, 1, QStringLiteral("ESCRITO"));
+        QVERIFY(!lookup->Model()->HasPackedRows());
+        QCOMPARE(lookup->RowCount(), 5000);
+        QCOMPARE(lookup->AsStr(2, 1), QStringLiteral("ESCRITO"));
+        QCOMPARE(lookup->AsStr(1, 1), QStringLiteral("999"));
+        QCOMPARE(lookup->AsStr(2, 2), QStringLiteral("NOME 998"));
+        QCOMPARE(lookup->AsStr(1, 5000), QStringLiteral("1"));
+        QVERIFY(lookup->Model()->GetAsBln(3, 2));
+
+        // a refill lets the packed rows of the last result go; rows read after a cell was
+        // written come as cells
+        pPreencheLookupSQL(nullptr, lookup, {"ID", "NM", "ATIVO"}, "from TSTROWS where ID <= 300 order by ID desc");
+        QVERIFY(lookup->Model()->HasPackedRows());
+        QCOMPARE(lookup->AsStr(1, 1), QStringLiteral("300"));
+        lookup->SetCellText(2, 1, QStringLiteral("ESCRITO"));
+        QTest::keyClick(lookup, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lookup->RowCount(), 300);
+        QCOMPARE(lookup->AsStr(1, 300), QStringLiteral("1"));
+        QCOMPARE(lookup->AsStr(2, 1), QStringLiteral("ESCRITO"));
+        lookup->Clear();
+        QVERIFY(!lookup->Model()->HasPackedRows());
+        QCOMPARE(lookup->RowCount(), 1);
+        QVERIFY(lookup->IsBlankRow(1));
     }
 
     void vehicles()
