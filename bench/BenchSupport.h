@@ -328,6 +328,20 @@ struct RawView
     }
 };
 
+// The first `page` rows of an executed select, as text.
+inline std::vector<QStringList> firstRows(fb::Statement &st, int page)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(page));
+    while (int(rows.size()) < page && st.fetch()) {
+        QStringList r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r << st.text(i);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
 // The raw road of a list: the select opened on the connection's kept read transaction,
 // its first `page` rows read as text and painted in a plain table view already on
 // screen. The rows shown go to `lidas`.
@@ -339,15 +353,7 @@ inline qint64 rawFirstPagePainted(fb::Attachment &db, const QString &sql, int pa
     t.start();
     fb::Statement st(db, db.readTransaction(), sql);
     st.execute();
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(page));
-    while (int(rows.size()) < page && st.fetch()) {
-        QStringList r;
-        for (int i = 0; i < st.columnCount(); ++i)
-            r << st.text(i);
-        rows.push_back(std::move(r));
-    }
-    raw.model.reset(std::move(rows), st.columnCount());
+    raw.model.reset(firstRows(st, page), st.columnCount());
     raw.view.repaint();
     const qint64 ns = t.nsecsElapsed();
     st.close();

@@ -75,15 +75,7 @@ qint64 plainDialogFirstPaint(fb::Attachment &db, int page)
     {
         fb::Statement st(db, db.readTransaction(), kSelect);
         st.execute();
-        std::vector<QStringList> rows;
-        rows.reserve(size_t(page));
-        while (int(rows.size()) < page && st.fetch()) {
-            QStringList r;
-            for (int i = 0; i < st.columnCount(); ++i)
-                r << st.text(i);
-            rows.push_back(std::move(r));
-        }
-        model->reset(std::move(rows), st.columnCount());
+        model->reset(bench::firstRows(st, page), st.columnCount());
     }
     layout->addWidget(view);
     auto *botoes = new QHBoxLayout;
