@@ -73,6 +73,7 @@ function(qor_test_suite folder)
   target_link_libraries(${exe} PRIVATE qortestcommon ${Q_DEPS})
   qor_pch(${exe} qor_pch_exe)
   qor_warnings(${exe})
+  set(_cmd ${QOR_TEST_RUNNER} $<TARGET_FILE:${exe}>)
   set(_env "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR}")
   foreach(f ${_src})
     file(STRINGS ${f} _lines REGEX "^QOR_(DB_|SERVER_)?TEST\\(")
@@ -80,18 +81,18 @@ function(qor_test_suite folder)
       string(REGEX REPLACE "^QOR_(DB_|SERVER_)?TEST\\(([A-Za-z0-9_]+)\\).*" "\\2" cls "${l}")
       if(l MATCHES "^QOR_SERVER_TEST")
         # only against the test server
-        add_test(NAME server.${folder}.${cls} COMMAND ${exe} ${cls})
+        add_test(NAME server.${folder}.${cls} COMMAND ${_cmd} ${cls})
         set_tests_properties(server.${folder}.${cls} PROPERTIES
           ENVIRONMENT "${_env};QOR_TEST_SERVER_DIR=${QOR_TEST_SERVER_DIR}"
           FIXTURES_REQUIRED "templatedb;fbserver" LABELS server TIMEOUT 300)
         continue()
       endif()
-      add_test(NAME ${folder}.${cls} COMMAND ${exe} ${cls})
+      add_test(NAME ${folder}.${cls} COMMAND ${_cmd} ${cls})
       set_tests_properties(${folder}.${cls} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
       if(l MATCHES "^QOR_DB_TEST")
         set_tests_properties(${folder}.${cls} PROPERTIES FIXTURES_REQUIRED templatedb)
         # the database tests once more, on a copy of the template on the test server
-        add_test(NAME server.${folder}.${cls} COMMAND ${exe} ${cls})
+        add_test(NAME server.${folder}.${cls} COMMAND ${_cmd} ${cls})
         set_tests_properties(server.${folder}.${cls} PROPERTIES
           ENVIRONMENT "${_env};QOR_TEST_SERVER_DIR=${QOR_TEST_SERVER_DIR}"
           FIXTURES_REQUIRED "templatedb;fbserver" LABELS server TIMEOUT 300)
