@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -294,6 +295,12 @@ void AplicaOrdemLeitura(QWidget *form)
     if (!form)
         return;
     ativaLayouts(form);
+    // the scroll arrows of a tab bar are for the mouse: by keys the bar's own arrows move
+    // through the pages, and an arrow button that took the focus would swallow what is typed
+    const auto barras = form->findChildren<QTabBar *>();
+    for (QTabBar *barra : barras)
+        for (QToolButton *seta : barra->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            seta->setFocusPolicy(Qt::NoFocus);
     const QList<QWidget *> ordem = OrdemLeitura(form);
     for (qsizetype i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
@@ -308,6 +315,24 @@ QWidget *PrimeiroControle(QWidget *container)
         if (w->isVisible() && w->isEnabled())
             return w;
     return nullptr;
+}
+
+void FocoInicial(QWidget *form)
+{
+    if (!form)
+        return;
+    QWidget *foco = QApplication::focusWidget();
+    bool naBarra = false;
+    for (QWidget *w = foco; w && w != form; w = w->parentWidget())
+        naBarra = naBarra || qobject_cast<QTabBar *>(w);
+    if (foco && form->isAncestorOf(foco) && !naBarra)
+        return;
+    const QList<QWidget *> ordem = OrdemLeitura(form);
+    for (QWidget *w : ordem)
+        if (w->isVisible() && w->isEnabled() && !qobject_cast<QTabBar *>(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void Prepara(QWidget *form)

@@ -24,5 +24,9 @@ void AplicaOrdemLeitura(QWidget *form);
 void Prepara(QWidget *form);
 // The first control of a container (a page) in reading order; null when none.
 QWidget *PrimeiroControle(QWidget *container);
+// A screen just opened starts on its first field: when the focus is outside it or on
+// one of its tab bars (where typing goes nowhere), it moves to the first control in
+// reading order that is not a tab bar. A focus the screen gave itself stays.
+void FocoInicial(QWidget *form);
 
 } // namespace QorTeclado

@@ -3,6 +3,8 @@
 #include "QorControlBase.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -61,12 +63,52 @@ protected:
 
 } // namespace
 
+namespace {
+
+bool fechaJanela(const QKeyEvent *k)
+{
+    const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return k->key() == Qt::Key_F4 && m == Qt::ControlModifier;
+}
+
+// Ctrl+F4 closes the screen whose control has the focus, before the control sees the key
+// (a combo box or a grid would take it as their own F4)
+class FechaPorTecla : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if ((e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            || !fechaJanela(static_cast<QKeyEvent *>(e)) || !obj->isWidgetType())
+            return false;
+        QorJanelaTela *janela = nullptr;
+        for (QWidget *w = static_cast<QWidget *>(obj); w && !janela; w = w->isWindow() ? nullptr : w->parentWidget())
+            janela = qobject_cast<QorJanelaTela *>(w);
+        if (!janela)
+            return false;
+        e->accept();
+        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(e)->isAutoRepeat())
+            janela->close();
+        return true;
+    }
+};
+
+} // namespace
+
 QorJanelaTela::QorJanelaTela(QWidget *form, QWidget *parent)
     : QMdiSubWindow(parent)
     , m_tela(form)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(new RolagemTela(form));
+    static QPointer<FechaPorTecla> fecha;
+    if (!fecha && qApp) {
+        fecha = new FechaPorTecla(qApp);
+        qApp->installEventFilter(fecha);
+    }
     form->installEventFilter(this);
 }
 

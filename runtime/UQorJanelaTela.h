@@ -2,7 +2,9 @@
 // The child window of the main window that holds one screen. The screen sits in a
 // scroll area, so a screen larger than the workspace keeps every control and the
 // window's title bar reachable; closing the screen closes its window, and while the
-// window closes its fields run no exit checks.
+// window closes its fields run no exit checks. Ctrl+F4 from any control of the screen
+// closes it, on every platform (the window's own menu binds its close to another key
+// on some).
 
 #include <QMdiSubWindow>
 #include <QPointer>

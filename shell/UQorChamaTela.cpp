@@ -219,6 +219,7 @@ void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool 
     janela->raise();
     if (janela != form && area())
         area()->setActiveSubWindow(static_cast<QMdiSubWindow *>(janela));
+    QorTeclado::FocoInicial(form);
 }
 
 bool fTelaAberta(const QString &classe)

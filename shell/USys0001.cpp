@@ -205,6 +205,11 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     // the pane exists before the start-up writes its first line into it
     pRegistraLog(reLog, bEscondeLog);
     pRegistraAreaTelas(mdiArea);
+    // when the last screen closes the keys go back to the quick-access box, not nowhere
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (!sub)
+            QTimer::singleShot(0, this, &TfSys0001::pVoltaAoAcessoRapido);
+    });
     pRegistraModoDepuracao([this] { return fModoDepuracaoLigado(); });
     pRegistraTfSysSenha();
     pRegistraTfLembretes();
@@ -521,6 +526,23 @@ void TfSys0001::QorTimerTimer()
     pnStatus[6]->setText(agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
                          + agora.toString(QStringLiteral("HH:mm:ss")));
     cbAbreTela->setEnabled(true);
+    if (m_voltaAoAcesso)
+        pVoltaAoAcessoRapido();
+}
+
+void TfSys0001::pVoltaAoAcessoRapido()
+{
+    const auto subs = mdiArea->subWindowList();
+    m_voltaAoAcesso = false;
+    if (std::any_of(subs.begin(), subs.end(), [](QMdiSubWindow *s) { return s->isVisible(); })
+        || property(kQorClosing).toBool() || !cbAbreTela->isVisible() || QApplication::activePopupWidget()
+        || QApplication::activeModalWidget())
+        return;
+    // the box stays disabled a moment after it opened a screen: the clock enables it and comes back here
+    if (!cbAbreTela->isEnabled())
+        m_voltaAoAcesso = true;
+    else
+        pFocaControle(cbAbreTela);
 }
 
 void TfSys0001::pShowHint(const QString &hint)

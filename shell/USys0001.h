@@ -114,6 +114,7 @@ public:
     bool bCalcClick();
     void bEscondeLogClick();
     void QorTimerTimer();
+    void pVoltaAoAcessoRapido();
     void pShowHint(const QString &hint);
 
     // Quick access.
@@ -146,5 +147,6 @@ private:
     Inicio m_inicio;
     bool m_iniciado = false;
     bool m_naAtivacao = false;
+    bool m_voltaAoAcesso = false; // the focus goes back to the quick-access box once it is enabled
     bool m_primeiraVez = true;
 };

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimer>
 
 namespace {
@@ -212,9 +213,15 @@ private slots:
                 QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
                 ativa(&w);
                 w.mdiArea->setActiveSubWindow(sub);
+                // the screen opens with the focus on one of its fields, never on a tab bar or
+                // its scroll arrows, where what is typed and Ctrl+F4 went nowhere
                 QWidget *f = QApplication::focusWidget();
-                if (!f || !sub->isAncestorOf(f))
+                if (!f || !sub->isAncestorOf(f) || qobject_cast<QTabBar *>(f)
+                    || qobject_cast<QTabBar *>(f->parentWidget())) {
+                    falhas << codigo + " abriu com o foco em "
+                                  + (f ? f->objectName() + " " + f->metaObject()->className() : QString("nenhum"));
                     fTelaDaJanela(sub)->setFocus();
+                }
                 // Esc first; a screen without its own Esc closes by Ctrl+F4
                 QTest::keyClick(foco(&w), Qt::Key_Escape);
                 QTest::qWait(20);
@@ -226,6 +233,16 @@ private slots:
                     QTest::keyClick(foco(&w), Qt::Key_Space);
                 QTest::qWait(20);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                // the keys go back to the quick-access box
+                if (w.mdiArea->subWindowList().isEmpty()) {
+                    // (the box rests a moment after it opened a screen; the next opening waits for it anyway)
+                    QTest::qWaitFor([&w] { return w.cbAbreTela->isEnabled(); }, 3000);
+                    if (!w.focusWidget() || w.focusWidget()->objectName() != "cbAbreTela")
+                        falhas << codigo + ": o foco não voltou à caixa de acesso rápido, está em "
+                                      + (w.focusWidget() ? w.focusWidget()->objectName() + " "
+                                                                 + w.focusWidget()->metaObject()->className()
+                                                           : QString("nenhum"));
+                }
                 if (!w.mdiArea->subWindowList().isEmpty()) {
                     falhas << codigo + " não fechou: " + telasAbertas(w.mdiArea).join(",") + " foco "
                                   + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + " "
