@@ -247,8 +247,10 @@ bool QorClosing(const QWidget *w)
 
 void QorFieldLink::qorFocusOut(QFocusEvent *e)
 {
-    // another window or a popup taking the focus does not leave the field
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+    // another window, a popup or the main menu (Alt+letter) taking the focus does not
+    // leave the field: it gets the focus back when they close
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason
+        || e->reason() == Qt::MenuBarFocusReason)
         return;
     if (!m_entered)
         return;

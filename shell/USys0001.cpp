@@ -590,6 +590,8 @@ void TfSys0001::cbAbreTelaExecuta()
             cbAbreTela->clearEditText();
             // the clock enables it again
             cbAbreTela->setEnabled(false);
+            // a screen that opened and closed modally leaves the keys with the box again
+            pVoltaAoAcessoRapido();
             return;
         }
         break;

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -329,6 +330,42 @@ private slots:
         // another screen opens from the quick-access box at once
         abrePorCodigo(w, "SYS1200");
         QTRY_COMPARE(telasAbertas(w.mdiArea), QStringList{"TfSysGrpTela"});
+    }
+
+    // Opening the main menu by Alt+letter from a field that refuses to be left blank (or
+    // with an unknown code) does not leave the field: no refusal shows, and the field has
+    // the keys again when the menu closes.
+    void mainMenuDoesNotLeaveTheField_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("ADM1500 blank user") << "ADM1500" << "";
+        QTest::newRow("ADM1100 unknown branch") << "ADM1100" << "99";
+    }
+    void mainMenuDoesNotLeaveTheField()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, digitado);
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
+        abrePorCodigo(w, codigo);
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+        QPointer<QWidget> campo = QApplication::focusWidget();
+        QVERIFY(campo && w.mdiArea->subWindowList().first()->isAncestorOf(campo));
+        QTest::keyClicks(campo, digitado);
+        QTest::keyClick(campo, Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (QApplication::focusWidget() == w.menuBar())
+            QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), campo.data());
+        QTest::qWait(50);
+        QCOMPARE(op.mensagens, QStringList());
+        QTest::keyClick(campo, Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
     }
 };
 
