@@ -237,7 +237,7 @@ private slots:
                 // the keys go back to the quick-access box
                 if (w.mdiArea->subWindowList().isEmpty()) {
                     // (the box rests a moment after it opened a screen; the next opening waits for it anyway)
-                    QTest::qWaitFor([&w] { return w.cbAbreTela->isEnabled(); }, 3000);
+                    (void)QTest::qWaitFor([&w] { return w.cbAbreTela->isEnabled(); }, 3000);
                     if (!w.focusWidget() || w.focusWidget()->objectName() != "cbAbreTela")
                         falhas << codigo + ": o foco não voltou à caixa de acesso rápido, está em "
                                       + (w.focusWidget() ? w.focusWidget()->objectName() + " "
