@@ -40,6 +40,8 @@
 #include <QHash>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -100,6 +102,28 @@ struct Conta
 
 int preparos = 0;
 
+// With --trace, every call into the client library that sent something to the server,
+// with what it sent for: the round trips of one road, one by one.
+bool rastrear = false;
+
+template <class F>
+void rastreia(const char *road, F f)
+{
+    if (!rastrear)
+        return;
+    std::printf("  calls of the %s road that went to the server:\n", road);
+    quint64 antes = viagens();
+    fb::setCallObserver([&antes](const char *call, const QString &sql) {
+        const quint64 agora = viagens();
+        if (agora != antes)
+            std::printf("    %+3lld %-16s %s\n", static_cast<long long>(agora - antes), call,
+                        qPrintable(sql.simplified().left(110)));
+        antes = agora;
+    });
+    f();
+    fb::setCallObserver(nullptr);
+}
+
 template <class F>
 Conta conta(F f)
 {
@@ -150,8 +174,18 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // --trace anywhere: each road's round trips listed call by call after its figures
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0)
+            rastrear = true;
+        else
+            args.push_back(argv[i]);
+    }
+    argc = int(args.size());
+    argv = args.data();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_servidor SERVER_DIR [saves] [rounds]\n");
+        std::fprintf(stderr, "usage: bench_servidor SERVER_DIR [saves] [rounds] [--trace]\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
@@ -214,6 +248,8 @@ int main(int argc, char **argv)
     std::printf("  fSQLExec, rights check on:                        %7.1f us per save, %llu round trips, %d prepared\n",
                 saves.exec / 1e3 / n, static_cast<unsigned long long>(salvaPrograma.viagens), salvaPrograma.preparos);
     std::printf("  ratio: %.2fx (goal <= 1.30)\n", double(saves.exec) / double(saves.raw));
+    rastreia("raw", [&] { bench::rawSave(db, bench::stamped(bench::insertText("x", 1))); });
+    rastreia("program", [&] { fSQLExec(&form, {bench::insertText("y", 1)}, true, true, false, true, false); });
 
     // 2. the login: the check of user and password, then the employee and region reads
     pDefineUsuario(QStringLiteral("adm"));
@@ -253,6 +289,8 @@ int main(int argc, char **argv)
         bench::alternate(3, rounds, [&] { return tempo(loginCru); }, [&] { return tempo(loginPrograma); });
     linha("2. the login (user and password checked, employee and region read)", login, conta(loginPrograma),
           conta(loginCru), "");
+    rastreia("raw", loginCru);
+    rastreia("program", loginPrograma);
 
     // 3. the postal-code look-up without a city, over 100,000 postal codes
     bench::fillWithoutIndexes(db, QStringLiteral("CADCEP"), [&] {
@@ -279,6 +317,8 @@ int main(int argc, char **argv)
         bench::alternate(3, rounds, [&] { return tempo(cepCru); }, [&] { return tempo(cepPrograma); });
     linha("3. postal-code look-up opened to its first page painted (100,000 codes)", cep, conta(cepPrograma),
           conta(cepCru), "");
+    rastreia("raw", cepCru);
+    rastreia("program", cepPrograma);
 
     // 4. the partner look-up's word search, over 20,000 partners
     db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
@@ -318,6 +358,8 @@ int main(int argc, char **argv)
         bench::alternate(3, rounds, [&] { return tempo(cliCru); }, [&] { return tempo(cliPrograma); });
     linha("4. partner look-up: \"empresa 791\" typed, list refreshed and painted (20,000 partners)", clientes,
           conta(cliPrograma), conta(cliCru), "");
+    rastreia("raw", cliCru);
+    rastreia("program", cliPrograma);
     delete cli;
 
     // 5. one product's load by its code
@@ -362,6 +404,8 @@ int main(int argc, char **argv)
     const bench::Alternated produto =
         bench::alternate(3, rounds, [&] { return tempo(proCru); }, [&] { return tempo(proPrograma); });
     linha("5. one product's load on the product screen by its code", produto, conta(proPrograma), conta(proCru), "");
+    rastreia("raw", proCru);
+    rastreia("program", proPrograma);
 
     fb::setPrepareObserver(nullptr);
     if (failures || caixas)

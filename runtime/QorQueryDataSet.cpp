@@ -54,7 +54,11 @@ void QorQueryDataSet::endCursor(bool commit) noexcept
         return;
     }
     m_cursor->st->close();
-    if (m_cursor->own) {
+    if (!m_cursor->own) {
+        // prepared once: the next opening of the same select (the same look-up opened
+        // again, a refresh) runs it without preparing it again
+        m_cursor->dm->SQLConnection.giveBackReadStatement(std::move(m_cursor->st));
+    } else {
         if (commit) {
             try {
                 m_cursor->own->commit();
@@ -74,9 +78,12 @@ std::unique_ptr<QorQueryDataSet::Cursor> QorQueryDataSet::openCursor(bool ownTra
     c->dm = fQorDM;
     if (ownTransaction)
         c->own = std::make_unique<fb::Transaction>(db);
-    c->st = std::make_unique<fb::Statement>(db, ownTransaction ? *c->own : db.readTransaction(), m_sql);
-    if (!c->st->returnsRows())
+    c->st = ownTransaction ? std::make_unique<fb::Statement>(db, *c->own, m_sql) : db.takeReadStatement(m_sql);
+    if (!c->st->returnsRows()) {
+        if (!ownTransaction)
+            db.giveBackReadStatement(std::move(c->st));
         throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + m_sql);
+    }
     c->st->execute();
     return c;
 }

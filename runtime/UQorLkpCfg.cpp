@@ -142,18 +142,31 @@ QString nomeUpper(const QString &nomeConsulta)
     return nomeConsulta.toUpper();
 }
 
+// The layout rows of a look-up as last read from or written to the database by this
+// screen, one text per row (field, value, item, window), in order: a close that would
+// write back the same rows writes nothing, which on a server spares a transaction and
+// six requests on every close of a look-up left as it opened.
+constexpr const char *kLayoutGravado = "qorLkpCfgGravado";
+
+QString linhaLayout(const QString &campo, const QString &valor, const QString &item, const QString &janela)
+{
+    return campo + u'\x1f' + valor + u'\x1f' + item + u'\x1f' + janela;
+}
+
 } // namespace
 
 void pSalvaLkpCfg(QWidget *form, const QString &nomeConsulta, bool salva)
 {
     const QString usuario = fAspas(fUsuarioAtual());
     const QString nome = fAspas(nomeUpper(nomeConsulta));
+    QStringList linhas; // the rows written, as the layout read gives them
     QStringList comandos{QStringLiteral("delete from SysLkpCfg where cdusua = ") + usuario + QStringLiteral(" and ")
                          + QStringLiteral("Upper(cdLkp)  = ") + nome};
     if (salva && form) {
         const QString janela = QString::number(form->x()) + u',' + QString::number(form->y()) + u','
                                + QString::number(form->width()) + u',' + QString::number(form->height()) + u','
                                + fAspas(form->isMaximized() ? QStringLiteral("S") : QStringLiteral("N"));
+        linhas << linhaLayout(QStringLiteral("NIL"), QString(), QString(), janela);
         comandos << QStringLiteral("insert into SysLkpCfg (CDUSUA, CDLKP, CDCAMPO, VLCAMPO, VLLEFT, VLTOP, VLWIDTH, "
                                    "VLHEIGHT, IDMAX) values (")
                         + usuario + u',' + nome + u',' + fAspas(QStringLiteral("NIL")) + u',' + fAspas(QString())
@@ -162,14 +175,20 @@ void pSalvaLkpCfg(QWidget *form, const QString &nomeConsulta, bool salva)
             if (w->objectName().isEmpty())
                 continue;
             const QStringList valores = valoresControle(w);
-            for (int i = 0; i < valores.size(); ++i)
+            for (int i = 0; i < valores.size(); ++i) {
+                linhas << linhaLayout(w->objectName().toUpper(), valores.at(i), QString::number(i), janela);
                 comandos << QStringLiteral("insert into SysLkpCfg (CDUSUA, CDLKP, CDCAMPO, VLCAMPO, NUITEM, VLLEFT, "
                                            "VLTOP, VLWIDTH, VLHEIGHT, IDMAX) values (")
                                 + usuario + u',' + nome + u',' + fAspas(w->objectName().toUpper()) + u','
                                 + fAspas(valores.at(i)) + u',' + QString::number(i) + u',' + janela + u')';
+            }
         }
+        linhas.sort();
+        if (form->property(kLayoutGravado).toStringList() == linhas)
+            return;
     }
-    fSQLExec(form, comandos, false, false, false, true, false);
+    if (fSQLExec(form, comandos, false, false, false, true, false) == 0 && form)
+        form->setProperty(kLayoutGravado, linhas);
 }
 
 void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta)
@@ -182,6 +201,14 @@ void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta)
         "Coalesce(VLHEIGHT, 0) VLHEIGHT, IDMAX, NUITEM from SysLkpCfg where CDUSUA = cast(? as varchar(1000)) and "
         "UPPER(CDLKP) = cast(? as varchar(1000)) Order By CdCampo, NuItem");
     const QorMatrix linhas = fGetMatrixPreparada(form, sql, {fUsuarioAtual(), nomeUpper(nomeConsulta)});
+    QStringList gravado;
+    for (const QStringList &l : linhas) {
+        const QString janela = l.value(2) + u',' + l.value(3) + u',' + l.value(4) + u',' + l.value(5) + u','
+                               + fAspas(l.value(6));
+        gravado << linhaLayout(l.value(0), l.value(1), l.value(7), janela);
+    }
+    gravado.sort();
+    form->setProperty(kLayoutGravado, gravado);
     if (linhas.isEmpty())
         return;
     const QStringList &primeira = linhas.first();

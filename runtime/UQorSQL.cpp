@@ -54,8 +54,7 @@ template <class OnOpen, class OnRow>
 void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
 {
     fb::Attachment &db = mainConnection();
-    auto walk = [&](fb::Transaction &tr) {
-        fb::Statement st(db, tr, sql);
+    auto walk = [&](fb::Statement &st) {
         if (!st.returnsRows())
             throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + sql);
         st.execute();
@@ -65,14 +64,24 @@ void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
         st.close();
     };
     try {
-        walk(db.readTransaction());
+        // on the read transaction the statement is kept once read: the same read again
+        // (a screen's reads on every load) is not prepared again
+        std::unique_ptr<fb::Statement> st = db.takeReadStatement(sql);
+        try {
+            walk(*st);
+        } catch (...) {
+            db.giveBackReadStatement(std::move(st));
+            throw;
+        }
+        db.giveBackReadStatement(std::move(st));
         return;
     } catch (const fb::Error &e) {
         if (e.gdsCode() != fb::kReadOnlyRefused)
             throw;
     }
     fb::Transaction tr(db);
-    walk(tr);
+    fb::Statement st(db, tr, sql);
+    walk(st);
     tr.commit();
 }
 

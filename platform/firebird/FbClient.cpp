@@ -5,6 +5,8 @@
 
 #include <ibase.h>
 
+#include <QRegularExpression>
+
 #include <cstring>
 
 namespace fb {
@@ -12,6 +14,19 @@ namespace fb {
 namespace {
 
 constexpr unsigned short kDialect = SQL_DIALECT_V6;
+
+std::function<void(const char *, const QString &)> &callObserver()
+{
+    static std::function<void(const char *, const QString &)> f;
+    return f;
+}
+
+// Tells the call observer (benchmarks) that a call into the client library has returned.
+inline void observe(const char *call, const QString &sql = QString())
+{
+    if (callObserver())
+        callObserver()(call, sql);
+}
 
 QString statusText(const ISC_STATUS *status)
 {
@@ -59,6 +74,14 @@ ISC_DATE toIscDate(const QDate &d) { return ISC_DATE(kEpoch.daysTo(d)); }
 ISC_TIME toIscTime(const QTime &t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
 QDate fromIscDate(ISC_DATE d) { return kEpoch.addDays(d); }
 QTime fromIscTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
+
+// A change of structure, which finds the tables of prepared statements in use.
+bool changesStructure(const QString &sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop|recreate)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
 
 void appendDpbString(QByteArray &dpb, char tag, const QByteArray &value)
 {
@@ -169,6 +192,7 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
     const QByteArray path = cp1252::encode(database);
     const QByteArray dpb = makeDpb(user, password);
     isc_attach_database(status, short(path.size()), path.constData(), &m_handle, short(dpb.size()), dpb.constData());
+    observe("attach");
     if (status[0] == 1 && status[1]) {
         m_handle = 0;
         raise(status);
@@ -223,9 +247,42 @@ Statement &Attachment::readStatement(const QString &sql)
     return *slot;
 }
 
+std::unique_ptr<Statement> Attachment::takeReadStatement(const QString &sql)
+{
+    Transaction &tr = readTransaction();
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+        if (it->first == sql) {
+            std::unique_ptr<Statement> st = std::move(it->second);
+            m_idle.erase(it);
+            return st;
+        }
+    }
+    return std::make_unique<Statement>(*this, tr, sql);
+}
+
+void Attachment::giveBackReadStatement(std::unique_ptr<Statement> st) noexcept
+{
+    // the statements of a look-up or a screen's reads come back with the same texts; a
+    // text seen once (a typed filter) ages out
+    constexpr size_t kGuardados = 48;
+    if (!st || !m_handle)
+        return;
+    st->close();
+    QString sql = st->sql();
+    m_idle.insert(m_idle.begin(), {std::move(sql), std::move(st)});
+    if (m_idle.size() > kGuardados)
+        m_idle.pop_back();
+}
+
+void Attachment::dropIdleStatements() noexcept
+{
+    m_idle.clear();
+}
+
 void Attachment::detach() noexcept
 {
     // the statements go before the transaction and the connection they were prepared on
+    dropIdleStatements();
     m_readStatements.clear();
     m_read.reset();
     if (!m_handle)
@@ -237,6 +294,7 @@ void Attachment::detach() noexcept
 
 void Attachment::drop()
 {
+    dropIdleStatements();
     m_readStatements.clear();
     m_read.reset();
     ISC_STATUS_ARRAY status;
@@ -248,11 +306,14 @@ void Attachment::drop()
 void Attachment::executeImmediate(const QString &sql)
 {
     checkStorable(sql);
+    if (!m_idle.empty() && changesStructure(sql))
+        dropIdleStatements();
     Transaction tr(*this);
     const QByteArray bytes = cp1252::encode(sql);
     ISC_STATUS_ARRAY status;
     isc_dsql_execute_immediate(status, static_cast<isc_db_handle *>(handle()),
                                static_cast<isc_tr_handle *>(tr.handle()), 0, bytes.constData(), kDialect, nullptr);
+    observe("execute_immediate", sql);
     check(status);
     tr.commit();
 }
@@ -413,6 +474,7 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
         throw Error(QStringLiteral("Nenhum banco de dados conectado"));
     ISC_STATUS_ARRAY status;
     isc_start_multiple(status, &m_handle, short(teb.size()), teb.data());
+    observe(access == Access::ReadOnly ? "start_read" : "start");
     check(status);
 }
 
@@ -432,6 +494,7 @@ qint64 Transaction::id()
     char buf[32];
     ISC_STATUS_ARRAY status;
     isc_transaction_info(status, &m_handle, sizeof items, items, sizeof buf, buf);
+    observe("transaction_info");
     check(status);
     if (buf[0] != isc_info_tra_id)
         throw Error(QStringLiteral("Número da transação não informado pelo banco de dados"));
@@ -452,6 +515,7 @@ void Transaction::commit()
         throw Error(QStringLiteral("Transação não está ativa"));
     ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &m_handle);
+    observe("commit");
     check(status);
     m_handle = 0;
 }
@@ -462,6 +526,7 @@ void Transaction::rollback() noexcept
         return;
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &m_handle);
+    observe("rollback");
     m_handle = 0;
 }
 
@@ -469,6 +534,7 @@ void Transaction::rollback() noexcept
 
 struct Statement::Impl
 {
+    QString sql;
     isc_db_handle *db = nullptr;
     isc_tr_handle *tr = nullptr;
     isc_stmt_handle stmt = 0;
@@ -555,25 +621,36 @@ void setPrepareObserver(std::function<void(const QString &sql)> observer)
     prepareObserver() = std::move(observer);
 }
 
+void setCallObserver(std::function<void(const char *call, const QString &sql)> observer)
+{
+    callObserver() = std::move(observer);
+}
+
 Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(std::make_unique<Impl>())
 {
     if (prepareObserver())
         prepareObserver()(sql);
+    d->sql = sql;
+    if (changesStructure(sql))
+        db.dropIdleStatements();
     d->db = static_cast<isc_db_handle *>(db.handle());
     d->tr = static_cast<isc_tr_handle *>(tr.handle());
     checkStorable(sql);
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, d->db, &d->stmt);
+    observe("allocate", sql);
     check(status);
 
     d->out = newSqlda(20);
     const QByteArray bytes = cp1252::encode(sql);
     isc_dsql_prepare(status, d->tr, &d->stmt, 0, bytes.constData(), kDialect, d->out.get());
+    observe("prepare", sql);
     check(status);
     if (d->out->sqld > d->out->sqln) {
         const int n = d->out->sqld;
         d->out = newSqlda(n);
         isc_dsql_describe(status, &d->stmt, kDialect, d->out.get());
+        observe("describe", sql);
         check(status);
     }
 
@@ -581,6 +658,7 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
     char item = isc_info_sql_stmt_type;
     char info[16];
     isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof info, info);
+    observe("statement_type", sql);
     check(status);
     if (info[0] == isc_info_sql_stmt_type) {
         const short len = short(isc_vax_integer(info + 1, 2));
@@ -613,11 +691,13 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
     // input description
     d->in = newSqlda(10);
     isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+    observe("describe_bind", sql);
     check(status);
     if (d->in->sqld > d->in->sqln) {
         const int n = d->in->sqld;
         d->in = newSqlda(n);
         isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+        observe("describe_bind", sql);
         check(status);
     }
     const int nIn = d->in->sqld;
@@ -638,8 +718,11 @@ Statement::~Statement()
     if (d->stmt) {
         ISC_STATUS_ARRAY status;
         isc_dsql_free_statement(status, &d->stmt, DSQL_drop);
+        observe("drop", d->sql);
     }
 }
+
+const QString &Statement::sql() const { return d->sql; }
 
 int Statement::paramCount() const { return d->in->sqld; }
 
@@ -674,6 +757,7 @@ ISC_QUAD Statement::Impl::createBlob(const QByteArray &bytes)
         }
     }
     isc_close_blob(status, &blob);
+    observe("blob_write", sql);
     check(status);
     return id;
 }
@@ -747,10 +831,12 @@ void Statement::execute()
     ISC_STATUS_ARRAY status;
     if (d->stmtType == isc_info_sql_stmt_exec_procedure && d->out->sqld > 0) {
         isc_dsql_execute2(status, d->tr, &d->stmt, kDialect, d->in.get(), d->out.get());
+        observe("execute", d->sql);
         check(status);
         d->pendingRow = true;
     } else {
         isc_dsql_execute(status, d->tr, &d->stmt, kDialect, d->in.get());
+        observe("execute", d->sql);
         check(status);
         d->cursorOpen = d->out->sqld > 0;
     }
@@ -767,6 +853,7 @@ bool Statement::fetch()
         return false;
     ISC_STATUS_ARRAY status;
     const ISC_STATUS rc = isc_dsql_fetch(status, &d->stmt, kDialect, d->out.get());
+    observe("fetch", d->sql);
     if (rc == 100) {
         close();
         return false;
@@ -782,6 +869,7 @@ void Statement::close() noexcept
         return;
     ISC_STATUS_ARRAY status;
     isc_dsql_free_statement(status, &d->stmt, DSQL_close);
+    observe("close", d->sql);
     d->cursorOpen = false;
 }
 
@@ -793,6 +881,7 @@ qint64 Statement::affectedRows()
     char buf[128];
     ISC_STATUS_ARRAY status;
     isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof buf, buf);
+    observe("affected_rows", d->sql);
     check(status);
     if (buf[0] != isc_info_sql_records)
         return 0;
@@ -851,6 +940,7 @@ QByteArray Statement::Impl::blobBytes(const ISC_QUAD &id) const
         out.append(seg, got);
     }
     isc_close_blob(status, &blob);
+    observe("blob_read", sql);
     return out;
 }
 

@@ -135,12 +135,23 @@ public:
     // connection until detach: for the reads run on every save. The caller closes its
     // cursor when done.
     Statement &readStatement(const QString &sql);
+    // A statement of one's own on the kept read transaction, for a cursor read at the
+    // caller's pace: one given back earlier with the same text when there is one (on a
+    // server a prepare and a release cost a round trip each), else prepared now. Give it
+    // back when done; the connection keeps the last few dozen given back.
+    std::unique_ptr<Statement> takeReadStatement(const QString &sql);
+    void giveBackReadStatement(std::unique_ptr<Statement> st) noexcept;
+    // Releases the statements given back (before a change of structure: a prepared
+    // statement holds the tables it reads, which would be found in use).
+    void dropIdleStatements() noexcept;
 
 private:
     unsigned int m_handle = 0;
     QString m_database;
     std::unique_ptr<Transaction> m_read;
     std::map<QString, std::unique_ptr<Statement>> m_readStatements;
+    // given back, most recent first
+    std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_idle;
 };
 
 // A read-committed transaction over one or more attachments. With two attachments,
@@ -194,6 +205,7 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
+    const QString &sql() const;
     int paramCount() const;
     void bind(int index, const Param &value); // 0-based
     void bind(const std::vector<Param> &values);

@@ -1,6 +1,7 @@
 // The registry look-ups, driven by keys through the launcher on a fresh database copy.
 
 #include "FbClient.h"
+#include "FbObserver.h"
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
 #include "QorLookup.h"
@@ -397,6 +398,35 @@ private slots:
         exec(db(), "update SYSPARAM set vlParam1 = 'N' where cdParam = 'IDUSABOTAOATLZCNSCADCEP'");
         QVERIFY(scalar(db(), "select count(*) from SysLkpCfg where CDLKP = 'CNSCADCEP'").toInt() > 0);
         exec(db(), "delete from SysLkpCfg");
+    }
+
+    void postalCodesOpenedAgainAsLeft()
+    {
+        // opened a second time and left by Esc as it opened: its reads are run without
+        // preparing them again, and its layout, unchanged, is not written again
+        auto abreEFecha = [](int mover) {
+            quandoAbrir([mover](TfCnsBase *d) {
+                QCOMPARE(linhas(d), 3);
+                d->move(d->x() + mover, d->y());
+                QTest::keyClick(lista(d), Qt::Key_Escape);
+            });
+            fConsulta(nullptr, "CnsCadCep", 1);
+        };
+        abreEFecha(0);
+        const int esquerda = scalar(db(), "select VLLEFT from SysLkpCfg where CDLKP = 'CNSCADCEP'").toInt();
+        QStringList chamadas;
+        fb::setCallObserver([&chamadas](const char *chamada, const QString &sql) {
+            const QByteArray c(chamada);
+            if (c == "prepare" || c == "start" || c == "execute_immediate")
+                chamadas << QString::fromLatin1(c) + u' ' + sql;
+        });
+        abreEFecha(0);
+        fb::setCallObserver(nullptr);
+        QCOMPARE(chamadas, QStringList());
+        QCOMPARE(scalar(db(), "select count(*) from SysLkpCfg where CDLKP = 'CNSCADCEP'").toInt(), 1);
+        // moved: the close writes its new place
+        abreEFecha(7);
+        QCOMPARE(scalar(db(), "select VLLEFT from SysLkpCfg where CDLKP = 'CNSCADCEP'").toInt(), esquerda + 7);
     }
 
     void postalCodesNestedCityLookup()

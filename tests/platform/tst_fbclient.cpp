@@ -1,6 +1,7 @@
 #include "QorTest.h"
 
 #include "FbClient.h"
+#include "FbObserver.h"
 
 class TestFbClient : public QObject
 {
@@ -69,6 +70,45 @@ private slots:
         fb::Attachment missing;
         QVERIFY_THROWS_EXCEPTION(fb::Error, missing.attach(tdb.dir() + QStringLiteral("/none.fdb"), qortest::dbUser(), qortest::dbPassword()));
         QVERIFY(!missing.isAttached());
+    }
+
+    void readStatementsKept()
+    {
+        qortest::TestDatabase tdb;
+        auto db = tdb.attach();
+        db->executeImmediate(QStringLiteral("CREATE TABLE K (N INTEGER)"));
+        db->executeImmediate(QStringLiteral("INSERT INTO K VALUES (7)"));
+        int preparos = 0;
+        fb::setPrepareObserver([&preparos](const QString &) { ++preparos; });
+        const QString sql = QStringLiteral("SELECT N FROM K");
+        auto le = [&] {
+            std::unique_ptr<fb::Statement> st = db->takeReadStatement(sql);
+            st->execute();
+            const qint64 n = st->fetch() ? st->toInt64(0) : -1;
+            db->giveBackReadStatement(std::move(st)); // its cursor still open
+            return n;
+        };
+        QCOMPARE(le(), qint64(7));
+        QCOMPARE(le(), qint64(7));
+        QCOMPARE(preparos, 1); // given back, run again without a second prepare
+        // two at once: the one in use is not handed out twice
+        std::unique_ptr<fb::Statement> a = db->takeReadStatement(sql);
+        std::unique_ptr<fb::Statement> b = db->takeReadStatement(sql);
+        QVERIFY(a.get() != b.get());
+        QCOMPARE(preparos, 2);
+        db->giveBackReadStatement(std::move(a));
+        db->giveBackReadStatement(std::move(b));
+        fb::setPrepareObserver(nullptr);
+        // a change of structure of a table they read is not refused as "in use" (the kept
+        // read transaction, which holds what it read, ended first)
+        db->endReadTransaction();
+        db->executeImmediate(QStringLiteral("DROP TABLE K"));
+        db->executeImmediate(QStringLiteral("CREATE TABLE K (N INTEGER, M INTEGER)"));
+        QCOMPARE(le(), qint64(-1));
+        db->endReadTransaction();
+        fb::Transaction tr(*db);
+        fb::Statement(*db, tr, QStringLiteral("DROP TABLE K")).execute();
+        tr.commit();
     }
 
     void twoDatabasesRollBackTogether()
