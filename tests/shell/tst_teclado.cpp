@@ -568,7 +568,7 @@ private slots:
         // still wrong: the two-column e-mail group of the configuration screen's electronic-invoice
         // page (read down its columns), and the system password dialog, whose focus chain starts on
         // its buttons
-        if (objeto == QLatin1String("ADMCONFIG") || objeto == QLatin1String("ADMTROCASENHASYS"))
+        if (objeto == QLatin1String("ADMTROCASENHASYS"))
             QEXPECT_FAIL("", qPrintable(problemas.join(QStringLiteral("; ")).left(2000)), Continue);
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QStringLiteral("\n"))));
         area.closeAllSubWindows();
