@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,9 @@ TfAdmTrocaSenhaSys::TfAdmTrocaSenhaSys(QWidget *parent)
     PC->setObjectName(QStringLiteral("PC"));
     PC->setDocumentMode(true);
     PC->setUsesScrollButtons(false);
+    // Tab goes from the current password on, as the dialog opens; the pages turn by Ctrl+PgDn/PgUp
+    PC->setFocusPolicy(Qt::NoFocus);
+    PC->tabBar()->setFocusPolicy(Qt::NoFocus);
     QWidget **paginas[7] = {&tsGeral, &tsFin, &tsVnd, &tsCmp, &tsTrans, &tsDesc, &TsSenhaPeriodo};
     for (int i = 0; i < 7; ++i) {
         auto *pagina = new QWidget(PC);

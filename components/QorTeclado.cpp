@@ -44,6 +44,14 @@ void ativaLayouts(QWidget *form)
                 if (QWidget *p = pilha->widget(i); p != pilha->currentWidget() && p->size() != pilha->size())
                     p->setGeometry(QRect(QPoint(0, 0), pilha->size()));
         }
+        // a hidden page's scroll area has not sized its contents yet: as it will when shown
+        // (else its fields are squeezed together and their rows mixed up)
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widgetResizable() && area->widget()
+                                                          && !area->isVisible()) {
+            QWidget *conteudo = area->widget();
+            conteudo->resize(area->contentsRect().size().expandedTo(conteudo->minimumSizeHint())
+                                 .boundedTo(conteudo->maximumSize()));
+        }
         if (QLayout *l = w->layout()) {
             l->invalidate();
             l->activate();

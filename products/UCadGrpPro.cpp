@@ -53,27 +53,31 @@ TfCadGrpPro::TfCadGrpPro(QWidget *parent)
     XollaMain = new TQorXolla(this);
     XollaMain->setObjectName(QStringLiteral("XollaMain"));
 
-    CdPro = new TQorComboEdit(this);
+    // the fields as one column, read before the tree beside them: made in their panel from
+    // the start, so that the focus chain (the first field on opening, Tab) follows the screen
+    auto *pnCampos = new QWidget(this);
+    pnCampos->setObjectName(QStringLiteral("pnCampos"));
+    CdPro = new TQorComboEdit(pnCampos);
     CdPro->setObjectName(QStringLiteral("CdPro"));
     CdPro->setMaxLength(6);
     CdPro->LPadZeros = true;
     CdPro->setFixedWidth(90);
-    DePro = new TQorEdit(this);
+    DePro = new TQorEdit(pnCampos);
     DePro->setObjectName(QStringLiteral("DePro"));
     DePro->setMaxLength(50);
-    DeMasc = new TQorComboEdit(this);
+    DeMasc = new TQorComboEdit(pnCampos);
     DeMasc->setObjectName(QStringLiteral("DeMasc"));
     DeMasc->setFixedWidth(160);
-    bGeraMascara = new TQorBitBtn(QStringLiteral("..."), this);
+    bGeraMascara = new TQorBitBtn(QStringLiteral("..."), pnCampos);
     bGeraMascara->setObjectName(QStringLiteral("bGeraMascara"));
     bGeraMascara->setToolTip(QStringLiteral("Gera a próxima hierarquia baseado no texto do campo"));
-    vlComissao = percentual(this, "vlComissao");
-    vlLucro = percentual(this, "vlLucro");
-    vlMarkup = percentual(this, "vlMarkup");
-    vlMarkupSubst = percentual(this, "vlMarkupSubst");
-    PeCredIcmsSimp = percentual(this, "PeCredIcmsSimp");
-    peDesc = percentual(this, "peDesc");
-    MaskDef = new TQorEdit(this);
+    vlComissao = percentual(pnCampos, "vlComissao");
+    vlLucro = percentual(pnCampos, "vlLucro");
+    vlMarkup = percentual(pnCampos, "vlMarkup");
+    vlMarkupSubst = percentual(pnCampos, "vlMarkupSubst");
+    PeCredIcmsSimp = percentual(pnCampos, "PeCredIcmsSimp");
+    peDesc = percentual(pnCampos, "peDesc");
+    MaskDef = new TQorEdit(pnCampos);
     MaskDef->setObjectName(QStringLiteral("MaskDef"));
     MaskDef->setReadOnly(true);
     MaskDef->setFocusPolicy(Qt::NoFocus);
@@ -90,7 +94,7 @@ TfCadGrpPro::TfCadGrpPro(QWidget *parent)
     auto *campos = new QGridLayout;
     int linha = 0;
     auto poe = [&](const QString &rotulo, QWidget *w, QWidget *extra = nullptr) {
-        auto *l = new TQorLabel(rotulo, this);
+        auto *l = new TQorLabel(rotulo, pnCampos);
         l->setBuddy(w);
         campos->addWidget(l, linha, 0);
         if (extra) {
@@ -120,9 +124,6 @@ TfCadGrpPro::TfCadGrpPro(QWidget *parent)
     auto *arvore = new QVBoxLayout;
     arvore->addWidget(TV, 1);
     arvore->addWidget(bAtlzTreeView);
-    // the fields as one column, read before the tree beside them
-    auto *pnCampos = new QWidget(this);
-    pnCampos->setObjectName(QStringLiteral("pnCampos"));
     campos->setContentsMargins(0, 0, 0, 0);
     pnCampos->setLayout(campos);
     auto *h = new QHBoxLayout(this);

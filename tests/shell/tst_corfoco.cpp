@@ -179,10 +179,6 @@ private slots:
     // A new group saved with F2: the screen is cleared and the focus back on the code.
     void depoisDeSalvar()
     {
-        // open fault: since the group screen's fields sit in a panel of their own (for the
-        // reading order of Tab), the screen opens with the focus on the group tree, not on
-        // the code; held out until the focus is mended
-        QSKIP("CAD1900 opens with the focus on the group tree instead of the code");
         Respostas r;
         QWidget *tela = abre(QStringLiteral("CAD1900"), QStringLiteral("CADGRPPRO"));
         QVERIFY(tela);

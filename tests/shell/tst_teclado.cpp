@@ -455,6 +455,7 @@ private slots:
             {"CADGRPPRO", {"DeMasc", "bGeraMascara"}},
             {"CADPRO", {"deMasc", "bGeraMascara"}},
             {"CADCLIFOR", {"idCli", "idFor", "idTran"}},
+            {"ADMTROCASENHASYS", {"cdSenhaAt", "cdSenhaNew", "cdSenhaConf", "bTrocar"}},
         };
         static const Digitados digitados[] = {
             {"ADMCONFIG", {{"cdFil", "01"}}},
@@ -565,11 +566,6 @@ private slots:
             const QString cadeia = vistos.join(QLatin1Char(' '));
             QVERIFY2(cadeia.contains(s.nomes.join(QLatin1Char(' '))), qPrintable(cadeia));
         }
-        // still wrong: the two-column e-mail group of the configuration screen's electronic-invoice
-        // page (read down its columns), and the system password dialog, whose focus chain starts on
-        // its buttons
-        if (objeto == QLatin1String("ADMCONFIG") || objeto == QLatin1String("ADMTROCASENHASYS"))
-            QEXPECT_FAIL("", qPrintable(problemas.join(QStringLiteral("; ")).left(2000)), Continue);
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QStringLiteral("\n"))));
         area.closeAllSubWindows();
         QCoreApplication::processEvents();
