@@ -36,15 +36,16 @@ inline void addGroup(fb::Attachment &db, const QString &cdGrpUsua, const QString
     exec(db, QStringLiteral("insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values (?, ?)"), {cdGrpUsua, deGrpUsua});
 }
 
-// A user not limited to its own records.
+// A user not limited to its own records. Every member here and below has an initializer, so
+// that a designated list names only what a test needs.
 struct TestUser
 {
-    QString cdUsua;
-    QString nmUsua;
-    QString cdSenha;     // as stored (qorsenha::fHashSenha of the password)
-    QString cdFunc;      // the employee it is
-    QStringList grupos;  // the groups it belongs to
-    QStringList filiais; // the branches it may work in, in this order
+    QString cdUsua{};
+    QString nmUsua{};
+    QString cdSenha{};     // as stored (qorsenha::fHashSenha of the password)
+    QString cdFunc{};      // the employee it is
+    QStringList grupos{};  // the groups it belongs to
+    QStringList filiais{}; // the branches it may work in, in this order
 };
 
 inline void addUser(fb::Attachment &db, const TestUser &u)
@@ -70,11 +71,11 @@ inline void addSecondBranchUser(fb::Attachment &db)
 // A screen of the program's own menu (group 'SYS', menu 9), item `nuSubMenu` there.
 struct TestScreen
 {
-    QString cdTela;
-    QString deTela;
-    QString cdObj; // the registered object that opens it
+    QString cdTela{};
+    QString deTela{};
+    QString cdObj{}; // the registered object that opens it
     int nuSubMenu = 1;
-    QString deParam;
+    QString deParam{};
     bool subMenu = false; // the item opens a submenu
     bool mostrar = true;  // the item is shown in the menu
 };
@@ -92,8 +93,8 @@ inline void addMenuScreen(fb::Attachment &db, const TestScreen &t)
 // What a right adds to entering, saving and deleting.
 struct TestRight
 {
-    QString limitar;         // IdLimitar: only the user's own records
-    QString bloqueioShiftF2; // IDBLOQ_SHIFTF2: no delete by Shift+F2
+    QString limitar{};         // IdLimitar: only the user's own records
+    QString bloqueioShiftF2{}; // IDBLOQ_SHIFTF2: no delete by Shift+F2
 };
 
 // Group `cdGrpUsua` may enter screen `cdTela`, save and delete there.
