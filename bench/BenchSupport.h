@@ -190,6 +190,42 @@ Alternated alternate(int warmup, int rounds, First first, Second second)
     return a;
 }
 
+// The wall-clock nanoseconds one call of `f` takes.
+template <class F>
+qint64 timed(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed();
+}
+
+// alternate() of two plain calls, each timed on the wall clock.
+template <class First, class Second>
+Alternated alternateTimed(int warmup, int rounds, First first, Second second)
+{
+    return alternate(warmup, rounds, [&] { return timed(first); }, [&] { return timed(second); });
+}
+
+// The raw road of a read: the select opened on the connection's kept read transaction (as
+// the program's reads run) and read to its end as text. Returns the rows read; the
+// select's column count goes to `columns`.
+inline int readToEnd(fb::Attachment &db, const QString &sql, int *columns = nullptr)
+{
+    int rows = 0;
+    fb::Statement st(db, db.readTransaction(), sql);
+    st.execute();
+    while (st.fetch()) {
+        ++rows;
+        for (int i = 0; i < st.columnCount(); ++i)
+            (void)st.text(i);
+    }
+    if (columns)
+        *columns = st.columnCount();
+    st.close();
+    return rows;
+}
+
 // The raw time to open a select on the connection's kept read transaction (as the
 // program's reads run) and read (as text) its first `page` rows through the database
 // layer. The rows read go to `lidas`; without it a short page is reported.

@@ -11,7 +11,6 @@
 #include "UQorLogin.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -43,27 +42,8 @@ int main(int argc, char **argv)
     // one load of the screen against one raw read of the same select, on the connection's
     // kept read transaction as the screen's reads run; the road that goes first swaps
     // every round
-    const bench::Alternated t = bench::alternate(
-        5, n,
-        [&] {
-            QElapsedTimer c;
-            c.start();
-            form.ValidaCampos(form.cdFil);
-            return c.nsecsElapsed();
-        },
-        [&] {
-            QElapsedTimer c;
-            c.start();
-            fb::Statement st(db, db.readTransaction(), sql);
-            st.execute();
-            while (st.fetch()) {
-                colunas = st.columnCount();
-                for (int i = 0; i < colunas; ++i)
-                    (void)st.text(i);
-            }
-            st.close();
-            return c.nsecsElapsed();
-        });
+    const bench::Alternated t = bench::alternateTimed(
+        5, n, [&] { form.ValidaCampos(form.cdFil); }, [&] { bench::readToEnd(db, sql, &colunas); });
     const double tela = double(bench::median(t.first)) / 1e6;
     const double direto = double(bench::median(t.second)) / 1e6;
     std::printf("per-branch configuration load, %d fields, %d rounds (medians)\n", colunas, n);

@@ -154,30 +154,16 @@ int main(int argc, char **argv)
     fb::setPrepareObserver(nullptr);
     int linhasCruas = 0;
     int carga = 0;
-    const bench::Alternated cargas = bench::alternate(
+    const bench::Alternated cargas = bench::alternateTimed(
         5, 50,
         [&] {
-            QElapsedTimer c;
-            c.start();
             d->cdPro->setText(codigosTela.value(carga++ % n));
             tela.ValidaCampos(d->cdPro);
-            return c.nsecsElapsed();
         },
         [&] {
-            QElapsedTimer c;
-            c.start();
             linhasCruas = 0;
-            for (const QString &sql : leituras) {
-                fb::Statement st(db, db.readTransaction(), sql);
-                st.execute();
-                while (st.fetch()) {
-                    ++linhasCruas;
-                    for (int i = 0; i < st.columnCount(); ++i)
-                        (void)st.text(i);
-                }
-                st.close();
-            }
-            return c.nsecsElapsed();
+            for (const QString &sql : leituras)
+                linhasCruas += bench::readToEnd(db, sql);
         });
     const double cargaTela = double(bench::median(cargas.first)) / 1e6;
     const double cargaCrua = double(bench::median(cargas.second)) / 1e6;

@@ -145,29 +145,6 @@ void linha(const char *oQue, const bench::Alternated &t, Conta programa, Conta c
     std::printf("  ratio:   %8.2fx%s\n", g / r, meta);
 }
 
-// The raw road of a select: opened on the kept read transaction and read to its end as text.
-int leCru(fb::Attachment &db, const QString &sql)
-{
-    int linhas = 0;
-    fb::Statement st(db, db.readTransaction(), sql);
-    st.execute();
-    while (st.fetch()) {
-        ++linhas;
-        for (int i = 0; i < st.columnCount(); ++i)
-            (void)st.text(i);
-    }
-    st.close();
-    return linhas;
-}
-
-qint64 tempo(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -281,12 +258,11 @@ int main(int argc, char **argv)
     }
     auto loginCru = [&] {
         for (const QString &sql : std::as_const(leiturasLogin))
-            leCru(db, sql);
+            bench::readToEnd(db, sql);
         if (!qorsenha::fConfereSenha(QStringLiteral("bench"), hashAdm))
             ++failures;
     };
-    const bench::Alternated login =
-        bench::alternate(3, rounds, [&] { return tempo(loginCru); }, [&] { return tempo(loginPrograma); });
+    const bench::Alternated login = bench::alternateTimed(3, rounds, loginCru, loginPrograma);
     linha("2. the login (user and password checked, employee and region read)", login, conta(loginPrograma),
           conta(loginCru), "");
     rastreia("raw", loginCru);
@@ -313,8 +289,7 @@ int main(int argc, char **argv)
         f->reject();
         delete f;
     };
-    const bench::Alternated cep =
-        bench::alternate(3, rounds, [&] { return tempo(cepCru); }, [&] { return tempo(cepPrograma); });
+    const bench::Alternated cep = bench::alternateTimed(3, rounds, cepCru, cepPrograma);
     linha("3. postal-code look-up opened to its first page painted (100,000 codes)", cep, conta(cepPrograma),
           conta(cepCru), "");
     rastreia("raw", cepCru);
@@ -354,8 +329,7 @@ int main(int argc, char **argv)
         if (p.paints == 0)
             ++failures;
     };
-    const bench::Alternated clientes =
-        bench::alternate(3, rounds, [&] { return tempo(cliCru); }, [&] { return tempo(cliPrograma); });
+    const bench::Alternated clientes = bench::alternateTimed(3, rounds, cliCru, cliPrograma);
     linha("4. partner look-up: \"empresa 791\" typed, list refreshed and painted (20,000 partners)", clientes,
           conta(cliPrograma), conta(cliCru), "");
     rastreia("raw", cliCru);
@@ -399,10 +373,9 @@ int main(int argc, char **argv)
     };
     auto proCru = [&] {
         for (const QString &sql : std::as_const(leituras))
-            leCru(db, sql);
+            bench::readToEnd(db, sql);
     };
-    const bench::Alternated produto =
-        bench::alternate(3, rounds, [&] { return tempo(proCru); }, [&] { return tempo(proPrograma); });
+    const bench::Alternated produto = bench::alternateTimed(3, rounds, proCru, proPrograma);
     linha("5. one product's load on the product screen by its code", produto, conta(proPrograma), conta(proCru), "");
     rastreia("raw", proCru);
     rastreia("program", proPrograma);

@@ -278,7 +278,7 @@ private slots:
     void newRowProposals()
     {
         CadastroFixture fx;
-        fx.exec(QStringLiteral("insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')"));
+        qortest::addBranch(fx.db(), "02", "FILIAL DOIS", "01", "02");
         TfAdmConfig *f = abre(fx);
         // a ticked box on one branch is unticked on a branch without a row
         carrega(f, QStringLiteral("01"));
@@ -349,7 +349,7 @@ private slots:
         CadastroFixture fx;
         fx.exec(QStringLiteral("insert into cadPlano (cdPlano, dePlano, tpPlano) values ('000001', 'GRUPO', 'G')"));
         fx.exec(QStringLiteral("insert into cadCCusto (cdCCusto, deCCusto, idCCusto) values ('0001', 'GRUPO', 'G')"));
-        fx.exec(QStringLiteral("insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')"));
+        qortest::addBranch(fx.db(), "02", "FILIAL DOIS", "01", "02");
         fx.exec(QStringLiteral("insert into cadEst (cdFil, cdEst, deEst) values ('02', '05', 'OUTRA')"));
         TfAdmConfig *f = abre(fx);
         carrega(f, QStringLiteral("01"));
@@ -493,8 +493,7 @@ private slots:
         fx.exec(QStringLiteral("insert into SysTpSistema (CdTpSistema, DeTpSistema, IDSYSATUAL) values ('01', 'PADRAO', 'S')"));
         fx.exec(QStringLiteral("update admconfig set nmFilialCfg = 'D''ÁGUA, Cia', nfesenhaemail = 'segredo' where cdFil = '01'"));
         pDefineUsuario(QStringLiteral("zdk"));
-        fx.exec(QStringLiteral("insert into ADMUSUA (cdUsua, nmUsua, IdMostraTodosCaixas, IdLimitar) values ('zdk', 'SUPORTE', 'N', 'N')"));
-        fx.exec(QStringLiteral("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('zdk', '01')"));
+        qortest::addUser(fx.db(), {.cdUsua = "zdk", .nmUsua = "SUPORTE", .grupos = {"01"}});
         TfAdmConfig *f = abre(fx);
         QVERIFY(!f->CdTpSistema->isHidden());
         carrega(f, QStringLiteral("01"));

@@ -9,6 +9,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 #include "QorXolla.h"
 #include "UCnsCadCep.h"
 #include "UCnsCadCid.h"
@@ -108,8 +109,8 @@ private slots:
         exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro) values ('000012', 'P', '01.01.001', 'MACA')");
         exec(db(), "insert into CADTIPO (cdTipo, deTipo) values ('001', 'TIPO UM')");
         exec(db(), "insert into CADTIPO (cdTipo, deTipo) values ('002', 'OUTRO TIPO')");
-        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('two', 'DOIS', 'N')");
-        exec(db(), "insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'VENDAS')");
+        qortest::addUser(db(), {.cdUsua = "two", .nmUsua = "DOIS"});
+        qortest::addGroup(db(), "02", "VENDAS");
         exec(db(), "insert into SYSTELA (cdTela, deTela, cdObj) values ('ZZ001', 'CA&DASTRO DE ZEBRAS', 'TFZEBRA')");
         exec(db(), "insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema) values ('01', 'BASICO')");
         exec(db(), "insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema) values ('02', 'COMPLETO')");
@@ -263,7 +264,7 @@ private slots:
     void branchesReturnCompanyNumber()
     {
         exec(db(), "update SYSCONFIG set IDUSAEMPRESA = 'S'");
-        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('07', 'FILIAL SETE', '01', '05')");
+        qortest::addBranch(db(), "07", "FILIAL SETE", "01", "05");
         quandoAbrir([](TfCnsBase *d) { static_cast<TfCnsListaBase *>(d)->bOKClick(); });
         QCOMPARE(fConsulta(nullptr, "CnsSysFil", 1, "cdfil in ('07') and "), QString("05"));
         quandoAbrir([](TfCnsBase *d) {

@@ -6,6 +6,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 
 #include "QorControls.h"
 #include "QorGrid.h"

@@ -13,7 +13,7 @@ namespace {
 void prepara(CadastroFixture &fx)
 {
     pDefineFilial(QStringLiteral("01"));
-    fx.exec(QStringLiteral("insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL 2', '01', '02')"));
+    qortest::addBranch(fx.db(), "02", "FILIAL 2", "01", "02");
     fx.exec(QStringLiteral("insert into CADUF (cdUF, nmUF) values ('SP', 'SAO PAULO')"));
     fx.exec(QStringLiteral("insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', 'SP')"));
     fx.exec(QStringLiteral("insert into CADCEP (cdCid, cdCep, nmLogra) values ('0001', '13010000', 'RUA A')"));

@@ -254,7 +254,7 @@ private slots:
     {
         CadastroFixture fx;
         prepara(fx);
-        fx.exec(QStringLiteral("insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('bia', 'BEATRIZ', 'N')"));
+        qortest::addUser(fx.db(), {.cdUsua = "bia", .nmUsua = "BEATRIZ"});
         parceiro(fx, QStringLiteral("000001"));
         auto *f = carregado(fx, QStringLiteral("1"));
         TQorGrid *g = grade(f, QStringLiteral("GdCadCliForUsua"));

@@ -53,6 +53,47 @@ int coluna(TfCnsCadCliFor *d, const char *campo)
     return d->SDS->FieldIndex(QString::fromLatin1(campo));
 }
 
+// What the list shows of the three things the test changes: "Status" hidden or not, the
+// width of "Razão Social", the field of the first column.
+QString layout(TfCnsCadCliFor *d)
+{
+    return QStringLiteral("TPSTATUS %1, NMCLIFOR %2, first %3")
+        .arg(d->Grade->isColumnHidden(coluna(d, "TPSTATUS")) ? QStringLiteral("hidden") : QStringLiteral("shown"))
+        .arg(d->Grade->columnWidth(coluna(d, "NMCLIFOR")))
+        .arg(d->SDS->FieldName(d->Grade->horizontalHeader()->logicalIndex(0)).toUpper());
+}
+QString layoutMudado(int larguraNome)
+{
+    return QStringLiteral("TPSTATUS hidden, NMCLIFOR %1, first CDCID").arg(larguraNome);
+}
+
+// A refresh of the list (Ctrl+A in it).
+void refazLista(TfCnsCadCliFor *d)
+{
+    d->Grade->setFocus();
+    QTest::keyClick(d->Grade, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+// What the list's layout stores for the user 'adm': `item` of the field `campo`.
+QString gravado(CadastroFixture &fx, const char *item, const char *campo)
+{
+    return fx.value(QStringLiteral("select %1 from SysGrids where CdForm = 'CNSCADCLIFOR' and NmGrid = 'GDCADCLIFOR' "
+                                   "and CdUsua = 'adm' and NmField = '%2'")
+                        .arg(QLatin1String(item), QLatin1String(campo)));
+}
+// The same three as stored.
+QString layoutGravado(CadastroFixture &fx)
+{
+    return QStringLiteral("TPSTATUS %1, NMCLIFOR %2, CDCID at %3")
+        .arg(gravado(fx, "IdVisivel", "TPSTATUS"), gravado(fx, "VlLarg", "NMCLIFOR"),
+             gravado(fx, "NuPosicaoColuna", "CDCID"));
+}
+QString gravadoMudado(int larguraNome)
+{
+    return QStringLiteral("TPSTATUS N, NMCLIFOR %1, CDCID at 0").arg(larguraNome);
+}
+
 // The grid menu opened from the keyboard (the menu key), its first item's submenu entered.
 QMenu *abreMenuColunas(TfCnsCadCliFor *d)
 {
@@ -143,22 +184,14 @@ private slots:
             // or from a move such as this one
             QHeaderView *h = d->Grade->horizontalHeader();
             h->moveSection(h->visualIndex(coluna(d, "CDCID")), 0);
-            // a refresh (Ctrl+A in the list) keeps all three
-            d->Grade->setFocus();
-            QTest::keyClick(d->Grade, Qt::Key_A, Qt::ControlModifier);
-            QApplication::processEvents();
-            QVERIFY(d->Grade->isColumnHidden(coluna(d, "TPSTATUS")));
-            QCOMPARE(d->Grade->columnWidth(coluna(d, "NMCLIFOR")), larguraNome);
-            QCOMPARE(h->logicalIndex(0), coluna(d, "CDCID"));
+            // a refresh keeps all three
+            refazLista(d);
+            QCOMPARE(layout(d), layoutMudado(larguraNome));
             QTest::keyClick(d->Grade, Qt::Key_Escape);
         });
         f4();
         QVERIFY(visto);
-        const QString chave = "from SysGrids where CdForm = 'CNSCADCLIFOR' and NmGrid = 'GDCADCLIFOR' and CdUsua = "
-                              "'adm' and NmField = ";
-        QCOMPARE(fx.value("select IdVisivel " + chave + "'TPSTATUS'"), QString("N"));
-        QCOMPARE(fx.value("select VlLarg " + chave + "'NMCLIFOR'"), QString::number(larguraNome));
-        QCOMPARE(fx.value("select NuPosicaoColuna " + chave + "'CDCID'"), QString("0"));
+        QCOMPARE(layoutGravado(fx), gravadoMudado(larguraNome));
 
         // Two more openings: the layout comes back, the menu offers what the screen shows
         // (the columns hidden by design never), and each close stores it unchanged.
@@ -166,10 +199,7 @@ private slots:
             visto = false;
             naConsulta([&](TfCnsCadCliFor *d) {
                 visto = true;
-                QHeaderView *h = d->Grade->horizontalHeader();
-                QVERIFY(d->Grade->isColumnHidden(coluna(d, "TPSTATUS")));
-                QCOMPARE(d->Grade->columnWidth(coluna(d, "NMCLIFOR")), larguraNome);
-                QCOMPARE(h->logicalIndex(0), coluna(d, "CDCID"));
+                QCOMPARE(layout(d), layoutMudado(larguraNome));
                 auto *menu = d->Grade->findChild<QMenu *>(QStringLiteral("XPOPUPGRID"));
                 QVERIFY(menu);
                 for (const char *oculta : {"NMFANTASIA", "DEENDERECO", "NUCPFCNPJ"})
@@ -180,19 +210,13 @@ private slots:
                 QVERIFY(nome && nome->isChecked());
                 QVERIFY(menu->findChild<QAction *>(kItem.arg(QStringLiteral("NUCPFCNPJ2"))));
                 // a refresh of the list keeps the layout
-                d->Grade->setFocus();
-                QTest::keyClick(d->Grade, Qt::Key_A, Qt::ControlModifier);
-                QApplication::processEvents();
-                QVERIFY(d->Grade->isColumnHidden(coluna(d, "TPSTATUS")));
-                QCOMPARE(d->Grade->columnWidth(coluna(d, "NMCLIFOR")), larguraNome);
-                QCOMPARE(h->logicalIndex(0), coluna(d, "CDCID"));
+                refazLista(d);
+                QCOMPARE(layout(d), layoutMudado(larguraNome));
                 QTest::keyClick(d->Grade, Qt::Key_Escape);
             });
             f4();
             QVERIFY(visto);
-            QCOMPARE(fx.value("select IdVisivel " + chave + "'TPSTATUS'"), QString("N"));
-            QCOMPARE(fx.value("select VlLarg " + chave + "'NMCLIFOR'"), QString::number(larguraNome));
-            QCOMPARE(fx.value("select NuPosicaoColuna " + chave + "'CDCID'"), QString("0"));
+            QCOMPARE(layoutGravado(fx), gravadoMudado(larguraNome));
         }
 
         // Ticking "Status" again by keys shows it, and the next opening has it back.
@@ -207,7 +231,7 @@ private slots:
         });
         f4();
         QVERIFY(visto);
-        QCOMPARE(fx.value("select IdVisivel " + chave + "'TPSTATUS'"), QString("S"));
+        QCOMPARE(gravado(fx, "IdVisivel", "TPSTATUS"), QString("S"));
     }
 };
 

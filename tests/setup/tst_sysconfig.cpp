@@ -340,8 +340,7 @@ private slots:
         fx.exec(QStringLiteral("insert into SysTpSistema (CdTpSistema, DeTpSistema, IDSYSATUAL) values ('01', 'PADRAO', 'S')"));
         fx.exec(QStringLiteral("update sysconfig set deSysTitulo = 'Casa D''ÁGUA, Filial 1', NMFINRECIBO = 'Recibo.frx'"));
         pDefineUsuario(QStringLiteral("zdk"));
-        fx.exec(QStringLiteral("insert into ADMUSUA (cdUsua, nmUsua, IdMostraTodosCaixas, IdLimitar) values ('zdk', 'SUPORTE', 'N', 'N')"));
-        fx.exec(QStringLiteral("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('zdk', '01')"));
+        qortest::addUser(fx.db(), {.cdUsua = "zdk", .nmUsua = "SUPORTE", .grupos = {"01"}});
         TfSysConfig *f = abre(fx);
         QCOMPARE(f->CdTpSistema->Text(), QStringLiteral("01"));
         fx.msg.answers = {QorAnswer::Yes};

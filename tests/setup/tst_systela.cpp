@@ -120,8 +120,8 @@ private slots:
     {
         QFETCH(bool, podeExcluir);
         CadastroFixture fx;
-        fx.exec("insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'OPERADORES')");
-        fx.exec("insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('02', 'CAD1800', 'S', 'S', 'S')");
+        qortest::addGroup(fx.db(), "02", "OPERADORES");
+        qortest::grant(fx.db(), "02", "CAD1800");
         if (!podeExcluir)
             fx.exec("update ADMACESSO set idExcluir = 'N' where cdGrpUsua = '01' and cdTela = 'SYS1100'");
         auto *f = fx.open<TfSysTela>();

@@ -46,8 +46,7 @@ QString parametro(const QString &codigo, const QString &valor)
 // The support user in the administrators' group.
 void suporte(CadastroFixture &fx)
 {
-    fx.exec("insert into ADMUSUA (cdUsua, nmUsua) values ('zdk', 'SUPORTE')");
-    fx.exec("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('zdk', '01')");
+    qortest::addUser(fx.db(), {.cdUsua = "zdk", .nmUsua = "SUPORTE", .grupos = {"01"}});
     pDefineUsuario("zdk");
 }
 
@@ -57,7 +56,7 @@ void tipoCompleto(CadastroFixture &fx, const QString &telaGrupo2 = "CAD1100")
     auto db = [&fx](const QString &sql, const QString &texto) {
         qortest::exec(fx.db(), sql, {fb::Param(texto)});
     };
-    fx.exec("insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'OPERADORES')");
+    qortest::addGroup(fx.db(), "02", "OPERADORES");
     fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, cdFil, IDSYSATUAL) values ('01', 'ANTIGO', NULL, 'S')");
     fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, cdFil) values ('02', 'MODELO', '01')");
     db("update SYSTPSISTEMA set DeSysConfig = ? where CdTpSistema = '02'", kSysConfig);

@@ -59,8 +59,7 @@ private slots:
     void captureThenApplyGivesEveryColumnBack()
     {
         CadastroFixture fx;
-        fx.exec("insert into ADMUSUA (cdUsua, nmUsua) values ('zdk', 'SUPORTE')");
-        fx.exec("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('zdk', '01')");
+        qortest::addUser(fx.db(), {.cdUsua = "zdk", .nmUsua = "SUPORTE", .grupos = {"01"}});
         fx.exec("insert into SysTpSistema (CdTpSistema, DeTpSistema, IDSYSATUAL) values ('01', 'PADRAO', 'S')");
         pDefineUsuario("zdk");
         QStringList sets;

@@ -5,6 +5,7 @@
 #include "QorControls.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorTestUsuarios.h"
 #include "UQorChamaTela.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
@@ -141,10 +142,9 @@ private slots:
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
         auto &db = m_db->db();
-        qortest::exec(db, "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
-                          "nuItSubMenu, IdMostrar) values ('SYS9200', 'Tela grande', 'N', 'TELAGRANDE', 'SYS', 9, 2, 'N', 0, 'N')");
-        qortest::exec(db, "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar) "
-                          "values ('01', 'SYS9200', 'S', 'S', 'S', 'N')");
+        qortest::addMenuScreen(db, {.cdTela = "SYS9200", .deTela = "Tela grande", .cdObj = "TELAGRANDE", .nuSubMenu = 2,
+                                    .mostrar = false});
+        qortest::grant(db, "01", "SYS9200", {.limitar = "N"});
         pRegistraTela("TELAGRANDE", fTelaFilha<TfTelaGrande>());
     }
     void init() { qortest::clearLogin(); }

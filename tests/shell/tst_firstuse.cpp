@@ -7,6 +7,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 #include "QorXolla.h"
 #include "UCnsSysFil.h"
 #include "UQorChamaTela.h"
@@ -93,13 +94,10 @@ private slots:
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
         // a user of the administrators' group holding two branches in two companies
-        exec(db(), "insert into CADEMP (cdEmp, nmEmp) values ('02', 'OUTRA EMPRESA')");
-        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL NORTE', '02', '01')");
-        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, IdLimitar) values ('duo', 'DUAS FILIAIS', ?, 'N')",
-             {qorsenha::fHashSenha("Dois2")});
-        exec(db(), "insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('duo', '01')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('duo', '01', '01')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('duo', '02', '02')");
+        qortest::addCompany(db(), "02", "OUTRA EMPRESA");
+        qortest::addBranch(db(), "02", "FILIAL NORTE", "02", "01");
+        qortest::addUser(db(), {.cdUsua = "duo", .nmUsua = "DUAS FILIAIS", .cdSenha = qorsenha::fHashSenha("Dois2"),
+                                .grupos = {"01"}, .filiais = {"01", "02"}});
         exec(db(), "update SYSCONFIG set IDUSAEMPRESA = 'S'");
         pRegistraConsultas();
     }
@@ -248,10 +246,8 @@ private slots:
         w.resize(500, 400);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
-                   "nuItSubMenu, IdMostrar) values ('SYS9200', 'Tela grande', 'N', 'TELAGRANDE', 'SYS', 9, 2, 'N', 0, 'S')");
-        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('01', 'SYS9200', "
-                   "'S', 'S', 'S')");
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9200", .deTela = "Tela grande", .cdObj = "TELAGRANDE", .nuSubMenu = 2});
+        qortest::grant(db(), "01", "SYS9200");
         QCOMPARE(fAbreTela(nullptr, "SYS9200", "TELAGRANDE"), 0);
         QMdiSubWindow *sub = w.mdiArea->subWindowList().value(0);
         QVERIFY(sub);

@@ -3,6 +3,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 #include "QorLookup.h"
 #include "QorXolla.h"
 #include "UQorAcessoRapido.h"
@@ -117,11 +118,8 @@ public:
 // A screen for the launcher under the object name TESTEPRINCIPAL (code SYS9100).
 void registraTela(fb::Attachment &db, const QString &bloqueio)
 {
-    exec(db, "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, "
-             "IdMostrar) values ('SYS9100', '&Tela de teste', 'N', 'TELAPRINCIPAL', 'SYS', 9, 1, 'N', 0, 'S')");
-    exec(db, "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2) "
-             "values ('01', 'SYS9100', 'S', 'S', 'S', 'N', ?)",
-         {bloqueio});
+    qortest::addMenuScreen(db, {.cdTela = "SYS9100", .deTela = "&Tela de teste", .cdObj = "TELAPRINCIPAL", .nuSubMenu = 1});
+    qortest::grant(db, "01", "SYS9100", {.limitar = "N", .bloqueioShiftF2 = bloqueio});
     QorTela t;
     t.cria = [](QWidget *dono) { return new TfTelaPrincipal(dono); };
     pRegistraTela("TELAPRINCIPAL", t);
@@ -151,13 +149,11 @@ private slots:
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
         // a second user whose group enters two registries only, in one branch
-        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, IdLimitar) values ('vis', 'VISITANTE', ?, 'N')",
-             {qorsenha::fHashSenha("Outra1")});
-        exec(db(), "insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'CONSULTA')");
-        exec(db(), "insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('vis', '02')");
-        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('02', 'CAD1300', 'S', 'S', 'S')");
-        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('02', 'CAD1500', 'S', 'S', 'S')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('vis', '01', '01')");
+        qortest::addGroup(db(), "02", "CONSULTA");
+        qortest::addUser(db(), {.cdUsua = "vis", .nmUsua = "VISITANTE", .cdSenha = qorsenha::fHashSenha("Outra1"),
+                                .grupos = {"02"}, .filiais = {"01"}});
+        qortest::grant(db(), "02", "CAD1300");
+        qortest::grant(db(), "02", "CAD1500");
         registraTela(db(), "N");
     }
     void init() { qortest::clearLogin(); }
@@ -531,8 +527,8 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
         m_db = std::make_unique<qortest::DataModuleDatabase>();
         registraTela(db(), "N");
-        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, "
-                   "IdMostrar) values ('SYS9200', 'Divisor', 'N', 'DIVISOR', 'SYS', 9, 2, 'S', 0, 'S')");
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9200", .deTela = "Divisor", .cdObj = "DIVISOR", .nuSubMenu = 2,
+                                      .subMenu = true});
         pDefineUsuario("adm");
         pDefineFilial("01");
     }
@@ -814,14 +810,11 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
-        exec(db(), "insert into CADEMP (cdEmp, nmEmp) values ('02', 'OUTRA')");
-        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')");
-        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('03', 'FILIAL TRES', '02', '01')");
-        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('04', 'FILIAL QUATRO', '01', '03')");
-        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('two', 'DOIS', 'N')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '01', '01')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '02', '02')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '03', '03')");
+        qortest::addCompany(db(), "02", "OUTRA");
+        qortest::addBranch(db(), "02", "FILIAL DOIS", "01", "02");
+        qortest::addBranch(db(), "03", "FILIAL TRES", "02", "01");
+        qortest::addBranch(db(), "04", "FILIAL QUATRO", "01", "03");
+        qortest::addUser(db(), {.cdUsua = "two", .nmUsua = "DOIS", .filiais = {"01", "02", "03"}});
         pRegistraConsultas();
         pDefineUsuario("two");
     }

@@ -7,6 +7,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 #include "QorXolla.h"
 #include "UQorChamaTela.h"
 #include "UQorJanelaTela.h"
@@ -89,10 +90,8 @@ private slots:
         exec(db(), "insert into NAVREG values ('1', 'UM', 'PRIMEIRO')");
         exec(db(), "insert into NAVREG values ('2', 'DOIS', NULL)");
         exec(db(), "insert into NAVREG values ('10', 'DEZ', 'ULTIMO')");
-        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
-                   "nuItSubMenu, IdMostrar) values ('SYS9300', 'Navegacao', 'N', 'TELANAV', 'SYS', 9, 3, 'N', 0, 'S')");
-        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('01', 'SYS9300', "
-                   "'S', 'S', 'S')");
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9300", .deTela = "Navegacao", .cdObj = "TELANAV", .nuSubMenu = 3});
+        qortest::grant(db(), "01", "SYS9300");
         QorTela t;
         t.cria = [](QWidget *dono) { return new TfTelaNav(dono); };
         pRegistraTela("TELANAV", t);

@@ -3,6 +3,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 #include "UQorAcessoRapido.h"
 #include "UQorChamaTela.h"
 #include "UQorJanelaTela.h"
@@ -41,9 +42,10 @@ private slots:
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
         auto &db = m_db->db();
-        exec(db, "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, cdFunc, IdLimitar) values ('ABC', 'MAIUSCULO', ?, '0001', 'N')",
-             {qorsenha::fHashSenha("Segredo")});
-        exec(db, "insert into ADMUSUA (cdUsua, nmUsua, cdSenha, IdLimitar) values ('pln', 'TEXTO PURO', 'plain', 'N')");
+        qortest::addUser(db, {.cdUsua = "ABC", .nmUsua = "MAIUSCULO", .cdSenha = qorsenha::fHashSenha("Segredo"),
+                              .cdFunc = "0001"});
+        // a password stored as typed, not hashed
+        qortest::addUser(db, {.cdUsua = "pln", .nmUsua = "TEXTO PURO", .cdSenha = "plain"});
     }
     void init() { qortest::clearLogin(); }
     void cleanupTestCase()
@@ -121,12 +123,9 @@ private slots:
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
         auto &db = m_db->db();
-        exec(db, "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')");
-        exec(db, "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('two', 'DOIS', 'N')");
-        exec(db, "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '01', '01')");
-        exec(db, "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '02', '02')");
-        exec(db, "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('non', 'NENHUMA', 'N')");
-        exec(db, "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('mis', 'SUMIDA', 'N')");
+        qortest::addSecondBranchUser(db);
+        qortest::addUser(db, {.cdUsua = "non", .nmUsua = "NENHUMA"});
+        qortest::addUser(db, {.cdUsua = "mis", .nmUsua = "SUMIDA"});
         exec(db, "insert into ADMCONFIG (cdFil, DECORFUNDOFIL) values ('02', 'clSilver')");
     }
     void init() { qortest::clearLogin(); }
@@ -329,16 +328,12 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
-        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
-                   "nuItSubMenu, IdMostrar) values ('SYS9100', '&Tela de teste', 'N', 'TESTETELA', 'REGISTRADO', 'SYS', 9, 1, "
-                   "'N', 0, 'S')");
-        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2) "
-                   "values ('01', 'SYS9100', 'S', 'S', 'S', 'N', 'N')");
-        exec(db(), "insert into SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
-                   "nuItSubMenu, IdMostrar) values ('SYS9101', 'Tela sem programa', 'N', 'TELASEMPROGRAMA', NULL, 'SYS', 9, 2, "
-                   "'N', 0, 'S')");
-        exec(db(), "insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2) "
-                   "values ('01', 'SYS9101', 'S', 'S', 'S', 'N', 'N')");
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9100", .deTela = "&Tela de teste", .cdObj = "TESTETELA", .nuSubMenu = 1,
+                                      .deParam = "REGISTRADO"});
+        qortest::grant(db(), "01", "SYS9100", {.limitar = "N", .bloqueioShiftF2 = "N"});
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9101", .deTela = "Tela sem programa", .cdObj = "TELASEMPROGRAMA",
+                                      .nuSubMenu = 2});
+        qortest::grant(db(), "01", "SYS9101", {.limitar = "N", .bloqueioShiftF2 = "N"});
         QorTela t;
         t.cria = [](QWidget *dono) {
             ++TfTesteTela::criadas;

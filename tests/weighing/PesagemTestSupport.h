@@ -2,7 +2,7 @@
 // Shared set-up of the weighing suites: a database copy with a product and two partners,
 // the integration and report folders, a pseudo-terminal scale, the message catcher, the
 // tickets caught on their way to the printer, and the unlock dialog driven by keys; and
-// the base of the suites of a weighing screen.
+// the base of the suites of a weighing screen; look-ups that stand for the real ones.
 
 #include "QorTest.h"
 #include "QorTestDm.h"
@@ -13,10 +13,13 @@
 #include "ReportEngine.h"
 #include "UPrdPesagem.h"
 #include "USysSenha.h"
+#include "UQorConsulta.h"
 #include "UQorLogin.h"
+#include "UQorSQL.h"
 #include "UQorSenha.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <initializer_list>
 #include <memory>
 
 namespace qortest {
@@ -142,6 +146,12 @@ protected:
 
     PesagemAmbiente &amb() { return *m_amb; }
     fb::Attachment &db() { return m_amb->db(); }
+    // A fresh environment for the next test; false when its scale did not come up.
+    bool novoAmbiente()
+    {
+        m_amb = std::make_unique<PesagemAmbiente>();
+        return m_amb->balancaOk();
+    }
     QString valor(const QString &sql) { return scalar(db(), sql); }
     QStringList mensagens() const { return m_amb->mensagens.texts(); }
 
@@ -170,5 +180,40 @@ protected:
         m_amb.reset();
     }
 };
+
+// Stands for the truck weighing look-up: answers with the first weighing, in the order
+// `ordem`, that its caller's extra where-text admits (the list's first row), or closes
+// unanswered when there is none. Each such text goes to `filtros` when given.
+inline void substituiConsultaPesagens(const QString &ordem, QStringList *filtros = nullptr)
+{
+    pRegistraConsulta(QStringLiteral("CnsPrdPesagemTransp"), [ordem, filtros](const QorConsultaPedido &pedido) -> QDialog * {
+        if (filtros)
+            *filtros << pedido.filtro;
+        auto *d = new QDialog;
+        const QString filtro = pedido.filtro;
+        QTimer::singleShot(0, d, [d, filtro, ordem] {
+            sRetornoConsulta = fSQLValor(nullptr, QStringLiteral("select first 1 p.nuPesagem from prdPesagem p where 1=1 ")
+                                                      + filtro + QStringLiteral(" order by ") + ordem)
+                                   .toString();
+            if (sRetornoConsulta.isEmpty())
+                d->reject();
+            else
+                d->accept();
+        });
+        return d;
+    });
+}
+
+// The named look-ups close at once, unanswered; each one's name goes to `abertas` as it opens.
+inline void consultasFechadas(std::initializer_list<const char *> nomes, QStringList &abertas)
+{
+    for (const char *nome : nomes)
+        pRegistraConsulta(QLatin1String(nome), [&abertas, nome](const QorConsultaPedido &) -> QDialog * {
+            abertas << QLatin1String(nome);
+            auto *d = new QDialog;
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+}
 
 } // namespace qortest

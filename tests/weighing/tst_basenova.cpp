@@ -11,35 +11,8 @@
 #include "UPrdPesagemTransp.h"
 #include "UQorRelUtils.h"
 
-#include "UQorConsulta.h"
-#include "UQorSQL.h"
-
 #include <QFileInfo>
 #include <QToolButton>
-
-namespace {
-
-// Stands for the weighing look-up: answers with the newest weighing its caller's
-// extra where-text admits.
-void registraConsultaSubstituta()
-{
-    pRegistraConsulta(QStringLiteral("CnsPrdPesagemTransp"), [](const QorConsultaPedido &pedido) -> QDialog * {
-        auto *d = new QDialog;
-        const QString filtro = pedido.filtro;
-        QTimer::singleShot(0, d, [d, filtro] {
-            sRetornoConsulta = fSQLValor(nullptr, QStringLiteral("select first 1 p.nuPesagem from prdPesagem p where 1=1 ")
-                                                      + filtro + QStringLiteral(" order by p.nuPesagem desc"))
-                                   .toString();
-            if (sRetornoConsulta.isEmpty())
-                d->reject();
-            else
-                d->accept();
-        });
-        return d;
-    });
-}
-
-} // namespace
 
 class TestBaseNova : public qortest::PesagemSuite<TfPrdPesagemTransp>
 {
@@ -54,9 +27,9 @@ private slots:
         QVERIFY(m_dados.isValid());
         QDir(integracao()).removeRecursively();
         qputenv("QORVANE_HOME", m_dados.path().toLocal8Bit());
-        m_amb = std::make_unique<qortest::PesagemAmbiente>();
-        QVERIFY(amb().balancaOk());
-        registraConsultaSubstituta();
+        QVERIFY(novoAmbiente());
+        // the newest weighing
+        qortest::substituiConsultaPesagens(QStringLiteral("p.nuPesagem desc"));
         // the folders as a database made by "--create-database" has them
         qortest::exec(db(), QStringLiteral("update SYSCONFIG set dePathInteg = 'integracao', DEPATHREL = 'reports'"));
     }

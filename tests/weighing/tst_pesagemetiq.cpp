@@ -80,21 +80,14 @@ class TestPesagemEtiq : public PesagemSuite<TfPrdPesagemEtiq>
 private slots:
     void init()
     {
-        m_amb = std::make_unique<PesagemAmbiente>();
-        QVERIFY(amb().balancaOk());
+        QVERIFY(novoAmbiente());
         QVERIFY(PesagemAmbiente::decimaisBalanca(3));
         qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
                                            "('000003', 'CAIXA', 'UN', 'P', 0.5)"));
         qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro, vlPesoTar) values "
                                            "('000004', 'SACO', 'UN', 'P', 1.25)"));
         m_consultas.clear();
-        for (const char *nome : {"CnsPrdPesagemEtiq", "CnsCadPro", "CnsCadCliFor"})
-            pRegistraConsulta(QLatin1String(nome), [this, nome](const QorConsultaPedido &) -> QDialog * {
-                m_consultas << QLatin1String(nome);
-                auto *d = new QDialog;
-                QTimer::singleShot(0, d, &QDialog::reject);
-                return d;
-            });
+        qortest::consultasFechadas({"CnsPrdPesagemEtiq", "CnsCadPro", "CnsCadCliFor"}, m_consultas);
     }
     void cleanup() { encerra(); }
 

@@ -58,8 +58,7 @@ class TestPesagemTimer : public PesagemSuite<TfPrdPesagemTimer>
 private slots:
     void init()
     {
-        m_amb = std::make_unique<PesagemAmbiente>();
-        QVERIFY(amb().balancaOk());
+        QVERIFY(novoAmbiente());
         QVERIFY(PesagemAmbiente::decimaisBalanca(3));
         relogio(QStringLiteral("10:00:30"));
         pDefineRelogio([this] { return m_agora; });
@@ -96,13 +95,7 @@ private slots:
         QCOMPARE(abertas, (QStringList{QStringLiteral("RELPRDPESAGEMTIMER"), QStringLiteral("QUICKHELP")}));
 
         QStringList consultas;
-        for (const char *nome : {"CnsPrdPesagemTimer", "CnsCadPro"})
-            pRegistraConsulta(QLatin1String(nome), [&consultas, nome](const QorConsultaPedido &) -> QDialog * {
-                consultas << QLatin1String(nome);
-                auto *d = new QDialog;
-                QTimer::singleShot(0, d, &QDialog::reject);
-                return d;
-            });
+        qortest::consultasFechadas({"CnsPrdPesagemTimer", "CnsCadPro"}, consultas);
         QTest::keyClick(t->nuPesagem, Qt::Key_F4);
         QTest::keyClick(t->cdPro, Qt::Key_F4);
         QCOMPARE(consultas, (QStringList{QStringLiteral("CnsPrdPesagemTimer"), QStringLiteral("CnsCadPro")}));

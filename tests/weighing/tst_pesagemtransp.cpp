@@ -8,8 +8,6 @@
 #include "UPrdPesagem.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorAbreTela.h"
-#include "UQorConsulta.h"
-#include "UQorSQL.h"
 
 #include <QDialog>
 #include <QPrinterInfo>
@@ -20,27 +18,8 @@ using qortest::PesagemAmbiente;
 
 namespace {
 
-// Stands for the weighing look-up in these tests: it answers with the newest weighing
-// its caller's extra where-text admits, as the list's first row, and keeps that text.
+// The where-texts the weighing look-up was asked with.
 QStringList g_filtrosConsulta;
-void registraConsultaSubstituta()
-{
-    pRegistraConsulta(QStringLiteral("CnsPrdPesagemTransp"), [](const QorConsultaPedido &pedido) -> QDialog * {
-        g_filtrosConsulta << pedido.filtro;
-        auto *d = new QDialog;
-        const QString filtro = pedido.filtro;
-        QTimer::singleShot(0, d, [d, filtro] {
-            sRetornoConsulta = fSQLValor(nullptr, QStringLiteral("select first 1 p.nuPesagem from prdPesagem p where 1=1 ")
-                                                      + filtro + QStringLiteral(" order by p.dtPesagem desc, p.nuPesagem desc"))
-                                   .toString();
-            if (sRetornoConsulta.isEmpty())
-                d->reject();
-            else
-                d->accept();
-        });
-        return d;
-    });
-}
 
 } // namespace
 
@@ -130,9 +109,9 @@ class TestPesagemTransp : public qortest::PesagemSuite<TfPrdPesagemTransp>
 private slots:
     void init()
     {
-        m_amb = std::make_unique<PesagemAmbiente>();
-        QVERIFY(amb().balancaOk());
-        registraConsultaSubstituta();
+        QVERIFY(novoAmbiente());
+        // the newest weighing
+        qortest::substituiConsultaPesagens(QStringLiteral("p.dtPesagem desc, p.nuPesagem desc"), &g_filtrosConsulta);
         g_filtrosConsulta.clear();
     }
     void cleanup() { encerra(); }

@@ -16,25 +16,15 @@ using qortest::PesagemAmbiente;
 
 Q_DECLARE_METATYPE(QorFiltroRelPesagem)
 
-class TestRelPesagem : public QObject
+class TestRelPesagem : public qortest::PesagemSuite<TfRelPrdPesagem>
 {
     Q_OBJECT
-    std::unique_ptr<PesagemAmbiente> m_amb;
-    std::unique_ptr<TfRelPrdPesagem> m_tela;
-
-    PesagemAmbiente &amb() { return *m_amb; }
-    fb::Attachment &db() { return m_amb->db(); }
-    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
-    QStringList mensagens() const { return m_amb->mensagens.texts(); }
 
     template <class T>
     T *abre()
     {
         auto *t = new T;
-        m_tela.reset(t);
-        t->show();
-        t->activateWindow();
-        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(t);
+        mostra(t);
         return t;
     }
     void digita(QWidget *campo, const QString &texto)
@@ -112,11 +102,7 @@ private slots:
             qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, deMasc, dePro, cdUnMed, tpPro) values (?, ?, ?, 'KG', ?)"),
                           {QString::fromUtf8(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]), QString::fromUtf8(p[3])});
     }
-    void cleanup()
-    {
-        m_tela.reset();
-        m_amb.reset();
-    }
+    void cleanup() { encerra(); }
 
     void conditionTexts_data()
     {
@@ -262,13 +248,7 @@ private slots:
         QCOMPARE(t->rgTpTela->ItemIndex(), 1);
 
         QStringList consultas;
-        for (const char *nome : {"CnsCadCliFor", "CnsCadGrpPro", "CnsCadPro"})
-            pRegistraConsulta(QLatin1String(nome), [&consultas, nome](const QorConsultaPedido &) -> QDialog * {
-                consultas << QLatin1String(nome);
-                auto *d = new QDialog;
-                QTimer::singleShot(0, d, &QDialog::reject);
-                return d;
-            });
+        qortest::consultasFechadas({"CnsCadCliFor", "CnsCadGrpPro", "CnsCadPro"}, consultas);
         for (QWidget *w : std::initializer_list<QWidget *>{t->cdCliFor, t->cdTrans, t->deMasc, t->cdPro}) {
             w->setFocus();
             QTest::keyClick(w, Qt::Key_F4);
