@@ -301,6 +301,13 @@ private slots:
         QTest::keyClick(f.memo, Qt::Key_Return);
         QTest::keyClick(f.memo, Qt::Key_B);
         QCOMPARE(f.memo->toPlainText(), QStringLiteral("A\t\nB"));
+        // Ctrl+Tab leaves it forwards, Ctrl+Shift+Tab back, and neither types anything
+        QTest::keyClick(f.memo, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), f.check);
+        f.focus(f.memo);
+        QTest::keyClick(f.memo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), f.combo);
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("A\t\nB"));
     }
 
     void required_data()
