@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     qint64 bytesGbak = 0;
     // gbak alone, as the screen starts it (at idle priority) or at the normal priority:
     // on a loaded machine the priority alone changes its time
-    auto gbakSozinho = [&](bool baixa, qint64 &cpuFilho) {
+    auto gbakSozinho = [&](bool baixa, qint64 &cpuProprio, qint64 &cpuFilho) {
         QFile::remove(rawFile);
         QProcess p;
         QProcessEnvironment env = fb::toolEnvironment();
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
                 ::setpriority(PRIO_PROCESS, 0, 10);
             });
         p.setProcessChannelMode(QProcess::MergedChannels);
-        const qint64 filhos0 = cpuFilhos();
+        const qint64 proprio0 = cpuProprio0(), filhos0 = cpuFilhos();
         QElapsedTimer c;
         c.start();
         p.start(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), banco.path(), rawFile});
@@ -119,6 +119,7 @@ int main(int argc, char **argv)
         p.waitForFinished(-1);
         bytesGbak += p.readAll().size();
         const qint64 ns = c.nsecsElapsed();
+        cpuProprio = cpuProprio0() - proprio0;
         cpuFilho = cpuFilhos() - filhos0;
         return ns;
     };
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
         return ns;
     };
     // three roads a round, the one that goes first turning every round
-    std::vector<qint64> tTela, tBaixa, tNormal, cpuTela, cpuGbakTela, cpuGbak;
+    std::vector<qint64> tTela, tBaixa, tNormal, cpuTela, cpuGbakTela, cpuGbak, cpuSozinho;
     for (int r = 0; r < 1 + rounds; ++r) {
         for (int k = 0; k < 3; ++k) {
             qint64 proprio = 0, filho = 0, ns = 0;
@@ -150,14 +151,15 @@ int main(int argc, char **argv)
                 }
                 break;
             case 1:
-                ns = gbakSozinho(true, filho);
+                ns = gbakSozinho(true, proprio, filho);
                 if (r > 0) {
                     tBaixa.push_back(ns);
                     cpuGbak.push_back(filho);
+                    cpuSozinho.push_back(proprio);
                 }
                 break;
             default:
-                ns = gbakSozinho(false, filho);
+                ns = gbakSozinho(false, proprio, filho);
                 if (r > 0)
                     tNormal.push_back(ns);
                 break;
@@ -173,8 +175,10 @@ int main(int argc, char **argv)
     std::printf("  the screen's backup, %d lines in its list:           %8.1f ms\n", linhasTela, s);
     std::printf("  ratio: %.2fx gbak as the screen starts it (goal at most 1.2x); %.2fx gbak at normal priority\n",
                 s / g, s / n);
-    std::printf("  CPU: the program while the screen ran gbak %.1f ms; gbak under the screen %.1f ms, alone %.1f ms\n",
-                double(bench::median(cpuTela)) / 1e6, double(bench::median(cpuGbakTela)) / 1e6,
-                double(bench::median(cpuGbak)) / 1e6);
+    // the program's own CPU includes its embedded engine answering gbak's locks, on both roads
+    std::printf("  CPU: the program while the screen ran gbak %.1f ms, while gbak ran alone %.1f ms; "
+                "gbak under the screen %.1f ms, alone %.1f ms\n",
+                double(bench::median(cpuTela)) / 1e6, double(bench::median(cpuSozinho)) / 1e6,
+                double(bench::median(cpuGbakTela)) / 1e6, double(bench::median(cpuGbak)) / 1e6);
     return 0;
 }
