@@ -1,7 +1,9 @@
 // The backup screen's backup in its pipe mode (gbak -b -v, its verbose output read by the
 // screen into the history list) against gbak alone on the same database with the same
-// arguments, its output read and thrown away. The roads alternate, the one that goes
-// first swapping every round, on one fresh database with some bulk in it.
+// arguments, its output read and thrown away: started as the screen starts it (idle
+// priority), and at the normal priority. The three roads take turns, the one that goes
+// first changing every round, on one fresh database with some bulk in it; CPU times of
+// the program and of gbak beside the wall clock.
 //
 // Usage: bench_backup [rows] [rounds]   (defaults 200000 and 5)
 
@@ -19,6 +21,32 @@
 #include <QProcess>
 #include <QPushButton>
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+qint64 nsDe(const timeval &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000;
+}
+
+// CPU time (user and system) of the children waited for, and of this process.
+qint64 cpuFilhos()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return nsDe(u.ru_utime) + nsDe(u.ru_stime);
+}
+
+qint64 cpuProprio0()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return nsDe(u.ru_utime) + nsDe(u.ru_stime);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -66,40 +94,91 @@ int main(int argc, char **argv)
 
     int linhasTela = 0;
     qint64 bytesGbak = 0;
-    const bench::Alternated t = bench::alternate(
-        1, rounds,
-        [&] {
-            QFile::remove(screenFile);
-            tela.lbHist->clear();
-            QElapsedTimer c;
-            c.start();
-            tela.bBackup->click();
-            const qint64 ns = c.nsecsElapsed();
-            linhasTela = tela.lbHist->count();
-            return ns;
-        },
-        [&] {
-            QFile::remove(rawFile);
-            QProcess p;
-            QProcessEnvironment env = fb::toolEnvironment();
-            env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-            env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("bench"));
-            p.setProcessEnvironment(env);
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            QElapsedTimer c;
-            c.start();
-            p.start(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), banco.path(), rawFile});
-            bytesGbak = 0;
-            while (p.waitForReadyRead(-1))
-                bytesGbak += p.readAll().size();
-            p.waitForFinished(-1);
+    // gbak alone, as the screen starts it (at idle priority) or at the normal priority:
+    // on a loaded machine the priority alone changes its time
+    auto gbakSozinho = [&](bool baixa, qint64 &cpuProprio, qint64 &cpuFilho) {
+        QFile::remove(rawFile);
+        QProcess p;
+        QProcessEnvironment env = fb::toolEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("bench"));
+        p.setProcessEnvironment(env);
+        if (baixa)
+            p.setChildProcessModifier([] {
+                ::umask(077);
+                ::setpriority(PRIO_PROCESS, 0, 10);
+            });
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        const qint64 proprio0 = cpuProprio0(), filhos0 = cpuFilhos();
+        QElapsedTimer c;
+        c.start();
+        p.start(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), banco.path(), rawFile});
+        bytesGbak = 0;
+        while (p.waitForReadyRead(-1))
             bytesGbak += p.readAll().size();
-            return c.nsecsElapsed();
-        });
-    const double s = double(bench::median(t.first)) / 1e6, g = double(bench::median(t.second)) / 1e6;
+        p.waitForFinished(-1);
+        bytesGbak += p.readAll().size();
+        const qint64 ns = c.nsecsElapsed();
+        cpuProprio = cpuProprio0() - proprio0;
+        cpuFilho = cpuFilhos() - filhos0;
+        return ns;
+    };
+    auto pelaTela = [&](qint64 &cpuProprio, qint64 &cpuFilho) {
+        QFile::remove(screenFile);
+        tela.lbHist->clear();
+        const qint64 proprio0 = cpuProprio0(), filhos0 = cpuFilhos();
+        QElapsedTimer c;
+        c.start();
+        tela.bBackup->click();
+        const qint64 ns = c.nsecsElapsed();
+        cpuProprio = cpuProprio0() - proprio0;
+        cpuFilho = cpuFilhos() - filhos0;
+        linhasTela = tela.lbHist->count();
+        return ns;
+    };
+    // three roads a round, the one that goes first turning every round
+    std::vector<qint64> tTela, tBaixa, tNormal, cpuTela, cpuGbakTela, cpuGbak, cpuSozinho;
+    for (int r = 0; r < 1 + rounds; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            qint64 proprio = 0, filho = 0, ns = 0;
+            switch ((r + k) % 3) {
+            case 0:
+                ns = pelaTela(proprio, filho);
+                if (r > 0) {
+                    tTela.push_back(ns);
+                    cpuTela.push_back(proprio);
+                    cpuGbakTela.push_back(filho);
+                }
+                break;
+            case 1:
+                ns = gbakSozinho(true, proprio, filho);
+                if (r > 0) {
+                    tBaixa.push_back(ns);
+                    cpuGbak.push_back(filho);
+                    cpuSozinho.push_back(proprio);
+                }
+                break;
+            default:
+                ns = gbakSozinho(false, proprio, filho);
+                if (r > 0)
+                    tNormal.push_back(ns);
+                break;
+            }
+        }
+    }
+    const double s = double(bench::median(tTela)) / 1e6, g = double(bench::median(tBaixa)) / 1e6,
+                 n = double(bench::median(tNormal)) / 1e6;
     std::printf("backup of a database with %d extra rows, %d rounds (medians)\n", rows, rounds);
-    std::printf("  gbak -b -v alone, output read (%lld bytes):  %8.1f ms\n", bytesGbak, g);
-    std::printf("  the screen's backup, %d lines in its list:   %8.1f ms\n", linhasTela, s);
-    std::printf("  ratio: %.2fx (goal at most 1.2x)\n", s / g);
+    std::printf("  gbak -b -v alone at idle priority as the screen starts it, output read (%lld bytes): %8.1f ms\n",
+                bytesGbak, g);
+    std::printf("  gbak -b -v alone at normal priority, output read:   %8.1f ms\n", n);
+    std::printf("  the screen's backup, %d lines in its list:           %8.1f ms\n", linhasTela, s);
+    std::printf("  ratio: %.2fx gbak as the screen starts it (goal at most 1.2x); %.2fx gbak at normal priority\n",
+                s / g, s / n);
+    // the program's own CPU includes its embedded engine answering gbak's locks, on both roads
+    std::printf("  CPU: the program while the screen ran gbak %.1f ms, while gbak ran alone %.1f ms; "
+                "gbak under the screen %.1f ms, alone %.1f ms\n",
+                double(bench::median(cpuTela)) / 1e6, double(bench::median(cpuSozinho)) / 1e6,
+                double(bench::median(cpuGbakTela)) / 1e6, double(bench::median(cpuGbak)) / 1e6);
     return 0;
 }

@@ -351,13 +351,14 @@ int main(int argc, char **argv)
     std::printf("bytes of the values read (as text): %.1f MB; heap the list's rows took: %.1f MB; ratio %.2fx "
                 "(goal <= 2)\n",
                 double(bytes) / 1e6, heap / 1e6, heap / double(bytes));
-    // where it goes: the packed rows keep per row where it lies (block and start, 8 bytes)
-    // and per value where it ends (4 bytes); Qt's header keeps an 8-byte record per row
-    const double lugares = double(listRows) * 8, fins = double(listRows) * 2 * 4, cabecalho = double(listRows) * 8;
-    std::printf("  of which: text %.1f MB, row places %.1f MB, value ends %.1f MB, the list's row header %.1f MB, "
+    // where it goes: the packed rows keep per row where it lies (block and start, 4 bytes)
+    // and per value its length ahead of its bytes (1 byte below 128 bytes, as every value
+    // here); Qt's header keeps an 8-byte record per row
+    const double lugares = double(listRows) * 4, comprimentos = double(listRows) * 2, cabecalho = double(listRows) * 8;
+    std::printf("  of which: text %.1f MB, row places %.1f MB, value lengths %.1f MB, the list's row header %.1f MB, "
                 "the rest %.1f MB\n",
-                double(bytes) / 1e6, lugares / 1e6, fins / 1e6, cabecalho / 1e6,
-                (heap - double(bytes) - lugares - fins - cabecalho) / 1e6);
+                double(bytes) / 1e6, lugares / 1e6, comprimentos / 1e6, cabecalho / 1e6,
+                (heap - double(bytes) - lugares - comprimentos - cabecalho) / 1e6);
 
     // 4. Esc
     double worst = 0;

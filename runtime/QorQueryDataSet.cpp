@@ -27,7 +27,53 @@ struct QorQueryDataSet::Cursor
 
 namespace {
 
-constexpr size_t kBloco = size_t(1) << 20;
+// A row's place: its block in the high 12 bits, where it starts there in the low 20. A row
+// starts only before a block's first kBloco bytes (a row larger than that fills a block
+// alone), so 4096 blocks hold up to 4 GiB.
+constexpr int kBitsInicio = 20;
+constexpr size_t kBloco = size_t(1) << kBitsInicio;
+constexpr quint32 kMascaraInicio = quint32(kBloco - 1);
+constexpr size_t kMaxBlocos = size_t(1) << (32 - kBitsInicio);
+
+// A value's length ahead of its bytes: 7 bits a byte, low bits first, the high bit set
+// when another byte follows.
+size_t tamanhoComprimento(size_t n)
+{
+    size_t k = 1;
+    while (n >= 0x80) {
+        n >>= 7;
+        ++k;
+    }
+    return k;
+}
+
+char *poeComprimento(char *out, size_t n)
+{
+    while (n >= 0x80) {
+        *out++ = char(0x80 | (n & 0x7f));
+        n >>= 7;
+    }
+    *out++ = char(n);
+    return out;
+}
+
+const char *leComprimento(const char *p, size_t &n)
+{
+    n = 0;
+    int desloca = 0;
+    unsigned char c;
+    do {
+        c = static_cast<unsigned char>(*p++);
+        n |= size_t(c & 0x7f) << desloca;
+        desloca += 7;
+    } while (c & 0x80);
+    return p;
+}
+
+[[noreturn]] void lotado()
+{
+    throw fb::Error(QStringLiteral("O resultado excede o espaço da lista"));
+}
 
 bool isNumber(fb::Type t)
 {
@@ -191,7 +237,7 @@ int QorQueryDataSet::FetchMore(int count)
                 ++m_rows;
         }
     } catch (const fb::Error &e) {
-        if (e.gdsCode() == fb::kReadOnlyRefused && !m_cursor->own && m_rowStart.empty()) {
+        if (e.gdsCode() == fb::kReadOnlyRefused && !m_cursor->own && m_lugar.empty()) {
             // a selectable procedure that writes is refused at its first row: it runs
             // again in a read-write transaction of its own
             endCursor(false);
@@ -203,7 +249,7 @@ int QorQueryDataSet::FetchMore(int count)
             }
             return FetchMore(count);
         }
-        // a broken cursor ends the result where it broke
+        // a broken cursor (or a store that holds no more) ends the result where it broke
         dropRowsFrom(m_rows + m_pending);
         m_eof = true;
     }
@@ -213,9 +259,7 @@ int QorQueryDataSet::FetchMore(int count)
         // the result is whole: the room kept for growth goes back
         if (!m_blocos.empty())
             m_blocos.back().shrink_to_fit();
-        m_rowBlock.shrink_to_fit();
-        m_rowStart.shrink_to_fit();
-        m_cellEnd.shrink_to_fit();
+        m_lugar.shrink_to_fit();
     }
     return m_rows - before;
 }
@@ -225,13 +269,8 @@ int QorQueryDataSet::releaseRun()
     const int n = m_pending;
     if (n > 1) {
         // the rows stay where they are in the blocks; only their places in the list swap
-        const size_t a = size_t(m_rows), b = a + size_t(n);
-        std::reverse(m_rowBlock.begin() + qsizetype(a), m_rowBlock.begin() + qsizetype(b));
-        std::reverse(m_rowStart.begin() + qsizetype(a), m_rowStart.begin() + qsizetype(b));
-        const size_t f = size_t(FieldCount());
-        for (size_t i = a, j = b - 1; i < j; ++i, --j)
-            std::swap_ranges(m_cellEnd.begin() + qsizetype(i * f), m_cellEnd.begin() + qsizetype((i + 1) * f),
-                             m_cellEnd.begin() + qsizetype(j * f));
+        const auto a = m_lugar.begin() + m_rows;
+        std::reverse(a, a + n);
     }
     m_rows += n;
     m_pending = 0;
@@ -242,40 +281,43 @@ void QorQueryDataSet::clearRows()
 {
     // a large result gives its memory back at once
     std::vector<std::vector<char>>().swap(m_blocos);
-    std::vector<quint32>().swap(m_rowBlock);
-    std::vector<quint32>().swap(m_rowStart);
-    std::vector<quint32>().swap(m_cellEnd);
+    std::vector<quint32>().swap(m_lugar);
 }
 
 void QorQueryDataSet::beginRow()
 {
-    if (m_blocos.empty()) {
+    if (m_blocos.empty() || m_blocos.back().size() >= kBloco) {
+        if (m_blocos.size() >= kMaxBlocos)
+            lotado();
+        // a block a row larger than kBloco filled alone keeps no room for growth
+        if (!m_blocos.empty() && m_blocos.back().capacity() > kBloco)
+            m_blocos.back().shrink_to_fit();
         m_blocos.emplace_back();
         m_blocos.back().reserve(kBloco);
     }
-    m_rowBlock.push_back(quint32(m_blocos.size() - 1));
-    m_rowStart.push_back(quint32(m_blocos.back().size()));
+    m_lugar.push_back(quint32(m_blocos.size() - 1) << kBitsInicio | quint32(m_blocos.back().size()));
 }
 
 char *QorQueryDataSet::room(size_t n)
 {
     std::vector<char> *b = &m_blocos.back();
     if (b->size() + n > b->capacity()) {
-        const size_t start = m_rowStart.back();
+        const size_t start = m_lugar.back() & kMascaraInicio;
         const size_t partial = b->size() - start;
         const size_t cap = std::max(kBloco, 2 * (partial + n));
         if (start == 0) {
             b->reserve(cap); // a row larger than a block grows alone
         } else {
             // the row read so far moves to a new block; the full one keeps its rows
+            if (m_blocos.size() >= kMaxBlocos)
+                lotado();
             std::vector<char> novo;
             novo.reserve(cap);
             novo.insert(novo.end(), b->begin() + qsizetype(start), b->end());
             b->resize(start);
             m_blocos.push_back(std::move(novo));
             b = &m_blocos.back();
-            m_rowBlock.back() = quint32(m_blocos.size() - 1);
-            m_rowStart.back() = 0;
+            m_lugar.back() = quint32(m_blocos.size() - 1) << kBitsInicio;
         }
     }
     const size_t at = b->size();
@@ -283,58 +325,70 @@ char *QorQueryDataSet::room(size_t n)
     return b->data() + at;
 }
 
+void QorQueryDataSet::appendValue(const char *bytes, size_t n)
+{
+    char *out = poeComprimento(room(tamanhoComprimento(n) + n), n);
+    if (n > 0)
+        std::memcpy(out, bytes, n);
+}
+
 void QorQueryDataSet::appendCell(const fb::Statement &st, int field)
 {
     // text columns are kept as the database sent them; the rest in their text forms,
-    // which are plain ASCII
+    // which are plain ASCII; NULL as the empty text
     QByteArrayView bytes;
     if (st.textBytes(field, bytes)) {
-        if (!bytes.isEmpty())
-            std::memcpy(room(size_t(bytes.size())), bytes.data(), size_t(bytes.size()));
+        appendValue(bytes.data(), size_t(bytes.size()));
     } else if (st.isNull(field)) {
+        appendValue(nullptr, 0);
     } else if (st.column(field).type == fb::Type::TextBlob) {
         const QByteArray blob = st.toBytes(field);
-        if (!blob.isEmpty())
-            std::memcpy(room(size_t(blob.size())), blob.constData(), size_t(blob.size()));
+        appendValue(blob.constData(), size_t(blob.size()));
     } else if (st.column(field).type == fb::Type::Integer) {
         char digits[24];
         const auto r = std::to_chars(digits, digits + sizeof digits, st.toInt64(field));
-        std::memcpy(room(size_t(r.ptr - digits)), digits, size_t(r.ptr - digits));
+        appendValue(digits, size_t(r.ptr - digits));
     } else {
         const QString t = fTextoCampo(st, field);
-        char *out = room(size_t(t.size()));
+        const size_t n = size_t(t.size());
+        char *out = poeComprimento(room(tamanhoComprimento(n) + n), n);
         for (QChar c : t) {
             const int code = c.unicode() < 0x80 ? int(c.unicode()) : cp1252::codeOf(c);
             *out++ = char(code < 0 ? '?' : code);
         }
     }
-    const std::vector<char> &b = m_blocos.back();
-    m_cellEnd.push_back(quint32(b.size() - m_rowStart.back()));
+}
+
+const char *QorQueryDataSet::rowBytes(int row) const
+{
+    const quint32 lugar = m_lugar[size_t(row)];
+    return m_blocos[lugar >> kBitsInicio].data() + (lugar & kMascaraInicio);
 }
 
 void QorQueryDataSet::dropRowsFrom(int row)
 {
-    if (size_t(row) >= m_rowStart.size())
+    // the rows from `row` on were written after every row before it
+    if (size_t(row) >= m_lugar.size())
         return;
-    const size_t bloco = m_rowBlock[size_t(row)];
-    m_blocos.resize(bloco + 1);
-    m_blocos.back().resize(m_rowStart[size_t(row)]);
-    m_rowBlock.resize(size_t(row));
-    m_rowStart.resize(size_t(row));
-    m_cellEnd.resize(size_t(row) * size_t(FieldCount()));
+    const quint32 lugar = m_lugar[size_t(row)];
+    m_blocos.resize((lugar >> kBitsInicio) + 1);
+    m_blocos.back().resize(lugar & kMascaraInicio);
+    m_lugar.resize(size_t(row));
 }
 
 void QorQueryDataSet::copyRowsTo(QorQueryDataSet &to, int from, int end) const
 {
-    const size_t f = size_t(FieldCount());
+    const int f = FieldCount();
     for (int r = from; r < end; ++r) {
-        const size_t cell = size_t(r) * f;
-        const quint32 bytes = f == 0 ? 0 : m_cellEnd[cell + f - 1];
+        const char *inicio = rowBytes(r);
+        const char *fim = inicio;
+        for (int i = 0; i < f; ++i) {
+            size_t n;
+            fim = leComprimento(fim, n) + n;
+        }
         to.beginRow();
-        if (bytes > 0)
-            std::memcpy(to.room(bytes), m_blocos[m_rowBlock[size_t(r)]].data() + m_rowStart[size_t(r)], bytes);
-        to.m_cellEnd.insert(to.m_cellEnd.end(), m_cellEnd.begin() + qsizetype(cell),
-                            m_cellEnd.begin() + qsizetype(cell + f));
+        if (fim > inicio)
+            std::memcpy(to.room(size_t(fim - inicio)), inicio, size_t(fim - inicio));
     }
 }
 
@@ -405,10 +459,12 @@ QString QorQueryDataSet::FieldText(int row, int field) const
 
 QString QorQueryDataSet::FieldTextAt(int row, int field) const
 {
-    const size_t cell = size_t(row) * size_t(FieldCount()) + size_t(field);
-    const quint32 begin = field == 0 ? 0 : m_cellEnd[cell - 1];
-    const char *linha = m_blocos[m_rowBlock[size_t(row)]].data() + m_rowStart[size_t(row)];
-    return cp1252::decode(linha + begin, qsizetype(m_cellEnd[cell] - begin));
+    const char *p = rowBytes(row);
+    size_t n;
+    for (int i = 0; i < field; ++i)
+        p = leComprimento(p, n) + n;
+    p = leComprimento(p, n);
+    return cp1252::decode(p, qsizetype(n));
 }
 
 // ---- consultation data set --------------------------------------------------------

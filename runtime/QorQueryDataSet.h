@@ -79,19 +79,24 @@ private:
     QStringList m_names;
     QList<bool> m_numbers;
     QList<int> m_widths;
-    // The cells read, row-major, as their Windows-1252 bytes back to back in blocks of
-    // at least kBloco bytes. A written block never moves, so a growing result is never
-    // copied; a row lies whole in one block. Per row: its block and where it starts
-    // there; per cell: where it ends counted from its row's start.
+    // The rows read, as their Windows-1252 bytes in blocks of kBloco bytes: a row is its
+    // values one after another, each its length (7 bits a byte, the high bit saying that
+    // more follow: one byte up to 127, two up to 16,383) and then its bytes. A written
+    // block never moves, so a growing result is never copied; a row lies whole in one
+    // block. Per row one 4-byte place: its block and where it starts there. A postal
+    // code's row (two values, 19 bytes of text) so takes 25 bytes.
     std::vector<std::vector<char>> m_blocos;
-    std::vector<quint32> m_rowBlock;
-    std::vector<quint32> m_rowStart;
-    std::vector<quint32> m_cellEnd;
+    std::vector<quint32> m_lugar;
+    // Starts a row; throws fb::Error when the store holds all it can address (4 GiB), which
+    // ends a read as a broken cursor does.
     void beginRow();
     char *room(size_t n);
     void clearRows();
     void appendCell(const fb::Statement &st, int field);
+    void appendValue(const char *bytes, size_t n);
     void dropRowsFrom(int row);
+    // Where a row's bytes begin.
+    const char *rowBytes(int row) const;
     std::unique_ptr<Cursor> m_cursor;
 };
 

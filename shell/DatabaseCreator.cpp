@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -113,6 +115,54 @@ QString schemaDir()
     if (QDir(beside).exists())
         return beside;
     return QStringLiteral(QOR_SCHEMA_DIR);
+}
+
+QStringList fCriaIndicesFaltantes(fb::Attachment &db)
+{
+    QStringList linhas;
+    const QDir dir(schemaDir());
+    const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (scripts.isEmpty())
+        return linhas;
+    QSet<QString> existentes;
+    {
+        fb::Statement st(db, db.readTransaction(), QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES"));
+        st.execute();
+        while (st.fetch())
+            existentes.insert(st.text(0).toUpper());
+        st.close();
+    }
+    static const QRegularExpression indice(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?((ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\\w+)\\s+ON\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &nome : scripts) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &stmt : fb::splitScript(QString::fromUtf8(f.readAll()))) {
+            const QRegularExpressionMatch m = indice.match(stmt.trimmed());
+            if (!m.hasMatch())
+                continue;
+            const QString nomeIndice = m.captured(4).toUpper();
+            if (existentes.contains(nomeIndice))
+                continue;
+            // a large table takes a while: once, on the first start after the update
+            try {
+                fb::Transaction tr(db);
+                fb::Statement st(db, tr, stmt);
+                st.execute();
+                st.close();
+                tr.commit();
+                existentes.insert(nomeIndice);
+                linhas << QStringLiteral("Índice criado: ") + nomeIndice;
+            } catch (const fb::Error &e) {
+                // another connection using the table, or a user who may not change the
+                // database: tried again on the next start
+                linhas << QStringLiteral("Não foi possível criar o índice %1: %2").arg(nomeIndice, e.message());
+            }
+        }
+    }
+    return linhas;
 }
 
 QString generateAdminPassword()

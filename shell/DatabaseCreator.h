@@ -4,6 +4,11 @@
 // system configuration row and the default password of new employees.
 
 #include <QString>
+#include <QStringList>
+
+namespace fb {
+class Attachment;
+}
 
 struct DatabaseCreateOptions
 {
@@ -23,5 +28,9 @@ inline constexpr const char *kFirstAdminUser = "adm";
 QString schemaDir();
 // Returns an empty text on success, otherwise the reason.
 QString createDatabase(const DatabaseCreateOptions &options);
+// Creates the indexes the schema scripts define that the database lacks (a database made
+// before they were added), each in a transaction of its own; nothing else of the schema
+// is touched. Answers a line per index created or refused, for the log pane.
+QStringList fCriaIndicesFaltantes(fb::Attachment &db);
 // A random password for the first user when none was given (shown once by the caller).
 QString generateAdminPassword();

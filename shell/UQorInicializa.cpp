@@ -1,5 +1,6 @@
 #include "UQorInicializa.h"
 
+#include "DatabaseCreator.h"
 #include "FbClient.h"
 #include "FbEnvironment.h"
 #include "UQorDefBD.h"
@@ -65,6 +66,15 @@ bool fInicializaSistema(QChar tipoBanco)
 
     const bool result = fConectaBanco(tipoBanco);
     bConectado = result;
+    if (result) {
+        // a database made by an earlier version lacks the indexes added since
+        try {
+            for (const QString &linha : fCriaIndicesFaltantes(fQorDM->SQLConnection))
+                pAdicionaLog(linha);
+        } catch (const fb::Error &e) {
+            pAdicionaLog(QStringLiteral("Índices não verificados: ") + e.message());
+        }
+    }
 
     if (result) {
         while (!fQorSplhScr->FormCloseQuery() && !fEncerramentoPedido())

@@ -109,6 +109,47 @@ private slots:
         QCOMPARE(ds.FieldText(2, 1), QStringLiteral("c"));
     }
 
+    // Every value comes back as read, whatever its length (a length takes one byte up to
+    // 127, two up to 16,383, three up to 2,097,151, then four), beside empty texts, NULLs
+    // and numbers, and so do its neighbours; also the rows a list takes with it.
+    void dataSetKeepsValuesOfEveryLength_data()
+    {
+        QTest::addColumn<int>("length");
+        for (int n : {0, 1, 127, 128, 16383, 16384, 20000, 2097152})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void dataSetKeepsValuesOfEveryLength()
+    {
+        QFETCH(int, length);
+        QorQueryDataSet ds;
+        ds.SetCommandText(QStringLiteral(
+            "execute block returns (ID integer, VAZIO varchar(10), NULO varchar(10), TX varchar(20000), "
+            "BL blob sub_type text, VL numeric(18,2), ULT varchar(5)) as begin "
+            "ID = 1; VAZIO = ''; NULO = null; TX = 'a'; BL = 'b'; VL = 1.5; ULT = 'fim'; suspend; "
+            "ID = 2; TX = lpad('', minvalue(%1, 20000), 'x'); BL = lpad('', 30000, 'y'); "
+            "while (char_length(BL) < %1) do BL = BL || BL; "
+            "BL = substring(BL from 1 for %1); VL = -2; suspend; "
+            "ID = 3; VAZIO = null; TX = ''; BL = null; VL = null; ULT = 'z'; suspend; end")
+                              .arg(length));
+        ds.Open();
+        QCOMPARE(ds.FetchMore(2), 2);
+        const std::unique_ptr<QorQueryDataSet> resto = ds.TakeRest(true);
+        QVERIFY(resto);
+        QCOMPARE(resto->RecordCount(), 3);
+        const QStringList esperado[] = {
+            {"1", "", "", "a", "b", "1,5", "fim"},
+            {"2", "", "", QString(std::min(length, 20000), u'x'), QString(length, u'y'), "-2", "fim"},
+            {"3", "", "", "", "", "", "z"},
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int f = 0; f < 7; ++f) {
+                QCOMPARE(resto->FieldText(r, f), esperado[r][f]);
+                if (r < 2)
+                    QCOMPARE(ds.FieldText(r, f), esperado[r][f]);
+            }
+        QCOMPARE(ds.FetchedCount(), 2);
+    }
+
     // Reads run on the connection's kept read-only transaction: opening, reading and
     // closing start no transaction (and so wait for no commit); a select that writes gets
     // a transaction of its own and still gives its rows.

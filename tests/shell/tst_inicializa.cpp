@@ -112,6 +112,47 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // A database made before some indexes existed gets them when the program opens it,
+    // once: the next start finds them there and creates nothing.
+    void startUpCreatesMissingIndexes()
+    {
+        qortest::TestDatabase db;
+        const QString descendente = QStringLiteral("IDX_PRDPESAGEM_TPDTNU_DESC");
+        const QString cep = QStringLiteral("IDX_CADCEP_NMLOGRA");
+        const QString conta = QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('%1', '%2')")
+                                  .arg(descendente, cep);
+        {
+            auto a = db.attach();
+            qortest::exec(*a, QStringLiteral("drop index ") + descendente);
+            qortest::exec(*a, QStringLiteral("drop index ") + cep);
+            QCOMPARE(qortest::scalar(*a, conta), QStringLiteral("0"));
+        }
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QCOMPARE(log.contains(QStringLiteral("Índice criado: ") + descendente), vez == 1);
+            QCOMPARE(log.contains(QStringLiteral("Índice criado: ") + cep), vez == 1);
+            QCOMPARE(log.count(QStringLiteral("Índice criado")), vez == 1 ? 2 : 0);
+            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            fb::Attachment &c = fQorDM->SQLConnection;
+            QCOMPARE(qortest::scalar(c, conta), QStringLiteral("2"));
+            // as the schema defines it: descending, over its three columns
+            QCOMPARE(qortest::scalar(c, QStringLiteral("select RDB$INDEX_TYPE from RDB$INDICES where RDB$INDEX_NAME = '%1'")
+                                            .arg(descendente)),
+                     QStringLiteral("1"));
+            QCOMPARE(qortest::scalar(c, QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = '%1'")
+                                            .arg(descendente)),
+                     QStringLiteral("3"));
+            resetState();
+        }
+    }
+
     void startUpWithoutConfigurationEnds()
     {
         ProgramFolder folder;
