@@ -493,13 +493,13 @@ void TfCadCliFor::pPosicionaResumida()
                        std::max(base("DeObs").height(), gbCont->geometry().bottom() + 1 - topoObs));
 
     // the form: at least the table's size, the page control filling it, the strip covered
-    const int largura_ = std::max({659, pagina.x() + DeObs->geometry().right() + 1 + margem + moldura,
+    const int larguraForm = std::max({659, pagina.x() + DeObs->geometry().right() + 1 + margem + moldura,
                                    pagina.x() + panel->width() + direita + margem + moldura});
     const int altura = std::max(293, pagina.y() + gbCont->geometry().bottom() + 1 + margem + moldura);
     const QSize antes = size();
-    setFixedSize(largura_, altura);
-    PC->setGeometry(0, 0, largura_, altura);
-    c("xEsconde")->setGeometry(0, 0, largura_, faixa);
+    setFixedSize(larguraForm, altura);
+    PC->setGeometry(0, 0, larguraForm, altura);
+    c("xEsconde")->setGeometry(0, 0, larguraForm, faixa);
     if (size() != antes)
         if (auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(this)))
             sub->adjustSize();
