@@ -353,7 +353,8 @@ void Prepara(QWidget *form)
         qApp->installEventFilter(filtro);
     }
     form->setProperty(kPreparado, true);
-    AplicaOrdemLeitura(form);
+    if (!form->property(kOrdemPropria).toBool())
+        AplicaOrdemLeitura(form);
 }
 
 } // namespace QorTeclado

@@ -21,7 +21,10 @@ QList<QWidget *> OrdemLeitura(QWidget *form);
 void AplicaOrdemLeitura(QWidget *form);
 // Reading order once the form has its geometry, the page keys, the command keys from any
 // control and the screen's own accelerators. Safe to call again (the order is made anew).
+// A form marked with kOrdemPropria keeps the Tab chain it set itself.
 void Prepara(QWidget *form);
+// The property (true) of a form whose Tab chain is its own, not the reading order.
+inline constexpr const char *kOrdemPropria = "qorOrdemPropria";
 // The first control of a container (a page) in reading order; null when none.
 QWidget *PrimeiroControle(QWidget *container);
 // A screen just opened starts on its first field: when the focus is outside it or on

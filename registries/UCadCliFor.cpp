@@ -6,6 +6,7 @@
 
 #include "QorControls.h"
 #include "QorGrid.h"
+#include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
 #include "UQorCadastroLayout.h"
@@ -22,6 +23,8 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
 
 #include <algorithm>
 #include <iterator>
@@ -249,6 +252,9 @@ void TfCadCliFor::FormShow()
 void TfCadCliFor::showEvent(QShowEvent *e)
 {
     TfQorCadastro::showEvent(e);
+    // the page control has laid its page out now: the key and the name go level with it
+    if (m_resumida)
+        pPosicionaResumida();
     if (!m_mostrado) {
         m_mostrado = true;
         FormShow();
@@ -300,11 +306,14 @@ void TfCadCliFor::pTelaResum(QObject *)
             if (auto *lb = qobject_cast<QLabel *>(w)) {
                 lb->setText(legenda);
                 lb->setFont(negrito);
-                pAjustaRotulo(lb);
+                lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
                 g->setTitle(legenda);
-            } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            } else if (auto *e = qobject_cast<TQorEdit *>(w)) {
+                // a caption: it takes the colour of the page it lies on
                 e->setText(legenda);
+                e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                e->setColor(Qt::transparent);
             }
         }
     }
@@ -313,8 +322,13 @@ void TfCadCliFor::pTelaResum(QObject *)
         f.setPixelSize(12);
         return f;
     }());
-    pAjustaRotulo(campo<QLabel>(QStringLiteral("lbDeObs")));
+    campo<QLabel>(QStringLiteral("lbDeObs"))->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     campo(QStringLiteral("gbEndereco"))->setFont(font());
+    // the full screen's limits do not hold here: the tax number is a CPF (a CNPJ when a
+    // company is loaded), the notes are as tall as their place
+    NuCpfCnpj->setMinimumWidth(0);
+    NuCpfCnpj->setMaximumWidth(QWIDGETSIZE_MAX);
+    DeObs->setMinimumHeight(0);
     PC->setFocusPolicy(Qt::NoFocus);
     PC->setCurrentWidget(tab);
     campo(QStringLiteral("cdUf"))->setFocusPolicy(Qt::NoFocus);
@@ -323,12 +337,14 @@ void TfCadCliFor::pTelaResum(QObject *)
     x->setEnabled(false);
     x->setReadOnly(true);
 
-    // the tab order of the placement table
+    // the tab order of the placement table, kept by the launcher: the notes sit beside the
+    // groups but come after them
     const QList<QWidget *> ordem{CdCliFor, NmCliFor, NuCpfCnpj, campo(QStringLiteral("dtNasc")), IdAprovado,
                                 campo(QStringLiteral("DeEndereco")), campo(QStringLiteral("deBairro")), CdCid, CdCep,
                                 campo(QStringLiteral("NuFone")), campo(QStringLiteral("DeEmail")), DeObs};
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
+    setProperty(QorTeclado::kOrdemPropria, true);
 
     for (const char *nome : {"xEsconde", "gbTpRegistro", "Res_lbNmClifor", "Edit_CdClifor", "CdCliFor", "IdAprovado",
                              "gbContato", "gbEndereco", "Panel1"})
@@ -337,12 +353,156 @@ void TfCadCliFor::pTelaResum(QObject *)
     NmCliFor->raise();
     for (const char *nome : {"tsEnder", "tsCont", "tsAval", "tsVeic", "tsFormaPgto", "tsContas", "tsSuporte"})
         PC->setTabVisible(PC->indexOf(campo(QString::fromLatin1(nome))), false);
+    // the other pages lost all their controls above: no tab leads to an empty page
+    for (int i = 0; i < PC->count(); ++i)
+        if (PC->widget(i) != tab)
+            PC->setTabVisible(i, false);
+    // the tax number shows its mask from the start, as after every clear here
+    padroesResumida();
 
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
-    setFixedSize(659, 293);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(this)))
-        sub->adjustSize();
-    move(234, 228);
+    m_resumida = true;
+    pPosicionaResumida();
+    if (isWindow())
+        move(234, 228);
+}
+
+void TfCadCliFor::pPosicionaResumida()
+{
+    QWidget *tab = campo(QStringLiteral("tsGeral"));
+    // The page lies below the tab strip, which xEsconde covers; its place is known once the
+    // page control has laid itself out (shown), and estimated from the strip's height before.
+    const int moldura = PC->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PC);
+    int faixa = PC->tabBar()->sizeHint().height();
+    QPoint pagina(moldura, faixa + moldura);
+    if (PC->isVisible()) {
+        faixa = PC->tabBar()->geometry().bottom() + 1;
+        pagina = tab->mapTo(this, QPoint(0, 0));
+    }
+
+    auto base = [](const char *nome) {
+        for (const Lugar &l : kLugares)
+            if (qstrcmp(l.nome, nome) == 0)
+                return QSize(l.width, l.height);
+        return QSize();
+    };
+    // a field as wide as the table says, its text, or the least the screen gave it
+    auto largura = [&base](QWidget *w, const char *nome, const QString &texto = QString()) {
+        int l = std::max(base(nome).width(), w->minimumWidth());
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            const QString t = texto.isEmpty() ? fTextoInteiroCampo(e) : texto;
+            if (!t.isEmpty())
+                l = std::max(l, fLarguraParaTexto(e, t));
+        }
+        return std::min(l, w->maximumWidth());
+    };
+    auto rotulo = [](QWidget *w) {
+        auto *l = qobject_cast<QLabel *>(w);
+        return l ? l->fontMetrics().horizontalAdvance(l->text()) + 4 : 0;
+    };
+    auto c = [this](const char *nome) { return campo(QString::fromLatin1(nome)); };
+
+    const int margem = 6;
+    const int alto = std::max({21, CdCliFor->minimumSizeHint().height(), IdAprovado->minimumSizeHint().height()});
+    const int passo = alto + 3;
+    // a label right-aligned to end just before its field, level with it
+    auto poeRotulo = [alto](QWidget *l, int direita, int topo) {
+        const int h = std::max(13, l->fontMetrics().height());
+        const int w = l->fontMetrics().horizontalAdvance(qobject_cast<QLabel *>(l)->text()) + 4;
+        l->setGeometry(direita - w, topo + (alto - h) / 2, w, h);
+    };
+
+    // top block, in the page's coordinates (the key, the name and the image sit on the form)
+    QWidget *edCodigo = c("Edit_CdClifor");
+    const int larguraCodigo = fLarguraParaTexto(qobject_cast<QLineEdit *>(edCodigo), edCodigo->property("text").toString());
+    const int colRotulo = margem + std::max({larguraCodigo, rotulo(c("Res_lbNmClifor")), rotulo(c("lbNuCpfCnpj")),
+                                             rotulo(c("LbDtnasc"))});
+    const int colCampo = colRotulo + 4;
+    const int l0 = 4, l1 = l0 + passo, l2 = l1 + passo, l3 = l2 + passo;
+    auto noForm = [&pagina](int x, int y) { return QPoint(x, y) + pagina; };
+
+    edCodigo->setGeometry(QRect(noForm(colRotulo - larguraCodigo, l0), QSize(larguraCodigo, alto)));
+    // the key's own label lies under this caption, which says the same: it takes no room
+    c("lbCdCliFor")->setGeometry(edCodigo->x(), edCodigo->y(), 0, 0);
+    CdCliFor->setGeometry(QRect(noForm(colCampo, l0), QSize(largura(CdCliFor, "CdCliFor"), alto)));
+    poeRotulo(c("Res_lbNmClifor"), colRotulo, l1);
+    NmCliFor->setGeometry(QRect(noForm(colCampo, l1), QSize(largura(NmCliFor, "NmCliFor"), alto)));
+    poeRotulo(c("lbNuCpfCnpj"), colRotulo, l2);
+    const int cpf = largura(NuCpfCnpj, "NuCpfCnpj", QStringLiteral("00.000.000/0000-00"));
+    NuCpfCnpj->setGeometry(colCampo, l2, cpf, alto);
+    QWidget *lbAp = c("LbIdAprovado");
+    const int ap = colCampo + cpf + 8 + rotulo(lbAp);
+    poeRotulo(lbAp, ap, l2);
+    IdAprovado->setGeometry(ap + 4, l2, largura(IdAprovado, "IdAprovado"), alto);
+    poeRotulo(c("LbDtnasc"), colRotulo, l3);
+    QWidget *dtNasc = c("dtNasc");
+    dtNasc->setGeometry(colCampo, l3, largura(dtNasc, "dtNasc"), alto);
+
+    // the address group: its labels in one column, the city's name and state beside its code
+    auto *gbEnd = c("gbEndereco");
+    const int gRotulo = margem + std::max({rotulo(c("lbDeEndereco")), rotulo(c("lbDeBairro1")), rotulo(c("lbCdCid")),
+                                           rotulo(c("lbCdCep"))});
+    const int gCampo = gRotulo + 4;
+    const int g0 = 8, g1 = g0 + passo, g2 = g1 + passo, g3 = g2 + passo;
+    QWidget *deEnd = c("DeEndereco"), *deBairro = c("deBairro"), *nmCid = c("NmCid"), *cdUf = c("cdUf"),
+            *nmLogra = c("NmLogra");
+    poeRotulo(c("lbDeEndereco"), gRotulo, g0);
+    deEnd->setGeometry(gCampo, g0, largura(deEnd, "DeEndereco"), alto);
+    poeRotulo(c("lbDeBairro1"), gRotulo, g1);
+    deBairro->setGeometry(gCampo, g1, largura(deBairro, "deBairro"), alto);
+    poeRotulo(c("lbCdCid"), gRotulo, g2);
+    CdCid->setGeometry(gCampo, g2, largura(CdCid, "CdCid"), alto);
+    nmCid->setGeometry(CdCid->geometry().right() + 4, g2, largura(nmCid, "NmCid"), alto);
+    cdUf->setGeometry(nmCid->geometry().right() + 4, g2, largura(cdUf, "cdUf"), alto);
+    poeRotulo(c("lbCdCep"), gRotulo, g3);
+    CdCep->setGeometry(gCampo, g3, largura(CdCep, "CdCep"), alto);
+    const int cep = CdCep->geometry().right() + 4;
+    nmLogra->setGeometry(cep, g3, std::max(largura(nmLogra, "NmLogra"), cdUf->geometry().right() + 1 - cep), alto);
+
+    // the left block is as wide as its widest row; both groups share that width
+    int esquerda = base("gbEndereco").width();
+    for (QWidget *w : std::initializer_list<QWidget *>{NmCliFor, IdAprovado, dtNasc})
+        esquerda = std::max(esquerda, w->geometry().right() + 1 + margem);
+    for (QWidget *w : std::initializer_list<QWidget *>{deEnd, deBairro, cdUf, nmLogra})
+        esquerda = std::max(esquerda, w->geometry().right() + 1 + margem);
+    const int topoEnd = l3 + passo + 4;
+    gbEnd->setGeometry(0, topoEnd, esquerda, std::max(base("gbEndereco").height(), g3 + alto + 8));
+
+    auto *gbCont = c("gbContato");
+    QWidget *lbFone = c("lbNuFone"), *nuFone = c("NuFone"), *lbEmail = c("lbDeEmail"), *deEmail = c("DeEmail");
+    poeRotulo(lbFone, gRotulo, 6);
+    nuFone->setGeometry(gCampo, 6, largura(nuFone, "NuFone"), alto);
+    const int email = nuFone->geometry().right() + 1 + 6 + rotulo(lbEmail);
+    poeRotulo(lbEmail, email, 6);
+    deEmail->setGeometry(email + 4, 6, std::max(largura(deEmail, "DeEmail"), esquerda - margem - email - 4), alto);
+    const int larguraEsq = std::max(esquerda, deEmail->geometry().right() + 1 + margem);
+    gbEnd->resize(larguraEsq, gbEnd->height());
+    gbCont->setGeometry(0, gbEnd->geometry().bottom() + 4, larguraEsq, std::max(base("gbContato").height(), 6 + alto + 6));
+
+    // the right column: the image beside the key and the name, the notes under it down to
+    // the contact group's foot
+    const int direita = larguraEsq + 10;
+    auto *panel = c("Panel1");
+    panel->setGeometry(QRect(noForm(direita, l0), base("Panel1")));
+    c("Image1")->setGeometry(panel->contentsRect());
+    QWidget *lbObs = c("lbDeObs");
+    const int hObs = std::max(13, lbObs->fontMetrics().height());
+    lbObs->setGeometry(direita, panel->geometry().bottom() + 1 - pagina.y() + 6, rotulo(lbObs), hObs);
+    const int topoObs = lbObs->geometry().bottom() + 3;
+    DeObs->setGeometry(direita, topoObs, base("DeObs").width(),
+                       std::max(base("DeObs").height(), gbCont->geometry().bottom() + 1 - topoObs));
+
+    // the form: at least the table's size, the page control filling it, the strip covered
+    const int larguraForm = std::max({659, pagina.x() + DeObs->geometry().right() + 1 + margem + moldura,
+                                   pagina.x() + panel->width() + direita + margem + moldura});
+    const int altura = std::max(293, pagina.y() + gbCont->geometry().bottom() + 1 + margem + moldura);
+    const QSize antes = size();
+    setFixedSize(larguraForm, altura);
+    PC->setGeometry(0, 0, larguraForm, altura);
+    c("xEsconde")->setGeometry(0, 0, larguraForm, faixa);
+    if (size() != antes)
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(this)))
+            sub->adjustSize();
 }
 
 void TfCadCliFor::FormataMascara(QObject *)

@@ -105,6 +105,8 @@ public:
     void FormShow();
     void pAjustaTela(QObject *sender, const QString &parametro);
     void pTelaResum(QObject *sender);
+    // Places the condensed form's controls by their text and the page's place in the form.
+    void pPosicionaResumida();
     void FormataMascara(QObject *sender);
     void ChecksClick(QObject *sender);
     void pSugerirCdFunc();
@@ -156,6 +158,7 @@ protected:
 private:
     QHash<QString, QWidget *> m_campos;
     bool m_mostrado = false;
+    bool m_resumida = false; // the condensed layout is in place
     bool m_validando = false;
     void criaTela();
     void criaGrades();

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QStyle>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -233,27 +232,4 @@ void pAjustaLarguras(QWidget *form)
         if (a->minimumWidth() < precisa)
             a->setMinimumWidth(precisa);
     }
-}
-
-void pAjustaRotulo(QLabel *l)
-{
-    if (!l)
-        return;
-    QString texto = l->text();
-    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    const QMargins m = l->contentsMargins();
-    const int precisa = l->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 2 * l->margin() + 2;
-    if (l->width() >= precisa)
-        return;
-    QRect r = l->geometry();
-    if (l->alignment() & Qt::AlignRight)
-        r.setLeft(std::max(0, r.right() + 1 - precisa));
-    r.setWidth(std::max(r.width(), precisa));
-    const int alto = l->fontMetrics().height();
-    if (r.height() < alto) {
-        // taller about its middle: it stays level with its field
-        r.moveTop(std::max(0, r.top() - (alto - r.height()) / 2));
-        r.setHeight(alto);
-    }
-    l->setGeometry(r);
 }

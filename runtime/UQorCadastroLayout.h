@@ -50,16 +50,11 @@ private:
     bool m_esticou = false;
 };
 
-class QLabel;
 class TQorCustomGrid;
 
 // The columns of a grid as wide as their titles and their dates, times and zero-padded codes.
 void pAjustaColunas(TQorCustomGrid *g);
 class QLineEdit;
-
-// A label placed by coordinates grows to show its caption whole: to the left when it is
-// aligned to the right (it stays against its field), else to the right.
-void pAjustaRotulo(QLabel *l);
 
 // The longest code a combo edit holds; a longer text in one (a file name) is free text.
 inline constexpr int kMaiorCodigo = 30;

@@ -508,14 +508,21 @@ private slots:
 
         f->pAjustaTela(nullptr, QStringLiteral("TELA_RESUMIDA"));
         QVERIFY(f->bTelaResumida);
-        QCOMPARE(f->size(), QSize(659, 293));
+        // the table's size, widened where this font's text needs more
+        QVERIFY(f->width() >= 659 && f->height() >= 293);
+        const QSize tamanho = f->size();
         for (const char *n : {"CdCliFor", "NmCliFor", "NuCpfCnpj", "dtNasc", "IdAprovado", "DeEndereco", "deBairro",
                               "CdCid", "NmCid", "CdCep", "NmLogra", "NuFone", "DeEmail", "DeObs", "Panel1"})
             QVERIFY2(f->campo(QString::fromLatin1(n))->isVisibleTo(f), n);
         for (const char *n : {"idCli", "idFor", "idTran", "bSalvar", "tpStatus", "deComplem", "nuFoneCom", "dtCad"})
             QVERIFY2(!f->campo(QString::fromLatin1(n))->isVisibleTo(f), n);
-        QCOMPARE(f->NuCpfCnpj->geometry(), QRect(83, 32, 161, 21));
-        QCOMPARE(f->campo(QStringLiteral("gbEndereco"))->geometry(), QRect(0, 79, 449, 118));
+        QCOMPARE(f->NuCpfCnpj->parentWidget(), f->campo(QStringLiteral("tsGeral")));
+        QVERIFY(f->NuCpfCnpj->width() >= 161);
+        QCOMPARE(f->campo(QStringLiteral("gbEndereco"))->parentWidget(), f->campo(QStringLiteral("tsGeral")));
+        QVERIFY(f->campo(QStringLiteral("gbEndereco"))->width() >= 449);
+        QCOMPARE(f->campo(QStringLiteral("DeEndereco"))->parentWidget(), f->campo(QStringLiteral("gbEndereco")));
+        QCOMPARE(f->campo(QStringLiteral("NuFone"))->parentWidget(), f->campo(QStringLiteral("gbContato")));
+        QCOMPARE(f->NmCliFor->parentWidget(), f);
 
         f->CdCliFor->setFocus();
         CadastroFixture::fill(f->CdCliFor, QStringLiteral("7"));
@@ -529,7 +536,7 @@ private slots:
 
         // called again on the open form: still condensed; another text clears only the flag
         f->pAjustaTela(nullptr, QStringLiteral("TELA_RESUMIDA"));
-        QCOMPARE(f->size(), QSize(659, 293));
+        QCOMPARE(f->size(), tamanho);
         f->pAjustaTela(nullptr, QString());
         QVERIFY(!f->bTelaResumida);
     }

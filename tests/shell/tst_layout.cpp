@@ -694,7 +694,6 @@ private slots:
              QStringLiteral("TELA_RESUMIDA"));
         if (!m_v.faltas.isEmpty())
             imprime(m_v.faltas);
-        QEXPECT_FAIL("", "the condensed partner screen still places its controls by coordinates over its page", Continue);
         QVERIFY(m_v.faltas.isEmpty());
     }
 };

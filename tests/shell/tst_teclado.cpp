@@ -650,6 +650,49 @@ private slots:
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The condensed partner screen, opened as its menu entry's parameter says: Tab follows its
+    // own order (the notes after both groups, though they sit beside them), and a partner typed
+    // from the key to the notes is saved by F2 as a client.
+    void condensedPartnerScreenByKeys()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"), QStringLiteral("TELA_RESUMIDA")),
+                 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CdCliFor"));
+        const struct
+        {
+            const char *campo;
+            const char *digitado;
+        } passos[] = {{"CdCliFor", "77"},          {"NmCliFor", "MARIA RESUMIDA"}, {"NuCpfCnpj", "52998224725"},
+                      {"dtNasc", "01021980"},      {"IdAprovado", ""},             {"DeEndereco", "RUA DAS FLORES"},
+                      {"deBairro", "CENTRO"},      {"CdCid", ""},                  {"CdCep", ""},
+                      {"NuFone", "5555-1234"},     {"DeEmail", "maria@exemplo.com"}, {"DeObs", "cliente novo"}};
+        for (const auto &p : passos) {
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY(f && form->isAncestorOf(f));
+            QCOMPARE(f->objectName(), QString::fromLatin1(p.campo));
+            QTest::keyClicks(f, p.digitado);
+            if (qstrcmp(p.campo, "DeObs") != 0)
+                tecla(Qt::Key_Tab);
+        }
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
+        tecla(Qt::Key_F2);
+        // a new partner takes the next number, not the one typed
+        QTRY_COMPARE(scalar(db(), "select count(*) from CADCLIFOR where nmCliFor = 'MARIA RESUMIDA'"), QStringLiteral("1"));
+        QCOMPARE(scalar(db(), "select nuCpfCnpj || '|' || tpPessoa || '|' || idCli || '|' || idAprovado || '|' || "
+                              "deEmail from CADCLIFOR where nmCliFor = 'MARIA RESUMIDA'"),
+                 QStringLiteral("52998224725|F|S|S|maria@exemplo.com"));
+        QCOMPARE(msg.texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 QOR_DB_TEST(TestTecladoTelas)
 
