@@ -846,7 +846,7 @@ bool TQorMemo::event(QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         if (const int passo = saidaDoMemo(static_cast<QKeyEvent *>(e))) {
             e->accept();
-            focusNextPrevChild(passo > 0);
+            QWidget::focusNextPrevChild(passo > 0); // the text edit's own keeps the focus while it takes Tab
             return true;
         }
     }
