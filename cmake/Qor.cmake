@@ -18,6 +18,11 @@ endfunction()
 # Warnings for our own code.
 function(qor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(CMAKE_UNITY_BUILD)
+    # a file joined into a batch counts as a header, and its test classes' members of
+    # file-local types would each warn
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # A file added to a globbed folder must make moc scan again: its depfile knows only

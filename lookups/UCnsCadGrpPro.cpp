@@ -10,12 +10,12 @@
 #include <QGroupBox>
 
 namespace {
-const QStringList kItens{QStringLiteral("HIERARQUIA"), QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")};
-QString chaveDoItem(const QString &item)
+const QStringList kItensGrpPro{QStringLiteral("HIERARQUIA"), QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")};
+QString chaveDoItemGrpPro(const QString &item)
 {
-    if (item == kItens.at(0))
+    if (item == kItensGrpPro.at(0))
         return QStringLiteral("deMasc");
-    if (item == kItens.at(1))
+    if (item == kItensGrpPro.at(1))
         return QStringLiteral("cdPro");
     return QStringLiteral("dePro");
 }
@@ -40,7 +40,7 @@ TfCnsCadGrpPro::TfCnsCadGrpPro(QWidget *parent)
     AdicionaFiltro(QStringLiteral("Descrição:"), {dePro});
     AdicionaFiltro(QStringLiteral("Código:"), {cdPro});
     AdicionaFiltro(QStringLiteral("Hierarquia:"), {deMasc});
-    CriaOrdenacao(QStringLiteral("OrderGrpPro"), QStringLiteral("CBOrderGrpPro"), 3, kItens);
+    CriaOrdenacao(QStringLiteral("OrderGrpPro"), QStringLiteral("CBOrderGrpPro"), 3, kItensGrpPro);
     for (TQorComboBox *c : m_combosOrdem)
         c->XollaMain = XollaMain;
     CriaRefazLista();
@@ -66,7 +66,7 @@ void TfCnsCadGrpPro::FormClose()
 
 void TfCnsCadGrpPro::AtlzSG()
 {
-    const QList<TQorChaveOrdem> chaves = ChavesOrdem(chaveDoItem);
+    const QList<TQorChaveOrdem> chaves = ChavesOrdem(chaveDoItemGrpPro);
     if (fOrdemSemPrimeira(chaves)) {
         pMensagem(this, m_combosOrdem.first(), 3, 1);
         XollaMain->Erro = true;

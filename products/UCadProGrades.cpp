@@ -28,7 +28,7 @@ namespace {
 
 enum TpCol { cTexto, cNumero, cMarca, cLista };
 
-struct Col
+struct ColGrade
 {
     const char *titulo;
     int largura;
@@ -38,11 +38,11 @@ struct Col
     bool ro;
 };
 
-TQorGrid *criaGrade(TfCadProPrivate *d, const QString &nome, std::initializer_list<Col> colunas)
+TQorGrid *criaGrade(TfCadProPrivate *d, const QString &nome, std::initializer_list<ColGrade> colunas)
 {
     auto *g = new TQorGrid;
     d->registra(g, nome);
-    for (const Col &c : colunas) {
+    for (const ColGrade &c : colunas) {
         TQorColumn *col = g->Columns()->Add();
         col->Title()->SetCaption(QString::fromUtf8(c.titulo));
         col->SetWidth(c.largura);

@@ -97,7 +97,7 @@ void mostraErro(const QString &motivo)
 }
 
 // A value handed over as text, the way the templates' constants read it.
-QString comoTexto(const QVariant &v)
+QString textoDeConstante(const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>().toSql();
@@ -236,7 +236,7 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
             for (int i = 0; i < ParamNomes.size(); ++i) {
                 const QString nome = ParamNomes[i].toString();
                 if (!nome.isEmpty())
-                    q.setParam(nome, comoTexto(ParamValores[i]));
+                    q.setParam(nome, textoDeConstante(ParamValores[i]));
             }
             ultimoSQL = q.sql;
             if (depurando())
@@ -257,7 +257,7 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
         for (int i = 0; i < VarNomes.size(); ++i) {
             const QString nome = VarNomes[i].toString();
             if (!nome.isEmpty())
-                t.setVariable(nome, report::parseConstant(comoTexto(VarValores[i])));
+                t.setVariable(nome, report::parseConstant(textoDeConstante(VarValores[i])));
         }
         for (const QVariantList *lista : {&Ocultar, &Ocultar2})
             for (const QVariant &nome : *lista)

@@ -106,7 +106,7 @@ TQorNumericEdit *campoPeso(QWidget *parent, const char *nome)
     return e;
 }
 
-TQorLabel *rotulo(QWidget *parent, const char *nome, const QString &texto)
+TQorLabel *novoRotulo(QWidget *parent, const char *nome, const QString &texto)
 {
     auto *l = new TQorLabel(texto, parent);
     l->setObjectName(QLatin1String(nome));
@@ -200,7 +200,7 @@ void TfAdmConfigBalanca::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
 
-    lbTitulo = rotulo(this, "lbTitulo", QStringLiteral("Configuração para cada Computador com Balança"));
+    lbTitulo = novoRotulo(this, "lbTitulo", QStringLiteral("Configuração para cada Computador com Balança"));
     QFont f = lbTitulo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
@@ -208,7 +208,7 @@ void TfAdmConfigBalanca::montaTela()
     lbTitulo->setAlignment(Qt::AlignCenter);
     raiz->addWidget(lbTitulo);
 
-    lbConfig = rotulo(this, "lbConfig", QStringLiteral("Configuração"));
+    lbConfig = novoRotulo(this, "lbConfig", QStringLiteral("Configuração"));
     raiz->addWidget(lbConfig);
 
     // port settings, line control and flow flags side by side
@@ -270,7 +270,7 @@ void TfAdmConfigBalanca::montaTela()
     QtDecimais->setMaximumWidth(60);
     modelo->addWidget(new QLabel(QStringLiteral("Decimais:"), this), 1, 0);
     modelo->addWidget(QtDecimais, 1, 1);
-    auto *obs = rotulo(this, "lbObsDecimais", QStringLiteral("obs: desconsiderado se tem separador no peso"));
+    auto *obs = novoRotulo(this, "lbObsDecimais", QStringLiteral("obs: desconsiderado se tem separador no peso"));
     modelo->addWidget(obs, 1, 2);
     modelo->setColumnStretch(2, 1);
     raiz->addLayout(modelo);
@@ -321,7 +321,7 @@ void TfAdmConfigBalanca::montaTela()
     cbAtivar->ValueChecked.clear();
     cbAtivar->ValueUnchecked.clear();
     vlPesoAuto = campoPeso(gbContinuo, "vlPesoAuto");
-    lbOKAuto = rotulo(gbContinuo, "lbOKAuto", QStringLiteral("-> Inválido"));
+    lbOKAuto = novoRotulo(gbContinuo, "lbOKAuto", QStringLiteral("-> Inválido"));
     lgc->addWidget(cbAtivar);
     lgc->addStretch();
     lgc->addWidget(new QLabel(QStringLiteral("Peso a cada Leitura:"), gbContinuo));
@@ -337,7 +337,7 @@ void TfAdmConfigBalanca::montaTela()
     bPesoBalanca = new TQorBitBtn(QStringLiteral("Balança..."), gbBotao);
     bPesoBalanca->setObjectName(QStringLiteral("bPesoBalanca"));
     vlPeso = campoPeso(gbBotao, "vlPeso");
-    lbOk = rotulo(gbBotao, "lbOk", QStringLiteral("-> Inválido"));
+    lbOk = novoRotulo(gbBotao, "lbOk", QStringLiteral("-> Inválido"));
     lgb->addWidget(bPesoBalanca);
     lgb->addStretch();
     lgb->addWidget(new QLabel(QStringLiteral("Peso:"), gbBotao));

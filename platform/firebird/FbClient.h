@@ -254,5 +254,3 @@ void shutdownClient(unsigned int timeoutMs = 5000);
 QString quoteIdentifierText(const QString &text); // 'text' with inner quotes doubled
 
 } // namespace fb
-
-Q_DECLARE_METATYPE(Currency)

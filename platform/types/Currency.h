@@ -2,6 +2,7 @@
 // Exact fixed-point amount: a 64-bit integer counted in 1/10000.
 // Weights, quantities and money travel as Currency end to end; never through double.
 
+#include <QMetaType>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -51,3 +52,6 @@ public:
 private:
     int64_t m_raw = 0;
 };
+
+// declared with the type, so that every use as a QVariant sees it first
+Q_DECLARE_METATYPE(Currency)

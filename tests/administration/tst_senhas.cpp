@@ -20,14 +20,6 @@
 
 namespace {
 
-// Shown and active, as the user has it in front of him.
-void ativa(QWidget *w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    [[maybe_unused]] bool ativa = QTest::qWaitForWindowActive(w);
-}
-
 // Types the three passwords as the user does and confirms with Enter.
 void digita(QWidget *dlg, QLineEdit *atual, QLineEdit *nova, QLineEdit *conf, const QString &a, const QString &n,
             const QString &c)
@@ -93,7 +85,7 @@ private slots:
         const QString antes = guardada("select cdSenha from admusua where cdusua = 'adm'");
         qortest::MessageCatcher msgs;
         TfAdmTrocaSenha f;
-        ativa(&f);
+        qortest::showActive(&f);
         QCOMPARE(f.windowTitle(), QStringLiteral("Troca de senha do usuário"));
         QCOMPARE(f.nmUsua->text(), QStringLiteral("adm - ADMINISTRADOR"));
         digita(&f, f.cdSenhaAt, f.cdSenhaNew, f.cdSenhaConf, atual, nova, conf);
@@ -110,7 +102,7 @@ private slots:
     {
         qortest::MessageCatcher msgs;
         TfAdmTrocaSenha f;
-        ativa(&f);
+        qortest::showActive(&f);
         digita(&f, f.cdSenhaAt, f.cdSenhaNew, f.cdSenhaConf, "  test ", " Nova Senha1 ", "Nova Senha1");
         QCOMPARE(msgs.texts(), QStringList{"Senha alterada com sucesso"});
         QCOMPARE(f.result(), int(QDialog::Accepted));
@@ -132,7 +124,7 @@ private slots:
         qortest::exec(db(), "update ADMACESSO set idSalvar = 'N' where cdTela = 'ADM1600'");
         qortest::MessageCatcher msgs;
         TfAdmTrocaSenha f;
-        ativa(&f);
+        qortest::showActive(&f);
         digita(&f, f.cdSenhaAt, f.cdSenhaNew, f.cdSenhaConf, "test", "Nova1", "Nova1");
         QCOMPARE(msgs.texts(), (QStringList{"Usuário sem permissões para inclusão/alteração", "Não foi possível trocar a senha"}));
         QVERIFY(f.isVisible());
@@ -143,7 +135,7 @@ private slots:
     {
         qortest::MessageCatcher msgs;
         TfAdmTrocaSenhaSys f;
-        ativa(&f);
+        qortest::showActive(&f);
         QCOMPARE(f.PC->count(), 7);
         QCOMPARE(f.PC->currentWidget(), f.tsGeral);
         const QStringList abas{" Senha geral ", " Senha financeiro ", " Senha vendas", "Senha compras", "Senha transferências",
@@ -172,7 +164,7 @@ private slots:
         qortest::MessageCatcher msgs;
         {
             TfAdmTrocaSenhaSys f;
-            ativa(&f);
+            qortest::showActive(&f);
             digita(&f, f.cdSenhaAt, f.cdSenhaNew, f.cdSenhaConf, "pravont", "Geral9", "Geral9");
             QCOMPARE(msgs.texts(), QStringList{"Senha alterada com sucesso"});
             QCOMPARE(f.result(), int(QDialog::Accepted));
@@ -201,7 +193,7 @@ private slots:
         qortest::exec(db(), "update sysconfig set DtBloqIni = '2026-01-05', DtBloqFim = null");
         {
             TfAdmBloqueio f;
-            ativa(&f);
+            qortest::showActive(&f);
             QCOMPARE(f.dtBloqIni->Text(), QStringLiteral("05/01/2026"));
             QCOMPARE(f.dtBloqFim->Date(), QString());
             f.dtBloqFim->setFocus();
@@ -216,7 +208,7 @@ private slots:
         // a date that does not read is refused and nothing is written
         {
             TfAdmBloqueio f;
-            ativa(&f);
+            qortest::showActive(&f);
             f.dtBloqIni->clear();
             f.dtBloqFim->setText("31/02/2026");
             QTest::mouseClick(f.bSalvar, Qt::LeftButton);
@@ -228,7 +220,7 @@ private slots:
         // both blank: NULL in both
         {
             TfAdmBloqueio f;
-            ativa(&f);
+            qortest::showActive(&f);
             f.dtBloqIni->clear();
             f.dtBloqFim->clear();
             QTest::mouseClick(f.bSalvar, Qt::LeftButton);

@@ -18,14 +18,6 @@
 
 namespace {
 
-// Shown and active, as the user has it in front of him.
-void ativa(QWidget *w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    [[maybe_unused]] bool ativa = QTest::qWaitForWindowActive(w);
-}
-
 // Every report that would reach a window or a printer, written to PDF and read back.
 struct Relatorios
 {
@@ -141,7 +133,7 @@ private slots:
         qortest::MessageCatcher msgs;
         Relatorios r;
         TfRelAdmSyslog f;
-        ativa(&f);
+        qortest::showActive(&f);
         QCOMPARE(f.IdLog->currentText(), QString("T - TODOS"));
         QVERIFY(f.bAbreTextDiff->isHidden());
 
@@ -202,7 +194,7 @@ private slots:
     {
         qortest::MessageCatcher msgs;
         TfRelAdmSyslog f;
-        ativa(&f);
+        qortest::showActive(&f);
         f.CdUsua->setFocus();
         QTest::keyClicks(f.CdUsua, "zzz");
         QTest::keyClick(f.CdUsua, Qt::Key_Return);
@@ -217,7 +209,7 @@ private slots:
         qortest::MessageCatcher msgs;
         Relatorios r;
         TfRelSysLog2 f;
-        ativa(&f);
+        qortest::showActive(&f);
         f.deLog->setFocus();
         QTest::keyClicks(f.deLog, "tipo gama");
         QCOMPARE(f.deLog->text(), QString("TIPO GAMA"));

@@ -165,6 +165,13 @@ QString scalar(fb::Attachment &db, const QString &sql)
     return v;
 }
 
+void showActive(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(w);
+}
+
 void typeText(QWidget *w, const QString &text)
 {
     for (QChar c : text) {

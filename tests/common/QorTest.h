@@ -81,6 +81,9 @@ void closeLeftovers(const QString &testClass);
 // Sends text as one key event per character (keyClicks aborts on non-ASCII offscreen).
 void typeText(QWidget *w, const QString &text);
 
+// Shows a window and makes it the active one, as the user's click would.
+void showActive(QWidget *w);
+
 } // namespace qortest
 
 #define QOR_TEST_REGISTER_(Class) \

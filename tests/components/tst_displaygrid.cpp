@@ -53,7 +53,7 @@ public:
     QString FieldText(int row, int f) const override { return row < fetched ? rows.value(row).value(f) : QString(); }
 };
 
-struct Form : qortest::SearchDialogDriver<Form>
+struct DisplayForm : qortest::SearchDialogDriver<DisplayForm>
 {
     QWidget form;
     TQorDisplayGrid *grid;
@@ -65,7 +65,7 @@ struct Form : qortest::SearchDialogDriver<Form>
         return QorAnswer::Ok;
     }};
 
-    Form(int n = 500)
+    DisplayForm(int n = 500)
     {
         for (int i = 1; i <= n; ++i)
             ds.rows << QStringList{QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
@@ -95,7 +95,7 @@ class TestDisplayGrid : public QObject
 private slots:
     void modelIsConsistent()
     {
-        Form f(1000);
+        DisplayForm f(1000);
         QAbstractItemModelTester tester(f.grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(f.ds.fetched < 1000);
         f.grid->GoToRecord(700);
@@ -106,7 +106,7 @@ private slots:
 
     void opensOnTheFirstRecordWithoutReadingAll()
     {
-        Form f(5000);
+        DisplayForm f(5000);
         QVERIFY(f.ds.fetched > 0 && f.ds.fetched < 5000);
         QCOMPARE(f.grid->CurrentRecord(), 0);
         QCOMPARE(f.grid->ColumnText(1), QStringLiteral("0001"));
@@ -117,7 +117,7 @@ private slots:
 
     void acceptCancelAndDoubleClick()
     {
-        Form f;
+        DisplayForm f;
         f.key(Qt::Key_Down);
         f.key(Qt::Key_Return);
         f.key(Qt::Key_Escape);
@@ -131,7 +131,7 @@ private slots:
 
     void typedLetterSearches()
     {
-        Form f;
+        DisplayForm f;
         f.onDialog([](TQorSearchDialog *d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Pesquisa"));
             QVERIFY(!d->Contains());
@@ -150,7 +150,7 @@ private slots:
 
     void searchFromHereAndContaining()
     {
-        Form f;
+        DisplayForm f;
         f.grid->GoToRecord(9); // "par 10"
         QVERIFY(f.grid->FindRecord(2, QStringLiteral("R 1"), true, false));
         QCOMPARE(f.grid->ColumnText(1), QStringLiteral("0011"));
@@ -162,7 +162,7 @@ private slots:
 
     void noMatchShowsTheMessageAndKeepsTheRecord()
     {
-        Form f;
+        DisplayForm f;
         f.grid->GoToRecord(4);
         QVERIFY(!f.grid->FindRecord(2, QStringLiteral("XYZ"), true, true));
         QCOMPARE(f.shown, QStringList({QStringLiteral("|A pesquisa não encontrou resultados")}));
@@ -177,7 +177,7 @@ private slots:
 
     void pesquisarFalseIgnoresLettersButNotCtrlF()
     {
-        Form f;
+        DisplayForm f;
         f.grid->Pesquisar = false;
         f.onDialog([](TQorSearchDialog *d) { d->reject(); });
         f.key(Qt::Key_B);
@@ -193,7 +193,7 @@ private slots:
 
     void functionKeysAndKeypad()
     {
-        Form f;
+        DisplayForm f;
         for (int k : {int(Qt::Key_F2), int(Qt::Key_F3), int(Qt::Key_F4), int(Qt::Key_F12)}) {
             f.onDialog([](TQorSearchDialog *d) { d->reject(); });
             f.key(k);
@@ -207,7 +207,7 @@ private slots:
 
     void oneDialogAtATime()
     {
-        Form f;
+        DisplayForm f;
         int inner = 0;
         f.onDialog([&](TQorSearchDialog *d) {
             // a key typed while the dialog is open opens no second one
@@ -221,7 +221,7 @@ private slots:
 
     void ctrlARefreshesAndGoesToTheFirstRecord()
     {
-        Form f;
+        DisplayForm f;
         f.grid->GoToRecord(30);
         int refreshed = 0;
         f.grid->OnAtualiza = [&](QObject *sender) {
@@ -240,7 +240,7 @@ private slots:
 
     void wheelIsIgnored()
     {
-        Form f;
+        DisplayForm f;
         const int before = f.grid->verticalScrollBar()->value();
         QWheelEvent w(QPointF(10, 10), f.grid->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, -480), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

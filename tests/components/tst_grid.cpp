@@ -19,7 +19,7 @@ namespace {
 // A form with a line edit and a grid of five columns: 1 "Código", 2 "Nome" (text),
 // 3 "Valor" (number, ",0.00"), 4 "Data" (date), 5 "Ativo" (check box); every event
 // the grid raises is written to log.
-struct Form
+struct GridForm
 {
     QWidget form;
     QLineEdit *other = nullptr;
@@ -34,7 +34,7 @@ struct Form
         return reply;
     }};
 
-    Form()
+    GridForm()
     {
         auto *lay = new QVBoxLayout(&form);
         other = new QLineEdit(&form);
@@ -146,7 +146,7 @@ private slots:
 
     void enteringTheGrid()
     {
-        Form f;
+        GridForm f;
         f.grid->Columns()->Items(0)->SetReadOnly(true);
         f.grid->SetRowCount(2);
         f.grid->SetCellText(1, 1, QStringLiteral("01"));
@@ -159,7 +159,7 @@ private slots:
 
     void eventOrderOnRowAndColumnChange()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         f.key(Qt::Key_Down);
         QCOMPARE(f.log, QStringList({QStringLiteral("Valida R 1>2"), QStringLiteral("RowExit 1>2"),
@@ -181,7 +181,7 @@ private slots:
 
     void varArgumentRedirects()
     {
-        Form f;
+        GridForm f;
         f.fill(4);
         f.grid->OnRowEnter = [](QObject *, int, int &n) {
             if (n == 2)
@@ -193,7 +193,7 @@ private slots:
 
     void vetoKeepsTheCursor()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         f.vetoRow = true;
         f.key(Qt::Key_Down);
@@ -218,7 +218,7 @@ private slots:
 
     void noValidationOnBlankRow()
     {
-        Form f;
+        GridForm f;
         f.grid->SetRowCount(2);
         f.grid->SetCellText(1, 2, QStringLiteral("X"));
         f.enter();
@@ -232,7 +232,7 @@ private slots:
 
     void autoSaveOnRowChange()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         f.key(Qt::Key_Right);
         f.type(QStringLiteral("maria"));
@@ -248,7 +248,7 @@ private slots:
 
     void failedSaveKeepsTheRow()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         f.failSave = true;
         f.grid->SetCellText(2, 1, QStringLiteral("CHANGED"));
@@ -272,7 +272,7 @@ private slots:
 
     void f2AgainAfterMendingTheRow()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.failSave = true;
         f.key(Qt::Key_Right);
@@ -301,7 +301,7 @@ private slots:
     {
         // without window focus events (a display without a window manager) the keys stay with
         // the grid while its editor is open: the grid hands them to the editor, once
-        Form f;
+        GridForm f;
         f.fill(2);
         f.key(Qt::Key_Right);
         f.type(QStringLiteral("x"));
@@ -314,7 +314,7 @@ private slots:
 
     void leavingTheGridSaves()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.grid->SetCellText(2, 1, QStringLiteral("CHANGED"));
         f.grid->GetCell(2, 1)->SetModified(true);
@@ -327,7 +327,7 @@ private slots:
 
     void downAppendsAndUpDrops()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.key(Qt::Key_Down);
         f.log.clear();
@@ -349,7 +349,7 @@ private slots:
 
     void tabAppendsAndLandsOnFirstEditable()
     {
-        Form f;
+        GridForm f;
         f.grid->Columns()->Items(0)->SetReadOnly(true);
         f.fill(1);
         f.grid->GoToCol(5);
@@ -365,7 +365,7 @@ private slots:
 
     void cellByCellMoves()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.grid->Columns()->Items(1)->SetVisible(false);
         f.grid->Columns()->Items(2)->SetReadOnly(true);
@@ -390,7 +390,7 @@ private slots:
 
     void enterMovesLikeTabAndCommits()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         f.key(Qt::Key_Return);
         QCOMPARE(f.grid->CurrentCol(), 2);
@@ -406,7 +406,7 @@ private slots:
 
     void numberEditor()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         f.grid->GoToCol(3);
         f.type(QStringLiteral("1a-234.5"));
@@ -440,7 +440,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        Form f;
+        GridForm f;
         f.fill(1);
         f.grid->GoToCol(4);
         f.type(typed);
@@ -451,7 +451,7 @@ private slots:
 
     void checkBoxSpaceAndClick()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.grid->GoToCol(5);
         f.key(Qt::Key_Space);
@@ -471,7 +471,7 @@ private slots:
 
     void readOnlyColumnKeys()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.grid->Columns()->Items(0)->SetReadOnly(true);
         f.key(Qt::Key_Delete);
@@ -486,7 +486,7 @@ private slots:
 
     void deleteEmptiesTheCell()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         f.key(Qt::Key_Delete);
         QCOMPARE(f.text(1, 1), QString());
@@ -495,7 +495,7 @@ private slots:
 
     void functionKeysMarkNothing()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         f.key(Qt::Key_F7);
         f.key(Qt::Key_F9);
@@ -504,7 +504,7 @@ private slots:
 
     void saveCommand()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         f.key(Qt::Key_F2);
         QCOMPARE(f.log, QStringList({QStringLiteral("Salvar 1")}));
@@ -525,7 +525,7 @@ private slots:
 
     void deleteCommand()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         f.failDelete = true;
         f.key(Qt::Key_F2, Qt::ShiftModifier);
@@ -550,7 +550,7 @@ private slots:
 
     void cancelCommand()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         int cleared = 0;
         f.xolla->OnLimpar = [&](QObject *s) {
@@ -582,7 +582,7 @@ private slots:
 
     void refreshCommand()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.grid->OnAtualizaGrid = [&](QObject *s) {
             QCOMPARE(s, f.grid);
@@ -596,7 +596,7 @@ private slots:
 
     void searchAndReportKeys()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         QObject *searched = nullptr, *reported = nullptr;
         f.xolla->OnPesquisar = [&](QObject *s) { searched = s; };
@@ -617,7 +617,7 @@ private slots:
 
     void columnLookupList()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         TQorColumn *c = f.grid->Columns()->Items(1);
         c->SetKindColumn(kcLookupList);
@@ -646,7 +646,7 @@ private slots:
 
     void pickListEditor()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         TQorColumn *c = f.grid->Columns()->Items(1);
         c->SetKindColumn(kcPickList);
@@ -667,7 +667,7 @@ private slots:
 
     void sortColumnAndClear()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         f.grid->SetCellText(2, 1, QStringLiteral("C"));
         f.grid->SetCellText(2, 2, QStringLiteral("A"));
@@ -689,7 +689,7 @@ private slots:
 
     void sortError()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.grid->SetCellText(4, 1, QStringLiteral("nada"));
         QStringList shown;
@@ -704,7 +704,7 @@ private slots:
 
     void findRow()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         QCOMPARE(f.grid->FindRow(2, QStringLiteral("nome 2"), false, true), 2);
         f.grid->GoToRow(3);
@@ -714,7 +714,7 @@ private slots:
 
     void clipboardRoundTrip()
     {
-        Form f;
+        GridForm f;
         f.fill(3);
         f.grid->EnabledClipboardCommand = true;
         f.grid->SetSelection(1, 1, 2, 2);
@@ -745,7 +745,7 @@ private slots:
 
     void clipboardNeedsEnabling()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
         f.key(Qt::Key_C, Qt::ControlModifier);
@@ -798,7 +798,7 @@ private slots:
         QCOMPARE(TQorCustomGrid::CheckImageIndex(false, true, false), 8);
         QCOMPARE(TQorCustomGrid::CheckImageIndex(false, false, false), 9);
 
-        Form f;
+        GridForm f;
         f.fill(3);
         TQorColumn *c = f.grid->Columns()->Items(1);
         c->SetRowCorAlternada(true);
@@ -821,7 +821,7 @@ private slots:
 
     void editorKinds()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         f.grid->Columns()->Items(1)->SetKindColumn(kcEllipsis);
         int clicks = 0;
@@ -858,7 +858,7 @@ private slots:
 
     void leavingWhileEditingCommitsAndSaves()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.key(Qt::Key_Right);
         f.type(QStringLiteral("jose"));
@@ -874,7 +874,7 @@ private slots:
 
     void leavingDropsTheBlankRow()
     {
-        Form f;
+        GridForm f;
         f.fill(2);
         f.key(Qt::Key_Down);
         f.key(Qt::Key_Down);
@@ -886,7 +886,7 @@ private slots:
 
     void titleClick()
     {
-        Form f;
+        GridForm f;
         f.fill(1);
         QList<int> clicked;
         f.grid->OnTitleClick = [&](Qt::MouseButton, Qt::KeyboardModifiers, int col, int row) {
@@ -942,7 +942,7 @@ private slots:
 
     void modelStaysConsistent()
     {
-        Form f;
+        GridForm f;
         QAbstractItemModelTester tester(f.grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         f.fill(3);
         f.key(Qt::Key_Down);
@@ -961,7 +961,7 @@ private slots:
 
     void wheelIsIgnored()
     {
-        Form f;
+        GridForm f;
         f.grid->SetRowCount(500);
         f.enter();
         const int before = f.grid->verticalScrollBar()->value();

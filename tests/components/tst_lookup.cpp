@@ -13,13 +13,13 @@
 namespace {
 
 // A form with a look-up list of two columns: code and name.
-struct Form : qortest::SearchDialogDriver<Form>
+struct LookupForm : qortest::SearchDialogDriver<LookupForm>
 {
     QWidget form;
     TQorLookup *grid = nullptr;
     QStringList log;
 
-    Form()
+    LookupForm()
     {
         auto *lay = new QVBoxLayout(&form);
         grid = new TQorLookup(&form);
@@ -59,7 +59,7 @@ class TestLookup : public QObject
 private slots:
     void acceptAndCancelKeys()
     {
-        Form f;
+        LookupForm f;
         f.grid->GoToRow(2);
         f.key(Qt::Key_Return);
         f.key(Qt::Key_Escape);
@@ -69,7 +69,7 @@ private slots:
 
     void typedLetterOpensTheDialog()
     {
-        Form f;
+        LookupForm f;
         f.grid->GoToCol(2);
         TQorSearchDialog *seen = nullptr;
         f.onDialog([&](TQorSearchDialog *d) {
@@ -116,7 +116,7 @@ private slots:
         QFETCH(bool, allRows);
         QFETCH(bool, contains);
         QFETCH(int, expected);
-        Form f;
+        LookupForm f;
         f.grid->GoToCol(2);
         f.grid->GoToRow(startRow);
         f.onDialog([&](TQorSearchDialog *d) { pesquisa(d, text, allRows, contains); });
@@ -130,7 +130,7 @@ private slots:
 
     void pesqInicioFalseStartsOnContaining()
     {
-        Form f;
+        LookupForm f;
         f.grid->PesqInicio = false;
         bool contains = false;
         f.onDialog([&](TQorSearchDialog *d) {
@@ -145,7 +145,7 @@ private slots:
     // run the search as "Pesquisar" does.
     void enterInTheTextRunsTheSearch()
     {
-        Form f;
+        LookupForm f;
         f.grid->GoToCol(2);
         f.grid->GoToRow(1);
         bool fechou = false;
@@ -162,7 +162,7 @@ private slots:
 
     void ctrlFOpensEmptyAndEscapeLeavesTheRow()
     {
-        Form f;
+        LookupForm f;
         f.grid->GoToRow(3);
         f.onDialog([](TQorSearchDialog *d) {
             QVERIFY(d->SearchText().isEmpty());
@@ -184,7 +184,7 @@ private slots:
     void functionKeysOpenNothing()
     {
         QFETCH(int, key);
-        Form f;
+        LookupForm f;
         f.onDialog([](TQorSearchDialog *d) { d->reject(); });
         f.key(key);
         QVERIFY(!f.opened);
@@ -192,7 +192,7 @@ private slots:
 
     void keypadDigitOpensWithTheDigit()
     {
-        Form f;
+        LookupForm f;
         f.onDialog([](TQorSearchDialog *d) { d->reject(); });
         f.key(Qt::Key_7, Qt::KeypadModifier);
         QVERIFY(f.opened);
@@ -201,7 +201,7 @@ private slots:
 
     void titleClicksSortAscendingThenDescending()
     {
-        Form f;
+        LookupForm f;
         f.grid->CellClick(Qt::LeftButton, Qt::NoModifier, 2, 0);
         QCOMPARE(f.grid->AsStr(2, 1), QStringLiteral("ALFA"));
         QCOMPARE(f.grid->Columns()->Items(1)->Title()->Caption(), QStringLiteral("Nome (Asc)"));
@@ -214,7 +214,7 @@ private slots:
 
     void doubleClickAcceptsOnDataOnly()
     {
-        Form f;
+        LookupForm f;
         const QRect cell = f.grid->visualRect(f.grid->model()->index(1, 1));
         QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
         qortest::doubleClick(f.grid->viewport(), cell.center());
@@ -226,7 +226,7 @@ private slots:
 
     void columnsAreReadOnlyOnceShown()
     {
-        Form f;
+        LookupForm f;
         QVERIFY(f.grid->Columns()->Items(0)->ReadOnly());
         QVERIFY(f.grid->Columns()->Items(1)->ReadOnly());
         f.key(Qt::Key_Return);

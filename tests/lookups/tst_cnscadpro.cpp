@@ -144,7 +144,7 @@ QOR_TEST(TestCnsCadProSQL)
 
 namespace {
 
-void quandoAbrir(std::function<void(TfCnsCadPro *)> act)
+void quandoAbrirProdutos(std::function<void(TfCnsCadPro *)> act)
 {
     QTimer::singleShot(0, [act] {
         if (auto *d = qobject_cast<TfCnsCadPro *>(QApplication::activeModalWidget()))
@@ -209,7 +209,7 @@ private slots:
     void procuraERetorna()
     {
         QString visto;
-        quandoAbrir([&](TfCnsCadPro *d) {
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
             d->dePro->setFocus();
             qortest::typeText(d->dePro, "TINTA");
             QTest::keyClick(d->bRefazLista, Qt::Key_Space);
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(scalar(db(), "select count(*) from cadpro").trimmed(), QString::number(extras + 3));
         int linhas = -1;
         QStringList msgs;
-        quandoAbrir([&](TfCnsCadPro *d) {
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
             d->dePro->setFocus();
             QTest::keyClick(d->bRefazLista, Qt::Key_Space);
             linhas = d->SDS->Active() ? d->SDS->RecordCount() : 0;
@@ -269,7 +269,7 @@ private slots:
         exec(db(), "update admacesso set idsalvar = 'N' where cdtela in (select cdtela from systela where cdobj = "
                    "'CADPRO')");
         QStringList msgs;
-        quandoAbrir([&](TfCnsCadPro *d) {
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
             QTest::keyClick(d->bRefazLista, Qt::Key_Space);
             QVERIFY(d->PanelDeprolong->isVisible());
             QCOMPARE(d->DeProLongMemo->Text(), QString("PARA PAREDES"));
@@ -293,7 +293,7 @@ private slots:
     {
         QString titulo0, tituloClicado, celula0, retorno;
         int largura0 = -1, larguraDepois = -1;
-        quandoAbrir([&](TfCnsCadPro *d) {
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
             d->dePro->setFocus();
             qortest::typeText(d->dePro, "TINTA AZUL");
             QTest::keyClick(d->bRefazLista, Qt::Key_Space);
@@ -340,7 +340,7 @@ private slots:
         int wLonga = 0, wDesc = 0;
         QWidget *depoisDaPrimeira = nullptr, *esperado = nullptr;
         bool inicial = false;
-        quandoAbrir([&](TfCnsCadPro *d) {
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
             QApplication::processEvents();
             pLonga = em(d, d->deProLong);
             pDesc = em(d, d->dePro);
@@ -387,7 +387,7 @@ private slots:
         bool visivel = false, escondida = false, naFrente = false;
         QPoint lista, grupo;
         int largura = 0, colunas = 0;
-        quandoAbrir([&](TfCnsCadPro *d) {
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
             d->dePro->setFocus();
             qortest::typeText(d->dePro, "TINTA AZUL");
             QTest::keyClick(d->bRefazLista, Qt::Key_Space);
@@ -434,7 +434,7 @@ private slots:
         flags(db(), {"IDCNSPRO_DESC_LONGA", "IDSRVORDUSATPVEICULO"}, tpOrdSrv);
         QList<int> vistasOcultas, vistasVisiveis;
         int larguraHierarquia = 0, larguraLonga = 0;
-        quandoAbrir([&](TfCnsCadPro *d) {
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
             QTest::keyClick(d->bRefazLista, Qt::Key_Space);
             for (int c : ocultas)
                 if (d->Grade->isColumnHidden(c))

@@ -26,7 +26,7 @@ using qortest::scalar;
 namespace {
 
 // Runs act on the modal look-up as soon as it is shown.
-void quandoAbrir(std::function<void(QDialog *)> act)
+void quandoAbrirDialogo(std::function<void(QDialog *)> act)
 {
     QTimer::singleShot(0, [act] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
@@ -249,7 +249,7 @@ private slots:
 
     void okByEnterAfterRefresh()
     {
-        quandoAbrir([](QDialog *d) {
+        quandoAbrirDialogo([](QDialog *d) {
             auto *f = static_cast<TfCnsTeste *>(d);
             qortest::typeText(f->nmCid, QString::fromUtf8("joão"));
             QTest::keyClick(f->bRefazLista, Qt::Key_Space);
@@ -272,7 +272,7 @@ private slots:
     void cancelAfterChoosing()
     {
         QFETCH(int, como);
-        quandoAbrir([como](QDialog *d) {
+        quandoAbrirDialogo([como](QDialog *d) {
             auto *f = static_cast<TfCnsTeste *>(d);
             f->AtlzSG();
             f->SG->GoToRow(2);
@@ -290,7 +290,7 @@ private slots:
 
     void enterInFilterDoesNotClose()
     {
-        quandoAbrir([](QDialog *d) {
+        quandoAbrirDialogo([](QDialog *d) {
             auto *f = static_cast<TfCnsTeste *>(d);
             f->nmCid->setFocus();
             QTest::keyClick(f->nmCid, Qt::Key_Return);
@@ -306,14 +306,14 @@ private slots:
 
     void okWithoutRows()
     {
-        quandoAbrir([](QDialog *d) { QTest::keyClick(static_cast<TfCnsTeste *>(d)->bOK, Qt::Key_Space); });
+        quandoAbrirDialogo([](QDialog *d) { QTest::keyClick(static_cast<TfCnsTeste *>(d)->bOK, Qt::Key_Space); });
         sRetornoConsulta = "X";
         QCOMPARE(fConsulta(nullptr, "CNSTESTE", 1), QString());
     }
 
     void extraWhereText()
     {
-        quandoAbrir([](QDialog *d) {
+        quandoAbrirDialogo([](QDialog *d) {
             auto *f = static_cast<TfCnsTeste *>(d);
             f->AtlzSG();
             QCOMPARE(f->SG->RowCount(), 1);
@@ -332,7 +332,7 @@ private slots:
     {
         QFETCH(QString, nome);
         bool abriu = false;
-        quandoAbrir([&abriu](QDialog *d) {
+        quandoAbrirDialogo([&abriu](QDialog *d) {
             abriu = true;
             d->reject();
         });
@@ -348,11 +348,11 @@ private slots:
         edit->setText("ANTES");
         int saidas = 0;
         edit->OnExit = [&saidas](QObject *) { ++saidas; };
-        quandoAbrir([](QDialog *d) { d->reject(); });
+        quandoAbrirDialogo([](QDialog *d) { d->reject(); });
         pConsulta(&form, "CNSTESTE", edit, 1);
         QCOMPARE(edit->text(), QString("ANTES"));
         QCOMPARE(saidas, 0);
-        quandoAbrir([](QDialog *d) {
+        quandoAbrirDialogo([](QDialog *d) {
             auto *f = static_cast<TfCnsTeste *>(d);
             f->AtlzSG();
             f->bOKClick();
@@ -376,7 +376,7 @@ private slots:
         grid->Columns()->Add();
         grid->Columns()->Add()->SetReadOnly(somenteLeitura);
         grid->SetRowCount(2);
-        quandoAbrir([](QDialog *d) {
+        quandoAbrirDialogo([](QDialog *d) {
             auto *f = static_cast<TfCnsTeste *>(d);
             f->AtlzSG();
             f->SG->GoToRow(4);
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(m_doCadastro);
         fConsulta(&outra, "CNSCADCLIFOR", 1);
         QVERIFY(!m_doCadastro);
-        quandoAbrir([](QDialog *d) { d->reject(); });
+        quandoAbrirDialogo([](QDialog *d) { d->reject(); });
         fConsulta(&cadastro, "CNSTESTE", 1); // only the product and client look-ups take it
         QVERIFY(!m_doCadastro);
     }

@@ -6,7 +6,7 @@ using qortest::CadastroFixture;
 
 namespace {
 
-void prepara(CadastroFixture &fx)
+void preparaCidades(CadastroFixture &fx)
 {
     fx.exec(QStringLiteral("insert into cadPais (cdPais, nmPais) values ('001', 'BRASIL')"));
     fx.exec(QStringLiteral("insert into cadUF (cdUF, nmUF, cdPais) values ('SP', 'SAO PAULO', '001')"));
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, gravado);
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         auto *f = fx.open<TfCadCid>();
         CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
         QCOMPARE(fx.state(), stAlt);
@@ -94,7 +94,7 @@ private slots:
     void sameCityCodeBecomesAnUpdate()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         auto *f = fx.open<TfCadCid>();
         CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
         novaLinha(f);
@@ -114,7 +114,7 @@ private slots:
     void tomExitSavesANewCity()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         auto *f = fx.open<TfCadCid>();
         CadastroFixture::fill(f->CdCid, QStringLiteral("50"));
         QCOMPARE(fx.state(), stInc);
@@ -141,7 +141,7 @@ private slots:
     void stateIsChecked()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         auto *f = fx.open<TfCadCid>();
         CadastroFixture::fill(f->CdCid, QString());
         CadastroFixture::fill(f->nmCid, QStringLiteral("X"));
@@ -160,7 +160,7 @@ private slots:
     {
         QFETCH(bool, sim);
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         auto *f = fx.open<TfCadCid>();
         CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
         f->CdCid->setFocus();
@@ -179,7 +179,7 @@ private slots:
     void refusedDeleteKeepsThePostalCodes()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         fx.exec(QStringLiteral("create exception e_cidade 'cidade em uso'"));
         fx.exec(QStringLiteral("create trigger t_cidade for cadCid before delete as begin exception e_cidade; end"));
         auto *f = fx.open<TfCadCid>();
@@ -194,7 +194,7 @@ private slots:
     void failedRowDeleteKeepsTheRow()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         fx.exec(QStringLiteral("create exception e_cep 'cep em uso'"));
         fx.exec(QStringLiteral("create trigger t_cep for cadCep before delete as begin exception e_cep; end"));
         auto *f = fx.open<TfCadCid>();
@@ -210,7 +210,7 @@ private slots:
     void escCloses()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaCidades(fx);
         auto *f = fx.open<TfCadCid>();
         QPointer<TfCadCid> p(f);
         CadastroFixture::fill(f->CdCid, QStringLiteral("10"));

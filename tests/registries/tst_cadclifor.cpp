@@ -10,7 +10,7 @@ using qortest::CadastroFixture;
 
 namespace {
 
-void prepara(CadastroFixture &fx)
+void preparaParceiros(CadastroFixture &fx)
 {
     pDefineFilial(QStringLiteral("01"));
     qortest::addBranch(fx.db(), "02", "FILIAL 2", "01", "02");
@@ -56,7 +56,7 @@ private slots:
     void typedCodeLoadsThePartner()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         parceiro(fx, QStringLiteral("000012"), QStringLiteral("DOZE LTDA"), QStringLiteral(", tpStatus, cdCid, cdCep"),
                  QStringLiteral(", 'C', '0001', '13010000'"));
         auto *f = abre(fx);
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QColor, cor);
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         parceiro(fx, QStringLiteral("000003"), QStringLiteral("TRES"), QStringLiteral(", tpStatus"), QStringLiteral(", ") + status);
         auto *f = abre(fx);
         CadastroFixture::fill(f->CdCliFor, QStringLiteral("3"));
@@ -99,7 +99,7 @@ private slots:
     void newPartnerNumberedWithBranchRowAndStays()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         auto *f = abre(fx);
         CadastroFixture::fill(f->CdCliFor, QStringLiteral("55"));
         QCOMPARE(fx.state(), stInc);
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, gravado);
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         fx.exec(QStringLiteral("update sysparam set vlparam1 = '%1' where cdparam = 'IDCADCLIFOR_CODIGO_MANUAL'").arg(manual));
         parceiro(fx, QStringLiteral("000012"), QStringLiteral("DOZE"));
         auto *f = abre(fx);
@@ -181,7 +181,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         fx.exec(QStringLiteral("update sysparam set vlparam1 = 'S' where cdparam = 'IDUSACPFCNPJESTRANGEIRO'"));
         auto *f = abre(fx);
         CadastroFixture::fill(f->CdCliFor, QString());
@@ -217,7 +217,7 @@ private slots:
     {
         QFETCH(bool, direito);
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         fx.exec(QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, tpPessoa, nuCpfCnpj) values ('000009', "
                                "'OUTRA FILIAL', 'S', 'F', '52998224725')"));
         fx.exec(QStringLiteral("insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000009', '02', 'S')"));
@@ -256,7 +256,7 @@ private slots:
         QFETCH(QList<int>, respostas);
         QFETCH(bool, apaga);
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         parceiro(fx, QStringLiteral("000004"), QStringLiteral("QUATRO"));
         const QString c = QStringLiteral("'000004'");
         fx.exec(QStringLiteral("insert into CADCLIFORENDER (cdCliFor, cdEnder, tpEnder) values (%1, '01', 'ENTREGA')").arg(c));
@@ -294,7 +294,7 @@ private slots:
     void restrictedScreenWritesNothing()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         parceiro(fx, QStringLiteral("000005"), QStringLiteral("CINCO"));
         auto *f = abre(fx);
         pDefineRestricao(nullptr, true, false, QString());
@@ -331,7 +331,7 @@ private slots:
     void limitedUserSeesOwnPartners()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         fx.exec(QStringLiteral("update ADMUSUA set IdLimitar = 'S', cdFunc = '0002' where cdUsua = 'adm'"));
         pDefineFuncionario(QStringLiteral("0002"));
         parceiro(fx, QStringLiteral("000001"), QStringLiteral("DA ANA"), QStringLiteral(", cdFunc"), QStringLiteral(", '0001'"));
@@ -355,7 +355,7 @@ private slots:
     void unknownPriceListIsEmptied()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         fx.exec(QStringLiteral("update sysparam set vlparam1 = 'S' where cdparam = 'IDCADPRECOPORPRAZOPALM'"));
         auto *f = abre(fx);
         CadastroFixture::fill(f->CdCliFor, QString());
@@ -369,7 +369,7 @@ private slots:
     void failedInsertLeavesNoGridRow()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         fx.exec(QStringLiteral("create exception e_recusa 'recusado'"));
         fx.exec(QStringLiteral("create trigger tr_recusa for cadclifor before insert as begin exception e_recusa; end"));
         auto *f = abre(fx);
@@ -392,7 +392,7 @@ private slots:
     void missingKeyEmptiesTheGrids()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         parceiro(fx, QStringLiteral("000006"), QStringLiteral("SEIS"));
         fx.exec(QStringLiteral("insert into CADCLIFORCONT (cdCliFor, cdContato, nmContato) values ('000006', '01', 'MARIA')"));
         auto *f = abre(fx);
@@ -444,7 +444,7 @@ private slots:
         QFETCH(QStringList, visiveis);
         QFETCH(QStringList, ocultas);
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         const char *const colunas[] = {"IDCLIFOR_AVAL", "IDCLIFOR_VEIC", "IDCLIFOR_CPFCNPJ", "IDCLIMOSTRAABACONTR",
                                        "IDCLIMOSTRAHISTORICO", "IDFILTRARFILIAL"};
         for (int i = 0; i < 6; ++i) {
@@ -472,7 +472,7 @@ private slots:
     void fieldsBySwitches()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         auto *f = abre(fx);
         // no rows turned on: no printing notes, no price list, no foreigner box, no indemnity group
         QVERIFY(!f->campo(QStringLiteral("deObsImp"))->isVisibleTo(f));
@@ -497,7 +497,7 @@ private slots:
     void condensedScreen()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         parceiro(fx, QStringLiteral("000007"), QStringLiteral("SEM APROVACAO"));
         parceiro(fx, QStringLiteral("000008"), QStringLiteral("APROVADO"), QStringLiteral(", idAprovado"),
                  QStringLiteral(", 'S'"));
@@ -561,7 +561,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, mostrado);
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         auto *f = abre(fx);
         CadastroFixture::fill(f->CdCliFor, QString());
         f->idEstrangeiro->setChecked(estrangeiro);
@@ -577,7 +577,7 @@ private slots:
     void nameLabelFollowsRoles()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         auto *f = abre(fx);
         f->idCli->setChecked(true);
         QCOMPARE(f->lbNmCliFor->text(), QStringLiteral("Cliente:"));
@@ -588,7 +588,7 @@ private slots:
     void escClosesAndReportOpensNothing()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaParceiros(fx);
         auto *f = abre(fx);
         CadastroFixture::key(Qt::Key_F6);
         QVERIFY(fx.form);

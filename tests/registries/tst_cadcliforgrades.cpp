@@ -10,7 +10,7 @@ using qortest::CadastroFixture;
 
 namespace {
 
-void prepara(CadastroFixture &fx)
+void preparaGrades(CadastroFixture &fx)
 {
     pDefineFilial(QStringLiteral("01"));
     fx.exec(QStringLiteral("update sysconfig set IDCLIFOR_AVAL = 'S', IDCLIFOR_VEIC = 'S', IDCLIFOR_CPFCNPJ = 'N', "
@@ -20,7 +20,7 @@ void prepara(CadastroFixture &fx)
     fx.exec(QStringLiteral("insert into CADCEP (cdCid, cdCep, nmLogra) values ('0001', '13010000', 'RUA A')"));
 }
 
-void parceiro(CadastroFixture &fx, const QString &codigo, const QString &extra = QString(),
+void parceiroComGrades(CadastroFixture &fx, const QString &codigo, const QString &extra = QString(),
               const QString &valores = QString())
 {
     fx.exec(QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran%1) values ('%2', 'P %2', 'S', "
@@ -29,7 +29,7 @@ void parceiro(CadastroFixture &fx, const QString &codigo, const QString &extra =
 }
 
 // Types into a cell of the current row and closes its editor.
-void celula(TQorGrid *g, int coluna, const QString &texto)
+void celulaDaGrade(TQorGrid *g, int coluna, const QString &texto)
 {
     g->MoveTo(coluna, g->CurrentRow());
     QApplication::processEvents();
@@ -107,10 +107,10 @@ private slots:
         QFETCH(QString, tabela);
         QFETCH(QString, campo);
         CadastroFixture fx;
-        prepara(fx);
+        preparaGrades(fx);
         auto *f = novoParceiro(fx);
         TQorGrid *g = grade(f, nome);
-        celula(g, coluna, texto);
+        celulaDaGrade(g, coluna, texto);
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
@@ -120,7 +120,7 @@ private slots:
         const QString consulta = QStringLiteral("select %1 from %2 where cdCliFor = '000001'").arg(campo, tabela);
         QCOMPARE(fx.value(consulta), texto);
         // an update of the same row (typing replaces the cell)
-        celula(g, coluna, QStringLiteral("OUTRO"));
+        celulaDaGrade(g, coluna, QStringLiteral("OUTRO"));
         CadastroFixture::key(Qt::Key_F2);
         QCOMPARE(fx.value(consulta), QStringLiteral("OUTRO"));
         QCOMPARE(fx.value(QStringLiteral("select count(*) from %1").arg(tabela)), QStringLiteral("1"));
@@ -133,13 +133,13 @@ private slots:
     void failedWriteKeepsTheRowPending()
     {
         CadastroFixture fx;
-        prepara(fx);
-        parceiro(fx, QStringLiteral("000001"));
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
         fx.exec(QStringLiteral("create exception e_recusa 'recusado'"));
         fx.exec(QStringLiteral("create trigger tr_recusa for cadcliforcont before insert as begin exception e_recusa; end"));
         auto *f = carregado(fx, QStringLiteral("1"));
         TQorGrid *g = grade(f, QStringLiteral("gdCadCliForCont"));
-        celula(g, 2, QStringLiteral("MARIA"));
+        celulaDaGrade(g, 2, QStringLiteral("MARIA"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QVERIFY(fx.msg.texts().join(u'|').contains(QStringLiteral("Ocorreu o seguinte erro")));
@@ -152,28 +152,28 @@ private slots:
     void addresses()
     {
         CadastroFixture fx;
-        prepara(fx);
-        parceiro(fx, QStringLiteral("000001"));
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
         fx.exec(QStringLiteral("insert into CADCLIFORENDER (cdCliFor, cdEnder, tpEnder, deEnder) values ('000001', '01', "
                                "'ENTREGA', 'RUA 1')"));
         auto *f = carregado(fx, QStringLiteral("1"));
         TQorGrid *g = grade(f, QStringLiteral("gdCadCliForEnder"));
         QCOMPARE(g->CurrentRow(), 2);
-        celula(g, 2, QStringLiteral("ENTREGA"));
-        celula(g, 3, QStringLiteral("RUA 2"));
+        celulaDaGrade(g, 2, QStringLiteral("ENTREGA"));
+        celulaDaGrade(g, 3, QStringLiteral("RUA 2"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("O Cliente só pode ter um endereço de cada tipo."));
         QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForEnder")), QStringLiteral("1"));
 
-        celula(g, 2, QStringLiteral("QUINTAL"));
+        celulaDaGrade(g, 2, QStringLiteral("QUINTAL"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2); // F2 again after the refusal
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Tipo de endereço inválido"));
 
-        celula(g, 2, QStringLiteral("comercial"));
-        celula(g, 6, QStringLiteral("0001"));
-        celula(g, 7, QStringLiteral("13010000"));
+        celulaDaGrade(g, 2, QStringLiteral("comercial"));
+        celulaDaGrade(g, 6, QStringLiteral("0001"));
+        celulaDaGrade(g, 7, QStringLiteral("13010000"));
         g->MoveTo(6, 2);
         QCOMPARE(g->AsStr(8, 2), QStringLiteral("RUA A"));
         fx.msg.clear();
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select tpEnder || cdEnder from cadCliForEnder where deEnder = 'RUA 2'")),
                  QStringLiteral("COMERCIAL02"));
         // a postal code the city does not hold empties the street, without a message
-        celula(g, 7, QStringLiteral("99999999"));
+        celulaDaGrade(g, 7, QStringLiteral("99999999"));
         g->MoveTo(6, 2);
         QCOMPARE(g->AsStr(8, 2), QString());
         QVERIFY(fx.msg.requests.isEmpty());
@@ -191,25 +191,25 @@ private slots:
     void vehicles()
     {
         CadastroFixture fx;
-        prepara(fx);
-        parceiro(fx, QStringLiteral("000001"));
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
         auto *f = carregado(fx, QStringLiteral("1"));
         // every column of the list but the state's name
         for (int c = 1; c <= 18; ++c)
             QVERIFY(f->gdCadCliForVeic->Columns()->Items(c - 1)->Visible());
         QVERIFY(!f->gdCadCliForVeic->Columns()->Items(18)->Visible());
         TQorGrid *g = grade(f, QStringLiteral("gdCadCliForVeic"));
-        celula(g, 2, QStringLiteral("ABC1234"));
+        celulaDaGrade(g, 2, QStringLiteral("ABC1234"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Campo requerido"));
-        celula(g, 3, QStringLiteral("BAU"));
-        celula(g, 18, QStringLiteral("ZZ"));
+        celulaDaGrade(g, 3, QStringLiteral("BAU"));
+        celulaDaGrade(g, 18, QStringLiteral("ZZ"));
         fx.msg.clear();
         g->MoveTo(17, g->CurrentRow());
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Estado nao cadastrado!"));
         QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForVeic")), QStringLiteral("0"));
-        celula(g, 18, QStringLiteral("SP"));
+        celulaDaGrade(g, 18, QStringLiteral("SP"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
@@ -220,11 +220,11 @@ private slots:
     void branchesAndTheirFilter()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaGrades(fx);
         fx.exec(QStringLiteral("update sysconfig set IDFILTRARFILIAL = 'S'"));
         fx.exec(QStringLiteral("insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', "
                                "'GRADE FILIAL', 'S')"));
-        parceiro(fx, QStringLiteral("000001"));
+        parceiroComGrades(fx, QStringLiteral("000001"));
         fx.exec(QStringLiteral("insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000001', '01', 'S')"));
         auto *f = carregado(fx, QStringLiteral("1"));
         QVERIFY(f->fAbaVisivel(QStringLiteral("tsFilial")));
@@ -244,7 +244,7 @@ private slots:
                  QStringLiteral("0"));
         // an unknown branch
         TQorGrid *g2 = grade(f, QStringLiteral("GdCadCliForFil"));
-        celula(g2, 1, QStringLiteral("77"));
+        celulaDaGrade(g2, 1, QStringLiteral("77"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Filial não cadastrada"));
@@ -253,22 +253,22 @@ private slots:
     void reminderUsers()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaGrades(fx);
         qortest::addUser(fx.db(), {.cdUsua = "bia", .nmUsua = "BEATRIZ"});
-        parceiro(fx, QStringLiteral("000001"));
+        parceiroComGrades(fx, QStringLiteral("000001"));
         auto *f = carregado(fx, QStringLiteral("1"));
         TQorGrid *g = grade(f, QStringLiteral("GdCadCliForUsua"));
-        celula(g, 1, QStringLiteral("ADM"));
+        celulaDaGrade(g, 1, QStringLiteral("ADM"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         QCOMPARE(fx.value(QStringLiteral("select CdUsua from CadCliForUsua")), QStringLiteral("adm"));
         g = grade(f, QStringLiteral("GdCadCliForUsua"));
-        celula(g, 1, QStringLiteral("bia"));
+        celulaDaGrade(g, 1, QStringLiteral("bia"));
         CadastroFixture::key(Qt::Key_F2);
         QCOMPARE(fx.value(QStringLiteral("select count(*) from CadCliForUsua")), QStringLiteral("2"));
         g = grade(f, QStringLiteral("GdCadCliForUsua"));
-        celula(g, 1, QStringLiteral("XYZ"));
+        celulaDaGrade(g, 1, QStringLiteral("XYZ"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Usuário inválido"));
@@ -295,11 +295,11 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, gravado);
         CadastroFixture fx;
-        prepara(fx);
-        parceiro(fx, QStringLiteral("000001"));
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
         auto *f = carregado(fx, QStringLiteral("1"));
         TQorGrid *g = grade(f, QStringLiteral("GdCadCliforHistor"));
-        celula(g, 2, digitado);
+        celulaDaGrade(g, 2, digitado);
         fx.msg.clear();
         g->MoveTo(3, 1);
         if (gravado.isEmpty()) {
@@ -308,7 +308,7 @@ private slots:
             return;
         }
         QCOMPARE(g->AsStr(2, 1), gravado);
-        celula(g, 4, QStringLiteral("VISITA"));
+        celulaDaGrade(g, 4, QStringLiteral("VISITA"));
         CadastroFixture::key(Qt::Key_F2);
         QCOMPARE(fx.value(QStringLiteral("select HrHist || NuSeq from CadCliForHistor")), gravado + QStringLiteral("0001"));
     }
@@ -330,8 +330,8 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, mostrado);
         CadastroFixture fx;
-        prepara(fx);
-        parceiro(fx, QStringLiteral("000001"));
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
         auto *f = carregado(fx, QStringLiteral("1"));
         TQorGrid *g = f->gdContratoServ;
         g->setFocus();
@@ -344,14 +344,14 @@ private slots:
     void contractsTotalsAndInstalments()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaGrades(fx);
         fx.exec(QStringLiteral("update sysparam set vlparam1 = 'S' where cdparam = 'IDMOSTRA_CONTRATOSERV'"));
         fx.exec(QStringLiteral("insert into CADPRO (cdPro, tpPro, dePro) values ('000010', 'P', 'HOSPEDAGEM')"));
         fx.exec(QStringLiteral("insert into CADDOC (cdDoc, NmDoc, NUREFERATUAL) values ('001', 'BOLETO', '100')"));
-        parceiro(fx, QStringLiteral("000001"), QStringLiteral(", cdDocCobranca, idConsolida"),
+        parceiroComGrades(fx, QStringLiteral("000001"), QStringLiteral(", cdDocCobranca, idConsolida"),
                  QStringLiteral(", '001', 'N'"));
         // another client's group must not block this one
-        parceiro(fx, QStringLiteral("000002"));
+        parceiroComGrades(fx, QStringLiteral("000002"));
         auto linha = [&fx](const QString &cli, const QString &seq, const QString &tipo, const QString &valor,
                            const QString &de, const QString &ate, const QString &ativo) {
             fx.exec(QStringLiteral("insert into CADCLIFORCONTSRV (CDCLIFOR, NUSEQ, CDPRO, NUCONS, VLMENSAL, TPCOBRANCA, "
@@ -410,9 +410,9 @@ private slots:
     void instalmentGuards()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaGrades(fx);
         fx.exec(QStringLiteral("insert into CADPRO (cdPro, tpPro, dePro) values ('000010', 'P', 'HOSPEDAGEM')"));
-        parceiro(fx, QStringLiteral("000001"), QStringLiteral(", idConsolida"), QStringLiteral(", 'N'"));
+        parceiroComGrades(fx, QStringLiteral("000001"), QStringLiteral(", idConsolida"), QStringLiteral(", 'N'"));
         auto *f = carregado(fx, QStringLiteral("1"));
         fx.msg.clear();
         f->bIntegraClick(f->campo(QStringLiteral("bIntegra")));
@@ -445,7 +445,7 @@ private slots:
         QFETCH(QString, ajuste);
         QFETCH(QString, lista);
         CadastroFixture fx;
-        prepara(fx);
+        preparaGrades(fx);
         fx.exec(QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, deEmail, cdCid) values "
                                "('000001', 'ANA', 'S', 'N', 'ana@x.com', '0001')"));
         fx.exec(QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, deEmail) values "

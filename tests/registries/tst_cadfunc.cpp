@@ -15,7 +15,7 @@ using qortest::CadastroFixture;
 
 namespace {
 
-void prepara(CadastroFixture &fx)
+void preparaFuncionarios(CadastroFixture &fx)
 {
     fx.exec(QStringLiteral("insert into cadPais (cdPais, nmPais) values ('001', 'BRASIL')"));
     fx.exec(QStringLiteral("insert into cadUF (cdUF, nmUF, cdPais) values ('SP', 'SAO PAULO', '001')"));
@@ -139,7 +139,7 @@ private slots:
     void newEmployeeGetsFirstCodeAndDefaultPassword()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         auto *f = fx.open<TfCadFunc>();
         novo(f);
         QCOMPARE(fx.state(), stInc);
@@ -160,7 +160,7 @@ private slots:
     void secondSaveUpdatesAndKeepsThePassword()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0007"), QStringLiteral("ANA"));
         fx.exec(QStringLiteral("update cadFunc set cdSenha = 'guardada', dtnascmto = '01/15/1990', vlSalario = 1000, "
                                "vlBonus = 200.5 where cdFunc = '0007'"));
@@ -183,7 +183,7 @@ private slots:
     void employeeWithoutCityRowIsStillLoaded()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0003"), QStringLiteral("SEM CIDADE"), QStringLiteral("0099"));
         auto *f = fx.open<TfCadFunc>();
         CadastroFixture::fill(f->CdFunc, QStringLiteral("3"));
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(QString, mensagem);
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         auto *f = fx.open<TfCadFunc>();
         CadastroFixture::fill(f->CdFunc, QString());
         preenche(f, f->CdCid, QStringLiteral("10"));
@@ -259,7 +259,7 @@ private slots:
         QFETCH(QString, descricao);
         QFETCH(QString, mensagem);
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         fx.exec(QStringLiteral("insert into cadRegiao (cdRegiao, deRegiao) values ('03', 'SERRA')"));
         auto *f = fx.open<TfCadFunc>();
         CadastroFixture::fill(f->CdFunc, QString());
@@ -329,7 +329,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, valida);
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         fx.exec(QStringLiteral("update cadFunc set cdSenha = (select vlParam1 from SYSPARAM where cdParam = 'SENHAPADRAO')"));
         auto *f = fx.open<TfCadFunc>();
@@ -373,7 +373,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, mascara);
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         auto *f = fx.open<TfCadFunc>();
         novo(f);
         preenche(f, f->tpPessoa, tipo);
@@ -393,7 +393,7 @@ private slots:
     void tabFromTheLastFieldTurnsThePage()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         auto *f = fx.open<TfCadFunc>();
         CadastroFixture::fill(f->CdFunc, QString());
         preenche(f, f->nuCNH, QStringLiteral("123"));
@@ -433,7 +433,7 @@ private slots:
     void trainingRowOfAnUnsavedEmployeeCreatesItFirst()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0004"), QStringLiteral("OUTRO"));
         auto *f = fx.open<TfCadFunc>();
         novo(f);
@@ -468,7 +468,7 @@ private slots:
         QFETCH(QString, grade);
         QFETCH(QString, tabela);
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         funcionario(fx, QStringLiteral("0002"), QStringLiteral("BIA"));
         fx.exec(QStringLiteral("insert into %1 (cdFunc, nuSeq) values ('0001', '01')").arg(tabela));
@@ -496,7 +496,7 @@ private slots:
     void salaryTotal()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         auto *f = fx.open<TfCadFunc>();
         CadastroFixture::fill(f->CdFunc, QStringLiteral("1"));
@@ -530,7 +530,7 @@ private slots:
         QFETCH(int, coluna);
         QFETCH(QString, mensagem);
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         auto *f = fx.open<TfCadFunc>();
         CadastroFixture::fill(f->CdFunc, QStringLiteral("1"));
@@ -551,7 +551,7 @@ private slots:
     void startDateIsRequired()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         auto *f = fx.open<TfCadFunc>();
         CadastroFixture::fill(f->CdFunc, QStringLiteral("1"));
@@ -568,7 +568,7 @@ private slots:
     void eventsAreNumberedAcrossEmployees()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         funcionario(fx, QStringLiteral("0002"), QStringLiteral("BIA"));
         fx.exec(QStringLiteral("insert into CADEVENTOS_GEN (nuseq, cdFunc, De_Evento, id_ORIGEM) values ('000001', '0001', "
@@ -596,7 +596,7 @@ private slots:
     void eventOfAnotherOriginIsReadOnly()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         fx.exec(QStringLiteral("insert into CADEVENTOS_GEN (nuseq, cdFunc, De_Evento, id_ORIGEM) values ('000001', '0001', "
                                "'VISITA', 'CADCLIFOR')"));
@@ -617,7 +617,7 @@ private slots:
     void eventDeleteRemovesOnlyThatRow()
     {
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         funcionario(fx, QStringLiteral("0002"), QStringLiteral("BIA"));
         fx.exec(QStringLiteral("insert into CADEVENTOS_GEN (nuseq, cdFunc, Dt_evento, De_Evento, id_ORIGEM) values ('000001', "
@@ -652,7 +652,7 @@ private slots:
     {
         QFETCH(bool, sim);
         CadastroFixture fx;
-        prepara(fx);
+        preparaFuncionarios(fx);
         funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
         for (const char *t : {"cadFuncRotativ", "cadFuncTrein", "cadFuncFerias", "cadFuncAfast", "cadFuncSalario"})
             fx.exec(QStringLiteral("insert into %1 (cdFunc, nuSeq) values ('0001', '01')").arg(QLatin1String(t)));

@@ -71,12 +71,12 @@ QWidget *foco()
     return QApplication::focusWidget();
 }
 
-void digita(const QString &texto)
+void digitaNoFoco(const QString &texto)
 {
     qortest::typeText(foco(), texto);
 }
 
-void tecla(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+void teclaNoFoco(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     QTest::keyClick(foco(), Qt::Key(key), m);
 }
@@ -115,12 +115,12 @@ private slots:
         QStringList campos;
         AoAbrir<TfSysLogin> login([&](TfSysLogin *dlg) {
             campos << foco()->objectName();
-            digita("ADM");
-            tecla(Qt::Key_Return); // Enter on "Usuário:" moves to "Senha:"
+            digitaNoFoco("ADM");
+            teclaNoFoco(Qt::Key_Return); // Enter on "Usuário:" moves to "Senha:"
             campos << foco()->objectName();
             QCOMPARE(dlg->CdUsua->text(), QString("adm"));
-            digita("test");
-            tecla(Qt::Key_Return); // and on "Senha:" confirms as OK does
+            digitaNoFoco("test");
+            teclaNoFoco(Qt::Key_Return); // and on "Senha:" confirms as OK does
         });
         w.FormActivate();
         QCOMPARE(login.vezes, 1);
@@ -136,25 +136,25 @@ private slots:
             qortest::MessageCatcher msg;
             TfSysLogin dlg;
             AoAbrir<TfSysLogin> passos([&](TfSysLogin *) {
-                digita("adm");
-                tecla(Qt::Key_Return);
-                digita("errada");
-                tecla(Qt::Key_Return);
+                digitaNoFoco("adm");
+                teclaNoFoco(Qt::Key_Return);
+                digitaNoFoco("errada");
+                teclaNoFoco(Qt::Key_Return);
                 QCOMPARE(msg.texts(), QStringList{"Login ou senha inválidos"});
                 QCOMPARE(foco(), static_cast<QWidget *>(dlg.CdUsua)); // the dialog stays, on the user field
                 // Enter on a focused button clicks it: Tab to OK, Enter
                 dlg.CdSenha->setText("test");
-                tecla(Qt::Key_Tab);
-                tecla(Qt::Key_Tab);
+                teclaNoFoco(Qt::Key_Tab);
+                teclaNoFoco(Qt::Key_Tab);
                 QCOMPARE(foco(), static_cast<QWidget *>(dlg.bOK));
-                tecla(Qt::Key_Return);
+                teclaNoFoco(Qt::Key_Return);
             });
             QCOMPARE(dlg.exec(), int(QDialog::Accepted));
             QCOMPARE(fUsuarioAtual(), QString("adm"));
         }
         qortest::clearLogin();
         TfSysLogin outro;
-        AoAbrir<TfSysLogin> esc([](TfSysLogin *) { tecla(Qt::Key_Escape); });
+        AoAbrir<TfSysLogin> esc([](TfSysLogin *) { teclaNoFoco(Qt::Key_Escape); });
         QCOMPARE(outro.exec(), int(QDialog::Rejected));
         QVERIFY(fUsuarioAtual().isEmpty());
     }
@@ -183,16 +183,16 @@ private slots:
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         AoAbrir<TfSysLogin> login([](TfSysLogin *) {
-            digita("duo");
-            tecla(Qt::Key_Return);
-            digita("Dois2");
-            tecla(Qt::Key_Return);
+            digitaNoFoco("duo");
+            teclaNoFoco(Qt::Key_Return);
+            digitaNoFoco("Dois2");
+            teclaNoFoco(Qt::Key_Return);
         });
         QStringList listadas;
         AoAbrir<TfCnsSysFil> consulta([&](TfCnsSysFil *dlg) {
             for (int r = 1; r <= dlg->SG->RowCount(); ++r)
                 listadas << dlg->SG->AsStr(1, r) + " " + dlg->SG->AsStr(2, r);
-            tecla(Qt::Key_Return); // the first row: the company's branch 01
+            teclaNoFoco(Qt::Key_Return); // the first row: the company's branch 01
         });
         QString nomes;
         AoAbrir<TfSysEmp> filial([&](TfSysEmp *dlg) {
@@ -206,10 +206,10 @@ private slots:
             QTest::keyClick(dlg->cdFilEmp, Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(foco(), static_cast<QWidget *>(dlg->cdEmp));
             dlg->cdEmp->selectAll();
-            digita("02");
-            tecla(Qt::Key_Return);
+            digitaNoFoco("02");
+            teclaNoFoco(Qt::Key_Return);
             QCOMPARE(foco(), static_cast<QWidget *>(dlg->cdFilEmp));
-            tecla(Qt::Key_F4);
+            teclaNoFoco(Qt::Key_F4);
             QCOMPARE(dlg->cdFilEmp->text(), QString("01"));
             nomes = dlg->nmEmp->text() + " / " + dlg->nmFil->text();
             // Enter moves on to OK, which confirms the dialog (pressed by Enter where the

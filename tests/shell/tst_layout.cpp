@@ -124,7 +124,7 @@ int larguraTextoEdit(QLineEdit *e)
 // The text an edit must show whole; empty for free text, which scrolls.
 QString textoExigido(QLineEdit *e)
 {
-    if (auto *d = qobject_cast<TQorDateEdit *>(e))
+    if (qobject_cast<TQorDateEdit *>(e))
         return QStringLiteral("00/00/0000");
     if (auto *c = qobject_cast<TQorComboEdit *>(e)) {
         if (!c->EditMask().isEmpty())
