@@ -3,6 +3,7 @@
 // same statements run directly on the database layer, one transaction each, in one run.
 // Also one product's load by its code against the same reads run raw.
 
+#include "BenchCadPro.h"
 #include "BenchSupport.h"
 #include "FbObserver.h"
 #include "QorControls.h"
@@ -69,13 +70,7 @@ int main(int argc, char **argv)
     }));
 
     TfCadPro tela;
-    tela.show();
-    TfCadProPrivate *d = tela.interno();
-    tela.atribui(QStringLiteral("dePro"), QStringLiteral("PRODUTO DE TESTE"));
-    tela.atribui(QStringLiteral("deProNF"), QStringLiteral("PRODUTO DE TESTE"));
-    tela.atribui(QStringLiteral("cdUnMed"), QStringLiteral("UN"));
-    tela.atribui(QStringLiteral("vlVenda"), QStringLiteral("12,5"));
-    tela.atribui(QStringLiteral("vlPesoLiq"), QStringLiteral("1,25"));
+    TfCadProPrivate *d = bench::showFilledProductScreen(tela);
 
     // screen inserts (group 1) and raw inserts (group 2) alternate in blocks
     const int bloco = 100;
@@ -108,13 +103,8 @@ int main(int argc, char **argv)
             executa(db, c);
         cru1 += t.nsecsElapsed();
         t.start();
-        for (int i = inicio; i < fim; ++i) {
-            tela.XollaMain->Situacao = stInc;
-            d->cdPro->setText(QString());
-            d->deMasc->setText(hierarquia(1, i));
-            tela.XollaMainSalvar(tela.XollaMain);
-            codigosTela << d->cdPro->Text();
-        }
+        for (int i = inicio; i < fim; ++i)
+            codigosTela << bench::saveNewProduct(tela, hierarquia(1, i));
         tela1 += t.nsecsElapsed();
     }
     // updates: the same product rows again

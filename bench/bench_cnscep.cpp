@@ -236,6 +236,46 @@ double escLatency(int afterMs, int &rows)
     return pressed < 0 ? -1.0 : double(stopped - pressed);
 }
 
+// One open step: the plain dialog and the look-up in turn (the first swapping every round),
+// each timed on the wall clock and in CPU time of the process (engine threads included),
+// which the other work on a shared machine disturbs less. Prints the medians, the middle
+// half of the wall times, and the ratios; answers the look-up's median wall time.
+double openStep(fb::Attachment &db, int rounds, const char *title)
+{
+    std::vector<qint64> wall[2], cpu[2];
+    int shown = 0;
+    auto road = [&](int which) {
+        const qint64 c0 = bench::cpuNs();
+        const qint64 ns = which == 0 ? plainDialogFirstPaint(db, 100) : lookupFirstPaint(shown);
+        return std::pair<qint64, qint64>(ns, bench::cpuNs() - c0);
+    };
+    const int warmup = 2;
+    for (int r = 0; r < warmup + rounds; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (r + k) % 2;
+            const auto [ns, c] = road(which);
+            if (r >= warmup) {
+                wall[which].push_back(ns);
+                cpu[which].push_back(c);
+            }
+        }
+    }
+    auto quartil = [](std::vector<qint64> v, int q) {
+        std::sort(v.begin(), v.end());
+        return double(v[v.size() * size_t(q) / 4]) / 1e6;
+    };
+    const double rw = double(median(wall[0])) / 1e6, gw = double(median(wall[1])) / 1e6;
+    const double rc = double(median(cpu[0])) / 1e6, gc = double(median(cpu[1])) / 1e6;
+    std::printf("%s (%d rows in the list; median of %d, middle half of the wall times in brackets):\n", title, shown,
+                rounds);
+    std::printf("  plain Qt dialog, first page, shown, painted: %7.3f ms wall [%.3f-%.3f]  %7.3f ms CPU\n", rw,
+                quartil(wall[0], 1), quartil(wall[0], 3), rc);
+    std::printf("  look-up open to first paint:                 %7.3f ms wall [%.3f-%.3f]  %7.3f ms CPU\n", gw,
+                quartil(wall[1], 1), quartil(wall[1], 3), gc);
+    std::printf("  ratio: %.2fx wall, %.2fx CPU (goal <= 1.5)\n", gw / rw, gc / rc);
+    return gw;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -266,38 +306,19 @@ int main(int argc, char **argv)
     std::printf("seeded %d postal codes in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
 
     // 1. open
-    int shown = 0;
-    const bench::Alternated t = bench::alternate(
-        2, rounds, [&] { return plainDialogFirstPaint(db, 100); }, [&] { return lookupFirstPaint(shown); });
-    const double r = double(median(t.first)) / 1e6;
-    const double g = double(median(t.second)) / 1e6;
-    std::printf("postal codes in the table:                   %d\n", rows);
-    std::printf("rows in the list when painted:                %d\n", shown);
-    std::printf("plain Qt dialog, first page, shown, painted: %8.3f ms\n", r);
-    std::printf("look-up open to first paint:                 %8.3f ms\n", g);
-    std::printf("ratio:                                       %8.2f x (goal <= 1.5)\n", g / r);
+    const double sozinha = openStep(db, rounds, "open");
 
     // 2. the same with a second look-up held open on its first page (its result not read
     // to the end) the whole time
     auto *aberta = new TfCnsCadCep;
     aberta->show();
     QCoreApplication::processEvents();
-    const bench::Alternated h = bench::alternate(
-        2, rounds, [&] { return plainDialogFirstPaint(db, 100); }, [&] { return lookupFirstPaint(shown); });
-    const double rh = double(median(h.first)) / 1e6;
-    const double gh = double(median(h.second)) / 1e6;
-    std::printf("with a second look-up held open (%d rows in its list):\n", aberta->SG->RowCount());
-    std::printf("plain Qt dialog, first page, shown, painted: %8.3f ms\n", rh);
-    std::printf("look-up open to first paint:                 %8.3f ms\n", gh);
-    std::printf("ratio:                                       %8.2f x; against the look-up alone %.2f x\n", gh / rh,
-                gh / g);
+    const double comOutra = openStep(db, rounds, "with a second look-up held open");
+    std::printf("  look-up with another held open against the look-up alone: %.2fx (%d rows in the one held)\n",
+                comOutra / sozinha, aberta->SG->RowCount());
     aberta->reject();
     delete aberta;
-    const bench::Alternated t2 = bench::alternate(
-        2, rounds, [&] { return plainDialogFirstPaint(db, 100); }, [&] { return lookupFirstPaint(shown); });
-    std::printf("alone again: plain Qt dialog %.3f ms; look-up %.3f ms; ratio %.2f x\n",
-                double(median(t2.first)) / 1e6, double(median(t2.second)) / 1e6,
-                double(median(t2.second)) / double(median(t2.first)));
+    openStep(db, rounds, "alone again");
 
     // a city's postal codes: the look-up's refresh against the same select raw, each to its
     // first page painted

@@ -1,9 +1,13 @@
-// The client look-up's word search on the name over a table of partners, from the typed
-// words and the refresh until the list is painted on the look-up's window on screen,
-// against the same statement opened on the connection's kept read transaction, its first
-// page of 100 rows read and painted in a plain table view already on screen. Searches
-// with words that match every partner, some of them, and none. The two roads alternate,
-// the road that goes first swapping every round, on one fresh database.
+// The client look-up over a table of partners, each step against its raw road: the same
+// statement opened on the connection's kept read transaction, its first page of 100 rows
+// read and painted in a plain table view already on screen.
+// 1. Open: the look-up created and shown until its list (no filter, its layout restored)
+//    is painted.
+// 2. The word search on the name: from the typed words and the refresh until the list is
+//    painted on the look-up's window on screen. Searches with words that match every
+//    partner, some of them, and none.
+// The two roads alternate, the road that goes first swapping every round, on one fresh
+// database.
 //
 // Usage: bench_cnsclifor [rows] [rounds]   (defaults 100000 and 10)
 
@@ -44,6 +48,25 @@ qint64 lookupSearch(TfCnsCadCliFor *f, const QString &words, int &rowsShown)
     return ns;
 }
 
+// The look-up created and shown, to its list painted; closed as a user closes it.
+qint64 lookupOpen(int &rowsShown)
+{
+    bench::PaintCounter paints;
+    QElapsedTimer t;
+    t.start();
+    auto *f = new TfCnsCadCliFor;
+    f->gdCadCliFor->viewport()->installEventFilter(&paints);
+    f->show(); // its activation fills the list and restores the layout
+    bench::exposeAndPaint(f, paints);
+    const qint64 ns = t.nsecsElapsed();
+    rowsShown = f->gdCadCliFor->model()->rowCount();
+    if (paints.paints == 0)
+        std::fprintf(stderr, "the look-up's list was not painted\n");
+    f->reject();
+    delete f;
+    return ns;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -65,12 +88,13 @@ int main(int argc, char **argv)
     QElapsedTimer seed;
     seed.start();
     db.executeImmediate(QStringLiteral("insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', NULL)"));
-    // names of a few words each, spread over the alphabet, written in code order
+    // names of a few words each, spread over the alphabet, written in code order (a code has
+    // six digits: the millionth partner is 000000)
     bench::fillWithoutIndexes(db, QStringLiteral("CADCLIFOR"), [&] {
         db.executeImmediate(
             QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
                            "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran, tpPessoa, "
-                           "nuCpfCnpj, cdCid, cdCep, nuFone, tpStatus) values (lpad(:i + 1, 6, '0'), "
+                           "nuCpfCnpj, cdCid, cdCep, nuFone, tpStatus) values (lpad(mod(:i + 1, 1000000), 6, '0'), "
                            "'EMPRESA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || mod(:i * 7919, 100003) || "
                            "' COMERCIO LTDA', 'LOJA ' || :i, 'S', 'N', 'N', 'J', lpad(:i, 14, '0'), '0001', "
                            "'13010000', '19 3' || lpad(mod(:i, 10000), 7, '0'), case when mod(:i, 10) = 0 then 'C' "
@@ -79,13 +103,39 @@ int main(int argc, char **argv)
     });
     std::printf("seeded %d partners in %.1f s\n", rows, double(seed.elapsed()) / 1000.0);
 
-    auto *f = new TfCnsCadCliFor;
-    f->show();
-    bench::PaintCounter shownPaints;
-    f->gdCadCliFor->viewport()->installEventFilter(&shownPaints);
-    bench::exposeAndPaint(f, shownPaints);
-    f->gdCadCliFor->viewport()->removeEventFilter(&shownPaints);
+    // a look-up on screen, as the user has it
+    auto shownLookup = [] {
+        auto *f = new TfCnsCadCliFor;
+        f->show();
+        bench::PaintCounter shownPaints;
+        f->gdCadCliFor->viewport()->installEventFilter(&shownPaints);
+        bench::exposeAndPaint(f, shownPaints);
+        f->gdCadCliFor->viewport()->removeEventFilter(&shownPaints);
+        return f;
+    };
     bench::RawView raw;
+    std::printf("partners in the table: %d\n", rows);
+
+    // 1. open, against the select it runs without a filter
+    {
+        TfCnsCadCliFor *primeira = shownLookup();
+        const QString sql = primeira->fMontaSQL();
+        primeira->reject();
+        delete primeira;
+        int shown = 0, lidas = 0;
+        const bench::Alternated t = bench::alternate(
+            2, rounds, [&] { return bench::rawFirstPagePainted(db, sql, 100, raw, &lidas); },
+            [&] { return lookupOpen(shown); });
+        const double r = double(median(t.first)) / 1e6;
+        const double g = double(median(t.second)) / 1e6;
+        std::printf("open, no filter: rows held %d, raw rows painted %d\n", shown, lidas);
+        std::printf("  raw open + first page painted (median):   %8.3f ms\n", r);
+        std::printf("  look-up created, shown, painted (median): %8.3f ms\n", g);
+        std::printf("  ratio: %.2fx\n", g / r);
+    }
+
+    // 2. word searches on one look-up held open
+    TfCnsCadCliFor *f = shownLookup();
 
     struct Busca
     {
@@ -96,7 +146,6 @@ int main(int argc, char **argv)
                             {"empresa 791", "words in some names"},
                             {"empresa k 12", "three words, fewer names"},
                             {"xyzzy", "a word in no name"}};
-    std::printf("partners in the table: %d\n", rows);
     for (const Busca &b : buscas) {
         const QString words = QString::fromLatin1(b.palavras).toUpper();
         f->nmCliFor->setText(words);

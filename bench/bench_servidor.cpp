@@ -15,6 +15,7 @@
 // Needs a running server: tools/firebird-server.sh start DIR
 // Usage: bench_servidor DIR [saves] [rounds]   (defaults 500 and 20)
 
+#include "BenchCadPro.h"
 #include "BenchSaves.h"
 #include "BenchSupport.h"
 #include "FbObserver.h"
@@ -342,21 +343,10 @@ int main(int argc, char **argv)
                         "insert into cadpro (cdpro, depro, tppro, demasc) values ('000001', 'G', 'G', '1')",
                         "insert into cadpro (cdpro, depro, tppro, demasc) values ('000002', 'G', 'G', '1.01')"});
     TfCadPro tela;
-    tela.show();
-    TfCadProPrivate *d = tela.interno();
-    tela.atribui(QStringLiteral("dePro"), QStringLiteral("PRODUTO DE TESTE"));
-    tela.atribui(QStringLiteral("deProNF"), QStringLiteral("PRODUTO DE TESTE"));
-    tela.atribui(QStringLiteral("cdUnMed"), QStringLiteral("UN"));
-    tela.atribui(QStringLiteral("vlVenda"), QStringLiteral("12,5"));
-    tela.atribui(QStringLiteral("vlPesoLiq"), QStringLiteral("1,25"));
+    TfCadProPrivate *d = bench::showFilledProductScreen(tela);
     QStringList codigos;
-    for (int i = 0; i < 20; ++i) {
-        tela.XollaMain->Situacao = stInc;
-        d->cdPro->setText(QString());
-        d->deMasc->setText(QStringLiteral("1.01.%1").arg(i + 1, 4, 10, QLatin1Char('0')));
-        tela.XollaMainSalvar(tela.XollaMain);
-        codigos << d->cdPro->Text();
-    }
+    for (int i = 0; i < 20; ++i)
+        codigos << bench::saveNewProduct(tela, QStringLiteral("1.01.%1").arg(i + 1, 4, 10, QLatin1Char('0')));
     QStringList leituras;
     fb::setPrepareObserver([&leituras](const QString &sql) {
         ++preparos;

@@ -34,6 +34,10 @@ constexpr int kBitsInicio = 20;
 constexpr size_t kBloco = size_t(1) << kBitsInicio;
 constexpr quint32 kMascaraInicio = quint32(kBloco - 1);
 constexpr size_t kMaxBlocos = size_t(1) << (32 - kBitsInicio);
+// The first block starts at this and doubles up to kBloco: a short result (a look-up's first
+// page) then takes a little of the heap, not a block of its own from the system, mapped and
+// unmapped again on every opening.
+constexpr size_t kPrimeiroBloco = size_t(16) << 10;
 
 // A value's length ahead of its bytes: 7 bits a byte, low bits first, the high bit set
 // when another byte follows.
@@ -293,7 +297,7 @@ void QorQueryDataSet::beginRow()
         if (!m_blocos.empty() && m_blocos.back().capacity() > kBloco)
             m_blocos.back().shrink_to_fit();
         m_blocos.emplace_back();
-        m_blocos.back().reserve(kBloco);
+        m_blocos.back().reserve(m_blocos.size() == 1 ? kPrimeiroBloco : kBloco);
     }
     m_lugar.push_back(quint32(m_blocos.size() - 1) << kBitsInicio | quint32(m_blocos.back().size()));
 }
@@ -301,7 +305,11 @@ void QorQueryDataSet::beginRow()
 char *QorQueryDataSet::room(size_t n)
 {
     std::vector<char> *b = &m_blocos.back();
-    if (b->size() + n > b->capacity()) {
+    if (b->size() + n > b->capacity() && b->capacity() < kBloco && b->size() + n <= kBloco) {
+        // the first block grows towards its full size (rows are found by their place in it,
+        // so its bytes may move)
+        b->reserve(std::min(kBloco, std::max(2 * b->capacity(), b->size() + n)));
+    } else if (b->size() + n > b->capacity()) {
         const size_t start = m_lugar.back() & kMascaraInicio;
         const size_t partial = b->size() - start;
         const size_t cap = std::max(kBloco, 2 * (partial + n));
