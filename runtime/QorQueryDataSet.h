@@ -81,7 +81,8 @@ private:
     QList<int> m_widths;
     // The rows read, as their Windows-1252 bytes in blocks of kBloco bytes: a row is its
     // values one after another, each its length (7 bits a byte, the high bit saying that
-    // more follow: one byte up to 127, two up to 16,383) and then its bytes. A written
+    // more follow: one byte up to 127, two up to 16,383) and then its bytes. Only the first
+    // block grows (from a small size up to kBloco, so a short result takes little); a full
     // block never moves, so a growing result is never copied; a row lies whole in one
     // block. Per row one 4-byte place: its block and where it starts there. A postal
     // code's row (two values, 19 bytes of text) so takes 25 bytes.
