@@ -8,6 +8,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 #include "UCnsFrame.h"
 #include "UCnsSysFil.h"
 #include "UQorChamaTela.h"
@@ -128,10 +129,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
-        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')");
-        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('two', 'DOIS', 'N')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '01', '01')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '02', '02')");
+        qortest::addSecondBranchUser(db());
         exec(db(), "update SYSCONFIG set IDUSAEMPRESA = 'S'");
         for (const char *sql : {"insert into CADPAIS (cdPais, nmPais) values ('AR', 'ARGENTINA')",
                                 "insert into CADPAIS (cdPais, nmPais) values ('BR', 'BRASIL')",
