@@ -649,6 +649,36 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A memo keeps Tab in its text and is left by Ctrl+Tab and Ctrl+Shift+Tab, also inside the
+    // workspace, whose own Ctrl+Tab (next window) sees every key of the program first.
+    void memoLeftByCtrlTabInTheWorkspace()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("SYS1100"), QStringLiteral("SYSTELA")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        auto *memo = fTelaDaJanela(w.mdiArea->activeSubWindow())->findChild<QPlainTextEdit *>();
+        QVERIFY(memo);
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        QTest::keyClicks(memo, "a");
+        tecla(Qt::Key_Tab);
+        QTest::keyClicks(memo, "b");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        tecla(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!memo->hasFocus());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        tecla(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!memo->hasFocus());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The condensed partner screen, opened as its menu entry's parameter says: Tab follows its
     // own order (the notes after both groups, though they sit beside them), and a partner typed
     // from the key to the notes is saved by F2 as a client.
