@@ -148,9 +148,14 @@ bool QorControlLink::qorKeyDown(QKeyEvent *e)
     return false;
 }
 
+bool QorControlLink::qorRaisesCommand(const QKeyEvent *e) const
+{
+    return XollaMain && QorKeyCommand(e) != QorCommand::None;
+}
+
 bool QorControlLink::qorShortcutOverride(QKeyEvent *e) const
 {
-    if (!XollaMain || QorKeyCommand(e) == QorCommand::None)
+    if (!qorRaisesCommand(e))
         return false;
     e->accept();
     return true;

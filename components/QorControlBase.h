@@ -72,6 +72,8 @@ protected:
     bool qorKeyDown(QKeyEvent *e);
     // Claims the mapped function keys before window shortcuts can take them.
     bool qorShortcutOverride(QKeyEvent *e) const;
+    // Whether the key raises a command of the controller here (the control answers it itself).
+    bool qorRaisesCommand(const QKeyEvent *e) const;
     // Runs the command of a key; true when the control is gone afterwards.
     bool qorRunCommand(QorCommand c);
     // A function key the control handles itself instead of the map (the date edit's F4).
@@ -171,6 +173,17 @@ protected:
             return true;
         if (e->type() == QEvent::KeyPress && qorOwnsTab() && QorIsTabKey(static_cast<QKeyEvent *>(e))) {
             this->keyPressEvent(static_cast<QKeyEvent *>(e));
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && this->qorRaisesCommand(static_cast<QKeyEvent *>(e))) {
+            // The control raised the command; after its own handling the key goes no further up.
+            // The screen would raise it again when the focus is not back here by then (a
+            // question answered under a window manager gives the activation back later).
+            QPointer<QObject> guard(this);
+            const bool r = Base::event(e);
+            if (!guard)
+                return r;
+            e->accept();
             return true;
         }
         return Base::event(e);

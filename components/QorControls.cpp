@@ -995,9 +995,15 @@ bool TQorRadioGroup::eventFilter(QObject *watched, QEvent *e)
             return true;
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
-            // the group answers for its buttons, as their one control
+            // the group answers for its buttons, as their one control; a command it raised
+            // goes no further up (the screen would raise it again)
+            const bool comando = qorRaisesCommand(k);
             if (qorKeyDown(k))
                 return true;
+            if (comando) {
+                k->accept();
+                return true;
+            }
             if (QorIsEnterKey(k) || QorIsTabKey(k)) {
                 k->accept();
                 qorNext();

@@ -331,11 +331,15 @@ void TfCadCliFor::pTelaResum(QObject *)
     DeObs->setMinimumHeight(0);
     PC->setFocusPolicy(Qt::NoFocus);
     PC->setCurrentWidget(tab);
+    // one page: its tab strip would only leave an empty band above the key, and the cover
+    // laid over the strip has nothing left to hide
+    PC->tabBar()->hide();
     campo(QStringLiteral("cdUf"))->setFocusPolicy(Qt::NoFocus);
     IdAprovado->setCurrentIndex(0);
     auto *x = campo<TQorEdit>(QStringLiteral("xEsconde"));
     x->setEnabled(false);
     x->setReadOnly(true);
+    x->hide();
 
     // the tab order of the placement table, kept by the launcher: the notes sit beside the
     // groups but come after them
@@ -370,15 +374,12 @@ void TfCadCliFor::pTelaResum(QObject *)
 void TfCadCliFor::pPosicionaResumida()
 {
     QWidget *tab = campo(QStringLiteral("tsGeral"));
-    // The page lies below the tab strip, which xEsconde covers; its place is known once the
-    // page control has laid itself out (shown), and estimated from the strip's height before.
+    // The page control shows no tab strip here (one page), so the page starts at its top; its
+    // place is known once the page control has laid itself out (shown), estimated before.
     const int moldura = PC->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PC);
-    int faixa = PC->tabBar()->sizeHint().height();
-    QPoint pagina(moldura, faixa + moldura);
-    if (PC->isVisible()) {
-        faixa = PC->tabBar()->geometry().bottom() + 1;
+    QPoint pagina(moldura, moldura);
+    if (PC->isVisible())
         pagina = tab->mapTo(this, QPoint(0, 0));
-    }
 
     auto base = [](const char *nome) {
         for (const Lugar &l : kLugares)
@@ -492,14 +493,13 @@ void TfCadCliFor::pPosicionaResumida()
     DeObs->setGeometry(direita, topoObs, base("DeObs").width(),
                        std::max(base("DeObs").height(), gbCont->geometry().bottom() + 1 - topoObs));
 
-    // the form: at least the table's size, the page control filling it, the strip covered
+    // the form: at least the table's size, the page control filling it
     const int larguraForm = std::max({659, pagina.x() + DeObs->geometry().right() + 1 + margem + moldura,
                                    pagina.x() + panel->width() + direita + margem + moldura});
     const int altura = std::max(293, pagina.y() + gbCont->geometry().bottom() + 1 + margem + moldura);
     const QSize antes = size();
     setFixedSize(larguraForm, altura);
     PC->setGeometry(0, 0, larguraForm, altura);
-    c("xEsconde")->setGeometry(0, 0, larguraForm, faixa);
     if (size() != antes)
         if (auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(this)))
             sub->adjustSize();

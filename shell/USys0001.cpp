@@ -116,6 +116,18 @@ void QorMdiArea::setImagemFundo(const QPixmap &picture)
     viewport()->update();
 }
 
+bool QorMdiArea::eventFilter(QObject *obj, QEvent *event)
+{
+    // The workspace sees every key of the program first and takes Ctrl+Tab and Ctrl+Shift+Tab
+    // for its next window; in a memo (which keeps Tab in its text) they leave the memo instead.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && qobject_cast<TQorMemo *>(obj)) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier))
+            return false;
+    }
+    return QMdiArea::eventFilter(obj, event);
+}
+
 void QorMdiArea::paintEvent(QPaintEvent *event)
 {
     if (m_picture.isNull()) {

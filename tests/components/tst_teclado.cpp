@@ -364,6 +364,72 @@ private slots:
         QCOMPARE(t.salvos, (QList<QObject *>{t.p2a, t.abas->tabBar(), t.validar}));
     }
 
+    // A command key is raised once by the control that has it, also when the focus has left
+    // the screen's window by the time the key goes on up: under a window manager the question
+    // the command asks gives the activation back only later.
+    void commandKeyOnceWhenTheFocusLeaves_data()
+    {
+        QTest::addColumn<QString>("controle");
+        for (const char *c : {"edit", "combo edit", "date", "numeric", "combo box", "memo", "check box", "radio group"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void commandKeyOnceWhenTheFocusLeaves()
+    {
+        QFETCH(QString, controle);
+        QWidget tela;
+        auto *xolla = new TQorXolla(&tela);
+        QorControlLink *link = nullptr;
+        QWidget *campo = nullptr;
+        auto poe = [&](auto *c) {
+            link = c;
+            campo = c;
+        };
+        if (controle == QLatin1String("edit"))
+            poe(new TQorEdit(&tela));
+        else if (controle == QLatin1String("combo edit"))
+            poe(new TQorComboEdit(&tela));
+        else if (controle == QLatin1String("date"))
+            poe(new TQorDateEdit(&tela));
+        else if (controle == QLatin1String("numeric"))
+            poe(new TQorNumericEdit(&tela));
+        else if (controle == QLatin1String("combo box")) {
+            auto *c = new TQorComboBox(&tela);
+            c->addItems({QStringLiteral("A"), QStringLiteral("B")});
+            poe(c);
+        } else if (controle == QLatin1String("memo"))
+            poe(new TQorMemo(&tela));
+        else if (controle == QLatin1String("check box"))
+            poe(new TQorCheckBox(QStringLiteral("Ativo"), &tela));
+        else {
+            auto *g = new TQorRadioGroup(QStringLiteral("Tipo"), &tela);
+            g->setItems({QStringLiteral("Um"), QStringLiteral("Dois")});
+            poe(g);
+        }
+        auto *v = new QVBoxLayout(&tela);
+        v->addWidget(campo);
+        link->XollaMain = xolla;
+        QWidget outra;
+        outra.resize(120, 60);
+        int salvos = 0;
+        xolla->Situacao = stInc;
+        xolla->ConfirmarSalvar = false;
+        xolla->OnSalvar = [&](QObject *) {
+            ++salvos;
+            outra.show();
+            outra.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&outra));
+        };
+        tela.resize(300, 200);
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        QorTeclado::Prepara(&tela);
+        QorTeclado::FocoInicial(&tela);
+        QTRY_VERIFY(QApplication::focusWidget() && tela.isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTRY_VERIFY(outra.isActiveWindow());
+        QCOMPARE(salvos, 1);
+    }
+
     void acceleratorsOfTheScreen()
     {
         TelaAbas t;

@@ -510,6 +510,8 @@ private slots:
         QVERIFY(f->bTelaResumida);
         // the table's size, widened where this font's text needs more
         QVERIFY(f->width() >= 659 && f->height() >= 293);
+        // the key row at the top: no empty band of a tab strip above it
+        QVERIFY2(f->CdCliFor->y() < f->CdCliFor->height() / 2, qPrintable(QString::number(f->CdCliFor->y())));
         const QSize tamanho = f->size();
         for (const char *n : {"CdCliFor", "NmCliFor", "NuCpfCnpj", "dtNasc", "IdAprovado", "DeEndereco", "deBairro",
                               "CdCid", "NmCid", "CdCep", "NmLogra", "NuFone", "DeEmail", "DeObs", "Panel1"})

@@ -99,6 +99,17 @@ void abrePorCodigo(TfSys0001 &w, const QString &codigo)
     QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
 }
 
+// The screen of `codigo` opened from the quick-access box of the window just logged in, as
+// the one child window; `campo` is the field of it the focus is on.
+void abreNoCampo(TfSys0001 &w, const QString &codigo, QPointer<QWidget> &campo)
+{
+    QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
+    abrePorCodigo(w, codigo);
+    QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+    campo = QApplication::focusWidget();
+    QVERIFY(campo && w.mdiArea->subWindowList().first()->isAncestorOf(campo));
+}
+
 // A screen far larger than any workspace, with a field in each far corner.
 class TfTelaGrande : public QWidget
 {
@@ -315,12 +326,10 @@ private slots:
         Operador op;
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.show();
-        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
-        abrePorCodigo(w, codigo);
-        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
-        QWidget *campo = QApplication::focusWidget();
-        QVERIFY(campo);
-        QVERIFY(w.mdiArea->subWindowList().first()->isAncestorOf(campo));
+        QPointer<QWidget> campo;
+        abreNoCampo(w, codigo, campo);
+        if (QTest::currentTestFailed())
+            return;
         QTest::keyClicks(campo, digitado);
         const Qt::KeyboardModifiers mods = tecla == Qt::Key_F4 ? Qt::ControlModifier : Qt::NoModifier;
         QTest::keyClick(campo, Qt::Key(tecla), mods);
@@ -349,11 +358,10 @@ private slots:
         Operador op;
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.show();
-        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
-        abrePorCodigo(w, codigo);
-        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
-        QPointer<QWidget> campo = QApplication::focusWidget();
-        QVERIFY(campo && w.mdiArea->subWindowList().first()->isAncestorOf(campo));
+        QPointer<QWidget> campo;
+        abreNoCampo(w, codigo, campo);
+        if (QTest::currentTestFailed())
+            return;
         QTest::keyClicks(campo, digitado);
         QTest::keyClick(campo, Qt::Key_U, Qt::AltModifier);
         QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));

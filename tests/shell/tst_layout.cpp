@@ -408,7 +408,12 @@ private:
             bool setas = false;
             for (QToolButton *b : barra->findChildren<QToolButton *>())
                 setas = setas || (b->isVisible() && b->isEnabled());
-            for (int i = 0; i < t->count(); ++i) {
+            int visiveis = 0;
+            for (int i = 0; i < t->count(); ++i)
+                visiveis += t->isTabVisible(i) ? 1 : 0;
+            // one page shown without its strip: there is no other page to reach
+            const bool semFaixa = barra->isHidden() && visiveis <= 1;
+            for (int i = 0; i < t->count() && !semFaixa; ++i) {
                 if (!t->isTabVisible(i))
                     continue;
                 if ((!barra->rect().contains(barra->tabRect(i)) && !setas) || !t->rect().contains(barra->geometry()))

@@ -8,6 +8,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestUsuarios.h"
 #include "UCnsFrame.h"
 #include "UCnsSysFil.h"
 #include "UQorChamaTela.h"
@@ -128,10 +129,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
-        exec(db(), "insert into CADFIL (cdFil, nmFil, cdEmp, cdFilEmp) values ('02', 'FILIAL DOIS', '01', '02')");
-        exec(db(), "insert into ADMUSUA (cdUsua, nmUsua, IdLimitar) values ('two', 'DOIS', 'N')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '01', '01')");
-        exec(db(), "insert into ADMUSUAFIL (cdUsua, nuSeq, cdFil) values ('two', '02', '02')");
+        qortest::addSecondBranchUser(db());
         exec(db(), "update SYSCONFIG set IDUSAEMPRESA = 'S'");
         for (const char *sql : {"insert into CADPAIS (cdPais, nmPais) values ('AR', 'ARGENTINA')",
                                 "insert into CADPAIS (cdPais, nmPais) values ('BR', 'BRASIL')",
@@ -647,6 +645,36 @@ private slots:
         QVERIFY(pc->currentWidget()->isAncestorOf(QApplication::focusWidget())); // on the page's first control
         tecla(Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(pc->currentIndex(), antes);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A memo keeps Tab in its text and is left by Ctrl+Tab and Ctrl+Shift+Tab, also inside the
+    // workspace, whose own Ctrl+Tab (next window) sees every key of the program first.
+    void memoLeftByCtrlTabInTheWorkspace()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("SYS1100"), QStringLiteral("SYSTELA")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        auto *memo = fTelaDaJanela(w.mdiArea->activeSubWindow())->findChild<QPlainTextEdit *>();
+        QVERIFY(memo);
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        QTest::keyClicks(memo, "a");
+        tecla(Qt::Key_Tab);
+        QTest::keyClicks(memo, "b");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        tecla(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!memo->hasFocus());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        tecla(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!memo->hasFocus());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
