@@ -9,19 +9,24 @@
 #include "FbEnvironment.h"
 #include "UQorDm.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <malloc.h>
 #include <initializer_list>
 #include <optional>
@@ -397,6 +402,50 @@ inline qint64 rawFirstPagePainted(fb::Attachment &db, const QString &sql, int pa
         std::fprintf(stderr, "the raw view was not painted\n");
     if (lidas)
         *lidas = raw.model.rowCount();
+    return ns;
+}
+
+// F4 on `field`, as the operator presses it: `act` runs on the look-up it opens (modal, of
+// type `Lookup`) once it is the active window; the look-up is cancelled afterwards, outside
+// any time taken.
+template <class Lookup>
+void withLookup(QWidget *field, const std::function<void(Lookup *)> &act)
+{
+    QTimer::singleShot(0, [&] {
+        auto *d = dynamic_cast<Lookup *>(QApplication::activeModalWidget());
+        if (!d) {
+            std::fprintf(stderr, "F4 opened no look-up\n");
+            return;
+        }
+        act(d);
+        d->bCancela->click();
+    });
+    field->setFocus();
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(field, &f4);
+}
+
+// A search in a look-up held open: `clear` empties its filters and the list is closed
+// (untimed), then from `type` (the filters typed) and the click on `refresh` until `list`
+// is painted again. The rows the list then holds go to `rowsShown`.
+inline qint64 searchPainted(QAbstractButton *refresh, QAbstractItemView *list, const std::function<void()> &clear,
+                            const std::function<void()> &close, const std::function<void()> &type, int &rowsShown)
+{
+    clear();
+    close();
+    QCoreApplication::processEvents();
+    PaintCounter paints;
+    list->viewport()->installEventFilter(&paints);
+    QElapsedTimer t;
+    t.start();
+    type();
+    refresh->click();
+    list->repaint();
+    const qint64 ns = t.nsecsElapsed();
+    list->viewport()->removeEventFilter(&paints);
+    rowsShown = list->model() ? list->model()->rowCount() : 0;
+    if (paints.paints == 0)
+        std::fprintf(stderr, "the look-up's list was not painted\n");
     return ns;
 }
 

@@ -30,22 +30,9 @@ using bench::median;
 // The words typed into the name filter, then the refresh, until the list is painted.
 qint64 lookupSearch(TfCnsCadCliFor *f, const QString &words, int &rowsShown)
 {
-    f->nmCliFor->setText(QString());
-    f->SDS->Close();
-    QCoreApplication::processEvents();
-    bench::PaintCounter paints;
-    f->gdCadCliFor->viewport()->installEventFilter(&paints);
-    QElapsedTimer t;
-    t.start();
-    f->nmCliFor->setText(words);
-    f->bRefazLista->click();
-    f->gdCadCliFor->repaint();
-    const qint64 ns = t.nsecsElapsed();
-    f->gdCadCliFor->viewport()->removeEventFilter(&paints);
-    rowsShown = f->gdCadCliFor->model()->rowCount();
-    if (paints.paints == 0)
-        std::fprintf(stderr, "the look-up's list was not painted\n");
-    return ns;
+    return bench::searchPainted(
+        f->bRefazLista, f->gdCadCliFor, [&] { f->nmCliFor->setText(QString()); }, [&] { f->SDS->Close(); },
+        [&] { f->nmCliFor->setText(words); }, rowsShown);
 }
 
 // The look-up created and shown, to its list painted; closed as a user closes it.

@@ -26,8 +26,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -35,20 +33,10 @@ namespace {
 
 const QString kFiltro = QStringLiteral(" and p.tpTela = 'R' ");
 
-// Runs `act` on the look-up once F4 on the number has opened it (its activation fills
-// it); the look-up is cancelled afterwards, outside any time taken.
+// Runs `act` on the look-up once F4 on the number has opened it (its activation fills it).
 void comLookup(TfPrdPesagemTransp &tela, const std::function<void(TfCnsPrdPesagemTransp *)> &act)
 {
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<TfCnsPrdPesagemTransp *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        act(d);
-        d->bCancela->click();
-    });
-    tela.nuPesagem->setFocus();
-    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-    QApplication::sendEvent(tela.nuPesagem, &f4);
+    bench::withLookup<TfCnsPrdPesagemTransp>(tela.nuPesagem, act);
 }
 
 // F4 on the number until the look-up's first page is painted.
@@ -74,24 +62,18 @@ qint64 lookupFirstPaint(TfPrdPesagemTransp &tela, int &rowsShown)
 // list painted.
 qint64 lookupFilter(TfCnsPrdPesagemTransp *d, const QString &ini, const QString &fim, int &rowsShown)
 {
-    d->dtEntradaIni->setText(QString());
-    d->dtEntradaFim->setText(QString());
-    d->SDS->Close();
-    QCoreApplication::processEvents();
-    bench::PaintCounter paints;
-    d->gdPesagem->viewport()->installEventFilter(&paints);
-    QElapsedTimer t;
-    t.start();
-    d->dtEntradaIni->setDate(ini);
-    d->dtEntradaFim->setDate(fim);
-    d->bRefazLista->click();
-    d->gdPesagem->repaint();
-    const qint64 ns = t.nsecsElapsed();
-    d->gdPesagem->viewport()->removeEventFilter(&paints);
-    rowsShown = d->gdPesagem->model()->rowCount();
-    if (paints.paints == 0)
-        std::fprintf(stderr, "the filtered list was not painted\n");
-    return ns;
+    return bench::searchPainted(
+        d->bRefazLista, d->gdPesagem,
+        [&] {
+            d->dtEntradaIni->setText(QString());
+            d->dtEntradaFim->setText(QString());
+        },
+        [&] { d->SDS->Close(); },
+        [&] {
+            d->dtEntradaIni->setDate(ini);
+            d->dtEntradaFim->setDate(fim);
+        },
+        rowsShown);
 }
 
 } // namespace
