@@ -529,8 +529,11 @@ void TfCnsCadPro::AtlzSG()
 {
     const TCnsCadProFiltros f = Filtros();
     const QString pecas = cnscadpro::Filtros(Chaves, f);
-    const qint64 total = fSQLValor(this, QStringLiteral("select count(cdpro) from cadpro")).toString().toLongLong();
-    if (Param(QStringLiteral("IDCNSPRO_OBRIGAFILTRO")) && pecas.isEmpty() && total >= 5001) {
+    // the count reads every product: only asked when its answer can refuse the refresh
+    const auto muitos = [this] {
+        return fSQLValor(this, QStringLiteral("select count(cdpro) from cadpro")).toString().toLongLong() >= 5001;
+    };
+    if (Param(QStringLiteral("IDCNSPRO_OBRIGAFILTRO")) && pecas.isEmpty() && muitos()) {
         qordialogs::warn(this, QStringLiteral("É recomendado aplicar um filtro para agilizar a consulta"));
         return;
     }
