@@ -529,11 +529,9 @@ void TfCnsCadPro::AtlzSG()
 {
     const TCnsCadProFiltros f = Filtros();
     const QString pecas = cnscadpro::Filtros(Chaves, f);
-    // the count reads every product: only asked when its answer can refuse the refresh
-    const auto muitos = [this] {
-        return fSQLValor(this, QStringLiteral("select count(cdpro) from cadpro")).toString().toLongLong() >= 5001;
-    };
-    if (Param(QStringLiteral("IDCNSPRO_OBRIGAFILTRO")) && pecas.isEmpty() && muitos()) {
+    // the count reads every product: asked last, only when its answer can refuse the refresh
+    if (Param(QStringLiteral("IDCNSPRO_OBRIGAFILTRO")) && pecas.isEmpty()
+        && fSQLValor(this, QStringLiteral("select count(cdpro) from cadpro")).toString().toLongLong() >= 5001) {
         qordialogs::warn(this, QStringLiteral("É recomendado aplicar um filtro para agilizar a consulta"));
         return;
     }
