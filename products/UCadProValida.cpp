@@ -641,7 +641,11 @@ void TfCadProPrivate::verificaIdentificador(QObject *sender)
 
 void TfCadProPrivate::avancaPagina()
 {
-    if (!q->PC->isVisible())
+    // The trap is also reached when the page holding the focus is being hidden (the page keys,
+    // a click on another tab): the focus then leaves for the next control in the chain. That is
+    // no Tab off the page's last field, and a second page change inside the first would show
+    // both pages over each other.
+    if (!q->PC->isVisible() || !q->PC->currentWidget() || !q->PC->currentWidget()->isVisible())
         return;
     const int n = q->PC->count();
     int i = q->PC->currentIndex();

@@ -256,6 +256,7 @@ void TfCadFunc::montaTela()
     pLigaControle(deObs);
 
     PC = new QTabWidget(this);
+    PC->setObjectName(QStringLiteral("PC"));
     PC->tabBar()->setFocusPolicy(Qt::NoFocus); // Tab goes from the head into the page
     raiz->addWidget(PC, 1);
     auto pagina = [this](const QString &titulo) {

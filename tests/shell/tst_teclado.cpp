@@ -625,26 +625,80 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void pagesAndCommandKeysOnThePartnerScreen()
+    // Ctrl+PgDn/Ctrl+PgUp walk the shown pages (the hidden ones skipped) round to the first:
+    // the tab bar and the page shown agree, no other page's controls are painted, and the focus
+    // is on the page's first control.
+    void pagesByKeys_data()
     {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("codigo"); // typed first where the pages wait for a key
+        QTest::addColumn<bool>("avancaNoTab"); // Tab off a page's last field turns the page
+        QTest::newRow("partners") << QStringLiteral("CAD1400") << QStringLiteral("CADCLIFOR") << QString() << false;
+        QTest::newRow("products") << QStringLiteral("CAD1100") << QStringLiteral("CADPRO") << QString() << true;
+        QTest::newRow("employees") << QStringLiteral("CAD1700") << QStringLiteral("CADFUNC") << QString() << true;
+        QTest::newRow("branch configuration") << QStringLiteral("ADM1100") << QStringLiteral("ADMCONFIG")
+                                              << QStringLiteral("01") << true;
+    }
+
+    void pagesByKeys()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, codigo);
+        QFETCH(bool, avancaNoTab);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.resize(1200, 850);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR")), 0);
+        QCOMPARE(fAbreTela(&w, tela, tabela), 0);
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
         QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
         auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
         QVERIFY(pc);
-        const int antes = pc->currentIndex();
         QWidget *foco = QApplication::focusWidget();
         QVERIFY(foco && form->isAncestorOf(foco));
-        tecla(Qt::Key_PageDown, Qt::ControlModifier);
-        QCOMPARE(pc->currentIndex(), (antes + 1) % pc->count());
-        QVERIFY(pc->currentWidget()->isAncestorOf(QApplication::focusWidget())); // on the page's first control
-        tecla(Qt::Key_PageUp, Qt::ControlModifier);
-        QCOMPARE(pc->currentIndex(), antes);
+        if (!codigo.isEmpty()) {
+            QTest::keyClicks(foco, codigo);
+            tecla(Qt::Key_Tab);
+        }
+        QList<int> mostradas;
+        for (int i = 0; i < pc->count(); ++i)
+            if (pc->isTabVisible(i) && pc->isTabEnabled(i))
+                mostradas << i;
+        QVERIFY(mostradas.size() > 1);
+        const auto confere = [&](int esperada) {
+            QCOMPARE(pc->currentIndex(), esperada);
+            QCOMPARE(pc->tabBar()->currentIndex(), esperada);
+            for (int i = 0; i < pc->count(); ++i)
+                QVERIFY2(pc->widget(i)->isVisible() == (i == esperada),
+                         qPrintable(QStringLiteral("page %1 painted with page %2").arg(i).arg(esperada)));
+            QVERIFY(pc->currentWidget()->isAncestorOf(QApplication::focusWidget())); // on the page's first control
+        };
+        const int antes = mostradas.indexOf(pc->currentIndex());
+        QVERIFY(antes >= 0);
+        for (int k = 1; k <= mostradas.size(); ++k) {
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+            confere(mostradas.at((antes + k) % mostradas.size()));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (int k = 1; k <= mostradas.size(); ++k) {
+            tecla(Qt::Key_PageUp, Qt::ControlModifier);
+            confere(mostradas.at((antes - k + 2 * mostradas.size()) % mostradas.size()));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (avancaNoTab) {
+            // back on the first page: Tab through its fields until the page turns, once
+            for (int k = 0; k < 200 && pc->currentIndex() == mostradas.at(antes); ++k) {
+                tecla(Qt::Key_Tab);
+                QCoreApplication::processEvents(); // as between two keys of an operator
+            }
+            QTRY_COMPARE(pc->currentIndex(), mostradas.at((antes + 1) % mostradas.size()));
+            confere(pc->currentIndex());
+        }
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
