@@ -593,6 +593,9 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
         // may have been caught in the middle of the first), when the line falls quiet after
         // some text, or at the time limit. The user's input waits meanwhile, as it did in the busy wait.
         m_pesando = true;
+        // disabling the button moves the focus on to the next control (the settings' save
+        // button); it comes back when the test ends, so a second Space tests again
+        const bool tinhaFoco = bPesoBalanca->hasFocus();
         bPesoBalanca->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QEventLoop espera;
@@ -625,6 +628,8 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
         disconnect(perdido);
         QApplication::restoreOverrideCursor();
         bPesoBalanca->setEnabled(true);
+        if (tinhaFoco)
+            bPesoBalanca->setFocus(Qt::OtherFocusReason);
         m_pesando = false;
     }
     cpBalanca->close();

@@ -366,6 +366,31 @@ private slots:
         QVERIFY(f.bPesoBalanca->isEnabled());
     }
 
+    // The test by keys: Space on "Balança..." tests, and the focus is back on it after the
+    // wait, so a second Space tests again instead of saving the settings.
+    void buttonTestByKeysTwice()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        TfAdmConfigBalanca f;
+        qortest::showActive(&f);
+        chooseModel(f, QStringLiteral("EL06"));
+        QTimer feeder;
+        connect(&feeder, &QTimer::timeout, this, [&] { pty.write("D018450\r\n"); });
+        feeder.start(40);
+        f.bPesoBalanca->setFocus(Qt::TabFocusReason);
+        for (int vez = 0; vez < 2; ++vez) {
+            f.vlPeso->setValue(Currency());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(f.lbOk->text(), QStringLiteral("-> Peso Válido"));
+            QCOMPARE(f.vlPeso->Value(), *Currency::parse(QStringLiteral("18,45")));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.bPesoBalanca));
+        }
+        QVERIFY(!scalesettings::openKey()->exists());
+        QVERIFY2(m_messages->requests.isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+    }
+
     // A scale sending STX frames with a checksum after the CR, without pause: the button
     // test and a weighing screen's port give the same weight for the same stream.
     void buttonTestAsTheWeighingScreens()
