@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -57,6 +58,30 @@ void ativaLayouts(QWidget *form)
             l->activate();
         }
     }
+}
+
+// The other buttons of the exclusive group a button belongs to (a button group, or the
+// auto-exclusive buttons beside it), in reading order; none for any other control.
+QList<QAbstractButton *> irmaosExclusivos(QWidget *w)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b || !b->isCheckable())
+        return {};
+    QList<QAbstractButton *> irmaos;
+    if (QButtonGroup *g = b->group()) {
+        if (g->exclusive())
+            irmaos = g->buttons();
+    } else if (b->autoExclusive() && b->parentWidget()) {
+        for (QAbstractButton *o : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (o->isCheckable() && o->autoExclusive())
+                irmaos << o;
+    }
+    irmaos.removeAll(b);
+    std::stable_sort(irmaos.begin(), irmaos.end(), [](const QWidget *x, const QWidget *y) {
+        return x->geometry().top() != y->geometry().top() ? x->geometry().top() < y->geometry().top()
+                                                          : x->geometry().left() < y->geometry().left();
+    });
+    return irmaos;
 }
 
 // Reading order of controls side by side: rows from the top; a control joins a row when it
@@ -310,8 +335,19 @@ void AplicaOrdemLeitura(QWidget *form)
         for (QToolButton *seta : barra->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
             seta->setFocusPolicy(Qt::NoFocus);
     const QList<QWidget *> ordem = OrdemLeitura(form);
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
+    // The other buttons of an exclusive group follow its tab stop: only the checked one
+    // takes Tab now, but any of them becomes the stop when the arrows choose it, and must
+    // then stand where the group stands (left where they were created, a Tab from one of
+    // them would leave the screen).
+    QList<QWidget *> cadeia;
+    for (QWidget *w : ordem) {
+        cadeia << w;
+        for (QAbstractButton *irmao : irmaosExclusivos(w))
+            if (!ordem.contains(irmao) && !cadeia.contains(irmao))
+                cadeia << irmao;
+    }
+    for (qsizetype i = 1; i < cadeia.size(); ++i)
+        QWidget::setTabOrder(cadeia.at(i - 1), cadeia.at(i));
 }
 
 QWidget *PrimeiroControle(QWidget *container)

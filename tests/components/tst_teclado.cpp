@@ -335,6 +335,45 @@ private slots:
         QCOMPARE(vistos, esperado);
     }
 
+    // An item of a radio group chosen by the arrows becomes the group's tab stop: Tab from
+    // it goes on to the control after the group, not out of the screen (the other items
+    // are placed in the chain with the group, wherever they were created).
+    void radioChosenByArrowsTabsOn()
+    {
+        QWidget janela;
+        auto *fora = new TQorEdit(&janela);
+        fora->setObjectName(QStringLiteral("fora"));
+        auto *form = new QWidget(&janela);
+        // created out of the reading order: the button below first, the group last
+        auto *bOk = new QPushButton(QStringLiteral("OK"), form);
+        auto *campo = new TQorEdit(form);
+        auto *grupo = new TQorRadioGroup(QStringLiteral("Tipo"), form);
+        grupo->setItems({QStringLiteral("Um"), QStringLiteral("Dois"), QStringLiteral("Tres")});
+        grupo->setItemIndex(0);
+        auto *v = new QVBoxLayout(form);
+        v->addWidget(campo);
+        v->addWidget(grupo);
+        v->addWidget(bOk);
+        auto *h = new QVBoxLayout(&janela);
+        h->addWidget(fora);
+        h->addWidget(form);
+        janela.resize(300, 300);
+        qortest::showActive(&janela);
+        QorTeclado::Prepara(form);
+        campo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(campo->hasFocus());
+
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grupo->button(0)));
+        QTest::keyClick(grupo->button(0), Qt::Key_Down);
+        QCOMPARE(grupo->ItemIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grupo->button(1)));
+        QTest::keyClick(grupo->button(1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bOk));
+        QTest::keyClick(bOk, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grupo->button(1)));
+    }
+
     void pageKeysAndCommandKeysFromAnyControl()
     {
         TelaAbas t;
