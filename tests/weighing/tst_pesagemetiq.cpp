@@ -9,6 +9,7 @@
 #include "UQorSQL.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
 
 using qortest::PesagemAmbiente;
 using qortest::PesagemSuite;
@@ -202,6 +203,37 @@ private slots:
         QVERIFY(t->cbAtivar->isChecked());
         QVERIFY(t->balanca->cpBalanca().isConnected());
         QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+    }
+
+    // Every caption and value of the label stands whole inside its box, with a weight of
+    // five whole digits (nothing cut, nothing running into its neighbour).
+    void labelTextsFitTheirBoxes()
+    {
+        QVERIFY(PesagemAmbiente::decimaisBalanca(0));
+        TfPrdPesagemEtiq *t = abre();
+        preenche(QStringLiteral("0,5"));
+        QVERIFY(pesa("D018450", QStringLiteral("18450")));
+        t->bSalvar->click();
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(amb().documentos.size(), 1);
+        const report::Document &d = amb().documentos.constLast();
+        QVERIFY(d.pageText(0).contains(QStringLiteral("18.449,500")));
+        constexpr double pxPorMm = 10;
+        int textos = 0;
+        for (const report::DrawItem &i : d.pages.value(0).items) {
+            if (i.type != report::DrawItem::Text || i.wrap || i.text.isEmpty())
+                continue;
+            ++textos;
+            QFont f(i.font.family);
+            f.setPixelSize(int(i.font.size * 25.4 / 72.0 * pxPorMm + 0.5));
+            f.setBold(i.font.bold);
+            const double largura = QFontMetricsF(f).horizontalAdvance(i.text) / pxPorMm;
+            QVERIFY2(largura <= i.rect.width(), qPrintable(QStringLiteral("\"%1\": %2 mm in a box of %3 mm")
+                                                              .arg(i.text)
+                                                              .arg(largura, 0, 'f', 1)
+                                                              .arg(i.rect.width(), 0, 'f', 1)));
+        }
+        QVERIFY(textos > 10);
     }
 
     void scannedNumber_data()
