@@ -142,6 +142,9 @@ void TfPrdPesagemTransp::montaTela()
         b->setCheckable(true);
         b->setMinimumSize(110, 34);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // flat on the coloured panel: the white caption of the direction not chosen is read
+        // against the panel's colour, not against a light button face
+        b->setAutoRaise(true);
         m_direcao->addButton(b);
     }
     sbEntrada->setChecked(true);
@@ -348,15 +351,17 @@ void TfPrdPesagemTransp::montaTela()
     connect(sbSaida, &QToolButton::clicked, this, [this] { pEntradaSaida(sbSaida); });
     connect(rbAuto, &QRadioButton::clicked, this, [this] { pAutoManual(rbAuto); });
     connect(rbManual, &QRadioButton::clicked, this, [this] { pAutoManual(rbManual); });
-    rbAuto->installEventFilter(this);
-    rbManual->installEventFilter(this);
+    for (QWidget *w : {static_cast<QWidget *>(rbAuto), static_cast<QWidget *>(rbManual),
+                       static_cast<QWidget *>(sbEntrada), static_cast<QWidget *>(sbSaida)})
+        w->installEventFilter(this);
     connect(bVisualizar, &QPushButton::clicked, this, [this] { pImprimePesagem(bVisualizar); });
     connect(bImprimir, &QPushButton::clicked, this, [this] { pImprimePesagem(bImprimir); });
     connect(bHistorico, &QPushButton::clicked, this, [this] { bHistoricoClick(); });
     connect(bAjuda, &QPushButton::clicked, this, [this] { bAjudaClick(); });
     connect(bAtualizar, &QPushButton::clicked, this, [this] { gdPesagem->Atualiza(bAtualizar); });
     gdPesagem->OnAtualiza = [this](QObject *) { gdPesagemAtualiza(); };
-    gdPesagem->OnDblClick = [this](QObject *) { gdPesagemDblClick(); };
+    // Enter on a row loads it as a double click does (the grid accepts a row either way)
+    gdPesagem->OnAccept = [this](QObject *) { gdPesagemDblClick(); };
 
     resize(760, kAlturaSemHistorico);
 }
@@ -438,8 +443,45 @@ void TfPrdPesagemTransp::closeEvent(QCloseEvent *event)
     TfPrdPesagem::closeEvent(event);
 }
 
+namespace {
+
+// The button of a pair (laid out forwards: first, then second) that an arrow chooses: the
+// second by Right or Down, the first by Left or Up; none for other keys.
+QAbstractButton *escolhaPorSeta(int tecla, QAbstractButton *primeiro, QAbstractButton *segundo)
+{
+    if (tecla == Qt::Key_Right || tecla == Qt::Key_Down)
+        return segundo;
+    if (tecla == Qt::Key_Left || tecla == Qt::Key_Up)
+        return primeiro;
+    return nullptr;
+}
+
+} // namespace
+
 bool TfPrdPesagemTransp::eventFilter(QObject *watched, QEvent *event)
 {
+    // An arrow on the direction or the weighing kind chooses the other button through the
+    // screen's own handling, which decides where the focus goes (the save button, the first
+    // weight); left to the buttons, the arrow would put the focus back on the button after
+    // that handling had moved it, and the next Space or Enter would act on the button again.
+    if ((watched == sbEntrada || watched == sbSaida || watched == rbAuto || watched == rbManual)
+        && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool direcao = watched == sbEntrada || watched == sbSaida;
+        QAbstractButton *b = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)
+                                 ? nullptr
+                                 : (direcao ? escolhaPorSeta(k->key(), sbEntrada, sbSaida)
+                                            : escolhaPorSeta(k->key(), rbAuto, rbManual));
+        if (b) {
+            if (b->isChecked())
+                b->setFocus(Qt::TabFocusReason);
+            else if (direcao)
+                pEntradaSaida(static_cast<QToolButton *>(b));
+            else
+                pAutoManual(static_cast<QRadioButton *>(b));
+            return true;
+        }
+    }
     // Enter on the weighing kind goes straight to the save button
     if ((watched == rbAuto || watched == rbManual) && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);

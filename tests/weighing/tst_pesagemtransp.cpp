@@ -4,6 +4,7 @@
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
 #include "QorQueryDataSet.h"
+#include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UPrdPesagem.h"
 #include "UPrdPesagemTransp.h"
@@ -548,6 +549,72 @@ private slots:
         QVERIFY(amb().textoPdf().contains(QStringLiteral("MANUAL")));
     }
 
+    // The weighing kind and the direction chosen by arrow keys, as by a click: the focus
+    // goes where the screen sends it (the first weight, the save button, the plate), not
+    // back onto the button the arrow reached.
+    void kindAndDirectionByArrows()
+    {
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        // the Tab chain in reading order, as the launcher prepares a screen
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        for (int i = 0; i < 30 && foco() != t->rbAuto; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->rbAuto));
+
+        amb().respondeSenha(PesagemAmbiente::senhaSys());
+        QTest::keyClick(t->rbAuto, Qt::Key_Down);
+        QCOMPARE(amb().senhasPedidas, 1);
+        QVERIFY(t->rbManual->isChecked());
+        QCOMPARE(t->rbManual->text(), QStringLiteral("Manual (liberado)"));
+        reativa();
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->qtPesagem));
+
+        t->rbManual->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(t->rbManual, Qt::Key_Up);
+        QVERIFY(t->rbAuto->isChecked());
+        QVERIFY(t->qtPesagem->isReadOnly());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+
+        // back to the direction, then Right: the open weighings' look-up
+        QTest::keyClick(t->bSalvar, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(foco() == t->sbEntrada || foco() == t->sbSaida);
+        QTest::keyClick(foco(), Qt::Key_Right);
+        QVERIFY(t->sbSaida->isChecked());
+        QCOMPARE(t->nuPesagem->Text(), n);
+        reativa();
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+
+        QTest::keyClick(t->bSalvar, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(foco() == t->sbEntrada || foco() == t->sbSaida);
+        QTest::keyClick(foco(), Qt::Key_Left);
+        QVERIFY(t->sbEntrada->isChecked());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+    }
+
+    // The caption of the direction not chosen is white: it stands on the panel's colour.
+    void directionCaptionsOnThePanel_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("receiving") << false;
+        QTest::newRow("shipping") << true;
+    }
+    void directionCaptionsOnThePanel()
+    {
+        QFETCH(bool, expedicao);
+        TfPrdPesagemTransp *t = abre(expedicao);
+        const QColor painel = t->pnBotoes->palette().color(QPalette::Window);
+        const QImage img = t->pnBotoes->grab(t->sbSaida->geometry()).toImage();
+        qsizetype iguais = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y).rgb() == painel.rgb())
+                    ++iguais;
+        QVERIFY2(iguais * 2 > qsizetype(img.width()) * img.height(),
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(iguais).arg(img.width() * img.height())));
+    }
+
     void deleteNeedsThePassword()
     {
         const QString n = grava(u'R', 18450, 0);
@@ -572,17 +639,32 @@ private slots:
         QCOMPARE(t->XollaMain->Situacao, stInc);
     }
 
+    void historyDoubleClickLoads_data()
+    {
+        QTest::addColumn<bool>("teclado");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Enter on the row") << true;
+    }
     void historyDoubleClickLoads()
     {
+        QFETCH(bool, teclado);
         const QString n = grava(u'R', 18450, 0);
         TfPrdPesagemTransp *t = abre(false);
         t->bHistorico->click();
         QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
-        const QRect celula = t->gdPesagem->visualRect(t->gdPesagem->model()->index(0, 1));
-        qortest::doubleClick(t->gdPesagem->viewport(), celula.center());
-        // the double click leaves the button down in the window system's state: let it go,
-        // or the function keys (which refuse while a button is held) stay dead afterwards
-        QTest::mouseRelease(t->gdPesagem->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+        if (teclado) {
+            // from the refresh button on to the list, as the operator tabs
+            t->bAtualizar->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(t->bAtualizar, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->gdPesagem));
+            QTest::keyClick(t->gdPesagem, Qt::Key_Return);
+        } else {
+            const QRect celula = t->gdPesagem->visualRect(t->gdPesagem->model()->index(0, 1));
+            qortest::doubleClick(t->gdPesagem->viewport(), celula.center());
+            // the double click leaves the button down in the window system's state: let it go,
+            // or the function keys (which refuse while a button is held) stay dead afterwards
+            QTest::mouseRelease(t->gdPesagem->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+        }
         QCOMPARE(t->nuPesagem->Text(), n);
         QCOMPARE(t->XollaMain->Situacao, stAlt);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
