@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -309,7 +310,21 @@ void AplicaOrdemLeitura(QWidget *form)
     for (QTabBar *barra : barras)
         for (QToolButton *seta : barra->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
             seta->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget *> ordem = OrdemLeitura(form);
+    QList<QWidget *> ordem;
+    for (QWidget *w : OrdemLeitura(form)) {
+        if (ordem.contains(w))
+            continue;
+        ordem << w;
+        // Tab stops on one button of a radio group; the others stand beside it in the chain:
+        // an arrow key moves the focus (and the stop) to one of them, and Tab from there must
+        // go on after the group, not from wherever that button was first put in the chain
+        auto *botao = qobject_cast<QAbstractButton *>(w);
+        QButtonGroup *grupo = botao ? botao->group() : nullptr;
+        if (grupo && grupo->exclusive())
+            for (QAbstractButton *b : grupo->buttons())
+                if (b != botao && !ordem.contains(b))
+                    ordem << b;
+    }
     for (qsizetype i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
