@@ -192,6 +192,15 @@ TfAdmAcessoEsp::TfAdmAcessoEsp(QWidget *parent)
     IdOrig->OnEnter = [this](QObject *) { IdOrig->setFixedWidth(300); };
     gdAdmAcessoEsp->OnAtualizaGrid = [this](QObject *s) { gdAdmAcessoEspAtualizaGrid(s); };
     gdAdmAcessoEsp->viewport()->installEventFilter(this);
+    // Enter on a row loads it as the double click does: the only road to change or delete a
+    // right without the mouse
+    gdAdmAcessoEsp->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+            && !gdAdmAcessoEsp->IsBlankRow(gdAdmAcessoEsp->CurrentRow())) {
+            key = 0;
+            gdAdmAcessoEspDblClick();
+        }
+    };
     connect(bAtualizar, &QPushButton::clicked, this, [this] { gdAdmAcessoEspAtualizaGrid(bAtualizar); });
     connect(bAtlzSoAEUsua, &QPushButton::clicked, this, [this] { gdAdmAcessoEspAtualizaGrid(bAtlzSoAEUsua); });
     connect(bSalvar, &QPushButton::clicked, this, &TfAdmAcessoEsp::bSalvarClick);

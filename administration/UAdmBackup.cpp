@@ -225,6 +225,10 @@ QString TfAdmBackup::fTrocaVariaveis(const QString &texto) const
 
 void TfAdmBackup::pHabilitaBotoes(bool habilita)
 {
+    // a disabled button loses the focus to the next control ("Alterna modo de backup"), where
+    // the operator's next Space would switch the layout instead of starting a backup
+    if (!habilita && focusWidget() && focusWidget()->isEnabled())
+        m_focoAntes = focusWidget();
     bFazerBkp->setEnabled(habilita);
     bBackup->setEnabled(habilita);
     bTesteBkp->setEnabled(habilita);
@@ -232,6 +236,8 @@ void TfAdmBackup::pHabilitaBotoes(bool habilita)
         bSalvarHist->setEnabled(habilita);
     for (QWidget *w : {deGBAK, deParamBkp, deBkp, deParamTst, deTst, deHist})
         w->setEnabled(habilita);
+    if (habilita && m_focoAntes && m_focoAntes->isVisible() && m_focoAntes->isEnabled())
+        m_focoAntes->setFocus();
 }
 
 void TfAdmBackup::bFazerBkpClick()

@@ -6,6 +6,7 @@
 #include "QorBackup.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <optional>
 
 class QLabel;
@@ -72,4 +73,6 @@ private:
     QString sLog2;
     // one clock reading for the whole "Fazer backup" sequence
     std::optional<QorVariaveisBkp> m_sequencia;
+    // the control that had the focus when a step disabled the controls
+    QPointer<QWidget> m_focoAntes;
 };

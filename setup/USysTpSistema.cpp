@@ -525,6 +525,10 @@ void TfSysTpSistema::alterna(QListWidget *lista, TQorMemo *editor)
     } else {
         pEscondeComponentes(this, {lista});
         pMostraComponentes(this, {editor});
+        // the editor was hidden when the Tab chain was laid: it takes its list's place there,
+        // and the keys, since it is opened to be typed in
+        QWidget::setTabOrder(lista, editor);
+        editor->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -182,6 +182,48 @@ private slots:
         QCOMPARE(fx.msg.texts().last(), QStringLiteral("Usuário inválido"));
         QCOMPARE(fx.msg.requests.last().kind, QorMessageRequest::Warning);
     }
+
+    // Without the mouse: Enter on a row of the list loads it (as the double click), so the right
+    // can be switched off and deleted by keys.
+    void rowLoadedByEnterChangedAndDeleted()
+    {
+        CadastroFixture fx;
+        fx.exec(QStringLiteral("insert into admAcessoEsp (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', 'GRADE FILIAL', 'S')"));
+        fx.exec(QStringLiteral("insert into admAcessoEsp (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '02', 'CUSTO CMV', 'S')"));
+        auto *f = fx.open<TfAdmAcessoEsp>();
+        QCOMPARE(CadastroFixture::focused(), f->cdUsua);
+        CadastroFixture::type(QStringLiteral("adm"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(CadastroFixture::focused(), f->nmAcessoEsp);
+        CadastroFixture::key(Qt::Key_Tab);
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(CadastroFixture::focused(), f->gdAdmAcessoEsp);
+        QCOMPARE(f->gdAdmAcessoEsp->AsStr(2, 1), QStringLiteral("CUSTO CMV")); // by name
+        CadastroFixture::key(Qt::Key_Down);
+        CadastroFixture::key(Qt::Key_Return);
+        QCOMPARE(f->XollaMain->Situacao, stAlt);
+        QCOMPARE(f->nuSeq->text(), QStringLiteral("01"));
+        QCOMPARE(f->nmAcessoEsp->text(), QStringLiteral("GRADE FILIAL"));
+        QCOMPARE(CadastroFixture::focused(), f->nmAcessoEsp);
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(CadastroFixture::focused(), f->idOK);
+        CadastroFixture::key(Qt::Key_Space);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select idOK from admAcessoEsp where nuSeq = '01'")), QStringLiteral("N"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcessoEsp")), QStringLiteral("2"));
+
+        f->gdAdmAcessoEsp->setFocus();
+        QTRY_VERIFY(f->gdAdmAcessoEsp->hasFocus());
+        CadastroFixture::key(Qt::Key_Return); // the first row: CUSTO CMV
+        QCOMPARE(f->nuSeq->text(), QStringLiteral("02"));
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Confirma exclusão do registro?")});
+        QCOMPARE(fx.value(QStringLiteral("select list(nuSeq || nmAcessoEsp || idOK) from admAcessoEsp")),
+                 QStringLiteral("01GRADE FILIALN"));
+        QCOMPARE(f->XollaMain->Situacao, stInc);
+
+    }
 };
 QOR_DB_TEST(TestAdmAcessoEsp)
 

@@ -7,6 +7,7 @@
 #include "UAdmBackup.h"
 #include "UQorDefBD.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -233,15 +234,20 @@ private slots:
         QVERIFY(f.deGBAK->text().isEmpty());
     }
 
-    // Pipe mode: backup, test restore and history in one sequence.
+    // Pipe mode: backup, test restore and history in one sequence, started by keys; the focus
+    // comes back to "Fazer backup" (the steps disable it), not to the layout switch.
     void wholeSequencePipe()
     {
         defBkp(QString());
         qortest::MessageCatcher msgs;
         TfAdmBackup f;
-        f.show();
-        QTest::mouseClick(f.bFazerBkp, Qt::LeftButton);
+        qortest::showActive(&f);
+        if (!f.bFazerBkp->hasFocus())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.bFazerBkp);
+        QTest::keyClick(f.bFazerBkp, Qt::Key_Space);
         QCOMPARE(msgs.texts(), QStringList{"Backup gerado com sucesso"});
+        QCOMPARE(QApplication::focusWidget(), f.bFazerBkp);
         QVERIFY(f.pnStatus->text().isEmpty());
         const QStringList copias = QDir(m_bk).entryList({"copia_*.fbk"});
         const QStringList testes = QDir(m_bk).entryList({"teste_*.fdb"});

@@ -374,6 +374,54 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grupo->button(1)));
     }
 
+    // An arrow key moves the choice of a radio group to another button (the third item stands
+    // to the right of the first in two columns); Tab then goes on after the group, Shift+Tab
+    // back before it, whichever button holds the choice.
+    void radioGroupLeftByTabAfterAnArrow_data()
+    {
+        QTest::addColumn<int>("seta");
+        QTest::addColumn<int>("escolhido");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("down") << int(Qt::Key_Down) << 1;
+        QTest::newRow("right") << int(Qt::Key_Right) << 2;
+    }
+    void radioGroupLeftByTabAfterAnArrow()
+    {
+        QFETCH(int, seta);
+        QFETCH(int, escolhido);
+        QWidget tela;
+        auto *antes = new TQorEdit(&tela);
+        auto *grupo = new TQorRadioGroup(QStringLiteral("Registro"), &tela);
+        grupo->setItems({QStringLiteral("Um"), QStringLiteral("Dois"), QStringLiteral("Tres")});
+        grupo->setColumns(2);
+        grupo->setItemIndex(0);
+        auto *depois = new QPushButton(QStringLiteral("Visualizar"), &tela);
+        auto *ultimo = new TQorEdit(&tela);
+        auto *v = new QVBoxLayout(&tela);
+        v->addWidget(antes);
+        v->addWidget(grupo);
+        v->addWidget(depois);
+        v->addWidget(ultimo);
+        tela.resize(300, 240);
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        QorTeclado::Prepara(&tela);
+        antes->setFocus();
+        QTRY_VERIFY(antes->hasFocus());
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grupo->button(0));
+        if (seta)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(seta));
+        QCOMPARE(grupo->ItemIndex(), escolhido);
+        QCOMPARE(QApplication::focusWidget(), grupo->button(escolhido));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), depois);
+        QTest::keyClick(depois, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), grupo->button(escolhido));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), antes);
+    }
+
     void pageKeysAndCommandKeysFromAnyControl()
     {
         TelaAbas t;

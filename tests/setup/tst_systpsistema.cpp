@@ -1,6 +1,7 @@
 #include "../registries/CadastroTestSupport.h"
 
 #include "USysTpScript.h"
+#include "QorTeclado.h"
 #include "USysTpSistema.h"
 
 #include <QListWidget>
@@ -233,6 +234,42 @@ private slots:
         const QString gravado = qortest::scalar(fx.db(), "select DeSysConfig from SYSTPSISTEMA where CdTpSistema = '02'");
         QVERIFY(!gravado.contains('\r'));
         QCOMPARE(gravado.count('\n'), 11);
+    }
+
+    // A script edited by keys alone, with the screen's Tab chain as the launcher lays it: Space on
+    // "Alterar" opens the editor with the focus in it, Ctrl+Tab leaves it for "Alterar", whose
+    // Space saves the type, and Shift+Tab from "Alterar" reaches the open editor.
+    void scriptEditedByKeys()
+    {
+        CadastroFixture fx;
+        fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema) values ('03', 'TECLADO')");
+        auto *f = abreTipo(fx, "");
+        QorTeclado::Prepara(f);
+        f->CdTpSistema->setFocus();
+        QTRY_VERIFY(f->CdTpSistema->hasFocus());
+        CadastroFixture::type("3");
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.state(), stAlt);
+        for (int i = 0; i < 6 && CadastroFixture::focused() != f->bAlterarSysConfig; ++i)
+            CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(CadastroFixture::focused(), f->bAlterarSysConfig);
+        CadastroFixture::key(Qt::Key_Space);
+        QVERIFY(f->DeSysConfigRich->isVisible());
+        QCOMPARE(CadastroFixture::focused(), f->DeSysConfigRich);
+        CadastroFixture::type("update sysconfig set");
+        CadastroFixture::key(Qt::Key_Return);
+        CadastroFixture::type("desystitulo = 'x'");
+        CadastroFixture::key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(CadastroFixture::focused(), f->bAlterarSysConfig);
+        CadastroFixture::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(CadastroFixture::focused(), f->DeSysConfigRich);
+        CadastroFixture::key(Qt::Key_Tab, Qt::ControlModifier);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_Space);
+        QVERIFY(fx.msg.texts().contains("Confirma inclusão/alteração do registro?"));
+        QVERIFY(f->DeSysConfig->isVisible());
+        QCOMPARE(fx.value("select DeSysConfig from SYSTPSISTEMA where CdTpSistema = '03'"),
+                 QString("UPDATE SYSCONFIG SET\nDESYSTITULO = 'X'"));
     }
 
     // The whole type applied: every accepted line, passwords and lock dates kept.
