@@ -746,6 +746,34 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Shift+Tab from the employee's code goes back to the page's last field, one that can be
+    // seen and takes what is typed (it stopped on the zero-width field that turns the pages).
+    void backTabFromTheFirstFieldLandsOnAField()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget *primeiro = QApplication::focusWidget();
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(QApplication::focusWidget() != primeiro);
+        QCoreApplication::processEvents();
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && form->isAncestorOf(foco));
+        QVERIFY2(foco->isVisible() && foco->width() > 0, qPrintable(foco->objectName()));
+        auto *campo = qobject_cast<QLineEdit *>(foco);
+        QVERIFY2(campo, foco->metaObject()->className());
+        QTest::keyClicks(campo, "x");
+        QVERIFY(campo->text().contains(u'x'));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The types screen moved by F7/F8 and Ctrl+F7/Ctrl+F8 and fed by its look-up (F4, Alt+Z,
     // Down, Enter): each type comes with its own description, and the description left on the
     // screen is no duplicate of it.
