@@ -873,6 +873,45 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // An editable grid keeps Tab and Shift+Tab for its cells, even on its first cell: Ctrl+Tab
+    // and Ctrl+Shift+Tab leave it for the screen's fields, inside the workspace too (whose
+    // own Ctrl+Tab would go to the next window).
+    void gridLeftByCtrlTabInTheWorkspace()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")), 0);
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1300"), QStringLiteral("CADCID")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QMdiSubWindow *janela = w.mdiArea->activeSubWindow();
+        QWidget *form = fTelaDaJanela(janela);
+        auto *grade = form->findChild<QAbstractItemView *>(QStringLiteral("gdCadCep"));
+        QVERIFY(grade);
+        // a city on the screen: its postal codes are what the grid edits
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CIDADE', 'SP') matching (cdCid)");
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        tecla(Qt::Key_Tab);
+        for (const auto mods : {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                                Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            grade->setFocus();
+            QTRY_VERIFY(grade->hasFocus());
+            tecla(Qt::Key_Tab, Qt::ShiftModifier); // on the first cell: stays in the grid
+            QVERIFY(grade->hasFocus());
+            tecla(Qt::Key_Tab, mods);
+            QTRY_VERIFY(!grade->hasFocus());
+            QCOMPARE(w.mdiArea->activeSubWindow(), janela);
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY(foco && form->isAncestorOf(foco) && foco->isVisible());
+        }
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The condensed partner screen, opened as its menu entry's parameter says: Tab follows its
     // own order (the notes after both groups, though they sit beside them), and a partner typed
     // from the key to the notes is saved by F2 as a client.
