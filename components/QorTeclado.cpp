@@ -249,8 +249,18 @@ void mudaPagina(QTabWidget *abas, int passo)
     if (i == abas->currentIndex())
         return;
     abas->setCurrentIndex(i);
-    if (QWidget *primeiro = QorTeclado::PrimeiroControle(abas->widget(i)))
-        primeiro->setFocus(Qt::TabFocusReason);
+    QWidget *primeiro = QorTeclado::PrimeiroControle(abas->widget(i));
+    if (!primeiro)
+        return;
+    if (primeiro->hasFocus()) {
+        // the page stack has put the focus there already, as a plain move: without the
+        // entry of a Tab (the text selected, the caret on the first free place) what is
+        // typed goes after the value standing in the field, and a number field drops it
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(primeiro, &entrada);
+        return;
+    }
+    primeiro->setFocus(Qt::TabFocusReason);
 }
 
 class Filtro : public QObject

@@ -3,6 +3,7 @@
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorGrid.h"
+#include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
 #include "UQorBuilders.h"
@@ -1115,15 +1116,33 @@ void TfCadFunc::idadeTotal()
 
 bool TfCadFunc::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == EnganaFoco && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason) {
+    if (watched == EnganaFoco && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
         // the exit of the field left runs first; a refused exit keeps the focus there
-        QTimer::singleShot(0, this, [this] {
-            if (EnganaFoco->hasFocus())
-                proximaPagina();
-        });
+        if (motivo == Qt::TabFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (EnganaFoco->hasFocus())
+                    proximaPagina();
+            });
+        // Shift+Tab from the code reaches it too: the field has no width, so what was typed
+        // there went nowhere to be seen; the focus goes on back to the page's last field
+        else if (motivo == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (EnganaFoco->hasFocus())
+                    campoAnterior();
+            });
     }
     return TfQorCadastro::eventFilter(watched, event);
+}
+
+void TfCadFunc::campoAnterior()
+{
+    const QList<QWidget *> ordem = QorTeclado::OrdemLeitura(PC->currentWidget());
+    for (auto it = ordem.crbegin(); it != ordem.crend(); ++it)
+        if ((*it)->isVisible() && (*it)->isEnabled()) {
+            (*it)->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
 }
 
 void TfCadFunc::proximaPagina()

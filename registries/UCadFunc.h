@@ -164,6 +164,7 @@ private:
     void configura();
     void idadeTotal();
     void proximaPagina();
+    void campoAnterior();
     QString cpfCnpj() const;
     bool verificaCCusto();
     bool verificaCep();

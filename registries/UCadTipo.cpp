@@ -16,6 +16,8 @@ TfCadTipo::TfCadTipo(QWidget *parent)
     cdTipo = lay.comboEdit(QStringLiteral("Código:"), 3, true);
     deTipo = lay.edit(QStringLiteral("Nome:"));
     deTipo->setMaxLength(100);
+    cdTipo->setObjectName(QStringLiteral("cdTipo"));
+    deTipo->setObjectName(QStringLiteral("deTipo"));
     lay.fim();
 
     Disparo = dsTag;
@@ -35,8 +37,45 @@ TfCadTipo::TfCadTipo(QWidget *parent)
     ControlesLimpar = {cdTipo, deTipo};
 }
 
-bool TfCadTipo::pAntesCarregar(QObject *)
+template <class F>
+void TfCadTipo::trocaRegistro(F &&f)
 {
+    m_trocaRegistro = true;
+    f();
+    m_trocaRegistro = false;
+}
+
+void TfCadTipo::XollaMainPesquisar(QObject *sender)
+{
+    trocaRegistro([&] { TfQorCadastro::XollaMainPesquisar(sender); });
+}
+
+void TfCadTipo::XollaMainPrimeiro(QObject *sender)
+{
+    trocaRegistro([&] { TfQorCadastro::XollaMainPrimeiro(sender); });
+}
+
+void TfCadTipo::XollaMainAnterior(QObject *sender)
+{
+    trocaRegistro([&] { TfQorCadastro::XollaMainAnterior(sender); });
+}
+
+void TfCadTipo::XollaMainPosterior(QObject *sender)
+{
+    trocaRegistro([&] { TfQorCadastro::XollaMainPosterior(sender); });
+}
+
+void TfCadTipo::XollaMainUltimo(QObject *sender)
+{
+    trocaRegistro([&] { TfQorCadastro::XollaMainUltimo(sender); });
+}
+
+bool TfCadTipo::pAntesCarregar(QObject *sender)
+{
+    // a code chosen in the look-up or reached by the move keys brings its own description:
+    // the one on the screen is the record being left, no duplicate typed by the operator
+    if (m_trocaRegistro && fNaChave(sender))
+        return true;
     QString sql = QStringLiteral("Select cdTipo from cadTipo where Upper(deTipo) = ") + fAspas(deTipo->text().toUpper());
     const QString chave = cdTipo->Text();
     if (!chave.trimmed().isEmpty())

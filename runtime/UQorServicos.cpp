@@ -219,8 +219,12 @@ bool fPerguntaTexto(const QString &Titulo, const QString &Pergunta, QString &Tex
     auto *label = new QLabel(Pergunta, &form);
     label->setWordWrap(true);
     label->move(mulDiv(8, cx, 4), mulDiv(8, cy, 8));
-    label->setMaximumWidth(mulDiv(164, cx, 4));
-    label->adjustSize();
+    // the question wraps only where it passes the width of the edit: a label sized by its
+    // own hint broke even a short question into a word per line
+    const int larguraMaxima = mulDiv(164, cx, 4);
+    const int largura = std::min(larguraMaxima, label->fontMetrics().horizontalAdvance(Pergunta) + 2);
+    label->setMaximumWidth(larguraMaxima);
+    label->resize(largura, label->heightForWidth(largura));
 
     auto *edit = new QLineEdit(&form);
     edit->setObjectName(QStringLiteral("edit"));

@@ -1,6 +1,7 @@
 #include "USys0001.h"
 
 #include "QorControls.h"
+#include "QorGrid.h"
 #include "QorXolla.h"
 #include "UCnsSysFil.h"
 #include "UQorAcessoRapido.h"
@@ -119,8 +120,10 @@ void QorMdiArea::setImagemFundo(const QPixmap &picture)
 bool QorMdiArea::eventFilter(QObject *obj, QEvent *event)
 {
     // The workspace sees every key of the program first and takes Ctrl+Tab and Ctrl+Shift+Tab
-    // for its next window; in a memo (which keeps Tab in its text) they leave the memo instead.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && qobject_cast<TQorMemo *>(obj)) {
+    // for its next window; in a memo (which keeps Tab in its text) and in an editable grid (which
+    // keeps it for its cells) they leave the control instead.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && (qobject_cast<TQorMemo *>(obj) || qobject_cast<TQorGrid *>(obj))) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier))
             return false;

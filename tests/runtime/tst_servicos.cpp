@@ -103,6 +103,42 @@ private slots:
         QCOMPARE(initial, QStringLiteral("ANTIGO"));
     }
 
+    // A question shorter than the edit stands on one line; a long one wraps within the
+    // edit's width and is read whole above it.
+    void questionWrapsOnlyPastTheEditWidth_data()
+    {
+        QTest::addColumn<QString>("pergunta");
+        QTest::addColumn<bool>("umaLinha");
+        QTest::newRow("short") << QStringLiteral("Digite a senha ATUAL:") << true;
+        QTest::newRow("long") << QStringLiteral("Informe o motivo da alteração do registro, que ficará gravado junto "
+                                                "com o nome do usuário e a data em que foi feita:")
+                              << false;
+    }
+    void questionWrapsOnlyPastTheEditWidth()
+    {
+        QFETCH(QString, pergunta);
+        QFETCH(bool, umaLinha);
+        QRect rotulo, campo;
+        int linha = 0;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            auto *l = d->findChild<QLabel *>();
+            rotulo = l->geometry();
+            linha = l->fontMetrics().lineSpacing();
+            campo = d->findChild<QLineEdit *>()->geometry();
+            d->reject();
+        });
+        QString texto;
+        fInformaTexto(QStringLiteral("Troca de senha"), pergunta, QString(), QChar('*'), texto);
+        QVERIFY(rotulo.width() <= campo.width());
+        QVERIFY(rotulo.bottom() < campo.top());
+        if (umaLinha)
+            QVERIFY2(rotulo.height() < 2 * linha, qPrintable(QString::number(rotulo.height())));
+        else
+            QVERIFY(rotulo.height() >= 2 * linha);
+    }
+
     void informaTextoStartsFromTheDefault()
     {
         QString initial;

@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -703,6 +704,145 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // What is typed into a page's first field, reached by Ctrl+PgDn, replaces the value standing
+    // there as after a Tab (a number field took the digits after its "0,00" and dropped them).
+    void typingOnAPageReachedByKeys_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("employee salary") << QStringLiteral("CAD1700") << QStringLiteral("CADFUNC")
+                                         << QStringLiteral("Remuneração") << QStringLiteral("1500")
+                                         << QStringLiteral("1.500,00");
+    }
+    void typingOnAPageReachedByKeys()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, pagina);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, tela, tabela), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
+        QVERIFY(pc);
+        for (int k = 0; k < pc->count() && pc->tabText(pc->currentIndex()).trimmed() != pagina; ++k)
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(pc->tabText(pc->currentIndex()).trimmed(), pagina);
+        auto *alvo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(alvo && pc->currentWidget()->isAncestorOf(alvo));
+        QTest::keyClicks(alvo, digitado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(alvo->text(), mostrado);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shift+Tab from the employee's code goes back to the page's last field, one that can be
+    // seen and takes what is typed (it stopped on the zero-width field that turns the pages).
+    void backTabFromTheFirstFieldLandsOnAField()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget *primeiro = QApplication::focusWidget();
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(QApplication::focusWidget() != primeiro);
+        QCoreApplication::processEvents();
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && form->isAncestorOf(foco));
+        QVERIFY2(foco->isVisible() && foco->width() > 0, qPrintable(foco->objectName()));
+        auto *campo = qobject_cast<QLineEdit *>(foco);
+        QVERIFY2(campo, foco->metaObject()->className());
+        QTest::keyClicks(campo, "x");
+        QVERIFY(campo->text().contains(u'x'));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The types screen moved by F7/F8 and Ctrl+F7/Ctrl+F8 and fed by its look-up (F4, Alt+Z,
+    // Down, Enter): each type comes with its own description, and the description left on the
+    // screen is no duplicate of it.
+    void typesMovedAndLookedUpByKeys()
+    {
+        exec(db(), "delete from CADTIPO");
+        exec(db(), "insert into CADTIPO (cdTipo, deTipo) values ('001', 'CAIXA')");
+        exec(db(), "insert into CADTIPO (cdTipo, deTipo) values ('002', 'SACO')");
+        exec(db(), "insert into CADTIPO (cdTipo, deTipo) values ('003', 'FARDO')");
+        pRegistraConsultas();
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        auto *codigo = form->findChild<TQorComboEdit *>(QStringLiteral("cdTipo"));
+        auto *descricao = form->findChild<TQorEdit *>(QStringLiteral("deTipo"));
+        QVERIFY(codigo && descricao);
+        QTRY_VERIFY(codigo->hasFocus());
+        QTest::keyClicks(codigo, "1");
+        tecla(Qt::Key_Tab);
+        QCOMPARE(descricao->text(), QStringLiteral("CAIXA"));
+        const struct
+        {
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mods;
+            const char *codigo, *descricao;
+        } passos[] = {{Qt::Key_F8, Qt::NoModifier, "002", "SACO"},
+                      {Qt::Key_F8, Qt::NoModifier, "003", "FARDO"},
+                      {Qt::Key_F7, Qt::NoModifier, "002", "SACO"},
+                      {Qt::Key_F7, Qt::ControlModifier, "001", "CAIXA"},
+                      {Qt::Key_F8, Qt::ControlModifier, "003", "FARDO"}};
+        for (const auto &p : passos) {
+            tecla(p.tecla, p.mods);
+            QCOMPARE(codigo->Text(), QString::fromLatin1(p.codigo));
+            QCOMPARE(descricao->text(), QString::fromLatin1(p.descricao));
+        }
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
+
+        // F4 on the key: the list asked for by Alt+Z, its second row taken by Down and Enter
+        codigo->setFocus();
+        QTRY_VERIFY(codigo->hasFocus());
+        Passos p;
+        p.quando<TfCnsBase>([](TfCnsBase *) {
+            tecla(Qt::Key_Z, Qt::AltModifier);
+            tecla(Qt::Key_Down);
+            tecla(Qt::Key_Return);
+        });
+        tecla(Qt::Key_F4);
+        QTRY_COMPARE(p.feitos, 1);
+        QTRY_COMPARE(codigo->Text(), QStringLiteral("002"));
+        QCOMPARE(descricao->text(), QStringLiteral("SACO"));
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
+
+        // a code typed over a loaded type still meets the duplicate check, as before
+        QApplication::setActiveWindow(&w); // the offscreen platform activates nothing by itself
+        codigo->setFocus();
+        QTRY_VERIFY(codigo->hasFocus());
+        codigo->selectAll();
+        QTest::keyClicks(codigo, "1");
+        tecla(Qt::Key_Tab);
+        QCOMPARE(msg.texts(), QStringList{QStringLiteral("Já existe um tipo com esta descrição")});
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A memo keeps Tab in its text and is left by Ctrl+Tab and Ctrl+Shift+Tab, also inside the
     // workspace, whose own Ctrl+Tab (next window) sees every key of the program first.
     void memoLeftByCtrlTabInTheWorkspace()
@@ -729,6 +869,45 @@ private slots:
         tecla(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!memo->hasFocus());
         QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // An editable grid keeps Tab and Shift+Tab for its cells, even on its first cell: Ctrl+Tab
+    // and Ctrl+Shift+Tab leave it for the screen's fields, inside the workspace too (whose
+    // own Ctrl+Tab would go to the next window).
+    void gridLeftByCtrlTabInTheWorkspace()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")), 0);
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1300"), QStringLiteral("CADCID")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QMdiSubWindow *janela = w.mdiArea->activeSubWindow();
+        QWidget *form = fTelaDaJanela(janela);
+        auto *grade = form->findChild<QAbstractItemView *>(QStringLiteral("gdCadCep"));
+        QVERIFY(grade);
+        // a city on the screen: its postal codes are what the grid edits
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CIDADE', 'SP') matching (cdCid)");
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        tecla(Qt::Key_Tab);
+        for (const auto mods : {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                                Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            grade->setFocus();
+            QTRY_VERIFY(grade->hasFocus());
+            tecla(Qt::Key_Tab, Qt::ShiftModifier); // on the first cell: stays in the grid
+            QVERIFY(grade->hasFocus());
+            tecla(Qt::Key_Tab, mods);
+            QTRY_VERIFY(!grade->hasFocus());
+            QCOMPARE(w.mdiArea->activeSubWindow(), janela);
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY(foco && form->isAncestorOf(foco) && foco->isVisible());
+        }
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
