@@ -86,6 +86,16 @@ bool QorIsTabKey(const QKeyEvent *e)
         && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+int QorCtrlTabStep(const QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (m == Qt::ControlModifier && e->key() == Qt::Key_Tab)
+        return 1;
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab))
+        return -1;
+    return 0;
+}
+
 namespace {
 
 // The form's default push button (shown and enabled), which Enter presses from any control

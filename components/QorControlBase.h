@@ -53,6 +53,9 @@ void QorCleanEditedText(QLineEdit *edit, const QString &text);
 // Key events the controls treat as the "move on" characters.
 bool QorIsEnterKey(const QKeyEvent *e);
 bool QorIsTabKey(const QKeyEvent *e);
+// Ctrl+Tab (1) and Ctrl+Shift+Tab (-1): the way out of a control that keeps Tab for itself
+// (a memo's text, a grid's cells); 0 for any other key.
+int QorCtrlTabStep(const QKeyEvent *e);
 
 class QorControlLink
 {

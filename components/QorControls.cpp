@@ -823,28 +823,15 @@ void TQorMemo::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-namespace {
-// Ctrl+Tab forwards, Ctrl+Shift+Tab back; 0 for any other key
-int saidaDoMemo(const QKeyEvent *k)
-{
-    const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (m == Qt::ControlModifier && k->key() == Qt::Key_Tab)
-        return 1;
-    if ((m == (Qt::ControlModifier | Qt::ShiftModifier)) && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab))
-        return -1;
-    return 0;
-}
-} // namespace
-
 bool TQorMemo::event(QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride && saidaDoMemo(static_cast<QKeyEvent *>(e))) {
+    if (e->type() == QEvent::ShortcutOverride && QorCtrlTabStep(static_cast<QKeyEvent *>(e))) {
         // before the workspace's own Ctrl+Tab (next window) takes it
         e->accept();
         return true;
     }
     if (e->type() == QEvent::KeyPress) {
-        if (const int passo = saidaDoMemo(static_cast<QKeyEvent *>(e))) {
+        if (const int passo = QorCtrlTabStep(static_cast<QKeyEvent *>(e))) {
             e->accept();
             QWidget::focusNextPrevChild(passo > 0); // the text edit's own keeps the focus while it takes Tab
             return true;

@@ -1,6 +1,7 @@
 #include "QorGrid.h"
 
 #include "QorChars.h"
+#include "QorControlBase.h"
 #include "QorGridFormat.h"
 #include "QorXolla.h"
 
@@ -1349,27 +1350,13 @@ void TQorCustomGrid::ColumnLookupList(int col, int row)
 // ---------------------------------------------------------------------------
 // Keys
 
-namespace {
-// Ctrl+Tab forwards, Ctrl+Shift+Tab back out of an editable grid, which keeps Tab for its
-// cells; 0 for any other key
-int saidaDaGrade(const QKeyEvent *k)
-{
-    const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (m == Qt::ControlModifier && k->key() == Qt::Key_Tab)
-        return 1;
-    if ((m == (Qt::ControlModifier | Qt::ShiftModifier)) && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab))
-        return -1;
-    return 0;
-}
-} // namespace
-
 bool TQorCustomGrid::event(QEvent *e)
 {
     // the cells take Tab and Shift+Tab even on the first cell, so without these the fields
     // of the screen could not be reached again by keys once the grid had the focus
     if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && qobject_cast<TQorGrid *>(this)
         && !m_editor) {
-        if (const int passo = saidaDaGrade(static_cast<QKeyEvent *>(e))) {
+        if (const int passo = QorCtrlTabStep(static_cast<QKeyEvent *>(e))) {
             e->accept();
             if (e->type() == QEvent::KeyPress)
                 QWidget::focusNextPrevChild(passo > 0);
