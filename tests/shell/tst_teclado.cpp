@@ -66,6 +66,18 @@ void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QTest::keyClick(focado(), k, m);
 }
 
+// The main window shown and one screen opened in it by its code, as the quick-access box
+// opens it; null when either failed.
+QWidget *abreTelaNoPrincipal(TfSys0001 &w, const QString &tela, const QString &tabela, const QString &param = {})
+{
+    w.resize(1200, 850);
+    w.show();
+    if (!QTest::qWaitForWindowActive(&w) || fAbreTela(&w, tela, tabela, param) != 0
+        || !QTest::qWaitFor([&w] { return w.mdiArea->activeSubWindow() != nullptr; }))
+        return nullptr;
+    return fTelaDaJanela(w.mdiArea->activeSubWindow());
+}
+
 // Steps run one after the other on the modal windows that open: each waits until its
 // window is the active modal one, then works it by keys. A step may open the next window.
 struct Passos
@@ -650,12 +662,8 @@ private slots:
         QFETCH(bool, avancaNoTab);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, tela, tabela), 0);
-        QTRY_VERIFY(w.mdiArea->activeSubWindow());
-        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+        QVERIFY(form);
         auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
         QVERIFY(pc);
         QWidget *foco = QApplication::focusWidget();
@@ -726,12 +734,8 @@ private slots:
         QFETCH(QString, mostrado);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, tela, tabela), 0);
-        QTRY_VERIFY(w.mdiArea->activeSubWindow());
-        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+        QVERIFY(form);
         auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
         QVERIFY(pc);
         for (int k = 0; k < pc->count() && pc->tabText(pc->currentIndex()).trimmed() != pagina; ++k)
@@ -752,12 +756,8 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC")), 0);
-        QTRY_VERIFY(w.mdiArea->activeSubWindow());
-        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
+        QVERIFY(form);
         QTRY_VERIFY(QApplication::focusWidget());
         QWidget *primeiro = QApplication::focusWidget();
         tecla(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -786,12 +786,8 @@ private slots:
         pRegistraConsultas();
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")), 0);
-        QTRY_VERIFY(w.mdiArea->activeSubWindow());
-        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO"));
+        QVERIFY(form);
         auto *codigo = form->findChild<TQorComboEdit *>(QStringLiteral("cdTipo"));
         auto *descricao = form->findChild<TQorEdit *>(QStringLiteral("deTipo"));
         QVERIFY(codigo && descricao);
@@ -848,12 +844,9 @@ private slots:
     void memoLeftByCtrlTabInTheWorkspace()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, QStringLiteral("SYS1100"), QStringLiteral("SYSTELA")), 0);
-        QTRY_VERIFY(w.mdiArea->activeSubWindow());
-        auto *memo = fTelaDaJanela(w.mdiArea->activeSubWindow())->findChild<QPlainTextEdit *>();
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("SYS1100"), QStringLiteral("SYSTELA"));
+        QVERIFY(form);
+        auto *memo = form->findChild<QPlainTextEdit *>();
         QVERIFY(memo);
         memo->setFocus();
         QTRY_VERIFY(memo->hasFocus());
@@ -880,10 +873,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")), 0);
+        QVERIFY(abreTelaNoPrincipal(w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")));
         QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1300"), QStringLiteral("CADCID")), 0);
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
         QMdiSubWindow *janela = w.mdiArea->activeSubWindow();
@@ -919,13 +909,9 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"), QStringLiteral("TELA_RESUMIDA")),
-                 0);
-        QTRY_VERIFY(w.mdiArea->activeSubWindow());
-        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"),
+                                            QStringLiteral("TELA_RESUMIDA"));
+        QVERIFY(form);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CdCliFor"));
         const struct
         {
