@@ -99,6 +99,10 @@ TfSysParam::TfSysParam(QWidget *parent)
         col->SetWidth(c.largura);
         col->SetCharCase(c.maiusculas ? ecUpperCase : ecNormal);
     }
+    // the key column reads a key of the longest length the parameters allow by default (25
+    // characters) whole: the operator has no other place to read it
+    TQorColumn *chave = gdParam->Columns()->Items(0);
+    chave->SetWidth(qMax(chave->Width(), gdParam->fontMetrics().horizontalAdvance(QString(25, u'D')) + 8));
     gdParam->ConfirmarSalvar = true;
     v->addWidget(gdParam, 1);
 

@@ -106,6 +106,9 @@ private slots:
         QApplication::setActiveWindow(f);
         QVERIFY(codigos(f->gdParam).isEmpty());
         QVERIFY(f->CdTpSistema->isHidden());
+        // a key of the longest default length is read whole in its column
+        QVERIFY(f->gdParam->Columns()->Items(0)->Width()
+                > f->gdParam->fontMetrics().horizontalAdvance(QStringLiteral("IDCADPRO_CAMPOSOBRIGATORIO").left(25)));
 
         digita(f->edFiltro, "patio");
         QTest::mouseClick(f->bAtualizar, Qt::LeftButton);
