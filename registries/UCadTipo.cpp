@@ -37,44 +37,11 @@ TfCadTipo::TfCadTipo(QWidget *parent)
     ControlesLimpar = {cdTipo, deTipo};
 }
 
-template <class F>
-void TfCadTipo::trocaRegistro(F &&f)
-{
-    m_trocaRegistro = true;
-    f();
-    m_trocaRegistro = false;
-}
-
-void TfCadTipo::XollaMainPesquisar(QObject *sender)
-{
-    trocaRegistro([&] { TfQorCadastro::XollaMainPesquisar(sender); });
-}
-
-void TfCadTipo::XollaMainPrimeiro(QObject *sender)
-{
-    trocaRegistro([&] { TfQorCadastro::XollaMainPrimeiro(sender); });
-}
-
-void TfCadTipo::XollaMainAnterior(QObject *sender)
-{
-    trocaRegistro([&] { TfQorCadastro::XollaMainAnterior(sender); });
-}
-
-void TfCadTipo::XollaMainPosterior(QObject *sender)
-{
-    trocaRegistro([&] { TfQorCadastro::XollaMainPosterior(sender); });
-}
-
-void TfCadTipo::XollaMainUltimo(QObject *sender)
-{
-    trocaRegistro([&] { TfQorCadastro::XollaMainUltimo(sender); });
-}
-
 bool TfCadTipo::pAntesCarregar(QObject *sender)
 {
     // a code chosen in the look-up or reached by the move keys brings its own description:
     // the one on the screen is the record being left, no duplicate typed by the operator
-    if (m_trocaRegistro && fNaChave(sender))
+    if (fTrocandoRegistro() && fNaChave(sender))
         return true;
     QString sql = QStringLiteral("Select cdTipo from cadTipo where Upper(deTipo) = ") + fAspas(deTipo->text().toUpper());
     const QString chave = cdTipo->Text();

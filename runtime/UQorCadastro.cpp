@@ -14,6 +14,7 @@
 #include "UQorUtils.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -385,6 +386,7 @@ void TfQorCadastro::XollaMainPesquisar(QObject *sender)
             Disparo == dsTag ? (sender != XollaMain && fTag(sender) == fTag(c.controle)) : sender == c.controle.data();
         if (!escolhida)
             continue;
+        const QScopedValueRollback trocando(m_trocandoRegistro, true);
         if (c.filtro)
             pConsultaFiltro(this, c.nome, c.controle, c.coluna, c.filtro());
         else
@@ -397,6 +399,7 @@ void TfQorCadastro::navega(QChar direcao)
 {
     if (!Chave || TabelaNavegacao.isEmpty())
         return;
+    const QScopedValueRollback trocando(m_trocandoRegistro, true);
     pNavegaRegistro(this, Chave, CampoNavegacao, TabelaNavegacao, direcao,
                     FiltroNavegacao ? FiltroNavegacao() : QString(), Juncao);
 }

@@ -202,6 +202,9 @@ protected:
     virtual bool pAntesCarregar(QObject *sender);
     virtual void pAposCarregar(int resultado);
     virtual void pAposValidar(QObject *sender);
+    // Whether the key is being filled by the look-up or by a move to another record, not
+    // typed: the fields on the screen still hold the record being left.
+    bool fTrocandoRegistro() const { return m_trocandoRegistro; }
 
     void closeEvent(QCloseEvent *e) override;
 
@@ -217,5 +220,6 @@ private:
     QList<QPair<QString, QWidget *>> m_colunas;
     QList<TConsulta> m_consultas;
     QList<TQorGradeDetalhe *> m_grades;
+    bool m_trocandoRegistro = false;
     void navega(QChar direcao);
 };
