@@ -371,6 +371,17 @@ QWidget *PrimeiroControle(QWidget *container)
     return nullptr;
 }
 
+QWidget *UltimoControle(QWidget *container)
+{
+    if (!container)
+        return nullptr;
+    const QList<QWidget *> ordem = OrdemLeitura(container);
+    for (auto it = ordem.crbegin(); it != ordem.crend(); ++it)
+        if ((*it)->isVisible() && (*it)->isEnabled())
+            return *it;
+    return nullptr;
+}
+
 void FocoInicial(QWidget *form)
 {
     if (!form)

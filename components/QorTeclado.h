@@ -25,8 +25,10 @@ void AplicaOrdemLeitura(QWidget *form);
 void Prepara(QWidget *form);
 // The property (true) of a form whose Tab chain is its own, not the reading order.
 inline constexpr const char *kOrdemPropria = "qorOrdemPropria";
-// The first control of a container (a page) in reading order; null when none.
+// The first and the last control of a container (a page) in reading order that are shown
+// and enabled; null when none.
 QWidget *PrimeiroControle(QWidget *container);
+QWidget *UltimoControle(QWidget *container);
 // A screen just opened starts on its first field: when the focus is outside it or on
 // one of its tab bars (where typing goes nowhere), it moves to the first control in
 // reading order that is not a tab bar. A focus the screen gave itself stays.

@@ -1128,21 +1128,13 @@ bool TfCadFunc::eventFilter(QObject *watched, QEvent *event)
         // there went nowhere to be seen; the focus goes on back to the page's last field
         else if (motivo == Qt::BacktabFocusReason)
             QTimer::singleShot(0, this, [this] {
-                if (EnganaFoco->hasFocus())
-                    campoAnterior();
+                if (!EnganaFoco->hasFocus())
+                    return;
+                if (QWidget *ultimo = QorTeclado::UltimoControle(PC->currentWidget()))
+                    ultimo->setFocus(Qt::BacktabFocusReason);
             });
     }
     return TfQorCadastro::eventFilter(watched, event);
-}
-
-void TfCadFunc::campoAnterior()
-{
-    const QList<QWidget *> ordem = QorTeclado::OrdemLeitura(PC->currentWidget());
-    for (auto it = ordem.crbegin(); it != ordem.crend(); ++it)
-        if ((*it)->isVisible() && (*it)->isEnabled()) {
-            (*it)->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
 }
 
 void TfCadFunc::proximaPagina()

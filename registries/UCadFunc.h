@@ -164,7 +164,6 @@ private:
     void configura();
     void idadeTotal();
     void proximaPagina();
-    void campoAnterior();
     QString cpfCnpj() const;
     bool verificaCCusto();
     bool verificaCep();

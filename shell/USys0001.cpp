@@ -123,11 +123,9 @@ bool QorMdiArea::eventFilter(QObject *obj, QEvent *event)
     // for its next window; in a memo (which keeps Tab in its text) and in an editable grid (which
     // keeps it for its cells) they leave the control instead.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && (qobject_cast<TQorMemo *>(obj) || qobject_cast<TQorGrid *>(obj))) {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier))
-            return false;
-    }
+        && (qobject_cast<TQorMemo *>(obj) || qobject_cast<TQorGrid *>(obj))
+        && QorCtrlTabStep(static_cast<QKeyEvent *>(event)))
+        return false;
     return QMdiArea::eventFilter(obj, event);
 }
 
