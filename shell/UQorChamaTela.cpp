@@ -210,7 +210,13 @@ void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool 
 
     if (auto *d = qobject_cast<QDialog *>(form); d && modal) {
         // the keyboard order needs the places the dialog shows its controls in
-        QTimer::singleShot(0, d, [d] { QorTeclado::Prepara(d); });
+        // and the keys: a message shown while the dialog was being made (before it was shown)
+        // leaves the activation with the main window, which the dialog then blocks
+        QTimer::singleShot(0, d, [d] {
+            QorTeclado::Prepara(d);
+            d->activateWindow();
+            QorTeclado::FocoInicial(d);
+        });
         d->exec();
         return;
     }
