@@ -360,6 +360,9 @@ bool TfAdmBackup::fExecuta(const QorComandoBkp &comando, QorPassoBkp passo)
 namespace {
 // How often a running tool's output goes into the history list.
 constexpr int kLoteMs = 100;
+// How long a log-file step waits for gbak to make its log, and how often it looks.
+constexpr qint64 kEsperaLogMs = 120000;
+constexpr int kPassoLogMs = 100;
 } // namespace
 
 bool TfAdmBackup::fExecutaPipe(const QorComandoBkp &comando, QorPassoBkp passo)
@@ -443,10 +446,20 @@ bool TfAdmBackup::fExecutaLog(const QorComandoBkp &comando, QorPassoBkp passo)
             p.waitForFinished();
         }
     };
-    espera(1000);
-    if (!QFileInfo::exists(log)) {
-        termina();
-        return false;
+    // gbak makes its log file once it has started its work, which on a busy computer can take a
+    // while: wait for the file as long as gbak runs (up to kEsperaLogMs); a gbak that ended without
+    // writing it, or never wrote it in that time, failed.
+    QElapsedTimer semLog;
+    semLog.start();
+    for (;;) {
+        const bool terminou = p.state() == QProcess::NotRunning; // before the look: a log written at the end counts
+        if (QFileInfo::exists(log))
+            break;
+        if (terminou || semLog.elapsed() > kEsperaLogMs) {
+            termina();
+            return false;
+        }
+        espera(kPassoLogMs);
     }
     somenteDono(log);
     qint64 tamanho = -1;

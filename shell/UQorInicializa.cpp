@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QStandardPaths>
 #include <atomic>
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -83,7 +84,11 @@ bool fInicializaSistema(QChar tipoBanco)
         fQorSplhScr->hide();
         delete fQorSplhScr;
         fQorSplhScr = nullptr;
-        pAdicionaLog(fLinhaInicioLog(QDateTime::currentDateTime()));
+        const QString inicio = fLinhaInicioLog(QDateTime::currentDateTime());
+        pAdicionaLog(inicio);
+        // also on the terminal: whoever started the program sees that it is open
+        std::fprintf(stderr, "%s\n", qPrintable(inicio.section(QStringLiteral("\r\n"), 0, 0)));
+        std::fflush(stderr);
         cursor.restore();
     } else {
         cursor.restore();

@@ -56,20 +56,37 @@ void encerraPorSinal(void *)
 }
 
 // SIGTERM/SIGINT: the handler only writes a byte; the event loop reads it and asks the program to end.
-// The database library catches these signals too, but one that arrives while the engine is attaching can
-// be lost on its side, leaving the program running; our own handler, installed after the library's,
-// sees every one.
+// It is installed as the program's very first step, before Qt or the database library exist, so a
+// signal at any moment of the start-up ends the program cleanly (one that arrives before the event
+// loop is there waits in the pipe and is seen as soon as it is). The database library catches these
+// signals too once it attaches, and calls the handler found before it as well.
 int g_sinal[2] = {-1, -1};
+volatile sig_atomic_t g_sinalRecebido = 0;
 
 extern "C" void aoSinal(int)
 {
+    g_sinalRecebido = 1;
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_sinal[1], &c, 1);
 }
 
-void instalaSinais(QCoreApplication *app)
+void instalaSinais()
 {
     if (::pipe2(g_sinal, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction sa = {};
+    sa.sa_handler = aoSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
+
+// Once the application exists: the pipe is read by its event loop, and a signal already taken is
+// passed on at once.
+void ligaSinais(QCoreApplication *app)
+{
+    if (g_sinal[0] < 0)
         return;
     auto *aviso = new QSocketNotifier(qintptr(g_sinal[0]), QSocketNotifier::Read, app);
     QObject::connect(aviso, &QSocketNotifier::activated, app, [] {
@@ -78,12 +95,8 @@ void instalaSinais(QCoreApplication *app)
         }
         pPedeEncerramento();
     });
-    struct sigaction sa = {};
-    sa.sa_handler = aoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::sigaction(SIGINT, &sa, nullptr);
+    if (g_sinalRecebido)
+        pPedeEncerramento();
 }
 
 } // namespace
@@ -96,6 +109,10 @@ int main(int argc, char **argv)
         if (qstrcmp(argv[i], "--create-database") == 0 || qstrcmp(argv[i], "--write-defbd") == 0
             || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0)
             console = true;
+    // the window program ends cleanly on a signal from its first moment; the console commands keep
+    // the default (Ctrl+C at a password prompt ends them at once)
+    if (!console)
+        instalaSinais();
     std::unique_ptr<QCoreApplication> app(console ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
@@ -238,7 +255,9 @@ int main(int argc, char **argv)
 
     // SIGTERM/SIGINT reach the database client first: end through the event loop.
     fb::onShutdown(encerraPorSinal, nullptr);
-    instalaSinais(app.get());
+    ligaSinais(app.get());
+    if (fEncerramentoPedido())
+        return 0; // asked to end before anything was opened
 
     int rc = 1;
     {

@@ -82,7 +82,7 @@ struct TelaProduto
         tela = new TfCadPro;
         if (!mostra(*tela))
             return false;
-        return QTest::qWaitFor([this] { return focado() == tela->campo("cdPro"); }, 2000);
+        return QTest::qWaitFor([this] { return focado() == tela->campo("cdPro"); }, QOR_TEST_ESPERA_MS);
     }
     bool aba(const QString &nome) const
     {

@@ -91,7 +91,7 @@ QWidget *foco(QWidget *janela)
 void abrePorCodigo(TfSys0001 &w, const QString &codigo)
 {
     // the box rests a moment after each screen it opened, as the operator sees
-    QTRY_VERIFY_WITH_TIMEOUT(w.cbAbreTela->isEnabled(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.cbAbreTela->isEnabled(), QOR_TEST_ESPERA_MS);
     ativa(&w);
     w.cbAbreTela->setFocus();
     w.cbAbreTela->setCurrentText(QString());
@@ -248,7 +248,7 @@ private slots:
                 // the keys go back to the quick-access box
                 if (w.mdiArea->subWindowList().isEmpty()) {
                     // (the box rests a moment after it opened a screen; the next opening waits for it anyway)
-                    (void)QTest::qWaitFor([&w] { return w.cbAbreTela->isEnabled(); }, 3000);
+                    (void)QTest::qWaitFor([&w] { return w.cbAbreTela->isEnabled(); }, QOR_TEST_ESPERA_MS);
                     if (!w.focusWidget() || w.focusWidget()->objectName() != "cbAbreTela")
                         falhas << codigo + ": o foco não voltou à caixa de acesso rápido, está em "
                                       + (w.focusWidget() ? w.focusWidget()->objectName() + " "

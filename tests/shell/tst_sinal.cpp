@@ -7,7 +7,34 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QFile>
 #include <csignal>
+#include <cstdio>
+
+namespace {
+// The signal mask the kernel shows for a process: true once it has a handler of its own for SIGTERM.
+bool pegaSigterm(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("SigCgt:"))
+            return (linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// On a server: the program's own attachment, seen by the server.
+bool anexadoNoServidor(qortest::TestDatabase &db, qint64 pid)
+{
+    auto a = db.attach();
+    fb::Transaction tr(*a);
+    fb::Statement st(*a, tr,
+                     QStringLiteral("select count(*) from mon$attachments where mon$remote_pid = %1").arg(pid));
+    st.execute();
+    return st.fetch() && st.text(0).toInt() > 0;
+}
+} // namespace
 
 class TestProgramaSinal : public QObject
 {
@@ -15,15 +42,16 @@ class TestProgramaSinal : public QObject
 private slots:
     void sigtermEndsCleanly_data()
     {
-        QTest::addColumn<int>("espera");
-        // at once: the request lands while the start-up is still queueing its first dialogs
-        QTest::newRow("while starting") << 0;
-        QTest::newRow("in the main window's loop") << 2500;
+        // the moment the signal comes, each told by what the program has done, never by a time
+        QTest::addColumn<QString>("quando");
+        QTest::newRow("at its first moment") << QStringLiteral("handler"); // before Qt and the database
+        QTest::newRow("while starting") << QStringLiteral("attached");     // the splash still up
+        QTest::newRow("in the main window's loop") << QStringLiteral("open");
     }
 
     void sigtermEndsCleanly()
     {
-        QFETCH(int, espera);
+        QFETCH(QString, quando);
         qortest::TestDatabase db;
         QTemporaryDir home, data;
         QVERIFY(fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")),
@@ -36,22 +64,33 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess p;
         p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.setProcessChannelMode(QProcess::ForwardedOutputChannel); // its standard error is read here
         p.start(qortest::binaryDir() + QStringLiteral("/shell/qorvane"), QStringList());
         QVERIFY(p.waitForStarted());
+        const qint64 pid = p.processId();
+        QByteArray saida;
+        auto leSaida = [&] {
+            saida += p.readAllStandardError();
+            return saida;
+        };
 
-        // attached once the engine has made the database's lock file in the shared lock folder
-        const QDir lock(fb::lockDirFor(db.path()));
-        if (qortest::serverMode())
-            QTest::qWait(1500); // a server keeps its lock files; give the start-up time to attach
-        else
-            QTRY_VERIFY_WITH_TIMEOUT(lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0,
-                                     30000);
-        if (espera > 0)
-            QTest::qWait(espera); // past the splash: into the main window's event loop
+        QTRY_VERIFY_WITH_TIMEOUT(pegaSigterm(pid), 60000);
+        if (quando != QLatin1String("handler")) {
+            // attached: an embedded engine makes the database's lock file in the shared lock folder
+            const QDir lock(fb::lockDirFor(db.path()));
+            if (qortest::serverMode())
+                QTRY_VERIFY_WITH_TIMEOUT(anexadoNoServidor(db, pid), 60000);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    lock.entryList({QStringLiteral("fb_lock_*")}, QDir::Files | QDir::System).size() > 0, 60000);
+        }
+        if (quando == QLatin1String("open")) // past the splash: the start line on its standard error
+            QTRY_VERIFY_WITH_TIMEOUT(leSaida().contains("Início da aplicação: "), 60000);
         QCOMPARE(p.state(), QProcess::Running);
-        ::kill(pid_t(p.processId()), SIGTERM);
-        QVERIFY(p.waitForFinished(30000));
+        ::kill(pid_t(pid), SIGTERM);
+        const bool fim = p.waitForFinished(60000);
+        std::fputs(leSaida().constData(), stderr); // what the program said (and any sanitizer report)
+        QVERIFY(fim);
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
 

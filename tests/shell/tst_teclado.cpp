@@ -73,7 +73,7 @@ QWidget *abreTelaNoPrincipal(TfSys0001 &w, const QString &tela, const QString &t
     w.resize(1200, 850);
     w.show();
     if (!QTest::qWaitForWindowActive(&w) || fAbreTela(&w, tela, tabela, param) != 0
-        || !QTest::qWaitFor([&w] { return w.mdiArea->activeSubWindow() != nullptr; }))
+        || !QTest::qWaitFor([&w] { return w.mdiArea->activeSubWindow() != nullptr; }, QOR_TEST_ESPERA_MS))
         return nullptr;
     return fTelaDaJanela(w.mdiArea->activeSubWindow());
 }

@@ -170,7 +170,7 @@ protected:
         static_assert(std::is_base_of_v<TfPrdPesagem, Tela>);
         if (!amb().pesa(leitura))
             return false;
-        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == esperado; }, 5000);
+        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == esperado; }, QOR_TEST_ESPERA_MS);
     }
     bool pesa(const QByteArray &leitura, const QString &esperado) { return pesa(leitura, *Currency::parse(esperado)); }
     // Both gone before the next test's environment.
