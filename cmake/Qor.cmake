@@ -65,6 +65,9 @@ endfunction()
 # qor_test_suite(<folder> DEPS <libs...>): one test executable per folder of
 # tests/; every QOR_TEST(Class) found in its sources becomes one CTest entry.
 # Entries marked QOR_DB_TEST(Class) need the template database fixture.
+# The longest one test class may run: a bound for a hang, not a measure. A class that takes a
+# minute alone takes five on a machine busy with other builds under the sanitizers.
+set(QOR_TEST_TIMEOUT 900)
 function(qor_test_suite folder)
   cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -89,18 +92,18 @@ function(qor_test_suite folder)
         add_test(NAME server.${folder}.${cls} COMMAND ${_cmd} ${cls})
         set_tests_properties(server.${folder}.${cls} PROPERTIES
           ENVIRONMENT "${_env};QOR_TEST_SERVER_DIR=${QOR_TEST_SERVER_DIR}"
-          FIXTURES_REQUIRED "templatedb;fbserver" LABELS server TIMEOUT 300)
+          FIXTURES_REQUIRED "templatedb;fbserver" LABELS server TIMEOUT ${QOR_TEST_TIMEOUT})
         continue()
       endif()
       add_test(NAME ${folder}.${cls} COMMAND ${_cmd} ${cls})
-      set_tests_properties(${folder}.${cls} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+      set_tests_properties(${folder}.${cls} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${QOR_TEST_TIMEOUT})
       if(l MATCHES "^QOR_DB_TEST")
         set_tests_properties(${folder}.${cls} PROPERTIES FIXTURES_REQUIRED templatedb)
         # the database tests once more, on a copy of the template on the test server
         add_test(NAME server.${folder}.${cls} COMMAND ${_cmd} ${cls})
         set_tests_properties(server.${folder}.${cls} PROPERTIES
           ENVIRONMENT "${_env};QOR_TEST_SERVER_DIR=${QOR_TEST_SERVER_DIR}"
-          FIXTURES_REQUIRED "templatedb;fbserver" LABELS server TIMEOUT 300)
+          FIXTURES_REQUIRED "templatedb;fbserver" LABELS server TIMEOUT ${QOR_TEST_TIMEOUT})
       endif()
     endforeach()
   endforeach()

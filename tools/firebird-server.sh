@@ -66,7 +66,8 @@ stop() {
   local pid n
   pid=$(running_pid) || { rm -f "$PIDFILE"; echo "stopped"; return 0; }
   kill -TERM "$pid"
-  for n in $(seq 1 100); do
+  # up to 30 s to end on its own (a busy machine), then by force
+  for n in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -174,7 +175,8 @@ EOF
   pid=$!
   echo "$pid" >"$PIDFILE"
   local n
-  for n in $(seq 1 100); do
+  # up to 60 s to listen (a busy machine)
+  for n in $(seq 1 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
       echo "the server ended at once; see $DIR/server.log and $DIR/root/firebird.log" >&2
       rm -f "$PIDFILE"
