@@ -53,11 +53,19 @@ QString TQorFiltroConsulta::PecaPorPalavras(const QString &coluna, const QString
     const QStringList palavras = Palavras(texto);
     QString peca = QStringLiteral("(");
     for (int i = 0; i < palavras.size(); ++i) {
-        peca += QStringLiteral(" ( UDF_COLLATEBR(upper(") + coluna + QStringLiteral(")) like UDF_COLLATEBR(")
+        peca += QStringLiteral(" ( ") + PreFiltroPalavra(coluna, palavras.at(i)) + QStringLiteral("UDF_COLLATEBR(upper(")
+                + coluna + QStringLiteral(")) like UDF_COLLATEBR(")
                 + fAspas(u'%' + palavras.at(i) + u'%')
                 + (i + 1 < palavras.size() ? QStringLiteral(") ) and ") : QStringLiteral(") ) "));
     }
     return peca + QStringLiteral(" ) and ");
+}
+
+QString TQorFiltroConsulta::PreFiltroPalavra(const QString &coluna, const QString &palavra)
+{
+    if (palavra.isEmpty() || palavra.contains(u'%') || palavra.contains(u'_'))
+        return QString();
+    return coluna + QStringLiteral(" collate PT_BR containing ") + fAspas(palavra) + kE;
 }
 
 void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)

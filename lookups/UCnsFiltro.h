@@ -40,6 +40,12 @@ public:
     static QStringList Palavras(const QString &texto);
     // The word-by-word group on its own: "(" ... " ) and ".
     static QString PecaPorPalavras(const QString &coluna, const QString &texto);
+    // The cheap test put before the folded LIKE of one word: "column collate PT_BR containing
+    // 'word' and ". The collation folds case and accents at least as widely as UDF_COLLATEBR
+    // does, so it lets through every row the folded LIKE accepts and spares most rows the
+    // function call; the folded LIKE still decides. Empty for a word the LIKE reads as a
+    // pattern (with % or _) or an empty word.
+    static QString PreFiltroPalavra(const QString &coluna, const QString &palavra);
 
 private:
     QString m_texto;

@@ -53,17 +53,25 @@ private slots:
         QTest::newRow("upper both")
             << "maiusculas" << "cad" << "UPPER(nmCid) like '%' || UPPER('cad') || '%' and ";
         QTest::newRow("words one") << "palavras" << "SAO"
-                                   << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%SAO%') )  ) and ";
+                                   << "( ( nmCid collate PT_BR containing 'SAO' and UDF_COLLATEBR(upper(nmCid)) like "
+                                      "UDF_COLLATEBR('%SAO%') )  ) and ";
         QTest::newRow("words two") << "palavras" << "SAO JOAO"
-                                   << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%SAO%') ) and  ( "
+                                   << "( ( nmCid collate PT_BR containing 'SAO' and UDF_COLLATEBR(upper(nmCid)) like "
+                                      "UDF_COLLATEBR('%SAO%') ) and  ( nmCid collate PT_BR containing 'JOAO' and "
                                       "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%JOAO%') )  ) and ";
         QTest::newRow("words double blanks")
             << "palavras" << "A  B C"
-            << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%A%') ) and  ( UDF_COLLATEBR(upper(nmCid)) like "
-               "UDF_COLLATEBR('%%') ) and  ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%B%') ) and  ( "
+            // the empty word keeps its LIKE alone (it matches every name)
+            << "( ( nmCid collate PT_BR containing 'A' and UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%A%') ) and "
+               " ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%%') ) and  ( nmCid collate PT_BR containing 'B' and "
+               "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%B%') ) and  ( nmCid collate PT_BR containing 'C' and "
                "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%C%') )  ) and ";
         QTest::newRow("words quote") << "palavras" << "D'AVILA"
-                                     << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%D''AVILA%') )  ) and ";
+                                     << "( ( nmCid collate PT_BR containing 'D''AVILA' and "
+                                        "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%D''AVILA%') )  ) and ";
+        QTest::newRow("words like characters") << "palavras" << "A_B 10%"
+                                               << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%A_B%') ) and  ( "
+                                                  "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%10%%') )  ) and ";
         QTest::newRow("date from") << "de" << "12/31/2025" << "cast(nmCid as date) >= '12/31/2025' and ";
         QTest::newRow("date to") << "ate" << "01/02/2026" << "cast(nmCid as date) <= '01/02/2026' and ";
         QTest::newRow("date blank") << "ate" << "" << "";
