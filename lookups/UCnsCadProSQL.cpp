@@ -9,9 +9,8 @@ namespace {
 
 QString condicao(const QString &texto, bool ultima)
 {
-    return QStringLiteral(" ( ") + TQorFiltroConsulta::PreFiltroPalavra(QStringLiteral("dePro"), texto)
-           + QStringLiteral("UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(") + fAspas(u'%' + texto + u'%')
-           + (ultima ? QStringLiteral(") ) ") : QStringLiteral(") ) and "));
+    return QStringLiteral(" ( ") + TQorFiltroConsulta::CondicaoPalavra(QStringLiteral("dePro"), texto)
+           + (ultima ? QStringLiteral(" ) ") : QStringLiteral(" ) and "));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "QorTestMessages.h"
 #include "UCnsCadCliFor.h"
 #include "UCnsCadPro.h"
+#include "UCnsFiltro.h"
 #include "UQorLogin.h"
 
 #include <QApplication>
@@ -47,8 +48,13 @@ const char *const kBuscas[] = {
 // sorted after the read.
 QString semPreTeste(QString sql)
 {
+    static const QRegularExpression comOu(
+        QStringLiteral("([A-Za-z_.]+) collate PT_BR containing '(?:[^']|'')*' and \\(not \\(\\1 similar to "
+                       "'%\\[[^\\]]*\\]%'\\) or (UDF_COLLATEBR\\(upper\\(\\1\\)\\) like "
+                       "UDF_COLLATEBR\\('(?:[^']|'')*'\\))\\)"));
     static const QRegularExpression preTeste(
         QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
+    sql.replace(comOu, QStringLiteral("\\2"));
     sql.remove(preTeste);
     return sql;
 }
@@ -125,6 +131,29 @@ private slots:
     {
         qortest::clearLogin();
         m_db.reset();
+    }
+
+    // Every pair of characters (a value of one character, a word of one): the word's
+    // condition as the look-ups now write it finds exactly what the folded LIKE finds; and
+    // the collation alone never misses what the folded LIKE finds.
+    void everyCharacterPair()
+    {
+        exec(db(), "recreate table TMPCHARS (n integer, c varchar(1))");
+        exec(db(), "execute block as declare i integer = 1; begin while (i < 256) do begin "
+                   "insert into TMPCHARS values (:i, ascii_char(:i)); i = i + 1; end end");
+        const QString dobrada = "UDF_COLLATEBR(upper(a.c)) like UDF_COLLATEBR('%' || b.c || '%')";
+        const QString agora = "a.c collate PT_BR containing b.c and (not (a.c similar to '%"
+                              + TQorFiltroConsulta::kDobraLarga + "%') or " + dobrada + ")";
+        const QString palavras = "from TMPCHARS a cross join TMPCHARS b where b.c not in ('%', '_') and ";
+        QCOMPARE(qortest::scalar(db(), "select count(*) " + palavras + dobrada
+                                           + " and not (a.c collate PT_BR containing b.c)"),
+                 QStringLiteral("0"));
+        // a word holding a character of the wide folding keeps the folded LIKE for every row
+        QCOMPARE(qortest::scalar(db(), "select count(*) " + palavras + "not (b.c similar to '"
+                                           + TQorFiltroConsulta::kDobraLarga + "') and ((" + agora + ") is distinct from ("
+                                           + dobrada + "))"),
+                 QStringLiteral("0"));
+        exec(db(), "drop table TMPCHARS");
     }
 
     void partners_data()

@@ -95,10 +95,12 @@ private slots:
         QTest::newRow("tax number") << "nuCpfCnpj" << "11.222.333/0001-81"
                                     << "cadCliFor.nuCpfCnpj like '%11222333000181%' and ";
         QTest::newRow("phone by words") << "nuFone" << "19 32"
-                                        << "( ( cadCliFor.nuFone collate PT_BR containing '19' and "
-                                           "UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%19%') ) "
-                                           "and  ( cadCliFor.nuFone collate PT_BR containing '32' and "
-                                           "UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%32%') )  ) and ";
+                                        << "( ( cadCliFor.nuFone collate PT_BR containing '19' and (not "
+                                           "(cadCliFor.nuFone similar to '%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or "
+                                           "UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%19%')) ) and  ( "
+                                           "cadCliFor.nuFone collate PT_BR containing '32' and (not (cadCliFor.nuFone "
+                                           "similar to '%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or "
+                                           "UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%32%')) )  ) and ";
         QTest::newRow("representative") << "cdFunc" << "0002" << "CadCLifor.cdFunc = '0002' and ";
         QTest::newRow("payment form") << "deTpPgto" << "BOLETO" << "CadCLifor.deTpPgto like '%BOLETO%' and ";
         QTest::newRow("ibge") << "cdIbge" << "350" << "cadcep.cdIbge like '%350%' and ";

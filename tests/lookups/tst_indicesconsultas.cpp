@@ -113,7 +113,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        fb::setPrepareObserver({});
+        fb::setCallObserver({});
         qortest::clearLogin();
         m_db.reset();
     }
@@ -131,21 +131,28 @@ private slots:
     {
         QFETCH(QString, consulta);
         qortest::MessageCatcher msg;
+        // every statement the look-up runs, from its creation to its refresh
         QStringList vistas;
+        fb::setCallObserver([&vistas](const char *chamada, const QString &sql) {
+            if (qstrcmp(chamada, "execute") == 0 && !vistas.contains(sql))
+                vistas << sql;
+        });
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TfCnsBase *>(QApplication::activeModalWidget());
             if (!d)
                 return;
-            fb::setPrepareObserver([&vistas](const QString &sql) { vistas << sql; });
             d->AtlzSG();
-            fb::setPrepareObserver({});
             d->reject();
         });
         fConsulta(nullptr, consulta, 1);
+        fb::setCallObserver({});
         QStringList listas;
         for (const QString &sql : std::as_const(vistas))
             if (sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)
-                && sql.contains(QRegularExpression(QStringLiteral("order\\s+by"), QRegularExpression::CaseInsensitiveOption)))
+                && sql.contains(QRegularExpression(QStringLiteral("order\\s+by"), QRegularExpression::CaseInsensitiveOption))
+                // not the layouts the look-up reads and stores
+                && !sql.contains(QRegularExpression(QStringLiteral("from\\s+sys(grids|lkpcfg)\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption)))
                 listas << sql;
         QVERIFY2(!listas.isEmpty(), qPrintable(vistas.join(QLatin1Char('\n'))));
         const QString sql = listas.last();
