@@ -148,7 +148,8 @@ private slots:
         QCOMPARE(qortest::scalar(db(), "select count(*) " + palavras + dobrada
                                            + " and not (a.c collate PT_BR containing b.c)"),
                  QStringLiteral("0"));
-        // a word holding a character of the wide folding keeps the folded LIKE for every row
+        // a word without a character of the wider folding: the collation's test with its
+        // shortcut answers as the folded LIKE does, for every value
         QCOMPARE(qortest::scalar(db(), "select count(*) " + palavras + "not (b.c similar to '"
                                            + TQorFiltroConsulta::kDobraLarga + "') and ((" + agora + ") is distinct from ("
                                            + dobrada + "))"),
