@@ -72,7 +72,8 @@ int main(int argc, char **argv)
     TfCadPro tela;
     TfCadProPrivate *d = bench::showFilledProductScreen(tela);
 
-    // screen inserts (group 1) and raw inserts (group 2) alternate in blocks
+    // screen inserts (group 1) and raw inserts (group 2) alternate in blocks, the one that
+    // goes first swapping every block
     const int bloco = 100;
     qint64 tela1 = 0, cru1 = 0, tela2 = 0, cru2 = 0;
     QElapsedTimer t;
@@ -98,14 +99,26 @@ int main(int argc, char **argv)
         const QString lista = desteBloco.join(QLatin1Char(','));
         executa(db, {QStringLiteral("delete from cadprofil where cdproduto in (") + lista + QStringLiteral(")"),
                      QStringLiteral("delete from cadpro where cdpro in (") + lista + QStringLiteral(")")});
-        t.start();
-        for (const QStringList &c : crus)
-            executa(db, c);
-        cru1 += t.nsecsElapsed();
-        t.start();
-        for (int i = inicio; i < fim; ++i)
-            codigosTela << bench::saveNewProduct(tela, hierarquia(1, i));
-        tela1 += t.nsecsElapsed();
+        auto cru = [&] {
+            t.start();
+            for (const QStringList &c : crus)
+                executa(db, c);
+            cru1 += t.nsecsElapsed();
+        };
+        auto peloTela = [&] {
+            t.start();
+            for (int i = inicio; i < fim; ++i)
+                codigosTela << bench::saveNewProduct(tela, hierarquia(1, i));
+            tela1 += t.nsecsElapsed();
+        };
+        // the road that goes first swaps every block
+        if ((inicio / bloco) % 2 == 0) {
+            cru();
+            peloTela();
+        } else {
+            peloTela();
+            cru();
+        }
     }
     // updates: the same product rows again
     for (int inicio = 0; inicio < n; inicio += bloco) {
@@ -116,18 +129,29 @@ int main(int argc, char **argv)
             d->deMasc->setText(hierarquia(2, i));
             crus << d->sqlUpdate(tela.XollaMain);
         }
-        t.start();
-        for (const QString &c : crus)
-            executa(db, {c});
-        cru2 += t.nsecsElapsed();
-        t.start();
-        for (int i = inicio; i < fim; ++i) {
-            tela.XollaMain->Situacao = stAlt;
-            d->cdPro->setText(codigosTela.value(i));
-            d->deMasc->setText(hierarquia(1, i));
-            tela.XollaMainSalvar(tela.XollaMain);
+        auto cru = [&] {
+            t.start();
+            for (const QString &c : crus)
+                executa(db, {c});
+            cru2 += t.nsecsElapsed();
+        };
+        auto peloTela = [&] {
+            t.start();
+            for (int i = inicio; i < fim; ++i) {
+                tela.XollaMain->Situacao = stAlt;
+                d->cdPro->setText(codigosTela.value(i));
+                d->deMasc->setText(hierarquia(1, i));
+                tela.XollaMainSalvar(tela.XollaMain);
+            }
+            tela2 += t.nsecsElapsed();
+        };
+        if ((inicio / bloco) % 2 == 0) {
+            cru();
+            peloTela();
+        } else {
+            peloTela();
+            cru();
         }
-        tela2 += t.nsecsElapsed();
     }
 
     // one product's load by its code, against its reads run raw: the selects the load

@@ -229,11 +229,11 @@ double escLatency(int afterMs, int &rows)
     pressKey(f->SG, Qt::Key_End, Qt::ControlModifier);
     const qint64 stopped = t.elapsed();
     rows = f->SG->RowCount();
-    if (!f->SG->HasPendingRows())
-        std::fprintf(stderr, "the read ended before Esc\n");
+    // a read that ended before the key measured nothing
+    const bool lidoAntes = pressed < 0 || !f->SG->HasPendingRows();
     f->reject();
     delete f;
-    return pressed < 0 ? -1.0 : double(stopped - pressed);
+    return lidoAntes ? -1.0 : double(stopped - pressed);
 }
 
 // One open step: the plain dialog and the look-up in turn (the first swapping every round),
@@ -382,14 +382,22 @@ int main(int argc, char **argv)
                 (heap - double(bytes) - lugares - comprimentos - cabecalho) / 1e6);
 
     // 4. Esc
-    double worst = 0;
+    double worst = -1;
     for (int i = 0; i < 3; ++i) {
         int lidas = 0;
         const double ms = escLatency(TQorReadProgress::kEspera + 300 + 100 * i, lidas);
+        if (ms < 0) {
+            std::printf("Esc %d ms after Ctrl+End: not measured, the read had ended (%d rows in the list)\n",
+                        TQorReadProgress::kEspera + 300 + 100 * i, lidas);
+            continue;
+        }
         std::printf("Esc %d ms after Ctrl+End: read stopped %.1f ms after the key, %d rows in the list\n",
                     TQorReadProgress::kEspera + 300 + 100 * i, ms, lidas);
         worst = std::max(worst, ms);
     }
-    std::printf("Esc to the read stopped, worst of 3: %.1f ms (goal <= 100)\n", worst);
+    if (worst < 0)
+        std::printf("Esc to the read stopped: not measured, every read ended before the key (too few rows)\n");
+    else
+        std::printf("Esc to the read stopped, worst of those measured: %.1f ms (goal <= 100)\n", worst);
     return 0;
 }

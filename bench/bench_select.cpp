@@ -103,14 +103,17 @@ int main(int argc, char **argv)
     const int block = 200;
     QElapsedTimer t;
     for (int start = 0; start < n; start += block) {
-        for (int r = 0; r < Roads; ++r) {
+        // the road that goes first changes every block, so none always finds the caches
+        // another warmed
+        for (int k = 0; k < Roads; ++k) {
+            const int r = (k + start / block) % Roads;
             t.start();
             for (int i = start; i < start + block; ++i)
                 run(Road(r), 1 + (i * 7919) % rows);
             total[r] += t.nsecsElapsed();
         }
     }
-    std::printf("one-row selects by primary key: %d per road (roads alternate in blocks of %d)\n", n, block);
+    std::printf("one-row selects by primary key: %d per road (roads alternate in blocks of %d, the first road rotating)\n", n, block);
     for (int r = 0; r < Roads; ++r)
         std::printf("%-52s %7.1f us per select\n", names[r], total[r] / 1e3 / n);
     std::printf("fSQLValor / raw on a kept transaction:  %.2fx (goal <= 1.50)\n", double(total[Valor]) / total[RawText]);

@@ -33,6 +33,14 @@ const QStringList kItens = {
     QStringLiteral("SEGMENTO                  [CADSEGMENTO.DESEGMENTO]"),
 };
 
+// The list's own order, served by the index on (nmCliFor, cdCliFor).
+const char kOrdemCliFor[] = "nmCliFor, cdCliFor";
+// The filter every list has when the user filters nothing.
+const char kSoAtivos[] = " coalesce(cadCliFor.tpStatus, 'X') <> 'I' and ";
+// The rows read along the index to judge the filters, and the page the list reads first.
+constexpr int kAmostraOrdem = 2000;
+constexpr int kPaginaLista = 100;
+
 QString chaveDoItem(const QString &item)
 {
     const int a = item.indexOf(u'['), b = item.indexOf(u']');
@@ -213,9 +221,12 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
     idFlag->hide();
     idFlag->lower();
 
-    const QString flags = fSQLValor(this, QStringLiteral("select (IDCNS_FOCA_FILTRO || IDCNSCLIFOR_LIMPA || "
-                                                         "IDCNSCLIFOR_1CPFCNPJ || IDCNSCLIFORPORSEMELHANCA) cdX from "
-                                                         "sysconfig"))
+    // each switch reads alone: a concatenation is NULL as soon as one of them is (a new
+    // database leaves three unset), which would turn the one that is set off as well
+    const QString flags = fSQLValor(this, QStringLiteral("select (coalesce(IDCNS_FOCA_FILTRO, 'N') || "
+                                                         "coalesce(IDCNSCLIFOR_LIMPA, 'N') || "
+                                                         "coalesce(IDCNSCLIFOR_1CPFCNPJ, 'N') || "
+                                                         "coalesce(IDCNSCLIFORPORSEMELHANCA, 'N')) cdX from sysconfig"))
                               .toString();
     auto flag = [&flags](int i) { return flags.size() > i && flags.at(i) == u'S'; };
     m_focaFiltro = flag(0);
@@ -277,7 +288,7 @@ QString TfCnsCadCliFor::fFiltros() const
         w += QStringLiteral("cadCliFor.nuCpfCnpj like ") + fAspas(u'%' + digitos + u'%') + QStringLiteral(" and ");
     }
     if (!cbMostrar_inativos->isChecked())
-        w += QStringLiteral(" coalesce(cadCliFor.tpStatus, 'X') <> 'I' and ");
+        w += QLatin1String(kSoAtivos);
     if (preenchido(nuFone->text()))
         w += TQorFiltroConsulta::PecaPorPalavras(QStringLiteral("cadCliFor.nuFone"), nuFone->text());
     if (preenchido(nuCelular->text()))
@@ -295,10 +306,34 @@ QString TfCnsCadCliFor::fFiltros() const
 
 QString TfCnsCadCliFor::fOrdem() const
 {
-    return fMontaOrdem(ChavesOrdem(chaveDoItem), QStringLiteral(" desc"), QStringLiteral("nmCliFor, cdCliFor"));
+    return fMontaOrdem(ChavesOrdem(chaveDoItem), QStringLiteral(" desc"), QLatin1String(kOrdemCliFor));
 }
 
 QString TfCnsCadCliFor::fMontaSQL() const
+{
+    // The list is read a page at a time. In its own order (name, code) the index hands the
+    // first page at once when the filters let most partners through; when they are narrow
+    // the walk along the index would visit the whole table at random, and a read of the
+    // table followed by a sort of what passed is far cheaper. A look at the first rows in
+    // that order tells which: enough of them pass to fill a page, or not.
+    if (fOrdem() != QLatin1String(kOrdemCliFor))
+        return fMontaSQL(false);
+    const QString filtros = sFiltroExtra + fFiltros();
+    if (filtros.isEmpty() || filtros == QLatin1String(kSoAtivos))
+        return fMontaSQL(true);
+    const QString tabela =
+        QStringLiteral("(select first %1 * from cadclifor order by nmCliFor, cdCliFor) cadclifor").arg(kAmostraOrdem);
+    QString amostra = fMontaSQL(false, tabela);
+    // only whether each row passes: none of the list's columns is computed
+    amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
+    bool ok = false;
+    const int passam = fSQLValor(const_cast<TfCnsCadCliFor *>(this),
+                                 amostra.left(amostra.lastIndexOf(QLatin1String("order by "))))
+                           .toInt(&ok);
+    return fMontaSQL(ok && passam >= kPaginaLista);
+}
+
+QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela) const
 {
     const QStringList itens = {
         QStringLiteral("cadCliFor.cdclifor"),
@@ -336,7 +371,8 @@ QString TfCnsCadCliFor::fMontaSQL() const
         QStringLiteral("cadcid.CdUf"),
     };
     QString sql = QStringLiteral("select ") + itens.join(QStringLiteral(", ")) + QStringLiteral(" ")
-                  + QStringLiteral("from cadclifor left join cadcid on (cadclifor.cdcid = cadcid.cdcid) left join cadcep "
+                  + QStringLiteral("from ") + (tabela.isEmpty() ? QStringLiteral("cadclifor") : tabela)
+                  + QStringLiteral(" left join cadcid on (cadclifor.cdcid = cadcid.cdcid) left join cadcep "
                                    "on (cadclifor.cdcid = cadcep.cdcid and cadclifor.cdcep = cadcep.cdcep) left join "
                                    "caduf on (cadcid.cduf = caduf.cduf) left join cadSegmento on "
                                    "(cadSegmento.cdSegmento = cadclifor.cdSegmento) left join CadPrazo on "
@@ -345,7 +381,9 @@ QString TfCnsCadCliFor::fMontaSQL() const
         sql += QStringLiteral("left join cadcliforveic on (cadcliforveic.cdclifor = cadclifor.cdclifor) ");
     sql += fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro);
     sql += QStringLiteral(" ") + QStringLiteral("where ") + sFiltroExtra + fFiltros() + QStringLiteral(" 1 = 1 ")
-           + QStringLiteral("order by ") + fOrdem();
+           + QStringLiteral("order by ")
+           + (ordemDoIndice || fOrdem() != QLatin1String(kOrdemCliFor) ? fOrdem()
+                                                                         : QStringLiteral("nmCliFor || '', cdCliFor"));
     return sql;
 }
 

@@ -46,8 +46,11 @@ public:
     QString fFiltros() const;
     // The order list of the sort combos.
     QString fOrdem() const;
-    // The whole statement of the list.
+    // The whole statement of the list, in the order that reads its first page soonest.
     QString fMontaSQL() const;
+    // The statement with its own order read along the index (true) or sorted after the read
+    // (false: same rows, same order); `tabela` replaces the partner table in the from-list.
+    QString fMontaSQL(bool ordemDoIndice, const QString &tabela = QString()) const;
 
     void AtlzSG() override;
     void ValidaCampos(QObject *sender);

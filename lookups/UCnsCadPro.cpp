@@ -32,6 +32,10 @@
 
 namespace {
 
+// The rows read along the list's index to judge the filters, and the page the list reads
+// first.
+constexpr int kAmostraOrdemPro = 2000;
+constexpr int kPaginaListaPro = 100;
 struct Coluna
 {
     const char *campo;
@@ -525,6 +529,32 @@ TCnsCadProFiltros TfCnsCadPro::Filtros() const
     return f;
 }
 
+QString TfCnsCadPro::fMontaSQL()
+{
+    const TCnsCadProFiltros f = Filtros();
+    const QString pecas = cnscadpro::Filtros(Chaves, f);
+    const QList<TQorChaveOrdem> chaves = ChavesOrdem(cnscadpro::ChaveOrdem);
+    QString ordem = fMontaOrdem(chaves, QStringLiteral(" Desc"), QLatin1String(cnscadpro::kOrdemPadrao));
+    const QString joinFilial = fJoinFilialProduto(QStringLiteral("PRO"), bDoCadastro);
+    // The list is read a page at a time. In its own order the index hands the first page
+    // at once when the filters let most products through; when they are narrow the walk
+    // along the index would visit the whole table at random, and a read of the table
+    // followed by a sort of what passed is far cheaper. A look at the first rows in that
+    // order tells which: enough of them pass to fill a page, or not.
+    if (ordem == QLatin1String(cnscadpro::kOrdemPadrao) && !Chaves.limpaCampos && !Chaves.tracos
+        && !(pecas.isEmpty() && sFiltroExtra.isEmpty())) {
+        const QString tabela = cnscadpro::AmostraOrdem(kAmostraOrdemPro);
+        QString amostra = cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabela);
+        // only whether each row passes: none of the list's columns is computed
+        amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
+        bool ok = false;
+        const int passam = fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by ")))).toInt(&ok);
+        if (!ok || passam < kPaginaListaPro)
+            ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
+    }
+    return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
+}
+
 void TfCnsCadPro::AtlzSG()
 {
     const TCnsCadProFiltros f = Filtros();
@@ -541,8 +571,7 @@ void TfCnsCadPro::AtlzSG()
         XollaMain->Erro = true;
         return;
     }
-    const QString ordem = fMontaOrdem(chaves, QStringLiteral(" Desc"), QStringLiteral("Pro.deMasc, dePro, cdPro"));
-    AbreSQL(cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, fJoinFilialProduto(QStringLiteral("PRO"), bDoCadastro)));
+    AbreSQL(fMontaSQL());
     aplicaEstadoColunas();
     for (const char *c : {"QTSALDO", "VLVENDA", "VLPROM", "VLVENDAMIN", "PEALIQ"})
         DefineFormato(QLatin1String(c), QStringLiteral(",0.00"));

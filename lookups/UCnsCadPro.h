@@ -54,6 +54,9 @@ public:
     bool Param(const QString &chave) const { return Parametros.value(chave) == QLatin1String("S"); }
 
     void AtlzSG() override;
+    // The statement of the list for the filters and order on screen, in the order that
+    // reads its first page soonest (same rows, same order either way).
+    QString fMontaSQL();
     void ValidaCampos(QObject *sender);
     void XollaMainPesquisar(QObject *sender);
     void XollaMainLimpar(QObject *sender);

@@ -9,8 +9,8 @@ namespace {
 
 QString condicao(const QString &texto, bool ultima)
 {
-    return QStringLiteral(" ( UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(") + fAspas(u'%' + texto + u'%')
-           + (ultima ? QStringLiteral(") ) ") : QStringLiteral(") ) and "));
+    return QStringLiteral(" ( ") + TQorFiltroConsulta::CondicaoPalavra(QStringLiteral("dePro"), texto)
+           + (ultima ? QStringLiteral(" ) ") : QStringLiteral(" ) and "));
 }
 
 } // namespace
@@ -176,10 +176,16 @@ QStringList Campos(const TCnsCadProChaves &c)
     };
 }
 
-QString Select(const TCnsCadProChaves &c, const TCnsCadProFiltros &f, const QString &filtroExtra,
-               const QString &ordem, const QString &joinFilial)
+QString AmostraOrdem(int linhas)
 {
-    QString s = QStringLiteral("select ") + Campos(c).join(QStringLiteral(", ")) + QStringLiteral(" from cadpro pro ")
+    return QStringLiteral("(select first %1 * from cadpro order by deMasc, dePro, cdPro) pro").arg(linhas);
+}
+
+QString Select(const TCnsCadProChaves &c, const TCnsCadProFiltros &f, const QString &filtroExtra,
+               const QString &ordem, const QString &joinFilial, const QString &tabela)
+{
+    QString s = QStringLiteral("select ") + Campos(c).join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                + (tabela.isEmpty() ? QStringLiteral("cadpro pro") : tabela) + QStringLiteral(" ")
                 + QStringLiteral("Left Join CadLocalidade Loc On (Loc.CdLocalidade = pro.CdLocalidade) ");
     if (c.proFilhos && !f.cdProPai.trimmed().isEmpty())
         s += QStringLiteral("left Join cadProFilhos ProFilhos ON( ProFilhos.CdProFilho = Pro.Cdpro) ");

@@ -52,8 +52,16 @@ QString ChaveOrdem(const QString &item);
 QStringList ItensOrdem();
 // The select items of the grid's 27 columns, with idProm and dtProm after VLVENDAMIN.
 QStringList Campos(const TCnsCadProChaves &c);
-// The whole select.
+// The whole select; `tabela` replaces the product table (aliased Pro) in the from-list.
 QString Select(const TCnsCadProChaves &c, const TCnsCadProFiltros &f, const QString &filtroExtra,
-               const QString &ordem, const QString &joinFilial);
+               const QString &ordem, const QString &joinFilial, const QString &tabela = QString());
+// The list's own order, served by the index on (deMasc, dePro, cdPro).
+inline constexpr const char *kOrdemPadrao = "Pro.deMasc, dePro, cdPro";
+// The same order sorted after the read instead of walked along the index: same rows, same
+// order; for filters that let few products through.
+inline constexpr const char *kOrdemPadraoOrdenada = "Pro.deMasc || '', dePro, cdPro";
+// The first rows in the list's own order, read to judge the filters: the from-list item
+// that stands for the product table.
+QString AmostraOrdem(int linhas);
 
 } // namespace cnscadpro

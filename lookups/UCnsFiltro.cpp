@@ -2,6 +2,8 @@
 
 #include "UQorUtils.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QString kE = QStringLiteral(" and ");
 bool vazio(const QString &texto)
@@ -52,12 +54,26 @@ QString TQorFiltroConsulta::PecaPorPalavras(const QString &coluna, const QString
 {
     const QStringList palavras = Palavras(texto);
     QString peca = QStringLiteral("(");
-    for (int i = 0; i < palavras.size(); ++i) {
-        peca += QStringLiteral(" ( UDF_COLLATEBR(upper(") + coluna + QStringLiteral(")) like UDF_COLLATEBR(")
-                + fAspas(u'%' + palavras.at(i) + u'%')
-                + (i + 1 < palavras.size() ? QStringLiteral(") ) and ") : QStringLiteral(") ) "));
-    }
+    for (int i = 0; i < palavras.size(); ++i)
+        peca += QStringLiteral(" ( ") + CondicaoPalavra(coluna, palavras.at(i))
+                + (i + 1 < palavras.size() ? QStringLiteral(" ) and ") : QStringLiteral(" ) "));
     return peca + QStringLiteral(" ) and ");
+}
+
+const QString TQorFiltroConsulta::kDobraLarga = QStringLiteral("[ª°²³¹º¼½¾ÆÐÞßæðþ]");
+
+QString TQorFiltroConsulta::CondicaoPalavra(const QString &coluna, const QString &palavra)
+{
+    const QString dobrada = QStringLiteral("UDF_COLLATEBR(upper(") + coluna + QStringLiteral(")) like UDF_COLLATEBR(")
+                            + fAspas(u'%' + palavra + u'%') + QStringLiteral(")");
+    if (palavra.isEmpty() || palavra.contains(u'%') || palavra.contains(u'_'))
+        return dobrada;
+    const QString contem = coluna + QStringLiteral(" collate PT_BR containing ") + fAspas(palavra) + kE;
+    static const QRegularExpression larga(kDobraLarga);
+    if (palavra.contains(larga))
+        return contem + dobrada;
+    return contem + QStringLiteral("(not (") + coluna + QStringLiteral(" similar to '%") + kDobraLarga
+           + QStringLiteral("%') or ") + dobrada + QStringLiteral(")");
 }
 
 void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)

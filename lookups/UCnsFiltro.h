@@ -40,6 +40,17 @@ public:
     static QStringList Palavras(const QString &texto);
     // The word-by-word group on its own: "(" ... " ) and ".
     static QString PecaPorPalavras(const QString &coluna, const QString &texto);
+    // One word of a word-by-word filter: the column, case and accents folded by
+    // UDF_COLLATEBR, like '%word%'. The same rows come from a cheaper road: the column in
+    // the PT_BR collation containing the word lets through every row the folded LIKE
+    // accepts (it folds at least as widely), and it folds exactly as widely on every
+    // character but the few of kDobraLarga; the folded LIKE then decides only for a value
+    // holding one of those. A word the LIKE reads as a pattern (with % or _), or an empty
+    // one, keeps the folded LIKE alone.
+    static QString CondicaoPalavra(const QString &coluna, const QString &palavra);
+    // The characters the PT_BR collation takes for others that UDF_COLLATEBR keeps apart
+    // (ª as A, Æ as AE, ß as SS, ¹ as 1, ...), as a SIMILAR TO class.
+    static const QString kDobraLarga;
 
 private:
     QString m_texto;

@@ -416,3 +416,6 @@ CREATE TABLE SYSATLZ (
   cdUsuaInc VARCHAR(3),
   cdUsuaAlt VARCHAR(3)
 );
+
+-- A new system type's code is the highest one + 1: served by a descending index.
+CREATE DESCENDING INDEX IDX_SYSTPSISTEMA_CD_DESC ON SYSTPSISTEMA (CdTpSistema);

@@ -63,3 +63,6 @@ CREATE TABLE CADAGENDUSUA (
   cdUsuaAlt VARCHAR(3),
   CONSTRAINT PK_CADAGENDUSUA PRIMARY KEY (CdAgend, CdUsua)
 );
+
+-- A new reminder's code is the highest one + 1: served by a descending index.
+CREATE DESCENDING INDEX IDX_CADAGEND_CD_DESC ON CADAGEND (CdAgend);

@@ -457,3 +457,28 @@ CREATE TABLE CADCLIFORHISTOR (
   cdUsuaAlt VARCHAR(3),
   CONSTRAINT PK_CADCLIFORHISTOR PRIMARY KEY (cdCliFor, NuSeq)
 );
+
+-- The partner look-up's own order (name, code): its first page read along the index
+-- instead of a sort of every partner.
+CREATE INDEX IDX_CADCLIFOR_NMCLIFOR_CD ON CADCLIFOR (nmCliFor, cdCliFor);
+
+-- A new code is the highest one + 1: a descending index hands max() its answer at once,
+-- where the primary key (ascending) leaves it a read of the whole table.
+CREATE DESCENDING INDEX IDX_CADCLIFOR_CD_DESC ON CADCLIFOR (cdCliFor);
+CREATE DESCENDING INDEX IDX_CADFUNC_CD_DESC ON CADFUNC (cdFunc);
+CREATE DESCENDING INDEX IDX_CADCID_CD_DESC ON CADCID (cdCid);
+CREATE DESCENDING INDEX IDX_CADPAIS_CD_DESC ON CADPAIS (cdPais);
+CREATE DESCENDING INDEX IDX_CADTIPO_CD_DESC ON CADTIPO (cdTipo);
+CREATE DESCENDING INDEX IDX_CADFIL_CD_DESC ON CADFIL (cdFil);
+CREATE DESCENDING INDEX IDX_CADFIL_EMPFIL_DESC ON CADFIL (cdEmp, cdFilEmp);
+
+-- Look-up orders (name, code) read along an index.
+CREATE INDEX IDX_CADCID_NMCID_CD ON CADCID (nmCid, cdCid);
+CREATE INDEX IDX_CADFUNC_NMFUNC_CD ON CADFUNC (nmFunc, cdFunc);
+-- The partner look-up's exact filters: city, state (through the city), postal code,
+-- segment and representative (the one filter of every limited user).
+CREATE INDEX IDX_CADCLIFOR_CDCID ON CADCLIFOR (cdCid);
+CREATE INDEX IDX_CADCLIFOR_CDCEP ON CADCLIFOR (cdCep);
+CREATE INDEX IDX_CADCLIFOR_CDSEGMENTO ON CADCLIFOR (cdSegmento);
+CREATE INDEX IDX_CADCLIFOR_CDFUNC ON CADCLIFOR (cdFunc);
+CREATE INDEX IDX_CADCID_CDUF ON CADCID (cdUf);

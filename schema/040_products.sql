@@ -169,6 +169,12 @@ CREATE INDEX IDX_CADPRO_DEMASC ON CADPRO (deMasc);
 CREATE INDEX IDX_CADPRO_DEPRO ON CADPRO (dePro);
 CREATE INDEX IDX_CADPRO_CDPROREF ON CADPRO (cdProRef);
 CREATE INDEX IDX_CADPRO_CDGTIN ON CADPRO (cdGTIN);
+-- The product look-up's own order (hierarchy, description, code): its first page read
+-- along the index instead of a sort of every product.
+CREATE INDEX IDX_CADPRO_DEMASC_DEPRO ON CADPRO (deMasc, dePro, cdPro);
+-- A new code is the highest one + 1 (the registry, its copy, the group screen, the
+-- import): a descending index hands max() its answer without reading the table.
+CREATE DESCENDING INDEX IDX_CADPRO_CD_DESC ON CADPRO (cdPro);
 
 -- Units of measure.
 CREATE TABLE CADUNMED (

@@ -900,6 +900,20 @@ qint64 Statement::affectedRows()
     return total;
 }
 
+QString Statement::plan()
+{
+    char item = isc_info_sql_get_plan;
+    QByteArray buf(32000, 0);
+    ISC_STATUS_ARRAY status;
+    isc_dsql_sql_info(status, &d->stmt, 1, &item, short(buf.size()), buf.data());
+    observe("plan", d->sql);
+    check(status);
+    if (buf.at(0) != isc_info_sql_get_plan)
+        return QString();
+    const int len = int(isc_vax_integer(buf.constData() + 1, 2));
+    return QString::fromLatin1(buf.constData() + 3, len).trimmed();
+}
+
 int Statement::columnCount() const { return int(d->columns.size()); }
 
 const Column &Statement::column(int i) const

@@ -215,6 +215,9 @@ public:
     void close() noexcept;
     bool returnsRows() const;
     qint64 affectedRows();
+    // The engine's access plan of the prepared statement ("PLAN ..."), for checks that a
+    // statement is served by an index.
+    QString plan();
 
     int columnCount() const;
     const Column &column(int i) const;

@@ -16,7 +16,38 @@
 #include <QHeaderView>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 using qortest::exec;
+
+namespace {
+
+// Runs act on the client look-up once it is open (modal, inside fConsulta), asked again
+// every few milliseconds until it shows.
+void naConsulta(std::function<void(TfCnsCadCliFor *)> act)
+{
+    auto *t = new QTimer;
+    t->setInterval(20);
+    auto voltas = std::make_shared<int>(0);
+    QObject::connect(t, &QTimer::timeout, t, [t, act, voltas] {
+        auto *d = qobject_cast<TfCnsCadCliFor *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) {
+            if (++*voltas > 1500)
+                t->deleteLater();
+            return;
+        }
+        t->stop();
+        t->deleteLater();
+        act(d);
+        // a failed check leaves the look-up open: close it so fConsulta returns
+        if (d->isVisible())
+            d->reject();
+    });
+    t->start();
+}
+
+} // namespace
 
 class TestCnsCadCliFor : public QObject
 {
@@ -64,9 +95,12 @@ private slots:
         QTest::newRow("tax number") << "nuCpfCnpj" << "11.222.333/0001-81"
                                     << "cadCliFor.nuCpfCnpj like '%11222333000181%' and ";
         QTest::newRow("phone by words") << "nuFone" << "19 32"
-                                        << "( ( UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%19%') ) "
-                                           "and  ( UDF_COLLATEBR(upper(cadCliFor.nuFone)) like "
-                                           "UDF_COLLATEBR('%32%') )  ) and ";
+                                        << "( ( cadCliFor.nuFone collate PT_BR containing '19' and (not "
+                                           "(cadCliFor.nuFone similar to '%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or "
+                                           "UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%19%')) ) and  ( "
+                                           "cadCliFor.nuFone collate PT_BR containing '32' and (not (cadCliFor.nuFone "
+                                           "similar to '%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or "
+                                           "UDF_COLLATEBR(upper(cadCliFor.nuFone)) like UDF_COLLATEBR('%32%')) )  ) and ";
         QTest::newRow("representative") << "cdFunc" << "0002" << "CadCLifor.cdFunc = '0002' and ";
         QTest::newRow("payment form") << "deTpPgto" << "BOLETO" << "CadCLifor.deTpPgto like '%BOLETO%' and ";
         QTest::newRow("ibge") << "cdIbge" << "350" << "cadcep.cdIbge like '%350%' and ";
@@ -159,6 +193,67 @@ private slots:
         QCOMPARE(f.ColunaStatus(), f.SDS->FieldIndex("TPSTATUS"));
         QCOMPARE(f.fCorFonte(0), QColor(Qt::red));
         QVERIFY(!f.fCorFonte(1).isValid());
+    }
+
+    // Each of the four switches works when it is the only one set (the others NULL, as in
+    // a new database): filter focus, filters cleared on activation, the front tax number
+    // column, the search by words.
+    void eachSwitchReadsAlone_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("none") << QString();
+        QTest::newRow("focus") << "IDCNS_FOCA_FILTRO";
+        QTest::newRow("clear") << "IDCNSCLIFOR_LIMPA";
+        QTest::newRow("tax number") << "IDCNSCLIFOR_1CPFCNPJ";
+        QTest::newRow("by words") << "IDCNSCLIFORPORSEMELHANCA";
+    }
+    void eachSwitchReadsAlone()
+    {
+        QFETCH(QString, chave);
+        qortest::MessageCatcher msg;
+        exec(db(), "update SYSCONFIG set IDCNS_FOCA_FILTRO = null, IDCNSCLIFOR_LIMPA = null, "
+                   "IDCNSCLIFOR_1CPFCNPJ = null, IDCNSCLIFORPORSEMELHANCA = null");
+        if (!chave.isEmpty())
+            exec(db(), QStringLiteral("update SYSCONFIG set %1 = 'S'").arg(chave));
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
+
+        // a first opening leaves a name typed in the filter, kept by the layout on closing
+        naConsulta([](TfCnsCadCliFor *d) {
+            d->nmCliFor->setFocus();
+            qortest::typeText(d->nmCliFor, QStringLiteral("COMERCIO ALFA"));
+            QTest::keyClick(d->nmCliFor, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+
+        bool foco = false, limpo = false, documentoNaFrente = false;
+        int achados = -1;
+        naConsulta([&](TfCnsCadCliFor *d) {
+            QVERIFY(QTest::qWaitFor([d] { return QApplication::focusWidget() != nullptr; }, 5000));
+            foco = QApplication::focusWidget() == d->nmCliFor;
+            limpo = d->nmCliFor->text().isEmpty();
+            documentoNaFrente = !d->Grade->isColumnHidden(d->SDS->FieldIndex("NUCPFCNPJ"));
+            d->nmCliFor->setFocus();
+            d->nmCliFor->selectAll();
+            qortest::typeText(d->nmCliFor, QStringLiteral("COMERCIO ALFA"));
+            d->Grade->setFocus();
+            QTest::keyClick(d->Grade, Qt::Key_A, Qt::ControlModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(d->SDS->Active(), 10000);
+            achados = d->SDS->FetchedCount();
+            d->nmCliFor->clear();
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+
+        QCOMPARE(foco, chave == QLatin1String("IDCNS_FOCA_FILTRO"));
+        QCOMPARE(limpo, chave == QLatin1String("IDCNSCLIFOR_LIMPA"));
+        QCOMPARE(documentoNaFrente, chave == QLatin1String("IDCNSCLIFOR_1CPFCNPJ"));
+        // by words the two words are found in either order; as a phrase they are not
+        QCOMPARE(achados, chave == QLatin1String("IDCNSCLIFORPORSEMELHANCA") ? 1 : 0);
+        exec(db(), "update SYSCONFIG set IDCNS_FOCA_FILTRO = null, IDCNSCLIFOR_LIMPA = null, "
+                   "IDCNSCLIFOR_1CPFCNPJ = null, IDCNSCLIFORPORSEMELHANCA = null");
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
     }
 
     void chosenThroughTheLauncher()

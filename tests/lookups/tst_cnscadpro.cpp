@@ -44,7 +44,8 @@ private slots:
         QFETCH(QStringList, buscas);
         QString esperado = "(";
         for (int i = 0; i < buscas.size(); ++i)
-            esperado += " ( UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR('%" + buscas.at(i) + "%'"
+            esperado += " ( dePro collate PT_BR containing '" + buscas.at(i) + "' and (not (dePro similar to "
+                        "'%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR('%" + buscas.at(i) + "%')"
                         + (i + 1 < buscas.size() ? ") ) and " : ") ) ");
         esperado += " ) and ";
         QCOMPARE(cnscadpro::PecaDescricao(texto), esperado);
@@ -131,7 +132,8 @@ private slots:
         f.dePro = "CAFE";
         f.idAtivo = 1;
         const QString s = cnscadpro::Select(c, f, "x = 1 and ", "cdPro, VlVenda", QString());
-        QVERIFY2(s.contains(" where x = 1 and ( ( UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR('%CAFE%') )  ) and "
+        QVERIFY2(s.contains(" where x = 1 and ( ( dePro collate PT_BR containing 'CAFE' and (not (dePro similar to "
+                            "'%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR('%CAFE%')) )  ) and "
                             "idAtivo = 'S' and  1=1 and Pro.tpPro = 'P' order by cdPro, VlVenda"),
                  qPrintable(s));
         QVERIFY(s.contains("(0.00) qtSaldo") && s.contains("(0.0000) vlCusto"));

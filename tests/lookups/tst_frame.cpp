@@ -52,18 +52,33 @@ private slots:
         QTest::newRow("starting") << "comecando" << "01.02" << "nmCid like '01.02%' and ";
         QTest::newRow("upper both")
             << "maiusculas" << "cad" << "UPPER(nmCid) like '%' || UPPER('cad') || '%' and ";
+        // one word: the collation's test, and the folded LIKE only for a value holding a
+        // character the collation folds more widely
+        const auto palavra = [](const QString &c, const QString &p) {
+            return c + " collate PT_BR containing '" + p + "' and (not (" + c
+                   + " similar to '%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or UDF_COLLATEBR(upper(" + c + ")) like UDF_COLLATEBR('%" + p
+                   + "%'))";
+        };
         QTest::newRow("words one") << "palavras" << "SAO"
-                                   << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%SAO%') )  ) and ";
+                                   << "( ( nmCid collate PT_BR containing 'SAO' and (not (nmCid similar to "
+                                      "'%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or UDF_COLLATEBR(upper(nmCid)) like "
+                                      "UDF_COLLATEBR('%SAO%')) )  ) and ";
         QTest::newRow("words two") << "palavras" << "SAO JOAO"
-                                   << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%SAO%') ) and  ( "
-                                      "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%JOAO%') )  ) and ";
+                                   << "( ( " + palavra("nmCid", "SAO") + " ) and  ( " + palavra("nmCid", "JOAO")
+                                          + " )  ) and ";
+        // the empty word keeps its LIKE alone (it matches every name)
         QTest::newRow("words double blanks")
             << "palavras" << "A  B C"
-            << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%A%') ) and  ( UDF_COLLATEBR(upper(nmCid)) like "
-               "UDF_COLLATEBR('%%') ) and  ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%B%') ) and  ( "
-               "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%C%') )  ) and ";
-        QTest::newRow("words quote") << "palavras" << "D'AVILA"
-                                     << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%D''AVILA%') )  ) and ";
+            << "( ( " + palavra("nmCid", "A") + " ) and  ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%%') ) and  ( "
+                   + palavra("nmCid", "B") + " ) and  ( " + palavra("nmCid", "C") + " )  ) and ";
+        QTest::newRow("words quote") << "palavras" << "D'AVILA" << "( ( " + palavra("nmCid", "D''AVILA") + " )  ) and ";
+        QTest::newRow("words like characters") << "palavras" << "A_B 10%"
+                                               << "( ( UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%A_B%') ) and  ( "
+                                                  "UDF_COLLATEBR(upper(nmCid)) like UDF_COLLATEBR('%10%%') )  ) and ";
+        // a word holding one of those characters: the folded LIKE decides every row
+        QTest::newRow("words wide folding") << "palavras" << "Nª"
+                                            << "( ( nmCid collate PT_BR containing 'Nª' and UDF_COLLATEBR(upper(nmCid)) "
+                                               "like UDF_COLLATEBR('%Nª%') )  ) and ";
         QTest::newRow("date from") << "de" << "12/31/2025" << "cast(nmCid as date) >= '12/31/2025' and ";
         QTest::newRow("date to") << "ate" << "01/02/2026" << "cast(nmCid as date) <= '01/02/2026' and ";
         QTest::newRow("date blank") << "ate" << "" << "";

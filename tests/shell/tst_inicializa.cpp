@@ -119,12 +119,16 @@ private slots:
         qortest::TestDatabase db;
         const QString descendente = QStringLiteral("IDX_PRDPESAGEM_TPDTNU_DESC");
         const QString cep = QStringLiteral("IDX_CADCEP_NMLOGRA");
-        const QString conta = QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('%1', '%2')")
-                                  .arg(descendente, cep);
+        // the look-up orders and the new codes of the large registries
+        const QStringList outros{QStringLiteral("IDX_CADCLIFOR_NMCLIFOR_CD"), QStringLiteral("IDX_CADPRO_DEMASC_DEPRO"),
+                                 QStringLiteral("IDX_CADPRO_CD_DESC"), QStringLiteral("IDX_CADCLIFOR_CD_DESC")};
+        const QStringList todos = QStringList{descendente, cep} + outros;
+        const QString conta = QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('%1')")
+                                  .arg(todos.join(QStringLiteral("', '")));
         {
             auto a = db.attach();
-            qortest::exec(*a, QStringLiteral("drop index ") + descendente);
-            qortest::exec(*a, QStringLiteral("drop index ") + cep);
+            for (const QString &i : todos)
+                qortest::exec(*a, QStringLiteral("drop index ") + i);
             QCOMPARE(qortest::scalar(*a, conta), QStringLiteral("0"));
         }
         ProgramFolder folder;
@@ -138,10 +142,15 @@ private slots:
             const QString log = pane.toPlainText();
             QCOMPARE(log.contains(QStringLiteral("Índice criado: ") + descendente), vez == 1);
             QCOMPARE(log.contains(QStringLiteral("Índice criado: ") + cep), vez == 1);
-            QCOMPARE(log.count(QStringLiteral("Índice criado")), vez == 1 ? 2 : 0);
+            for (const QString &i : outros)
+                QCOMPARE(log.contains(QStringLiteral("Índice criado: ") + i), vez == 1);
+            QCOMPARE(log.count(QStringLiteral("Índice criado")), vez == 1 ? int(todos.size()) : 0);
             QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
             fb::Attachment &c = fQorDM->SQLConnection;
-            QCOMPARE(qortest::scalar(c, conta), QStringLiteral("2"));
+            QCOMPARE(qortest::scalar(c, conta), QString::number(todos.size()));
+            QCOMPARE(qortest::scalar(c, QStringLiteral("select RDB$INDEX_TYPE from RDB$INDICES where RDB$INDEX_NAME = "
+                                                       "'IDX_CADPRO_CD_DESC'")),
+                     QStringLiteral("1"));
             // as the schema defines it: descending, over its three columns
             QCOMPARE(qortest::scalar(c, QStringLiteral("select RDB$INDEX_TYPE from RDB$INDICES where RDB$INDEX_NAME = '%1'")
                                             .arg(descendente)),

@@ -1,0 +1,217 @@
+// The word search of the partner and product look-ups: the rows the list shows (typed by
+// keys, the refresh asked with Ctrl+A) are the rows, in the same order, that the search
+// without the collation's pre-test and with the order sorted after the read gives, over
+// names with accents, case, quotes, LIKE characters and words inside words.
+
+#include "FbClient.h"
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorTestMessages.h"
+#include "UCnsCadCliFor.h"
+#include "UCnsCadPro.h"
+#include "UCnsFiltro.h"
+#include "UQorLogin.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+using qortest::exec;
+
+namespace {
+
+// Names written as users write them: accents and none, lower case, quotes, LIKE
+// characters, letters the accent folding leaves alone, words inside other words.
+const char *const kNomes[] = {
+    "JOSÉ DA SILVA",     "jose da silva",      "JOSE  SILVEIRA",      "D'ÁVILA & CIA",     "DAVILA COMERCIO",
+    "CONCEIÇÃO",         "conceicao ltda",     "SØREN HANSEN",        "ÿVES",              "MAÑANA",
+    "ÆRO",               "STRASSE",            "STRAßE",              "ABC_DEF",           "ABC%DEF",
+    "ABCXDEF",           "SÃO JOÃO",           "SAO JOAO DEL REI",    "ªNA",               "NA",
+    "Ç",                 "BÜLOW",              "BULOW",               "ÉLAN",              "elan vital",
+    "PEÇAS \"ESPECIAIS\"", "\"ASPAS\"",        "O'BRIEN",             "OBRIEN",            "ÀÁÂÃÄÅ",
+    "aàáâãäå",           "ÌÍÎÏ ìíîï",          "ÒÓÔÕÖ òóôõö",         "ÙÚÛÜ ùúûü",         "ÝY ýy",
+    "ÐÞ ðþ",             "SILVA",              "PARAFUSO SEXTAVADO",  "SEXTAVADO PARAFUSO", "SEXTA-FEIRA"};
+
+// What is typed into the filter.
+const char *const kBuscas[] = {
+    "JOSE",      "JOSÉ",     "SILV",       "ILV",        "D'AVILA",   "DÁVILA",      "AVILA",   "CONCEICAO",
+    "CONCEIÇÃO", "SOREN",    "SØREN",      "YVES",       "MANANA",    "AERO",        "ÆRO",     "STRASSE",
+    "ß",         "ABC_DEF",  "ABC%DEF",    "_",          "%",         "SAO JOAO",    "JOAO SAO", "NA",
+    "Ç",         "C",        "BULOW",      "ELAN",       "\"ESPECIAIS\"", "ASPAS",   "O'BRIEN", "E",
+    "XYZ",       " SILVA",   "A B",        "AAAAAA",     "IIII",      "OOOOO",       "UUUU",    "Y",
+    "Ð",         "Þ",        "\"PARAFUSO SEXTAVADO\"", "SEXTAVADO \"PARAFUSO", "SEXTA", "A  SILVA", "ª",
+    "áé",        "\""};
+
+// The search as it was: the collation's pre-test of each word taken out and the order
+// sorted after the read.
+QString semPreTeste(QString sql)
+{
+    static const QRegularExpression comOu(
+        QStringLiteral("([A-Za-z_.]+) collate PT_BR containing '(?:[^']|'')*' and \\(not \\(\\1 similar to "
+                       "'%\\[[^\\]]*\\]%'\\) or (UDF_COLLATEBR\\(upper\\(\\1\\)\\) like "
+                       "UDF_COLLATEBR\\('(?:[^']|'')*'\\))\\)"));
+    static const QRegularExpression preTeste(
+        QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
+    sql.replace(comOu, QStringLiteral("\\2"));
+    sql.remove(preTeste);
+    return sql;
+}
+
+QStringList linhas(fb::Attachment &db, const QString &sql)
+{
+    QStringList r;
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    st.execute();
+    while (st.fetch())
+        r << st.text(0);
+    st.close();
+    tr.commit();
+    return r;
+}
+
+// The rows the look-up's list holds, all of them read, by the first column.
+QStringList lista(TQorDataSet *ds)
+{
+    while (!ds->AllFetched() && ds->FetchMore(1000) > 0) {
+    }
+    QStringList r;
+    for (int i = 0; i < ds->FetchedCount(); ++i)
+        r << ds->FieldText(i, 0);
+    return r;
+}
+
+void digita(QWidget *campo, QWidget *grade, const QString &texto)
+{
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Delete);
+    qortest::typeText(campo, texto);
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_A, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestBuscaPalavras : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    fb::Attachment &db() { return m_db->db(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+        exec(db(), "update SYSCONFIG set IDCNSCLIFORPORSEMELHANCA = 'S'");
+        int i = 0;
+        for (const char *n : kNomes) {
+            ++i;
+            const QString nome = QString::fromUtf8(n);
+            const QString codigo = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+            exec(db(), "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values (?, ?, ?, "
+                       "'S', 'N', 'N')",
+                 {codigo, nome, nome});
+            // two products a name, in two branches of the hierarchy
+            exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values (?, 'P', ?, ?, 'S', 'P')",
+                 {codigo, QStringLiteral("1.0%1").arg(i % 3), nome});
+            exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values (?, 'P', '1.01', ?, "
+                       "'S', 'P')",
+                 {QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0')), nome.toLower()});
+        }
+        // one of no name
+        exec(db(), "insert into CADCLIFOR (cdCliFor, idCli, idFor, idTran) values ('099999', 'S', 'N', 'N')");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, idAtivo, idServPro) values ('099999', 'P', '1.02', 'S', 'P')");
+    }
+    void cleanupTestCase()
+    {
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    // Every pair of characters (a value of one character, a word of one): the word's
+    // condition as the look-ups now write it finds exactly what the folded LIKE finds; and
+    // the collation alone never misses what the folded LIKE finds.
+    void everyCharacterPair()
+    {
+        exec(db(), "recreate table TMPCHARS (n integer, c varchar(1))");
+        exec(db(), "execute block as declare i integer = 1; begin while (i < 256) do begin "
+                   "insert into TMPCHARS values (:i, ascii_char(:i)); i = i + 1; end end");
+        const QString dobrada = "UDF_COLLATEBR(upper(a.c)) like UDF_COLLATEBR('%' || b.c || '%')";
+        const QString agora = "a.c collate PT_BR containing b.c and (not (a.c similar to '%"
+                              + TQorFiltroConsulta::kDobraLarga + "%') or " + dobrada + ")";
+        const QString palavras = "from TMPCHARS a cross join TMPCHARS b where b.c not in ('%', '_') and ";
+        QCOMPARE(qortest::scalar(db(), "select count(*) " + palavras + dobrada
+                                           + " and not (a.c collate PT_BR containing b.c)"),
+                 QStringLiteral("0"));
+        // a word without a character of the wider folding: the collation's test with its
+        // shortcut answers as the folded LIKE does, for every value
+        QCOMPARE(qortest::scalar(db(), "select count(*) " + palavras + "not (b.c similar to '"
+                                           + TQorFiltroConsulta::kDobraLarga + "') and ((" + agora + ") is distinct from ("
+                                           + dobrada + "))"),
+                 QStringLiteral("0"));
+        exec(db(), "drop table TMPCHARS");
+    }
+
+    void partners_data()
+    {
+        QTest::addColumn<QString>("busca");
+        for (const char *b : kBuscas)
+            QTest::newRow(b) << QString::fromUtf8(b);
+    }
+    void partners()
+    {
+        QFETCH(QString, busca);
+        qortest::MessageCatcher msg;
+        TfCnsCadCliFor f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (QLineEdit *campo : {static_cast<QLineEdit *>(f.nmCliFor), static_cast<QLineEdit *>(f.nmFantasia)}) {
+            digita(campo, f.Grade, busca);
+            QVERIFY(f.SDS->Active());
+            const QString sql = f.SDS->CommandText();
+            const QStringList novas = lista(f.SDS);
+            QCOMPARE(novas, linhas(db(), sql));
+            // the old road (no pre-test, the order walked or sorted as the plan chooses), and
+            // the order sorted after the read
+            QCOMPARE(novas, linhas(db(), semPreTeste(f.fMontaSQL(true))));
+            QCOMPARE(novas, linhas(db(), f.fMontaSQL(false)));
+            if (busca == QLatin1String("JOSE"))
+                QVERIFY2(sql.contains(QLatin1String("collate PT_BR containing 'JOSE' and ")), qPrintable(sql));
+            campo->clear();
+        }
+        f.reject();
+    }
+
+    void products_data() { partners_data(); }
+    void products()
+    {
+        QFETCH(QString, busca);
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        digita(f.dePro, f.Grade, busca);
+        QVERIFY(f.SDS->Active());
+        const QString sql = f.SDS->CommandText();
+        const QStringList novas = lista(f.SDS);
+        QCOMPARE(novas, linhas(db(), sql));
+        QString antigo = semPreTeste(sql);
+        antigo.replace(QLatin1String("order by Pro.deMasc || '', dePro, cdPro"),
+                       QLatin1String("order by Pro.deMasc, dePro, cdPro"));
+        QCOMPARE(novas, linhas(db(), antigo));
+        // the same rows sorted after the read
+        QString ordenado = sql;
+        ordenado.replace(QLatin1String("order by Pro.deMasc, dePro, cdPro"),
+                         QLatin1String("order by Pro.deMasc || '', dePro, cdPro"));
+        QCOMPARE(novas, linhas(db(), ordenado));
+        f.reject();
+    }
+};
+
+QOR_DB_TEST(TestBuscaPalavras)
+#include "tst_buscapalavras.moc"
