@@ -1,6 +1,7 @@
 #include "UQorConexao.h"
 
 #include "FbClient.h"
+#include "QorXollaPermite.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
@@ -163,7 +164,7 @@ bool fConexaoPerdida()
     return estadoConexao().principalPerdida || estadoConexao().logPerdida;
 }
 
-bool fReconectaDeNovo()
+bool fReconecta()
 {
     EstadoConexao &s = estadoConexao();
     if (!fQorDM)
@@ -213,7 +214,7 @@ void garanteConexao(bool log)
     if (!fQorDM)
         throw fb::Error(QStringLiteral("Banco de dados não conectado"));
     if (fConexaoPerdida() && !s.tentou)
-        fReconectaDeNovo();
+        fReconecta();
     if (s.principalPerdida || (log && s.logPerdida))
         throw fb::Error::connectionLost(s.palavras.isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida")
                                                             : s.palavras);
@@ -244,7 +245,7 @@ bool fRefazConexao(const fb::Error &e)
     marcaPerdidas(e);
     if (estadoConexao().tentou)
         return false;
-    return fReconectaDeNovo();
+    return fReconecta();
 }
 
 bool fTrataConexaoPerdida(const fb::Error &e)
@@ -276,3 +277,21 @@ void pLimpaConexaoPerdida()
 {
     estadoConexao() = EstadoConexao();
 }
+
+namespace {
+
+// A save or a delete asked (F2, Shift+F2) while a connection is lost: the connection is
+// tried first; when the server still does not answer the notice says so and nothing
+// starts (its reads would fail quietly after the first notice, and the user would be
+// told nothing).
+bool permiteGravarConectado(QWidget *)
+{
+    if (!fConexaoPerdida() || fReconecta())
+        return true;
+    avisaConexaoPerdida(true);
+    return false;
+}
+
+const bool permiteRegistrado = (qorRegistraPermiteGravar(&permiteGravarConectado), true);
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "FbClient.h"
 #include "QorTest.h"
 #include "QorTestMessages.h"
+#include "QorXolla.h"
 #include "UQorConexao.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -70,11 +71,11 @@ public:
     }
     bool para() { return roda({QStringLiteral("stop"), m_dir.path()}); }
 
-    // A copy of the suite server's template in this server's data folder.
+    // A new copy of the suite server's template in this server's data folder.
     QString banco(const QString &nome)
     {
-        const QString arquivo = m_dir.filePath(QStringLiteral("data/") + nome);
-        if (!QFile::exists(arquivo)) {
+        const QString arquivo = m_dir.filePath(QStringLiteral("data/%1_%2").arg(++m_copias).arg(nome));
+        {
             QFile::copy(qortest::testServer().dir + QStringLiteral("/data/template.fdb"), arquivo);
             QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
         }
@@ -102,6 +103,7 @@ private:
     QTemporaryDir m_dir;
     quint16 m_porta = 0;
     bool m_senhaAcertada = false;
+    int m_copias = 0;
 };
 
 // The program connected the way the start-up connects, its log pane captured, the user
@@ -181,12 +183,10 @@ class TestConexaoPerdida : public QObject
     static void novaAcao() { QCoreApplication::processEvents(); }
 
 private slots:
-    void init()
-    {
-        m_servidor = std::make_unique<ServidorProprio>();
-        QVERIFY(m_servidor->inicia());
-    }
-    void cleanup() { m_servidor.reset(); }
+    // one server for the suite, each test on databases of its own
+    void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
+    void cleanupTestCase() { m_servidor.reset(); }
+    void init() { QVERIFY(m_servidor->inicia()); }
 
     // Stopped under a running program: one notice (message 270) for every read and save
     // that meets it, the server's own words in the log pane; reads and saves fail
@@ -222,6 +222,19 @@ private slots:
         // a save meets the stopped server: refused, and told
         QCOMPARE(grava(QStringLiteral("BB")), QorExecErro);
         QCOMPARE(mensagens.texts(), (QStringList{fMensagem(270), fMensagem(270)}));
+        // F2 on a screen while the link is known lost: the notice again, and the
+        // screen's save does not start (its reads would fail quietly)
+        {
+            TQorXolla xolla(&m_tela);
+            xolla.Situacao = stInc;
+            bool salvou = false;
+            xolla.OnSalvar = [&](QObject *) { salvou = true; };
+            novaAcao();
+            xolla.Executar(QorCommand::Salvar, nullptr);
+            QVERIFY(!salvou);
+            QCOMPARE(mensagens.texts(), (QStringList{fMensagem(270), fMensagem(270), fMensagem(270)}));
+            mensagens.requests.removeLast();
+        }
 
         // further reads in later actions stay quiet
         novaAcao();

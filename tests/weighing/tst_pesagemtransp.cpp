@@ -416,10 +416,12 @@ private slots:
         QVERIFY(pesa(6200));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
 
-        QCOMPARE(mensagens().size(), 1);
-        QVERIFY2(mensagens().first().startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: "))
-                     && mensagens().first().contains(QStringLiteral("ao mesmo tempo, em outro computador")),
-                 qPrintable(mensagens().first()));
+        // F2 asks, the save is refused
+        const QString pergunta = QStringLiteral("Confirma inclusão/alteração do registro?");
+        QVERIFY2(mensagens().size() == 2 && mensagens().first() == pergunta, qPrintable(mensagens().join(u'|')));
+        QVERIFY2(mensagens().last().startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: "))
+                     && mensagens().last().contains(QStringLiteral("ao mesmo tempo, em outro computador")),
+                 qPrintable(mensagens().last()));
         QCOMPARE(valor(QStringLiteral("select coalesce(cast(qtSaida as integer), 0) || '|' || "
                                       "trim(iif(dtFecha is null, 'aberta', 'fechada')) from prdPesagem where nuPesagem = ")
                        + n),
@@ -438,7 +440,7 @@ private slots:
         reativa();
         QVERIFY(pesa(6300));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(mensagens(), QStringList{pergunta});
         QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || "
                                       "trim(iif(dtFecha is null, 'aberta', 'fechada')) from prdPesagem where nuPesagem = ")
                        + n),
