@@ -1,4 +1,5 @@
 #include "QorXolla.h"
+#include "QorXollaPermite.h"
 
 #include "QorDialogs.h"
 
@@ -54,9 +55,24 @@ void TQorXolla::raise(const TQorNotifyEvent &event, QObject *sender)
         event(sender);
 }
 
+namespace {
+QorXollaPermite &permiteGravar()
+{
+    static QorXollaPermite p;
+    return p;
+}
+} // namespace
+
+void qorRegistraPermiteGravar(QorXollaPermite permite)
+{
+    permiteGravar() = std::move(permite);
+}
+
 void TQorXolla::Salvar(QObject *sender)
 {
     if (Situacao != stInc && Situacao != stAlt)
+        return;
+    if (permiteGravar() && !permiteGravar()(m_form))
         return;
     if (ConfirmarSalvar && !qordialogs::confirm(m_form, PerguntaSalvar))
         return;
@@ -66,6 +82,8 @@ void TQorXolla::Salvar(QObject *sender)
 void TQorXolla::Excluir(QObject *sender)
 {
     if (Situacao != stAlt)
+        return;
+    if (permiteGravar() && !permiteGravar()(m_form))
         return;
     if (ConfirmarExcluir && !qordialogs::confirm(m_form, PerguntaExcluir))
         return;

@@ -7,6 +7,7 @@
 #include "QorReadProgress.h"
 #include "QorTeclado.h"
 #include "QorXolla.h"
+#include "UQorConexao.h"
 #include "UQorConsulta.h"
 #include "UQorGridFill.h"
 #include "UQorMsg.h"
@@ -378,7 +379,8 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     try {
         SDS->Open();
     } catch (const fb::Error &e) {
-        qordialogs::error(this, e.message());
+        if (!fTrataConexaoPerdida(e))
+            qordialogs::error(this, e.message());
         return false;
     }
     aplicaColunas();

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FbClient.h"
+#include "UQorConexao.h"
 #include "UQorDm.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
@@ -141,15 +142,19 @@ std::unique_ptr<QorQueryDataSet::Cursor> QorQueryDataSet::openCursor(bool ownTra
 void QorQueryDataSet::Open()
 {
     Close();
-    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
-        throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+    fConexaoPrincipal(); // made again first when its link was lost
     std::unique_ptr<Cursor> c;
     try {
         c = openCursor(false);
     } catch (const fb::Error &e) {
-        if (e.gdsCode() != fb::kReadOnlyRefused)
-            throw;
-        c = openCursor(true);
+        if (e.gdsCode() == fb::kReadOnlyRefused) {
+            c = openCursor(true);
+        } else {
+            // the link dropped under the read, and the server answers again: once more
+            if (!fRefazConexao(e))
+                throw;
+            c = openCursor(false);
+        }
     }
 
     emit aboutToReset();
@@ -494,7 +499,8 @@ void pAbreConsulta(QWidget *, const QStringList &campos, const QString &compleme
     try {
         ds.Open();
     } catch (const fb::Error &e) {
-        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao Realizar a Consulta: ") + e.message());
+        if (!fTrataConexaoPerdida(e))
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao Realizar a Consulta: ") + e.message());
         if (fModoDepuracao())
             pMensagemSimples(fFormataSQL(sql));
     }

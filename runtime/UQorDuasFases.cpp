@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QThread>
 #include <QSet>
@@ -26,6 +27,9 @@ void etapa(int n)
     if (etapaRegistrada())
         etapaRegistrada()(n);
 }
+
+// Set while this process settles what its own lost connections left in limbo.
+bool g_propriasPerdidas = false;
 
 // Start time of a process (in clock ticks since boot), 0 when there is no such process:
 // with the process number it tells a running owner from a dead one whose number was reused.
@@ -70,8 +74,14 @@ struct Par
     qint64 inicio = 0;
     bool descrita = false; // the transaction has a description, ours or not
 
-    // The owner still runs on this computer: the transaction is its to finish.
-    bool donoVivo() const { return host == computador() && inicio != 0 && inicioProcesso(pid) == inicio; }
+    // The owner still runs on this computer: the transaction is its to finish (unless it
+    // is this process, settling what its lost connections left).
+    bool donoVivo() const
+    {
+        if (g_propriasPerdidas && host == computador() && pid == QCoreApplication::applicationPid())
+            return false;
+        return host == computador() && inicio != 0 && inicioProcesso(pid) == inicio;
+    }
     bool outroComputador() const { return host != computador(); }
 };
 
@@ -351,8 +361,10 @@ void esperaConexoesMortas(fb::Attachment &db)
 
 } // namespace
 
-QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log)
+QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log, bool propriasPerdidas)
 {
+    g_propriasPerdidas = propriasPerdidas;
+    const auto fim = qScopeGuard([] { g_propriasPerdidas = false; });
     esperaConexoesMortas(principal);
     esperaConexoesMortas(log);
     std::vector<qint64> limboPrincipal = principal.limboTransactions();

@@ -26,7 +26,10 @@ void pRegistraEtapaDuasFases(std::function<void(int etapa)> etapa);
 
 // Settles every transaction in limbo of the two databases that no running process owns,
 // and returns one line per settled (or unsettled) transaction for the log pane.
-QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log);
+// With `propriasPerdidas` the transactions this process prepared on connections it has
+// since lost (and made again) are settled too: no save of this process is between its
+// phases while it connects again.
+QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log, bool propriasPerdidas = false);
 
 // Lines for the log pane about transactions in limbo on the main database when the log
 // database is not connected (they stay as they are until both are).

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "FbClient.h"
 #include "QorSqlText.h"
+#include "UQorConexao.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
 #include "UQorLogPane.h"
@@ -167,8 +168,9 @@ bool fPodeSalvarTela(const QString &objeto)
     try {
         if (!fQorDM || !fQorDM->SQLConnection.isAttached())
             return false;
-        return direitos(fQorDM->SQLConnection, objeto.toUpper(), fUsuarioAtual()).salvar;
-    } catch (const fb::Error &) {
+        return direitos(fConexaoPrincipal(), objeto.toUpper(), fUsuarioAtual()).salvar;
+    } catch (const fb::Error &e) {
+        fTrataConexaoPerdida(e);
         return false;
     }
 }
@@ -210,10 +212,17 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
     if (VerificaAcesso && (exclui || grava)) {
         Direitos d;
         try {
-            if (!fQorDM || !fQorDM->SQLConnection.isAttached())
-                throw fb::Error(QStringLiteral("Banco de dados não conectado"));
-            d = direitos(fQorDM->SQLConnection, tela, usuario);
+            try {
+                d = direitos(fConexaoPrincipal(), tela, usuario);
+            } catch (const fb::Error &e) {
+                if (!fRefazConexao(e))
+                    throw;
+                d = direitos(fConexaoPrincipal(), tela, usuario);
+            }
         } catch (const fb::Error &e) {
+            // a save that cannot reach the server is refused with the notice alone
+            if (fTrataConexaoPerdidaGravacao(e))
+                return QorExecErro;
             // unreadable rights grant nothing
             pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         }
@@ -228,13 +237,16 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
     }
 
     QPointer<TfSysProgress> progresso;
+    qint64 transacao = -1; // the main transaction's number, once its commit has begun
     QString tabela;
     QString tabelaExecutando; // the table of the statement being run, whether audited or not
     QString executando; // the statement being run, masked, for the error report
     const QString quotedUser = fAspas(usuario);
     try {
-        if (!fQorDM || !fQorDM->SQLConnection.isAttached())
-            throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+        // a lost connection is made again first; while the server (or the log database's)
+        // does not answer nothing starts, so no main row goes without its audit row
+        fb::Attachment &main = fConexaoPrincipal();
+        fb::Attachment &logDb = comLog ? fConexaoLog() : main;
         // text the database cannot hold is refused before anything starts
         for (const QString &comando : Comandos) {
             const QString recusa = cp1252::unstorableMessage(comando);
@@ -243,8 +255,6 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                 throw fb::Error(recusa);
             }
         }
-        fb::Attachment &main = fQorDM->SQLConnection;
-        fb::Attachment &logDb = comLog ? fQorDM->SQLConnection_Syslog : main;
         // one transaction per database, committed in two phases (main first) when the
         // log database takes the audit rows
         fb::Transaction tr(main);
@@ -286,6 +296,10 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             }
         }
         audit.reset();
+        // should the link drop during the commit, its number tells afterwards whether it
+        // was done
+        const qint64 numero = tr.id();
+        transacao = numero;
         if (trLog)
             pConfirmaDuasFases(tr, *trLog);
         else
@@ -301,6 +315,52 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         // another computer saved the number this new record was to take: the caller numbers again
         if (fbErro && fbErro->isDuplicateKey() && QorRenumeracao::ativa())
             return QorExecNumeroTomado;
+        const QString linha = QStringLiteral("=-").repeated(24) + QStringLiteral("=");
+        auto blocoLog = [&](const QString &texto) {
+            pAdicionaLog(QStringLiteral("Data/Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                         + kCrLf + QStringLiteral("Usuário: ") + usuario + kCrLf + QStringLiteral("Tela: ") + tela + kCrLf
+                         + QStringLiteral("Tabela: ") + tabela + kCrLf + kCrLf + QStringLiteral("Erro ocorrido: ") + texto
+                         + kCrLf + kCrLf + kCrLf + QStringLiteral("SQL: ") + kCrLf + executando + kCrLf + linha);
+        };
+        if (fbErro && fbErro->isConnectionLost()) {
+            if (transacao < 0) {
+                // the link dropped before the commit: the server undoes the whole
+                // transaction (both halves with the log database), nothing was saved
+                fTrataConexaoPerdidaGravacao(*fbErro);
+                blocoLog(erro + QStringLiteral(" (nada foi gravado)"));
+                return QorExecErro;
+            }
+            // the commit was sent and its answer lost: whether it was done is asked of
+            // the server once it answers, after what it left in limbo is settled
+            if (fRefazConexao(*fbErro)) {
+                fb::Attachment::TxState estado = fb::Attachment::TxState::Unknown;
+                try {
+                    estado = fConexaoPrincipal().transactionState(transacao);
+                } catch (const fb::Error &) {
+                }
+                if (estado == fb::Attachment::TxState::Committed) {
+                    pAdicionaLog(QStringLiteral("Data/Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                 + kCrLf + QStringLiteral("A conexão caiu durante a gravação da tela ") + tela
+                                 + QStringLiteral(" e foi refeita; a gravação foi concluída no servidor."));
+                    return QorExecOk;
+                }
+                if (estado == fb::Attachment::TxState::RolledBack) {
+                    const QString texto = QStringLiteral("A conexão caiu durante a gravação e foi refeita. Nada foi gravado: "
+                                                         "confira os dados e grave novamente.");
+                    pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + texto);
+                    blocoLog(erro + QStringLiteral(" (nada foi gravado)"));
+                    return QorExecErro;
+                }
+            }
+            pRegistraGravacaoNaoConfirmada(transacao, Owner);
+            fTrataConexaoPerdidaGravacao(*fbErro);
+            const QString texto = QStringLiteral("A gravação não pôde ser confirmada: a conexão com o servidor caiu "
+                                                 "durante a gravação. Quando o servidor voltar a responder o sistema "
+                                                 "informará se ela foi concluída.");
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + texto);
+            blocoLog(erro + QStringLiteral(" (gravação não confirmada)"));
+            return QorExecErro;
+        }
         QString texto = QStringLiteral("Ocorreu o seguinte erro na execução: ") + erro;
         if (fbErro && fbErro->isConflict()) {
             // two saves met on one row and this one was undone whole: say so, not "deadlock"
@@ -312,11 +372,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         pMensagemSimples(texto);
         if (fModoDepuracao() && !executando.isEmpty())
             pMensagemSimples(fFormataSQL(executando));
-        const QString linha = QStringLiteral("=-").repeated(24) + QStringLiteral("=");
-        pAdicionaLog(QStringLiteral("Data/Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                     + kCrLf + QStringLiteral("Usuário: ") + usuario + kCrLf + QStringLiteral("Tela: ") + tela + kCrLf
-                     + QStringLiteral("Tabela: ") + tabela + kCrLf + kCrLf + QStringLiteral("Erro ocorrido: ") + erro
-                     + kCrLf + kCrLf + kCrLf + QStringLiteral("SQL: ") + kCrLf + executando + kCrLf + linha);
+        blocoLog(erro);
         return QorExecErro;
     }
 }

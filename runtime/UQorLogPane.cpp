@@ -1,6 +1,7 @@
 #include "UQorLogPane.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -11,6 +12,9 @@ QPointer<QPlainTextEdit> g_reLog;
 QPointer<QAbstractButton> g_bEscondeLog;
 QPointer<QWidget> g_janela;
 QPointer<QWidget> g_avisoRede;
+bool g_coresGuardadas = false;
+QColor g_corJanela;
+bool g_preencheJanela = false;
 } // namespace
 
 void pRegistraLog(QPlainTextEdit *reLog, QAbstractButton *bEscondeLog)
@@ -62,6 +66,7 @@ QString fTextoLog()
 
 void pRegistraAvisoRede(QWidget *janela, QWidget *aviso)
 {
+    g_coresGuardadas = false;
     g_janela = janela;
     g_avisoRede = aviso;
 }
@@ -70,10 +75,24 @@ void pAvisoRede(bool mostra)
 {
     if (g_avisoRede)
         g_avisoRede->setVisible(mostra);
-    if (mostra && g_janela) {
+    if (!g_janela)
+        return;
+    if (mostra && !g_coresGuardadas) {
+        // the window's own colours (the branch's) come back when the notice goes
+        g_corJanela = g_janela->palette().color(QPalette::Window);
+        g_preencheJanela = g_janela->autoFillBackground();
+        g_coresGuardadas = true;
+    }
+    if (mostra) {
         QPalette p = g_janela->palette();
         p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x80));
         g_janela->setPalette(p);
         g_janela->setAutoFillBackground(true);
+    } else if (g_coresGuardadas) {
+        QPalette p = g_janela->palette();
+        p.setColor(QPalette::Window, g_corJanela);
+        g_janela->setPalette(p);
+        g_janela->setAutoFillBackground(g_preencheJanela);
+        g_coresGuardadas = false;
     }
 }

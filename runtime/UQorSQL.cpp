@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FbClient.h"
+#include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorDm.h"
 #include "UQorMsg.h"
@@ -41,9 +42,22 @@ void showStatement(const QString &sql)
 
 fb::Attachment &mainConnection()
 {
-    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
-        throw fb::Error(QStringLiteral("Banco de dados não conectado"));
-    return fQorDM->SQLConnection;
+    return fConexaoPrincipal();
+}
+
+// A read that met a lost link runs once more when the connection could be made again at
+// once (the server restarted between two actions): reads change nothing, so running one
+// again is safe.
+template <class Read>
+void readAgainOnLostLink(Read read)
+{
+    try {
+        read();
+    } catch (const fb::Error &e) {
+        if (!fRefazConexao(e))
+            throw;
+        read();
+    }
 }
 
 // Runs a select on the connection's kept read-only transaction and hands at most maxRows
@@ -51,7 +65,7 @@ fb::Attachment &mainConnection()
 // read-only transaction refuses runs again in a transaction of its own, onOpen first
 // again, so onOpen starts the result afresh. Throws fb::Error.
 template <class OnOpen, class OnRow>
-void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
+void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows)
 {
     fb::Attachment &db = mainConnection();
     auto walk = [&](fb::Statement &st) {
@@ -85,6 +99,12 @@ void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
     tr.commit();
 }
 
+template <class OnOpen, class OnRow>
+void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
+{
+    readAgainOnLostLink([&] { runSelectOnce(sql, onOpen, onRow, maxRows); });
+}
+
 // The select family's error handling: message, statement in debug mode, code 1.
 template <class OnOpen, class OnRow>
 int openSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
@@ -92,7 +112,8 @@ int openSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
     try {
         runSelect(sql, onOpen, onRow, maxRows);
     } catch (const fb::Error &e) {
-        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        if (!fTrataConexaoPerdida(e))
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         if (debugMode())
             showStatement(sql);
         return kSQLErro;
@@ -334,7 +355,8 @@ int openShared(const QString &sql, int maxRows)
     try {
         q.open(sql, maxRows);
     } catch (const fb::Error &e) {
-        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        if (!fTrataConexaoPerdida(e))
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         if (debugMode())
             showStatement(sql);
         return kSQLErro;
@@ -412,27 +434,31 @@ QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &
 {
     QorMatrix m;
     try {
-        fb::Attachment &db = mainConnection();
-        fb::Statement &st = db.readStatement(sql);
-        std::vector<fb::Param> valores(parametros.cbegin(), parametros.cend());
-        st.bind(valores);
-        st.execute();
-        try {
-            const int columns = st.columnCount();
-            while ((maxRows < 0 || m.size() < maxRows) && st.fetch()) {
-                QStringList row;
-                row.reserve(columns);
-                for (int i = 0; i < columns; ++i)
-                    row.append(fTextoCampo(st, i));
-                m.append(std::move(row));
+        readAgainOnLostLink([&] {
+            m.clear();
+            fb::Attachment &db = mainConnection();
+            fb::Statement &st = db.readStatement(sql);
+            std::vector<fb::Param> valores(parametros.cbegin(), parametros.cend());
+            st.bind(valores);
+            st.execute();
+            try {
+                const int columns = st.columnCount();
+                while ((maxRows < 0 || m.size() < maxRows) && st.fetch()) {
+                    QStringList row;
+                    row.reserve(columns);
+                    for (int i = 0; i < columns; ++i)
+                        row.append(fTextoCampo(st, i));
+                    m.append(std::move(row));
+                }
+            } catch (const fb::Error &) {
+                st.close();
+                throw;
             }
-        } catch (const fb::Error &) {
             st.close();
-            throw;
-        }
-        st.close();
+        });
     } catch (const fb::Error &e) {
-        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        if (!fTrataConexaoPerdida(e))
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         if (debugMode())
             showStatement(comValores(sql, parametros));
         return {};

@@ -208,6 +208,13 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     lbModoDepuracao->setStyleSheet(QStringLiteral("color: red; background: white"));
     lbModoDepuracao->hide();
     QorStatusBar->addPermanentWidget(lbModoDepuracao);
+    // shown while the database server cannot be reached (after the notice), hidden again
+    // once the connection is made again
+    lbAvisoRede = new QLabel(QStringLiteral("  COMPUTADOR DESCONECTADO DA REDE.  "), QorStatusBar);
+    lbAvisoRede->setObjectName(QStringLiteral("lbAvisoRede"));
+    lbAvisoRede->setStyleSheet(QStringLiteral("color: red; background: white; font-weight: bold"));
+    lbAvisoRede->hide();
+    QorStatusBar->addPermanentWidget(lbAvisoRede);
 
     QorTimer = new QTimer(this);
     QorTimer->setObjectName(QStringLiteral("QorTimer"));
@@ -217,6 +224,7 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
 
     // the pane exists before the start-up writes its first line into it
     pRegistraLog(reLog, bEscondeLog);
+    pRegistraAvisoRede(this, lbAvisoRede);
     pRegistraAreaTelas(mdiArea);
     // when the last screen closes the keys go back to the quick-access box, not nowhere
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
@@ -244,6 +252,7 @@ TfSys0001::~TfSys0001()
     pRegistraModoDepuracao({});
     pRegistraAreaTelas(nullptr);
     pRegistraLog(nullptr, nullptr);
+    pRegistraAvisoRede(nullptr, nullptr);
     if (m_inicio == Inicio::Completo) {
         delete fQorDM; // closes both connections
         fQorDM = nullptr;

@@ -69,6 +69,7 @@ public:
     QStatusBar *QorStatusBar = nullptr;
     QLabel *pnStatus[7] = {};
     QLabel *lbModoDepuracao = nullptr;
+    QLabel *lbAvisoRede = nullptr;
     QTimer *QorTimer = nullptr;
 
     QToolBar *ToolBar = nullptr;

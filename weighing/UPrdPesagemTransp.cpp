@@ -7,6 +7,7 @@
 #include "QorQueryDataSet.h"
 #include "QorXolla.h"
 #include "UPrdPesagem.h"
+#include "UQorConexao.h"
 #include "UQorAbreTela.h"
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
@@ -630,14 +631,22 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     TQorNumericEdit *campoPeso = entrada ? qtPesagem : qtSaida;
     const bool automatica = rbAuto->isChecked();
 
-    // a weight taken from the scale by a save that then writes nothing is taken back,
-    // so the next save reads the scale again
+    // A save that writes nothing leaves the screen as it found it: the weight taken from
+    // the scale goes back (the next save reads the scale again), and so do the time this
+    // save filled in and the kind it set, so the next save takes its own time.
     bool pesoTomado = false;
+    const QString antes[] = {dtPesagem->text(), hrPesagem->text(), dtFecha->text(), hrFecha->text(),
+                             tpPesagem->text()};
     auto desfaz = [&] {
         if (pesoTomado) {
             campoPeso->setValue(Currency());
             pCalculaLiquido();
         }
+        dtPesagem->setDate(antes[0]);
+        hrPesagem->setText(antes[1]);
+        dtFecha->setDate(antes[2]);
+        hrFecha->setText(antes[3]);
+        tpPesagem->setText(antes[4]);
     };
 
     if (automatica) {
@@ -736,6 +745,14 @@ void TfPrdPesagemTransp::XollaMainNavega(QChar direcao)
         carregaPesagem();
 }
 
+void TfPrdPesagemTransp::pReleDepoisDaQueda()
+{
+    if (XollaMain->Situacao == stAlt && !nuPesagem->Text().trimmed().isEmpty())
+        carregaPesagem();
+    if (m_historicoAberto)
+        gdPesagem->Atualiza(gdPesagem);
+}
+
 void TfPrdPesagemTransp::bAjudaClick()
 {
     fAbreTelaModulo(this, QStringLiteral("QUICKHELP"));
@@ -793,7 +810,8 @@ void TfPrdPesagemTransp::gdPesagemAtualiza()
         cdsPesagem->Open();
     } catch (const fb::Error &e) {
         m_historicoAberto = false;
-        qordialogs::error(this, e.message());
+        if (!fTrataConexaoPerdida(e))
+            qordialogs::error(this, e.message());
         return;
     }
     m_historicoAberto = true;

@@ -6,6 +6,7 @@
 // screen loads, lists and navigates stays within its own mode.
 
 #include "UPrdPesagem.h"
+#include "UQorConexao.h"
 
 class QButtonGroup;
 class QFrame;
@@ -17,10 +18,14 @@ class TQorDateEdit;
 class TQorDisplayGrid;
 class TQorLabel;
 
-class TfPrdPesagemTransp : public TfPrdPesagem
+class TfPrdPesagemTransp : public TfPrdPesagem, public QorReleitura
 {
     Q_OBJECT
 public:
+    // After a save whose outcome the lost connection hid: the weighing and the history
+    // as the server has them.
+    void pReleDepoisDaQueda() override;
+
     explicit TfPrdPesagemTransp(QWidget *parent = nullptr);
     ~TfPrdPesagemTransp() override;
 

@@ -138,6 +138,39 @@ bool Error::isDuplicateKey() const
     return false;
 }
 
+bool Error::isConnectionLost() const
+{
+    for (long c : m_codes) {
+        switch (c) {
+        case isc_network_error:
+        case isc_net_read_err:
+        case isc_net_write_err:
+        case isc_net_connect_err:
+        case isc_net_connect_listen_err:
+        case isc_net_event_connect_err:
+        case isc_net_event_listen_err:
+        case isc_net_event_connect_timeout:
+        case isc_net_server_shutdown:
+        case isc_lost_db_connection:
+        case isc_conn_lost:
+        case isc_att_shutdown:
+        case isc_shutdown:
+        case isc_shutdown_timeout:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+Error Error::connectionLost(const QString &message)
+{
+    Error e(message, -902, isc_network_error);
+    e.setCodes({isc_network_error});
+    return e;
+}
+
 Param Param::fromVariant(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -198,6 +231,7 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
         raise(status);
     }
     m_database = database;
+    ++m_generation;
 }
 
 void Attachment::create(const QString &database, const QString &user, const QString &password, int pageSize)
@@ -265,7 +299,8 @@ void Attachment::giveBackReadStatement(std::unique_ptr<Statement> st) noexcept
     // the statements of a look-up or a screen's reads come back with the same texts; a
     // text seen once (a typed filter) ages out
     constexpr size_t kGuardados = 48;
-    if (!st || !m_handle)
+    // one prepared on a connection since lost and made again is of no use any more
+    if (!st || !m_handle || st->generation() != m_generation)
         return;
     st->close();
     QString sql = st->sql();
@@ -290,6 +325,16 @@ void Attachment::detach() noexcept
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &m_handle);
     m_handle = 0;
+}
+
+void Attachment::ping()
+{
+    if (!m_handle)
+        throw Error(QStringLiteral("Banco de dados não conectado"));
+    ISC_STATUS_ARRAY status;
+    fb_ping(status, &m_handle);
+    observe("ping");
+    check(status);
 }
 
 void Attachment::drop()
@@ -460,6 +505,7 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
         long tpb_len;
         const char *tpb_ptr;
     };
+    m_id = -1;
     std::vector<Teb> teb;
     for (Attachment *db : dbs) {
         if (!db || !db->isAttached())
@@ -488,6 +534,8 @@ void Transaction::prepare(const QByteArray &description)
 
 qint64 Transaction::id()
 {
+    if (m_id >= 0)
+        return m_id;
     if (!m_handle)
         throw Error(QStringLiteral("Transação não está ativa"));
     const char items[] = {isc_info_tra_id, isc_info_end};
@@ -499,7 +547,8 @@ qint64 Transaction::id()
     if (buf[0] != isc_info_tra_id)
         throw Error(QStringLiteral("Número da transação não informado pelo banco de dados"));
     const short len = short(isc_vax_integer(buf + 1, 2));
-    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(buf + 3), len);
+    m_id = isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(buf + 3), len);
+    return m_id;
 }
 
 void Transaction::prepare()
@@ -549,6 +598,7 @@ struct Statement::Impl
     bool cursorOpen = false;
     bool pendingRow = false; // EXECUTE PROCEDURE returns its one row at execute time
     bool executed = false;
+    quint64 generation = 0; // of the connection it was prepared on
 
     void setInput(int i, const Param &p);
     QByteArray blobBytes(const ISC_QUAD &id) const;
@@ -635,6 +685,7 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
         db.dropIdleStatements();
     d->db = static_cast<isc_db_handle *>(db.handle());
     d->tr = static_cast<isc_tr_handle *>(tr.handle());
+    d->generation = db.generation();
     checkStorable(sql);
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, d->db, &d->stmt);
@@ -723,6 +774,8 @@ Statement::~Statement()
 }
 
 const QString &Statement::sql() const { return d->sql; }
+
+quint64 Statement::generation() const { return d->generation; }
 
 int Statement::paramCount() const { return d->in->sqld; }
 

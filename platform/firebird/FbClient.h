@@ -37,6 +37,13 @@ public:
     bool isConflict() const;
     // A primary or unique key would hold a value twice.
     bool isDuplicateKey() const;
+    // The link to the database is gone: the server cannot be reached, stopped, shut the
+    // database or the connection down, or the network failed under a call. Every later
+    // call on that connection fails the same way until it is made again.
+    bool isConnectionLost() const;
+    // An error of that kind raised by our own layers (a connection known to be lost and
+    // not yet made again), so that it is recognised as the server's own would be.
+    static Error connectionLost(const QString &message);
 
 private:
     QString m_message;
@@ -106,6 +113,11 @@ public:
     void drop();
     bool isAttached() const;
     const QString &database() const { return m_database; }
+    // One round trip to the server: throws fb::Error when the connection is gone.
+    void ping();
+    // Counts the connections made on this object: a statement prepared on an earlier
+    // one (lost and made again since) is of no use on this one.
+    quint64 generation() const { return m_generation; }
 
     // Runs a statement without parameters or result in its own transaction (DDL, quick writes).
     void executeImmediate(const QString &sql);
@@ -147,6 +159,7 @@ public:
 
 private:
     unsigned int m_handle = 0;
+    quint64 m_generation = 0;
     QString m_database;
     std::unique_ptr<Transaction> m_read;
     std::map<QString, std::unique_ptr<Statement>> m_readStatements;
@@ -172,7 +185,7 @@ public:
     // The same, leaving `description` with the transaction while it is in limbo (read
     // back from RDB$TRANSACTIONS) so that a later process can tell how to settle it.
     void prepare(const QByteArray &description);
-    // The transaction's number on its (first) database.
+    // The transaction's number on its (first) database (asked of the server once).
     qint64 id();
     bool isActive() const { return m_handle != 0; }
     // Lets go of the transaction without ending it: a prepared one stays in limbo when
@@ -184,6 +197,7 @@ private:
     friend class Attachment; // restarts its kept read transaction
     void start(const std::vector<Attachment *> &dbs, Access access);
     unsigned int m_handle = 0;
+    qint64 m_id = -1;
 };
 
 struct Column
@@ -206,6 +220,8 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     const QString &sql() const;
+    // The generation of the connection it was prepared on (Attachment::generation).
+    quint64 generation() const;
     int paramCount() const;
     void bind(int index, const Param &value); // 0-based
     void bind(const std::vector<Param> &values);

@@ -393,6 +393,61 @@ private slots:
         }
     }
 
+    // A save refused because another computer changed the same weighing leaves the screen
+    // as it was before it: no exit time of the refused attempt is kept for the next save,
+    // which takes its own time with its own weight.
+    void refusedSaveLeavesTheScreenAsItWas()
+    {
+        const QString n = grava(u'R', 18450, 0);
+        // another computer writes the same row while the exit is being saved, once
+        qortest::exec(db(), QStringLiteral("create sequence TST_CONFLITO"));
+        qortest::exec(db(), QStringLiteral(
+            "create trigger TST_CONFLITO_BU for prdPesagem before update as begin "
+            "if (new.qtSaida is not null and old.qtSaida is null and gen_id(TST_CONFLITO, 1) = 1) then "
+            "in autonomous transaction do update prdPesagem set nuNota = '999' where nuPesagem = old.nuPesagem; end"));
+        TfPrdPesagemTransp *t = abre(false);
+        QTest::mouseClick(t->sbSaida, Qt::LeftButton);
+        reativa();
+        QCOMPARE(t->nuPesagem->Text(), n);
+        QCOMPARE(t->dtFecha->Date(), QString());
+        QCOMPARE(t->hrFecha->GetUnmaskedText().trimmed(), QString());
+        const QString entrada = t->dtPesagem->Text() + u' ' + t->hrPesagem->Text();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+        QVERIFY(pesa(6200));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+
+        // F2 asks, the save is refused
+        const QString pergunta = QStringLiteral("Confirma inclusão/alteração do registro?");
+        QVERIFY2(mensagens().size() == 2 && mensagens().first() == pergunta, qPrintable(mensagens().join(u'|')));
+        QVERIFY2(mensagens().last().startsWith(QStringLiteral("Ocorreu o seguinte erro na execução: "))
+                     && mensagens().last().contains(QStringLiteral("ao mesmo tempo, em outro computador")),
+                 qPrintable(mensagens().last()));
+        QCOMPARE(valor(QStringLiteral("select coalesce(cast(qtSaida as integer), 0) || '|' || "
+                                      "trim(iif(dtFecha is null, 'aberta', 'fechada')) from prdPesagem where nuPesagem = ")
+                       + n),
+                 QStringLiteral("0|aberta"));
+        QCOMPARE(logs(QStringLiteral("U")), 0);
+        // the screen as before the save: no exit time, no exit weight, the same entry and kind
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->dtFecha->Date(), QString());
+        QCOMPARE(t->hrFecha->GetUnmaskedText().trimmed(), QString());
+        QCOMPARE(t->qtSaida->Value(), Currency());
+        QCOMPARE(t->dtPesagem->Text() + u' ' + t->hrPesagem->Text(), entrada);
+        QCOMPARE(t->tpPesagem->text(), QStringLiteral("A"));
+
+        // saved again, the exit takes this save's time and weight
+        amb().mensagens.clear();
+        reativa();
+        QVERIFY(pesa(6300));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(mensagens(), QStringList{pergunta});
+        QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || "
+                                      "trim(iif(dtFecha is null, 'aberta', 'fechada')) from prdPesagem where nuPesagem = ")
+                       + n),
+                 QStringLiteral("6300|fechada"));
+        QCOMPARE(logs(QStringLiteral("U")), 1);
+    }
+
     void fieldChecks_data()
     {
         QTest::addColumn<QString>("campo");

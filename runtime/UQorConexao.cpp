@@ -1,0 +1,297 @@
+#include "UQorConexao.h"
+
+#include "FbClient.h"
+#include "QorXollaPermite.h"
+#include "UQorDefBD.h"
+#include "UQorDm.h"
+#include "UQorDuasFases.h"
+#include "UQorLogPane.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+struct EstadoConexao
+{
+    bool principalPerdida = false;
+    bool logPerdida = false;
+    bool avisado = false;   // the notice was given since the link was lost
+    bool tentou = false;    // a try to connect again failed in this action
+    QString palavras;       // the server's words of the last failure
+    struct Pendente
+    {
+        qint64 transacao;
+        QString tela;
+        QPointer<QWidget> form;
+    };
+    std::vector<Pendente> pendentes; // saves whose commit was not confirmed
+};
+
+EstadoConexao &estadoConexao()
+{
+    static EstadoConexao e;
+    return e;
+}
+
+const QString kQuebraConexao = QStringLiteral("\r\n");
+
+QString agoraConexao()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+// Whether a connection still reaches its server (one round trip).
+bool conexaoResponde(fb::Attachment &db)
+{
+    if (!db.isAttached())
+        return false;
+    try {
+        db.ping();
+        return true;
+    } catch (const fb::Error &) {
+        return false;
+    }
+}
+
+// The next action may try again: the flag lives until the event loop runs again.
+void tentouNestaAcao()
+{
+    EstadoConexao &s = estadoConexao();
+    if (s.tentou)
+        return;
+    s.tentou = true;
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { estadoConexao().tentou = false; });
+    else
+        s.tentou = false;
+}
+
+// Marks which of the connections no longer reaches its server.
+void marcaPerdidas(const fb::Error &e)
+{
+    EstadoConexao &s = estadoConexao();
+    s.palavras = e.message();
+    if (!fQorDM)
+        return;
+    const bool principal = !conexaoResponde(fQorDM->SQLConnection);
+    const bool log = bConectadoLog && !conexaoResponde(fQorDM->SQLConnection_Syslog);
+    s.principalPerdida = s.principalPerdida || principal;
+    s.logPerdida = s.logPerdida || log;
+    if (!s.principalPerdida && !s.logPerdida)
+        s.principalPerdida = true; // the error said so, whichever it was
+}
+
+void avisaConexaoPerdida(bool sempre)
+{
+    EstadoConexao &s = estadoConexao();
+    if (s.avisado && !sempre)
+        return;
+    const bool primeiro = !s.avisado;
+    s.avisado = true;
+    pAvisoRede(true);
+    if (primeiro) {
+        QString qual;
+        if (s.principalPerdida && s.logPerdida)
+            qual = QStringLiteral("bancos de dados principal e de log");
+        else if (s.logPerdida)
+            qual = QStringLiteral("banco de dados de log");
+        else
+            qual = QStringLiteral("banco de dados principal");
+        pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao + QStringLiteral("Conexão perdida com o ") + qual
+                     + QStringLiteral(": ") + s.palavras + kQuebraConexao + QStringLiteral("=-").repeated(24) + u'=');
+        pMostraLog();
+    }
+    pMensagem(nullptr, nullptr, 2, 270);
+}
+
+bool conectaDeNovo(fb::Attachment &db, const QString &caminho)
+{
+    db.detach();
+    if (caminho.isEmpty())
+        return false;
+    try {
+        db.attach(caminho, fBDUsuario(), fBDSenha());
+        return true;
+    } catch (const fb::Error &) {
+        // the words of the failure that lost the link are the ones told
+        return false;
+    }
+}
+
+// Tells what became of the saves whose commit could not be confirmed.
+void contaGravacoesPendentes()
+{
+    EstadoConexao &s = estadoConexao();
+    if (s.pendentes.empty() || !fQorDM || !fQorDM->SQLConnection.isAttached())
+        return;
+    const std::vector<EstadoConexao::Pendente> pendentes = std::move(s.pendentes);
+    s.pendentes.clear();
+    for (const EstadoConexao::Pendente &p : pendentes) {
+        fb::Attachment::TxState st = fb::Attachment::TxState::Unknown;
+        try {
+            st = fQorDM->SQLConnection.transactionState(p.transacao);
+        } catch (const fb::Error &) {
+        }
+        QString texto;
+        if (st == fb::Attachment::TxState::Committed)
+            texto = QStringLiteral("A gravação da tela %1 que não pôde ser confirmada quando a conexão caiu foi concluída "
+                                   "no servidor.").arg(p.tela);
+        else if (st == fb::Attachment::TxState::RolledBack)
+            texto = QStringLiteral("A gravação da tela %1 que não pôde ser confirmada quando a conexão caiu não foi "
+                                   "gravada: confira os dados e grave novamente.").arg(p.tela);
+        else
+            texto = QStringLiteral("Não foi possível saber se a gravação da tela %1 interrompida pela queda da conexão "
+                                   "foi concluída: confira os dados.").arg(p.tela);
+        pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao + texto);
+        pMensagemSimples(texto);
+        if (auto *r = dynamic_cast<QorReleitura *>(p.form.data()))
+            r->pReleDepoisDaQueda();
+    }
+}
+
+} // namespace
+
+bool fConexaoPerdida()
+{
+    return estadoConexao().principalPerdida || estadoConexao().logPerdida;
+}
+
+bool fReconecta()
+{
+    EstadoConexao &s = estadoConexao();
+    if (!fQorDM)
+        return false;
+    if (!fConexaoPerdida())
+        return true;
+    bool refez = false;
+    if (s.principalPerdida && conectaDeNovo(fQorDM->SQLConnection, fBDCaminho())) {
+        s.principalPerdida = false;
+        refez = true;
+    }
+    if (s.logPerdida && bConectadoLog && conectaDeNovo(fQorDM->SQLConnection_Syslog, fBDLog())) {
+        s.logPerdida = false;
+        refez = true;
+    }
+    if (!bConectadoLog)
+        s.logPerdida = false;
+    if (fConexaoPerdida()) {
+        tentouNestaAcao();
+        return false;
+    }
+    s.avisado = false;
+    pAvisoRede(false);
+    if (refez) {
+        pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao
+                     + QStringLiteral("Conexão com o banco de dados restabelecida."));
+        // what a save cut short left between its two commits is settled now, as at start-up
+        try {
+            const QStringList linhas = bConectadoLog
+                                           ? fResolveTransacoesLimbo(fQorDM->SQLConnection, fQorDM->SQLConnection_Syslog, true)
+                                           : fAvisaTransacoesLimbo(fQorDM->SQLConnection);
+            for (const QString &l : linhas)
+                pAdicionaLog(l);
+        } catch (const fb::Error &e) {
+            pAdicionaLog(QStringLiteral("Não foi possível resolver as transações pendentes: ") + e.message());
+        }
+        contaGravacoesPendentes();
+    }
+    return true;
+}
+
+namespace {
+
+void garanteConexao(bool log)
+{
+    EstadoConexao &s = estadoConexao();
+    if (!fQorDM)
+        throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+    if (fConexaoPerdida() && !s.tentou)
+        fReconecta();
+    if (s.principalPerdida || (log && s.logPerdida))
+        throw fb::Error::connectionLost(s.palavras.isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida")
+                                                            : s.palavras);
+}
+
+} // namespace
+
+fb::Attachment &fConexaoPrincipal()
+{
+    garanteConexao(false);
+    if (!fQorDM->SQLConnection.isAttached())
+        throw fb::Error(QStringLiteral("Banco de dados não conectado"));
+    return fQorDM->SQLConnection;
+}
+
+fb::Attachment &fConexaoLog()
+{
+    garanteConexao(true);
+    if (!fQorDM->SQLConnection_Syslog.isAttached())
+        throw fb::Error(QStringLiteral("Banco de dados de log não conectado"));
+    return fQorDM->SQLConnection_Syslog;
+}
+
+bool fRefazConexao(const fb::Error &e)
+{
+    if (!e.isConnectionLost())
+        return false;
+    marcaPerdidas(e);
+    if (estadoConexao().tentou)
+        return false;
+    return fReconecta();
+}
+
+bool fTrataConexaoPerdida(const fb::Error &e)
+{
+    if (!e.isConnectionLost())
+        return false;
+    if (!fConexaoPerdida())
+        marcaPerdidas(e);
+    avisaConexaoPerdida(false);
+    return true;
+}
+
+bool fTrataConexaoPerdidaGravacao(const fb::Error &e)
+{
+    if (!e.isConnectionLost())
+        return false;
+    if (!fConexaoPerdida())
+        marcaPerdidas(e);
+    avisaConexaoPerdida(true);
+    return true;
+}
+
+void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela)
+{
+    estadoConexao().pendentes.push_back({transacao, fObjetoTela(tela), tela});
+}
+
+void pLimpaConexaoPerdida()
+{
+    estadoConexao() = EstadoConexao();
+}
+
+namespace {
+
+// A save or a delete asked (F2, Shift+F2) while a connection is lost: the connection is
+// tried first; when the server still does not answer the notice says so and nothing
+// starts (its reads would fail quietly after the first notice, and the user would be
+// told nothing).
+bool permiteGravarConectado(QWidget *)
+{
+    if (!fConexaoPerdida() || fReconecta())
+        return true;
+    avisaConexaoPerdida(true);
+    return false;
+}
+
+const bool permiteRegistrado = (qorRegistraPermiteGravar(&permiteGravarConectado), true);
+
+} // namespace
