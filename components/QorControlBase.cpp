@@ -1,5 +1,6 @@
 #include "QorControlBase.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -260,6 +261,31 @@ bool QorClosing(const QWidget *w)
     return false;
 }
 
+bool QorInScreen(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(w))
+            return true;
+    return false;
+}
+
+bool QorOtherScreen(const QWidget *from, const QWidget *to)
+{
+    auto screen = [](const QWidget *w) -> const QWidget * {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<const QMdiSubWindow *>(w))
+                return w;
+        return nullptr;
+    };
+    const auto *own = qobject_cast<const QMdiSubWindow *>(screen(from));
+    if (!own)
+        return false;
+    // the workspace activating another screen takes the focus from this one first
+    if (!to)
+        return own->mdiArea() && own->mdiArea()->activeSubWindow() != own;
+    return to->window() == from->window() && screen(to) != own;
+}
+
 void QorFieldLink::qorFocusOut(QFocusEvent *e)
 {
     // another window, a popup or the main menu (Alt+letter) taking the focus does not
@@ -269,6 +295,30 @@ void QorFieldLink::qorFocusOut(QFocusEvent *e)
         return;
     if (!m_entered)
         return;
+    // another screen of the workspace taking the focus (opened or chosen) does not leave the
+    // field either: its exit check runs when the field is left on its own screen
+    if (QorOtherScreen(m_self, QApplication::focusWidget()))
+        return;
+    // the workspace takes the focus away from a screen before it activates another one: the
+    // field is left only if the focus then stays on this screen
+    if (!QApplication::focusWidget() && QorInScreen(m_self) && !QorClosing(m_self)) {
+        QPointer<QWidget> self(m_self);
+        QTimer::singleShot(0, m_self, [this, self] {
+            if (!self || !m_entered)
+                return;
+            QWidget *now = QApplication::focusWidget();
+            if (now == m_self || QorOtherScreen(m_self, now))
+                return;
+            if (QorClosing(m_self)) {
+                paint(m_savedColor);
+                m_entered = false;
+                m_leftByKey = false;
+                return;
+            }
+            qorRunExit(true);
+        });
+        return;
+    }
     if (QorClosing(m_self)) {
         // the screen is being closed: the field is put away, not left
         paint(m_savedColor);

@@ -23,6 +23,11 @@
 inline constexpr char kQorClosing[] = "qorFechando";
 // True when the widget or one of its ancestors is closing.
 bool QorClosing(const QWidget *w);
+// Whether `to` is on another screen of the same workspace than `from` (each screen a
+// sub-window of the main window).
+bool QorOtherScreen(const QWidget *from, const QWidget *to);
+// Whether the widget is on a screen of the workspace.
+bool QorInScreen(const QWidget *w);
 
 class QWidget;
 class QLineEdit;

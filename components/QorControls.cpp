@@ -427,6 +427,12 @@ void TQorDateEdit::keyPressEvent(QKeyEvent *e)
 void TQorDateEdit::focusInEvent(QFocusEvent *e)
 {
     QorControl::focusInEvent(e);
+    // a whole date entered by keys is selected: what is typed replaces it, as in an empty
+    // field, instead of overwriting its first digits and keeping the old year's tail
+    if (enteredByKeys(e) && m_mask.firstFree(displayText()) < 0 && !qorIsBlank()) {
+        selectAll();
+        return;
+    }
     caretToFirstFree(this, m_mask, enteredByKeys(e));
 }
 

@@ -1,5 +1,6 @@
 #include "QorDisplayGrid.h"
 
+#include "QorControlBase.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorLookup.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QStyledItemDelegate>
 
 // ---------------------------------------------------------------------------
@@ -247,6 +249,43 @@ void TQorDataSetModel::fetchMore(const QModelIndex &parent)
 
 namespace {
 
+// The indicator column: a mark on the current record, no row numbers (twelve pixels hold
+// one digit: the tenth row showed as "1").
+class IndicadorRegistro : public QHeaderView
+{
+public:
+    explicit IndicadorRegistro(QTableView *grid)
+        : QHeaderView(Qt::Vertical, grid)
+        , m_grid(grid)
+    {
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
+    {
+        p->save();
+        p->fillRect(rect, palette().color(QPalette::Button));
+        p->setPen(palette().color(QPalette::Mid));
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        if (m_grid->currentIndex().isValid() && m_grid->currentIndex().row() == logicalIndex) {
+            const QRect inner = rect.adjusted(2, 2, -3, -2);
+            const int h = std::min(8, inner.height());
+            const int top = inner.top() + (inner.height() - h) / 2;
+            QPolygon tri;
+            tri << QPoint(inner.left(), top) << QPoint(inner.left(), top + h)
+                << QPoint(inner.left() + std::max(2, std::min(h / 2, inner.width())), top + h / 2);
+            p->setBrush(Qt::black);
+            p->setPen(Qt::NoPen);
+            p->drawPolygon(tri);
+        }
+        p->restore();
+    }
+
+private:
+    QTableView *m_grid;
+};
+
 // Cells drawn straight from the data set: one text and its alignment per cell, without the
 // style's item machinery (the grid shows plain read-only text).
 class DisplayDelegate : public QStyledItemDelegate
@@ -300,10 +339,13 @@ TQorCustomDBGrid::TQorCustomDBGrid(QWidget *parent) : QTableView(parent), m_mode
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->viewport()->installEventFilter(this);
+    setVerticalHeader(new IndicadorRegistro(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(12);
     setModel(m_model);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { verticalHeader()->viewport()->update(); });
     setItemDelegate(new DisplayDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -463,6 +505,13 @@ void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)
     const Qt::KeyboardModifiers shift = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QPointer<TQorCustomDBGrid> self(this);
     e->accept();
+    // Tab and Shift+Tab walk the cells: Ctrl+Tab and Ctrl+Shift+Tab leave the list for the
+    // screen's other controls (the filters), as in the editable grid
+    if (const int passo = QorCtrlTabStep(e)) {
+        // the view's own would walk the cells again
+        QWidget::focusNextPrevChild(passo > 0);
+        return;
+    }
     // 1. the moves of the platform grid (typed characters never reach it: nothing is edited)
     if (isNavigationKey(key)) {
         // the rows a move may reach are read first

@@ -461,8 +461,16 @@ TQorCustomGrid::TQorCustomGrid(QWidget *parent)
             m_inside = true;
             focusEntered();
         } else if (!nowIn && m_inside && now && now->window() == window()) {
+            // another screen taking the focus leaves the grid where it was: its row is checked
+            // when the grid is left on its own screen
+            if (QorOtherScreen(this, now) && !QorClosing(this))
+                return;
             m_inside = false;
-            focusLeft();
+            // a closing screen puts its grid away: no row or cell check runs over it
+            if (QorClosing(this))
+                HideEditor();
+            else
+                focusLeft();
         }
     });
     m_model->calcCell = [this](int col, int row, TQorCell &cell) {
@@ -827,6 +835,11 @@ void TQorCustomGrid::Clear()
 {
     BeginUpdate();
     SetRowCount(0);
+    // a cleared grid starts on its first column, on a new row: what the last row left (its
+    // column, its locked key) is gone with it
+    setCurrentRaw(1, 1);
+    int nova = 1;
+    RowEnter(1, nova);
     for (int i = 0; i < DataColCount(); ++i) {
         TQorColumn *c = Columns()->Items(i);
         removeSortSuffix(c);
@@ -1353,9 +1366,9 @@ void TQorCustomGrid::ColumnLookupList(int col, int row)
 bool TQorCustomGrid::event(QEvent *e)
 {
     // the cells take Tab and Shift+Tab even on the first cell, so without these the fields
-    // of the screen could not be reached again by keys once the grid had the focus
-    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && qobject_cast<TQorGrid *>(this)
-        && !m_editor) {
+    // of the screen (a look-up's filters) could not be reached again by keys once the grid
+    // or the list had the focus
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && !m_editor) {
         if (const int passo = QorCtrlTabStep(static_cast<QKeyEvent *>(e))) {
             e->accept();
             if (e->type() == QEvent::KeyPress)

@@ -172,6 +172,7 @@ QList<TQorChaveOrdem> TfCnsBase::ChavesOrdem(const std::function<QString(const Q
 void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel, bool redimensionavel)
 {
     m_lista = lista;
+    lista->installEventFilter(this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     if (gbFiltros || GroupBox1) {
@@ -232,14 +233,15 @@ bool TfCnsBase::event(QEvent *e)
         QorTeclado::Prepara(this);
         break;
     case QEvent::WindowDeactivate:
-        // the window of a long read of this look-up's own list is no nested screen: the
-        // activation after it would refill the list and lose the rows it just read
-        if (isVisible() && !qobject_cast<TQorReadProgress *>(QApplication::activeModalWidget()))
+        // only a nested look-up may change a filter: the search of the list, a message box or
+        // the window of a long read are no new activation, which would refill the list and
+        // lose the row just found (or the rows just read)
+        if (isVisible() && qobject_cast<TfCnsBase *>(QApplication::activeModalWidget()))
             m_inativo = true;
         break;
     case QEvent::WindowActivate:
         // the activation of the show has run already; a later one (after a nested look-up
-        // or a message box closed) runs again
+        // closed) runs again
         if (m_inativo) {
             m_inativo = false;
             FormActivate();
@@ -249,6 +251,23 @@ bool TfCnsBase::event(QEvent *e)
         break;
     }
     return QDialog::event(e);
+}
+
+bool TfCnsBase::eventFilter(QObject *watched, QEvent *e)
+{
+    // the list keeps the function keys for itself; F5 of a screen that clears its filters
+    // clears them from the list too, and puts the focus into the first of them
+    if (watched == m_lista && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        if (k->key() == Qt::Key_F5 && m == Qt::NoModifier && XollaMain && XollaMain->OnLimpar) {
+            e->accept();
+            if (e->type() == QEvent::KeyPress)
+                XollaMain->Limpar(m_lista);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TfCnsBase::done(int r)

@@ -88,6 +88,7 @@ protected:
     QList<TQorCheckBox *> m_descOrdem;
 
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void done(int r) override;
     void keyPressEvent(QKeyEvent *e) override;
 

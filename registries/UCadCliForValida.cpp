@@ -283,6 +283,13 @@ void TfCadCliFor::ValidaCampos(QObject *sender)
         return;
     if (de(CdRegiao) && XollaMain->Situacao != stLim && !CdRegiao->Text().trimmed().isEmpty()) {
         campo<TQorEdit>(QStringLiteral("DeRegiao"))->clear();
+        // "3" or "0003" finds the region "03": the code is kept as the registry holds it
+        const QString cadastrado = fCodigoCadastrado(this, QStringLiteral("cadRegiao"), QStringLiteral("cdRegiao"),
+                                                     CdRegiao->Text());
+        if (!cadastrado.isEmpty() && cadastrado != CdRegiao->Text()) {
+            CdRegiao->setText(cadastrado);
+            CdRegiao->setModified(true);
+        }
         if (!confere(sender, CdRegiao, {QStringLiteral("DeRegiao")}, QStringLiteral("cadRegiao"),
                      QStringLiteral("cdRegiao"), {campo(QStringLiteral("DeRegiao"))}, 1, 573, tsGeral, nullptr))
             return;

@@ -652,6 +652,7 @@ void TfCadFunc::montaTela()
     m_refRegiao.destinos = {DeRegiao};
     m_refRegiao.mensagem = 573;
     m_refRegiao.tipoMensagem = 1;
+    m_refRegiao.zerosLivres = true;
     m_refTurno.controle = cdTurno;
     m_refTurno.campos = {QStringLiteral("DeTurno")};
     m_refTurno.tabela = QStringLiteral("cadTurno");

@@ -14,6 +14,7 @@
 #include "UQorUtils.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace {
@@ -218,7 +219,18 @@ bool TfQorCadastro::fVerificaReferencia(const TReferencia &ref)
     const QString codigo = fValorCampo(ref.controle).trimmed();
     if (codigo.isEmpty() && !ref.verificaVazio)
         return true;
-    const QString filtro = ref.filtro ? ref.filtro() : ref.campoCodigo + QStringLiteral(" = ") + fAspas(codigo);
+    QString chave = codigo;
+    if (ref.zerosLivres && !ref.filtro) {
+        const QString cadastrado = fCodigoCadastrado(this, ref.tabela, ref.campoCodigo, codigo);
+        if (!cadastrado.isEmpty() && cadastrado != codigo) {
+            chave = cadastrado;
+            if (auto *e = qobject_cast<QLineEdit *>(ref.controle)) {
+                e->setText(cadastrado);
+                e->setModified(true);
+            }
+        }
+    }
+    const QString filtro = ref.filtro ? ref.filtro() : ref.campoCodigo + QStringLiteral(" = ") + fAspas(chave);
     const int r = fSQLSelect(this, ref.campos, ref.tabela, filtro, ref.destinos);
     if (r == kSQLOk)
         return true;
@@ -426,4 +438,21 @@ void TfQorCadastro::XollaMainUltimo(QObject *)
 
 void TfQorCadastro::XollaMainRelatorio(QObject *)
 {
+}
+
+QString fCodigoCadastrado(QWidget *form, const QString &tabela, const QString &coluna, const QString &digitado)
+{
+    const QString codigo = digitado.trimmed();
+    if (codigo.isEmpty())
+        return QString();
+    const QString igual = fSQLValor(form, QStringLiteral("select first 1 ") + coluna + QStringLiteral(" from ") + tabela
+                                              + QStringLiteral(" where ") + coluna + QStringLiteral(" = ") + fAspas(codigo))
+                              .toString();
+    if (!igual.isEmpty())
+        return igual;
+    return fSQLValor(form, QStringLiteral("select first 1 ") + coluna + QStringLiteral(" from ") + tabela
+                               + QStringLiteral(" where trim(leading '0' from ") + coluna
+                               + QStringLiteral(") = trim(leading '0' from ") + fAspas(codigo)
+                               + QStringLiteral(") order by ") + coluna)
+        .toString();
 }

@@ -114,6 +114,8 @@ public:
         int tipoMensagem = 0;            // 0: TipoMensagem
         std::function<QString()> filtro; // replaces campoCodigo = quoted code
         bool verificaVazio = false;      // a blank code is looked up too
+        // found typed with or without its leading zeros, and written back as the registry holds it
+        bool zerosLivres = false;
     };
     void pAdicionaReferencia(const TReferencia &referencia);
 
@@ -223,3 +225,7 @@ private:
     bool m_trocandoRegistro = false;
     void navega(QChar direcao);
 };
+
+// The code of tabela.coluna that was typed: the one that equals it, otherwise the one that
+// differs from it only in leading zeros ("3" finds "03", "0003" finds "03"); empty when none.
+QString fCodigoCadastrado(QWidget *form, const QString &tabela, const QString &coluna, const QString &digitado);

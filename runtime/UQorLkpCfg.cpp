@@ -11,6 +11,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace {
 
 // List boxes tagged 70 hold working data, not a choice of the user: never kept.
@@ -42,8 +44,13 @@ QString textoControle(const QWidget *w)
 {
     if (auto *d = qobject_cast<const TQorDateEdit *>(w))
         return d->Date().isEmpty() ? QString() : d->text();
-    if (auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text();
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        // a masked field left empty keeps only the mask's literals (".-" of a postal code)
+        const QString t = e->text();
+        if (!e->inputMask().isEmpty() && std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return QString();
+        return t;
+    }
     return QString();
 }
 
@@ -163,7 +170,9 @@ void pSalvaLkpCfg(QWidget *form, const QString &nomeConsulta, bool salva)
     QStringList comandos{QStringLiteral("delete from SysLkpCfg where cdusua = ") + usuario + QStringLiteral(" and ")
                          + QStringLiteral("Upper(cdLkp)  = ") + nome};
     if (salva && form) {
-        const QString janela = QString::number(form->x()) + u',' + QString::number(form->y()) + u','
+        // the position of the window's inside, as the restore puts it back: the frame's
+        // position moved the window up by its title bar at each opening
+        const QString janela = QString::number(form->geometry().x()) + u',' + QString::number(form->geometry().y()) + u','
                                + QString::number(form->width()) + u',' + QString::number(form->height()) + u','
                                + fAspas(form->isMaximized() ? QStringLiteral("S") : QStringLiteral("N"));
         linhas << linhaLayout(QStringLiteral("NIL"), QString(), QString(), janela);
@@ -215,11 +224,12 @@ void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta)
     if (primeira.value(6) == QLatin1String("S")) {
         form->setWindowState(form->windowState() | Qt::WindowMaximized);
     } else {
-        form->move(primeira.value(2).toInt(), primeira.value(3).toInt());
         // the stored size only where the screen can be resized at all
         const int largura = primeira.value(4).toInt(), altura = primeira.value(5).toInt();
-        if (largura > 0 && altura > 0 && form->minimumSize() != form->maximumSize())
-            form->resize(largura, altura);
+        const QSize tamanho = largura > 0 && altura > 0 && form->minimumSize() != form->maximumSize()
+                                  ? QSize(largura, altura)
+                                  : form->size();
+        form->setGeometry(QRect(QPoint(primeira.value(2).toInt(), primeira.value(3).toInt()), tamanho));
     }
     const QList<QWidget *> componentes = form->findChildren<QWidget *>();
     QList<QWidget *> listasRestauradas;

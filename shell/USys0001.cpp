@@ -24,6 +24,7 @@
 #include "USysSenha.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QCloseEvent>
@@ -50,6 +51,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -386,7 +388,10 @@ void TfSys0001::FormActivate()
         return;
     if (!pLoginFilial())
         return;
-    cbAbreTelaRefresh();
+    // each closed message box activates the window again: in debug mode a refresh there would
+    // show its query again, box after box
+    if (m_historicoNaAtivacao)
+        cbAbreTelaRefresh();
     // a screen that is working keeps its focus (the activation arrives after its dialogs)
     if (!mdiArea->currentSubWindow())
         pFocaControle(cbAbreTela);
@@ -692,8 +697,19 @@ void TfSys0001::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
     // the activation road opens dialogs: it runs once the activation has been handled
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        QTimer::singleShot(0, this, &TfSys0001::FormActivate);
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_ativacaoEmprestada = QApplication::activeModalWidget() || QApplication::activeWindow();
+        return;
+    }
+    const bool volta = std::exchange(m_ativacaoEmprestada, false);
+    QTimer::singleShot(0, this, [this, volta] {
+        if (volta)
+            m_historicoNaAtivacao = false;
+        FormActivate();
+        m_historicoNaAtivacao = true;
+    });
 }
 
 void TfSys0001::showEvent(QShowEvent *e)

@@ -151,4 +151,8 @@ private:
     bool m_naAtivacao = false;
     bool m_voltaAoAcesso = false; // the focus goes back to the quick-access box once it is enabled
     bool m_primeiraVez = true;
+    // the window gave its activation to a window of the program (a message box, a dialog,
+    // a look-up): coming back from it is no new activation of the program
+    bool m_ativacaoEmprestada = false;
+    bool m_historicoNaAtivacao = true;
 };

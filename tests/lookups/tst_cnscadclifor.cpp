@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -268,6 +270,51 @@ private slots:
             d->bOK->click();
         });
         QCOMPARE(fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1), QStringLiteral("000002"));
+    }
+
+    // Closed by Esc and opened again, twice: the window comes back where it was (it moved up by
+    // its title bar each time), the empty postal-code filter is stored as nothing (it was ".-"),
+    // and the indicator column shows no row numbers, which did not fit from the tenth row on.
+    void reopenedAsLeft()
+    {
+        for (int i = 4; i <= 12; ++i)
+            exec(db(), QStringLiteral("update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
+                                      "('%1', 'CLIENTE %1', 'S', 'N', 'N') matching (cdCliFor)")
+                           .arg(i, 6, 10, QLatin1Char('0')));
+        exec(db(), "delete from SysLkpCfg");
+        QList<QPoint> posicoes;
+        QStringList problemas;
+        for (int vez = 0; vez < 3; ++vez) {
+            bool visto = false;
+            QTimer t;
+            t.setInterval(20);
+            QObject::connect(&t, &QTimer::timeout, &t, [&] {
+                auto *d = qobject_cast<TfCnsCadCliFor *>(QApplication::activeModalWidget());
+                if (visto || !d || !d->isActiveWindow() || !QApplication::focusWidget())
+                    return;
+                visto = true;
+                posicoes << d->geometry().topLeft();
+                QHeaderView *h = d->Grade->verticalHeader();
+                if (vez == 0 && d->SDS->FetchedCount() >= 3) {
+                    // two rows that are not the current one look the same
+                    const QImage tudo = h->viewport()->grab().toImage();
+                    const int a = h->sectionViewportPosition(1), b = h->sectionViewportPosition(2);
+                    const int alt = h->sectionSize(1);
+                    if (tudo.copy(0, a, tudo.width(), alt) != tudo.copy(0, b, tudo.width(), alt))
+                        problemas << QStringLiteral("the indicator column shows row numbers");
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+            t.start();
+            QCOMPARE(fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1), QString());
+            QVERIFY(visto);
+        }
+        QCOMPARE(posicoes.size(), 3);
+        QCOMPARE(posicoes.at(2), posicoes.at(1));
+        QCOMPARE(qortest::scalar(db(), "select list(CDCAMPO || '=' || VLCAMPO) from SysLkpCfg where VLCAMPO = '.-' or "
+                                       "(upper(CDCAMPO) = 'CDCEP' and VLCAMPO is not null)"),
+                 QString());
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'|')));
     }
 };
 

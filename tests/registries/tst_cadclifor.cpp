@@ -72,6 +72,47 @@ private slots:
         QVERIFY(f->idCli->isChecked());
     }
 
+    // A region code is found typed with or without its leading zeros ("03" was padded into
+    // "0003" and refused) and is saved as the registry holds it.
+    void regionCodeAsStored_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("two characters") << "03" << "03" << "SERRA";
+        QTest::newRow("without its zero") << "3" << "03" << "SERRA";
+        QTest::newRow("four characters") << "0004" << "0004" << "PLANALTO";
+        QTest::newRow("without its zeros") << "4" << "0004" << "PLANALTO";
+        QTest::newRow("no such region") << "7" << "" << "";
+    }
+    void regionCodeAsStored()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, guardado);
+        QFETCH(QString, descricao);
+        CadastroFixture fx;
+        preparaParceiros(fx);
+        fx.exec(QStringLiteral("insert into cadRegiao (cdRegiao, deRegiao) values ('03', 'SERRA')"));
+        fx.exec(QStringLiteral("insert into cadRegiao (cdRegiao, deRegiao) values ('0004', 'PLANALTO')"));
+        parceiro(fx, QStringLiteral("000012"), QStringLiteral("DOZE LTDA"));
+        auto *f = abre(fx);
+        CadastroFixture::fill(f->CdCliFor, QStringLiteral("12"));
+        QCOMPARE(fx.state(), stAlt);
+        fx.msg.clear();
+        auto *regiao = f->campo<TQorComboEdit>(QStringLiteral("CdRegiao"));
+        CadastroFixture::fill(regiao, digitado);
+        if (guardado.isEmpty()) {
+            QCOMPARE(fx.msg.texts().size(), 1); // "Região não Cadastrada"
+            return;
+        }
+        QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(regiao->Text(), guardado);
+        QCOMPARE(f->campo<TQorEdit>(QStringLiteral("DeRegiao"))->text(), descricao);
+        fx.msg.answer = QorAnswer::Yes;
+        salva(f);
+        QTRY_COMPARE(fx.value(QStringLiteral("select cdRegiao from CADCLIFOR where cdCliFor = '000012'")), guardado);
+    }
+
     void statusTextAndColour_data()
     {
         QTest::addColumn<QString>("status");

@@ -242,20 +242,25 @@ private slots:
         }
     }
 
-    // A region code is looked up as typed: a region stored as "03" is found by "03", and
-    // "3" is not padded into another code.
+    // A region code is found typed with or without its leading zeros and kept as the registry
+    // holds it: "3" and "0003" find "03", "1" finds "0001".
     void regionCodeAsStored_data()
     {
         QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("guardado");
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("two characters") << "03" << "SERRA" << QString();
-        QTest::newRow("four characters") << "0001" << "LITORAL" << QString();
-        QTest::newRow("not padded") << "1" << QString() << fMensagem(573);
+        QTest::newRow("two characters") << "03" << "03" << "SERRA" << QString();
+        QTest::newRow("four characters") << "0001" << "0001" << "LITORAL" << QString();
+        QTest::newRow("without its zeros") << "1" << "0001" << "LITORAL" << QString();
+        QTest::newRow("without its zero") << "3" << "03" << "SERRA" << QString();
+        QTest::newRow("with more zeros") << "0003" << "03" << "SERRA" << QString();
+        QTest::newRow("no such region") << "7" << "7" << QString() << fMensagem(573);
     }
     void regionCodeAsStored()
     {
         QFETCH(QString, digitado);
+        QFETCH(QString, guardado);
         QFETCH(QString, descricao);
         QFETCH(QString, mensagem);
         CadastroFixture fx;
@@ -265,9 +270,19 @@ private slots:
         CadastroFixture::fill(f->CdFunc, QString());
         fx.msg.clear();
         preenche(f, f->CdRegiao, digitado);
-        QCOMPARE(f->CdRegiao->Text(), digitado);
+        QCOMPARE(f->CdRegiao->Text(), guardado);
         QCOMPARE(f->DeRegiao->text(), descricao);
         QCOMPARE(fx.msg.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        if (!mensagem.isEmpty())
+            return;
+        // saved as the registry holds it
+        preenche(f, f->NmFunc, QStringLiteral("JOAO DA SILVA"));
+        preenche(f, f->TpFunc, QStringLiteral("F"));
+        preenche(f, f->CdCid, QStringLiteral("10"));
+        preenche(f, f->CdCep, QStringLiteral("11000000"));
+        fx.msg.answer = QorAnswer::Yes;
+        salva(f);
+        QTRY_COMPARE(fx.value(QStringLiteral("select cdRegiao from cadFunc where nmFunc = 'JOAO DA SILVA'")), guardado);
     }
 
     void configurationFlags_data()

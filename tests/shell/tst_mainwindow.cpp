@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -41,6 +42,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -635,6 +637,72 @@ private slots:
         }
         QVERIFY(!fModoDepuracao()); // the closed window leaves no switch behind
         QSettings().remove(kQorPalavraDepuracaoKey);
+        exec(db(), "delete from ADMACESSOESP");
+    }
+
+    // Real message boxes, each closed by Esc: every closed box activates the main window again,
+    // and that activation must not read (and show) the history once more (the boxes came back
+    // one after the other, without end).
+    void debugModeShowsEachQueryOnce()
+    {
+        exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', 'MODO DEPURACAO', 'S')");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(900, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        esvaziaEventos();
+        int caixas = 0;
+        int historicos = 0;
+        QTimer responde;
+        responde.setInterval(10);
+        QObject::connect(&responde, &QTimer::timeout, &responde, [&] {
+            auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible() || m->property("respondida").toBool())
+                return;
+            m->setProperty("respondida", true);
+            ++caixas;
+            if (m->text().contains("SYSHISTTELA", Qt::CaseInsensitive))
+                ++historicos;
+            // a box that keeps coming back would hang the test: the mode goes off
+            if (caixas > 30)
+                w.lbModoDepuracao->hide();
+            QTest::keyClick(m, Qt::Key_Escape);
+            // the window manager gives the activation back to the main window (the offscreen
+            // platform activates nothing by itself)
+            QTimer::singleShot(0, &w, [&w] {
+                if (!QApplication::activeModalWidget())
+                    w.activateWindow();
+            });
+        });
+        responde.start();
+        digita(w, "saofybr on");
+        QVERIFY(fModoDepuracao());
+        // the boxes of the activation that came with the show are answered first
+        QTRY_VERIFY(!QApplication::activeModalWidget() && w.isActiveWindow());
+        esvaziaEventos();
+        QTRY_VERIFY(!QApplication::activeModalWidget() && w.isActiveWindow());
+        caixas = 0;
+        historicos = 0;
+        digita(w, "sys9100");
+        QTRY_VERIFY(telaAberta(w.mdiArea));
+        QTRY_VERIFY(historicos >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow() && !QApplication::activeModalWidget(), 20000);
+        // a few rounds of the event loop after the window came back: no box opened again
+        int rodadas = 0;
+        std::function<void()> roda = [&] {
+            if (++rodadas < 5)
+                QTimer::singleShot(0, &w, roda);
+        };
+        QTimer::singleShot(0, &w, roda);
+        QTRY_VERIFY(rodadas >= 5);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(historicos, 1);
+        QVERIFY(caixas <= 30);
+        digita(w, "SAOFYBR OFF");
+        QVERIFY(!fModoDepuracao());
+        responde.stop();
+        w.mdiArea->closeAllSubWindows();
+        esvaziaEventos();
         exec(db(), "delete from ADMACESSOESP");
     }
 

@@ -4,6 +4,7 @@
 
 #include "FbClient.h"
 #include "QorControls.h"
+#include "QorGrid.h"
 #include "QorLookup.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
@@ -24,11 +25,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDate>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -237,6 +241,114 @@ private slots:
             p.quando<TfCnsBase>([&](TfCnsBase *) { tecla(Qt::Key_Escape); });
             QCOMPARE(fConsulta(nullptr, nome, 1), QString());
         }
+    }
+
+    // The row found by the search of a look-up stays current when the search closes: the
+    // activation that follows did refill the list and put the cursor back on row 1.
+    void searchKeepsTheRowFound_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("digitado"); // the first key opens "Pesquisa", the rest go into it
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("branches") << "CnsSysFil" << "02" << "02";
+        QTest::newRow("postal codes") << "CnsCadCep" << "r" << "02000000";
+        QTest::newRow("clients") << "CnsCadCliFor" << "m" << "000002";
+    }
+    void searchKeepsTheRowFound()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        pDefineFilial("01");
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CIDADE', 'SP') matching (cdCid)");
+        exec(db(), "update or insert into CADCEP (cdCid, cdCep, nmLogra) values ('0001', '01000000', 'AVENIDA A') "
+                   "matching (cdCid, cdCep)");
+        exec(db(), "update or insert into CADCEP (cdCid, cdCep, nmLogra) values ('0001', '02000000', 'RUA M') "
+                   "matching (cdCid, cdCep)");
+        for (const char *sql : {"update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
+                                "('000001', 'ALFA', 'S', 'N', 'N') matching (cdCliFor)",
+                                "update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
+                                "('000002', 'MERCADO', 'S', 'N', 'N') matching (cdCliFor)",
+                                "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values "
+                                "('000001', '01', 'S') matching (CdCliForFil, CdFilial)",
+                                "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values "
+                                "('000002', '01', 'S') matching (CdCliForFil, CdFilial)"})
+            exec(db(), sql);
+        Passos p;
+        QString aberta;
+        p.quando<TfCnsBase>([&](TfCnsBase *) { QTest::keyClicks(focado(), digitado.left(1)); });
+        p.quando<TQorSearchDialog>([&](TQorSearchDialog *) {
+            if (digitado.size() > 1)
+                QTest::keyClicks(focado(), digitado.mid(1));
+            tecla(Qt::Key_Return);
+        });
+        p.quando<TfCnsBase>([&](TfCnsBase *) { tecla(Qt::Key_Return); });
+        QCOMPARE(fConsulta(nullptr, nome, 1), esperado);
+        QCOMPARE(p.feitos, 3);
+        pDefineFilial(QString());
+    }
+
+    // From the list back to the filters by keys, and again to the list: Ctrl+Shift+Tab leaves
+    // the list (Tab walks its cells), Tab from the filters comes back; the truck look-up's F5
+    // clears the filters and puts the focus on the first entry date.
+    void filtersReachedFromTheList_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("f5"); // the filter F5 focuses, empty where F5 clears nothing
+        QTest::newRow("trucks") << "CnsPrdPesagemTransp" << "dtEntradaIni";
+        QTest::newRow("employees") << "CnsCadFunc" << "";
+        QTest::newRow("clients") << "CnsCadCliFor" << "";
+    }
+    void filtersReachedFromTheList()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, f5);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        QStringList problemas;
+        Passos p;
+        p.quando<TfCnsBase>([&](TfCnsBase *f) {
+            auto *lista = f->findChild<QAbstractItemView *>(QStringLiteral("gdPesagem"));
+            const auto listas = f->findChildren<QAbstractItemView *>();
+            for (QAbstractItemView *v : listas)
+                if (!lista && v->isVisible() && v->width() > 100)
+                    lista = v;
+            auto filtros = f->findChild<QGroupBox *>(QStringLiteral("gbFiltros"));
+            if (!lista || !filtros) {
+                problemas << QStringLiteral("no list or no filters");
+                tecla(Qt::Key_Escape);
+                return;
+            }
+            // into the list by Tab from wherever the screen put the focus
+            for (int i = 0; i < 30 && focado() != lista; ++i)
+                tecla(Qt::Key_Tab);
+            if (focado() != lista)
+                problemas << QStringLiteral("the list is not reached by Tab");
+            tecla(Qt::Key_Tab);
+            tecla(Qt::Key_Tab, Qt::ShiftModifier);
+            if (focado() != lista)
+                problemas << QStringLiteral("Tab and Shift+Tab left the list");
+            tecla(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+            auto *ordem = f->findChild<QGroupBox *>(QStringLiteral("GroupBox1")); // the sort group, beside the filters
+            if (!filtros->isAncestorOf(focado()) && !(ordem && ordem->isAncestorOf(focado())))
+                problemas << QStringLiteral("Ctrl+Shift+Tab went to ") + (focado() ? focado()->objectName() : QString());
+            for (int i = 0; i < 30 && focado() != lista; ++i)
+                tecla(Qt::Key_Tab);
+            if (focado() != lista)
+                problemas << QStringLiteral("the list is not reached again by Tab");
+            tecla(Qt::Key_Tab, Qt::ControlModifier);
+            if (focado() == lista)
+                problemas << QStringLiteral("Ctrl+Tab stayed in the list");
+            if (!f5.isEmpty()) {
+                lista->setFocus(Qt::TabFocusReason);
+                tecla(Qt::Key_F5);
+                if (!focado() || focado()->objectName() != f5)
+                    problemas << QStringLiteral("F5 went to ") + (focado() ? focado()->objectName() : QString());
+            }
+            tecla(Qt::Key_Escape);
+        });
+        QCOMPARE(fConsulta(nullptr, nome, 1), QString());
+        QCOMPARE(p.feitos, 1);
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'|')));
     }
 };
 QOR_DB_TEST(TestTecladoConsultas)
@@ -750,6 +862,121 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A whole date reached again by Shift+Tab and typed over: the typed date replaces it as in
+    // an empty field (the old year's tail stayed: 15/03/8526); a date that is none is refused.
+    void dateTypedOverADate_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("short year") << QStringLiteral("150385") << QStringLiteral("15/03/1985") << false;
+        QTest::newRow("whole year") << QStringLiteral("15031985") << QStringLiteral("15/03/1985") << false;
+        QTest::newRow("no year") << QStringLiteral("1503")
+                                 << QStringLiteral("15/03/") + QString::number(QDate::currentDate().year()) << false;
+        QTest::newRow("no such day") << QStringLiteral("310285") << QStringLiteral("31/02/85  ") << true;
+    }
+    void dateTypedOverADate()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(bool, recusado);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
+        QVERIFY(form);
+        TQorDateEdit *nascimento = nullptr;
+        const auto rotulos = form->findChildren<QLabel *>();
+        for (QLabel *l : rotulos)
+            if (l->text() == QStringLiteral("Nascimento:"))
+                nascimento = qobject_cast<TQorDateEdit *>(l->buddy());
+        QVERIFY(nascimento);
+        QTRY_VERIFY(QApplication::focusWidget());
+        for (int i = 0; i < 6 && QApplication::focusWidget() != nascimento; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), nascimento);
+        QTest::keyClicks(nascimento, "01012026");
+        tecla(Qt::Key_Tab);
+        QCOMPARE(nascimento->Text(), QStringLiteral("01/01/2026"));
+        QVERIFY(QApplication::focusWidget() != nascimento);
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), nascimento);
+        msg.clear();
+        QTest::keyClicks(nascimento, digitado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(nascimento->Text(), mostrado);
+        if (recusado) {
+            QVERIFY2(msg.texts().value(0).contains(QStringLiteral("não é uma data válida")), qPrintable(msg.texts().join(u'|')));
+            QCOMPARE(QApplication::focusWidget(), nascimento);
+        } else {
+            QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+            QVERIFY(QApplication::focusWidget() != nascimento);
+        }
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Another screen opened from the main menu while a field of this one holds something its
+    // exit check refuses: the check does not run (its message came over the new screen); the
+    // field is left, and checked, on its own screen.
+    void openingAnotherScreenLeavesNoField_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("rotulo"); // the field's label, or its name
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("menu"); // the menu's letter
+        QTest::addColumn<QString>("outra");
+        QTest::newRow("branch, blank company") << QStringLiteral("CAD2100") << QStringLiteral("CADFIL")
+                                               << QStringLiteral("Empresa:") << QString() << QStringLiteral("S")
+                                               << QStringLiteral("SYS1400");
+        QTest::newRow("log report, unknown user") << QStringLiteral("ADM2200") << QStringLiteral("RELADMSYSLOG")
+                                                  << QStringLiteral("CdUsua") << QStringLiteral("zzz")
+                                                  << QStringLiteral("C") << QStringLiteral("CAD1600");
+    }
+    void openingAnotherScreenLeavesNoField()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, menu);
+        QFETCH(QString, outra);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.pAtlzMenu();
+        QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+        QVERIFY(form);
+        QWidget *campo = nullptr;
+        const auto rotulos = form->findChildren<QLabel *>();
+        for (QLabel *l : rotulos)
+            if (l->text() == rotulo && l->buddy())
+                campo = l->buddy();
+        if (!campo)
+            campo = form->findChild<QWidget *>(rotulo);
+        QVERIFY(campo);
+        QTRY_VERIFY(QApplication::focusWidget());
+        for (int i = 0; i < 12 && QApplication::focusWidget() != campo; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), campo);
+        if (!digitado.isEmpty())
+            QTest::keyClicks(campo, digitado);
+        msg.clear();
+        tecla(Qt::Key(menu.at(0).unicode()), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        for (int i = 0; i < 40 && !(popup->activeAction() && popup->activeAction()->text().startsWith(outra)); ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        QVERIFY(popup->activeAction() && popup->activeAction()->text().startsWith(outra));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow() && fTelaDaJanela(w.mdiArea->activeSubWindow()) != form);
+        QTRY_VERIFY(QApplication::focusWidget() && !form->isAncestorOf(QApplication::focusWidget()));
+        QCoreApplication::processEvents();
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Shift+Tab from the employee's code goes back to the page's last field, one that can be
     // seen and takes what is typed (it stopped on the zero-width field that turns the pages).
     void backTabFromTheFirstFieldLandsOnAField()
@@ -898,6 +1125,98 @@ private slots:
             QVERIFY(foco && form->isAncestorOf(foco) && foco->isVisible());
         }
         QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Esc on the cities screen with a postal-code row being typed: the screen closes without
+    // checking the row (its message came over the emptied window), and asks nothing.
+    void escClosesTheCitiesWithARowTyped_data()
+    {
+        QTest::addColumn<QString>("cep");
+        QTest::addColumn<QString>("logradouro");
+        QTest::newRow("short postal code") << QStringLiteral("1234") << QString();
+        QTest::newRow("no street") << QStringLiteral("11000001") << QString();
+        QTest::newRow("street typed") << QStringLiteral("11000001") << QStringLiteral("RUA NOVA");
+    }
+    void escClosesTheCitiesWithARowTyped()
+    {
+        QFETCH(QString, cep);
+        QFETCH(QString, logradouro);
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0030', 'SANTOS', 'SP') matching (cdCid)");
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
+        QVERIFY(form);
+        auto *grade = form->findChild<QAbstractItemView *>(QStringLiteral("gdCadCep"));
+        QVERIFY(grade);
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "30");
+        tecla(Qt::Key_Tab);
+        for (int i = 0; i < 8 && !grade->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grade; ++i)
+            tecla(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QTest::keyClicks(QApplication::focusWidget(), cep);
+        if (cep.size() == 8) {
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), logradouro);
+        }
+        msg.clear();
+        QPointer<QWidget> tela(form);
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!tela);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(scalar(db(), "select count(*) from CADCEP where cdCid = '0030'"), QStringLiteral("0"));
+    }
+
+    // F5 with the cursor in the street column of a city's postal codes, then a new city typed
+    // by keys: its postal code goes into the postal-code column (it went into the street's).
+    void clearedPostalCodesStartOnTheFirstColumn()
+    {
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0031', 'SANTOS', 'SP') matching (cdCid)");
+        exec(db(), "update or insert into CADCEP (cdCid, cdCep, nmLogra) values ('0031', '11000031', 'RUA DO PORTO') "
+                   "matching (cdCid, cdCep)");
+        exec(db(), "delete from CADCID where cdCid = '0032'");
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
+        QVERIFY(form);
+        auto *grade = form->findChild<TQorGrid *>(QStringLiteral("gdCadCep"));
+        QVERIFY(grade);
+        auto naGrade = [grade] { return QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()); };
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+        QWidget *codigo = QApplication::focusWidget();
+        QTest::keyClicks(codigo, "31");
+        tecla(Qt::Key_Tab);
+        for (int i = 0; i < 8 && !naGrade(); ++i)
+            tecla(Qt::Key_Tab);
+        QVERIFY(naGrade());
+        QCOMPARE(grade->AsStr(1, 1), QStringLiteral("11000031"));
+        for (int i = 0; i < 3 && grade->CurrentCol() != 2; ++i)
+            tecla(Qt::Key_Tab); // to the street
+        QCOMPARE(grade->CurrentCol(), 2);
+        tecla(Qt::Key_F5);
+        QTRY_COMPARE(QApplication::focusWidget(), codigo);
+        QCOMPARE(grade->AsStr(1, 1), QString());
+        QTest::keyClicks(codigo, "32");
+        tecla(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "NOVA");
+        for (int i = 0; i < 8 && !naGrade(); ++i) {
+            if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && e->objectName() == QLatin1String("cdUF"))
+                QTest::keyClicks(e, "SP");
+            tecla(Qt::Key_Tab);
+        }
+        QVERIFY(naGrade());
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), "12345678");
+        QCOMPARE(grade->CurrentCol(), 1);
+        QVERIFY2(grade->AsStr(1, grade->CurrentRow()).startsWith(QStringLiteral("1234")) || grade->EditorMode(),
+                 qPrintable(grade->AsStr(1, grade->CurrentRow())));
+        QCOMPARE(grade->AsStr(2, grade->CurrentRow()), QString());
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
