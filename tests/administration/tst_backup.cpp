@@ -340,15 +340,19 @@ private slots:
         QVERIFY(msgs.texts().isEmpty());
         QVERIFY(QFileInfo(m_bk + "/copia_09032026_1015.fbk").size() > 1000);
 
+        int restauracoes = 0;
         for (const int minutos : {7, 65}) {
             agora = agora.addSecs(60 * minutos);
             QTest::mouseClick(f.bTesteBkp, Qt::LeftButton);
             QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join(u'|')));
-            QVERIFY(f.lbHist->item(f.lbHist->count() - 1)->text().contains("finishing, closing, and going home"));
+            ++restauracoes;
+            QCOMPARE(f.lbHist->findItems("finishing, closing, and going home", Qt::MatchContains).size(), restauracoes);
             comparaLinhas(m_bk + "/teste_1015.fdb");
             QVERIFY(somenteDono(m_bk + "/teste_1015.fdb"));
+            QCOMPARE(QDir(m_bk).entryList({"teste_*"}), QStringList{"teste_1015.fdb"});
+            // gbak -c makes a new file only (the screen deletes no test file beforehand)
+            QVERIFY(QFile::remove(m_bk + "/teste_1015.fdb"));
         }
-        QCOMPARE(QDir(m_bk).entryList({"teste_*"}), QStringList{"teste_1015.fdb"});
 
         // a later backup is the one the next test restores
         msgs.clear();
