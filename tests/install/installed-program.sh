@@ -56,7 +56,7 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   ns=(unshare --user --map-root-user --mount --propagation private)
 fi
-if ! "${ns[@]}" true 2>/dev/null; then
+if ! "${ns[@]}" mount -t tmpfs -o size=1m tmpfs "$SRC" 2>/dev/null; then
   echo "no mount namespace here (${ns[*]}): the source tree cannot be hidden; test skipped" >&2
   exit 77
 fi
