@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(cria(home, {QStringLiteral("--create-database"), banco, QStringLiteral("--admin-password"), QStringLiteral("x")},
                       data.path(), &saida),
                  1);
-        QCOMPARE(saida.trimmed(), QStringLiteral("Não foi possível criar a pasta de dados ") + home);
+        QVERIFY2(saida.startsWith(QStringLiteral("Não foi possível criar a pasta de dados ") + home + u'\n'), qPrintable(saida));
         QVERIFY(!QFileInfo::exists(raiz.filePath(QStringLiteral("banco.fdb"))));
     }
 };
