@@ -2,6 +2,7 @@
 
 #include "QorDialogs.h"
 #include "UQorDefBD.h"
+#include "UQorRelogio.h"
 
 #include <utility>
 
@@ -215,7 +216,7 @@ QorVariaveisBkp TfAdmBackup::variaveis() const
 {
     if (m_sequencia)
         return *m_sequencia;
-    return {fBDUsuario(), fBDSenha(), QDateTime::currentDateTime()};
+    return {fBDUsuario(), fBDSenha(), fAgora()};
 }
 
 QString TfAdmBackup::fTrocaVariaveis(const QString &texto) const
@@ -242,7 +243,7 @@ void TfAdmBackup::pHabilitaBotoes(bool habilita)
 
 void TfAdmBackup::bFazerBkpClick()
 {
-    m_sequencia = QorVariaveisBkp{fBDUsuario(), fBDSenha(), QDateTime::currentDateTime()};
+    m_sequencia = QorVariaveisBkp{fBDUsuario(), fBDSenha(), fAgora()};
     pnStatus->setText(QStringLiteral("Gerando arquivo de backup..."));
     bool ok = fGeraBackup();
     if (ok) {
@@ -306,6 +307,8 @@ bool TfAdmBackup::fGeraBackup()
                                           bUsaArquivo ? sLog1 : QString(), variaveis());
     const bool ok = fExecuta(c, QorPassoBkp::Backup);
     somenteDono(arquivo);
+    if (ok)
+        m_ultimoBkp = UltimoBackup{deBkp->text(), variaveis()};
     // after a failure too: the user may correct the edits and try again
     pHabilitaBotoes(true);
     if (!ok)
@@ -315,12 +318,17 @@ bool TfAdmBackup::fGeraBackup()
 
 bool TfAdmBackup::fTestaBackup()
 {
-    const QString teste = semAspas(fTrocaVariaveis(deTst->text())).trimmed();
+    // the test restores the last backup this screen made, named by the clock reading of its
+    // run (the test file and log carry the same reading), however much later it is pressed;
+    // before any backup, the names of this moment
+    const QString backup = m_ultimoBkp ? m_ultimoBkp->texto : deBkp->text();
+    const QorVariaveisBkp v = m_ultimoBkp ? m_ultimoBkp->variaveis : variaveis();
+    const QString teste = semAspas(::fTrocaVariaveis(deTst->text(), v)).trimmed();
     if (!fArquivoPermitido(teste, QStringLiteral("teste")))
         return false;
     pHabilitaBotoes(false);
-    const QorComandoBkp c = fMontaComando(deGBAK->text(), deParamTst->text(), {deBkp->text(), deTst->text()},
-                                          bUsaArquivo ? sLog2 : QString(), variaveis());
+    const QorComandoBkp c = fMontaComando(deGBAK->text(), deParamTst->text(), {backup, deTst->text()},
+                                          bUsaArquivo ? sLog2 : QString(), v);
     const bool ok = fExecuta(c, QorPassoBkp::Restore);
     somenteDono(teste);
     pHabilitaBotoes(true);

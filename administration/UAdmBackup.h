@@ -73,6 +73,13 @@ private:
     QString sLog2;
     // one clock reading for the whole "Fazer backup" sequence
     std::optional<QorVariaveisBkp> m_sequencia;
+    // the last backup this screen made: the backup edit's text and the reading it was named by
+    struct UltimoBackup
+    {
+        QString texto;
+        QorVariaveisBkp variaveis;
+    };
+    std::optional<UltimoBackup> m_ultimoBkp;
     // the control that had the focus when a step disabled the controls
     QPointer<QWidget> m_focoAntes;
 };

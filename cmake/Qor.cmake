@@ -82,7 +82,9 @@ function(qor_test_suite folder)
   qor_pch(${exe} qor_pch_exe)
   qor_warnings(${exe})
   set(_cmd ${QOR_TEST_RUNNER} $<TARGET_FILE:${exe}>)
-  set(_env "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # XDG_DATA_HOME: a test that leaves QORVANE_HOME unset reads the data folder of the build,
+  # never the one of the user running the tests
+  set(_env "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/tests/data-home")
   foreach(f ${_src})
     file(STRINGS ${f} _lines REGEX "^QOR_(DB_|SERVER_)?TEST\\(")
     foreach(l ${_lines})

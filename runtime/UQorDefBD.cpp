@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
@@ -53,7 +54,9 @@ QString fPastaPrograma()
     const QString home = qEnvironmentVariable("QORVANE_HOME");
     if (!home.isEmpty())
         return QDir(home).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    // the program's own folder is shared by every user of the computer and theirs to
+    // write only when it is a build folder: each user keeps a data folder of their own
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qorvane/data");
 }
 
 namespace {

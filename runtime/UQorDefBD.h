@@ -22,8 +22,9 @@ struct QorCodigoDefBD
     static QorCodigoDefBD atual();
 };
 
-// The folder DefBD.qor is read from and the program's relative paths start at: the
-// program's own folder, or the folder named by the environment variable QORVANE_HOME.
+// The folder DefBD.qor is read from and the program's relative paths start at (the data
+// folder): the folder named by the environment variable QORVANE_HOME, else
+// ~/.local/share/qorvane/data (under XDG_DATA_HOME when that is set).
 QString fPastaPrograma();
 inline constexpr const char *kNomeDefBD = "DefBD.qor";
 

@@ -3,6 +3,7 @@
 #include "ReportEngine.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
+#include "UQorInstalacao.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRelFuncoes.h"
@@ -16,7 +17,7 @@
 
 QString fPastaModelosRelatorio()
 {
-    return QStringLiteral(QOR_TEMPLATES_DIR);
+    return fPastaInstalada(QStringLiteral("reports"));
 }
 
 namespace {

@@ -20,9 +20,9 @@ namespace report {
 class DataSource;
 }
 
-// The report templates installed with the program (the folder "reports" of the tree it
-// was built from): where a relative report folder's template is looked for when the data
-// folder does not hold it.
+// The report templates installed with the program (share/qorvane/reports, or the folder
+// "reports" of the tree it was built from when it runs from its build folder): where a
+// relative report folder's template is looked for when the data folder does not hold it.
 QString fPastaModelosRelatorio();
 
 // The rows the templates read, from a connection: on its kept read-only transaction, a

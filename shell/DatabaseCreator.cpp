@@ -4,6 +4,7 @@
 #include "FbEnvironment.h"
 #include "FbScript.h"
 #include "UAdmConfigColunas.h"
+#include "UQorInstalacao.h"
 #include "UQorSenha.h"
 
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ QString schemaDir()
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/schema");
     if (QDir(beside).exists())
         return beside;
-    return QStringLiteral(QOR_SCHEMA_DIR);
+    return fPastaInstalada(QStringLiteral("schema"));
 }
 
 QStringList fCriaIndicesFaltantes(fb::Attachment &db)

@@ -24,7 +24,8 @@ struct DatabaseCreateOptions
 // Code of the first administrator user of a new database.
 inline constexpr const char *kFirstAdminUser = "adm";
 
-// Folder holding the schema scripts: "schema" beside the program, else the source tree's.
+// Folder holding the schema scripts: "schema" beside the program, else the installed ones
+// (share/qorvane/schema), else the source tree's.
 QString schemaDir();
 // Returns an empty text on success, otherwise the reason.
 QString createDatabase(const DatabaseCreateOptions &options);

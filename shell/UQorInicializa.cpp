@@ -5,6 +5,7 @@
 #include "FbEnvironment.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
+#include "UQorInstalacao.h"
 #include "UQorLogPane.h"
 #include "UQorMsg.h"
 #include "UQorSplhScr.h"
@@ -100,7 +101,8 @@ bool fInicializaSistema(QChar tipoBanco)
 QString fMontaTitulo(const QString &deSysTitulo)
 {
     const QString t = deSysTitulo.left(255);
-    return (t.trimmed().isEmpty() ? QString::fromUtf8(kTituloPadrao) : t) + QString::fromUtf8(kVersaoSistema);
+    return (t.trimmed().isEmpty() ? QString::fromUtf8(kTituloPadrao) : t) + QStringLiteral(" - versão ")
+           + QString::fromLatin1(kVersaoPrograma);
 }
 
 QString fTituloSistema()

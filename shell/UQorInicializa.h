@@ -11,7 +11,6 @@ class TfQorSplhScr;
 extern TfQorSplhScr *fQorSplhScr;
 
 inline constexpr const char *kTituloPadrao = "Sistema Gerencial Qorvane";
-inline constexpr const char *kVersaoSistema = " - versão 130610-A";
 
 // Creates the data module and connects; true when the main database is connected
 // (also stored in bConectado). On false the user has been told and the program

@@ -5,6 +5,8 @@
 #   tools/firebird-server.sh stop   DIR
 #   tools/firebird-server.sh status DIR
 #
+# (its messages are in Portuguese, as the program's)
+#
 # It runs the server program of the Debian package firebird3.0-server as an ordinary
 # process (as the user "firebird" when started by root), listening on 127.0.0.1 only,
 # with everything in DIR: root/ (its firebird.conf and security database), data/ (the
@@ -17,7 +19,7 @@
 # server by its process number.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop|status DIR [PORT]" >&2; exit 2; }
+usage() { echo "uso: $0 start|stop|status PASTA [PORTA]" >&2; exit 2; }
 [ $# -ge 2 ] || usage
 CMD=$1
 DIR=$2
@@ -42,7 +44,7 @@ fb_libdir() {
   for d in /usr/lib/x86_64-linux-gnu/firebird/3.0 /usr/lib/aarch64-linux-gnu/firebird/3.0 /usr/lib/firebird/3.0; do
     [ -d "$d/plugins" ] && { echo "$d"; return 0; }
   done
-  echo "Firebird 3 libraries not found (install firebird3.0-server)" >&2
+  echo "Bibliotecas do Firebird 3 não encontradas (instale firebird3.0-server)" >&2
   return 1
 }
 
@@ -55,16 +57,16 @@ status() {
   if pid=$(running_pid); then
     # shellcheck disable=SC1090
     . "$ENVFILE"
-    echo "running pid $pid port $FB_PORT"
+    echo "em execução: processo $pid, porta $FB_PORT"
     return 0
   fi
-  echo "stopped"
+  echo "parado"
   return 3
 }
 
 stop() {
   local pid n
-  pid=$(running_pid) || { rm -f "$PIDFILE"; echo "stopped"; return 0; }
+  pid=$(running_pid) || { rm -f "$PIDFILE"; echo "parado"; return 0; }
   kill -TERM "$pid"
   # up to 30 s to end on its own (a busy machine), then by force
   for n in $(seq 1 300); do
@@ -75,16 +77,16 @@ stop() {
     kill -KILL "$pid" 2>/dev/null || true
   fi
   rm -f "$PIDFILE"
-  echo "stopped"
+  echo "parado"
 }
 
 start() {
   local pid
   if pid=$(running_pid); then
-    echo "already running, pid $pid" >&2
+    echo "já em execução: processo $pid" >&2
     return 0
   fi
-  [ -x "$SERVER" ] || { echo "$SERVER not found (install firebird3.0-server)" >&2; return 1; }
+  [ -x "$SERVER" ] || { echo "$SERVER não encontrado (instale firebird3.0-server)" >&2; return 1; }
   local lib
   lib=$(fb_libdir)
 
@@ -92,11 +94,11 @@ start() {
   local as=() owner
   owner=$(id -un)
   if [ "$(id -u)" -eq 0 ]; then
-    id firebird >/dev/null 2>&1 || { echo "user firebird not found (install firebird3.0-server)" >&2; return 1; }
+    id firebird >/dev/null 2>&1 || { echo "usuário firebird não encontrado (instale firebird3.0-server)" >&2; return 1; }
     owner=firebird
     as=(setpriv --reuid=firebird --regid=firebird --init-groups --inh-caps=-all)
     if ! "${as[@]}" test -x "$DIR"; then
-      echo "the user firebird cannot reach $DIR: choose a folder it can (under /tmp, say)" >&2
+      echo "o usuário firebird não alcança $DIR: escolha uma pasta que ele alcance (em /tmp, por exemplo)" >&2
       return 1
     fi
   fi
@@ -121,7 +123,7 @@ start() {
     while port_taken "$FB_PORT"; do FB_PORT=$((FB_PORT + 1)); done
   fi
   if port_taken "$FB_PORT"; then
-    echo "port $FB_PORT is in use" >&2
+    echo "a porta $FB_PORT está em uso" >&2
     return 1
   fi
 
@@ -178,7 +180,7 @@ EOF
   # up to 60 s to listen (a busy machine)
   for n in $(seq 1 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      echo "the server ended at once; see $DIR/server.log and $DIR/root/firebird.log" >&2
+      echo "o servidor terminou logo ao iniciar; veja $DIR/server.log e $DIR/root/firebird.log" >&2
       rm -f "$PIDFILE"
       return 1
     fi
@@ -186,11 +188,11 @@ EOF
     sleep 0.1
   done
   if ! port_taken "$FB_PORT"; then
-    echo "the server does not listen on port $FB_PORT" >&2
+    echo "o servidor não escuta na porta $FB_PORT" >&2
     stop >/dev/null
     return 1
   fi
-  echo "running pid $pid port $FB_PORT ($owner)"
+  echo "em execução: processo $pid, porta $FB_PORT (usuário $owner)"
 }
 
 case $CMD in

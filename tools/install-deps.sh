@@ -3,7 +3,7 @@
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config dpkg-dev file
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev libx11-dev
   qt6-translations-l10n galculator
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2

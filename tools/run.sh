@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and starts it on an embedded database, created on first run.
 #
-# The data folder (DefBD.qor, the database file, the report templates link) is
-# $QORVANE_HOME, by default ~/.local/share/qorvane/data. On first run it creates
+# The data folder (DefBD.qor, the database file) is $QORVANE_HOME, by default
+# ~/.local/share/qorvane/data, the program's own default. The program finds the report
+# templates of the source tree by itself. Its messages are in Portuguese, as the program's. On first run it creates
 # the database with a first user "adm" whose generated password is printed once.
 # Without a display (no DISPLAY or WAYLAND_DISPLAY) the program runs under Xvfb.
 set -euo pipefail
@@ -23,10 +24,10 @@ DB=$QORVANE_HOME/qorvane.fdb
 
 if [ ! -e "$QORVANE_HOME/DefBD.qor" ]; then
   if [ ! -e "$DB" ]; then
-    echo "First run: creating the database in $QORVANE_HOME"
+    echo "Primeira execução: criando o banco de dados em $QORVANE_HOME"
     "$QORVANE" --create-database "$DB"
     echo
-    echo "First login: user \"adm\" with the password printed above (it is shown only this once)."
+    echo "Primeiro acesso: usuário \"adm\" com a senha mostrada acima (ela só é mostrada desta vez)."
     echo
   else
     # the file is there but its settings are gone: point a new DefBD.qor at it
@@ -34,12 +35,10 @@ if [ ! -e "$QORVANE_HOME/DefBD.qor" ]; then
     head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' | cut -c1-24 | "$QORVANE" --write-defbd "$DB"
   fi
 fi
-# the report folder of a new database is "reports", beside DefBD.qor
-[ -e "$QORVANE_HOME/reports" ] || ln -s "$SRC/reports" "$QORVANE_HOME/reports"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: running under Xvfb (xvfb-run); nothing will be visible on this terminal." >&2
-  echo "To see the program, run this script from a desktop session or with ssh -X." >&2
+  echo "Sem tela: o programa roda no Xvfb (xvfb-run); nada aparece neste terminal." >&2
+  echo "Para ver o programa, rode este script numa sessão gráfica ou com ssh -X." >&2
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$QORVANE" "$@"
 fi
 exec "$QORVANE" "$@"

@@ -4,7 +4,9 @@
 #include "QorDemoForm.h"
 #include "UQorDefBD.h"
 #include "UQorInicializa.h"
+#include "UQorInstalacao.h"
 #include "UQorMsg.h"
+#include "UQorRelUtils.h"
 #include "UQorSenha.h"
 #include "UQorSplhScr.h"
 #include "USys0001.h"
@@ -13,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
@@ -82,6 +85,13 @@ void instalaSinais()
     ::sigaction(SIGINT, &sa, nullptr);
 }
 
+// The console commands end on a signal as any command does.
+void devolveSinais()
+{
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+}
+
 // Once the application exists: the pipe is read by its event loop, and a signal already taken is
 // passed on at once.
 void ligaSinais(QCoreApplication *app)
@@ -99,32 +109,152 @@ void ligaSinais(QCoreApplication *app)
         pPedeEncerramento();
 }
 
+QStringList argumentos(int argc, char **argv)
+{
+    QStringList lista;
+    for (int i = 0; i < argc; ++i)
+        lista << QString::fromLocal8Bit(argv[i]);
+    return lista;
+}
+
+// Qt's own options of a windowed program (the platform, the style...), which QApplication
+// takes: the check of the command line lets them through, and the help does not list them.
+void adicionaOpcoesQt(QCommandLineParser &parser)
+{
+    for (const char *nome : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet",
+                             "qmljsdebugger", "name", "title", "visual"}) {
+        QCommandLineOption o(QString::fromLatin1(nome), QString(), QStringLiteral("valor"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const char *nome : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption o(QString::fromLatin1(nome), QString());
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+}
+
+QString comTracos(const QString &nome)
+{
+    return (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
+}
+
+// Empty when the command line is good; else what is wrong with it, in the user's words.
+QString erroDaLinha(QCommandLineParser &parser, const QStringList &args, const QList<QCommandLineOption> &opcoes)
+{
+    if (!parser.parse(args)) {
+        const QStringList desconhecidas = parser.unknownOptionNames();
+        if (!desconhecidas.isEmpty())
+            return QStringLiteral("opção desconhecida: ") + comTracos(desconhecidas.first());
+        // the parser's other refusals: a value missing at the end, or given to a switch
+        for (const QCommandLineOption &o : opcoes)
+            for (const QString &nome : o.names()) {
+                const QString escrita = comTracos(nome);
+                if (o.valueName().isEmpty()) {
+                    for (const QString &a : args)
+                        if (a.startsWith(escrita + u'='))
+                            return QStringLiteral("a opção ") + escrita + QStringLiteral(" não leva valor");
+                } else if (args.size() > 1 && args.last() == escrita) {
+                    return QStringLiteral("falta o valor da opção ") + escrita;
+                }
+            }
+        return QStringLiteral("linha de comando inválida (") + parser.errorText() + u')';
+    }
+    // an option written where a value belongs ("--create-database --replace") lost its value
+    QStringList escritas;
+    for (const QCommandLineOption &o : opcoes)
+        for (const QString &nome : o.names())
+            escritas << comTracos(nome);
+    for (const QCommandLineOption &o : opcoes) {
+        if (o.valueName().isEmpty() || !parser.isSet(o))
+            continue;
+        for (const QString &valor : parser.values(o))
+            if (escritas.contains(valor) || valor.isEmpty())
+                return QStringLiteral("falta o valor da opção ") + comTracos(o.names().constLast());
+    }
+    return {};
+}
+
+QString textoAjuda(const QList<QCommandLineOption> &opcoes)
+{
+    QString t = QStringLiteral(
+        "Uso: qorvane [opções]\n"
+        "Qorvane: gestão de empresas com filiais, com a pesagem em balanças.\n"
+        "Sem opções abre o sistema no banco de dados que o DefBD.qor da pasta de dados indica.\n"
+        "A pasta de dados é a da variável QORVANE_HOME, ou ~/.local/share/qorvane/data.\n"
+        "\n"
+        "Opções:\n");
+    constexpr int kColuna = 29;
+    constexpr int kLargura = 79;
+    for (const QCommandLineOption &o : opcoes) {
+        QStringList nomes;
+        for (const QString &n : o.names())
+            nomes << comTracos(n);
+        QString cabeca = QStringLiteral("  ") + nomes.join(QStringLiteral(", "));
+        if (!o.valueName().isEmpty())
+            cabeca += QStringLiteral(" <") + o.valueName() + u'>';
+        // the description in lines that end before the margin, from its own column
+        QStringList linhas;
+        QString linha;
+        for (const QString &palavra : o.description().split(u' ', Qt::SkipEmptyParts)) {
+            if (!linha.isEmpty() && kColuna + linha.size() + 1 + palavra.size() > kLargura) {
+                linhas << linha;
+                linha.clear();
+            }
+            linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+        }
+        if (!linha.isEmpty())
+            linhas << linha;
+        if (cabeca.size() + 1 > kColuna) {
+            t += cabeca + u'\n';
+            cabeca.clear();
+        }
+        for (const QString &l : linhas) {
+            t += cabeca.leftJustified(kColuna) + l + u'\n';
+            cabeca.clear();
+        }
+    }
+    return t;
+}
+
+// The data folder, made (readable by its owner only) when it is missing; false, with the
+// reason, when it cannot be made or written.
+bool preparaPastaDados(QString *erro)
+{
+    const QString pasta = fPastaPrograma();
+    if (!QFileInfo(pasta).isDir()) {
+        if (!QDir().mkpath(pasta)) {
+            *erro = QStringLiteral("Não foi possível criar a pasta de dados ") + pasta;
+            return false;
+        }
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    if (!QFileInfo(pasta).isWritable()) {
+        *erro = QStringLiteral("A pasta de dados não pode ser gravada: ") + pasta;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Creating a database or writing DefBD.qor needs no display.
-    bool console = false;
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--create-database") == 0 || qstrcmp(argv[i], "--write-defbd") == 0
-            || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0)
-            console = true;
-    // the window program ends cleanly on a signal from its first moment; the console commands keep
-    // the default (Ctrl+C at a password prompt ends them at once)
-    if (!console)
-        instalaSinais();
-    std::unique_ptr<QCoreApplication> app(console ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
-    QCoreApplication::setOrganizationName(QStringLiteral("Qorvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
-    if (!console)
-        pCarregaTraducoesQt();
-
+    // the window program ends cleanly on a signal from its first moment (the console commands
+    // get the default back below, so that Ctrl+C at a password prompt ends them at once)
+    instalaSinais();
     QCommandLineParser parser;
-    parser.addHelpOption();
+    // "-platform offscreen" is one option, as Qt's own options are written
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra esta ajuda."));
+    QCommandLineOption versionOpt({QStringLiteral("v"), QStringLiteral("version")},
+                                  QStringLiteral("Mostra a versão do programa."));
     QCommandLineOption createOpt(QStringLiteral("create-database"),
                                  QStringLiteral("Cria um banco de dados novo (arquivo, servidor:arquivo ou "
-                                                "servidor/porta:arquivo) e grava um DefBD.qor para ele; num "
-                                                "servidor a senha do banco é lida da entrada."),
+                                                "servidor/porta:arquivo) e grava um DefBD.qor para ele na pasta "
+                                                "de dados, criando-a quando falta; num servidor a senha do banco "
+                                                "é lida da entrada."),
                                  QStringLiteral("banco"));
     QCommandLineOption passwordOpt(QStringLiteral("admin-password"),
                                    QStringLiteral("Senha do primeiro usuário (gerada e mostrada quando omitida)."),
@@ -144,15 +274,71 @@ int main(int argc, char **argv)
                                  QStringLiteral("Usuário do banco de dados (com --write-defbd ou --create-database num "
                                                 "servidor; padrão SYSDBA)."),
                                  QStringLiteral("usuario"));
+    QCommandLineOption listReportsOpt(QStringLiteral("list-reports"),
+                                      QStringLiteral("Lista os modelos de relatório instalados com o programa."));
     QCommandLineOption demoOpt(QStringLiteral("demo-controls"),
                                QStringLiteral("Abre só a demonstração dos controles (sem banco de dados)."));
-    parser.addOptions({createOpt, passwordOpt, replaceOpt, noDefOpt, writeDefOpt, logDbOpt, dbUserOpt, demoOpt});
-    parser.process(*app);
+    const QList<QCommandLineOption> opcoes{helpOpt,   versionOpt, createOpt, passwordOpt,    replaceOpt, noDefOpt,
+                                           writeDefOpt, logDbOpt, dbUserOpt, listReportsOpt, demoOpt};
+    parser.addOptions(opcoes);
+    adicionaOpcoesQt(parser);
+
+    // The command line is checked before any application object exists: a windowed one
+    // without a display ends the process inside Qt, before a mistyped option could be told.
+    const QStringList args = argumentos(argc, argv);
+    const QString erroLinha = erroDaLinha(parser, args, opcoes);
+    if (!erroLinha.isEmpty()) {
+        std::fprintf(stderr, "qorvane: %s\nUse \"qorvane --help\" para ver as opções.\n", qPrintable(erroLinha));
+        return 2;
+    }
+    if (parser.isSet(helpOpt)) {
+        std::fputs(qPrintable(textoAjuda(opcoes)), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("Qorvane %s\n", kVersaoPrograma);
+        return 0;
+    }
+
+    // Creating a database, writing DefBD.qor or listing the templates needs no display.
+    const bool console = parser.isSet(createOpt) || parser.isSet(writeDefOpt) || parser.isSet(listReportsOpt);
+    if (console)
+        devolveSinais();
+    std::unique_ptr<QCoreApplication> app(console ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
+    QCoreApplication::setOrganizationName(QStringLiteral("Qorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersaoPrograma));
+    if (!console)
+        pCarregaTraducoesQt();
+
+    if (parser.isSet(listReportsOpt)) {
+        const QString pasta = fPastaModelosRelatorio();
+        const QStringList modelos = QDir(pasta).entryList({QStringLiteral("*.fr3"), QStringLiteral("*.rep")},
+                                                          QDir::Files, QDir::Name);
+        if (modelos.isEmpty()) {
+            std::fprintf(stderr, "Nenhum modelo de relatório em %s\n", qPrintable(pasta));
+            return 1;
+        }
+        std::printf("Modelos de relatório em %s:\n", qPrintable(pasta));
+        for (const QString &m : modelos)
+            std::printf("  %s\n", qPrintable(m));
+        return 0;
+    }
 
     if (parser.isSet(demoOpt) && !console) {
         QorDemoForm demo;
         demo.show();
         return app->exec();
+    }
+
+    // DefBD.qor goes into the data folder: made here when it is missing, before a database
+    // is made anywhere (on a server too), so that the settings of a new database are never lost
+    if (parser.isSet(writeDefOpt) || (parser.isSet(createOpt) && !parser.isSet(noDefOpt))) {
+        QString err;
+        if (!preparaPastaDados(&err)) {
+            std::fprintf(stderr, "%s\n", qPrintable(err));
+            return 1;
+        }
     }
 
     // a database on a server is named as the server knows it, never made absolute here

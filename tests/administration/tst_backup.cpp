@@ -6,6 +6,7 @@
 #include "QorBackup.h"
 #include "UAdmBackup.h"
 #include "UQorDefBD.h"
+#include "UQorRelogio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -312,6 +314,55 @@ private slots:
         QCOMPARE(msgs.texts().value(0), QString("Já existe um arquivo de backup com este nome. Deseja apagar o arquivo e continuar?"));
         QVERIFY(QFileInfo(m_bk + "/fixo.fbk").size() > 1000);
         QVERIFY(f.bBackup->isEnabled());
+    }
+
+    // "Testar backup" pressed minutes after "Fazer backup" restores the backup just made,
+    // into the test file of that same clock reading; before any backup it takes the names
+    // of its own moment.
+    void testOfTheLastBackup()
+    {
+        defBkp(QString());
+        QDateTime agora(QDate(2026, 3, 9), QTime(10, 15, 20));
+        pDefineRelogio([&agora] { return agora; });
+        const auto volta = qScopeGuard([] { pDefineRelogio(nullptr); });
+        qortest::MessageCatcher msgs;
+        TfAdmBackup f;
+        f.show();
+        QTest::mouseClick(f.bTogMod, Qt::LeftButton);
+
+        // nothing made yet: the test looks for the backup of this minute, which is not there
+        QTest::mouseClick(f.bTesteBkp, Qt::LeftButton);
+        QCOMPARE(msgs.texts(), QStringList{"ERRO AO TESTAR BACKUP (teste de dados retornou resultado incompatível)"});
+        QVERIFY(f.lbHist->count() > 0); // gbak's own reason
+        msgs.clear();
+
+        QTest::mouseClick(f.bBackup, Qt::LeftButton);
+        QVERIFY(msgs.texts().isEmpty());
+        QVERIFY(QFileInfo(m_bk + "/copia_09032026_1015.fbk").size() > 1000);
+
+        int restauracoes = 0;
+        for (const int minutos : {7, 65}) {
+            agora = agora.addSecs(60 * minutos);
+            QTest::mouseClick(f.bTesteBkp, Qt::LeftButton);
+            QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join(u'|')));
+            ++restauracoes;
+            QCOMPARE(f.lbHist->findItems("finishing, closing, and going home", Qt::MatchContains).size(), restauracoes);
+            comparaLinhas(m_bk + "/teste_1015.fdb");
+            QVERIFY(somenteDono(m_bk + "/teste_1015.fdb"));
+            QCOMPARE(QDir(m_bk).entryList({"teste_*"}), QStringList{"teste_1015.fdb"});
+            // gbak -c makes a new file only (the screen deletes no test file beforehand)
+            QVERIFY(QFile::remove(m_bk + "/teste_1015.fdb"));
+        }
+
+        // a later backup is the one the next test restores
+        msgs.clear();
+        QTest::mouseClick(f.bBackup, Qt::LeftButton);
+        QVERIFY(QFileInfo(m_bk + "/copia_09032026_1127.fbk").size() > 1000);
+        agora = agora.addSecs(60 * 3);
+        QTest::mouseClick(f.bTesteBkp, Qt::LeftButton);
+        QVERIFY2(msgs.texts().isEmpty(), qPrintable(msgs.texts().join(u'|')));
+        QVERIFY(QFileInfo::exists(m_bk + "/teste_1127.fdb"));
+        QVERIFY(!QFileInfo::exists(m_bk + "/teste_1130.fdb"));
     }
 
     // The live database is never a target; a failed step gives the controls back.

@@ -88,4 +88,77 @@ private slots:
     }
 };
 QOR_DB_TEST(TestNewDatabaseFiles)
+
+// The data folder DefBD.qor goes into: made when it is missing, or the reason it cannot be,
+// before a database is made anywhere.
+class TestDataFolder : public QObject
+{
+    Q_OBJECT
+    static int cria(const QString &home, const QStringList &args, const QString &dataHome, QString *saida)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD"));
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        env.insert(QStringLiteral("QORVANE_HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(qortest::binaryDir() + QStringLiteral("/shell/qorvane"), args);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(180000))
+            return -1;
+        *saida = QString::fromUtf8(p.readAll());
+        return p.exitCode();
+    }
+private slots:
+    void madeWhenMissing()
+    {
+        QTemporaryDir raiz, data;
+        const QString home = raiz.filePath(QStringLiteral("qorvane-servidor/dados"));
+        const QString banco = raiz.filePath(QStringLiteral("banco.fdb"));
+        QString saida;
+        QCOMPARE(cria(home, {QStringLiteral("--create-database"), banco, QStringLiteral("--admin-password"), QStringLiteral("x")},
+                      data.path(), &saida),
+                 0);
+        QVERIFY2(saida.contains(QStringLiteral("Configuração gravada: ") + home + QStringLiteral("/DefBD.qor")), qPrintable(saida));
+        QVERIFY(QFileInfo(banco).size() > 100000);
+        struct stat st{};
+        QVERIFY(::stat(QFile::encodeName(home).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
+        QFile def(home + QStringLiteral("/DefBD.qor"));
+        QVERIFY(def.open(QIODevice::ReadOnly));
+        QVERIFY(def.readAll().contains("[PTH]=" + QFile::encodeName(banco)));
+
+        // the second try finds the settings there and asks for --replace, as before
+        QCOMPARE(cria(home, {QStringLiteral("--create-database"), raiz.filePath(QStringLiteral("outro.fdb"))}, data.path(), &saida), 1);
+        QVERIFY2(saida.contains(QStringLiteral("já existe (use --replace ou --no-defbd)")), qPrintable(saida));
+    }
+
+    // A folder that cannot be made: refused before the database is made, on a file or on a
+    // server (here one that nobody answers on: the refusal never gets as far as asking).
+    void refusedBeforeTheDatabase_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+    void refusedBeforeTheDatabase()
+    {
+        QFETCH(bool, servidor);
+        QTemporaryDir raiz, data;
+        QFile arquivo(raiz.filePath(QStringLiteral("arquivo")));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        const QString home = raiz.filePath(QStringLiteral("arquivo/dados"));
+        const QString banco = servidor ? QStringLiteral("127.0.0.1/1:/tmp/nenhum.fdb") : raiz.filePath(QStringLiteral("banco.fdb"));
+        QString saida;
+        QCOMPARE(cria(home, {QStringLiteral("--create-database"), banco, QStringLiteral("--admin-password"), QStringLiteral("x")},
+                      data.path(), &saida),
+                 1);
+        QVERIFY2(saida.startsWith(QStringLiteral("Não foi possível criar a pasta de dados ") + home + u'\n'), qPrintable(saida));
+        QVERIFY(!QFileInfo::exists(raiz.filePath(QStringLiteral("banco.fdb"))));
+    }
+};
+QOR_TEST(TestDataFolder)
 #include "tst_databasecreator.moc"
