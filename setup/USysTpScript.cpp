@@ -162,6 +162,30 @@ std::optional<QHash<QString, TValor>> insercao(const QString &linha, const QStri
     return out;
 }
 
+// The statements of a script: a quoted value that holds a line break goes on over the
+// next lines and is read as one statement, its line breaks kept; `grupo` gives the lines
+// (from 0) a statement spans.
+struct TComando
+{
+    QString texto;
+    QList<int> grupo;
+};
+
+QList<TComando> comandosDe(const QStringList &linhas)
+{
+    QList<TComando> out;
+    for (int i = 0; i < linhas.size(); ++i) {
+        TComando c{linhas[i], {i}};
+        while (c.texto.count(u'\'') % 2 != 0 && i + 1 < linhas.size()) {
+            ++i;
+            c.grupo << i;
+            c.texto += u'\n' + linhas[i];
+        }
+        out << c;
+    }
+    return out;
+}
+
 QString linhaInvalida(int linha, const QString &tabela)
 {
     return QStringLiteral("Linha ") + QString::number(linha + 1) + QStringLiteral(" inválida. Tabela: \"") + tabela +
@@ -194,16 +218,9 @@ TResultado fAnalisaConfig(const QStringList &linhas, const QString &tabela, cons
     TResultado r;
     const QString tab = tabela.toUpper();
     QStringList atribuicoes;
-    for (int i = 0; i < linhas.size(); ++i) {
-        // a quoted value that holds a line break goes on over the next lines
-        QList<int> grupo{i};
-        QString linha = linhas[i];
-        while (linha.count(u'\'') % 2 != 0 && i + 1 < linhas.size()) {
-            ++i;
-            grupo << i;
-            linha += linhas[i];
-        }
-        const QString aparada = linha.trimmed();
+    for (const TComando &c : comandosDe(linhas)) {
+        const QList<int> &grupo = c.grupo;
+        const QString aparada = c.texto.trimmed();
         if (aparada.isEmpty())
             continue;
         const qsizetype igual = aparada.indexOf(u'=');
@@ -247,10 +264,11 @@ TResultado fAnalisaAdmAcesso(const QStringList &linhas)
     static const QStringList marcas = {QStringLiteral("IDACESSAR"), QStringLiteral("IDSALVAR"), QStringLiteral("IDEXCLUIR"),
                                        QStringLiteral("IDLIMITAR"), QStringLiteral("IDBLOQ_SHIFTF2")};
     TResultado r;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].trimmed().isEmpty())
+    for (const TComando &c : comandosDe(linhas)) {
+        const int i = c.grupo.first();
+        if (c.texto.trimmed().isEmpty())
             continue;
-        const auto v = insercao(linhas[i], QStringLiteral("ADMACESSO"), colunas);
+        const auto v = insercao(c.texto, QStringLiteral("ADMACESSO"), colunas);
         bool ok = v.has_value() && !v->value(QStringLiteral("CDGRPUSUA")).nulo && !v->value(QStringLiteral("CDTELA")).nulo;
         if (ok)
             for (const QString &m : marcas) {
@@ -259,7 +277,7 @@ TResultado fAnalisaAdmAcesso(const QStringList &linhas)
                     ok = false;
             }
         if (!ok) {
-            recusa(r, {i}, linhaInvalida(i, QStringLiteral("ADMACESSO")));
+            recusa(r, c.grupo, linhaInvalida(i, QStringLiteral("ADMACESSO")));
             continue;
         }
         QStringList valores;
@@ -277,17 +295,18 @@ TResultado fAnalisaSysParam(const QStringList &linhas, const QSet<QString> &rese
     static const QStringList colunas = {QStringLiteral("CDPARAM"),  QStringLiteral("VLPARAM1"), QStringLiteral("VLPARAM2"),
                                         QStringLiteral("VLPARAM3"), QStringLiteral("DEPARAM"),  QStringLiteral("CDUSUAINC")};
     TResultado r;
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].trimmed().isEmpty())
+    for (const TComando &c : comandosDe(linhas)) {
+        const int i = c.grupo.first();
+        if (c.texto.trimmed().isEmpty())
             continue;
-        const auto v = insercao(linhas[i], QStringLiteral("SYSPARAM"), colunas);
+        const auto v = insercao(c.texto, QStringLiteral("SYSPARAM"), colunas);
         if (!v || v->value(QStringLiteral("CDPARAM")).nulo) {
-            recusa(r, {i}, linhaInvalida(i, QStringLiteral("SYSPARAM")));
+            recusa(r, c.grupo, linhaInvalida(i, QStringLiteral("SYSPARAM")));
             continue;
         }
         const QString codigo = v->value(QStringLiteral("CDPARAM")).texto;
         if (reservados.contains(codigo.trimmed().toUpper())) {
-            recusa(r, {i},
+            recusa(r, c.grupo,
                    QStringLiteral("Parâmetro \"") + codigo + QStringLiteral("\" não pode ser alterado. Tabela: \"SYSPARAM\"") +
                        kCrLf);
             continue;
