@@ -530,7 +530,10 @@ private slots:
         };
         QString visto;
         responde(QStringLiteral("/srv/modelos"), &visto);
-        f->bRelDir->click();
+        // by its letter from the branch field (the button stays out of the Tab chain)
+        QCOMPARE(f->bRelDir->text(), QStringLiteral("&Pasta de relatórios"));
+        f->cdFil->setFocus();
+        QTest::keyClick(f->cdFil, Qt::Key_P, Qt::AltModifier);
         QCOMPARE(visto, QStringLiteral("Troca de diretório|reports"));
         QCOMPARE(fCaminhoRelatorios(true), QStringLiteral("/srv/modelos/"));
         // confirming the same folder writes nothing
