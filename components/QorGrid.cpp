@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1350,6 +1351,41 @@ void TQorCustomGrid::ColumnLookupList(int col, int row)
 // ---------------------------------------------------------------------------
 // Keys
 
+namespace {
+
+// A control the operator can see and type into: shown, enabled, taking Tab, not a tab bar
+// and not one of the 1x1 edits some screens keep after their page control to learn that
+// the last field of a page was left.
+bool campoVisivel(QWidget *w)
+{
+    if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->width() <= 1
+        || w->height() <= 1)
+        return false;
+    // a tab widget hands its focus to its tab bar
+    QWidget *alvo = w;
+    while (alvo->focusProxy())
+        alvo = alvo->focusProxy();
+    return !qobject_cast<QTabBar *>(alvo);
+}
+
+} // namespace
+
+void TQorCustomGrid::saiPorCtrlTab(bool adiante)
+{
+    QWidget *janela = window();
+    QWidget *w = this;
+    for (int guarda = 0; guarda < 1000; ++guarda) {
+        w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this)
+            break;
+        if (w->window() == janela && !isAncestorOf(w) && campoVisivel(w)) {
+            w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+    QWidget::focusNextPrevChild(adiante);
+}
+
 bool TQorCustomGrid::event(QEvent *e)
 {
     // the cells take Tab and Shift+Tab even on the first cell, so without these the fields
@@ -1359,7 +1395,7 @@ bool TQorCustomGrid::event(QEvent *e)
         if (const int passo = QorCtrlTabStep(static_cast<QKeyEvent *>(e))) {
             e->accept();
             if (e->type() == QEvent::KeyPress)
-                QWidget::focusNextPrevChild(passo > 0);
+                saiPorCtrlTab(passo > 0);
             return true;
         }
     }
