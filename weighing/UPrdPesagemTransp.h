@@ -95,6 +95,7 @@ public:
     void pImprimePesagem(QObject *sender);
     void bHistoricoClick();
     void gdPesagemAtualiza();
+    void pLargurasHistorico();
     void gdPesagemDblClick();
     void bAjudaClick();
 
