@@ -101,6 +101,28 @@ private slots:
         QCOMPARE(com->XollaMain->Situacao, stInc);
     }
 
+    // Entered by keys, the widened "Tela" and "Origem" lists stand whole inside their group
+    // box (the arrow shown, the item read whole).
+    void widenedListsStayInsideTheirBox()
+    {
+        CadastroFixture fx;
+        listas(fx);
+        auto *f = fx.open<TfAdmAcessoEsp>();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QVERIFY(f->GbAEUsua->isVisible());
+        for (TQorComboBox *c : {f->NmTela, f->IdOrig}) {
+            c->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(c->hasFocus());
+            QCoreApplication::processEvents();
+            const QRect dentro = f->GbAEUsua->contentsRect();
+            QVERIFY2(dentro.contains(c->geometry()),
+                     qPrintable(c->objectName() + QStringLiteral(" %1..%2 in %3..%4").arg(c->x()).arg(c->geometry().right())
+                                                      .arg(dentro.left()).arg(dentro.right())));
+            QVERIFY(c->width() >= 300);
+        }
+    }
+
     void panelStoresTheNameSwitchedOnAndParsesItBack()
     {
         CadastroFixture fx;
