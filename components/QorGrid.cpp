@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -1372,13 +1373,16 @@ bool campoVisivel(QWidget *w)
 
 void TQorCustomGrid::saiPorCtrlTab(bool adiante)
 {
-    QWidget *janela = window();
+    // the screen the grid stands on (the form inside its child window): the keys stay in it
+    QWidget *tela = this;
+    while (tela->parentWidget() && !tela->isWindow() && !qobject_cast<QMdiSubWindow *>(tela->parentWidget()))
+        tela = tela->parentWidget();
     QWidget *w = this;
-    for (int guarda = 0; guarda < 1000; ++guarda) {
+    for (int guarda = 0; guarda < 5000; ++guarda) {
         w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == this)
             break;
-        if (w->window() == janela && !isAncestorOf(w) && campoVisivel(w)) {
+        if (tela->isAncestorOf(w) && !isAncestorOf(w) && campoVisivel(w)) {
             w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }

@@ -264,11 +264,10 @@ TResultado fAnalisaAdmAcesso(const QStringList &linhas)
     static const QStringList marcas = {QStringLiteral("IDACESSAR"), QStringLiteral("IDSALVAR"), QStringLiteral("IDEXCLUIR"),
                                        QStringLiteral("IDLIMITAR"), QStringLiteral("IDBLOQ_SHIFTF2")};
     TResultado r;
-    for (const TComando &c : comandosDe(linhas)) {
-        const int i = c.grupo.first();
-        if (c.texto.trimmed().isEmpty())
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].trimmed().isEmpty())
             continue;
-        const auto v = insercao(c.texto, QStringLiteral("ADMACESSO"), colunas);
+        const auto v = insercao(linhas[i], QStringLiteral("ADMACESSO"), colunas);
         bool ok = v.has_value() && !v->value(QStringLiteral("CDGRPUSUA")).nulo && !v->value(QStringLiteral("CDTELA")).nulo;
         if (ok)
             for (const QString &m : marcas) {
@@ -277,7 +276,7 @@ TResultado fAnalisaAdmAcesso(const QStringList &linhas)
                     ok = false;
             }
         if (!ok) {
-            recusa(r, c.grupo, linhaInvalida(i, QStringLiteral("ADMACESSO")));
+            recusa(r, {i}, linhaInvalida(i, QStringLiteral("ADMACESSO")));
             continue;
         }
         QStringList valores;
@@ -295,13 +294,30 @@ TResultado fAnalisaSysParam(const QStringList &linhas, const QSet<QString> &rese
     static const QStringList colunas = {QStringLiteral("CDPARAM"),  QStringLiteral("VLPARAM1"), QStringLiteral("VLPARAM2"),
                                         QStringLiteral("VLPARAM3"), QStringLiteral("DEPARAM"),  QStringLiteral("CDUSUAINC")};
     TResultado r;
-    for (const TComando &c : comandosDe(linhas)) {
-        const int i = c.grupo.first();
-        if (c.texto.trimmed().isEmpty())
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].trimmed().isEmpty())
             continue;
-        const auto v = insercao(c.texto, QStringLiteral("SYSPARAM"), colunas);
+        // a value that holds line breaks goes on over the next lines: they are read with it
+        // only when together they make the insert, so a broken line never takes the next ones
+        TComando c{linhas[i], {i}};
+        auto v = insercao(c.texto, QStringLiteral("SYSPARAM"), colunas);
+        if (!v && c.texto.count(u'\'') % 2 != 0) {
+            TComando junto = c;
+            for (int k = i + 1; k < linhas.size(); ++k) {
+                junto.grupo << k;
+                junto.texto += u'\n' + linhas[k];
+                if (junto.texto.count(u'\'') % 2 != 0)
+                    continue;
+                if (auto w = insercao(junto.texto, QStringLiteral("SYSPARAM"), colunas)) {
+                    v = w;
+                    c = junto;
+                    i = k;
+                }
+                break;
+            }
+        }
         if (!v || v->value(QStringLiteral("CDPARAM")).nulo) {
-            recusa(r, c.grupo, linhaInvalida(i, QStringLiteral("SYSPARAM")));
+            recusa(r, c.grupo, linhaInvalida(c.grupo.first(), QStringLiteral("SYSPARAM")));
             continue;
         }
         const QString codigo = v->value(QStringLiteral("CDPARAM")).texto;

@@ -3,6 +3,7 @@
 #include "../registries/CadastroTestSupport.h"
 
 #include "QorControls.h"
+#include "QorTeclado.h"
 #include "UAdmConfig.h"
 #include "UAdmConfigColunas.h"
 #include "UAdmConfigEmail.h"
@@ -532,6 +533,9 @@ private slots:
         responde(QStringLiteral("/srv/modelos"), &visto);
         // by its letter from the branch field (the button stays out of the Tab chain)
         QCOMPARE(f->bRelDir->text(), QStringLiteral("&Pasta de relatórios"));
+        QorTeclado::Prepara(f); // the screen's letters, as the launcher gives them
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
         f->cdFil->setFocus();
         QTest::keyClick(f->cdFil, Qt::Key_P, Qt::AltModifier);
         QCOMPARE(visto, QStringLiteral("Troca de diretório|reports"));

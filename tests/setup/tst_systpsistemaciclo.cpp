@@ -75,7 +75,7 @@ private slots:
         fx.exec("update sysconfig set cdSenhaCmp = 'hash-compras'");
         const QMap<QString, QString> antes = linha(fx);
         QCOMPARE(antes.value("IDCOMIS_SENHA"), QString("N"));
-        QVERIFY(antes.value("NMTELASAEUSUARIO").contains("Clientes\nCADPRO"));
+        QVERIFY(antes.value("NmTelasAEUsuario").contains("Clientes\nCADPRO"));
         const QString senhas = fx.value("select cdSenha || cdSenhaVnd || cdSenhaFin || cdSenhaCmp from sysconfig");
 
         // captured on the configuration screen: "Salvar no tipo" by keys, the question answered Yes

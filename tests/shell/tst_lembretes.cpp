@@ -276,6 +276,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), tecla.first, tecla.second);
             QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
             QCOMPARE(w.cbAbreTela->currentText(), QString());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // gone, as the event loop does
         }
     }
 };
