@@ -436,15 +436,7 @@ QString TfAdmAcesso::fPastaScripts()
 
 bool TfAdmAcesso::perguntaAteDecidir(const QString &texto)
 {
-    for (;;) {
-        const int r = fMensagemBotoes(texto, mtConfirmation, mbYes | mbNo | mbIgnore, 0, -1, -1, QString(),
-                                      {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Ignore")},
-                                      {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Atenção")});
-        if (r == mrYes)
-            return true;
-        if (r == mrNo)
-            return false;
-    }
+    return fPerguntaAteDecidir(texto);
 }
 
 void TfAdmAcesso::bTpSistemaClick()

@@ -179,9 +179,18 @@ TfAdmAcessoEsp::TfAdmAcessoEsp(QWidget *parent)
     painel->addWidget(IdOrig, 2, 1, 1, 2, Qt::AlignLeft);
     painel->addWidget(bSalvar, 3, 0, 1, 3, Qt::AlignLeft);
     painel->setRowStretch(4, 1);
-    GbAEUsua->setFixedWidth(260);
+    // wide enough for the combos as they widen on entry (Tela 350, Origem 300): a group box
+    // clips what stands past its border
+    int rotulos = 0;
+    for (int l = 0; l < 3; ++l)
+        if (QLayoutItem *i = painel->itemAtPosition(l, 0); i && i->widget())
+            rotulos = qMax(rotulos, i->widget()->sizeHint().width());
+    const QMargins margens = painel->contentsMargins();
+    const int largura =
+        qMax(260, margens.left() + rotulos + qMax(0, painel->horizontalSpacing()) + 350 + margens.right() + 4);
+    GbAEUsua->setFixedWidth(largura);
     principal->addWidget(GbAEUsua);
-    resize(720, 440);
+    resize(720 + largura - 260, 440);
 
     for (QWidget *w : std::initializer_list<QWidget *>{cdUsua, nmAcessoEsp, NmTela, CdUsuaAcesso, IdOrig})
         pLigaControle(w);

@@ -349,7 +349,9 @@ void TfAdmConfig::montaTela()
     nmFil->setObjectName(QStringLiteral("nmFil"));
     nmFil->setEnabled(false);
     topo->addWidget(nmFil, 1);
-    bRelDir = new TQorBitBtn(QStringLiteral("Pasta de relatórios"), this);
+    // reached by its letter: in the Tab chain it would stand between the branch and the
+    // page the branch's exit opens
+    bRelDir = new TQorBitBtn(QStringLiteral("&Pasta de relatórios"), this);
     bRelDir->setObjectName(QStringLiteral("bRelDir"));
     bRelDir->setToolTip(QStringLiteral("Muda o diretório de armazenamento dos relatórios"));
     bRelDir->setFocusPolicy(Qt::NoFocus);
@@ -994,14 +996,7 @@ void TfAdmConfig::XollaMainSalvar(QObject *sender)
     }
     if (CdTpSistema->Text().trimmed().isEmpty())
         return;
-    int resposta;
-    do {
-        resposta = fMensagemBotoes(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"),
-                                   mtConfirmation, mbYes | mbNo | mbIgnore, 0, -1, -1, QString(),
-                                   {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Ignore")},
-                                   {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Atenção")});
-    } while (resposta != mrYes && resposta != mrNo);
-    if (resposta == mrNo)
+    if (!fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?")))
         return;
     const QString sql = QStringLiteral("Update SysTpSistema set DeAdmConfig = ") + fAspas(fScriptTipo()) +
                         QStringLiteral(",") + QStringLiteral("CdFil = ") + fAspas(cdFil->Text()) + QStringLiteral(",") +

@@ -851,11 +851,15 @@ void TQorMemo::keyPressEvent(QKeyEvent *e)
     if (qorKeyDown(e))
         return;
     if (QorIsTabKey(e)) {
-        // announces the move but stays: the tab goes into the text
-        QPointer<TQorMemo> guard(this);
+        // announces the move but stays; the key puts nothing into the text, which is
+        // stored and printed as typed
+        e->accept();
         qorMoveOnByKey(false);
-        if (!guard)
-            return;
+        return;
+    }
+    if (e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Tab) {
+        e->accept(); // Shift+Tab neither: a tab character in the text is a key, not data
+        return;
     }
     const QString t = e->text();
     if (t.isEmpty() || CharCase == ecNormal)

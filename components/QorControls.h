@@ -211,7 +211,8 @@ public:
     void setText(const QString &text) { setPlainText(text); }
 
 protected:
-    // Tab stays in the text; Ctrl+Tab and Ctrl+Shift+Tab leave the memo by keys
+    // Tab fires OnNext and stays, adding nothing to the text; Ctrl+Tab and Ctrl+Shift+Tab
+    // leave the memo by keys
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     // pasted or dropped text loses the characters the database cannot hold

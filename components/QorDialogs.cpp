@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 namespace {
@@ -23,6 +26,10 @@ QMessageBox::ButtonRole roleOf(QorAnswer a)
     default: return QMessageBox::ActionRole;
     }
 }
+
+// Room beside a title bar's caption: the window icon and the minimise, maximise and close
+// buttons of the usual window managers, with their margins.
+constexpr int kFolgaTitulo = 120;
 
 QorAnswer boxPresenter(const QorMessageRequest &r)
 {
@@ -63,6 +70,15 @@ QorAnswer boxPresenter(const QorMessageRequest &r)
     for (int i = 1; i < made.size(); ++i)
         QWidget::setTabOrder(made[i - 1], made[i]);
     box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    // at least as wide as the window manager's title bar needs for the caption (in bold, as
+    // the title bars draw it) beside its icon and buttons: a short text cut the title short
+    if (auto *grade = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont negrito = box.font();
+        negrito.setBold(true);
+        const int largura = QFontMetrics(negrito).horizontalAdvance(r.caption) + kFolgaTitulo;
+        grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
+                       grade->columnCount());
+    }
     box.setEscapeButton(escape ? escape : (made.size() == 1 ? made.first() : nullptr));
     if (r.position.x() >= 0 || r.position.y() >= 0) {
         box.adjustSize();

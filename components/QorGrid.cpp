@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1363,6 +1365,44 @@ void TQorCustomGrid::ColumnLookupList(int col, int row)
 // ---------------------------------------------------------------------------
 // Keys
 
+namespace {
+
+// A control the operator can see and type into: shown, enabled, taking Tab, not a tab bar
+// and not one of the 1x1 edits some screens keep after their page control to learn that
+// the last field of a page was left.
+bool campoVisivel(QWidget *w)
+{
+    if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->width() <= 1
+        || w->height() <= 1)
+        return false;
+    // a tab widget hands its focus to its tab bar
+    QWidget *alvo = w;
+    while (alvo->focusProxy())
+        alvo = alvo->focusProxy();
+    return !qobject_cast<QTabBar *>(alvo);
+}
+
+} // namespace
+
+void TQorCustomGrid::saiPorCtrlTab(bool adiante)
+{
+    // the screen the grid stands on (the form inside its child window): the keys stay in it
+    QWidget *tela = this;
+    while (tela->parentWidget() && !tela->isWindow() && !qobject_cast<QMdiSubWindow *>(tela->parentWidget()))
+        tela = tela->parentWidget();
+    QWidget *w = this;
+    for (int guarda = 0; guarda < 5000; ++guarda) {
+        w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this)
+            break;
+        if (tela->isAncestorOf(w) && !isAncestorOf(w) && campoVisivel(w)) {
+            w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+    QWidget::focusNextPrevChild(adiante);
+}
+
 bool TQorCustomGrid::event(QEvent *e)
 {
     // the cells take Tab and Shift+Tab even on the first cell, so without these the fields
@@ -1372,7 +1412,7 @@ bool TQorCustomGrid::event(QEvent *e)
         if (const int passo = QorCtrlTabStep(static_cast<QKeyEvent *>(e))) {
             e->accept();
             if (e->type() == QEvent::KeyPress)
-                QWidget::focusNextPrevChild(passo > 0);
+                saiPorCtrlTab(passo > 0);
             return true;
         }
     }

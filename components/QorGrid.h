@@ -235,6 +235,9 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    // Ctrl+Tab / Ctrl+Shift+Tab: to the next (previous) field of the screen the operator
+    // can see, past tab bars and hidden helper edits
+    void saiPorCtrlTab(bool adiante);
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;

@@ -325,6 +325,36 @@ protected:
 
 namespace QorTeclado {
 
+void MostraAba(QTabWidget *abas, QWidget *pagina, bool visivel)
+{
+    if (!abas || !pagina || abas->indexOf(pagina) < 0)
+        return;
+    static const char *const kOrdem = "qorOrdemAbas";
+    QVariantList ordem = abas->property(kOrdem).toList();
+    if (ordem.size() != abas->count()) {
+        ordem.clear();
+        for (int i = 0; i < abas->count(); ++i)
+            ordem << QVariant::fromValue(static_cast<QObject *>(abas->widget(i)));
+        abas->setProperty(kOrdem, ordem);
+    }
+    // the pages back in their own order, then the one asked for
+    for (int k = 0; k < ordem.size(); ++k) {
+        const int i = abas->indexOf(qobject_cast<QWidget *>(ordem.at(k).value<QObject *>()));
+        if (i >= 0 && i != k)
+            abas->tabBar()->moveTab(i, k);
+    }
+    abas->setTabVisible(abas->indexOf(pagina), visivel);
+    const int n = abas->count();
+    if (n == 0 || abas->isTabVisible(n - 1))
+        return;
+    for (int i = n - 2; i >= 0; --i) {
+        if (abas->isTabVisible(i)) {
+            abas->tabBar()->moveTab(i, n - 1);
+            return;
+        }
+    }
+}
+
 QList<QWidget *> OrdemLeitura(QWidget *form)
 {
     QList<QWidget *> out;

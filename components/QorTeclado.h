@@ -11,6 +11,7 @@
 
 #include <QList>
 
+class QTabWidget;
 class QWidget;
 
 namespace QorTeclado {
@@ -33,5 +34,10 @@ QWidget *UltimoControle(QWidget *container);
 // one of its tab bars (where typing goes nowhere), it moves to the first control in
 // reading order that is not a tab bar. A focus the screen gave itself stays.
 void FocoInicial(QWidget *form);
+// Shows or hides a page's tab. The tab bar keeps a shown tab last (the last shown page is
+// moved behind the hidden ones at the end, the order of the shown tabs unchanged): with its
+// last tab hidden the platform's tab bar scrolls wrongly (the tabs pushed right, the later
+// ones gone, both arrows grey). The pages keep the order they had when first asked here.
+void MostraAba(QTabWidget *abas, QWidget *pagina, bool visivel);
 
 } // namespace QorTeclado

@@ -4,6 +4,7 @@
 #include "UCadPro_p.h"
 
 #include "QorControls.h"
+#include "QorTeclado.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
 #include "UQorControles.h"
@@ -139,7 +140,7 @@ void TfCadPro::pAjustaTela(QObject *, const QString &deParam)
         return;
     QWidget *tsComp = d->aba(QStringLiteral("tsComp"));
     tsComp->setEnabled(false);
-    PC->setTabVisible(PC->indexOf(tsComp), false);
+    QorTeclado::MostraAba(PC, tsComp, false);
     d->gdCadComp->setEnabled(false);
     d->cfg.limitado = true;
 }

@@ -5,6 +5,7 @@
 #include "UCadPro_p.h"
 
 #include "QorControls.h"
+#include "QorTeclado.h"
 #include "QorDialogs.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
@@ -59,7 +60,7 @@ void TfCadProPrivate::mostraAbaVisivel(const QString &nome, bool visivel)
     if (!w)
         return;
     w->setEnabled(visivel);
-    q->PC->setTabVisible(q->PC->indexOf(w), visivel);
+    QorTeclado::MostraAba(q->PC, w, visivel);
 }
 
 void TfCadProPrivate::composicao(bool ligada)

@@ -206,12 +206,12 @@ void TfCadCliFor::FormCreate()
     auto abaLigada = [this](const char *nome, bool ligada) {
         QWidget *a = campo(QString::fromLatin1(nome));
         a->setEnabled(ligada);
-        PC->setTabVisible(PC->indexOf(a), ligada);
+        QorTeclado::MostraAba(PC, a, ligada);
     };
     abaLigada("tsSuporte", false);
     if (!flag(0)) {
         // only hidden: nothing shows it again
-        PC->setTabVisible(PC->indexOf(campo(QStringLiteral("tsAval"))), false);
+        QorTeclado::MostraAba(PC, campo(QStringLiteral("tsAval")), false);
     }
     abaLigada("tsVeic", flag(1));
     abaLigada("tsContrato", flag(3));

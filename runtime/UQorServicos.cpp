@@ -201,6 +201,26 @@ int fMensagemBotoes(const QString &Mensagem, TMsgDlgType Tipo, TMsgDlgButtons Bo
     return resultado(qorShowMessage(r));
 }
 
+bool fPerguntaAteDecidir(const QString &Mensagem)
+{
+    // the buttons in reading order, each with its letter, "Sim" the default: Enter answers
+    // instead of asking again
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Confirmation;
+    r.caption = QStringLiteral("Confirmação");
+    r.text = Mensagem;
+    r.buttons = {{QStringLiteral("Yes"), QStringLiteral("&Sim"), QorAnswer::Yes},
+                 {QStringLiteral("No"), QStringLiteral("&Não"), QorAnswer::No},
+                 {QStringLiteral("Ignore"), QStringLiteral("&Atenção"), QorAnswer::Ignore}};
+    for (;;) {
+        const QorAnswer a = qorShowMessage(r);
+        if (a == QorAnswer::Yes)
+            return true;
+        if (a == QorAnswer::No)
+            return false;
+    }
+}
+
 QSize fLarguraMediaCaractere(const QFont &fonte)
 {
     const QFontMetrics fm(fonte);

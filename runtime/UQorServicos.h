@@ -63,6 +63,10 @@ int fMensagemBotoes(const QString &Mensagem, TMsgDlgType Tipo, TMsgDlgButtons Bo
                     int Esquerda, int Topo, const QString &HelpFile, const QStringList &NomesBotoes,
                     const QStringList &Legendas);
 
+// A confirmation with "Sim", "Não" and "Atenção" (in that order, "Sim" the default), asked
+// again until "Sim" or "Não" is chosen; true for "Sim".
+bool fPerguntaAteDecidir(const QString &Mensagem);
+
 // A one-line input dialog: true when confirmed with OK (Texto then holds what was typed).
 // CaracterSenha masks the text unless it is "X".
 bool fPerguntaTexto(const QString &Titulo, const QString &Pergunta, QString &Texto, QChar CaracterSenha);

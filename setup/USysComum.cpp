@@ -8,24 +8,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 bool fConfirmaTipoSistema()
 {
-    for (;;) {
-        const int r = fMensagemBotoes(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"),
-                                      mtConfirmation, mbYes | mbNo | mbIgnore, 0, -1, -1, QString(),
-                                      {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Ignore")},
-                                      {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Atenção")});
-        if (r == mrYes)
-            return true;
-        if (r == mrNo)
-            return false;
-    }
+    return fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"));
+}
+
+QString fArquivoScript(const QString &nomeArquivo)
+{
+    return QDir(QDir(QDir::tempPath()).filePath(QStringLiteral("Qorvane"))).filePath(nomeArquivo);
 }
 
 bool fGravaArquivoScript(const QString &nomeArquivo, const QString &texto)
 {
-    const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("Qorvane"));
+    const QString pasta = QFileInfo(fArquivoScript(nomeArquivo)).path();
     const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!QDir().mkpath(pasta) || !QFile::setPermissions(pasta, soDono | QFileDevice::ExeOwner)) {
         qordialogs::warn(nullptr, QStringLiteral("Não foi possível criar o diretório temporário!"));

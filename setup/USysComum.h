@@ -15,7 +15,10 @@ bool fConfirmaTipoSistema();
 
 // Writes a script file into the folder "Qorvane" under the temporary folder, both
 // readable by the user alone. The file is only a copy for the user to look at: nothing
-// reads it back. False (after the warning) when the folder cannot be made.
+// reads it back. False (after the warning) when the folder cannot be made. A script that
+// holds secrets (the parameters' hashes) is removed by its caller when the capture ends.
+// The path of a script file in the folder "Qorvane" of the temporary folder.
+QString fArquivoScript(const QString &nomeArquivo);
 bool fGravaArquivoScript(const QString &nomeArquivo, const QString &texto);
 
 // Every empty constant '' of a script written as NULL (a doubled quote inside a value

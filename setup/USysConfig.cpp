@@ -461,14 +461,7 @@ void TfSysConfig::bSalvarClick(QObject *sender)
         return;
     if (sender != bTpSistema || CdTpSistema->Text().trimmed().isEmpty())
         return;
-    int resposta;
-    do {
-        resposta = fMensagemBotoes(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"),
-                                   mtConfirmation, mbYes | mbNo | mbIgnore, 0, -1, -1, QString(),
-                                   {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Ignore")},
-                                   {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Atenção")});
-    } while (resposta != mrYes && resposta != mrNo);
-    if (resposta == mrNo)
+    if (!fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?")))
         return;
     const QString sql = QStringLiteral("Update SysTpSistema set DeSysConfig = ") + fAspas(fScriptTipo()) +
                         QStringLiteral(",") + QStringLiteral("CdUsuaAlt = ") + fAspas(fUsuarioAtual()) +

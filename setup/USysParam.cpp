@@ -19,10 +19,12 @@
 #include "UQorUtils.h"
 #include "USysComum.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -43,7 +45,7 @@ TfSysParam::TfSysParam(QWidget *parent)
 {
     fSysParam = this;
     setWindowTitle(QStringLiteral("SYS1400 - Parâmetros do sistema"));
-    resize(760, 600);
+    resize(860, 600);
     // rows are saved and deleted in the grid: F2 and Shift+F2 on the form do nothing
     XollaMain->OnSalvar = nullptr;
     XollaMain->OnExcluir = nullptr;
@@ -89,7 +91,7 @@ TfSysParam::TfSysParam(QWidget *parent)
         int largura;
         bool maiusculas;
     } colunas[] = {{"Parâmetro", 125, true},
-                   {"Valor 1", 60, false},
+                   {"Valor 1", 160, false}, // a folder or a text reads whole, not only its end
                    {"Valor 2", 60, false},
                    {"Valor 3", 60, false},
                    {"Descrição", 241, false}};
@@ -425,6 +427,8 @@ void TfSysParam::bTpSistemaClick()
     script = fVaziosComoNulo(script);
     if (!fGravaArquivoScript(QStringLiteral("SysParam.Txt"), script + kCrLf))
         return;
+    // the file holds the parameters' hashes: it does not outlive the capture, whatever its end
+    const auto apaga = qScopeGuard([] { QFile::remove(fArquivoScript(QStringLiteral("SysParam.Txt"))); });
     // the script goes in as a bound value, never as part of the statement's text
     const QString sql = QStringLiteral("Update SysTpSistema set DESYSPARAM = ? , CdUsuaAlt = ") + usuario +
                         QStringLiteral(" Where CDTPSISTEMA = ") + fAspas(tipo);

@@ -162,6 +162,30 @@ std::optional<QHash<QString, TValor>> insercao(const QString &linha, const QStri
     return out;
 }
 
+// The statements of a script: a quoted value that holds a line break goes on over the
+// next lines and is read as one statement, its line breaks kept; `grupo` gives the lines
+// (from 0) a statement spans.
+struct TComando
+{
+    QString texto;
+    QList<int> grupo;
+};
+
+QList<TComando> comandosDe(const QStringList &linhas)
+{
+    QList<TComando> out;
+    for (int i = 0; i < linhas.size(); ++i) {
+        TComando c{linhas[i], {i}};
+        while (c.texto.count(u'\'') % 2 != 0 && i + 1 < linhas.size()) {
+            ++i;
+            c.grupo << i;
+            c.texto += u'\n' + linhas[i];
+        }
+        out << c;
+    }
+    return out;
+}
+
 QString linhaInvalida(int linha, const QString &tabela)
 {
     return QStringLiteral("Linha ") + QString::number(linha + 1) + QStringLiteral(" inválida. Tabela: \"") + tabela +
@@ -194,16 +218,9 @@ TResultado fAnalisaConfig(const QStringList &linhas, const QString &tabela, cons
     TResultado r;
     const QString tab = tabela.toUpper();
     QStringList atribuicoes;
-    for (int i = 0; i < linhas.size(); ++i) {
-        // a quoted value that holds a line break goes on over the next lines
-        QList<int> grupo{i};
-        QString linha = linhas[i];
-        while (linha.count(u'\'') % 2 != 0 && i + 1 < linhas.size()) {
-            ++i;
-            grupo << i;
-            linha += linhas[i];
-        }
-        const QString aparada = linha.trimmed();
+    for (const TComando &c : comandosDe(linhas)) {
+        const QList<int> &grupo = c.grupo;
+        const QString aparada = c.texto.trimmed();
         if (aparada.isEmpty())
             continue;
         const qsizetype igual = aparada.indexOf(u'=');
@@ -280,14 +297,32 @@ TResultado fAnalisaSysParam(const QStringList &linhas, const QSet<QString> &rese
     for (int i = 0; i < linhas.size(); ++i) {
         if (linhas[i].trimmed().isEmpty())
             continue;
-        const auto v = insercao(linhas[i], QStringLiteral("SYSPARAM"), colunas);
+        // a value that holds line breaks goes on over the next lines: they are read with it
+        // only when together they make the insert, so a broken line never takes the next ones
+        TComando c{linhas[i], {i}};
+        auto v = insercao(c.texto, QStringLiteral("SYSPARAM"), colunas);
+        if (!v && c.texto.count(u'\'') % 2 != 0) {
+            TComando junto = c;
+            for (int k = i + 1; k < linhas.size(); ++k) {
+                junto.grupo << k;
+                junto.texto += u'\n' + linhas[k];
+                if (junto.texto.count(u'\'') % 2 != 0)
+                    continue;
+                if (auto w = insercao(junto.texto, QStringLiteral("SYSPARAM"), colunas)) {
+                    v = w;
+                    c = junto;
+                    i = k;
+                }
+                break;
+            }
+        }
         if (!v || v->value(QStringLiteral("CDPARAM")).nulo) {
-            recusa(r, {i}, linhaInvalida(i, QStringLiteral("SYSPARAM")));
+            recusa(r, c.grupo, linhaInvalida(c.grupo.first(), QStringLiteral("SYSPARAM")));
             continue;
         }
         const QString codigo = v->value(QStringLiteral("CDPARAM")).texto;
         if (reservados.contains(codigo.trimmed().toUpper())) {
-            recusa(r, {i},
+            recusa(r, c.grupo,
                    QStringLiteral("Parâmetro \"") + codigo + QStringLiteral("\" não pode ser alterado. Tabela: \"SYSPARAM\"") +
                        kCrLf);
             continue;

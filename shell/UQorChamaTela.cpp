@@ -5,6 +5,7 @@
 #include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorAbreTela.h"
+#include "UQorCadastro.h"
 #include "UQorCadastroLayout.h"
 #include "UQorExec.h"
 #include "UQorJanelaTela.h"
@@ -140,6 +141,10 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
                 pedido = pedido.expandedTo(tela->minimumSizeHint());
             auto *sub = new QorJanelaTela(tela);
             area()->addSubWindow(sub);
+            // a registry window offers its system menu and minimising only
+            if (qobject_cast<TfQorCadastro *>(tela))
+                sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                    | Qt::WindowMinimizeButtonHint);
             if (pedido.isValid()) {
                 // the frame as the child window draws it: its border all round, the title bar on top
                 QStyleOptionTitleBar titulo;

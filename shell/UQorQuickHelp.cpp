@@ -6,7 +6,9 @@
 #include "USys0001.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -62,6 +64,8 @@ TfQorQuickHelp::TfQorQuickHelp(QWidget *parent)
         pal.setColor(grupo, QPalette::Text, Qt::black);
     }
     mmAjuda->setPalette(pal);
+    // a line never breaks: the font is made to fit the window's width instead (pPosiciona)
+    mmAjuda->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     bFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     bFechar->setObjectName(QStringLiteral("bFechar"));
@@ -93,7 +97,58 @@ void TfQorQuickHelp::pPosiciona()
         const QPoint p = principal->pnAcessoRapido->mapTo(principal, QPoint(0, 0));
         direita = area->viewport()->mapFrom(principal, p).x();
     }
-    janela->setGeometry(direita - 5 - 294, 0, 294, altura);
+    QRect lugar(direita - 5 - 294, 0, 294, altura);
+    // the live weight of the weighing screen that opened it stays in sight: the help stands
+    // left of it when there is room, else right of it
+    QWidget *peso = chamador ? chamador->findChild<QWidget *>(QStringLiteral("vlPesoAtual")) : nullptr;
+    if (peso && peso->isVisible() && area->viewport()->isAncestorOf(peso)) {
+        QRect caixa(peso->mapTo(area->viewport(), QPoint(0, 0)), peso->size());
+        if (auto *grupo = peso->parentWidget(); grupo && grupo != chamador && area->viewport()->isAncestorOf(grupo))
+            caixa = QRect(grupo->mapTo(area->viewport(), QPoint(0, 0)), grupo->size());
+        if (lugar.intersects(caixa)) {
+            if (caixa.left() - 5 - lugar.width() >= 0)
+                lugar.moveLeft(caixa.left() - 5 - lugar.width());
+            else
+                lugar.moveLeft(qMin(caixa.right() + 5, area->viewport()->width() - lugar.width()));
+        }
+    }
+    janela->setGeometry(lugar);
+
+    // the longest line whole on one line
+    QString maisLonga;
+    for (const QString &l : fLinhas())
+        if (l.size() > maisLonga.size())
+            maisLonga = l;
+    if (layout())
+        layout()->activate();
+    const int util = mmAjuda->viewport()->width() - 2 * int(mmAjuda->document()->documentMargin()) - 2;
+    QFont f = mmAjuda->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(maisLonga) > util)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    mmAjuda->setFont(f);
+
+    // the keyboard goes to the help: Esc and Alt+F close it
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(janela))
+        area->setActiveSubWindow(sub);
+    bFechar->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfQorQuickHelp::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        const bool fecha = (k->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+                        || (k->key() == Qt::Key_F && mods == Qt::AltModifier);
+        if (fecha) {
+            // before the workspace's and the main menu's own keys take it
+            e->accept();
+            if (e->type() == QEvent::KeyPress)
+                pFechaTela(this);
+            return true;
+        }
+    }
+    return QWidget::event(e);
 }
 
 void pRegistraTelasAjuda()
@@ -110,7 +165,14 @@ void pRegistraTelasAjuda()
     ajuda.cria = [](QWidget *) -> QWidget * { return new TfQorQuickHelp; };
     ajuda.verificaDireito = false;
     ajuda.prepara = false;
-    ajuda.ajusta = [](QWidget *form, QObject *, const QString &) {
+    ajuda.ajusta = [](QWidget *form, QObject *chamador, const QString &) {
+        if (auto *f = qobject_cast<TfQorQuickHelp *>(form)) {
+            QWidget *tela = nullptr;
+            for (QObject *o = chamador; o && !tela; o = o->parent())
+                if (auto *w = qobject_cast<QWidget *>(o); w && w->findChild<QWidget *>(QStringLiteral("vlPesoAtual")))
+                    tela = w;
+            f->chamador = tela;
+        }
         auto *sub = qobject_cast<QMdiSubWindow *>(fJanelaDaTela(form));
         if (sub && !(sub->windowFlags() & Qt::FramelessWindowHint))
             sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);

@@ -312,8 +312,12 @@ void TfPrdPesagemEtiq::XollaMainSalvar(QObject *)
     XollaMain->Situacao = stAlt;
     const QChar vista = cbVisualizar->isChecked() ? u'T' : u'D';
     emit etiquetaPedida(vista);
-    pRelatorioFRSimples(this, QStringLiteral("UFrPrdPesagemEtiq"), {QStringLiteral("PCDFIL"), QStringLiteral("PNUPESAGEM")},
-                        {fAspas(fFilialAtual()), nuPesagem->Text()}, {}, {}, {}, {}, vista);
+    // the weighing is saved: without a printer the operator is told plainly, as on the truck ticket
+    if (vista == u'D' && !fImpressoraConfigurada())
+        pMensagemSimples(QStringLiteral("Nenhuma impressora configurada: a etiqueta não foi impressa."));
+    else
+        pRelatorioFRSimples(this, QStringLiteral("UFrPrdPesagemEtiq"), {QStringLiteral("PCDFIL"), QStringLiteral("PNUPESAGEM")},
+                            {fAspas(fFilialAtual()), nuPesagem->Text()}, {}, {}, {}, {}, vista);
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();
 }

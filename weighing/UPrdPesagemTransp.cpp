@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -276,6 +277,13 @@ void TfPrdPesagemTransp::montaTela()
     auto *origem = new QVBoxLayout;
     origem->addWidget(rbAuto);
     origem->addWidget(rbManual);
+    // room for "Manual (liberado)" from the start: the live weight beside it keeps its width
+    {
+        const QString texto = rbManual->text();
+        rbManual->setText(QStringLiteral("Manual (liberado)"));
+        rbManual->setMinimumWidth(rbManual->sizeHint().width());
+        rbManual->setText(texto);
+    }
     pesos->addLayout(origem, 0, 2, 3, 1);
     auto *atual = new QVBoxLayout;
     atual->addWidget(new TQorLabel(QStringLiteral("Peso na balança:"), this));
@@ -818,9 +826,34 @@ void TfPrdPesagemTransp::gdPesagemAtualiza()
     ++m_historicoLido;
     if (gdPesagem->DataSet() != cdsPesagem)
         gdPesagem->SetDataSet(cdsPesagem);
-    static const int larguras[] = {35, 60, 60, 80, 60, 80, 60, 60, 90, 50};
-    for (int i = 0; i < int(std::size(larguras)) && i < cdsPesagem->FieldCount(); ++i)
-        gdPesagem->setColumnWidth(i, larguras[i]);
+    pLargurasHistorico();
+}
+
+void TfPrdPesagemTransp::pLargurasHistorico()
+{
+    // each column as wide as its title and its widest value (a date with its minutes, a
+    // plate, "MANUAL"); the driver's name takes what is left of the grid
+    static const char *const amostras[] = {"99999", "XXX9X99", "XXX9X99", "00/00/00 00:00", "999.999",
+                                           "00/00/00 00:00", "999.999", "-999.999", "", "MANUAL"};
+    const QFontMetrics fm(gdPesagem->font());
+    const QFontMetrics fmTitulo(gdPesagem->horizontalHeader()->font());
+    constexpr int kMotorista = 8;
+    const int folga = 2 * gdPesagem->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gdPesagem) + 8;
+    int usadas = 0;
+    const int n = qMin(int(std::size(amostras)), cdsPesagem->FieldCount());
+    for (int i = 0; i < n; ++i) {
+        const QString titulo = gdPesagem->model()->headerData(i, Qt::Horizontal).toString();
+        const int largura = qMax(fm.horizontalAdvance(QString::fromLatin1(amostras[i])),
+                                 fmTitulo.horizontalAdvance(titulo) + 4) + folga;
+        if (i != kMotorista) {
+            gdPesagem->setColumnWidth(i, largura);
+            usadas += largura;
+        }
+    }
+    if (n > kMotorista) {
+        const int resto = gdPesagem->viewport()->width() - usadas;
+        gdPesagem->setColumnWidth(kMotorista, qMax(fm.horizontalAdvance(QStringLiteral("WWWWWW")), resto - 2));
+    }
 }
 
 void TfPrdPesagemTransp::gdPesagemDblClick()

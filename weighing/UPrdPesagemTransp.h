@@ -100,6 +100,7 @@ public:
     void pImprimePesagem(QObject *sender);
     void bHistoricoClick();
     void gdPesagemAtualiza();
+    void pLargurasHistorico();
     void gdPesagemDblClick();
     void bAjudaClick();
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -17,6 +18,23 @@
 namespace report {
 
 namespace {
+
+QFont qfont(const FontSpec &f, double dotsPerMm, const QPaintDevice *device);
+
+// The part of a text that fits a width in millimetres, measured at ten dots a millimetre
+// (the text is drawn with the same font scaled, so what fits there fits on paper).
+QString cortaNaLargura(const QString &texto, const FontSpec &fonte, double largura)
+{
+    constexpr double kPontosPorMm = 10;
+    const QFontMetricsF fm(qfont(fonte, kPontosPorMm, nullptr));
+    const double limite = (largura - 0.5) * kPontosPorMm; // a little room for the drawing's rounding
+    if (fm.horizontalAdvance(texto) <= limite)
+        return texto;
+    qsizetype n = texto.size();
+    while (n > 0 && fm.horizontalAdvance(texto.left(n)) > limite)
+        --n;
+    return texto.left(n).trimmed();
+}
 
 // Stands for the page count until the last page is known.
 const QString kTotalPagesMark = QStringLiteral("\x01TOTALPAGES\x01");
@@ -313,6 +331,8 @@ private:
                 d.font = t.font;
                 d.align = t.align;
                 d.wrap = t.wordWrap;
+                if (t.cut && !t.wordWrap)
+                    d.text = cortaNaLargura(d.text, t.font, t.rect.width());
                 d.frame = t.frame;
                 d.color = t.color;
                 m_doc.pages.last().items.append(d);

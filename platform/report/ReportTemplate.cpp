@@ -219,6 +219,7 @@ private:
                 t->numberFormat = e.attribute(QStringLiteral("format"));
                 t->dateFormat = e.attribute(QStringLiteral("dateFormat"));
                 t->wordWrap = flag(e, "wrap", false);
+                t->cut = flag(e, "cut", false);
                 t->frame = flag(e, "frame", false);
                 if (e.hasAttribute(QStringLiteral("color")))
                     t->color = QColor(e.attribute(QStringLiteral("color")));

@@ -49,6 +49,7 @@ public:
     QString numberFormat; // FormatFloat picture for numbers, e.g. "#,##0.00"
     QString dateFormat;   // FormatDateTime picture for dates, e.g. "dd/mm/yyyy"
     bool wordWrap = false;
+    bool cut = false; // a text wider than its box loses what does not fit (a column's cell)
     bool frame = false;
     QColor color = Qt::black;
 

@@ -414,11 +414,11 @@ private slots:
         aperta(f->bTpSistema, Qt::Key_Return);
         const QString pergunta = QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?");
         QCOMPARE(fx.msg.texts(), (QStringList{pergunta, pergunta}));
+        // in reading order, each with its letter, "Sim" first (the default)
         QStringList legendas;
         for (const QorMessageButton &b : fx.msg.requests.first().buttons)
             legendas << b.caption;
-        legendas.sort();
-        QCOMPARE(legendas, (QStringList{QStringLiteral("Atenção"), QStringLiteral("Não"), QStringLiteral("Sim")}));
+        QCOMPARE(legendas, (QStringList{QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("&Atenção")}));
         const QString cabeca = QStringLiteral("INSERT INTO ADMACESSO (CDGRPUSUA, CDTELA, IDACESSAR, IDSALVAR, IDEXCLUIR, "
                                               "IDLIMITAR, IDBLOQ_SHIFTF2, DEPARAM, CDUSUAINC) VALUES (");
         const QString esperado = cabeca + QStringLiteral("'02','ADM1200','N','N','N','N','N',NULL,'zdk')\r\n") + cabeca

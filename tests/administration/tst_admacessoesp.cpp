@@ -101,6 +101,26 @@ private slots:
         QCOMPARE(com->XollaMain->Situacao, stInc);
     }
 
+    // The "Tela" and "Origem" lists, widened when entered, stand whole inside their group box
+    // (the arrow shown, the item read whole).
+    void widenedListsStayInsideTheirBox()
+    {
+        CadastroFixture fx;
+        listas(fx);
+        auto *f = fx.open<TfAdmAcessoEsp>();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QVERIFY(f->GbAEUsua->isVisible());
+        // the widths the lists take on entry (Tela 350, Origem 300) fit inside the box
+        for (auto [c, largura] : {std::pair{f->NmTela, 350}, std::pair{f->IdOrig, 300}}) {
+            const QRect dentro = f->GbAEUsua->contentsRect();
+            const QRect larga(c->pos(), QSize(largura, c->height()));
+            QVERIFY2(dentro.contains(larga), qPrintable(c->objectName() + QStringLiteral(" %1..%2 in %3..%4")
+                                                             .arg(larga.left()).arg(larga.right())
+                                                             .arg(dentro.left()).arg(dentro.right())));
+        }
+    }
+
     void panelStoresTheNameSwitchedOnAndParsesItBack()
     {
         CadastroFixture fx;

@@ -3,6 +3,7 @@
 #include "../registries/CadastroTestSupport.h"
 
 #include "QorControls.h"
+#include "QorTeclado.h"
 #include "UAdmConfig.h"
 #include "UAdmConfigColunas.h"
 #include "UAdmConfigEmail.h"
@@ -530,7 +531,13 @@ private slots:
         };
         QString visto;
         responde(QStringLiteral("/srv/modelos"), &visto);
-        f->bRelDir->click();
+        // by its letter from the branch field (the button stays out of the Tab chain)
+        QCOMPARE(f->bRelDir->text(), QStringLiteral("&Pasta de relatórios"));
+        QorTeclado::Prepara(f); // the screen's letters, as the launcher gives them
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->cdFil->setFocus();
+        QTest::keyClick(f->cdFil, Qt::Key_P, Qt::AltModifier);
         QCOMPARE(visto, QStringLiteral("Troca de diretório|reports"));
         QCOMPARE(fCaminhoRelatorios(true), QStringLiteral("/srv/modelos/"));
         // confirming the same folder writes nothing

@@ -300,14 +300,17 @@ private slots:
         QTest::keyClick(f.memo, Qt::Key_Tab);
         QTest::keyClick(f.memo, Qt::Key_Return);
         QTest::keyClick(f.memo, Qt::Key_B);
-        QCOMPARE(f.memo->toPlainText(), QStringLiteral("A\t\nB"));
+        QTest::keyClick(f.memo, Qt::Key_Backtab, Qt::ShiftModifier);
+        // the Tab keys put no control character into the text (it is stored and printed)
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("A\nB"));
+        QVERIFY(f.memo->hasFocus());
         // Ctrl+Tab leaves it forwards, Ctrl+Shift+Tab back, and neither types anything
         QTest::keyClick(f.memo, Qt::Key_Tab, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::focusWidget(), f.check);
         f.focus(f.memo);
         QTest::keyClick(f.memo, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::focusWidget(), f.combo);
-        QCOMPARE(f.memo->toPlainText(), QStringLiteral("A\t\nB"));
+        QCOMPARE(f.memo->toPlainText(), QStringLiteral("A\nB"));
     }
 
     void required_data()

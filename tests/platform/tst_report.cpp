@@ -2,7 +2,9 @@
 
 #include "Currency.h"
 #include "ReportEngine.h"
+#include "ReportTemplate.h"
 
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -325,6 +327,42 @@ private slots:
         // the human-readable line of the EAN-13 carries the computed check digit
         const QString labelText = QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
         QVERIFY2(labelText.contains(QStringLiteral("7891000000014")), qPrintable(labelText));
+    }
+
+    // The column titles of the audit and truck reports each stand inside their own box with
+    // room to spare: two titles never read as one word ("UsuárioComando").
+    void columnTitlesStandApart_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        for (const char *m : {"UFRSYSLOGANA.fr3", "UFRSYSLOGANASYSCONFIG.fr3", "UFRSYSLOGSINT.fr3", "URMSysLog2.rep",
+                              "UFrPrdPesagemTranspAna.fr3"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void columnTitlesStandApart()
+    {
+        QFETCH(QString, modelo);
+        Template t;
+        t.load(qortest::sourceDir() + QStringLiteral("/reports/") + modelo);
+        QVERIFY(t.pageHeader);
+        constexpr double pxPorMm = 10;
+        int titulos = 0;
+        for (const auto &o : t.pageHeader->objects) {
+            if (o->kind() != ObjectKind::Text)
+                continue;
+            const auto &x = static_cast<const TextObject &>(*o);
+            if (x.text().contains(u'[') || x.rect.width() > 60)
+                continue; // a value or a line of its own, not a column's title
+            ++titulos;
+            QFont f(x.font.family);
+            f.setPixelSize(int(x.font.size * 25.4 / 72.0 * pxPorMm + 0.5));
+            f.setBold(x.font.bold);
+            const double largura = QFontMetricsF(f).horizontalAdvance(x.text()) / pxPorMm;
+            QVERIFY2(largura + 1.5 <= x.rect.width(), qPrintable(QStringLiteral("\"%1\": %2 mm in a box of %3 mm")
+                                                                  .arg(x.text())
+                                                                  .arg(largura, 0, 'f', 1)
+                                                                  .arg(x.rect.width(), 0, 'f', 1)));
+        }
+        QVERIFY(titulos >= 4);
     }
 };
 QOR_TEST(TestReportEngine)

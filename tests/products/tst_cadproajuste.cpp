@@ -1,5 +1,11 @@
 #include "CadProTeste.h"
 
+#include "QorTeclado.h"
+
+#include <QTabBar>
+#include <QToolButton>
+#include <climits>
+
 using namespace produtos;
 
 namespace {
@@ -88,6 +94,57 @@ private slots:
             QVERIFY2(t.visivel(m), qPrintable(m));
         for (const QString &e : escondidos)
             QVERIFY2(!t.visivel(e), qPrintable(e));
+    }
+
+    // With the switches on the tabs outgrow the strip: Ctrl+PgDn from "Geral" keeps the whole
+    // strip drawn, scrolled only as far as the current tab needs, never pushed right with
+    // the later tabs gone and both arrows grey.
+    void tabStripScrollsByKeys()
+    {
+        TelaProduto t;
+        t.chaves({"IDCADPRO_PRD", "IDPRD_PLASTICO", "IDCADPRO_FASES", "IDPROMOSTRACDPROFILHOS", "IDPROMOSTRAREFEICAO",
+                  "IDCADPRO_TREEVIEW"});
+        for (const char *p : {"IDMOSTRACARACTERISTICAS=S", "IDMOSTRAETIQUETA=S", "IDIMPORTPRO_MOSTRABOTAO=S"})
+            t.parametro(QString::fromLatin1(p).section(u'=', 0, 0), QString::fromLatin1(p).section(u'=', 1));
+        QVERIFY(t.abre());
+        t.tela->resize(760, t.tela->height());
+        QorTeclado::Prepara(t.tela);
+        QTabWidget *pc = t.tela->PC;
+        QTabBar *barra = pc->tabBar();
+        int visiveis = 0, largura = 0;
+        for (int i = 0; i < pc->count(); ++i)
+            if (pc->isTabVisible(i)) {
+                ++visiveis;
+                largura += barra->tabRect(i).width();
+            }
+        QVERIFY2(largura > barra->width(), "the tabs fit: nothing to scroll");
+        QCOMPARE(pc->currentWidget()->objectName(), QStringLiteral("tsGeral"));
+        QStringList vistas;
+        for (int passo = 0; passo < visiveis; ++passo) {
+            QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : t.tela;
+            QTest::keyClick(foco, Qt::Key_PageDown, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            const int atual = pc->currentIndex();
+            vistas << pc->widget(atual)->objectName();
+            const QRect r = barra->tabRect(atual);
+            QVERIFY2(r.left() >= 0 && r.right() < barra->width(), qPrintable(vistas.last()));
+            // the strip starts at its left edge or is scrolled: never a gap before the first tab
+            int primeiro = INT_MAX, ultimo = INT_MIN;
+            for (int i = 0; i < pc->count(); ++i)
+                if (pc->isTabVisible(i)) {
+                    primeiro = qMin(primeiro, barra->tabRect(i).left());
+                    ultimo = qMax(ultimo, barra->tabRect(i).right());
+                }
+            QVERIFY2(primeiro <= 0, qPrintable(vistas.last() + QStringLiteral(": first tab at %1").arg(primeiro)));
+            // tabs hidden past the right edge leave the right arrow on
+            const auto setas = barra->findChildren<QToolButton *>();
+            bool algumaLigada = false;
+            for (QToolButton *b : setas)
+                algumaLigada |= b->isVisible() && b->isEnabled();
+            QVERIFY2(algumaLigada, qPrintable(vistas.last()));
+            QVERIFY2(ultimo >= barra->width() - 2 * 40 || primeiro < 0, qPrintable(vistas.last()));
+        }
+        QCOMPARE(vistas.last(), QStringLiteral("tsGeral"));
     }
 
     void nuloDesligaTudo()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -61,6 +62,87 @@ private slots:
         QCOMPARE(pos.x(), 100);
         texts.sort();
         QCOMPARE(texts, QStringList({"&Não", "&Sim", "Sair"}));
+    }
+
+    // The type question by keys: Enter answers "Sim" (the default), every button has its
+    // letter, Tab goes in reading order, "Atenção" asks again.
+    void perguntaAteDecidir_data()
+    {
+        QTest::addColumn<QStringList>("teclas"); // one entry per box shown: its keys
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QString>("focos");      // the focused button after each Tab
+        QTest::newRow("Enter") << QStringList{"Enter"} << true << QString();
+        QTest::newRow("Alt+N") << QStringList{"Alt+N"} << false << QString();
+        QTest::newRow("Alt+S") << QStringList{"Alt+S"} << true << QString();
+        QTest::newRow("Tab Enter") << QStringList{"Tab Enter"} << false << QString("&Não");
+        QTest::newRow("Tab Tab Enter, Enter") << QStringList{"Tab Tab Enter", "Enter"} << true
+                                              << QString("&Não|&Atenção");
+    }
+    void perguntaAteDecidir()
+    {
+        QFETCH(QStringList, teclas);
+        QFETCH(bool, sim);
+        QFETCH(QString, focos);
+        QStringList vistos;
+        QStringList ordem;
+        int caixas = 0;
+        QPointer<QMessageBox> ultima;
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == ultima || !box->isVisible())
+                return;
+            ultima = box;
+            if (caixas >= teclas.size()) {
+                // one box more than the keys planned: ended by "Não", the count tells
+                ++caixas;
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == QLatin1String("&Não"))
+                        b->click();
+                return;
+            }
+            QCOMPARE(box->defaultButton() ? box->defaultButton()->text() : QString(), QStringLiteral("&Sim"));
+            QStringList textos;
+            for (QAbstractButton *b : box->buttons())
+                textos << b->text();
+            textos.sort();
+            QCOMPARE(textos, (QStringList{"&Atenção", "&Não", "&Sim"}));
+            for (const QString &k : teclas[caixas++].split(u' ')) {
+                QWidget *alvo = box->focusWidget() ? box->focusWidget() : box;
+                if (k == QLatin1String("Enter"))
+                    QTest::keyClick(alvo, Qt::Key_Return);
+                else if (k == QLatin1String("Tab")) {
+                    QTest::keyClick(alvo, Qt::Key_Tab);
+                    vistos << (box->focusWidget() ? qobject_cast<QAbstractButton *>(box->focusWidget())->text() : QString());
+                } else
+                    QTest::keyClick(alvo, k.back().toLatin1() + ('a' - 'A'), Qt::AltModifier);
+            }
+        });
+        t.start();
+        const bool r = fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"));
+        t.stop();
+        QCOMPARE(r, sim);
+        QCOMPARE(caixas, teclas.size());
+        QCOMPARE(vistos.join(u'|'), focos);
+    }
+
+    // A box is at least as wide as its title needs.
+    void boxAsWideAsItsTitle()
+    {
+        int largura = 0, titulo = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTRY_VERIFY(box->isVisible());
+            largura = box->width();
+            QFont negrito = box->font();
+            negrito.setBold(true);
+            titulo = QFontMetrics(negrito).horizontalAdvance(box->windowTitle());
+            box->done(0);
+        });
+        qordialogs::inform(nullptr, QStringLiteral("Ok"));
+        QVERIFY2(largura >= titulo + 100, qPrintable(QString::number(largura) + " / " + QString::number(titulo)));
     }
 
     void perguntaTexto_data()

@@ -109,6 +109,9 @@ private slots:
         // a key of the longest default length is read whole in its column
         QVERIFY(f->gdParam->Columns()->Items(0)->Width()
                 > f->gdParam->fontMetrics().horizontalAdvance(QStringLiteral("IDCADPRO_CAMPOSOBRIGATORIO").left(25)));
+        // a folder in the first value reads whole, not only its end
+        QVERIFY(f->gdParam->Columns()->Items(1)->Width()
+                > f->gdParam->fontMetrics().horizontalAdvance(QStringLiteral("/srv/qorvane/Fotos/")));
 
         digita(f->edFiltro, "patio");
         QTest::mouseClick(f->bAtualizar, Qt::LeftButton);
@@ -223,7 +226,8 @@ private slots:
             QTest::mouseClick(f->bAtualizar, Qt::LeftButton);
             fx.msg.clear();
             fx.msg.answers = {QorAnswer::Ignore, QorAnswer::Yes};
-            QTest::mouseClick(f->bTpSistema, Qt::LeftButton);
+            f->bTpSistema->setFocus();
+            QTest::keyClick(f->bTpSistema, Qt::Key_Space);
             QCOMPARE(fx.msg.texts(), (QStringList{"Deseja realmente Alterar as Configurações do tipo do Sistema?",
                                                   "Deseja realmente Alterar as Configurações do tipo do Sistema?",
                                                   "Alterações Realizadas com Sucesso."}));
@@ -236,10 +240,9 @@ private slots:
             QCOMPARE(script, esperado);
             QCOMPARE(fx.value("select cdUsuaAlt from SYSTPSISTEMA where CdTpSistema = '02'"), QString("zdk"));
             QCOMPARE(fx.value("select count(*) from SYSTPSISTEMA where DeSysParam is not null"), QString("1"));
-            const QFileInfo arquivo(tmp.filePath("Qorvane/SysParam.Txt"));
-            QVERIFY(arquivo.exists());
-            QCOMPARE(arquivo.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-                     QFile::Permissions());
+            // the capture's file (the parameters' hashes) is gone with the capture
+            QVERIFY(QFileInfo(tmp.filePath("Qorvane")).isDir());
+            QVERIFY(!QFileInfo::exists(tmp.filePath("Qorvane/SysParam.Txt")));
 
             // activating the window again shows the active type once more
             QWidget outra;

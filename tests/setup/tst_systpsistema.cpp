@@ -118,11 +118,15 @@ private slots:
 
     void quebraDentroDeValor()
     {
-        // a comma inside a value gave the layout a line break: the value is read whole
-        const TResultado r = fAnalisaConfig({"UPDATE SYSCONFIG SET ", "    DESYSTITULO = 'A,", "    B',", "    QTLETRASETIQ = 3"},
+        // a value that holds line breaks is read whole, its breaks kept
+        const TResultado r = fAnalisaConfig({"UPDATE SYSCONFIG SET ", "    DESYSTITULO = 'A,", "    B", "", "C''D',", "    QTLETRASETIQ = 3"},
                                             "SYSCONFIG", kColunas, {}, "1=1");
         QVERIFY(r.invalidas.isEmpty());
-        QCOMPARE(r.comandos, QStringList{"update SYSCONFIG set DESYSTITULO = 'A,    B', QTLETRASETIQ = 3 where 1=1"});
+        QCOMPARE(r.comandos, QStringList{"update SYSCONFIG set DESYSTITULO = 'A,\n    B\n\nC''D', QTLETRASETIQ = 3 where 1=1"});
+        const TResultado p = fAnalisaSysParam(fLinhas(parametro("MULTI", "'X\r\nY'")), {});
+        QVERIFY(p.invalidas.isEmpty());
+        QCOMPARE(p.comandos, QStringList{"insert into SysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam) values "
+                                         "('MULTI', 'X\nY', NULL, NULL, 'Descrição')"});
     }
 
     void insercoes_data()

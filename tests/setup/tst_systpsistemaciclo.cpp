@@ -38,7 +38,10 @@ QString valorDe(CadastroFixture &fx, const TColunaSysConfig &c)
     default:
         break;
     }
-    const QString texto = c.caso == 'A' ? QStringLiteral("/srv/Balanca/integ") : QStringLiteral("/SRV/X");
+    // line breaks, quotes and accents come back as they were captured
+    if (c.tipo == tsLinhas)
+        return QStringLiteral("CADCLIFOR - Clientes\nCADPRO - Produtos D'ÁGUA\n\n01 - Loja, 'Centro'");
+    const QString texto = c.caso == 'A' ? QStringLiteral("/srv/Balança/it's\nnova") : QStringLiteral("/SRV/AÇÃO'S\nX");
     return tamanho > 0 ? texto.left(tamanho) : texto;
 }
 
@@ -72,6 +75,7 @@ private slots:
         fx.exec("update sysconfig set cdSenhaCmp = 'hash-compras'");
         const QMap<QString, QString> antes = linha(fx);
         QCOMPARE(antes.value("IDCOMIS_SENHA"), QString("N"));
+        QVERIFY(antes.value("NmTelasAEUsuario").contains("Clientes\nCADPRO"));
         const QString senhas = fx.value("select cdSenha || cdSenhaVnd || cdSenhaFin || cdSenhaCmp from sysconfig");
 
         // captured on the configuration screen: "Salvar no tipo" by keys, the question answered Yes

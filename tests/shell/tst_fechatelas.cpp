@@ -275,6 +275,40 @@ private slots:
             qInfo().noquote() << "mensagens:" << op.mensagens.join(" | ");
     }
 
+    // A registry window offers its system menu and minimising, no maximising (by its button
+    // or its system menu); other windows keep theirs.
+    void registryWindowsCannotBeMaximised_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("cadastro");
+        QTest::newRow("CAD1300") << "CAD1300" << true;
+        QTest::newRow("CAD1400") << "CAD1400" << true;
+        QTest::newRow("SYS1500") << "SYS1500" << true;
+        QTest::newRow("SYS9200") << "SYS9200" << false;
+    }
+    void registryWindowsCannotBeMaximised()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, cadastro);
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, codigo, campo);
+        QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
+        const Qt::WindowFlags f = sub->windowFlags();
+        QVERIFY(f & Qt::WindowMinimizeButtonHint);
+        QVERIFY(f & Qt::WindowSystemMenuHint);
+        QCOMPARE(bool(f & Qt::WindowMaximizeButtonHint), !cadastro);
+        bool maximizar = false;
+        for (QAction *a : sub->systemMenu()->actions())
+            if (a->isVisible() && a->text().remove(u'&').startsWith("Maxim"))
+                maximizar = true;
+        QCOMPARE(maximizar, !cadastro);
+        QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+    }
+
     // A screen larger than the workspace keeps its window inside it, with scroll bars, and
     // Tab reaches its far field with the field scrolled into view.
     void largeScreenScrollsInsideItsWindow()

@@ -2,6 +2,7 @@
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
 
+#include "QorControls.h"
 #include "UQorAbout.h"
 #include "UQorChamaTela.h"
 #include "UQorControles.h"
@@ -12,7 +13,9 @@
 #include "UQorTelas.h"
 #include "USys0001.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -226,6 +229,55 @@ private slots:
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
         QTest::mouseClick(f->bFechar, Qt::LeftButton);
         QTRY_COMPARE(w.mdiArea->subWindowList().size(), 0);
+    }
+
+    // Opened from a weighing screen's "Ajuda": the keyboard is on the help (Esc and Alt+F
+    // close it, nothing goes to the quick-access box), it covers no live weight and none of
+    // its lines wraps.
+    void quickHelpByKeysBesideTheLiveWeight()
+    {
+        pDefineFilial("01");
+        pDefineNomeFilial("MATRIZ");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1000, 700);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pRegistraTelas();
+        // a weighing screen with its live weight at its right, under where the help docks
+        auto *pesagem = new QWidget;
+        pesagem->setObjectName("fPrdPesagemTransp");
+        auto *peso = new QLineEdit(pesagem);
+        peso->setObjectName("vlPesoAtual");
+        auto *sub = w.mdiArea->addSubWindow(pesagem);
+        sub->setGeometry(0, 0, w.mdiArea->viewport()->width(), 300);
+        sub->show();
+        peso->setGeometry(pesagem->width() - 260, 20, 200, 40);
+        peso->show();
+        for (const auto tecla : {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_F, Qt::AltModifier}}) {
+            w.cbAbreTela->setFocus();
+            w.cbAbreTela->setCurrentText(QString());
+            QCOMPARE(fAbreTela(pesagem, QString(), "QUICKHELP"), 0);
+            TfQorQuickHelp *f = nullptr;
+            for (QMdiSubWindow *s : w.mdiArea->subWindowList())
+                if (auto *q = qobject_cast<TfQorQuickHelp *>(fTelaDaJanela(s)))
+                    f = q;
+            QVERIFY(f);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->bFechar));
+            const QRect ajuda = fJanelaDaTela(f)->geometry();
+            const QRect vivo(peso->mapTo(w.mdiArea->viewport(), QPoint(0, 0)), peso->size());
+            QVERIFY2(!ajuda.intersects(vivo), qPrintable(QString("%1,%2 %3x%4").arg(ajuda.x()).arg(ajuda.y())
+                                                             .arg(ajuda.width()).arg(ajuda.height())));
+            QCOMPARE(ajuda.width(), 294);
+            const QFontMetrics fm(f->mmAjuda->font());
+            for (const QString &l : TfQorQuickHelp::fLinhas())
+                QVERIFY2(fm.horizontalAdvance(l) <= f->mmAjuda->viewport()->width(), qPrintable(l));
+            QTest::keyClick(QApplication::focusWidget(), tecla.first, tecla.second);
+            QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+            QCOMPARE(w.cbAbreTela->currentText(), QString());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // gone, as the event loop does
+        }
     }
 };
 

@@ -1066,7 +1066,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A memo keeps Tab in its text and is left by Ctrl+Tab and Ctrl+Shift+Tab, also inside the
+    // A memo keeps Tab (adding nothing to its text) and is left by Ctrl+Tab and Ctrl+Shift+Tab, also inside the
     // workspace, whose own Ctrl+Tab (next window) sees every key of the program first.
     void memoLeftByCtrlTabInTheWorkspace()
     {
@@ -1080,15 +1080,17 @@ private slots:
         QTest::keyClicks(memo, "a");
         tecla(Qt::Key_Tab);
         QTest::keyClicks(memo, "b");
-        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        // Tab stays in the memo and puts no tab character into the stored text
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
+        QVERIFY(memo->hasFocus());
         tecla(Qt::Key_Tab, Qt::ControlModifier);
         QVERIFY(!memo->hasFocus());
-        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
         memo->setFocus();
         QTRY_VERIFY(memo->hasFocus());
         tecla(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!memo->hasFocus());
-        QCOMPARE(memo->toPlainText(), QStringLiteral("a\tb"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -1217,6 +1219,46 @@ private slots:
         QVERIFY2(grade->AsStr(1, grade->CurrentRow()).startsWith(QStringLiteral("1234")) || grade->EditorMode(),
                  qPrintable(grade->AsStr(1, grade->CurrentRow())));
         QCOMPARE(grade->AsStr(2, grade->CurrentRow()), QString());
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab out of a partner grid on its page land on a field the
+    // operator sees and types into, never on the helper edit after the page control or a tab
+    // bar.
+    void partnerGridLeftByCtrlTabToAVisibleField()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
+        QVERIFY(form);
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+        auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
+        QVERIFY(pc);
+        for (const auto mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+            pc->setCurrentIndex(0);
+            form->findChild<QWidget *>(QStringLiteral("CdCliFor"))->setFocus();
+            QTRY_VERIFY(QApplication::focusWidget());
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+            QTRY_COMPARE(pc->tabText(pc->currentIndex()).trimmed(), QStringLiteral("Endereços"));
+            QWidget *grade = QApplication::focusWidget();
+            while (grade && !qobject_cast<QAbstractItemView *>(grade))
+                grade = grade->parentWidget();
+            QVERIFY(grade);
+            tecla(Qt::Key_Tab, mods);
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY(foco && form->isAncestorOf(foco));
+            QVERIFY2(foco->isVisible() && foco->width() > 1 && foco->height() > 1 && !qobject_cast<QTabBar *>(foco),
+                     qPrintable(foco->objectName() + " " + foco->metaObject()->className()));
+            // what is typed shows in it
+            if (auto *e = qobject_cast<QLineEdit *>(foco)) {
+                e->selectAll();
+                QTest::keyClicks(foco, "X");
+                QVERIFY(e->text().contains(u'X'));
+            }
+        }
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

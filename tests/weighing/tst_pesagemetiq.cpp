@@ -9,6 +9,7 @@
 #include "UQorSQL.h"
 
 #include <QDialog>
+#include <QPrinterInfo>
 #include <QFontMetricsF>
 
 using qortest::PesagemAmbiente;
@@ -72,7 +73,10 @@ class TestPesagemEtiq : public PesagemSuite<TfPrdPesagemEtiq>
         QTest::keyClicks(t->qtMilheiro, QStringLiteral("3"));
         tab(t->qtMilheiro);
         QTest::keyClicks(t->deObs, QStringLiteral("FRAGIL"));
-        // Tab goes into the memo's text: the operator leaves it with the mouse
+        // Tab stays in the memo and adds nothing to the text (printed on every label): the
+        // operator leaves it with the mouse
+        tab(t->deObs);
+        QCOMPARE(t->deObs->Text(), QStringLiteral("FRAGIL"));
         t->bSalvar->setFocus(Qt::MouseFocusReason);
         QCOMPARE(t->nmCliFor->text(), QStringLiteral("COOPERATIVA SUL"));
         QCOMPARE(t->dePro->text(), QStringLiteral("SOJA EM GRAO"));
@@ -203,6 +207,23 @@ private slots:
         QVERIFY(t->cbAtivar->isChecked());
         QVERIFY(t->balanca->cpBalanca().isConnected());
         QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+    }
+
+    // Direct print with no printer on the computer: the label is saved and the operator told
+    // so in plain words, as on the truck ticket.
+    void noPrinterSaysSo()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this computer has a default printer");
+        report::setOutputHook(nullptr); // the real road to the printers
+        TfPrdPesagemEtiq *t = abre();
+        preenche(QStringLiteral("0,50"));
+        QVERIFY(pesa("D012345", QStringLiteral("12,345")));
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(t->bSalvar, Qt::Key_Space);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Nenhuma impressora configurada: a etiqueta não foi impressa.")});
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || min(qtPesagem) from prdPesagem")), QStringLiteral("1|12.345"));
+        QCOMPARE(t->nuPesagem->Text(), QString());
     }
 
     // Every caption and value of the label stands whole inside its box, with a weight of

@@ -11,6 +11,8 @@
 #include "UQorAbreTela.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QToolButton>
@@ -692,6 +694,54 @@ private slots:
         QCOMPARE(logs(QStringLiteral("D")), 1);
         QCOMPARE(t->nuPesagem->Text(), QString());
         QCOMPARE(t->XollaMain->Situacao, stInc);
+    }
+
+    // The history shows its values whole (a date with its minutes, the plates, "MANUAL") and
+    // leaves no width unused; the live weight keeps its width when the manual weighing is
+    // released.
+    void historyAndLiveWeightKeepTheirWidths_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void historyAndLiveWeightKeepTheirWidths()
+    {
+        QFETCH(bool, expedicao);
+        const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
+                                           "nmMotorista = 'JOSE', dtPesagem = '2026-12-14 22:58', "
+                                           "dtFecha = '2026-12-14 23:59' where nuPesagem = ") + n);
+        TfPrdPesagemTransp *t = abre(expedicao);
+        t->bHistorico->setFocus();
+        QTest::keyClick(t->bHistorico, Qt::Key_Space);
+        QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
+        const QFontMetrics fm(t->gdPesagem->font());
+        const QFontMetrics fmTitulo(t->gdPesagem->horizontalHeader()->font());
+        int soma = 0;
+        for (int c = 0; c < t->gdPesagem->model()->columnCount(); ++c) {
+            const QString texto = t->gdPesagem->model()->index(0, c).data().toString();
+            const QString titulo = t->gdPesagem->model()->headerData(c, Qt::Horizontal).toString();
+            const int largura = t->gdPesagem->columnWidth(c);
+            soma += largura;
+            QVERIFY2(fm.horizontalAdvance(texto) + 6 <= largura && fmTitulo.horizontalAdvance(titulo) + 6 <= largura,
+                     qPrintable(QStringLiteral("%1 \"%2\" in %3 px").arg(titulo, texto).arg(largura)));
+        }
+        QVERIFY(t->gdPesagem->model()->index(0, 3).data().toString().endsWith(QStringLiteral("22:58")));
+        QVERIFY2(soma >= t->gdPesagem->viewport()->width() - 4,
+                 qPrintable(QStringLiteral("%1 of %2").arg(soma).arg(t->gdPesagem->viewport()->width())));
+
+        const int antes = t->vlPesoAtual->width();
+        amb().respondeSenha(PesagemAmbiente::senhaSys());
+        t->rbManual->setFocus();
+        QTest::keyClick(t->rbManual, Qt::Key_Space);
+        QTRY_COMPARE(t->rbManual->text(), QStringLiteral("Manual (liberado)"));
+        reativa();
+        QTRY_COMPARE(t->vlPesoAtual->width(), antes);
+        // every pending layout pass done: still the same
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCOMPARE(t->vlPesoAtual->width(), antes);
     }
 
     void historyDoubleClickLoads_data()

@@ -7,10 +7,12 @@
 #include "UQorConsulta.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QDialog>
 #include <QFileDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using qortest::PesagemAmbiente;
 
@@ -325,6 +327,93 @@ private slots:
             QVERIFY2(!texto.contains(s), qPrintable(s + QStringLiteral(" in:\n") + texto));
         if (tipo == 1)
             QVERIFY2(texto.contains(QStringLiteral("01/03/2013 09:00")), qPrintable(texto));
+    }
+
+    // A truck still in the yard (no exit weight) is not counted: entry minus nothing is no
+    // net weight, it would add a receiving truck's gross or take a shipping truck's tare.
+    void truckReportCountsClosedWeighings_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("synthetic receiving") << 0 << 0 << QStringLiteral("Total geral (1 pesagens): 12.250");
+        QTest::newRow("analytic receiving") << 1 << 0 << QStringLiteral("Total geral (1 pesagens): 12.250");
+        QTest::newRow("synthetic shipping") << 0 << 1 << QStringLiteral("Total geral (1 pesagens): 12.000");
+        QTest::newRow("analytic shipping") << 1 << 1 << QStringLiteral("Total geral (1 pesagens): 12.000");
+    }
+    void truckReportCountsClosedWeighings()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, modo);
+        QFETCH(QString, total);
+        grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/01/2013 08:00"), QStringLiteral("18450"),
+              QStringLiteral("R"), QStringLiteral("03/01/2013 09:00"), QStringLiteral("6200"));
+        grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/01/2013 10:00"), QStringLiteral("17500"),
+              QStringLiteral("R"), QString(), QStringLiteral("0"));                                                // in the yard
+        grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/01/2013 08:00"), QStringLiteral("6000"),
+              QStringLiteral("E"), QStringLiteral("03/01/2013 09:00"), QStringLiteral("18000"));
+        grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/01/2013 11:00"), QStringLiteral("7000"),
+              QStringLiteral("E"));                                                                               // in the yard
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        // the report kind and the mode chosen with the arrows, the report by the button's key
+        for (auto [grupo, escolha] : {std::pair{t->rgTpRel, tipo}, std::pair{t->rgTpTela, modo}}) {
+            QAbstractButton *marcado = grupo->button(0);
+            marcado->setFocus();
+            QVERIFY(marcado->isChecked());
+            if (escolha == 1)
+                QTest::keyClick(marcado, Qt::Key_Down);
+            QTRY_VERIFY(grupo->button(escolha)->isChecked());
+        }
+        t->bVisualizar->setFocus();
+        QTest::keyClick(t->bVisualizar, Qt::Key_Space);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        const QString texto = pdf();
+        // the total's text and its figure, apart as the columns lay them out
+        const QString padrao = QRegularExpression::escape(total.section(u':', 0, 0) + u':') + QStringLiteral("\\s+")
+                               + QRegularExpression::escape(total.section(u':', 1).trimmed());
+        QVERIFY2(texto.contains(QRegularExpression(padrao)), qPrintable(texto));
+        for (const QString &s : {QStringLiteral("17.500"), QStringLiteral("7.000"), QStringLiteral("29.750"), QStringLiteral("5.000")})
+            QVERIFY2(!texto.contains(s), qPrintable(s + QStringLiteral(" in:\n") + texto));
+    }
+
+    // A long product description stays inside its column of the analytic report: the carrier
+    // beside it is read whole.
+    void analyticTruckReportKeepsTextsInTheirColumns()
+    {
+        qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, deMasc, dePro, cdUnMed, tpPro) values ('000106', '1.03', "
+                                           "'FARELO DE SOJA PELETIZADO ALTA PROTEINA GRANEL SAFRA NOVA', 'KG', 'P')"));
+        const QString n = grava(QStringLiteral("000106"), QStringLiteral("000010"), QStringLiteral("03/01/2013 08:00"),
+                                QStringLiteral("18450"), QStringLiteral("R"), QStringLiteral("03/01/2013 09:00"),
+                                QStringLiteral("6200"));
+        qortest::exec(db(), QStringLiteral("update prdPesagem set cdTrans = '000010', nuPlaca = 'WXZ2026' where nuPesagem = ") + n);
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        QAbstractButton *sintetico = t->rgTpRel->button(0);
+        sintetico->setFocus();
+        QTest::keyClick(sintetico, Qt::Key_Down);
+        QTRY_VERIFY(t->rgTpRel->button(1)->isChecked());
+        t->bVisualizar->setFocus();
+        QTest::keyClick(t->bVisualizar, Qt::Key_Space);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QVERIFY(!amb().documentos.isEmpty());
+        const report::Document &d = amb().documentos.constLast();
+        constexpr double pxPorMm = 10;
+        int vistos = 0;
+        for (const report::DrawItem &i : d.pages.value(0).items) {
+            if (i.type != report::DrawItem::Text || i.wrap || !(i.text.startsWith(QStringLiteral("000106")) ||
+                                                                 i.text.startsWith(QStringLiteral("WXZ"))))
+                continue;
+            ++vistos;
+            QFont f(i.font.family);
+            f.setPixelSize(int(i.font.size * 25.4 / 72.0 * pxPorMm + 0.5));
+            f.setBold(i.font.bold);
+            const double largura = QFontMetricsF(f).horizontalAdvance(i.text) / pxPorMm;
+            QVERIFY2(largura <= i.rect.width(), qPrintable(QStringLiteral("\"%1\": %2 mm in a box of %3 mm")
+                                                              .arg(i.text)
+                                                              .arg(largura, 0, 'f', 1)
+                                                              .arg(i.rect.width(), 0, 'f', 1)));
+        }
+        QVERIFY(vistos >= 2);
+        QVERIFY2(pdf().contains(QStringLiteral("COOPERATIVA SUL")), qPrintable(pdf()));
     }
 
     void timerReportHierarchy()
