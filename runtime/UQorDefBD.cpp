@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kFillersDefault = QStringLiteral("`~^|");
@@ -209,7 +211,19 @@ bool fGravaDefBD(const QString &arquivo, const QorDefBD &def, QString *erro)
 bool fDefBDLegivelPorOutros(const QString &arquivo)
 {
     const QFileInfo fi(arquivo);
-    return fi.exists() && (fi.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (!fi.exists())
+        return false;
+    const QFileDevice::Permissions p = fi.permissions();
+    if (p & QFileDevice::ReadOther)
+        return true;
+    if (!(p & QFileDevice::ReadGroup))
+        return false;
+    // Several accounts on one data folder: the administrator gives them a group of their own and
+    // lets the folder hand it down (set-group-ID). That group, and only it, may read the file.
+    struct stat pasta = {}, dados = {};
+    return !(::stat(QFile::encodeName(fi.absolutePath()).constData(), &pasta) == 0
+             && ::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &dados) == 0
+             && (pasta.st_mode & S_ISGID) && pasta.st_gid == dados.st_gid);
 }
 
 void pResolvePendenciasConexao()
@@ -248,7 +262,8 @@ bool fConectaBanco(QChar tipo)
     const QString arquivo = QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBD));
     if (fDefBDLegivelPorOutros(arquivo))
         pAdicionaLog(QStringLiteral("Atenção: o arquivo %1 pode ser lido por outros usuários deste computador; "
-                                    "deixe-o legível apenas pelo dono (chmod 600).")
+                                    "deixe-o legível apenas pelo dono (chmod 600) ou, numa pasta de dados de um grupo "
+                                    "(chmod 2770), pelo dono e por esse grupo (chmod 640).")
                          .arg(arquivo));
 
     result = true;

@@ -62,7 +62,8 @@ struct QorDefBD
 // Writes a DefBD.qor readable by its owner only. False with `erro` set on failure.
 bool fGravaDefBD(const QString &arquivo, const QorDefBD &def, QString *erro = nullptr);
 
-// True when users other than the owner may read the file (group or others).
+// True when users other than the owner may read the file: others, or its group, unless the
+// file lies in a data folder shared by that group (set-group-ID folder of the file's group).
 bool fDefBDLegivelPorOutros(const QString &arquivo);
 
 // Connects the main database and, when configured, the log database of fQorDM;

@@ -5,6 +5,7 @@
 #include "QorDisplayGrid.h"
 #include "QorQueryDataSet.h"
 #include "QorTest.h"
+#include "QorTestModal.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
 #include "UCnsCadCliFor.h"
@@ -29,24 +30,7 @@ namespace {
 // every few milliseconds until it shows.
 void naConsulta(std::function<void(TfCnsCadCliFor *)> act)
 {
-    auto *t = new QTimer;
-    t->setInterval(20);
-    auto voltas = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, t, [t, act, voltas] {
-        auto *d = qobject_cast<TfCnsCadCliFor *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) {
-            if (++*voltas > 1500)
-                t->deleteLater();
-            return;
-        }
-        t->stop();
-        t->deleteLater();
-        act(d);
-        // a failed check leaves the look-up open: close it so fConsulta returns
-        if (d->isVisible())
-            d->reject();
-    });
-    t->start();
+    qortest::naJanelaModal<TfCnsCadCliFor>(std::move(act));
 }
 
 } // namespace

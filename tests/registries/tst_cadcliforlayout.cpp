@@ -6,6 +6,7 @@
 
 #include "QorDisplayGrid.h"
 #include "QorQueryDataSet.h"
+#include "QorTestModal.h"
 #include "UCadCliFor.h"
 #include "UCnsCadCliFor.h"
 #include "UQorConsultas.h"
@@ -28,24 +29,7 @@ const QString kItem = QStringLiteral("PMIt__CNSCADCLIFOR__GDCADCLIFOR__%1__");
 // asked again every few milliseconds, as the screen handles events before the look-up shows.
 void naConsulta(std::function<void(TfCnsCadCliFor *)> act)
 {
-    auto *t = new QTimer;
-    t->setInterval(20);
-    auto voltas = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, t, [t, act, voltas] {
-        auto *d = qobject_cast<TfCnsCadCliFor *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) {
-            if (++*voltas > 500)
-                t->deleteLater();
-            return;
-        }
-        t->stop();
-        t->deleteLater();
-        act(d);
-        // a failed check leaves the look-up open: close it so the screen's F4 returns
-        if (d->isVisible())
-            d->reject();
-    });
-    t->start();
+    qortest::naJanelaModal<TfCnsCadCliFor>(std::move(act));
 }
 
 int coluna(TfCnsCadCliFor *d, const char *campo)

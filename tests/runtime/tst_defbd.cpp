@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <sys/stat.h>
 
 namespace {
 
@@ -209,6 +210,33 @@ private slots:
         QVERIFY(!fDefBDLegivelPorOutros(folder.defbd()));
         const auto ownerGroupOther = QFileDevice::Permissions(0x7077);
         QCOMPARE(QFile::permissions(folder.defbd()) & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // The warning and the set-up of a data folder shared by two accounts agree: a file its
+    // group reads is accepted only in a folder that hands that group down.
+    void readableByTheSharedGroupOnly_data()
+    {
+        QTest::addColumn<bool>("pastaDoGrupo");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("owner only") << false << 0600 << false;
+        QTest::newRow("group, plain folder") << false << 0640 << true;
+        QTest::newRow("group, shared folder") << true << 0640 << false;
+        QTest::newRow("others, shared folder") << true << 0644 << true;
+    }
+    void readableByTheSharedGroupOnly()
+    {
+        QFETCH(bool, pastaDoGrupo);
+        QFETCH(int, modo);
+        QFETCH(bool, aviso);
+        ProgramFolder folder;
+        folder.write(QorDefBD{QStringLiteral("a.fdb"), QStringLiteral("u"), QStringLiteral("p"), {}});
+        const QByteArray pasta = QFile::encodeName(QFileInfo(folder.defbd()).absolutePath());
+        struct stat st = {};
+        QCOMPARE(::stat(pasta.constData(), &st), 0);
+        QCOMPARE(::chmod(pasta.constData(), pastaDoGrupo ? (st.st_mode & 07777) | S_ISGID : (st.st_mode & 0777)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder.defbd()).constData(), mode_t(modo)), 0);
+        QCOMPARE(fDefBDLegivelPorOutros(folder.defbd()), aviso);
     }
 
     void missingFileWarnsAndStillChangesFolder()
