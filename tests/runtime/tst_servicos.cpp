@@ -91,9 +91,22 @@ private slots:
         t.setInterval(10);
         QObject::connect(&t, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == ultima || !box->isVisible())
+            // a button's letter is a shortcut of the active window: keys only once the box has it
+            if (!box || box == ultima || !box->isVisible() || !box->isActiveWindow())
                 return;
             ultima = box;
+            // a failed check below leaves the box open: "Não" ends the question, and the test
+            struct FechaNaFalha
+            {
+                QMessageBox *caixa;
+                ~FechaNaFalha()
+                {
+                    if (QTest::currentTestFailed() && caixa->isVisible())
+                        for (QAbstractButton *b : caixa->buttons())
+                            if (b->text() == QLatin1String("&Não"))
+                                b->click();
+                }
+            } fechaNaFalha{box};
             if (caixas >= teclas.size()) {
                 // one box more than the keys planned: ended by "Não", the count tells
                 ++caixas;
