@@ -1,4 +1,5 @@
 #include "QorTest.h"
+#include "QorTestReport.h"
 
 #include "Currency.h"
 #include "ReportEngine.h"
@@ -353,10 +354,7 @@ private slots:
             if (x.text().contains(u'[') || x.rect.width() > 60)
                 continue; // a value or a line of its own, not a column's title
             ++titulos;
-            QFont f(x.font.family);
-            f.setPixelSize(int(x.font.size * 25.4 / 72.0 * pxPorMm + 0.5));
-            f.setBold(x.font.bold);
-            const double largura = QFontMetricsF(f).horizontalAdvance(x.text()) / pxPorMm;
+            const double largura = qortest::larguraTextoMm(x.font, x.text(), pxPorMm);
             QVERIFY2(largura + 1.5 <= x.rect.width(), qPrintable(QStringLiteral("\"%1\": %2 mm in a box of %3 mm")
                                                                   .arg(x.text())
                                                                   .arg(largura, 0, 'f', 1)

@@ -1,4 +1,5 @@
 #include "PesagemTestSupport.h"
+#include "QorTestReport.h"
 
 #include "Cp1252.h"
 #include "QorControls.h"
@@ -403,10 +404,7 @@ private slots:
                                                                  i.text.startsWith(QStringLiteral("WXZ"))))
                 continue;
             ++vistos;
-            QFont f(i.font.family);
-            f.setPixelSize(int(i.font.size * 25.4 / 72.0 * pxPorMm + 0.5));
-            f.setBold(i.font.bold);
-            const double largura = QFontMetricsF(f).horizontalAdvance(i.text) / pxPorMm;
+            const double largura = qortest::larguraTextoMm(i.font, i.text, pxPorMm);
             QVERIFY2(largura <= i.rect.width(), qPrintable(QStringLiteral("\"%1\": %2 mm in a box of %3 mm")
                                                               .arg(i.text)
                                                               .arg(largura, 0, 'f', 1)
