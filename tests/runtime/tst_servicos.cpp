@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("Tab Enter") << QStringList{"Tab Enter"} << false << QString("&Não");
         QTest::newRow("Tab Tab Enter, Enter") << QStringList{"Tab Tab Enter", "Enter"} << true
                                               << QString("&Não|&Atenção");
+        // "Atenção" by its letter asks again; the second box is answered by its own letter
+        QTest::newRow("Alt+A, Alt+S") << QStringList{"Alt+A", "Alt+S"} << true << QString();
+        QTest::newRow("Alt+A, Alt+N") << QStringList{"Alt+A", "Alt+N"} << false << QString();
     }
     void perguntaAteDecidir()
     {
@@ -131,6 +134,9 @@ private slots:
                 } else
                     QTest::keyClick(alvo, k.back().toLatin1() + ('a' - 'A'), Qt::AltModifier);
             }
+            // the keys answer the box: a letter no button takes would leave it waiting
+            const QPointer<QMessageBox> respondida(box);
+            QTRY_VERIFY2(!respondida || !respondida->isVisible(), qPrintable(teclas[caixas - 1]));
         });
         t.start();
         const bool r = fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"));
