@@ -282,7 +282,15 @@ private slots:
                 QTest::keyClicks(focado(), digitado.mid(1));
             tecla(Qt::Key_Return);
         });
-        p.quando<TfCnsBase>([&](TfCnsBase *) { tecla(Qt::Key_Return); });
+        p.quando<TfCnsBase>([&](TfCnsBase *f) {
+            // a window manager gives the activation back to the look-up when the search closes
+            // (the offscreen platform leaves it with no window): that activation is no reason
+            // to refill the list
+            f->activateWindow();
+            QTRY_VERIFY(f->isActiveWindow());
+            QCoreApplication::processEvents();
+            tecla(Qt::Key_Return);
+        });
         QCOMPARE(fConsulta(nullptr, nome, 1), esperado);
         QCOMPARE(p.feitos, 3);
         pDefineFilial(QString());
