@@ -106,7 +106,7 @@ private slots:
                 {
                     if (QTest::currentTestFailed() && caixa->isVisible())
                         for (QAbstractButton *b : caixa->buttons())
-                            if (b->text() == QLatin1String("&Não"))
+                            if (b->text() == QStringLiteral("&Não"))
                                 b->click();
                 }
             } fechaNaFalha{box};
@@ -114,7 +114,7 @@ private slots:
                 // one box more than the keys planned: ended by "Não", the count tells
                 ++caixas;
                 for (QAbstractButton *b : box->buttons())
-                    if (b->text() == QLatin1String("&Não"))
+                    if (b->text() == QStringLiteral("&Não"))
                         b->click();
                 return;
             }
@@ -136,7 +136,8 @@ private slots:
             }
             // the keys answer the box: a letter no button takes would leave it waiting
             const QPointer<QMessageBox> respondida(box);
-            QTRY_VERIFY2(!respondida || !respondida->isVisible(), qPrintable(teclas[caixas - 1]));
+            QVERIFY2(QTest::qWaitFor([&] { return !respondida || !respondida->isVisible(); }, QOR_TEST_ESPERA_MS),
+                     qPrintable(teclas[caixas - 1]));
         });
         t.start();
         const bool r = fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"));
