@@ -129,6 +129,8 @@ TfAdmAcesso::TfAdmAcesso(QWidget *parent)
     tbAdmAcesso->Columns()->Items(0)->SetAlignmentHorizontalDefault(taCenter);
     tbAdmAcesso->Columns()->Items(9)->SetCharCase(ecNormal);
     tbAdmAcesso->ConfirmarSalvar = true;
+    // every column in sight: the marks and the parameter are worked side by side
+    pColunasInteiras(tbAdmAcesso);
     lay.linha(tbAdmAcesso);
     tbAdmAcesso->OnAtualizaGrid = [this](QObject *s) { AtlzGrid(s); };
     tbAdmAcesso->OnSalvar = [this](QObject *s) { tbAdmAcessoSalvar(s); };

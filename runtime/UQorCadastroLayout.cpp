@@ -167,6 +167,30 @@ void alarga(QWidget *w, int precisa)
 
 } // namespace
 
+namespace {
+
+constexpr char kColunasInteiras[] = "qorColunasInteiras";
+
+void larguraDasColunas(TQorCustomGrid *g)
+{
+    int largura = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+    if (g->verticalHeader()->isVisibleTo(g))
+        largura += g->verticalHeader()->width();
+    for (int i = 0; i < g->Columns()->Count(); ++i)
+        if (g->Columns()->Items(i)->Visible() && g->Columns()->Items(i)->Width() > 0)
+            largura += g->Columns()->Items(i)->Width();
+    if (g->minimumWidth() < largura)
+        g->setMinimumWidth(largura);
+}
+
+} // namespace
+
+void pColunasInteiras(TQorCustomGrid *g)
+{
+    g->setProperty(kColunasInteiras, true);
+    larguraDasColunas(g);
+}
+
 void pAjustaColunas(TQorCustomGrid *g)
 {
     QHeaderView *h = g->horizontalHeader();
@@ -192,6 +216,9 @@ void pAjustaColunas(TQorCustomGrid *g)
         if (c->Visible() && c->Width() > 0 && c->Width() < precisa)
             c->SetWidth(precisa);
     }
+    // the width the screen gave the grid for its columns grows with them
+    if (g->property(kColunasInteiras).toBool())
+        larguraDasColunas(g);
 }
 
 void pAjustaLarguras(QWidget *form)

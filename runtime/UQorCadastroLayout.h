@@ -52,8 +52,14 @@ private:
 
 class TQorCustomGrid;
 
-// The columns of a grid as wide as their titles and their dates, times and zero-padded codes.
+// The columns of a grid as wide as their titles and their dates, times and zero-padded codes;
+// a grid marked by pColunasInteiras then gets the width they take side by side.
 void pAjustaColunas(TQorCustomGrid *g);
+// A grid that shows all its columns side by side, none scrolled out of sight: it is at least as
+// wide as its visible columns, its indicator, its frame and its vertical bar. The mark holds
+// for every later widening of its columns (pAjustaColunas), so the screen that sets it and the
+// window it opens in take that width.
+void pColunasInteiras(TQorCustomGrid *g);
 class QLineEdit;
 
 // The longest code a combo edit holds; a longer text in one (a file name) is free text.

@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("Tab Enter") << QStringList{"Tab Enter"} << false << QString("&Não");
         QTest::newRow("Tab Tab Enter, Enter") << QStringList{"Tab Tab Enter", "Enter"} << true
                                               << QString("&Não|&Atenção");
+        // "Atenção" by its letter asks again; the second box is answered by its own letter
+        QTest::newRow("Alt+A, Alt+S") << QStringList{"Alt+A", "Alt+S"} << true << QString();
+        QTest::newRow("Alt+A, Alt+N") << QStringList{"Alt+A", "Alt+N"} << false << QString();
     }
     void perguntaAteDecidir()
     {
@@ -103,7 +106,7 @@ private slots:
                 {
                     if (QTest::currentTestFailed() && caixa->isVisible())
                         for (QAbstractButton *b : caixa->buttons())
-                            if (b->text() == QLatin1String("&Não"))
+                            if (b->text() == QStringLiteral("&Não"))
                                 b->click();
                 }
             } fechaNaFalha{box};
@@ -111,7 +114,7 @@ private slots:
                 // one box more than the keys planned: ended by "Não", the count tells
                 ++caixas;
                 for (QAbstractButton *b : box->buttons())
-                    if (b->text() == QLatin1String("&Não"))
+                    if (b->text() == QStringLiteral("&Não"))
                         b->click();
                 return;
             }
@@ -131,6 +134,10 @@ private slots:
                 } else
                     QTest::keyClick(alvo, k.back().toLatin1() + ('a' - 'A'), Qt::AltModifier);
             }
+            // the keys answer the box: a letter no button takes would leave it waiting
+            const QPointer<QMessageBox> respondida(box);
+            QVERIFY2(QTest::qWaitFor([&] { return !respondida || !respondida->isVisible(); }, QOR_TEST_ESPERA_MS),
+                     qPrintable(teclas[caixas - 1]));
         });
         t.start();
         const bool r = fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"));

@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -39,10 +40,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
@@ -282,7 +285,15 @@ private slots:
                 QTest::keyClicks(focado(), digitado.mid(1));
             tecla(Qt::Key_Return);
         });
-        p.quando<TfCnsBase>([&](TfCnsBase *) { tecla(Qt::Key_Return); });
+        p.quando<TfCnsBase>([&](TfCnsBase *f) {
+            // a window manager gives the activation back to the look-up when the search closes
+            // (the offscreen platform leaves it with no window): that activation is no reason
+            // to refill the list
+            f->activateWindow();
+            QTRY_VERIFY(f->isActiveWindow());
+            QCoreApplication::processEvents();
+            tecla(Qt::Key_Return);
+        });
         QCOMPARE(fConsulta(nullptr, nome, 1), esperado);
         QCOMPARE(p.feitos, 3);
         pDefineFilial(QString());
@@ -1298,6 +1309,41 @@ private slots:
                               "deEmail from CADCLIFOR where nmCliFor = 'MARIA RESUMIDA'"),
                  QStringLiteral("52998224725|F|S|S|maria@exemplo.com"));
         QCOMPARE(msg.texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The access rights opened from the quick-access box: every column of the grid in sight,
+    // the last ("Parâmetro") whole, after the launcher widened the columns to their titles.
+    void accessRightsShowEveryColumn()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1280, 860);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cbAbreTela->setEnabled(true);
+        w.cbAbreTela->setFocus();
+        w.cbAbreTela->clearEditText();
+        qortest::typeText(w.cbAbreTela, QStringLiteral("adm1700"));
+        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QWidget *form = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle().left(7), QStringLiteral("ADM1700"));
+        auto *g = form->findChild<QAbstractItemView *>(QStringLiteral("tbAdmAcesso"));
+        auto *grade = qobject_cast<QTableView *>(g);
+        QVERIFY(grade);
+        QTRY_VERIFY(grade->isVisible() && grade->viewport()->width() > 0);
+        QCoreApplication::processEvents();
+        const int ultima = grade->horizontalHeader()->logicalIndexAt(grade->horizontalHeader()->length() - 1);
+        QCOMPARE(grade->model()->headerData(ultima, Qt::Horizontal).toString(), QStringLiteral("Parâmetro"));
+        const int fim = grade->columnViewportPosition(ultima) + grade->columnWidth(ultima);
+        QVERIFY2(fim <= grade->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(fim).arg(grade->viewport()->width())));
+        QCOMPARE(grade->horizontalScrollBar()->maximum(), 0);
+        // the window as wide as its grid needs, inside the area
+        QVERIFY(w.mdiArea->activeSubWindow()->geometry().right() <= w.mdiArea->viewport()->width());
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
