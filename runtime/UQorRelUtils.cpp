@@ -1,7 +1,7 @@
 #include "UQorRelUtils.h"
 
-#include "ReportEngine.h"
 #include "FbClient.h"
+#include "ReportEngine.h"
 #include "UQorConexao.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -33,9 +33,9 @@ public:
     explicit FonteFirebird(fb::Attachment &db) : m_db(db) {}
 
     // Read on the connection's kept read-only transaction; a select that writes runs again
-    // in a read-write transaction of its own.
-    // A lost link is thrown as the database's own error, to be told as the program tells
-    // one; a read that met it runs once more when the connection is made again at once.
+    // in a read-write transaction of its own. A lost link is thrown as the database's own
+    // error, to be told as the program tells one; a read that met it runs once more when
+    // the connection is made again at once.
     report::Table select(const QString &sql, const QVariantList &values) override
     {
         try {

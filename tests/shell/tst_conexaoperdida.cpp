@@ -12,6 +12,7 @@
 #include "ReportEngine.h"
 #include "UCadPro.h"
 #include "UCadUF.h"
+#include "UQorDireitos.h"
 #include "UQorConexao.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -24,6 +25,7 @@
 #include "QorQueryDataSet.h"
 #include "UQorSQL.h"
 #include "USysLogin.h"
+#include "USysParam.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -384,12 +386,20 @@ private slots:
         QTest::addColumn<int>("caminho");
         QTest::newRow("report") << 0;
         QTest::newRow("product import") << 1;
+        QTest::newRow("parameters of a system type") << 2;
     }
     void ownPathsStoppedAndStartedAgain()
     {
         QFETCH(int, caminho);
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
-        executaNoBanco(banco, preparaImportacao());
+        executaNoBanco(banco, preparaImportacao()
+                                  << QStringLiteral("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, IDSYSATUAL) "
+                                                    "values ('01', 'BASICO', 'S')"));
+        // the type's capture writes its script file in the temporary folder
+        QTemporaryDir temporaria;
+        const QByteArray tmpAnterior = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+        const auto tmp = qScopeGuard([&] { qputenv("TMPDIR", tmpAnterior); });
         qortest::MessageCatcher mensagens(QorAnswer::Yes);
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
@@ -406,11 +416,20 @@ private slots:
         });
         QTemporaryDir pasta;
         std::unique_ptr<TfCadPro> produtos;
+        std::unique_ptr<TfSysParam> parametros;
         if (caminho == 1) {
             produtos = std::make_unique<TfCadPro>();
             produtos->show();
             QVERIFY(QTest::qWaitForWindowExposed(produtos.get()));
+        } else if (caminho == 2) {
+            pDefineUsuario(QString::fromLatin1(kUsuarioSuporte));
+            parametros = std::make_unique<TfSysParam>();
+            parametros->show();
+            QApplication::setActiveWindow(parametros.get());
+            QVERIFY(QTest::qWaitForWindowActive(parametros.get()));
+            QCOMPARE(parametros->CdTpSistema->Text(), QStringLiteral("01"));
         }
+        const QString pergunta = QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?");
         int arquivos = 0;
         // the action, and whether it did its work
         auto age = [&] {
@@ -419,6 +438,12 @@ private slots:
                 pRelatorioFRSimples(nullptr, QStringLiteral("UFrSysParam"), {}, {}, {}, {}, {QStringLiteral("1=1")},
                                     {QStringLiteral("1=1")}, u'T');
                 return documentos == antes + 1;
+            }
+            if (caminho == 2) {
+                parametros->bTpSistema->setFocus();
+                QTest::keyClick(parametros->bTpSistema, Qt::Key_Space);
+                return !mensagens.texts().isEmpty()
+                       && mensagens.texts().last() == QStringLiteral("Alterações Realizadas com Sucesso.");
             }
             const QString arquivo = pasta.filePath(QStringLiteral("produtos%1.txt").arg(++arquivos));
             QFile f(arquivo);
@@ -433,7 +458,9 @@ private slots:
         QVERIFY(m_servidor->para());
         novaAcao();
         QVERIFY(!age());
-        QVERIFY2(mensagens.texts() == QStringList{fMensagem(270)}, qPrintable(mensagens.texts().join(u'|')));
+        // the capture's own question comes first, as always
+        const QStringList antes = caminho == 2 ? QStringList{pergunta} : QStringList{};
+        QVERIFY2(mensagens.texts() == antes + QStringList{fMensagem(270)}, qPrintable(mensagens.texts().join(u'|')));
         QVERIFY2(programa.log().contains(QStringLiteral("Conexão perdida com o banco de dados principal: ")),
                  qPrintable(programa.log()));
         QCOMPARE(documentos, 0);
@@ -445,6 +472,10 @@ private slots:
         QVERIFY(!fConexaoPerdida());
         if (caminho == 0) {
             QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        } else if (caminho == 2) {
+            QCOMPARE(mensagens.texts(), (QStringList{pergunta, QStringLiteral("Alterações Realizadas com Sucesso.")}));
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSTPSISTEMA where DeSysParam is not null")),
+                     QStringLiteral("1"));
         } else {
             QCOMPARE(mensagens.texts(), QStringList{fMensagem(5)});
             // the products of the second file alone, and the run's mark taken back
