@@ -488,28 +488,62 @@ private slots:
         }
     }
 
-    // A login while the server is stopped (after a log-off): no password is called wrong;
-    // the notice is given at each try; once the server answers, the login checks the
-    // password as before.
+    // A login while the server is stopped (after a log-off), typed into the login box: no
+    // password is called wrong, the notice is given at each try and the box stays; once
+    // the server answers, the login checks the password as before and goes in.
     void loginWhileStopped()
     {
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
         qortest::MessageCatcher mensagens;
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
+        pDefineUsuario(QString());
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfSysLogin caixa;
+        caixa.show();
+        QApplication::setActiveWindow(&caixa);
+        QVERIFY(QTest::qWaitForWindowActive(&caixa));
+        caixa.CdUsua->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(caixa.CdUsua));
+        qortest::typeText(caixa.CdUsua, QStringLiteral("adm"));
+        QTest::keyClick(caixa.CdUsua, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(caixa.CdSenha));
+        qortest::typeText(caixa.CdSenha, QStringLiteral("errada"));
+        auto entra = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+
         QVERIFY(m_servidor->para());
         novaAcao();
-        QCOMPARE(fConfereLogin(QStringLiteral("adm"), QStringLiteral("qualquer")).falha, QorLogin::SemConexao);
+        entra();
         QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        QVERIFY(caixa.isVisible());
+        QCOMPARE(caixa.result(), 0);
+        QCOMPARE(fUsuarioAtual(), QString());
+        // (the test's log pane is a window of its own, shown by the notice: the box is
+        // made active again, as it is in the program)
+        auto ativa = [&] {
+            QApplication::setActiveWindow(&caixa);
+            return QTest::qWaitForWindowActive(&caixa) && QTest::qWaitFor([&] { return caixa.CdSenha->hasFocus(); });
+        };
         novaAcao();
-        QCOMPARE(fConfereLogin(QStringLiteral("adm"), QStringLiteral("qualquer")).falha, QorLogin::SemConexao);
+        QVERIFY(ativa());
+        entra();
         QCOMPARE(mensagens.texts(), (QStringList{fMensagem(270), fMensagem(270)}));
 
         QVERIFY(m_servidor->inicia());
+        mensagens.clear();
         novaAcao();
-        QCOMPARE(fConfereLogin(QStringLiteral("adm"), QStringLiteral("qualquer")).falha, QorLogin::Invalido);
+        QVERIFY(ativa());
+        entra();
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Login ou senha inválidos")});
         QVERIFY(!fConexaoPerdida());
-        QCOMPARE(mensagens.requests.size(), 2);
+        caixa.CdSenha->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(caixa.CdSenha));
+        caixa.CdSenha->selectAll();
+        qortest::typeText(caixa.CdSenha, QStringLiteral("test"));
+        entra();
+        QCOMPARE(mensagens.requests.size(), 1);
+        QCOMPARE(caixa.result(), int(QDialog::Accepted));
+        QCOMPARE(fUsuarioAtual(), QStringLiteral("adm"));
     }
 
     // Stopped and started between two actions: the next action finds the link dead,
