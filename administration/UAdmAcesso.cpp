@@ -8,6 +8,7 @@
 #include "UAdmComum.h"
 #include "UQorBuilders.h"
 #include "UQorCadastroLayout.h"
+#include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorDm.h"
 #include "UQorExec.h"
@@ -512,15 +513,13 @@ void TfAdmAcesso::bTpSistemaClick()
         copia.write(cp1252::encode(script));
         copia.commit();
     }
-    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
-        return;
     try {
-        fb::Attachment &db = fQorDM->SQLConnection;
-        fb::Transaction tr(db);
-        fb::Statement st(db, tr, sql);
-        st.bind(0, fb::Param(script));
-        st.execute();
-        tr.commit();
+        // a lost link is told as every save tells it
+        fGravaPropria(this, [&](fb::Attachment &db, fb::Transaction &tr) {
+            fb::Statement st(db, tr, sql);
+            st.bind(0, fb::Param(script));
+            st.execute();
+        });
     } catch (const fb::Error &e) {
         pMensagemTexto(this, 2, QStringLiteral("Ocorreu o seguinte erro na execução: ") + e.message()
                                     + QStringLiteral("\n") + sql);

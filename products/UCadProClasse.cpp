@@ -1,6 +1,7 @@
 #include "UCadProClasse.h"
 
 #include "FbClient.h"
+#include "UQorConexao.h"
 #include "UQorMaskUtils.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
@@ -184,8 +185,9 @@ bool TCadProClasse::fMontaSelect(const QStringList &codigos)
         q.close();
     } catch (const fb::Error &e) {
         q.close();
-        pMensagemSimples(QStringLiteral("Erro encontrado: ") + e.message()
-                         + (fModoDepuracao() ? QStringLiteral("\r\n") + fFormataSQL(sql) : QString()));
+        if (!fTrataConexaoPerdida(e))
+            pMensagemSimples(QStringLiteral("Erro encontrado: ") + e.message()
+                             + (fModoDepuracao() ? QStringLiteral("\r\n") + fFormataSQL(sql) : QString()));
         return false;
     }
     return true;

@@ -18,6 +18,7 @@
 #include "QorSqlText.h"
 #include "QorXolla.h"
 #include "UQorBuilders.h"
+#include "UQorConexao.h"
 #include "UQorDm.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
@@ -181,6 +182,12 @@ struct TImportacao
             sql = QStringLiteral("DELETE FROM SYSPARAM WHERE CDPARAM = ") + fAspas(kLote);
         }
         if (fSQLExecUnico(q, sql) != 0) {
+            if (fConexaoPerdida()) {
+                // told by the notice; the mark is taken back once the server answers
+                if (op != u'I')
+                    pAoReconectar([sql] { fSQLExecUnico(nullptr, sql); });
+                return false;
+            }
             qordialogs::warn(q, QStringLiteral("Erro em Executar procedimento de Acesso ao Cadastro de Produtos. ")
                                     + (op == u'I' ? QStringLiteral("(INCLUSÃO)") : QStringLiteral("(EXCLUSÃO)"))
                                     + QStringLiteral("\r\nContate Suporte Técnico."));
@@ -191,7 +198,7 @@ struct TImportacao
 
     void preparaConsultas()
     {
-        fb::Attachment &db = fQorDM->SQLConnection;
+        fb::Attachment &db = fConexaoPrincipal();
         // each where matches an index of CADPRO: CdBase, CdCorante, the base;colour
         // expression, the primary key; the key is cast so a code longer than the
         // column finds nothing instead of failing
@@ -249,6 +256,26 @@ struct TImportacao
         marca(u'D');
     }
 
+    // The run cut short by a lost link (before its commit: nothing of it was saved; in its
+    // commit: told as not confirmed, and settled when the server answers): told as every
+    // save tells it, and the mark that blocks the products screen of the other computers
+    // is taken back once the connection is made again.
+    void interrompidaPelaQueda(const fb::Error &e, qint64 transacao)
+    {
+        liberaConsultas();
+        if (tr)
+            tr->rollback();
+        tr.reset();
+        delete progresso;
+        pAdicionaLog(ultimoComando + emLinha());
+        pTrataGravacaoInterrompida(e, transacao, q, false);
+        const QString desmarca = QStringLiteral("DELETE FROM SYSPARAM WHERE CDPARAM = ") + fAspas(kLote);
+        if (fConexaoPerdida())
+            pAoReconectar([desmarca] { fSQLExecUnico(nullptr, desmarca); });
+        else
+            fSQLExecUnico(nullptr, desmarca);
+    }
+
     // Runs one statement in the run's transaction; on error the run ends.
     void executa(const QString &comando)
     {
@@ -261,10 +288,14 @@ struct TImportacao
             const Parametrizado p = parametriza(texto);
             std::shared_ptr<fb::Statement> &st = escritas[p.sql];
             if (!st)
-                st = std::make_shared<fb::Statement>(fQorDM->SQLConnection, *tr, p.sql);
+                st = std::make_shared<fb::Statement>(fConexaoPrincipal(), *tr, p.sql);
             st->bind(p.valores);
             st->execute();
         } catch (const fb::Error &e) {
+            if (e.isConnectionLost()) {
+                interrompidaPelaQueda(e, -1);
+                throw Interrompe{};
+            }
             finaliza();
             pAdicionaLog(texto);
             pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na Importação de Dados: ") + QStringLiteral("\r\n")
@@ -283,7 +314,7 @@ struct TImportacao
         try {
             if (!stCusto)
                 stCusto = std::make_unique<fb::Statement>(
-                    fQorDM->SQLConnection, *tr,
+                    fConexaoPrincipal(), *tr,
                     QStringLiteral("SELECT Coalesce(RVLCSTPRO,0) rVlCstPro FROM FTCUSTOPRO(?, ?, ?, ?, 'X', 'N')"));
             fb::Statement &st = *stCusto;
             st.bind({fUsuarioAtual(), fFilialAtual(), estoqueVenda, produto});
@@ -294,6 +325,8 @@ struct TImportacao
             st.close();
             return c;
         } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw; // the run ends on it
             pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
             return Currency();
         }
@@ -607,6 +640,8 @@ struct TImportacao
                                        "'IDIMPORTPRO_ALTERAACAB'), 'N') IDIMPORTPRO_UPDATEACAB ")},
                        QStringLiteral("from rdb$database"))
                 .value(0);
+        if (fConexaoPrincipalPerdida())
+            return false; // the read met the lost link, and the notice told it
         unidadeBase = p.value(0);
         altCusto = p.value(1) == QLatin1String("S");
         comparaCusto = p.value(2) == QLatin1String("S");
@@ -656,16 +691,17 @@ struct TImportacao
         int total = int(linhas.size());
         if (total > 0 && linhas.last().isEmpty())
             --total;
-        tr = std::make_unique<fb::Transaction>(fQorDM->SQLConnection);
         if (total > 5) {
             progresso = new TfSysProgress(q);
             progresso->pInicia(q, 0, total, 0, QStringLiteral("Importando Produtos."));
         }
         proximoCodigo = fSQLValor(q, QStringLiteral("select max(CdPro) CdPro from cadPro")).toString().trimmed();
         bool ok = false;
+        qint64 numeroTransacao = -1; // once the commit is sent
         try {
             try {
                 numeroLinha = 0;
+                tr = std::make_unique<fb::Transaction>(fConexaoPrincipal());
                 preparaConsultas();
                 for (const QByteArray &b : linhas) {
                     ++numeroLinha;
@@ -677,6 +713,8 @@ struct TImportacao
                     linha(l);
                 }
                 liberaConsultas();
+                const qint64 n = tr->id();
+                numeroTransacao = n;
                 tr->commit();
                 tr.reset();
                 delete progresso;
@@ -685,8 +723,13 @@ struct TImportacao
                 throw;
             } catch (const std::exception &e) {
                 QString msg = QString::fromUtf8(e.what());
-                if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+                if (const auto *fe = dynamic_cast<const fb::Error *>(&e)) {
+                    if (fe->isConnectionLost()) {
+                        interrompidaPelaQueda(*fe, numeroTransacao);
+                        return false;
+                    }
                     msg = fe->message();
+                }
                 liberaConsultas();
                 if (tr)
                     tr->rollback();

@@ -9,7 +9,9 @@
 #include "UQorSQL.h"
 #include "UQorUtils.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <charconv>
@@ -261,6 +263,9 @@ int QorQueryDataSet::FetchMore(int count)
         // a broken cursor (or a store that holds no more) ends the result where it broke
         dropRowsFrom(m_rows + m_pending);
         m_eof = true;
+        // a lost link is told as every read tells it, once the grid asking for rows is done
+        if (e.isConnectionLost())
+            QTimer::singleShot(0, QCoreApplication::instance(), [e] { fTrataConexaoPerdida(e); });
     }
     if (m_eof) {
         releaseRun();

@@ -363,6 +363,16 @@ int TfQorCadastro::fExclui()
     return fSQLDelete(this, Tabela, fFiltroRegistro(), true);
 }
 
+void TfQorCadastro::pReleDepoisDaQueda(bool concluida)
+{
+    if (!Chave || fValorCampo(Chave).trimmed().isEmpty())
+        return;
+    if (!concluida && XollaMain->Situacao != stAlt)
+        return;
+    XollaMain->Erro = false;
+    ValidaCampos(Chave);
+}
+
 void TfQorCadastro::XollaMainSalvar(QObject *)
 {
     XollaMain->Erro = false;

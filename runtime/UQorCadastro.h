@@ -48,6 +48,8 @@
 // ValidaCampos. Message boxes of the blocks are information boxes unless TipoMensagem
 // says warning (1).
 
+#include "UQorConexao.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -62,7 +64,7 @@ class TQorComboEdit;
 class TQorGradeDetalhe;
 class TQorXolla;
 
-class TfQorCadastro : public QWidget
+class TfQorCadastro : public QWidget, public QorReleitura
 {
     Q_OBJECT
 public:
@@ -193,6 +195,12 @@ public:
     virtual int fGrava();
     // Delete of the record; the executor's result.
     virtual int fExclui();
+
+    // After a save whose answer the lost connection hid, once the server answers again:
+    // the record as the server has it (loaded as on the key's exit, grids included) after
+    // an alteration, and after a new record the server says was saved; a new record not
+    // saved keeps what was typed, to be saved again.
+    void pReleDepoisDaQueda(bool concluida) override;
 
     // The detail grids (registered by TQorGradeDetalhe): filled after a found record,
     // emptied after a missing one.

@@ -25,14 +25,17 @@ struct EstadoConexao
     bool logPerdida = false;
     bool avisado = false;   // the notice was given since the link was lost
     bool tentou = false;    // a try to connect again failed in this action
+    bool avisouNestaAcao = false; // the notice was given in this action
     QString palavras;       // the server's words of the last failure
     struct Pendente
     {
         qint64 transacao;
         QString tela;
         QPointer<QWidget> form;
+        bool rele;
     };
     std::vector<Pendente> pendentes; // saves whose commit was not confirmed
+    std::vector<std::function<void()>> aoReconectar;
 };
 
 EstadoConexao &estadoConexao()
@@ -96,6 +99,13 @@ void avisaConexaoPerdida(bool sempre)
         return;
     const bool primeiro = !s.avisado;
     s.avisado = true;
+    if (!s.avisouNestaAcao) {
+        s.avisouNestaAcao = true;
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { estadoConexao().avisouNestaAcao = false; });
+        else
+            s.avisouNestaAcao = false;
+    }
     pAvisoRede(true);
     if (primeiro) {
         QString qual;
@@ -152,8 +162,8 @@ void contaGravacoesPendentes()
                                    "foi concluída: confira os dados.").arg(p.tela);
         pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao + texto);
         pMensagemSimples(texto);
-        if (auto *r = dynamic_cast<QorReleitura *>(p.form.data()))
-            r->pReleDepoisDaQueda();
+        if (auto *r = p.rele ? dynamic_cast<QorReleitura *>(p.form.data()) : nullptr)
+            r->pReleDepoisDaQueda(st == fb::Attachment::TxState::Committed);
     }
 }
 
@@ -162,6 +172,18 @@ void contaGravacoesPendentes()
 bool fConexaoPerdida()
 {
     return estadoConexao().principalPerdida || estadoConexao().logPerdida;
+}
+
+void pAvisaConexaoPerdida()
+{
+    if (!fConexaoPerdida() || estadoConexao().avisouNestaAcao)
+        return;
+    avisaConexaoPerdida(true);
+}
+
+bool fConexaoPrincipalPerdida()
+{
+    return estadoConexao().principalPerdida;
 }
 
 bool fReconecta()
@@ -201,6 +223,10 @@ bool fReconecta()
         } catch (const fb::Error &e) {
             pAdicionaLog(QStringLiteral("Não foi possível resolver as transações pendentes: ") + e.message());
         }
+        const std::vector<std::function<void()>> tarefas = std::move(s.aoReconectar);
+        s.aoReconectar.clear();
+        for (const auto &t : tarefas)
+            t();
         contaGravacoesPendentes();
     }
     return true;
@@ -268,9 +294,56 @@ bool fTrataConexaoPerdidaGravacao(const fb::Error &e)
     return true;
 }
 
-void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela)
+void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela, bool rele)
 {
-    estadoConexao().pendentes.push_back({transacao, fObjetoTela(tela), tela});
+    estadoConexao().pendentes.push_back({transacao, fObjetoTela(tela), tela, rele});
+}
+
+void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, QWidget *tela, bool rele)
+{
+    if (transacao < 0) {
+        // the link dropped before the commit: the server undoes the transaction
+        fTrataConexaoPerdidaGravacao(e);
+        return;
+    }
+    // the commit was sent and its answer lost: what became of it is asked of the server
+    // once it answers (at once, when it already does)
+    pRegistraGravacaoNaoConfirmada(transacao, tela, rele);
+    if (fRefazConexao(e))
+        return;
+    fTrataConexaoPerdidaGravacao(e);
+    pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: A gravação não pôde ser confirmada: a conexão "
+                                    "com o servidor caiu durante a gravação. Quando o servidor voltar a responder o "
+                                    "sistema informará se ela foi concluída."));
+}
+
+bool fGravaPropria(QWidget *tela, const std::function<void(fb::Attachment &, fb::Transaction &)> &corpo)
+{
+    qint64 numero = -1; // the transaction's number once its commit is sent
+    try {
+        fb::Attachment &db = fConexaoPrincipal();
+        fb::Transaction tr(db);
+        try {
+            corpo(db, tr);
+            const qint64 n = tr.id();
+            numero = n;
+            tr.commit();
+        } catch (...) {
+            tr.rollback();
+            throw;
+        }
+        return true;
+    } catch (const fb::Error &e) {
+        if (!e.isConnectionLost())
+            throw;
+        pTrataGravacaoInterrompida(e, numero, tela, false);
+        return false;
+    }
+}
+
+void pAoReconectar(std::function<void()> tarefa)
+{
+    estadoConexao().aoReconectar.push_back(std::move(tarefa));
 }
 
 void pLimpaConexaoPerdida()

@@ -8,11 +8,14 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace fb {
 class Attachment;
 class Error;
+class Transaction;
 } // namespace fb
 
 // The main connection, made again first when its link was lost (at most one try per
@@ -40,22 +43,47 @@ bool fRefazConexao(const fb::Error &e);
 // Tries now to make every lost connection again; true when none is lost afterwards.
 bool fReconecta();
 
+// For an action refused because a connection is lost (a login): the notice, unless this
+// action gave it already.
+void pAvisaConexaoPerdida();
+
 // Whether a connection is known lost and not yet made again.
 bool fConexaoPerdida();
+// The same for the main connection alone (the one reads go to).
+bool fConexaoPrincipalPerdida();
 
 // A save whose commit could not be confirmed (its transaction number on the main
 // database): what became of it is asked of the server once it answers again, and told in
 // the log pane and in a message box; the screen that saved, when it is still open and
 // knows how (QorReleitura), then reads its record again.
-void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela);
+// rele false: the save was not of the screen's record, which is left as it is.
+void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela, bool rele = true);
 
-// A screen that reads its record again after a save whose outcome was not known.
+// A screen that reads its record again after a save whose outcome was not known;
+// concluida: the server says the save was done.
 class QorReleitura
 {
 public:
     virtual ~QorReleitura() = default;
-    virtual void pReleDepoisDaQueda() = 0;
+    virtual void pReleDepoisDaQueda(bool concluida) = 0;
 };
+
+// A save of a screen's own, outside the executor and not of the screen's record, in a
+// transaction of its own on the main connection: `corpo` runs its statements, then it is
+// committed. True when it was committed. A lost link is told as the executor tells it (the notice, and a commit
+// whose answer was lost as not confirmed, settled when the server answers again) and
+// false returned; any other database error is thrown for the screen's own message.
+bool fGravaPropria(QWidget *tela, const std::function<void(fb::Attachment &, fb::Transaction &)> &corpo);
+
+// As the executor tells a save that met a lost link: before its commit (nothing saved)
+// the notice; in its commit (transacao, the main transaction's number, >= 0) the notice,
+// the message that it could not be confirmed, and what became of it once the server
+// answers again (the screen `tela` then reads its record again when rele, see QorReleitura).
+void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, QWidget *tela, bool rele = true);
+
+// Work to do on the database once its lost link is made again (a mark of a run that
+// the drop cut short, to be taken back); run once, after what was left in limbo is settled.
+void pAoReconectar(std::function<void()> tarefa);
 
 // Forgets every lost link and pending notice (tests, and the data module's end).
 void pLimpaConexaoPerdida();

@@ -3,6 +3,7 @@
 #include "QorDialogs.h"
 #include "QorDisplayGrid.h"
 #include "QorGrid.h"
+#include "UQorConexao.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -127,6 +128,9 @@ QString chave(const QString &form, const QString &grade)
 
 void aviso(const QString &texto)
 {
+    // a layout that could not reach the server: the lost link's notice told it
+    if (fConexaoPerdida())
+        return;
     qordialogs::warn(nullptr, texto);
 }
 

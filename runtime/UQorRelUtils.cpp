@@ -1,6 +1,8 @@
 #include "UQorRelUtils.h"
 
+#include "FbClient.h"
 #include "ReportEngine.h"
+#include "UQorConexao.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorInstalacao.h"
@@ -31,25 +33,40 @@ public:
     explicit FonteFirebird(fb::Attachment &db) : m_db(db) {}
 
     // Read on the connection's kept read-only transaction; a select that writes runs again
-    // in a read-write transaction of its own.
+    // in a read-write transaction of its own. A lost link is thrown as the database's own
+    // error, to be told as the program tells one; a read that met it runs once more when
+    // the connection is made again at once.
     report::Table select(const QString &sql, const QVariantList &values) override
     {
         try {
             try {
-                return read(m_db.readTransaction(), sql, values);
+                return selectOnce(sql, values);
             } catch (const fb::Error &e) {
-                if (e.gdsCode() != fb::kReadOnlyRefused)
+                if (!fRefazConexao(e))
                     throw;
             }
-            fb::Transaction tr(m_db);
-            report::Table t = read(tr, sql, values);
-            tr.commit();
-            return t;
+            return selectOnce(sql, values);
         } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
             throw report::Error(e.message());
         }
     }
 private:
+    report::Table selectOnce(const QString &sql, const QVariantList &values)
+    {
+        try {
+            return read(m_db.readTransaction(), sql, values);
+        } catch (const fb::Error &e) {
+            if (e.gdsCode() != fb::kReadOnlyRefused)
+                throw;
+        }
+        fb::Transaction tr(m_db);
+        report::Table t = read(tr, sql, values);
+        tr.commit();
+        return t;
+    }
+
     report::Table read(fb::Transaction &tr, const QString &sql, const QVariantList &values)
     {
         fb::Statement st(m_db, tr, sql);
@@ -135,11 +152,25 @@ bool chave(QChar c, bool atual)
     return c == QLatin1Char('S');
 }
 
+// Made again first when its link was lost; a lost link is thrown as fb::Error.
 fb::Attachment &conexaoPrincipal()
 {
-    if (!fQorDM || !fQorDM->SQLConnection.isAttached())
+    if (!fQorDM)
         throw report::Error(QStringLiteral("Banco de dados não conectado"));
-    return fQorDM->SQLConnection;
+    return fConexaoPrincipal();
+}
+
+// A report stopped by an error: a lost link is told once as every read tells it, any
+// other reason in the report's own message.
+void mostraErroRelatorio(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&e)) {
+        if (!fTrataConexaoPerdida(*fe))
+            mostraErro(fe->message());
+        return;
+    }
+    const auto *re = dynamic_cast<const report::Error *>(&e);
+    mostraErro(re ? re->message() : QString::fromUtf8(e.what()));
 }
 
 // Every marker replaced in one pass: a replacement is never searched again, so a value
@@ -215,7 +246,10 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
     QString ultimoSQL;
     try {
         // a missing template is reported with its path instead of giving a blank page
-        t.load(arquivoRelatorio(Nome, QStringLiteral(".fr3")));
+        const QString arquivo = arquivoRelatorio(Nome, QStringLiteral(".fr3"));
+        if (fConexaoPrincipalPerdida())
+            return; // the read of the report folder met the lost link, and the notice told it
+        t.load(arquivo);
         t.reportName = QStringLiteral("Visualizar - ") + Nome;
 
         report::FunctionRegistry funcoes;
@@ -226,9 +260,7 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
         std::unique_ptr<FonteFirebird> fonte;
         if (!t.databaseName.isEmpty()) {
             const bool log = Nome.contains(QLatin1String("UFRSYSLOG"), Qt::CaseInsensitive);
-            fb::Attachment &db = log && bConectadoLog && fQorDM && fQorDM->SQLConnection_Syslog.isAttached()
-                                     ? fQorDM->SQLConnection_Syslog
-                                     : conexaoPrincipal();
+            fb::Attachment &db = log && bConectadoLog && fQorDM ? fConexaoLog() : conexaoPrincipal();
             fonte = std::make_unique<FonteFirebird>(db);
         }
 
@@ -315,8 +347,7 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
                                                                      : report::View::Print;
         report::output(doc, view, Impressora, formDe(Sender));
     } catch (const std::exception &e) {
-        const auto *re = dynamic_cast<const report::Error *>(&e);
-        mostraErro(re ? re->message() : QString::fromUtf8(e.what()));
+        mostraErroRelatorio(e);
         if (depurando() && !ultimoSQL.isEmpty())
             pMensagemSimples(ultimoSQL);
     }
@@ -358,7 +389,10 @@ void pRelatorioRM(QObject *Sender, const QString &NomeRel,
     report::Template t;
     QString ultimoSQL;
     try {
-        t.load(arquivoRelatorio(Nome, QStringLiteral(".rep")));
+        const QString arquivo = arquivoRelatorio(Nome, QStringLiteral(".rep"));
+        if (fConexaoPrincipalPerdida())
+            return; // the read of the report folder met the lost link, and the notice told it
+        t.load(arquivo);
         t.reportName = QStringLiteral("Qorvane consultoria e sistemas (") + Nome + QLatin1Char(')');
         FonteFirebird fonte(conexaoPrincipal());
         for (report::Query &q : t.queries) {
@@ -408,12 +442,11 @@ void pRelatorioRM(QObject *Sender, const QString &NomeRel,
                        formDe(Sender));
     } catch (const std::exception &e) {
         const auto *re = dynamic_cast<const report::Error *>(&e);
-        const QString motivo = re ? re->message() : QString::fromUtf8(e.what());
-        if (motivo.toUpper() == QLatin1String("NO DATA AVAILABLE TO PRINT")) {
+        if (re && re->message().toUpper() == QLatin1String("NO DATA AVAILABLE TO PRINT")) {
             pMensagemSimples(QStringLiteral("Não há dados para imprimir"));
             return;
         }
-        mostraErro(motivo);
+        mostraErroRelatorio(e);
         if (depurando() && !ultimoSQL.isEmpty())
             pMensagemSimples(ultimoSQL);
     }

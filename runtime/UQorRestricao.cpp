@@ -1,5 +1,6 @@
 #include "UQorRestricao.h"
 
+#include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -139,6 +140,8 @@ QString fEstoqueVenda(QWidget *form, const QString &filial, QChar tipo)
 QString fCaminhoRelatorios(bool comBarra)
 {
     QString caminho = fSQLValor(nullptr, QStringLiteral("select DEPATHREL from sysconfig")).toString().trimmed();
+    if (caminho.isEmpty() && fConexaoPrincipalPerdida())
+        return QString(); // nothing could be read, and the lost link's notice told it
     if (caminho.isEmpty()) {
         QorMessageRequest r;
         r.kind = QorMessageRequest::Warning;

@@ -7,6 +7,7 @@
 #include "QorXolla.h"
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
+#include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorDm.h"
 #include "UQorExec.h"
@@ -433,18 +434,14 @@ void TfSysParam::bTpSistemaClick()
     const QString sql = QStringLiteral("Update SysTpSistema set DESYSPARAM = ? , CdUsuaAlt = ") + usuario +
                         QStringLiteral(" Where CDTPSISTEMA = ") + fAspas(tipo);
     try {
-        if (!fQorDM || !fQorDM->SQLConnection.isAttached())
-            throw fb::Error(QStringLiteral("Banco de dados não conectado"));
-        fb::Transaction tr(fQorDM->SQLConnection);
-        try {
-            fb::Statement st(fQorDM->SQLConnection, tr, sql);
+        // a lost link is told as every save tells it
+        const bool gravou = fGravaPropria(this, [&](fb::Attachment &db, fb::Transaction &tr) {
+            fb::Statement st(db, tr, sql);
             st.bind(0, fb::Param(script + kCrLf));
             st.execute();
-            tr.commit();
-        } catch (...) {
-            tr.rollback();
-            throw;
-        }
+        });
+        if (!gravou)
+            return;
     } catch (const fb::Error &e) {
         pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + e.message() + kCrLf + sql);
         return;

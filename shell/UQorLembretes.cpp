@@ -1,6 +1,7 @@
 #include "UQorLembretes.h"
 
 #include "UQorChamaTela.h"
+#include "UQorConexao.h"
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorExec.h"
@@ -157,7 +158,9 @@ void pAgenda(QWidget *principal)
                      l.value(3) + QLatin1Char(' ') + l.value(2), dia, QStringLiteral("CL"), cliente, usuarios);
     }
 
-    if (!a.comandos.isEmpty() && fSQLExec(principal, a.comandos, true, false, true, true, false) != 0) {
+    // a save refused by a lost link was told by its notice
+    if (!a.comandos.isEmpty() && fSQLExec(principal, a.comandos, true, false, true, true, false) != 0
+        && !fConexaoPerdida()) {
         QorMessageRequest r;
         r.kind = QorMessageRequest::Warning;
         r.caption = QStringLiteral("Aviso");

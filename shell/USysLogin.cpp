@@ -1,6 +1,7 @@
 #include "USysLogin.h"
 
 #include "UQorBuilders.h"
+#include "UQorConexao.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
@@ -57,6 +58,12 @@ QorLogin fConfereLogin(const QString &usuarioDigitado, const QString &senhaDigit
     // the user is found by code only; the password is checked against its stored hash
     const QorMatrix m = fGetMatrix(nullptr, {QStringLiteral("cdusua"), QStringLiteral("cdsenha")},
                                    QStringLiteral("from ADMUSUA where upper(cdusua) = ") + fAspas(usuario.toUpper()));
+    if (fConexaoPrincipalPerdida()) {
+        // nothing was read: no password can be called wrong
+        pAvisaConexaoPerdida();
+        r.falha = QorLogin::SemConexao;
+        return r;
+    }
     for (const QStringList &linha : m) {
         if (qorsenha::fConfereSenha(senha, linha.value(1))) {
             r.falha = QorLogin::Nenhuma;
@@ -202,6 +209,9 @@ void TfSysLogin::ValidaUsuario()
     case QorLogin::Invalido:
         informa(QStringLiteral("Login ou senha inválidos"));
         CdUsua->setFocus();
+        return;
+    case QorLogin::SemConexao:
+        CdSenha->setFocus();
         return;
     case QorLogin::Nenhuma:
         break;

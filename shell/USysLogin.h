@@ -14,7 +14,8 @@ class TQorEdit;
 // The outcome of the login checks, widget-free.
 struct QorLogin
 {
-    enum Falha { Nenhuma, UsuarioEmBranco, SenhaEmBranco, CaracteresInvalidos, Invalido };
+    // SemConexao: the server could not be reached (the notice told it), nothing checked
+    enum Falha { Nenhuma, UsuarioEmBranco, SenhaEmBranco, CaracteresInvalidos, Invalido, SemConexao };
     Falha falha = Invalido;
     QString usuario; // the user's code as the database stores it
 };

@@ -753,7 +753,7 @@ void TfPrdPesagemTransp::XollaMainNavega(QChar direcao)
         carregaPesagem();
 }
 
-void TfPrdPesagemTransp::pReleDepoisDaQueda()
+void TfPrdPesagemTransp::pReleDepoisDaQueda(bool)
 {
     if (XollaMain->Situacao == stAlt && !nuPesagem->Text().trimmed().isEmpty())
         carregaPesagem();

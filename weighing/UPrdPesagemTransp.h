@@ -24,7 +24,7 @@ class TfPrdPesagemTransp : public TfPrdPesagem, public QorReleitura
 public:
     // After a save whose outcome the lost connection hid: the weighing and the history
     // as the server has them.
-    void pReleDepoisDaQueda() override;
+    void pReleDepoisDaQueda(bool concluida) override;
 
     explicit TfPrdPesagemTransp(QWidget *parent = nullptr);
     ~TfPrdPesagemTransp() override;

@@ -2,10 +2,17 @@
 // of the test's own on the loopback (tools/firebird-server.sh), stopped and started again
 // under the program's reads and saves.
 
+#include "../products/CadProTeste.h"
+#include "../registries/CadastroTestSupport.h"
 #include "FbClient.h"
 #include "QorTest.h"
+#include "QorTestDm.h"
 #include "QorTestMessages.h"
 #include "QorXolla.h"
+#include "ReportEngine.h"
+#include "UCadPro.h"
+#include "UCadUF.h"
+#include "UQorDireitos.h"
 #include "UQorConexao.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -14,14 +21,22 @@
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
+#include "UQorRelUtils.h"
+#include "QorQueryDataSet.h"
 #include "UQorSQL.h"
+#include "USysLogin.h"
+#include "USysParam.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -70,6 +85,7 @@ public:
         return true;
     }
     bool para() { return roda({QStringLiteral("stop"), m_dir.path()}); }
+    quint16 porta() const { return m_porta; }
 
     // A new copy of the suite server's template in this server's data folder.
     QString banco(const QString &nome)
@@ -104,6 +120,67 @@ private:
     quint16 m_porta = 0;
     bool m_senhaAcertada = false;
     int m_copias = 0;
+};
+
+// A relay between the program and the server (socat on a port of its own, in a process
+// group of its own with the copies it forks for each connection): cut, every connection
+// through it drops at once while the server runs on; opened again, new connections pass.
+class Rele
+{
+public:
+    explicit Rele(quint16 destino) : m_destino(destino)
+    {
+        QTcpServer livre;
+        livre.listen(QHostAddress::LocalHost, 0);
+        m_porta = livre.serverPort();
+    }
+    ~Rele() { corta(); }
+    Rele(const Rele &) = delete;
+    Rele &operator=(const Rele &) = delete;
+
+    // The path of a database of the server reached through the relay.
+    QString caminho(const QString &banco) const
+    {
+        QString c = banco;
+        return c.replace(QStringLiteral("127.0.0.1/%1:").arg(m_destino), QStringLiteral("127.0.0.1/%1:").arg(m_porta));
+    }
+
+    bool abre()
+    {
+        m_processo = std::make_unique<QProcess>();
+        m_processo->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_processo->start(QStringLiteral("setsid"),
+                          {QStringLiteral("socat"),
+                           QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr,fork").arg(m_porta),
+                           QStringLiteral("TCP:127.0.0.1:%1").arg(m_destino)});
+        if (!m_processo->waitForStarted(60000))
+            return false;
+        // listening once it takes a connection
+        return QTest::qWaitFor(
+            [this] {
+                QTcpSocket s;
+                s.connectToHost(QHostAddress::LocalHost, m_porta);
+                return s.waitForConnected(1000);
+            },
+            60000);
+    }
+
+    // Every connection through the relay dropped, and no new one taken.
+    void corta()
+    {
+        if (!m_processo)
+            return;
+        const qint64 pid = m_processo->processId();
+        if (pid > 0)
+            ::kill(-pid_t(pid), SIGKILL); // the relay and its copies: one process group
+        m_processo->waitForFinished(60000);
+        m_processo.reset();
+    }
+
+private:
+    quint16 m_destino;
+    quint16 m_porta = 0;
+    std::unique_ptr<QProcess> m_processo;
 };
 
 // The program connected the way the start-up connects, its log pane captured, the user
@@ -154,6 +231,49 @@ QString valorNoBanco(const QString &banco, const QString &sql)
     fb::Attachment db;
     db.attach(banco, qortest::dbUser(), qortest::dbPassword());
     return qortest::scalar(db, sql).trimmed();
+}
+
+void executaNoBanco(const QString &banco, const QStringList &comandos)
+{
+    fb::Attachment db;
+    db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+    for (const QString &c : comandos)
+        qortest::exec(db, c);
+}
+
+// What the product import needs of a database: the branch's stock, the unit, the
+// groups its hierarchy parameters name.
+QStringList preparaImportacao()
+{
+    QStringList c{
+        QStringLiteral("update or insert into admconfig (cdfil, demasc, pemarkup, cdestvnd) values ('01', '9.99.999', 20, '01')"),
+        QStringLiteral("insert into cadunmed (cdunmed, deunmed) values ('UN', 'UNIDADE')"),
+        QStringLiteral("update or insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values "
+                       "('IDIMPORTPRO_DEMASC', '2.01', '2.02', '2.03') matching (cdparam)"),
+        QStringLiteral("insert into cadpro (cdpro, depro, tppro, demasc) values ('000005', 'TINTAS', 'G', '2')"),
+    };
+    // every switch of the configuration row off, as the import's own tests have it
+    QStringList chaves;
+    for (const char *k : produtos::kChavesConfig)
+        chaves << QLatin1String(k) + QStringLiteral(" = 'N'");
+    c << QStringLiteral("update sysconfig set ") + chaves.join(QStringLiteral(", "));
+    for (int g = 1; g <= 3; ++g)
+        c << QStringLiteral("insert into cadpro (cdpro, depro, tppro, demasc) values ('00000%1', 'G', 'G', '2.0%2')")
+                 .arg(g + 5)
+                 .arg(g);
+    return c;
+}
+
+// One line of a product file: a base and one colorant for a colour.
+QString linhaImportacao(const QString &cor)
+{
+    return QStringList{QStringLiteral("1"), cor, QString(), QStringLiteral("ACRILICO"), QStringLiteral("3600"),
+                       QStringLiteral("FOSCO"), QStringLiteral("AZ1"), QString(), QString(), QString(), QString(),
+                       QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                       QStringLiteral("0"), QString(), QString(), QStringLiteral("0"), QStringLiteral("50"), QString(),
+                       QStringLiteral("20"), QString(), QString(), QStringLiteral("B01")}
+               .join(u';')
+           + u';';
 }
 
 int transacoesEmLimbo(const QString &banco)
@@ -258,6 +378,174 @@ private slots:
         QCOMPARE(mensagens.requests.size(), 2);
     }
 
+    // Work of the screens' own outside the query helpers (a report, the product import)
+    // meets the stopped server: the notice once, no box of its own with the server's
+    // words, nothing saved; once the server answers again the same action works.
+    void ownPathsStoppedAndStartedAgain_data()
+    {
+        QTest::addColumn<int>("caminho");
+        QTest::newRow("report") << 0;
+        QTest::newRow("product import") << 1;
+        QTest::newRow("parameters of a system type") << 2;
+    }
+    void ownPathsStoppedAndStartedAgain()
+    {
+        QFETCH(int, caminho);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, preparaImportacao()
+                                  << QStringLiteral("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, IDSYSATUAL) "
+                                                    "values ('01', 'BASICO', 'S')"));
+        // the type's capture writes its script file in the temporary folder
+        QTemporaryDir temporaria;
+        const QByteArray tmpAnterior = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+        const auto tmp = qScopeGuard([&] { qputenv("TMPDIR", tmpAnterior); });
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] {
+            qortest::clearLogin();
+            report::setOutputHook(nullptr);
+        });
+        int documentos = 0;
+        report::setOutputHook([&](const report::Document &, report::View, const QString &) {
+            ++documentos;
+            return true;
+        });
+        QTemporaryDir pasta;
+        std::unique_ptr<TfCadPro> produtos;
+        std::unique_ptr<TfSysParam> parametros;
+        if (caminho == 1) {
+            produtos = std::make_unique<TfCadPro>();
+            produtos->show();
+            QVERIFY(QTest::qWaitForWindowExposed(produtos.get()));
+        } else if (caminho == 2) {
+            pDefineUsuario(QString::fromLatin1(kUsuarioSuporte));
+            parametros = std::make_unique<TfSysParam>();
+            parametros->show();
+            QApplication::setActiveWindow(parametros.get());
+            QVERIFY(QTest::qWaitForWindowActive(parametros.get()));
+            QCOMPARE(parametros->CdTpSistema->Text(), QStringLiteral("01"));
+        }
+        const QString pergunta = QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?");
+        int arquivos = 0;
+        // the action, and whether it did its work
+        auto age = [&] {
+            if (caminho == 0) {
+                const int antes = documentos;
+                pRelatorioFRSimples(nullptr, QStringLiteral("UFrSysParam"), {}, {}, {}, {}, {QStringLiteral("1=1")},
+                                    {QStringLiteral("1=1")}, u'T');
+                return documentos == antes + 1;
+            }
+            if (caminho == 2) {
+                parametros->bTpSistema->setFocus();
+                QTest::keyClick(parametros->bTpSistema, Qt::Key_Space);
+                return !mensagens.texts().isEmpty()
+                       && mensagens.texts().last() == QStringLiteral("Alterações Realizadas com Sucesso.");
+            }
+            const QString arquivo = pasta.filePath(QStringLiteral("produtos%1.txt").arg(++arquivos));
+            QFile f(arquivo);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.write((QStringLiteral("RECORDID\r\n") + linhaImportacao(QString::number(1000 + arquivos))).toLatin1());
+            f.close();
+            return produtos->fImportaArquivo(arquivo);
+        };
+        mensagens.clear();
+
+        QVERIFY(m_servidor->para());
+        novaAcao();
+        QVERIFY(!age());
+        // the capture's own question comes first, as always
+        const QStringList antes = caminho == 2 ? QStringList{pergunta} : QStringList{};
+        QVERIFY2(mensagens.texts() == antes + QStringList{fMensagem(270)}, qPrintable(mensagens.texts().join(u'|')));
+        QVERIFY2(programa.log().contains(QStringLiteral("Conexão perdida com o banco de dados principal: ")),
+                 qPrintable(programa.log()));
+        QCOMPARE(documentos, 0);
+
+        QVERIFY(m_servidor->inicia());
+        mensagens.clear();
+        novaAcao();
+        QVERIFY(age());
+        QVERIFY(!fConexaoPerdida());
+        if (caminho == 0) {
+            QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        } else if (caminho == 2) {
+            QCOMPARE(mensagens.texts(), (QStringList{pergunta, QStringLiteral("Alterações Realizadas com Sucesso.")}));
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSTPSISTEMA where DeSysParam is not null")),
+                     QStringLiteral("1"));
+        } else {
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(5)});
+            // the products of the second file alone, and the run's mark taken back
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from cadpro where cdcolor = '1002'")),
+                     QStringLiteral("1"));
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from cadpro where cdcolor = '1001'")),
+                     QStringLiteral("0"));
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from sysparam where cdparam = 'IMPORTANDO'")),
+                     QStringLiteral("0"));
+        }
+    }
+
+    // A login while the server is stopped (after a log-off), typed into the login box: no
+    // password is called wrong, the notice is given at each try and the box stays; once
+    // the server answers, the login checks the password as before and goes in.
+    void loginWhileStopped()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        qortest::MessageCatcher mensagens;
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QString());
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfSysLogin caixa;
+        caixa.show();
+        QApplication::setActiveWindow(&caixa);
+        QVERIFY(QTest::qWaitForWindowActive(&caixa));
+        caixa.CdUsua->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(caixa.CdUsua));
+        qortest::typeText(caixa.CdUsua, QStringLiteral("adm"));
+        QTest::keyClick(caixa.CdUsua, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(caixa.CdSenha));
+        qortest::typeText(caixa.CdSenha, QStringLiteral("errada"));
+        auto entra = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+
+        QVERIFY(m_servidor->para());
+        novaAcao();
+        entra();
+        QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        QVERIFY(caixa.isVisible());
+        QCOMPARE(caixa.result(), 0);
+        QCOMPARE(fUsuarioAtual(), QString());
+        // (the test's log pane is a window of its own, shown by the notice: the box is
+        // made active again, as it is in the program)
+        auto ativa = [&] {
+            QApplication::setActiveWindow(&caixa);
+            return QTest::qWaitForWindowActive(&caixa) && QTest::qWaitFor([&] { return caixa.CdSenha->hasFocus(); });
+        };
+        novaAcao();
+        QVERIFY(ativa());
+        entra();
+        QCOMPARE(mensagens.texts(), (QStringList{fMensagem(270), fMensagem(270)}));
+
+        QVERIFY(m_servidor->inicia());
+        mensagens.clear();
+        novaAcao();
+        QVERIFY(ativa());
+        entra();
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Login ou senha inválidos")});
+        QVERIFY(!fConexaoPerdida());
+        caixa.CdSenha->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(caixa.CdSenha));
+        caixa.CdSenha->selectAll();
+        qortest::typeText(caixa.CdSenha, QStringLiteral("test"));
+        entra();
+        QCOMPARE(mensagens.requests.size(), 1);
+        QCOMPARE(caixa.result(), int(QDialog::Accepted));
+        QCOMPARE(fUsuarioAtual(), QStringLiteral("adm"));
+    }
+
     // Stopped and started between two actions: the next action finds the link dead,
     // connects again and works, without any notice.
     void restartedBetweenActions()
@@ -332,6 +620,200 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("0"));
 
         // the next save works, both halves
+        mensagens.clear();
+        QCOMPARE(grava(QStringLiteral("BB")), 0);
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'BB'")), QStringLiteral("1"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' and deLog containing 'BB'")),
+                 QStringLiteral("1"));
+    }
+
+    // A registry screen's save whose answer the dropped link hid (the server stopped with
+    // both halves prepared): told as not confirmed, the screen as it was; once the server
+    // answers the screen is told that it was not saved and shows the record as the server
+    // has it: after an alteration the stored one, after a new record what was typed, which
+    // F2 then saves.
+    void registryScreenReadsItsRecordAgain_data()
+    {
+        QTest::addColumn<bool>("alteracao");
+        QTest::newRow("alteration") << true;
+        QTest::newRow("new record") << false;
+    }
+    void registryScreenReadsItsRecordAgain()
+    {
+        using F = qortest::CadastroFixture;
+        QFETCH(bool, alteracao);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        executaNoBanco(banco, {QStringLiteral("insert into cadPais (cdPais, nmPais) values ('010', 'ARGENTINA')"),
+                               QStringLiteral("insert into CADUF (cdUF, nmUF, cdPais) values ('AA', 'ESTADO AA', '010')")});
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(banco, bancoLog);
+        QVERIFY(programa.ok && bConectadoLog);
+        pDefineUsuario(QStringLiteral("adm"));
+        const auto fim = qScopeGuard([] {
+            pRegistraEtapaDuasFases(nullptr);
+            qortest::clearLogin();
+        });
+        TfCadUF tela;
+        tela.resize(600, 450);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        const QString codigo = alteracao ? QStringLiteral("AA") : QStringLiteral("BB");
+        F::fill(tela.CdUF, codigo);
+        QCOMPARE(tela.XollaMain->Situacao, alteracao ? stAlt : stInc);
+        F::fill(tela.NmUF, QStringLiteral("ESTADO NOVO"));
+        if (!alteracao)
+            F::fill(tela.cdPais, QStringLiteral("010"));
+        mensagens.clear();
+        bool parou = false;
+        pRegistraEtapaDuasFases([&](int e) {
+            if (e == 1 && !parou)
+                parou = m_servidor->para();
+        });
+        F::key(Qt::Key_F2);
+        QVERIFY(parou);
+        pRegistraEtapaDuasFases(nullptr);
+        QVERIFY2(mensagens.texts().contains(fMensagem(270))
+                     && mensagens.texts().last().contains(QStringLiteral("A gravação não pôde ser confirmada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(tela.NmUF->text(), QStringLiteral("ESTADO NOVO"));
+
+        QVERIFY(m_servidor->inicia());
+        mensagens.clear();
+        novaAcao();
+        QCOMPARE(contaEstados(), QStringLiteral("1"));
+        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(QStringLiteral("não foi gravada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+        QCOMPARE(tela.CdUF->Text(), codigo);
+        if (alteracao) {
+            QCOMPARE(tela.NmUF->text(), QStringLiteral("ESTADO AA"));
+            QCOMPARE(tela.XollaMain->Situacao, stAlt);
+            return;
+        }
+        QCOMPARE(tela.NmUF->text(), QStringLiteral("ESTADO NOVO"));
+        QCOMPARE(tela.XollaMain->Situacao, stInc);
+        mensagens.clear();
+        novaAcao();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        tela.NmUF->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.NmUF));
+        F::key(Qt::Key_F2);
+        // the save's own question alone
+        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().startsWith(QStringLiteral("Confirma inclusão")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'BB'")), QStringLiteral("ESTADO NOVO"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 QStringLiteral("1"));
+    }
+
+    // The network cut between the program and a server that runs on (the relay cut), in
+    // the middle of a list being read: the list ends where it broke and the notice is
+    // given once; later reads fail quietly and a save is refused with the notice. The
+    // relay opened again, the next action connects again and reads and saves as before.
+    void networkCutUnderReads()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        const QString sql = QStringLiteral("select a.rdb$type from rdb$types a cross join rdb$types b");
+        const int total = valorNoBanco(banco, QStringLiteral("select count(*) from (") + sql + u')').toInt();
+        QVERIFY(total > 10000);
+        QorQueryDataSet lista;
+        lista.SetCommandText(sql);
+        lista.Open();
+        QCOMPARE(lista.FetchMore(10), 10);
+
+        rele.corta();
+        const int lidas = 10 + lista.FetchMore(total);
+        QVERIFY2(lidas < total, qPrintable(QString::number(lidas)));
+        QVERIFY(lista.AllFetched());
+        // told once the grid that asked for the rows is done with them
+        QTRY_COMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        QVERIFY2(programa.log().contains(QStringLiteral("Conexão perdida com o banco de dados principal: ")),
+                 qPrintable(programa.log()));
+        novaAcao();
+        QCOMPARE(contaEstados(), QString());
+        QCOMPARE(mensagens.requests.size(), 1);
+        QCOMPARE(grava(QStringLiteral("AA")), QorExecErro);
+        QCOMPARE(mensagens.texts(), (QStringList{fMensagem(270), fMensagem(270)}));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), QStringLiteral("0"));
+
+        QVERIFY(rele.abre());
+        mensagens.clear();
+        novaAcao();
+        QCOMPARE(contaEstados(), QStringLiteral("0"));
+        QVERIFY(!fConexaoPerdida());
+        QCOMPARE(grava(QStringLiteral("AA")), 0);
+        lista.Open();
+        QCOMPARE(lista.FetchMore(10), 10);
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), QStringLiteral("1"));
+    }
+
+    // The network cut at each moment of a save's two-phase commit over the main and the
+    // log database, the server running on: the save is whole or absent from both, told
+    // which once the relay is open again; nothing stays in limbo and the next save works.
+    void networkCutDuringSave_data()
+    {
+        QTest::addColumn<int>("etapa");
+        QTest::addColumn<bool>("inteira");
+        QTest::addColumn<int>("retorno");
+        QTest::newRow("main half prepared") << 3 << false << int(QorExecErro);
+        QTest::newRow("both halves prepared") << 1 << false << int(QorExecErro);
+        QTest::newRow("main half committed") << 2 << true << int(QorExecOk);
+    }
+    void networkCutDuringSave()
+    {
+        QFETCH(int, etapa);
+        QFETCH(bool, inteira);
+        QFETCH(int, retorno);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), rele.caminho(bancoLog));
+        QVERIFY(programa.ok && bConectadoLog);
+        bool cortou = false;
+        pRegistraEtapaDuasFases([&](int e) {
+            if (e == etapa && !cortou) {
+                rele.corta();
+                cortou = true;
+            }
+        });
+        const auto fim = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
+        QCOMPARE(grava(QStringLiteral("AA")), retorno);
+        QVERIFY(cortou);
+        pRegistraEtapaDuasFases(nullptr);
+        const QStringList ditas = mensagens.texts();
+        if (!inteira) {
+            QVERIFY2(ditas.contains(fMensagem(270)), qPrintable(ditas.join(u'|')));
+            QVERIFY2(ditas.last().contains(QStringLiteral("A gravação não pôde ser confirmada")), qPrintable(ditas.join(u'|')));
+        }
+
+        QVERIFY(rele.abre());
+        mensagens.clear();
+        novaAcao();
+        QCOMPARE(contaEstados(), inteira ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!inteira)
+            QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(QStringLiteral("não foi gravada")),
+                     qPrintable(mensagens.texts().join(u'|')));
+        else
+            QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), inteira ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 inteira ? QStringLiteral("1") : QStringLiteral("0"));
+
         mensagens.clear();
         QCOMPARE(grava(QStringLiteral("BB")), 0);
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
