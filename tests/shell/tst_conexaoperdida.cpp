@@ -563,36 +563,51 @@ private slots:
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
     }
 
-    // The server stops in the middle of a save over the main and the log database, at
-    // each moment of its two-phase commit. The save is then whole (main row and audit
-    // row) or absent from both, and once the server answers again nothing stays in limbo
-    // and the next save works.
-    void stoppedDuringSave_data()
+    // The link lost at each moment of a save's two-phase commit over the main and the log
+    // database, by the server stopping or by the network cut with the server running on.
+    // The save is then whole (main row and audit row) or absent from both, told which once
+    // the link is back; nothing stays in limbo and the next save works.
+    void lostDuringSave_data()
     {
+        QTest::addColumn<bool>("rede");
         QTest::addColumn<int>("etapa");
         QTest::addColumn<bool>("inteira");
         QTest::addColumn<int>("retorno");
-        QTest::newRow("main half prepared") << 3 << false << int(QorExecErro);
-        QTest::newRow("both halves prepared") << 1 << false << int(QorExecErro);
-        QTest::newRow("main half committed") << 2 << true << int(QorExecOk);
+        for (const bool rede : {false, true}) {
+            const char *como = rede ? "network cut" : "server stopped";
+            QTest::addRow("%s, main half prepared", como) << rede << 3 << false << int(QorExecErro);
+            QTest::addRow("%s, both halves prepared", como) << rede << 1 << false << int(QorExecErro);
+            QTest::addRow("%s, main half committed", como) << rede << 2 << true << int(QorExecOk);
+        }
     }
-    void stoppedDuringSave()
+    void lostDuringSave()
     {
+        QFETCH(bool, rede);
         QFETCH(int, etapa);
         QFETCH(bool, inteira);
         QFETCH(int, retorno);
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
         const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        Rele rele(m_servidor->porta());
+        if (rede)
+            QVERIFY(rele.abre());
         qortest::MessageCatcher mensagens;
-        Programa programa(banco, bancoLog);
+        Programa programa(rede ? rele.caminho(banco) : banco, rede ? rele.caminho(bancoLog) : bancoLog);
         QVERIFY(programa.ok && bConectadoLog);
-        bool parou = false;
+        bool perdeu = false;
         pRegistraEtapaDuasFases([&](int e) {
-            if (e == etapa && !parou)
-                parou = m_servidor->para();
+            if (e != etapa || perdeu)
+                return;
+            if (rede) {
+                rele.corta();
+                perdeu = true;
+            } else {
+                perdeu = m_servidor->para();
+            }
         });
+        const auto fim = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
         QCOMPARE(grava(QStringLiteral("AA")), retorno);
-        QVERIFY(parou);
+        QVERIFY(perdeu);
         pRegistraEtapaDuasFases(nullptr);
         const QStringList ditas = mensagens.texts();
         if (!inteira) {
@@ -601,12 +616,12 @@ private slots:
             QVERIFY2(ditas.last().contains(QStringLiteral("A gravação não pôde ser confirmada")), qPrintable(ditas.join(u'|')));
         }
 
-        QVERIFY(m_servidor->inicia());
+        QVERIFY(rede ? rele.abre() : m_servidor->inicia());
         mensagens.clear();
         novaAcao();
         QCOMPARE(contaEstados(), inteira ? QStringLiteral("1") : QStringLiteral("0"));
         if (!inteira) {
-            // what became of it is told once the server answers
+            // what became of it is told once the link is back
             QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(QStringLiteral("não foi gravada")),
                      qPrintable(mensagens.texts().join(u'|')));
         } else {
@@ -756,70 +771,6 @@ private slots:
         QCOMPARE(lista.FetchMore(10), 10);
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), QStringLiteral("1"));
-    }
-
-    // The network cut at each moment of a save's two-phase commit over the main and the
-    // log database, the server running on: the save is whole or absent from both, told
-    // which once the relay is open again; nothing stays in limbo and the next save works.
-    void networkCutDuringSave_data()
-    {
-        QTest::addColumn<int>("etapa");
-        QTest::addColumn<bool>("inteira");
-        QTest::addColumn<int>("retorno");
-        QTest::newRow("main half prepared") << 3 << false << int(QorExecErro);
-        QTest::newRow("both halves prepared") << 1 << false << int(QorExecErro);
-        QTest::newRow("main half committed") << 2 << true << int(QorExecOk);
-    }
-    void networkCutDuringSave()
-    {
-        QFETCH(int, etapa);
-        QFETCH(bool, inteira);
-        QFETCH(int, retorno);
-        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
-        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
-        Rele rele(m_servidor->porta());
-        QVERIFY(rele.abre());
-        qortest::MessageCatcher mensagens;
-        Programa programa(rele.caminho(banco), rele.caminho(bancoLog));
-        QVERIFY(programa.ok && bConectadoLog);
-        bool cortou = false;
-        pRegistraEtapaDuasFases([&](int e) {
-            if (e == etapa && !cortou) {
-                rele.corta();
-                cortou = true;
-            }
-        });
-        const auto fim = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
-        QCOMPARE(grava(QStringLiteral("AA")), retorno);
-        QVERIFY(cortou);
-        pRegistraEtapaDuasFases(nullptr);
-        const QStringList ditas = mensagens.texts();
-        if (!inteira) {
-            QVERIFY2(ditas.contains(fMensagem(270)), qPrintable(ditas.join(u'|')));
-            QVERIFY2(ditas.last().contains(QStringLiteral("A gravação não pôde ser confirmada")), qPrintable(ditas.join(u'|')));
-        }
-
-        QVERIFY(rele.abre());
-        mensagens.clear();
-        novaAcao();
-        QCOMPARE(contaEstados(), inteira ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!inteira)
-            QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(QStringLiteral("não foi gravada")),
-                     qPrintable(mensagens.texts().join(u'|')));
-        else
-            QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
-        QCOMPARE(transacoesEmLimbo(banco), 0);
-        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
-        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), inteira ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
-                 inteira ? QStringLiteral("1") : QStringLiteral("0"));
-
-        mensagens.clear();
-        QCOMPARE(grava(QStringLiteral("BB")), 0);
-        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
-        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'BB'")), QStringLiteral("1"));
-        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' and deLog containing 'BB'")),
-                 QStringLiteral("1"));
     }
 
     // Only the log database's server stops (the main database is on another): saves are
