@@ -121,6 +121,15 @@ QString antes(QString sql)
                        "'%\\[[^\\]]*\\]%'\\) or (UDF_COLLATEBR\\(upper\\(\\1\\)\\) like "
                        "UDF_COLLATEBR\\('(?:[^']|'')*'\\))\\)"));
     static const QRegularExpression preTeste(QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
+    // the whole tables instead of the rows the word tables give
+    static const QRegularExpression palavrasCliFor(
+        QStringLiteral("\\(select c\\.\\* from \\(select distinct cdCliFor from CADCLIFORPALAVRA where .*?\\) k join "
+                       "cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
+    static const QRegularExpression palavrasPro(QStringLiteral(
+        "\\(select c\\.\\* from \\(select distinct cdPro from CADPROPALAVRA where .*?\\) k join cadpro c on c\\.cdPro = "
+        "k\\.cdPro\\) pro"));
+    sql.replace(palavrasCliFor, QStringLiteral("cadclifor"));
+    sql.replace(palavrasPro, QStringLiteral("cadpro pro"));
     sql.replace(comOu, QStringLiteral("\\2"));
     sql.remove(preTeste);
     sql.replace(QLatin1String("order by nmCliFor, cdCliFor"), QLatin1String("order by nmCliFor || '', cdCliFor"));

@@ -317,7 +317,7 @@ QString TfCnsCadCliFor::fMontaSQL() const
     // table followed by a sort of what passed is far cheaper. A look at the first rows in
     // that order tells which: enough of them pass to fill a page, or not.
     if (fOrdem() != QLatin1String(kOrdemCliFor))
-        return fMontaSQL(false);
+        return fMontaSQL(false, fTabelaPalavras());
     const QString filtros = sFiltroExtra + fFiltros();
     if (filtros.isEmpty() || filtros == QLatin1String(kSoAtivos))
         return fMontaSQL(true);
@@ -330,7 +330,48 @@ QString TfCnsCadCliFor::fMontaSQL() const
     const int passam = fSQLValor(const_cast<TfCnsCadCliFor *>(this),
                                  amostra.left(amostra.lastIndexOf(QLatin1String("order by "))))
                            .toInt(&ok);
-    return fMontaSQL(ok && passam >= kPaginaLista);
+    if (ok && passam >= kPaginaLista)
+        return fMontaSQL(true);
+    return fMontaSQL(false, fTabelaPalavras());
+}
+
+QString TfCnsCadCliFor::fTabelaPalavras() const
+{
+    // Words searched in the name or the fantasy name: the partners holding the rarest of
+    // their pieces, found by the word table, take the place of the whole table (the search
+    // still tests each of them). A piece starting too many word rows leaves the table whole.
+    if (!m_semelhanca)
+        return QString();
+    auto *form = const_cast<TfCnsCadCliFor *>(this);
+    if (fSQLValor(form, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADCLIFORPALAVRA'"))
+            .toInt()
+        == 0)
+        return QString(); // a database whose word table is not ready yet
+    QString melhor;
+    int menor = TQorFiltroConsulta::kLimitePalavras;
+    const std::pair<const char *, QLineEdit *> campos[] = {{"N", nmCliFor}, {"F", nmFantasia}};
+    for (const auto &[campo, edit] : campos) {
+        if (edit->text().trimmed().isEmpty())
+            continue;
+        for (const QString &p : TQorFiltroConsulta::PedacosIndexados(TQorFiltroConsulta::Palavras(edit->text()))) {
+            const QString condicao = QStringLiteral("idCampo = '%1' and ").arg(QLatin1String(campo))
+                                     + TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), p);
+            bool ok = false;
+            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from CADCLIFORPALAVRA "
+                                                         "where %2)")
+                                              .arg(menor)
+                                              .arg(condicao))
+                              .toInt(&ok);
+            if (ok && n < menor) {
+                menor = n;
+                melhor = condicao;
+            }
+        }
+    }
+    if (melhor.isEmpty())
+        return QString();
+    return QStringLiteral("(select c.* from (select distinct cdCliFor from CADCLIFORPALAVRA where ") + melhor
+           + QStringLiteral(") k join cadclifor c on c.cdCliFor = k.cdCliFor) cadclifor");
 }
 
 QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela) const

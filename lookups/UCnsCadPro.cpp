@@ -14,6 +14,7 @@
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
+#include "UCnsFiltro.h"
 #include "UQorSQL.h"
 
 #include <QBoxLayout>
@@ -549,10 +550,39 @@ QString TfCnsCadPro::fMontaSQL()
         amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
         const int passam = fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by ")))).toInt(&ok);
-        if (!ok || passam < kPaginaListaPro)
-            ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
+        if (ok && passam >= kPaginaListaPro)
+            return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
+        ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
     }
-    return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
+    return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabelaPalavras(f.dePro));
+}
+
+QString TfCnsCadPro::tabelaPalavras(const QString &descricao)
+{
+    // Words searched in the description: the products holding the rarest of their pieces,
+    // found by the word table, take the place of the whole table (the search still tests
+    // each of them). A piece starting too many word rows leaves the table whole.
+    const QStringList pedacos = TQorFiltroConsulta::PedacosIndexados(cnscadpro::BuscasDescricao(descricao));
+    if (pedacos.isEmpty()
+        || fSQLValor(this, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA'"))
+                   .toInt()
+               == 0)
+        return QString();
+    QString melhor;
+    int menor = TQorFiltroConsulta::kLimitePalavras;
+    for (const QString &p : pedacos) {
+        const QString condicao = TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), p);
+        bool ok = false;
+        const int n = fSQLValor(this, QStringLiteral("select count(*) from (select first %1 1 x from CADPROPALAVRA where %2)")
+                                          .arg(menor)
+                                          .arg(condicao))
+                          .toInt(&ok);
+        if (ok && n < menor) {
+            menor = n;
+            melhor = condicao;
+        }
+    }
+    return melhor.isEmpty() ? QString() : cnscadpro::TabelaPalavras(melhor);
 }
 
 void TfCnsCadPro::AtlzSG()

@@ -76,6 +76,24 @@ QString TQorFiltroConsulta::CondicaoPalavra(const QString &coluna, const QString
            + QStringLiteral("%') or ") + dobrada + QStringLiteral(")");
 }
 
+QStringList TQorFiltroConsulta::PedacosIndexados(const QStringList &buscas)
+{
+    QStringList pedacos;
+    for (const QString &busca : buscas) {
+        if (busca.contains(u'%') || busca.contains(u'_'))
+            continue;
+        for (const QString &p : busca.split(u' ', Qt::SkipEmptyParts))
+            if (!pedacos.contains(p))
+                pedacos << p;
+    }
+    return pedacos;
+}
+
+QString TQorFiltroConsulta::CondicaoPedaco(const QString &coluna, const QString &pedaco)
+{
+    return coluna + QStringLiteral(" starting with left(UDF_COLLATEBR(") + fAspas(pedaco) + QStringLiteral("), 10)");
+}
+
 void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)
 {
     if (!vazio(texto))

@@ -52,6 +52,18 @@ public:
     // (ª as A, Æ as AE, ß as SS, ¹ as 1, ...), as a SIMILAR TO class.
     static const QString kDobraLarga;
 
+    // The word tables (CADCLIFORPALAVRA, CADPROPALAVRA) hold, for each row, the folded value
+    // cut at every place where a word of it starts, up to the next blank, at most ten
+    // characters. Any blank-free piece of a searched word that the search finds in a value
+    // starts one of them. The pieces of the searched words (or phrases) the tables serve:
+    // each split at its blanks; a word with % or _ (a LIKE pattern) gives none.
+    static QStringList PedacosIndexados(const QStringList &buscas);
+    // The word rows of a piece: `coluna` starting with its first ten folded characters.
+    static QString CondicaoPedaco(const QString &coluna, const QString &pedaco);
+    // How many word rows a look-up reads at most to find the rows of a piece by the word
+    // table; a piece starting more of them is left to the other roads.
+    static constexpr int kLimitePalavras = 3000;
+
 private:
     QString m_texto;
 };
