@@ -62,7 +62,7 @@ public:
     static QString CondicaoPedaco(const QString &coluna, const QString &pedaco);
     // How many word rows a look-up reads at most to find the rows of a piece by the word
     // table; a piece starting more of them is left to the other roads.
-    static constexpr int kLimitePalavras = 3000;
+    static constexpr int kLimitePalavras = 1000;
 
 private:
     QString m_texto;
