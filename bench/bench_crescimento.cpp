@@ -8,9 +8,11 @@
 //   the database had without the index of the order); now: the look-up's own statement,
 //   read along that index.
 // - Word search (partner name, product description): the same, with words typed into the
-//   look-up's filter. Before: the folded LIKE alone, sorted after the read; now: the
-//   look-up's statement as its refresh builds it (the look at the first rows in the
-//   list's order, which chooses the index walk or the sort, is inside the time).
+//   look-up's filter. Before: the folded LIKE alone over the whole table, sorted after the
+//   read; now: the look-up's statement as its refresh builds it (the look at the first
+//   rows in the list's order and the count of the words' pieces in the word tables, which
+//   choose the index walk, the rows the word table gives or the whole table, are inside
+//   the time).
 // - New code (products, partners): the highest code read for the next one. Before:
 //   max() reading the table (the plan without the descending index); now: max() as the
 //   screens ask it. Printed beside the raw insert of one row, and the new code plus the
