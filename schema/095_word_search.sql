@@ -8,7 +8,10 @@
 -- first ten folded characters are all the rows the search can find; the look-ups read
 -- them by the index and still test each with the search's own condition.
 -- The triggers keep the pieces with the rows, in the transaction that writes the row.
--- Databases made before these tables get them, filled, when the program starts.
+-- Databases made before these tables get them, filled, when the program starts. The pieces
+-- are only as right as the folding that made them: a change to UDF_COLLATEBR or FTPALAVRAS
+-- must drop IDX_CADCLIFORPALAVRA and IDX_CADPROPALAVRA, and the next start fills the tables
+-- again (a table without its index is never read by the look-ups).
 
 CREATE TABLE CADCLIFORPALAVRA (
   cdCliFor VARCHAR(6) NOT NULL,
