@@ -337,9 +337,10 @@ QString TfCnsCadCliFor::fMontaSQL() const
 
 QString TfCnsCadCliFor::fTabelaPalavras() const
 {
-    // Words searched in the name or the fantasy name: the partners holding the rarest of
-    // their pieces, found by the word table, take the place of the whole table (the search
-    // still tests each of them). A piece starting too many word rows leaves the table whole.
+    // Words searched in the name or the fantasy name: the partners holding the vocabulary
+    // words of the rarest piece, found by the word table, take the place of the whole
+    // table (the search still tests each of them). A piece whose words have too many word
+    // rows leaves the table whole.
     if (!m_semelhanca)
         return QString();
     auto *form = const_cast<TfCnsCadCliFor *>(this);
@@ -348,29 +349,35 @@ QString TfCnsCadCliFor::fTabelaPalavras() const
         == 0)
         return QString(); // a database whose word table is not ready yet
     QString melhor;
+    QString melhorCampo;
     int menor = TQorFiltroConsulta::kLimitePalavras;
     const std::pair<const char *, QLineEdit *> campos[] = {{"N", nmCliFor}, {"F", nmFantasia}};
     for (const auto &[campo, edit] : campos) {
         if (edit->text().trimmed().isEmpty())
             continue;
         for (const QString &p : TQorFiltroConsulta::PedacosIndexados(TQorFiltroConsulta::Palavras(edit->text()))) {
-            const QString condicao = QStringLiteral("idCampo = '%1' and ").arg(QLatin1String(campo))
-                                     + TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), p);
+            // the word rows of the vocabulary words holding the piece, counted up to the limit
+            const QString de = TQorFiltroConsulta::DePedaco(QStringLiteral("CADCLIFOR"), QLatin1String(campo), p);
             bool ok = false;
-            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from CADCLIFORPALAVRA "
-                                                         "where %2)")
-                                              .arg(menor)
-                                              .arg(condicao))
+            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x ").arg(menor) + de
+                                              + u')')
                               .toInt(&ok);
             if (ok && n < menor) {
                 menor = n;
-                melhor = condicao;
+                melhor = de;
+                melhorCampo = QLatin1String(campo);
             }
         }
     }
     if (melhor.isEmpty())
         return QString();
-    return QStringLiteral("(select c.* from (select distinct cdCliFor from CADCLIFORPALAVRA where ") + melhor
+    QStringList palavras;
+    for (const QStringList &l : fGetMatrix(form, {QStringLiteral("distinct w.dePalavra")}, melhor))
+        palavras << l.value(0);
+    if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
+        return QString(); // words saved by another computer since they were counted
+    return QStringLiteral("(select c.* from (select distinct cdCliFor from CADCLIFORPALAVRA where ")
+           + TQorFiltroConsulta::CondicaoPalavras(melhorCampo, palavras)
            + QStringLiteral(") k join cadclifor c on c.cdCliFor = k.cdCliFor) cadclifor");
 }
 

@@ -559,9 +559,10 @@ QString TfCnsCadPro::fMontaSQL()
 
 QString TfCnsCadPro::tabelaPalavras(const QString &descricao)
 {
-    // Words searched in the description: the products holding the rarest of their pieces,
-    // found by the word table, take the place of the whole table (the search still tests
-    // each of them). A piece starting too many word rows leaves the table whole.
+    // Words searched in the description: the products holding the vocabulary words of the
+    // rarest piece, found by the word table, take the place of the whole table (the search
+    // still tests each of them). A piece whose words have too many word rows leaves the
+    // table whole.
     const QStringList pedacos = TQorFiltroConsulta::PedacosIndexados(cnscadpro::BuscasDescricao(descricao));
     if (pedacos.isEmpty()
         || fSQLValor(this, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA'"))
@@ -571,18 +572,24 @@ QString TfCnsCadPro::tabelaPalavras(const QString &descricao)
     QString melhor;
     int menor = TQorFiltroConsulta::kLimitePalavras;
     for (const QString &p : pedacos) {
-        const QString condicao = TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), p);
+        // the word rows of the vocabulary words holding the piece, counted up to the limit
+        const QString de = TQorFiltroConsulta::DePedaco(QStringLiteral("CADPRO"), QString(), p);
         bool ok = false;
-        const int n = fSQLValor(this, QStringLiteral("select count(*) from (select first %1 1 x from CADPROPALAVRA where %2)")
-                                          .arg(menor)
-                                          .arg(condicao))
-                          .toInt(&ok);
+        const int n =
+            fSQLValor(this, QStringLiteral("select count(*) from (select first %1 1 x ").arg(menor) + de + u')').toInt(&ok);
         if (ok && n < menor) {
             menor = n;
-            melhor = condicao;
+            melhor = de;
         }
     }
-    return melhor.isEmpty() ? QString() : cnscadpro::TabelaPalavras(melhor);
+    if (melhor.isEmpty())
+        return QString();
+    QStringList palavras;
+    for (const QStringList &l : fGetMatrix(this, {QStringLiteral("distinct w.dePalavra")}, melhor))
+        palavras << l.value(0);
+    if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
+        return QString(); // words saved by another computer since they were counted
+    return cnscadpro::TabelaPalavras(TQorFiltroConsulta::CondicaoPalavras(QString(), palavras));
 }
 
 void TfCnsCadPro::AtlzSG()

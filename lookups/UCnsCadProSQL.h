@@ -43,7 +43,7 @@ QString PecaDescricao(const QString &texto);
 // The words and phrases of the description filter, each searched alone.
 QStringList BuscasDescricao(const QString &texto);
 // The product table of the from-list narrowed to the products whose word rows meet
-// `condicao` (see TQorFiltroConsulta::CondicaoPedaco).
+// `condicao` (see TQorFiltroConsulta::CondicaoPalavras).
 QString TabelaPalavras(const QString &condicao);
 // The long-description words over its three windows.
 QString PecaDescLonga(const QString &texto);

@@ -91,7 +91,35 @@ QStringList TQorFiltroConsulta::PedacosIndexados(const QStringList &buscas)
 
 QString TQorFiltroConsulta::CondicaoPedaco(const QString &coluna, const QString &pedaco)
 {
-    return coluna + QStringLiteral(" starting with left(UDF_COLLATEBR(") + fAspas(pedaco) + QStringLiteral("), 10)");
+    // containing ignores case: the folded words are upper case already, so it lets through
+    // at least every word holding the folded piece
+    return coluna + QStringLiteral(" containing UDF_COLLATEBR(") + fAspas(pedaco) + QStringLiteral(")");
+}
+
+QString TQorFiltroConsulta::DePedaco(const QString &tabela, const QString &campo, const QString &pedaco)
+{
+    // the outer join keeps the vocabulary first: read whole (it is small) and each of its
+    // words holding the piece looked up in the word table's index, never the word table
+    // read for the vocabulary (the plan the optimizer picks for an inner join)
+    QString de = QStringLiteral("from ") + tabela + QStringLiteral("VOCABULO d left join ") + tabela
+                 + QStringLiteral("PALAVRA w on ");
+    if (!campo.isEmpty())
+        de += QStringLiteral("w.idCampo = d.idCampo and ");
+    de += QStringLiteral("w.dePalavra = d.dePalavra where ");
+    if (!campo.isEmpty())
+        de += QStringLiteral("d.idCampo = ") + fAspas(campo) + kE;
+    return de + CondicaoPedaco(QStringLiteral("d.dePalavra"), pedaco) + QStringLiteral(" and w.dePalavra is not null");
+}
+
+QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QStringList &palavras)
+{
+    QString c = campo.isEmpty() ? QString() : QStringLiteral("idCampo = ") + fAspas(campo) + kE;
+    if (palavras.isEmpty())
+        return c + QStringLiteral("1 = 0");
+    QStringList aspas;
+    for (const QString &p : palavras)
+        aspas << fAspas(p);
+    return c + QStringLiteral("dePalavra in (") + aspas.join(QStringLiteral(", ")) + u')';
 }
 
 void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)

@@ -52,16 +52,22 @@ public:
     // (ª as A, Æ as AE, ß as SS, ¹ as 1, ...), as a SIMILAR TO class.
     static const QString kDobraLarga;
 
-    // The word tables (CADCLIFORPALAVRA, CADPROPALAVRA) hold, for each row, the folded value
-    // cut at every place where a word of it starts, up to the next blank, at most ten
-    // characters. Any blank-free piece of a searched word that the search finds in a value
-    // starts one of them. The pieces of the searched words (or phrases) the tables serve:
-    // each split at its blanks; a word with % or _ (a LIKE pattern) gives none.
+    // The word tables (CADCLIFORPALAVRA, CADPROPALAVRA) hold, for each row, each distinct
+    // word of its folded value (split at blanks); the vocabulary tables (CADCLIFORVOCABULO,
+    // CADPROVOCABULO) each folded word once. Any blank-free piece of a searched word that the
+    // search finds in a value lies inside one of its words. The pieces of the searched words
+    // (or phrases) the tables serve: each split at its blanks; a word with % or _ (a LIKE
+    // pattern) gives none.
     static QStringList PedacosIndexados(const QStringList &buscas);
-    // The word rows of a piece: `coluna` starting with its first ten folded characters.
+    // The vocabulary words that can hold a piece: `coluna` containing the folded piece.
     static QString CondicaoPedaco(const QString &coluna, const QString &pedaco);
-    // How many word rows a look-up reads at most to find the rows of a piece by the word
-    // table; a piece starting more of them is left to the other roads.
+    // The vocabulary words holding a piece joined to their word rows, from "from" to the
+    // end of the where-text: `tabela` CADCLIFOR or CADPRO, `campo` the partner's field
+    // (N or F; empty for the products).
+    static QString DePedaco(const QString &tabela, const QString &campo, const QString &pedaco);
+    // The word rows of the given words (as read from the vocabulary), for the where-text of
+    // the word table.
+    static QString CondicaoPalavras(const QString &campo, const QStringList &palavras);
     static constexpr int kLimitePalavras = 1000;
 
 private:

@@ -132,14 +132,19 @@ struct TabelaPalavras
 const TabelaPalavras kTabelasPalavras[] = {
     {"CADCLIFORPALAVRA",
      "IDX_CADCLIFORPALAVRA",
-     {QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) select c.cdCliFor, 'N', "
+     {QStringLiteral("delete from CADCLIFORVOCABULO"),
+      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) select c.cdCliFor, 'N', "
                      "p.dePalavra from CADCLIFOR c cross join FTPALAVRAS(c.nmCliFor) p"),
       QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) select c.cdCliFor, 'F', "
-                     "p.dePalavra from CADCLIFOR c cross join FTPALAVRAS(c.nmFantasia) p")}},
+                     "p.dePalavra from CADCLIFOR c cross join FTPALAVRAS(c.nmFantasia) p"),
+      QStringLiteral("insert into CADCLIFORVOCABULO (idCampo, dePalavra) select distinct idCampo, dePalavra from "
+                     "CADCLIFORPALAVRA")}},
     {"CADPROPALAVRA",
      "IDX_CADPROPALAVRA",
-     {QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra) select c.cdPro, p.dePalavra from CADPRO c "
-                     "cross join FTPALAVRAS(c.dePro) p")}},
+     {QStringLiteral("delete from CADPROVOCABULO"),
+      QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra) select c.cdPro, p.dePalavra from CADPRO c "
+                     "cross join FTPALAVRAS(c.dePro) p"),
+      QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA")}},
 };
 
 bool existe(fb::Attachment &db, const QString &sql, const QString &nome)
@@ -167,8 +172,8 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
     const QString sqlTabela = QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?");
     const QString sqlIndice = QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = ?");
     bool faltaTabela = false;
-    for (const TabelaPalavras &t : kTabelasPalavras)
-        faltaTabela = faltaTabela || !existe(db, sqlTabela, QLatin1String(t.tabela));
+    for (const char *t : {"CADCLIFORPALAVRA", "CADCLIFORVOCABULO", "CADPROPALAVRA", "CADPROVOCABULO"})
+        faltaTabela = faltaTabela || !existe(db, sqlTabela, QLatin1String(t));
     try {
         if (faltaTabela) {
             // the tables, the procedure and the triggers; the indexes once the rows are in

@@ -163,15 +163,15 @@ private slots:
                                            + TQorFiltroConsulta::kDobraLarga + "') and ((" + agora + ") is distinct from ("
                                            + dobrada + "))"),
                  QStringLiteral("0"));
-        // the word tables: a one-character word is found in a value of one or two characters
-        // by its pieces exactly when the folded LIKE finds it (blanks and LIKE characters are
-        // never pieces of a word)
+        // the word tables: a value of one or two characters that the folded LIKE finds a
+        // one-character word in has a word that the vocabulary's condition lets through
+        // (blanks and LIKE characters are never pieces of a word)
         QCOMPARE(qortest::scalar(db(), "select count(*) from TMPCHARS a cross join TMPCHARS b cross join TMPCHARS z "
                                        "where b.c not in ('%', '_', ' ') and z.n in (32, 65, 199, 223, 255) and "
-                                       "(exists (select 1 from FTPALAVRAS(a.c || z.c) p where "
+                                       "UDF_COLLATEBR(upper(a.c || z.c)) like UDF_COLLATEBR('%' || b.c || '%') and "
+                                       "not exists (select 1 from FTPALAVRAS(a.c || z.c) p where "
                                            + TQorFiltroConsulta::CondicaoPedaco("p.dePalavra", "x").replace("'x'", "b.c")
-                                           + ")) is distinct from (UDF_COLLATEBR(upper(a.c || z.c)) like "
-                                             "UDF_COLLATEBR('%' || b.c || '%'))"),
+                                           + ")"),
                  QStringLiteral("0"));
         exec(db(), "drop table TMPCHARS");
     }
