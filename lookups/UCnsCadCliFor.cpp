@@ -355,7 +355,12 @@ QString TfCnsCadCliFor::fTabelaPalavras() const
     for (const auto &[campo, edit] : campos) {
         if (edit->text().trimmed().isEmpty())
             continue;
-        for (const QString &p : TQorFiltroConsulta::PedacosIndexados(TQorFiltroConsulta::Palavras(edit->text()))) {
+        const QStringList pedacos = TQorFiltroConsulta::PedacosIndexados(TQorFiltroConsulta::Palavras(edit->text()));
+        if (pedacos.isEmpty())
+            continue;
+        const QorMatrix dobrados =
+            fGetMatrix(form, TQorFiltroConsulta::CamposDobrados(pedacos), QStringLiteral("from RDB$DATABASE"));
+        for (const QString &p : dobrados.value(0)) {
             // the word rows of the vocabulary words holding the piece, counted up to the limit
             const QString de = TQorFiltroConsulta::DePedaco(QStringLiteral("CADCLIFOR"), QLatin1String(campo), p);
             bool ok = false;
@@ -371,9 +376,10 @@ QString TfCnsCadCliFor::fTabelaPalavras() const
     }
     if (melhor.isEmpty())
         return QString();
-    QStringList palavras;
-    for (const QStringList &l : fGetMatrix(form, {QStringLiteral("distinct w.dePalavra")}, melhor))
-        palavras << l.value(0);
+    QStringList palavras; // none: no row holds the piece
+    if (menor > 0)
+        for (const QStringList &l : fGetMatrix(form, {QStringLiteral("distinct w.dePalavra")}, melhor))
+            palavras << l.value(0);
     if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
         return QString(); // words saved by another computer since they were counted
     return QStringLiteral("(select c.* from (select distinct cdCliFor from CADCLIFORPALAVRA where ")

@@ -571,7 +571,9 @@ QString TfCnsCadPro::tabelaPalavras(const QString &descricao)
         return QString();
     QString melhor;
     int menor = TQorFiltroConsulta::kLimitePalavras;
-    for (const QString &p : pedacos) {
+    const QorMatrix dobrados =
+        fGetMatrix(this, TQorFiltroConsulta::CamposDobrados(pedacos), QStringLiteral("from RDB$DATABASE"));
+    for (const QString &p : dobrados.value(0)) {
         // the word rows of the vocabulary words holding the piece, counted up to the limit
         const QString de = TQorFiltroConsulta::DePedaco(QStringLiteral("CADPRO"), QString(), p);
         bool ok = false;
@@ -584,9 +586,10 @@ QString TfCnsCadPro::tabelaPalavras(const QString &descricao)
     }
     if (melhor.isEmpty())
         return QString();
-    QStringList palavras;
-    for (const QStringList &l : fGetMatrix(this, {QStringLiteral("distinct w.dePalavra")}, melhor))
-        palavras << l.value(0);
+    QStringList palavras; // none: no row holds the piece
+    if (menor > 0)
+        for (const QStringList &l : fGetMatrix(this, {QStringLiteral("distinct w.dePalavra")}, melhor))
+            palavras << l.value(0);
     if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
         return QString(); // words saved by another computer since they were counted
     return cnscadpro::TabelaPalavras(TQorFiltroConsulta::CondicaoPalavras(QString(), palavras));

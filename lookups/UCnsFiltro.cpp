@@ -89,14 +89,22 @@ QStringList TQorFiltroConsulta::PedacosIndexados(const QStringList &buscas)
     return pedacos;
 }
 
-QString TQorFiltroConsulta::CondicaoPedaco(const QString &coluna, const QString &pedaco)
+QStringList TQorFiltroConsulta::CamposDobrados(const QStringList &pedacos)
+{
+    QStringList campos;
+    for (const QString &p : pedacos)
+        campos << QStringLiteral("UDF_COLLATEBR(") + fAspas(p) + u')';
+    return campos;
+}
+
+QString TQorFiltroConsulta::CondicaoPedaco(const QString &coluna, const QString &dobrado)
 {
     // containing ignores case: the folded words are upper case already, so it lets through
     // at least every word holding the folded piece
-    return coluna + QStringLiteral(" containing UDF_COLLATEBR(") + fAspas(pedaco) + QStringLiteral(")");
+    return coluna + QStringLiteral(" containing ") + fAspas(dobrado);
 }
 
-QString TQorFiltroConsulta::DePedaco(const QString &tabela, const QString &campo, const QString &pedaco)
+QString TQorFiltroConsulta::DePedaco(const QString &tabela, const QString &campo, const QString &dobrado)
 {
     // the outer join keeps the vocabulary first: read whole (it is small) and each of its
     // words holding the piece looked up in the word table's index, never the word table
@@ -108,7 +116,7 @@ QString TQorFiltroConsulta::DePedaco(const QString &tabela, const QString &campo
     de += QStringLiteral("w.dePalavra = d.dePalavra where ");
     if (!campo.isEmpty())
         de += QStringLiteral("d.idCampo = ") + fAspas(campo) + kE;
-    return de + CondicaoPedaco(QStringLiteral("d.dePalavra"), pedaco) + QStringLiteral(" and w.dePalavra is not null");
+    return de + CondicaoPedaco(QStringLiteral("d.dePalavra"), dobrado) + QStringLiteral(" and w.dePalavra is not null");
 }
 
 QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QStringList &palavras)

@@ -170,7 +170,7 @@ private slots:
                                        "where b.c not in ('%', '_', ' ') and z.n in (32, 65, 199, 223, 255) and "
                                        "UDF_COLLATEBR(upper(a.c || z.c)) like UDF_COLLATEBR('%' || b.c || '%') and "
                                        "not exists (select 1 from FTPALAVRAS(a.c || z.c) p where "
-                                           + TQorFiltroConsulta::CondicaoPedaco("p.dePalavra", "x").replace("'x'", "b.c")
+                                           + TQorFiltroConsulta::CondicaoPedaco("p.dePalavra", "x").replace("'x'", "UDF_COLLATEBR(b.c)")
                                            + ")"),
                  QStringLiteral("0"));
         exec(db(), "drop table TMPCHARS");
