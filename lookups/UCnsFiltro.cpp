@@ -122,8 +122,10 @@ QString TQorFiltroConsulta::DePedaco(const QString &tabela, const QString &campo
 QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QStringList &palavras)
 {
     QString c = campo.isEmpty() ? QString() : QStringLiteral("idCampo = ") + fAspas(campo) + kE;
+    // no word: the empty one, which no row has, read by the index (a "1 = 0" would have
+    // the plan read the whole field's range of the index)
     if (palavras.isEmpty())
-        return c + QStringLiteral("1 = 0");
+        return c + QStringLiteral("dePalavra = ''");
     QStringList aspas;
     for (const QString &p : palavras)
         aspas << fAspas(p);

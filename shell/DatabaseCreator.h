@@ -35,8 +35,8 @@ QString createDatabase(const DatabaseCreateOptions &options);
 // The word tables of the look-ups come first (fCriaBuscaPalavras).
 QStringList fCriaIndicesFaltantes(fb::Attachment &db);
 // A database made before the word tables of the look-ups' word search gets them, their
-// procedure and triggers, and has them filled from the rows it holds (at a million
-// partners and products this takes minutes, once). A line per table filled or refusal.
+// procedures and triggers, and has them filled from the rows it holds (at a million
+// partners and products about four minutes, once). A line per table filled or refusal.
 QStringList fCriaBuscaPalavras(fb::Attachment &db);
 // A random password for the first user when none was given (shown once by the caller).
 QString generateAdminPassword();
