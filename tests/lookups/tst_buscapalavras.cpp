@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <thread>
 
 using qortest::exec;
 
@@ -307,6 +308,54 @@ private slots:
             f.reject();
         }
         aberta.rollback();
+    }
+
+    // A word new to the vocabulary saved by two computers at once: the second save waits for
+    // the first one's commit, finds the word there and goes on; the word finds both partners.
+    void sameNewWordSavedAtOnce()
+    {
+        auto primeira = m_db->database().attach();
+        auto segunda = m_db->database().attach();
+        fb::Transaction aberta(*primeira);
+        {
+            fb::Statement st(*primeira, aberta,
+                             QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
+                                            "('000910', 'OBSIDIANA', 'S', 'N', 'N')"));
+            st.execute();
+        }
+        QString erro = QStringLiteral("not run");
+        std::thread outra([&] {
+            try {
+                exec(*segunda, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000911', "
+                               "'OBSIDIANA NEGRA', 'S', 'N', 'N')");
+                erro.clear();
+            } catch (const fb::Error &e) {
+                erro = e.message();
+            }
+        });
+        // the second save running (held by the first one's uncommitted word)
+        const bool vista = QTest::qWaitFor(
+            [&] {
+                return qortest::scalar(db(), "select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID <> "
+                                             "current_connection and MON$SQL_TEXT containing 'OBSIDIANA NEGRA'")
+                       != QLatin1String("0");
+            },
+            30000);
+        aberta.commit();
+        outra.join();
+        QVERIFY(vista);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADCLIFORVOCABULO where dePalavra = 'OBSIDIANA'"),
+                 QStringLiteral("1"));
+        TfCnsCadCliFor f;
+        qortest::MessageCatcher msg;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        digita(f.nmCliFor, f.Grade, QStringLiteral("BSIDIAN"));
+        QVERIFY(f.SDS->Active());
+        QVERIFY2(f.SDS->CommandText().contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(f.SDS->CommandText()));
+        QCOMPARE(lista(f.SDS), (QStringList{"000910", "000911"}));
+        f.reject();
     }
 };
 
