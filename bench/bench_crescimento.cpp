@@ -8,9 +8,11 @@
 //   the database had without the index of the order); now: the look-up's own statement,
 //   read along that index.
 // - Word search (partner name, product description): the same, with words typed into the
-//   look-up's filter. Before: the folded LIKE alone, sorted after the read; now: the
-//   look-up's statement as its refresh builds it (the look at the first rows in the
-//   list's order, which chooses the index walk or the sort, is inside the time).
+//   look-up's filter. Before: the folded LIKE alone over the whole table, sorted after the
+//   read; now: the look-up's statement as its refresh builds it (the look at the first
+//   rows in the list's order, and the vocabulary read for the words' pieces with the count
+//   of their word rows, which choose the index walk, the rows the word table gives or the
+//   whole table, are inside the time).
 // - New code (products, partners): the highest code read for the next one. Before:
 //   max() reading the table (the plan without the descending index); now: max() as the
 //   screens ask it. Printed beside the raw insert of one row, and the new code plus the
@@ -121,6 +123,15 @@ QString antes(QString sql)
                        "'%\\[[^\\]]*\\]%'\\) or (UDF_COLLATEBR\\(upper\\(\\1\\)\\) like "
                        "UDF_COLLATEBR\\('(?:[^']|'')*'\\))\\)"));
     static const QRegularExpression preTeste(QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
+    // the whole tables instead of the rows the word tables give
+    static const QRegularExpression palavrasCliFor(
+        QStringLiteral("\\(select c\\.\\* from \\(select distinct cdCliFor from CADCLIFORPALAVRA where .*?\\) k join "
+                       "cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
+    static const QRegularExpression palavrasPro(QStringLiteral(
+        "\\(select c\\.\\* from \\(select distinct cdPro from CADPROPALAVRA where .*?\\) k join cadpro c on c\\.cdPro = "
+        "k\\.cdPro\\) pro"));
+    sql.replace(palavrasCliFor, QStringLiteral("cadclifor"));
+    sql.replace(palavrasPro, QStringLiteral("cadpro pro"));
     sql.replace(comOu, QStringLiteral("\\2"));
     sql.remove(preTeste);
     sql.replace(QLatin1String("order by nmCliFor, cdCliFor"), QLatin1String("order by nmCliFor || '', cdCliFor"));

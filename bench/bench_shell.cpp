@@ -135,10 +135,19 @@ int main(int argc, char **argv)
     QorMenuAcoes acoes;
     acoes.tela = [](QAction *) {};
     const int voltas = 20;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < voltas; ++i)
+    qint64 total = 0, apagar = 0;
+    for (int i = 0; i < voltas; ++i) {
+        QElapsedTimer t;
+        t.start();
         pMontaMenu(&barra, linhas, acoes);
-    std::printf("menu build, 500 screens: %.2f ms (goal 50 ms)\n", double(t.nsecsElapsed()) / 1e6 / voltas);
+        total += t.nsecsElapsed();
+        // the menus a rebuild replaces go away with their deferred deletes, as in the event
+        // loop, before the next build (timed apart)
+        t.restart();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        apagar += t.nsecsElapsed();
+    }
+    std::printf("menu build, 500 screens: %.2f ms (goal 50 ms); the menus replaced deleted afterwards: %.2f ms\n",
+                double(total) / 1e6 / voltas, double(apagar) / 1e6 / voltas);
     return 0;
 }

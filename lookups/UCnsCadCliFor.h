@@ -51,6 +51,9 @@ public:
     // The statement with its own order read along the index (true) or sorted after the read
     // (false: same rows, same order); `tabela` replaces the partner table in the from-list.
     QString fMontaSQL(bool ordemDoIndice, const QString &tabela = QString()) const;
+    // The from-list's partner table narrowed by the word table to the partners that can hold
+    // the searched words, or empty for the whole table.
+    QString fTabelaPalavras() const;
 
     void AtlzSG() override;
     void ValidaCampos(QObject *sender);

@@ -14,6 +14,7 @@
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
+#include "UCnsFiltro.h"
 #include "UQorSQL.h"
 
 #include <QBoxLayout>
@@ -549,10 +550,49 @@ QString TfCnsCadPro::fMontaSQL()
         amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
         const int passam = fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by ")))).toInt(&ok);
-        if (!ok || passam < kPaginaListaPro)
-            ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
+        if (ok && passam >= kPaginaListaPro)
+            return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
+        ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
     }
-    return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
+    return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabelaPalavras(f.dePro));
+}
+
+QString TfCnsCadPro::tabelaPalavras(const QString &descricao)
+{
+    // Words searched in the description: the products holding the vocabulary words of the
+    // rarest piece, found by the word table, take the place of the whole table (the search
+    // still tests each of them). A piece whose words have too many word rows leaves the
+    // table whole.
+    const QStringList pedacos = TQorFiltroConsulta::PedacosIndexados(cnscadpro::BuscasDescricao(descricao));
+    if (pedacos.isEmpty()
+        || fSQLValor(this, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA'"))
+                   .toInt()
+               == 0)
+        return QString();
+    QString melhor;
+    int menor = TQorFiltroConsulta::kLimitePalavras;
+    const QorMatrix dobrados =
+        fGetMatrix(this, TQorFiltroConsulta::CamposDobrados(pedacos), QStringLiteral("from RDB$DATABASE"));
+    for (const QString &p : dobrados.value(0)) {
+        // the word rows of the vocabulary words holding the piece, counted up to the limit
+        const QString de = TQorFiltroConsulta::DePedaco(QStringLiteral("CADPRO"), QString(), p);
+        bool ok = false;
+        const int n =
+            fSQLValor(this, QStringLiteral("select count(*) from (select first %1 1 x ").arg(menor) + de + u')').toInt(&ok);
+        if (ok && n < menor) {
+            menor = n;
+            melhor = de;
+        }
+    }
+    if (melhor.isEmpty())
+        return QString();
+    QStringList palavras; // none: no row holds the piece
+    if (menor > 0)
+        for (const QStringList &l : fGetMatrix(this, {QStringLiteral("distinct w.dePalavra")}, melhor))
+            palavras << l.value(0);
+    if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
+        return QString(); // words saved by another computer since they were counted
+    return cnscadpro::TabelaPalavras(TQorFiltroConsulta::CondicaoPalavras(QString(), palavras));
 }
 
 void TfCnsCadPro::AtlzSG()

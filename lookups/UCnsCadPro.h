@@ -57,6 +57,9 @@ public:
     // The statement of the list for the filters and order on screen, in the order that
     // reads its first page soonest (same rows, same order either way).
     QString fMontaSQL();
+    // The from-list's product table narrowed by the word table to the products that can
+    // hold the description's words, or empty for the whole table.
+    QString tabelaPalavras(const QString &descricao);
     void ValidaCampos(QObject *sender);
     void XollaMainPesquisar(QObject *sender);
     void XollaMainLimpar(QObject *sender);

@@ -15,10 +15,10 @@ QString condicao(const QString &texto, bool ultima)
 
 } // namespace
 
-QString PecaDescricao(const QString &texto)
+QStringList BuscasDescricao(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
-        return QString();
+        return {};
     const QStringList palavras = TQorFiltroConsulta::Palavras(texto);
     QStringList buscas;
     QString frase;
@@ -41,6 +41,14 @@ QString PecaDescricao(const QString &texto)
         frase.clear();
         buscas << busca.remove(u'"').trimmed();
     }
+    return buscas;
+}
+
+QString PecaDescricao(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QString();
+    const QStringList buscas = BuscasDescricao(texto);
     QString peca = QStringLiteral("(");
     for (int i = 0; i < buscas.size(); ++i)
         peca += condicao(buscas.at(i), i + 1 == buscas.size());
@@ -174,6 +182,12 @@ QStringList Campos(const TCnsCadProChaves &c)
         QStringLiteral("Null CdProPai"),
         QStringLiteral("NULL IdTipo"),
     };
+}
+
+QString TabelaPalavras(const QString &condicao)
+{
+    return QStringLiteral("(select c.* from (select distinct cdPro from CADPROPALAVRA where ") + condicao
+           + QStringLiteral(") k join cadpro c on c.cdPro = k.cdPro) pro");
 }
 
 QString AmostraOrdem(int linhas)

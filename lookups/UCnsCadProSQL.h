@@ -40,6 +40,11 @@ namespace cnscadpro {
 
 // The description words and phrases: the accent-folded containing conditions.
 QString PecaDescricao(const QString &texto);
+// The words and phrases of the description filter, each searched alone.
+QStringList BuscasDescricao(const QString &texto);
+// The product table of the from-list narrowed to the products whose word rows meet
+// `condicao` (see TQorFiltroConsulta::CondicaoPalavras).
+QString TabelaPalavras(const QString &condicao);
 // The long-description words over its three windows.
 QString PecaDescLonga(const QString &texto);
 // The stock-balance subquery up to its "group by" (without it).

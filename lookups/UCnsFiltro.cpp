@@ -76,6 +76,62 @@ QString TQorFiltroConsulta::CondicaoPalavra(const QString &coluna, const QString
            + QStringLiteral("%') or ") + dobrada + QStringLiteral(")");
 }
 
+QStringList TQorFiltroConsulta::PedacosIndexados(const QStringList &buscas)
+{
+    QStringList pedacos;
+    for (const QString &busca : buscas) {
+        if (busca.contains(u'%') || busca.contains(u'_'))
+            continue;
+        for (const QString &p : busca.split(u' ', Qt::SkipEmptyParts))
+            if (!pedacos.contains(p))
+                pedacos << p;
+    }
+    return pedacos;
+}
+
+QStringList TQorFiltroConsulta::CamposDobrados(const QStringList &pedacos)
+{
+    QStringList campos;
+    for (const QString &p : pedacos)
+        campos << QStringLiteral("UDF_COLLATEBR(") + fAspas(p) + u')';
+    return campos;
+}
+
+QString TQorFiltroConsulta::CondicaoPedaco(const QString &coluna, const QString &dobrado)
+{
+    // containing ignores case: the folded words are upper case already, so it lets through
+    // at least every word holding the folded piece
+    return coluna + QStringLiteral(" containing ") + fAspas(dobrado);
+}
+
+QString TQorFiltroConsulta::DePedaco(const QString &tabela, const QString &campo, const QString &dobrado)
+{
+    // the outer join keeps the vocabulary first: read whole (it is small) and each of its
+    // words holding the piece looked up in the word table's index, never the word table
+    // read for the vocabulary (the plan the optimizer picks for an inner join)
+    QString de = QStringLiteral("from ") + tabela + QStringLiteral("VOCABULO d left join ") + tabela
+                 + QStringLiteral("PALAVRA w on ");
+    if (!campo.isEmpty())
+        de += QStringLiteral("w.idCampo = d.idCampo and ");
+    de += QStringLiteral("w.dePalavra = d.dePalavra where ");
+    if (!campo.isEmpty())
+        de += QStringLiteral("d.idCampo = ") + fAspas(campo) + kE;
+    return de + CondicaoPedaco(QStringLiteral("d.dePalavra"), dobrado) + QStringLiteral(" and w.dePalavra is not null");
+}
+
+QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QStringList &palavras)
+{
+    QString c = campo.isEmpty() ? QString() : QStringLiteral("idCampo = ") + fAspas(campo) + kE;
+    // no word: the empty one, which no row has, read by the index (a "1 = 0" would have
+    // the plan read the whole field's range of the index)
+    if (palavras.isEmpty())
+        return c + QStringLiteral("dePalavra = ''");
+    QStringList aspas;
+    for (const QString &p : palavras)
+        aspas << fAspas(p);
+    return c + QStringLiteral("dePalavra in (") + aspas.join(QStringLiteral(", ")) + u')';
+}
+
 void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)
 {
     if (!vazio(texto))

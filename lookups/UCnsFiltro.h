@@ -52,6 +52,28 @@ public:
     // (ª as A, Æ as AE, ß as SS, ¹ as 1, ...), as a SIMILAR TO class.
     static const QString kDobraLarga;
 
+    // The word tables (CADCLIFORPALAVRA, CADPROPALAVRA) hold, for each row, each distinct
+    // word of its folded value (split at blanks); the vocabulary tables (CADCLIFORVOCABULO,
+    // CADPROVOCABULO) each folded word once. Any blank-free piece of a searched word that the
+    // search finds in a value lies inside one of its words. The pieces of the searched words
+    // (or phrases) the tables serve: each split at its blanks; a word with % or _ (a LIKE
+    // pattern) gives none.
+    static QStringList PedacosIndexados(const QStringList &buscas);
+    // The pieces folded by the database, as the columns of a select from RDB$DATABASE (the
+    // folded text then goes into the vocabulary's condition written out: the function
+    // called on every vocabulary word would cost seven times the read).
+    static QStringList CamposDobrados(const QStringList &pedacos);
+    // The vocabulary words that can hold a folded piece: `coluna` containing it.
+    static QString CondicaoPedaco(const QString &coluna, const QString &dobrado);
+    // The vocabulary words holding a folded piece joined to their word rows, from "from"
+    // to the end of the where-text: `tabela` CADCLIFOR or CADPRO, `campo` the partner's
+    // field (N or F; empty for the products).
+    static QString DePedaco(const QString &tabela, const QString &campo, const QString &dobrado);
+    // The word rows of the given words (as read from the vocabulary), for the where-text of
+    // the word table.
+    static QString CondicaoPalavras(const QString &campo, const QStringList &palavras);
+    static constexpr int kLimitePalavras = 1000;
+
 private:
     QString m_texto;
 };

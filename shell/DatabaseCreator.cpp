@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -118,9 +119,111 @@ QString schemaDir()
     return fPastaInstalada(QStringLiteral("schema"));
 }
 
-QStringList fCriaIndicesFaltantes(fb::Attachment &db)
+namespace {
+
+// The word tables of the look-ups' word search and what fills them from a table's rows.
+struct TabelaPalavras
+{
+    const char *tabela;
+    const char *indice;
+    QStringList preenche;
+};
+
+const TabelaPalavras kTabelasPalavras[] = {
+    {"CADCLIFORPALAVRA",
+     "IDX_CADCLIFORPALAVRA",
+     {QStringLiteral("delete from CADCLIFORVOCABULO"),
+      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) select c.cdCliFor, 'N', "
+                     "p.dePalavra from CADCLIFOR c cross join FTPALAVRAS(c.nmCliFor) p"),
+      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) select c.cdCliFor, 'F', "
+                     "p.dePalavra from CADCLIFOR c cross join FTPALAVRAS(c.nmFantasia) p"),
+      QStringLiteral("insert into CADCLIFORVOCABULO (idCampo, dePalavra) select distinct idCampo, dePalavra from "
+                     "CADCLIFORPALAVRA")}},
+    {"CADPROPALAVRA",
+     "IDX_CADPROPALAVRA",
+     {QStringLiteral("delete from CADPROVOCABULO"),
+      QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra) select c.cdPro, p.dePalavra from CADPRO c "
+                     "cross join FTPALAVRAS(c.dePro) p"),
+      QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA")}},
+};
+
+bool existe(fb::Attachment &db, const QString &sql, const QString &nome)
+{
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr, sql);
+    st.bind({nome});
+    st.execute();
+    const bool achou = st.fetch();
+    st.close();
+    tr.commit();
+    return achou;
+}
+
+} // namespace
+
+QStringList fCriaBuscaPalavras(fb::Attachment &db)
 {
     QStringList linhas;
+    QFile f(QDir(schemaDir()).filePath(QStringLiteral("095_word_search.sql")));
+    if (!f.open(QIODevice::ReadOnly))
+        return linhas;
+    const QString script = QString::fromUtf8(f.readAll());
+    static const QRegularExpression indice(QStringLiteral("^CREATE\\s+INDEX\\s"), QRegularExpression::CaseInsensitiveOption);
+    const QString sqlTabela = QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?");
+    const QString sqlIndice = QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = ?");
+    bool faltaTabela = false;
+    for (const char *t : {"CADCLIFORPALAVRA", "CADCLIFORVOCABULO", "CADPROPALAVRA", "CADPROVOCABULO"})
+        faltaTabela = faltaTabela || !existe(db, sqlTabela, QLatin1String(t));
+    try {
+        if (faltaTabela) {
+            // the tables, the procedure and the triggers; the indexes once the rows are in
+            QString semIndices = QStringLiteral("SET TERM ^ ;\n");
+            for (const QString &stmt : fb::splitScript(script))
+                if (!indice.match(stmt.trimmed()).hasMatch())
+                    semIndices += stmt + QStringLiteral("^\n");
+            runSchemaScript(db, semIndices);
+        }
+        // the index goes in after the fill: a table without it was never filled whole (a
+        // start cut short), and is filled again
+        for (const TabelaPalavras &t : kTabelasPalavras) {
+            if (existe(db, sqlIndice, QLatin1String(t.indice)))
+                continue;
+            QElapsedTimer tempo;
+            tempo.start();
+            fb::Transaction tr(db);
+            {
+                fb::Statement st(db, tr, QStringLiteral("delete from ") + QLatin1String(t.tabela));
+                st.execute();
+            }
+            for (const QString &sql : t.preenche) {
+                fb::Statement st(db, tr, sql);
+                st.execute();
+            }
+            tr.commit();
+            for (const QString &stmt : fb::splitScript(script)) {
+                if (!indice.match(stmt.trimmed()).hasMatch() || !stmt.contains(QLatin1String(t.indice)))
+                    continue;
+                fb::Transaction ti(db);
+                fb::Statement st(db, ti, stmt);
+                st.execute();
+                st.close();
+                ti.commit();
+            }
+            linhas << QStringLiteral("Busca por palavras preparada: %1 (%2 s)")
+                          .arg(QLatin1String(t.tabela))
+                          .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
+        }
+    } catch (const fb::Error &e) {
+        // another connection using the tables, or a user who may not change the database:
+        // tried again on the next start (the look-ups search without the tables meanwhile)
+        linhas << QStringLiteral("Não foi possível preparar a busca por palavras: %1").arg(e.message());
+    }
+    return linhas;
+}
+
+QStringList fCriaIndicesFaltantes(fb::Attachment &db)
+{
+    QStringList linhas = fCriaBuscaPalavras(db);
     const QDir dir(schemaDir());
     const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (scripts.isEmpty())

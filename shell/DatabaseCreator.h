@@ -32,6 +32,11 @@ QString createDatabase(const DatabaseCreateOptions &options);
 // Creates the indexes the schema scripts define that the database lacks (a database made
 // before they were added), each in a transaction of its own; nothing else of the schema
 // is touched. Answers a line per index created or refused, for the log pane.
+// The word tables of the look-ups come first (fCriaBuscaPalavras).
 QStringList fCriaIndicesFaltantes(fb::Attachment &db);
+// A database made before the word tables of the look-ups' word search gets them, their
+// procedures and triggers, and has them filled from the rows it holds (at a million
+// partners and products about four minutes, once). A line per table filled or refusal.
+QStringList fCriaBuscaPalavras(fb::Attachment &db);
 // A random password for the first user when none was given (shown once by the caller).
 QString generateAdminPassword();

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <thread>
 
 using qortest::exec;
 
@@ -54,8 +55,17 @@ QString semPreTeste(QString sql)
                        "UDF_COLLATEBR\\('(?:[^']|'')*'\\))\\)"));
     static const QRegularExpression preTeste(
         QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
+    // and the whole tables instead of the rows the word tables gave
+    static const QRegularExpression palavrasCliFor(
+        QStringLiteral("\\(select c\\.\\* from \\(select distinct cdCliFor from CADCLIFORPALAVRA where .*?\\) k join "
+                       "cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
+    static const QRegularExpression palavrasPro(QStringLiteral(
+        "\\(select c\\.\\* from \\(select distinct cdPro from CADPROPALAVRA where .*?\\) k join cadpro c on c\\.cdPro = "
+        "k\\.cdPro\\) pro"));
     sql.replace(comOu, QStringLiteral("\\2"));
     sql.remove(preTeste);
+    sql.replace(palavrasCliFor, QStringLiteral("cadclifor"));
+    sql.replace(palavrasPro, QStringLiteral("cadpro pro"));
     return sql;
 }
 
@@ -154,6 +164,16 @@ private slots:
                                            + TQorFiltroConsulta::kDobraLarga + "') and ((" + agora + ") is distinct from ("
                                            + dobrada + "))"),
                  QStringLiteral("0"));
+        // the word tables: a value of one or two characters that the folded LIKE finds a
+        // one-character word in has a word that the vocabulary's condition lets through
+        // (blanks and LIKE characters are never pieces of a word)
+        QCOMPARE(qortest::scalar(db(), "select count(*) from TMPCHARS a cross join TMPCHARS b cross join TMPCHARS z "
+                                       "where b.c not in ('%', '_', ' ') and z.n in (32, 65, 199, 223, 255) and "
+                                       "UDF_COLLATEBR(upper(a.c || z.c)) like UDF_COLLATEBR('%' || b.c || '%') and "
+                                       "not exists (select 1 from FTPALAVRAS(a.c || z.c) p where "
+                                           + TQorFiltroConsulta::CondicaoPedaco("p.dePalavra", "x").replace("'x'", "UDF_COLLATEBR(b.c)")
+                                           + ")"),
+                 QStringLiteral("0"));
         exec(db(), "drop table TMPCHARS");
     }
 
@@ -180,8 +200,11 @@ private slots:
             // the order sorted after the read
             QCOMPARE(novas, linhas(db(), semPreTeste(f.fMontaSQL(true))));
             QCOMPARE(novas, linhas(db(), f.fMontaSQL(false)));
-            if (busca == QLatin1String("JOSE"))
+            QCOMPARE(novas, linhas(db(), semPreTeste(sql)));
+            if (busca == QLatin1String("JOSE")) {
                 QVERIFY2(sql.contains(QLatin1String("collate PT_BR containing 'JOSE' and ")), qPrintable(sql));
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
+            }
             campo->clear();
         }
         f.reject();
@@ -209,6 +232,129 @@ private slots:
         ordenado.replace(QLatin1String("order by Pro.deMasc, dePro, cdPro"),
                          QLatin1String("order by Pro.deMasc || '', dePro, cdPro"));
         QCOMPARE(novas, linhas(db(), ordenado));
+        if (busca == QLatin1String("SILV"))
+            QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")), qPrintable(sql));
+        f.reject();
+    }
+
+    // The word tables follow the rows: a name changed or removed after its words were
+    // stored, a partner saved by another connection, and one being changed there without a
+    // commit (its old name still found, its new one not yet). Each search lists what the
+    // search over the whole table lists.
+    void rowsChangedAfterTheirWords()
+    {
+        auto outra = m_db->database().attach();
+        exec(*outra, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values ('000900', "
+                     "'ZÉFIRO QUARTZO', 'QUARTZO', 'S', 'N', 'N')");
+        exec(*outra, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000900', 'P', "
+                     "'1.01', 'LIXA QUARTZO', 'S', 'P')");
+        exec(db(), "update CADCLIFOR set nmCliFor = 'JOSÉ DA XAVIER' where cdCliFor = '000001'");
+        exec(db(), "update CADCLIFOR set cdCliFor = '000950' where cdCliFor = '000037'"); // "SILVA"
+        exec(db(), "delete from CADCLIFOR where cdCliFor = '000002'");                     // "jose da silva"
+        exec(db(), "update CADPRO set dePro = 'CONCEIÇÃO XAVIER' where cdPro = '000006'");
+        exec(db(), "delete from CADPRO where cdPro = '000037'");
+        fb::Transaction aberta(*outra);
+        {
+            fb::Statement st(*outra, aberta,
+                             QStringLiteral("update CADCLIFOR set nmCliFor = 'ABC WOLFRAM' where cdCliFor = '000014'"));
+            st.execute();
+        }
+        struct Caso
+        {
+            const char *busca;
+            QStringList codigos;
+        };
+        const Caso casos[] = {
+            {"QUARTZ", {"000900"}},
+            {"zefiro", {"000900"}},
+            {"XAVIER", {"000001"}},
+            {"JOSE SILVA", {}},
+            {"SILVA", {"000950"}},
+            {"WOLFRAM", {}},
+            {"ABC", {"000015", "000016", "000014"}},
+        };
+        {
+            TfCnsCadCliFor f;
+            qortest::MessageCatcher msg;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            for (const Caso &c : casos) {
+                digita(f.nmCliFor, f.Grade, QString::fromUtf8(c.busca));
+                QVERIFY(f.SDS->Active());
+                const QString sql = f.SDS->CommandText();
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
+                const QStringList novas = lista(f.SDS);
+                QCOMPARE(novas, c.codigos);
+                QCOMPARE(novas, linhas(db(), semPreTeste(sql)));
+                QCOMPARE(novas, linhas(db(), f.fMontaSQL(false)));
+            }
+            f.reject();
+        }
+        {
+            const Caso produtos[] = {{"QUARTZ", {"000900"}}, {"XAVIER", {"000006"}}, {"yves", {"000009", "900009"}}};
+            TfCnsCadPro f;
+            qortest::MessageCatcher msg;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            for (const Caso &c : produtos) {
+                digita(f.dePro, f.Grade, QString::fromUtf8(c.busca));
+                QVERIFY(f.SDS->Active());
+                const QString sql = f.SDS->CommandText();
+                QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")), qPrintable(sql));
+                const QStringList novas = lista(f.SDS);
+                QCOMPARE(novas, c.codigos);
+                QCOMPARE(novas, linhas(db(), semPreTeste(sql)));
+            }
+            f.reject();
+        }
+        aberta.rollback();
+    }
+
+    // A word new to the vocabulary saved by two computers at once: the second save waits for
+    // the first one's commit, finds the word there and goes on; the word finds both partners.
+    void sameNewWordSavedAtOnce()
+    {
+        auto primeira = m_db->database().attach();
+        auto segunda = m_db->database().attach();
+        fb::Transaction aberta(*primeira);
+        {
+            fb::Statement st(*primeira, aberta,
+                             QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
+                                            "('000910', 'OBSIDIANA', 'S', 'N', 'N')"));
+            st.execute();
+        }
+        QString erro = QStringLiteral("not run");
+        std::thread outra([&] {
+            try {
+                exec(*segunda, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000911', "
+                               "'OBSIDIANA NEGRA', 'S', 'N', 'N')");
+                erro.clear();
+            } catch (const fb::Error &e) {
+                erro = e.message();
+            }
+        });
+        // the second save running (held by the first one's uncommitted word)
+        const bool vista = QTest::qWaitFor(
+            [&] {
+                return qortest::scalar(db(), "select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID <> "
+                                             "current_connection and MON$SQL_TEXT containing 'OBSIDIANA NEGRA'")
+                       != QLatin1String("0");
+            },
+            30000);
+        aberta.commit();
+        outra.join();
+        QVERIFY(vista);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADCLIFORVOCABULO where dePalavra = 'OBSIDIANA'"),
+                 QStringLiteral("1"));
+        TfCnsCadCliFor f;
+        qortest::MessageCatcher msg;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        digita(f.nmCliFor, f.Grade, QStringLiteral("BSIDIAN"));
+        QVERIFY(f.SDS->Active());
+        QVERIFY2(f.SDS->CommandText().contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(f.SDS->CommandText()));
+        QCOMPARE(lista(f.SDS), (QStringList{"000910", "000911"}));
         f.reject();
     }
 };

@@ -162,6 +162,63 @@ private slots:
         }
     }
 
+    // A database made before the word tables of the look-ups' word search gets them when the
+    // program opens it, filled from the partners and products it holds, with the triggers
+    // that keep them; the next start finds them and does nothing.
+    void startUpCreatesAndFillsWordTables()
+    {
+        qortest::TestDatabase db;
+        const QString pecas = QStringLiteral("select list(dePalavra, ',') from (select dePalavra from CADCLIFORPALAVRA "
+                                             "where cdCliFor = '%1' and idCampo = 'N' order by dePalavra)");
+        const QString vocabulario = QStringLiteral("select list(idCampo || ':' || dePalavra, ',') from (select idCampo, "
+                                                   "dePalavra from CADCLIFORVOCABULO order by idCampo desc, dePalavra)");
+        {
+            auto a = db.attach();
+            for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
+                                    "drop procedure FTPALAVRAS", "drop procedure CADCLIFORVOCABULO_ADD",
+                                    "drop procedure CADPROVOCABULO_ADD", "drop table CADCLIFORPALAVRA",
+                                    "drop table CADCLIFORVOCABULO", "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})
+                qortest::exec(*a, QString::fromLatin1(sql));
+            qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values "
+                              "('000001', 'JOSÉ  DA SILVA DA', 'LOJA', 'S', 'N', 'N')");
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', "
+                              "'P', '1.01', 'PARAFUSO SEXTAVADO AÇO', 'S', 'P')");
+        }
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: ")), vez == 1 ? 2 : 0);
+            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            fb::Attachment &c = fQorDM->SQLConnection;
+            // the words of the partner already there, each once, and the vocabulary
+            QCOMPARE(qortest::scalar(c, pecas.arg(QStringLiteral("000001"))), QStringLiteral("DA,JOSE,SILVA"));
+            QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADPROPALAVRA "
+                                        "where cdPro = '000001' order by dePalavra)"),
+                     QStringLiteral("ACO,PARAFUSO,SEXTAVADO"));
+            QCOMPARE(qortest::scalar(c, vocabulario), vez == 1 ? QStringLiteral("N:DA,N:JOSE,N:SILVA,F:LOJA")
+                                                                : QStringLiteral("N:ANA,N:DA,N:JOSE,N:LIA,N:SILVA,F:JOSE,F:LOJA"));
+            QCOMPARE(qortest::scalar(c, "select count(*) from CADPROVOCABULO"), QStringLiteral("3"));
+            if (vez == 1) {
+                // and the triggers keep them: a new partner, a name changed
+                qortest::exec(c, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000002', "
+                                 "'ANA', 'S', 'N', 'N')");
+                QCOMPARE(qortest::scalar(c, pecas.arg(QStringLiteral("000002"))), QStringLiteral("ANA"));
+                qortest::exec(c, "update CADCLIFOR set nmCliFor = 'LIA' where cdCliFor = '000002'");
+                QCOMPARE(qortest::scalar(c, pecas.arg(QStringLiteral("000002"))), QStringLiteral("LIA"));
+                // a word already in the vocabulary is not added again; a word left by every
+                // row stays there, leading to none
+                qortest::exec(c, "update CADCLIFOR set nmFantasia = 'JOSE' where cdCliFor = '000002'");
+            }
+            resetState();
+        }
+    }
+
     void startUpWithoutConfigurationEnds()
     {
         ProgramFolder folder;

@@ -1,0 +1,145 @@
+-- Word search of the partner and product look-ups. A word typed into the name or the
+-- description is looked for anywhere in the value (case and accents folded by
+-- UDF_COLLATEBR), which no index of the value itself serves. The word tables hold, for
+-- every row, each distinct word of its folded value (split at blanks) once; the
+-- vocabulary tables hold every folded word that any row has had, once. A searched piece
+-- without blanks that the search finds in a value lies inside one of the value's words,
+-- so the vocabulary words containing it (a read of the vocabulary, far smaller than the
+-- table) lead by the index to every row the search can find; the look-ups still test
+-- each row with the search's own condition.
+-- The triggers keep both in the transaction that writes the row. A vocabulary word whose
+-- rows are all gone stays (it leads to no row). Databases made before these tables get
+-- them, filled, when the program starts. The words are only as right as the folding that
+-- made them: a change to UDF_COLLATEBR or FTPALAVRAS must drop IDX_CADCLIFORPALAVRA and
+-- IDX_CADPROPALAVRA, and the next start fills the tables again (a table without its index
+-- is never read by the look-ups).
+
+CREATE TABLE CADCLIFORPALAVRA (
+  cdCliFor VARCHAR(6) NOT NULL,
+  idCampo CHAR(1) NOT NULL,        -- N: nmCliFor; F: nmFantasia
+  dePalavra VARCHAR(100) NOT NULL
+);
+CREATE INDEX IDX_CADCLIFORPALAVRA ON CADCLIFORPALAVRA (idCampo, dePalavra, cdCliFor);
+
+CREATE TABLE CADCLIFORVOCABULO (
+  idCampo CHAR(1) NOT NULL,
+  dePalavra VARCHAR(100) NOT NULL,
+  CONSTRAINT PK_CADCLIFORVOCABULO PRIMARY KEY (idCampo, dePalavra)
+);
+
+CREATE TABLE CADPROPALAVRA (
+  cdPro VARCHAR(6) NOT NULL,
+  dePalavra VARCHAR(100) NOT NULL  -- of dePro
+);
+CREATE INDEX IDX_CADPROPALAVRA ON CADPROPALAVRA (dePalavra, cdPro);
+
+CREATE TABLE CADPROVOCABULO (
+  dePalavra VARCHAR(100) NOT NULL,
+  CONSTRAINT PK_CADPROVOCABULO PRIMARY KEY (dePalavra)
+);
+
+SET TERM ^ ;
+
+-- The distinct folded words of a value ("José da Silva da Costa" gives JOSE, DA, SILVA,
+-- COSTA).
+CREATE OR ALTER PROCEDURE FTPALAVRAS (E VARCHAR(8000))
+RETURNS (DEPALAVRA VARCHAR(100))
+AS
+DECLARE I INTEGER = 1;
+DECLARE N INTEGER;
+DECLARE P INTEGER;
+DECLARE S VARCHAR(8000);
+DECLARE VISTAS VARCHAR(8000) = ' ';
+BEGIN
+  S = UDF_COLLATEBR(UPPER(E));
+  N = COALESCE(CHAR_LENGTH(S), 0);
+  WHILE (I <= N) DO
+  BEGIN
+    P = POSITION(' ', S, I);
+    IF (P = 0) THEN
+      P = N + 1;
+    IF (P > I) THEN
+    BEGIN
+      DEPALAVRA = SUBSTRING(S FROM I FOR P - I);
+      IF (POSITION(' ' || DEPALAVRA || ' ', VISTAS) = 0) THEN
+      BEGIN
+        VISTAS = VISTAS || DEPALAVRA || ' ';
+        SUSPEND;
+      END
+    END
+    I = P + 1;
+  END
+END^
+
+-- A word in the vocabulary of the partners: added once. Another transaction adding the
+-- same word first makes the insert fail on the key, which leaves the word there.
+CREATE OR ALTER PROCEDURE CADCLIFORVOCABULO_ADD (CAMPO CHAR(1), PALAVRA VARCHAR(100))
+AS
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM CADCLIFORVOCABULO WHERE idCampo = :CAMPO AND dePalavra = :PALAVRA)) THEN
+    INSERT INTO CADCLIFORVOCABULO (idCampo, dePalavra) VALUES (:CAMPO, :PALAVRA);
+  WHEN GDSCODE unique_key_violation DO
+  BEGIN
+  END
+END^
+
+CREATE OR ALTER PROCEDURE CADPROVOCABULO_ADD (PALAVRA VARCHAR(100))
+AS
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM CADPROVOCABULO WHERE dePalavra = :PALAVRA)) THEN
+    INSERT INTO CADPROVOCABULO (dePalavra) VALUES (:PALAVRA);
+  WHEN GDSCODE unique_key_violation DO
+  BEGIN
+  END
+END^
+
+CREATE OR ALTER TRIGGER CADCLIFOR_PALAVRAS FOR CADCLIFOR ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE P VARCHAR(100);
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.cdCliFor IS NOT DISTINCT FROM OLD.cdCliFor AND NEW.nmCliFor IS NOT DISTINCT FROM OLD.nmCliFor
+        AND NEW.nmFantasia IS NOT DISTINCT FROM OLD.nmFantasia) THEN
+      EXIT;
+  IF (NOT INSERTING) THEN
+  BEGIN
+    -- the words of the old values, each reached by the index
+    FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.nmCliFor) INTO :P DO
+      DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'N' AND dePalavra = :P AND cdCliFor = OLD.cdCliFor;
+    FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.nmFantasia) INTO :P DO
+      DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'F' AND dePalavra = :P AND cdCliFor = OLD.cdCliFor;
+  END
+  IF (NOT DELETING) THEN
+  BEGIN
+    FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.nmCliFor) INTO :P DO
+    BEGIN
+      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) VALUES (NEW.cdCliFor, 'N', :P);
+      EXECUTE PROCEDURE CADCLIFORVOCABULO_ADD('N', :P);
+    END
+    FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.nmFantasia) INTO :P DO
+    BEGIN
+      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) VALUES (NEW.cdCliFor, 'F', :P);
+      EXECUTE PROCEDURE CADCLIFORVOCABULO_ADD('F', :P);
+    END
+  END
+END^
+
+CREATE OR ALTER TRIGGER CADPRO_PALAVRAS FOR CADPRO ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+DECLARE P VARCHAR(100);
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.cdPro IS NOT DISTINCT FROM OLD.cdPro AND NEW.dePro IS NOT DISTINCT FROM OLD.dePro) THEN
+      EXIT;
+  IF (NOT INSERTING) THEN
+    FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.dePro) INTO :P DO
+      DELETE FROM CADPROPALAVRA WHERE dePalavra = :P AND cdPro = OLD.cdPro;
+  IF (NOT DELETING) THEN
+    FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.dePro) INTO :P DO
+    BEGIN
+      INSERT INTO CADPROPALAVRA (cdPro, dePalavra) VALUES (NEW.cdPro, :P);
+      EXECUTE PROCEDURE CADPROVOCABULO_ADD(:P);
+    END
+END^
+
+SET TERM ; ^
