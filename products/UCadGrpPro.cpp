@@ -303,6 +303,15 @@ void TfCadGrpPro::ValidaCampos(QObject *sender)
     }
 }
 
+void TfCadGrpPro::pReleDepoisDaQueda(bool concluida)
+{
+    pReleRegistro(XollaMain, CdPro->Text(), concluida, [this, concluida] {
+        ValidaCampos(CdPro);
+        if (concluida)
+            AtlzTreeView();
+    });
+}
+
 void TfCadGrpPro::XollaMainSalvar(QObject *)
 {
     ValidaCampos(XollaMain);

@@ -3,6 +3,8 @@
 // the products, with their default percentages, beside a tree of all groups. Renaming a
 // group's hierarchy code moves everything below it.
 
+#include "UQorConexao.h"
+
 #include <QWidget>
 
 class QCloseEvent;
@@ -15,7 +17,7 @@ class TQorLabel;
 class TQorNumericEdit;
 class TQorXolla;
 
-class TfCadGrpPro : public QWidget
+class TfCadGrpPro : public QWidget, public QorReleitura
 {
     Q_OBJECT
 public:
@@ -39,6 +41,11 @@ public:
 
     // Codes are typed by hand (SYSCONFIG IDCADPRO_CODMANUAL), read at creation.
     bool CodigoManual() const { return m_codManual; }
+
+    // After a save whose answer the lost connection hid, once the server answers again:
+    // the group read again as a registry screen reads its record, the tree with it when
+    // the save was done.
+    void pReleDepoisDaQueda(bool concluida) override;
 
     void FormCreate();
     void AtlzTreeView();

@@ -5,6 +5,8 @@
 // product with its detail rows. The switches read at creation decide what the load, the
 // checks and the save do; the screen's insides live in the private part (UCadPro_p.h).
 
+#include "UQorConexao.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -15,7 +17,7 @@ class TQorXolla;
 struct TCadProConfig;
 struct TfCadProPrivate;
 
-class TfCadPro : public QWidget
+class TfCadPro : public QWidget, public QorReleitura
 {
     Q_OBJECT
 public:
@@ -40,6 +42,10 @@ public:
     void atribui(const QString &nome, const QString &texto);
 
     const TCadProConfig &Configuracao() const;
+
+    // After a save whose answer the lost connection hid, once the server answers again:
+    // the product read again as a registry screen reads its record (grids included).
+    void pReleDepoisDaQueda(bool concluida) override;
     TfCadProPrivate *interno() const { return d.get(); }
 
     void FormCreate();

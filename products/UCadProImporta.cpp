@@ -41,6 +41,9 @@
 namespace {
 
 const QString kLote = QStringLiteral("IMPORTANDO");
+// The mark's holder, as its insert stores it: the attachment (vlParam2) and the database
+// user (vlParam3) of the connection that took it.
+const QString kDonoMarca = QStringLiteral("cast(current_connection as varchar(20)), current_user");
 
 // Ends a run at once: the caller has already rolled back and shown the message.
 struct Interrompe
@@ -169,13 +172,15 @@ struct TImportacao
                                   .toString()
                                   .trimmed();
             if (n.isEmpty() || n == QLatin1String("0"))
-                sql = QStringLiteral("insert into sysParam (cdParam, vlParam1, deParam) values (") + fAspas(kLote)
-                      + QStringLiteral(",") + fAspas(QStringLiteral("S")) + QStringLiteral(",")
+                sql = QStringLiteral("insert into sysParam (cdParam, vlParam1, vlParam2, vlParam3, deParam) values (")
+                      + fAspas(kLote) + QStringLiteral(",") + fAspas(QStringLiteral("S")) + QStringLiteral(",")
+                      + kDonoMarca + QStringLiteral(",")
                       + fAspas(QStringLiteral("PARAMETRO - IMPORTANDO PRODUTOS DE TXT EM EXECUÇÃO - IMPEDE DE OUTRO "
                                               "USUÁRIO SALVAR NO CADASTRO DE PRODUTOS."))
                       + QStringLiteral(")");
             else
                 sql = QStringLiteral("Update SysParam Set VlParam1 = ") + fAspas(QStringLiteral("S")) + QStringLiteral(",")
+                      + QStringLiteral("VlParam2 = cast(current_connection as varchar(20)), VlParam3 = current_user,")
                       + QStringLiteral("CdUsuaAlt = ") + fAspas(fUsuarioAtual()) + QStringLiteral(" ")
                       + QStringLiteral("Where Cdparam = ") + fAspas(kLote);
         } else {
@@ -790,4 +795,43 @@ bool TfCadPro::fImportaArquivo(const QString &arquivo)
 {
     TImportacao imp{this, d.get()};
     return imp.prepara() && imp.importa(arquivo);
+}
+
+bool fImportacaoEmCurso(QWidget *tela)
+{
+    QString dono;
+    try {
+        fb::Attachment &db = fConexaoPrincipal();
+        // the monitoring tables are read as they were at the first look of a transaction:
+        // a transaction of its own sees the connections of now
+        fb::Transaction tr(db, fb::Access::ReadOnly);
+        fb::Statement st(db, tr,
+                         QStringLiteral("select p.vlParam1, p.vlParam2, p.vlParam3, current_user, "
+                                        "(select count(*) from mon$attachments a "
+                                        "where cast(a.mon$attachment_id as varchar(20)) = trim(p.vlParam2)) "
+                                        "from SysParam p where p.cdParam = ?"));
+        st.bind({kLote});
+        st.execute();
+        if (!st.fetch())
+            return false;
+        if (st.text(0).trimmed() != QLatin1String("S"))
+            return false;
+        dono = st.text(1).trimmed();
+        const bool mesmoUsuario = st.text(2).trimmed().compare(st.text(3).trimmed(), Qt::CaseInsensitive) == 0;
+        const bool vivo = st.toInt64(4) > 0;
+        st.close();
+        tr.commit();
+        if (dono.isEmpty() || !mesmoUsuario || vivo)
+            return true;
+    } catch (const fb::Error &e) {
+        // a lost link is told by the save that follows
+        if (!e.isConnectionLost())
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        return false;
+    }
+    // left by a program that ended without taking it back: taken away now, unless another
+    // import took the mark meanwhile
+    fSQLExecUnico(tela, QStringLiteral("delete from SysParam where cdParam = ") + fAspas(kLote)
+                            + QStringLiteral(" and vlParam2 = ") + fAspas(dono));
+    return false;
 }

@@ -229,6 +229,11 @@ bool TfCadPro::fGeraInsert(QString &sql)
     return feito;
 }
 
+void TfCadPro::pReleDepoisDaQueda(bool concluida)
+{
+    pReleRegistro(XollaMain, d->cdPro->Text(), concluida, [this] { ValidaCampos(d->cdPro); });
+}
+
 void TfCadPro::bSalvarClick()
 {
     XollaMainSalvar(d->bSalvar);
@@ -256,10 +261,7 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
         == kSQLOk)
         return para("tsGeral", d->deMasc, 3, 517);
 
-    if (d->cfg.importacao()
-        && fSQLValor(this, QStringLiteral("Select Vlparam1 From SysParam Where CdParam = ") + fAspas(QStringLiteral("IMPORTANDO")))
-                   .toString()
-               == QLatin1String("S")) {
+    if (d->cfg.importacao() && fImportacaoEmCurso(this)) {
         qordialogs::warn(this, QStringLiteral("Procedimento de Importação em Execução.\r\n"
                                               "Aguarde esse procedimento finalizar para poder alterar o Cadastro de Produtos."));
         return;

@@ -110,3 +110,10 @@ struct TfCadProPrivate
     void passoIdentificador();
     QString sqlUpdate(QObject *sender) const;
 };
+
+// Whether a product import holds the mark that stops product saves. The mark names its
+// holder (the main connection's attachment and the database user): a holder's attachment
+// that no longer exists was a program closed or killed while the server did not answer,
+// and its mark is taken away instead of stopping the save. A mark without a holder, or of
+// another database user (whose connections the monitoring tables do not show), stops it.
+bool fImportacaoEmCurso(QWidget *tela);

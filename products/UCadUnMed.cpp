@@ -115,6 +115,11 @@ void TfCadUnMed::ValidaCampos(QObject *sender)
     }
 }
 
+void TfCadUnMed::pReleDepoisDaQueda(bool concluida)
+{
+    pReleRegistro(XollaMain, CdUnMed->Text(), concluida, [this] { ValidaCampos(CdUnMed); });
+}
+
 void TfCadUnMed::XollaMainSalvar(QObject *)
 {
     ValidaCampos(XollaMain);

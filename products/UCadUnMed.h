@@ -1,6 +1,8 @@
 #pragma once
 // Units of measure (CADUNMED): a code and a description that products point to.
 
+#include "UQorConexao.h"
+
 #include <QWidget>
 
 class QCloseEvent;
@@ -9,7 +11,7 @@ class TQorEdit;
 class TQorLabel;
 class TQorXolla;
 
-class TfCadUnMed : public QWidget
+class TfCadUnMed : public QWidget, public QorReleitura
 {
     Q_OBJECT
 public:
@@ -21,6 +23,10 @@ public:
     TQorComboEdit *CdUnMed;
     TQorLabel *lbDeUnMed;
     TQorEdit *DeUnMed;
+
+    // After a save whose answer the lost connection hid, once the server answers again:
+    // the unit read again as a registry screen reads its record.
+    void pReleDepoisDaQueda(bool concluida) override;
 
     void ValidaCampos(QObject *sender);
     void XollaMainSalvar(QObject *sender);

@@ -365,12 +365,8 @@ int TfQorCadastro::fExclui()
 
 void TfQorCadastro::pReleDepoisDaQueda(bool concluida)
 {
-    if (!Chave || fValorCampo(Chave).trimmed().isEmpty())
-        return;
-    if (!concluida && XollaMain->Situacao != stAlt)
-        return;
-    XollaMain->Erro = false;
-    ValidaCampos(Chave);
+    if (Chave)
+        pReleRegistro(XollaMain, fValorCampo(Chave), concluida, [this] { ValidaCampos(Chave); });
 }
 
 void TfQorCadastro::XollaMainSalvar(QObject *)

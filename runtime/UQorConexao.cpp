@@ -1,6 +1,7 @@
 #include "UQorConexao.h"
 
 #include "FbClient.h"
+#include "QorXolla.h"
 #include "QorXollaPermite.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -339,6 +340,17 @@ bool fGravaPropria(QWidget *tela, const std::function<void(fb::Attachment &, fb:
         pTrataGravacaoInterrompida(e, numero, tela, false);
         return false;
     }
+}
+
+void QorReleitura::pReleRegistro(TQorXolla *xolla, const QString &codigo, bool concluida,
+                                 const std::function<void()> &carrega)
+{
+    if (!xolla || codigo.trimmed().isEmpty())
+        return;
+    if (!concluida && xolla->Situacao != stAlt)
+        return;
+    xolla->Erro = false;
+    carrega();
 }
 
 void pAoReconectar(std::function<void()> tarefa)

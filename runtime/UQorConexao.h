@@ -11,6 +11,7 @@
 #include <functional>
 
 class QWidget;
+class TQorXolla;
 
 namespace fb {
 class Attachment;
@@ -66,6 +67,14 @@ class QorReleitura
 public:
     virtual ~QorReleitura() = default;
     virtual void pReleDepoisDaQueda(bool concluida) = 0;
+
+protected:
+    // The rule of a registry screen, whose record is found by the code in its key field:
+    // with a code on the screen, the record is loaded again (`carrega`, as the key's exit
+    // loads it) after an alteration, and after a new record the server says was saved; a
+    // new record not saved keeps what was typed, to be saved again with F2.
+    static void pReleRegistro(TQorXolla *xolla, const QString &codigo, bool concluida,
+                              const std::function<void()> &carrega);
 };
 
 // A save of a screen's own, outside the executor and not of the screen's record, in a

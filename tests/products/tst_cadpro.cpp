@@ -1,5 +1,7 @@
 #include "ProdutosTeste.h"
 
+#include "FbClient.h"
+
 #include "QorControls.h"
 #include "QorXolla.h"
 #include "UCadPro.h"
@@ -426,17 +428,47 @@ private slots:
         QCOMPARE(m_amb->valor("select count(*) from cadpro where depro = 'CAFE'"), QString("0"));
     }
 
+    // The mark of a product import stops product saves while its holder's connection
+    // lives; a mark left by a connection that is gone (the program closed or killed while
+    // the server did not answer) is taken away by the next save, which goes on. A mark
+    // naming no holder stops saves as always.
+    void importacaoEmCurso_data()
+    {
+        QTest::addColumn<int>("dono");
+        QTest::addColumn<bool>("impede");
+        QTest::newRow("mark without holder") << 0 << true;
+        QTest::newRow("mark of a live connection") << 1 << true;
+        QTest::newRow("mark of a connection gone") << 2 << false;
+        QTest::newRow("mark of another database user") << 3 << true;
+    }
     void importacaoEmCurso()
     {
+        QFETCH(int, dono);
+        QFETCH(bool, impede);
         parametro("IDIMPORTPRO_MOSTRABOTAO", "S");
-        parametro("IMPORTANDO", "S");
+        // the import's connection: another computer's
+        std::unique_ptr<fb::Attachment> outro = m_amb->banco.database().attach();
+        const QString conexao = qortest::scalar(*outro, "select current_connection from rdb$database").trimmed();
+        const QString usuario = qortest::scalar(*outro, "select current_user from rdb$database").trimmed();
+        if (dono == 0)
+            parametro("IMPORTANDO", "S");
+        else
+            m_amb->sql(QStringLiteral("insert into sysparam (cdparam, vlparam1, vlparam2, vlparam3) values ('IMPORTANDO', "
+                                      "'S', '%1', '%2')")
+                           .arg(conexao, dono == 3 ? QStringLiteral("OUTRO") : usuario));
+        if (dono == 2)
+            outro->detach();
+        QVERIFY(m_amb->valor("select count(*) from mon$attachments where mon$attachment_id = " + conexao)
+                == (dono == 2 ? QString("0") : QString("1")));
         abre();
         novo();
         salva();
-        QCOMPARE(m_msgs->texts().last(),
-                 QString("Procedimento de Importação em Execução.\r\nAguarde esse procedimento finalizar para poder "
-                         "alterar o Cadastro de Produtos."));
-        QCOMPARE(m_amb->valor("select count(*) from cadpro where depro = 'CAFE'"), QString("0"));
+        const QString aviso = QStringLiteral("Procedimento de Importação em Execução.\r\nAguarde esse procedimento "
+                                             "finalizar para poder alterar o Cadastro de Produtos.");
+        QCOMPARE(m_msgs->texts().contains(aviso), impede);
+        QCOMPARE(m_amb->valor("select count(*) from cadpro where depro = 'CAFE'"), impede ? QString("0") : QString("1"));
+        QCOMPARE(m_amb->valor("select count(*) from sysparam where cdparam = 'IMPORTANDO'"),
+                 impede ? QString("1") : QString("0"));
     }
 
     void insercaoQueFalhaDepoisBoa()

@@ -643,6 +643,47 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // F2 on the screen in front, the server stopped once both halves of the save are
+    // prepared: told as not confirmed, with the notice.
+    void salvaSemResposta(qortest::MessageCatcher &mensagens)
+    {
+        mensagens.clear();
+        bool parou = false;
+        pRegistraEtapaDuasFases([&](int e) {
+            if (e == 1 && !parou)
+                parou = m_servidor->para();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        pRegistraEtapaDuasFases(nullptr);
+        QVERIFY(parou);
+        QVERIFY2(mensagens.texts().contains(fMensagem(270))
+                     && mensagens.texts().last().contains(QStringLiteral("A gravação não pôde ser confirmada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+    }
+    // The server started again: the next action tells that the save was not done, and
+    // nothing is left in limbo.
+    void respondeDeNovo(qortest::MessageCatcher &mensagens, const QString &banco, const QString &bancoLog)
+    {
+        QVERIFY(m_servidor->inicia());
+        mensagens.clear();
+        novaAcao();
+        QCOMPARE(fSQLValor(nullptr, QStringLiteral("select count(*) from rdb$database")).toString(), QStringLiteral("1"));
+        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(QStringLiteral("não foi gravada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+    }
+    // F2 again on a screen made active again, from the field given.
+    static void salvaDeNovo(QWidget *tela, QWidget *campo)
+    {
+        novaAcao();
+        QApplication::setActiveWindow(tela);
+        QVERIFY(QTest::qWaitForWindowActive(tela));
+        campo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClick(campo, Qt::Key_F2);
+    }
+
     // A registry screen's save whose answer the dropped link hid (the server stopped with
     // both halves prepared): told as not confirmed, the screen as it was; once the server
     // answers the screen is told that it was not saved and shows the record as the server
@@ -681,28 +722,15 @@ private slots:
         F::fill(tela.NmUF, QStringLiteral("ESTADO NOVO"));
         if (!alteracao)
             F::fill(tela.cdPais, QStringLiteral("010"));
-        mensagens.clear();
-        bool parou = false;
-        pRegistraEtapaDuasFases([&](int e) {
-            if (e == 1 && !parou)
-                parou = m_servidor->para();
-        });
-        F::key(Qt::Key_F2);
-        QVERIFY(parou);
-        pRegistraEtapaDuasFases(nullptr);
-        QVERIFY2(mensagens.texts().contains(fMensagem(270))
-                     && mensagens.texts().last().contains(QStringLiteral("A gravação não pôde ser confirmada")),
-                 qPrintable(mensagens.texts().join(u'|')));
+        salvaSemResposta(mensagens);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(tela.NmUF->text(), QStringLiteral("ESTADO NOVO"));
 
-        QVERIFY(m_servidor->inicia());
-        mensagens.clear();
-        novaAcao();
+        respondeDeNovo(mensagens, banco, bancoLog);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(contaEstados(), QStringLiteral("1"));
-        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(QStringLiteral("não foi gravada")),
-                 qPrintable(mensagens.texts().join(u'|')));
-        QCOMPARE(transacoesEmLimbo(banco), 0);
-        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
         QCOMPARE(tela.CdUF->Text(), codigo);
         if (alteracao) {
             QCOMPARE(tela.NmUF->text(), QStringLiteral("ESTADO AA"));
@@ -712,17 +740,95 @@ private slots:
         QCOMPARE(tela.NmUF->text(), QStringLiteral("ESTADO NOVO"));
         QCOMPARE(tela.XollaMain->Situacao, stInc);
         mensagens.clear();
-        novaAcao();
-        QApplication::setActiveWindow(&tela);
-        QVERIFY(QTest::qWaitForWindowActive(&tela));
-        tela.NmUF->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.NmUF));
-        F::key(Qt::Key_F2);
+        salvaDeNovo(&tela, tela.NmUF);
+        if (QTest::currentTestFailed())
+            return;
         // the save's own question alone
         QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().startsWith(QStringLiteral("Confirma inclusão")),
                  qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'BB'")), QStringLiteral("ESTADO NOVO"));
         QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 QStringLiteral("1"));
+    }
+
+    // The product screen, which saves by a road of its own, does as the registry screens:
+    // once the server answers after a save whose answer was lost, an altered product is
+    // shown as the server has it, and a new one not saved keeps what was typed for F2.
+    void productScreenReadsItsRecordAgain_data()
+    {
+        QTest::addColumn<bool>("alteracao");
+        QTest::newRow("alteration") << true;
+        QTest::newRow("new record") << false;
+    }
+    void productScreenReadsItsRecordAgain()
+    {
+        QFETCH(bool, alteracao);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        executaNoBanco(banco, preparaImportacao()
+                                  << QStringLiteral("insert into cadpro (cdpro, depro, depronf, tppro, demasc, cdunmed, "
+                                                    "idativo, idmovest, idservpro, tpclasspro) values ('000010', "
+                                                    "'PRODUTO DEZ', 'PRODUTO DEZ', 'P', '2.01.010', 'UN', 'S', 'S', "
+                                                    "'P', 'A')"));
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(banco, bancoLog);
+        QVERIFY(programa.ok && bConectadoLog);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] {
+            pRegistraEtapaDuasFases(nullptr);
+            qortest::clearLogin();
+        });
+        TfCadPro tela;
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        // a field by its name, filled by keys (its tab shown first)
+        auto preenche = [&](const char *nome, const QString &texto) {
+            QWidget *w = tela.campo(QLatin1String(nome));
+            for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+                if (tela.PC->indexOf(p) >= 0)
+                    tela.PC->setCurrentWidget(p);
+            qortest::CadastroFixture::fill(w, texto);
+        };
+        preenche("cdPro", alteracao ? QStringLiteral("10") : QString());
+        QCOMPARE(tela.XollaMain->Situacao, alteracao ? stAlt : stInc);
+        if (!alteracao) {
+            preenche("deMasc", QStringLiteral("2.01.011"));
+            preenche("cdUnMed", QStringLiteral("UN"));
+        }
+        preenche("dePro", QStringLiteral("CAFE"));
+        QWidget *descricao = tela.campo(QStringLiteral("dePro"));
+        descricao->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), descricao);
+        salvaSemResposta(mensagens);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(tela.valor(QStringLiteral("dePro")), QStringLiteral("CAFE"));
+        const QString codigo = tela.valor(QStringLiteral("cdPro"));
+
+        respondeDeNovo(mensagens, banco, bancoLog);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from cadpro where tppro = 'P'")), QStringLiteral("1"));
+        QCOMPARE(tela.valor(QStringLiteral("cdPro")), codigo);
+        if (alteracao) {
+            QCOMPARE(tela.valor(QStringLiteral("dePro")), QStringLiteral("PRODUTO DEZ"));
+            QCOMPARE(tela.XollaMain->Situacao, stAlt);
+            return;
+        }
+        QCOMPARE(tela.valor(QStringLiteral("dePro")), QStringLiteral("CAFE"));
+        QCOMPARE(tela.valor(QStringLiteral("deMasc")), QStringLiteral("2.01.011"));
+        QCOMPARE(tela.XollaMain->Situacao, stInc);
+        mensagens.clear();
+        salvaDeNovo(&tela, descricao);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!mensagens.texts().contains(fMensagem(270)), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(tela.XollaMain->Situacao, stAlt);
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select depro from cadpro where demasc = '2.01.011'")),
+                 QStringLiteral("CAFE"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADPRO'")),
                  QStringLiteral("1"));
     }
 
