@@ -25,6 +25,7 @@
 //
 // Usage: bench_crescimento <fixture folder> [rounds] [rows ...]   (defaults 5; 10000 100000 1000000)
 
+#include "../tests/common/QorTestBuscaAntiga.h"
 #include "BenchSupport.h"
 #include "DatabaseCreator.h"
 #include "QorControls.h"
@@ -118,22 +119,7 @@ bool fixture(const QString &path, int rows)
 // The look-up's statement as it was: no collation pre-test, the order sorted after the read.
 QString antes(QString sql)
 {
-    static const QRegularExpression comOu(
-        QStringLiteral("([A-Za-z_.]+) collate PT_BR containing '(?:[^']|'')*' and \\(not \\(\\1 similar to "
-                       "'%\\[[^\\]]*\\]%'\\) or (UDF_COLLATEBR\\(upper\\(\\1\\)\\) like "
-                       "UDF_COLLATEBR\\('(?:[^']|'')*'\\))\\)"));
-    static const QRegularExpression preTeste(QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
-    // the whole tables instead of the rows the word tables give
-    static const QRegularExpression palavrasCliFor(
-        QStringLiteral("\\(select c\\.\\* from \\(select distinct cdCliFor from CADCLIFORPALAVRA where .*?\\) k join "
-                       "cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
-    static const QRegularExpression palavrasPro(QStringLiteral(
-        "\\(select c\\.\\* from \\(select distinct cdPro from CADPROPALAVRA where .*?\\) k join cadpro c on c\\.cdPro = "
-        "k\\.cdPro\\) pro"));
-    sql.replace(palavrasCliFor, QStringLiteral("cadclifor"));
-    sql.replace(palavrasPro, QStringLiteral("cadpro pro"));
-    sql.replace(comOu, QStringLiteral("\\2"));
-    sql.remove(preTeste);
+    sql = qortest::buscaSemPreTeste(sql);
     sql.replace(QLatin1String("order by nmCliFor, cdCliFor"), QLatin1String("order by nmCliFor || '', cdCliFor"));
     sql.replace(QLatin1String("order by Pro.deMasc, dePro, cdPro"), QLatin1String("order by Pro.deMasc || '', dePro, cdPro"));
     return sql;

@@ -9,6 +9,7 @@
 #include "QorQueryDataSet.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
+#include "QorTestBuscaAntiga.h"
 #include "QorTestMessages.h"
 #include "UCnsCadCliFor.h"
 #include "UCnsCadPro.h"
@@ -44,30 +45,6 @@ const char *const kBuscas[] = {
     "XYZ",       " SILVA",   "A B",        "AAAAAA",     "IIII",      "OOOOO",       "UUUU",    "Y",
     "Ð",         "Þ",        "\"PARAFUSO SEXTAVADO\"", "SEXTAVADO \"PARAFUSO", "SEXTA", "A  SILVA", "ª",
     "áé",        "\""};
-
-// The search as it was: the collation's pre-test of each word taken out and the order
-// sorted after the read.
-QString semPreTeste(QString sql)
-{
-    static const QRegularExpression comOu(
-        QStringLiteral("([A-Za-z_.]+) collate PT_BR containing '(?:[^']|'')*' and \\(not \\(\\1 similar to "
-                       "'%\\[[^\\]]*\\]%'\\) or (UDF_COLLATEBR\\(upper\\(\\1\\)\\) like "
-                       "UDF_COLLATEBR\\('(?:[^']|'')*'\\))\\)"));
-    static const QRegularExpression preTeste(
-        QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
-    // and the whole tables instead of the rows the word tables gave
-    static const QRegularExpression palavrasCliFor(
-        QStringLiteral("\\(select c\\.\\* from \\(select distinct cdCliFor from CADCLIFORPALAVRA where .*?\\) k join "
-                       "cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
-    static const QRegularExpression palavrasPro(QStringLiteral(
-        "\\(select c\\.\\* from \\(select distinct cdPro from CADPROPALAVRA where .*?\\) k join cadpro c on c\\.cdPro = "
-        "k\\.cdPro\\) pro"));
-    sql.replace(comOu, QStringLiteral("\\2"));
-    sql.remove(preTeste);
-    sql.replace(palavrasCliFor, QStringLiteral("cadclifor"));
-    sql.replace(palavrasPro, QStringLiteral("cadpro pro"));
-    return sql;
-}
 
 QStringList linhas(fb::Attachment &db, const QString &sql)
 {
@@ -198,9 +175,9 @@ private slots:
             QCOMPARE(novas, linhas(db(), sql));
             // the old road (no pre-test, the order walked or sorted as the plan chooses), and
             // the order sorted after the read
-            QCOMPARE(novas, linhas(db(), semPreTeste(f.fMontaSQL(true))));
+            QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(f.fMontaSQL(true))));
             QCOMPARE(novas, linhas(db(), f.fMontaSQL(false)));
-            QCOMPARE(novas, linhas(db(), semPreTeste(sql)));
+            QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
             if (busca == QLatin1String("JOSE")) {
                 QVERIFY2(sql.contains(QLatin1String("collate PT_BR containing 'JOSE' and ")), qPrintable(sql));
                 QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
@@ -223,7 +200,7 @@ private slots:
         const QString sql = f.SDS->CommandText();
         const QStringList novas = lista(f.SDS);
         QCOMPARE(novas, linhas(db(), sql));
-        QString antigo = semPreTeste(sql);
+        QString antigo = qortest::buscaSemPreTeste(sql);
         antigo.replace(QLatin1String("order by Pro.deMasc || '', dePro, cdPro"),
                        QLatin1String("order by Pro.deMasc, dePro, cdPro"));
         QCOMPARE(novas, linhas(db(), antigo));
@@ -285,7 +262,7 @@ private slots:
                 QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
                 const QStringList novas = lista(f.SDS);
                 QCOMPARE(novas, c.codigos);
-                QCOMPARE(novas, linhas(db(), semPreTeste(sql)));
+                QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
                 QCOMPARE(novas, linhas(db(), f.fMontaSQL(false)));
             }
             f.reject();
@@ -303,7 +280,7 @@ private slots:
                 QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")), qPrintable(sql));
                 const QStringList novas = lista(f.SDS);
                 QCOMPARE(novas, c.codigos);
-                QCOMPARE(novas, linhas(db(), semPreTeste(sql)));
+                QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
             }
             f.reject();
         }
