@@ -168,9 +168,23 @@ inline qint64 median(std::vector<qint64> v)
     return v[v.size() / 2];
 }
 
+// Both roads once, in the order of the round: `first` goes first in even rounds, `second`
+// in odd ones, so neither always finds the caches the other warmed.
+template <class First, class Second>
+void inTurn(int round, First &&first, Second &&second)
+{
+    if (round % 2 == 0) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+}
+
 // Two roads measured in turn, each returning its nanoseconds: `warmup` rounds first that
 // only warm the caches, then `rounds` recorded ones. The road that goes first swaps every
-// round, so neither always finds the caches the other warmed.
+// round (inTurn).
 struct Alternated {
     std::vector<qint64> first, second;
 };
@@ -180,13 +194,7 @@ Alternated alternate(int warmup, int rounds, First first, Second second)
     Alternated a;
     for (int r = 0; r < warmup + rounds; ++r) {
         qint64 f = 0, s = 0;
-        if (r % 2 == 0) {
-            f = first();
-            s = second();
-        } else {
-            s = second();
-            f = first();
-        }
+        inTurn(r, [&] { f = first(); }, [&] { s = second(); });
         if (r >= warmup) {
             a.first.push_back(f);
             a.second.push_back(s);

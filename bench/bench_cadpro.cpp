@@ -81,25 +81,30 @@ int main(int argc, char **argv)
     for (int inicio = 0; inicio < n; inicio += bloco) {
         const int fim = qMin(n, inicio + bloco);
         QList<QStringList> crus;
-        QStringList desteBloco;
-        for (int i = inicio; i < fim; ++i) {
-            tela.XollaMain->Situacao = stInc;
-            d->cdPro->setText(QString());
-            d->deMasc->setText(hierarquia(2, i));
-            QString insert;
-            tela.fGeraInsert(insert);
-            codigosCru << d->cdPro->Text();
-            desteBloco << QLatin1Char('\'') + d->cdPro->Text() + QLatin1Char('\'');
-            crus << QStringList{insert,
-                                QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ( '")
-                                    + d->cdPro->Text() + QStringLiteral("','01','S')")};
-            executa(db, crus.last()); // the next generated code must see this one
-        }
-        // the raw rows were written to learn their codes: remove and time them again
-        const QString lista = desteBloco.join(QLatin1Char(','));
-        executa(db, {QStringLiteral("delete from cadprofil where cdproduto in (") + lista + QStringLiteral(")"),
-                     QStringLiteral("delete from cadpro where cdpro in (") + lista + QStringLiteral(")")});
+        // the raw rows are written once to learn the codes the screen's generator gives
+        // them, then removed and timed again; this runs after the screen's saves of the block
+        // when those go first, so the screen never takes a code the raw rows will reuse
+        auto prepara = [&] {
+            QStringList desteBloco;
+            for (int i = inicio; i < fim; ++i) {
+                tela.XollaMain->Situacao = stInc;
+                d->cdPro->setText(QString());
+                d->deMasc->setText(hierarquia(2, i));
+                QString insert;
+                tela.fGeraInsert(insert);
+                codigosCru << d->cdPro->Text();
+                desteBloco << QLatin1Char('\'') + d->cdPro->Text() + QLatin1Char('\'');
+                crus << QStringList{insert,
+                                    QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ( '")
+                                        + d->cdPro->Text() + QStringLiteral("','01','S')")};
+                executa(db, crus.last()); // the next generated code must see this one
+            }
+            const QString lista = desteBloco.join(QLatin1Char(','));
+            executa(db, {QStringLiteral("delete from cadprofil where cdproduto in (") + lista + QStringLiteral(")"),
+                         QStringLiteral("delete from cadpro where cdpro in (") + lista + QStringLiteral(")")});
+        };
         auto cru = [&] {
+            prepara();
             t.start();
             for (const QStringList &c : crus)
                 executa(db, c);
@@ -112,13 +117,7 @@ int main(int argc, char **argv)
             tela1 += t.nsecsElapsed();
         };
         // the road that goes first swaps every block
-        if ((inicio / bloco) % 2 == 0) {
-            cru();
-            peloTela();
-        } else {
-            peloTela();
-            cru();
-        }
+        bench::inTurn(inicio / bloco, cru, peloTela);
     }
     // updates: the same product rows again
     for (int inicio = 0; inicio < n; inicio += bloco) {
@@ -145,13 +144,7 @@ int main(int argc, char **argv)
             }
             tela2 += t.nsecsElapsed();
         };
-        if ((inicio / bloco) % 2 == 0) {
-            cru();
-            peloTela();
-        } else {
-            peloTela();
-            cru();
-        }
+        bench::inTurn(inicio / bloco, cru, peloTela);
     }
 
     // one product's load by its code, against its reads run raw: the selects the load
