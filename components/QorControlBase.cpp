@@ -299,34 +299,31 @@ void QorFieldLink::qorFocusOut(QFocusEvent *e)
     // field either: its exit check runs when the field is left on its own screen
     if (QorOtherScreen(m_self, QApplication::focusWidget()))
         return;
+    const auto sai = [this] {
+        if (QorClosing(m_self)) {
+            // the screen is being closed: the field is put away, not left
+            paint(m_savedColor);
+            m_entered = false;
+            m_leftByKey = false;
+            return;
+        }
+        qorRunExit(true);
+    };
     // the workspace takes the focus away from a screen before it activates another one: the
     // field is left only if the focus then stays on this screen
     if (!QApplication::focusWidget() && QorInScreen(m_self) && !QorClosing(m_self)) {
         QPointer<QWidget> self(m_self);
-        QTimer::singleShot(0, m_self, [this, self] {
+        QTimer::singleShot(0, m_self, [this, self, sai] {
             if (!self || !m_entered)
                 return;
             QWidget *now = QApplication::focusWidget();
             if (now == m_self || QorOtherScreen(m_self, now))
                 return;
-            if (QorClosing(m_self)) {
-                paint(m_savedColor);
-                m_entered = false;
-                m_leftByKey = false;
-                return;
-            }
-            qorRunExit(true);
+            sai();
         });
         return;
     }
-    if (QorClosing(m_self)) {
-        // the screen is being closed: the field is put away, not left
-        paint(m_savedColor);
-        m_entered = false;
-        m_leftByKey = false;
-        return;
-    }
-    qorRunExit(true);
+    sai();
 }
 
 bool QorFieldLink::DoExit()

@@ -275,24 +275,29 @@ bool fRefazConexao(const fb::Error &e)
     return fReconecta();
 }
 
-bool fTrataConexaoPerdida(const fb::Error &e)
+namespace {
+
+// A lost link met by a read (told once an outage) or a save (told each time).
+bool trataConexaoPerdida(const fb::Error &e, bool gravacao)
 {
     if (!e.isConnectionLost())
         return false;
     if (!fConexaoPerdida())
         marcaPerdidas(e);
-    avisaConexaoPerdida(false);
+    avisaConexaoPerdida(gravacao);
     return true;
+}
+
+} // namespace
+
+bool fTrataConexaoPerdida(const fb::Error &e)
+{
+    return trataConexaoPerdida(e, false);
 }
 
 bool fTrataConexaoPerdidaGravacao(const fb::Error &e)
 {
-    if (!e.isConnectionLost())
-        return false;
-    if (!fConexaoPerdida())
-        marcaPerdidas(e);
-    avisaConexaoPerdida(true);
-    return true;
+    return trataConexaoPerdida(e, true);
 }
 
 void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela, bool rele)
