@@ -137,12 +137,17 @@ TfCnsCadPro::TfCnsCadPro(QWidget *parent)
     const QStringList linha = fGetMatrix(this, campos, QStringLiteral("from rdb$database")).value(0);
     for (int i = 0; i < itens.size(); ++i)
         Parametros.insert(itens.at(i), linha.value(i).trimmed());
-    cdX = fSQLValor(this, QStringLiteral("select (IDFILTRA_FILIAL_SALDO || IDCNS_FOCA_FILTRO || IDCNSPRO_SALDO || "
-                                         "IDCNSPRO_GRUPOS || IDCNSPRO_ESTOQUES || IDCNSPRO_1HIERARQ || IDCNSPRO_TRACOS "
-                                         "|| IDCMPNOTA_VLMINIMO || IDCNSPRO_DESC_LONGA || idValor_Prom || TPORDSRV || "
-                                         "IDSRVORDUSATPVEICULO || IDCADPRO_VALIDA_REFER || IDPROMOSTRACDPROFILHOS || "
-                                         "IDCNSPRO_LIMPACAMPOS || IDCNSPRODEPROLONGLAYOUT || IDCNSPRODEPROLONGFOCO ) cdX "
-                                         "from sysconfig"))
+    // seventeen switches read as one text, one character each: each read alone, so a switch
+    // never set (NULL) leaves the others as they are instead of switching every one off
+    QStringList switches;
+    for (const char *c : {"IDFILTRA_FILIAL_SALDO", "IDCNS_FOCA_FILTRO", "IDCNSPRO_SALDO", "IDCNSPRO_GRUPOS",
+                          "IDCNSPRO_ESTOQUES", "IDCNSPRO_1HIERARQ", "IDCNSPRO_TRACOS", "IDCMPNOTA_VLMINIMO",
+                          "IDCNSPRO_DESC_LONGA", "idValor_Prom", "TPORDSRV", "IDSRVORDUSATPVEICULO",
+                          "IDCADPRO_VALIDA_REFER", "IDPROMOSTRACDPROFILHOS", "IDCNSPRO_LIMPACAMPOS",
+                          "IDCNSPRODEPROLONGLAYOUT", "IDCNSPRODEPROLONGFOCO"})
+        switches << QStringLiteral("coalesce(nullif(%1, ''), 'N')").arg(QLatin1String(c));
+    cdX = fSQLValor(this, QStringLiteral("select (") + switches.join(QStringLiteral(" || "))
+                              + QStringLiteral(") cdX from sysconfig"))
               .toString();
     Chaves.filialSaldo = Flag(1);
     Chaves.saldo = Flag(3);

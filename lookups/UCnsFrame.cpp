@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -109,6 +110,12 @@ void TfCnsBase::AdicionaFiltro(const QString &rotulo, const QList<QWidget *> &co
     for (QWidget *w : controles) {
         w->setParent(gbFiltros);
         h->addWidget(w, w->maximumWidth() < QWIDGETSIZE_MAX ? 0 : 1);
+        // Ctrl+Shift+Tab from the list goes back to the filter typed in last
+        QList<QLineEdit *> textos = w->findChildren<QLineEdit *>();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            textos << e;
+        for (QLineEdit *e : textos)
+            connect(e, &QLineEdit::textEdited, this, [this, e] { m_ultimoFiltro = e; });
     }
     h->addStretch();
     m_filtros->addLayout(h, linha, 1);
@@ -171,8 +178,12 @@ QList<TQorChaveOrdem> TfCnsBase::ChavesOrdem(const std::function<QString(const Q
 
 void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel, bool redimensionavel)
 {
+    // the list view itself takes the keys, also when it comes in a panel with others
     m_lista = lista;
-    lista->installEventFilter(this);
+    if (!qobject_cast<QAbstractItemView *>(lista))
+        if (auto *vista = lista->findChild<QAbstractItemView *>(QString(), Qt::FindDirectChildrenOnly))
+            m_lista = vista;
+    m_lista->installEventFilter(this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     if (gbFiltros || GroupBox1) {
@@ -184,7 +195,7 @@ void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel,
         v->addLayout(topo);
     }
     v->addWidget(lista, 1);
-    if (auto *tabela = qobject_cast<QTableView *>(lista)) {
+    if (auto *tabela = qobject_cast<QTableView *>(m_lista)) {
         // the list shows ten rows at least, whatever the filters above it take
         const int minimo = tabela->horizontalHeader()->sizeHint().height() + 10 * tabela->verticalHeader()->defaultSectionSize()
                            + 2 * tabela->frameWidth() + tabela->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -266,8 +277,36 @@ bool TfCnsBase::eventFilter(QObject *watched, QEvent *e)
                 XollaMain->Limpar(m_lista);
             return true;
         }
+        // out of the list backwards: to the filter typed in last (the first one before any),
+        // not through every control of the sort beside them
+        const bool volta = (k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Tab)
+                           && m == (Qt::ControlModifier | Qt::ShiftModifier);
+        if (volta && gbFiltros) {
+            QWidget *alvo = m_ultimoFiltro;
+            if (!alvo || !alvo->isVisible() || !alvo->isEnabled() || !gbFiltros->isAncestorOf(alvo))
+                alvo = primeiroFiltro();
+            if (alvo) {
+                e->accept();
+                if (e->type() == QEvent::KeyPress)
+                    alvo->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+        }
     }
     return QDialog::eventFilter(watched, e);
+}
+
+QWidget *TfCnsBase::primeiroFiltro() const
+{
+    // the focus chain's order, which is the order the filters are walked by Tab
+    int resta = 1000; // a chain is a circle; bounded all the same
+    for (QWidget *w = gbFiltros->nextInFocusChain(); w && w != gbFiltros && resta-- > 0; w = w->nextInFocusChain()) {
+        if (!gbFiltros->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
 }
 
 void TfCnsBase::done(int r)

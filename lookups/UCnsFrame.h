@@ -13,6 +13,7 @@
 #include "UCnsFiltro.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <QList>
 #include <QPair>
@@ -93,8 +94,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QWidget *primeiroFiltro() const;
+
     QGridLayout *m_filtros = nullptr;
     QWidget *m_lista = nullptr;
+    QPointer<QWidget> m_ultimoFiltro; // the text filter typed in last
     bool m_mostrado = false;
     bool m_inativo = false;
     bool m_fechado = false;

@@ -321,6 +321,38 @@ private slots:
         QCOMPARE(retorno, QString("000011"));
     }
 
+    // Each configuration switch counts alone: in a new database most of them are NULL, and
+    // the focus switch set by itself still puts the focus into the description.
+    void chaveSozinhaComAsOutrasNulas_data()
+    {
+        QTest::addColumn<bool>("foca");
+        QTest::newRow("foco ligado") << true;
+        QTest::newRow("nenhuma") << false;
+    }
+    void chaveSozinhaComAsOutrasNulas()
+    {
+        QFETCH(bool, foca);
+        QStringList nulas;
+        for (const char *n : {"IDFILTRA_FILIAL_SALDO", "IDCNS_FOCA_FILTRO", "IDCNSPRO_SALDO", "IDCNSPRO_GRUPOS",
+                              "IDCNSPRO_ESTOQUES", "IDCNSPRO_1HIERARQ", "IDCNSPRO_TRACOS", "IDCMPNOTA_VLMINIMO",
+                              "IDCNSPRO_DESC_LONGA", "idValor_Prom", "TPORDSRV", "IDSRVORDUSATPVEICULO",
+                              "IDCADPRO_VALIDA_REFER", "IDPROMOSTRACDPROFILHOS", "IDCNSPRO_LIMPACAMPOS",
+                              "IDCNSPRODEPROLONGLAYOUT", "IDCNSPRODEPROLONGFOCO"})
+            nulas << QString("%1 = null").arg(n);
+        exec(db(), "update sysconfig set " + nulas.join(", "));
+        if (foca)
+            exec(db(), "update sysconfig set IDCNS_FOCA_FILTRO = 'S'");
+        bool naDescricao = false;
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
+            QVERIFY(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
+            naDescricao = QApplication::focusWidget() == d->dePro;
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        flags(db(), {});
+        QCOMPARE(naDescricao, foca);
+    }
+
     // Where the long-description filter stands by layout, and where Tab takes it.
     void filtroDescricaoLonga_data()
     {

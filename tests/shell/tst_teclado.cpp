@@ -306,14 +306,17 @@ private slots:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("f5"); // the filter F5 focuses, empty where F5 clears nothing
-        QTest::newRow("trucks") << "CnsPrdPesagemTransp" << "dtEntradaIni";
-        QTest::newRow("employees") << "CnsCadFunc" << "";
-        QTest::newRow("clients") << "CnsCadCliFor" << "";
+        QTest::addColumn<QString>("texto"); // a text filter then reached by Tab and typed into
+        QTest::newRow("trucks") << "CnsPrdPesagemTransp" << "dtEntradaIni" << "";
+        QTest::newRow("employees") << "CnsCadFunc" << "" << "nmFunc";
+        QTest::newRow("clients") << "CnsCadCliFor" << "" << "nmCliFor";
+        QTest::newRow("products") << "CnsCadPro" << "" << "dePro";
     }
     void filtersReachedFromTheList()
     {
         QFETCH(QString, nome);
         QFETCH(QString, f5);
+        QFETCH(QString, texto);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         QStringList problemas;
         Passos p;
@@ -342,6 +345,25 @@ private slots:
             auto *ordem = f->findChild<QGroupBox *>(QStringLiteral("GroupBox1")); // the sort group, beside the filters
             if (!filtros->isAncestorOf(focado()) && !(ordem && ordem->isAncestorOf(focado())))
                 problemas << QStringLiteral("Ctrl+Shift+Tab went to ") + (focado() ? focado()->objectName() : QString());
+            if (!texto.isEmpty()) {
+                // on through the filters to a text one, and what is typed lands there
+                for (int i = 0; i < 30 && focado() != lista && (!focado() || focado()->objectName() != texto); ++i)
+                    tecla(Qt::Key_Tab);
+                auto *e = qobject_cast<QLineEdit *>(focado());
+                if (!e || e->objectName() != texto) {
+                    problemas << QStringLiteral("Tab never reached ") + texto;
+                } else {
+                    QTest::keyClicks(e, QStringLiteral("7"));
+                    if (!e->text().contains(u'7'))
+                        problemas << texto + QStringLiteral(" took no typing");
+                    // back to the list and straight back to the filter typed in
+                    for (int i = 0; i < 30 && focado() != lista; ++i)
+                        tecla(Qt::Key_Tab);
+                    tecla(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+                    if (focado() != e)
+                        problemas << QStringLiteral("Ctrl+Shift+Tab did not go back to ") + texto + QStringLiteral(" but to ") + lista->objectName() + QLatin1Char(' ') + (focado() ? focado()->objectName() + QLatin1Char('/') + QString::fromLatin1(focado()->metaObject()->className()) : QString());
+                }
+            }
             for (int i = 0; i < 30 && focado() != lista; ++i)
                 tecla(Qt::Key_Tab);
             if (focado() != lista)
