@@ -113,6 +113,21 @@ private:
 
 } // namespace
 
+const QStringList &TfCnsCadPro::ChavesConfiguracao()
+{
+    static const QStringList chaves{
+        QStringLiteral("IDFILTRA_FILIAL_SALDO"),  QStringLiteral("IDCNS_FOCA_FILTRO"),
+        QStringLiteral("IDCNSPRO_SALDO"),         QStringLiteral("IDCNSPRO_GRUPOS"),
+        QStringLiteral("IDCNSPRO_ESTOQUES"),      QStringLiteral("IDCNSPRO_1HIERARQ"),
+        QStringLiteral("IDCNSPRO_TRACOS"),        QStringLiteral("IDCMPNOTA_VLMINIMO"),
+        QStringLiteral("IDCNSPRO_DESC_LONGA"),    QStringLiteral("idValor_Prom"),
+        QStringLiteral("TPORDSRV"),               QStringLiteral("IDSRVORDUSATPVEICULO"),
+        QStringLiteral("IDCADPRO_VALIDA_REFER"),  QStringLiteral("IDPROMOSTRACDPROFILHOS"),
+        QStringLiteral("IDCNSPRO_LIMPACAMPOS"),   QStringLiteral("IDCNSPRODEPROLONGLAYOUT"),
+        QStringLiteral("IDCNSPRODEPROLONGFOCO")};
+    return chaves;
+}
+
 TfCnsCadPro::TfCnsCadPro(QWidget *parent)
     : TfCnsGradeBase(QStringLiteral("fCnsCadPro"), QStringLiteral("Consulta de Produtos"), QStringLiteral("gdCadPro"),
                      colunas(), parent)
@@ -140,12 +155,8 @@ TfCnsCadPro::TfCnsCadPro(QWidget *parent)
     // seventeen switches read as one text, one character each: each read alone, so a switch
     // never set (NULL) leaves the others as they are instead of switching every one off
     QStringList switches;
-    for (const char *c : {"IDFILTRA_FILIAL_SALDO", "IDCNS_FOCA_FILTRO", "IDCNSPRO_SALDO", "IDCNSPRO_GRUPOS",
-                          "IDCNSPRO_ESTOQUES", "IDCNSPRO_1HIERARQ", "IDCNSPRO_TRACOS", "IDCMPNOTA_VLMINIMO",
-                          "IDCNSPRO_DESC_LONGA", "idValor_Prom", "TPORDSRV", "IDSRVORDUSATPVEICULO",
-                          "IDCADPRO_VALIDA_REFER", "IDPROMOSTRACDPROFILHOS", "IDCNSPRO_LIMPACAMPOS",
-                          "IDCNSPRODEPROLONGLAYOUT", "IDCNSPRODEPROLONGFOCO"})
-        switches << QStringLiteral("coalesce(nullif(%1, ''), 'N')").arg(QLatin1String(c));
+    for (const QString &c : ChavesConfiguracao())
+        switches << QStringLiteral("coalesce(nullif(%1, ''), 'N')").arg(c);
     cdX = fSQLValor(this, QStringLiteral("select (") + switches.join(QStringLiteral(" || "))
                               + QStringLiteral(") cdX from sysconfig"))
               .toString();

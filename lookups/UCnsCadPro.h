@@ -24,6 +24,9 @@ class TfCnsCadPro : public TfCnsGradeBase
 public:
     explicit TfCnsCadPro(QWidget *parent = nullptr);
 
+    // The seventeen SYSCONFIG switches of the look-up, in the order of their flag numbers.
+    static const QStringList &ChavesConfiguracao();
+
     TQorEdit *cdPro = nullptr;
     TQorEdit *cdProRef = nullptr;
     TQorEdit *dePro = nullptr;

@@ -160,14 +160,10 @@ void quandoAbrirProdutos(std::function<void(TfCnsCadPro *)> act)
 // service-order kind as given.
 void flags(fb::Attachment &db, const QStringList &ligados, const QString &tpOrdSrv = "N")
 {
-    const char *const nomes[] = {"IDFILTRA_FILIAL_SALDO", "IDCNS_FOCA_FILTRO", "IDCNSPRO_SALDO", "IDCNSPRO_GRUPOS",
-                                 "IDCNSPRO_ESTOQUES", "IDCNSPRO_1HIERARQ", "IDCNSPRO_TRACOS", "IDCMPNOTA_VLMINIMO",
-                                 "IDCNSPRO_DESC_LONGA", "idValor_Prom", "IDSRVORDUSATPVEICULO",
-                                 "IDCADPRO_VALIDA_REFER", "IDPROMOSTRACDPROFILHOS", "IDCNSPRO_LIMPACAMPOS",
-                                 "IDCNSPRODEPROLONGLAYOUT", "IDCNSPRODEPROLONGFOCO"};
     QStringList sets{"TPORDSRV = '" + tpOrdSrv + "'"};
-    for (const char *n : nomes)
-        sets << QString("%1 = '%2'").arg(n, ligados.contains(n) ? "S" : "N");
+    for (const QString &n : TfCnsCadPro::ChavesConfiguracao())
+        if (n != QLatin1String("TPORDSRV"))
+            sets << QString("%1 = '%2'").arg(n, ligados.contains(n) ? "S" : "N");
     exec(db, "update sysconfig set " + sets.join(", "));
 }
 
@@ -333,12 +329,8 @@ private slots:
     {
         QFETCH(bool, foca);
         QStringList nulas;
-        for (const char *n : {"IDFILTRA_FILIAL_SALDO", "IDCNS_FOCA_FILTRO", "IDCNSPRO_SALDO", "IDCNSPRO_GRUPOS",
-                              "IDCNSPRO_ESTOQUES", "IDCNSPRO_1HIERARQ", "IDCNSPRO_TRACOS", "IDCMPNOTA_VLMINIMO",
-                              "IDCNSPRO_DESC_LONGA", "idValor_Prom", "TPORDSRV", "IDSRVORDUSATPVEICULO",
-                              "IDCADPRO_VALIDA_REFER", "IDPROMOSTRACDPROFILHOS", "IDCNSPRO_LIMPACAMPOS",
-                              "IDCNSPRODEPROLONGLAYOUT", "IDCNSPRODEPROLONGFOCO"})
-            nulas << QString("%1 = null").arg(n);
+        for (const QString &n : TfCnsCadPro::ChavesConfiguracao())
+            nulas << n + QStringLiteral(" = null");
         exec(db(), "update sysconfig set " + nulas.join(", "));
         if (foca)
             exec(db(), "update sysconfig set IDCNS_FOCA_FILTRO = 'S'");
