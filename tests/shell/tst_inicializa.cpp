@@ -219,6 +219,70 @@ private slots:
         }
     }
 
+    // Word tables made before they carried the list's order key (the columns, the trigger
+    // writing them and the index following them missing, the index of before there): the
+    // start adds what is missing, drops the old index and fills the tables again, once.
+    void startUpGivesOlderWordTablesTheOrderKey()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            for (const char *sql :
+                 {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
+                  "drop index IDX_CADPROPALAVRA_ORDEM", "alter table CADCLIFORPALAVRA drop nmCliFor",
+                  "alter table CADPROPALAVRA drop deMasc, drop dePro",
+                  "create index IDX_CADCLIFORPALAVRA on CADCLIFORPALAVRA (idCampo, dePalavra, cdCliFor)",
+                  "create index IDX_CADPROPALAVRA on CADPROPALAVRA (dePalavra, cdPro)"})
+                qortest::exec(*a, QString::fromLatin1(sql));
+            qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values "
+                              "('000001', 'JOSÉ DA SILVA', 'LOJA', 'S', 'N', 'N')");
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', "
+                              "'P', '1.01', 'PARAFUSO AÇO', 'S', 'P')");
+        }
+        const QString chaves = QStringLiteral("select list(idCampo || ':' || dePalavra || '=' || coalesce(nmCliFor, '-'), "
+                                              "',') from (select * from CADCLIFORPALAVRA where cdCliFor = '%1' order by "
+                                              "idCampo desc, dePalavra)");
+        const QString chavesPro = QStringLiteral("select list(dePalavra || '=' || deMasc || '/' || dePro, ',') from "
+                                                 "(select * from CADPROPALAVRA where cdPro = '000001' order by dePalavra)");
+        const QString indices = QStringLiteral("select list(trim(RDB$INDEX_NAME), ',') from (select RDB$INDEX_NAME from "
+                                               "RDB$INDICES where RDB$RELATION_NAME in ('CADCLIFORPALAVRA', "
+                                               "'CADPROPALAVRA') order by 1)");
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: ")), vez == 1 ? 2 : 0);
+            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            fb::Attachment &c = fQorDM->SQLConnection;
+            QCOMPARE(qortest::scalar(c, indices), QStringLiteral("IDX_CADCLIFORPALAVRA_ORDEM,IDX_CADPROPALAVRA_ORDEM"));
+            QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000001"))),
+                     QStringLiteral("N:DA=JOSÉ DA SILVA,N:JOSE=JOSÉ DA SILVA,N:SILVA=JOSÉ DA SILVA,F:LOJA=JOSÉ DA SILVA"));
+            QCOMPARE(qortest::scalar(c, chavesPro), vez == 1 ? QStringLiteral("ACO=1.01/PARAFUSO AÇO,PARAFUSO=1.01/PARAFUSO AÇO")
+                                                             : QStringLiteral("ACO=1.02/PARAFUSO AÇO,PARAFUSO=1.02/PARAFUSO AÇO"));
+            if (vez == 1) {
+                // the triggers write the key: a new partner, one renamed, a product moved in
+                // the hierarchy
+                qortest::exec(c, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000002', "
+                                 "'ANA', 'S', 'N', 'N')");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("N:ANA=ANA"));
+                qortest::exec(c, "update CADCLIFOR set nmCliFor = 'ANA LIMA', nmFantasia = 'AL' where cdCliFor = '000002'");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))),
+                         QStringLiteral("N:ANA=ANA LIMA,N:LIMA=ANA LIMA,F:AL=ANA LIMA"));
+                qortest::exec(c, "update CADCLIFOR set nmCliFor = null where cdCliFor = '000002'");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("F:AL=-"));
+                qortest::exec(c, "update CADCLIFOR set nmFantasia = 'BETA' where cdCliFor = '000002'");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("F:BETA=-"));
+                qortest::exec(c, "update CADPRO set deMasc = '1.02' where cdPro = '000001'");
+            }
+            resetState();
+        }
+    }
+
     void startUpWithoutConfigurationEnds()
     {
         ProgramFolder folder;
