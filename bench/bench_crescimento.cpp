@@ -184,7 +184,7 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
     {
         TfCnsCadPro f;
         compara(QStringLiteral("product look-up open"), antes(f.fMontaSQL()), [&] { return f.fMontaSQL(); });
-        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "\"CAIXA PAPELAO\"", "12345", "XYZZY"}) {
+        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "\"CAIXA PAPELAO\"", "12345", "XYZZY"}) {
             f.dePro->setText(QString::fromLatin1(b));
             compara(QStringLiteral("product description search %1").arg(QLatin1String(b)), antes(f.fMontaSQL()),
                     [&] { return f.fMontaSQL(); });

@@ -10,6 +10,9 @@ const QString kE = QStringLiteral(" and ");
 // The word rows counted for a piece at most: enough to tell the rare pieces and to choose
 // among the common ones.
 constexpr int kContagemPalavras = 20000;
+// The word rows of a leading piece of several words whose keys are sorted at most (beyond,
+// the sort costs what a read of the whole table does).
+constexpr int kOrdenaPalavras = 200000;
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -266,9 +269,28 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         if (lidos.at(i).palavras.size() == 1 && (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas))
             guia = i;
     if (guia < 0) {
-        if (lidos.at(raro).linhas >= kContagemPalavras)
+        // every piece of several words: the rows of the one with the fewest, counted further
+        // (the fewer so far the bound of the next count), their keys sorted when few enough
+        int menor = kOrdenaPalavras;
+        for (int i = 0; i < lidos.size(); ++i) {
+            int n = lidos.at(i).linhas;
+            if (n >= kContagemPalavras) {
+                bool ok = false;
+                n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(menor)
+                                        + tabelaPalavras + QStringLiteral(" w where ")
+                                        + condicaoNaTabela(QStringLiteral("w"), lidos.at(i).campo, lidos.at(i).palavras)
+                                        + u')')
+                        .toInt(&ok);
+                if (!ok)
+                    continue;
+            }
+            if (n < menor) {
+                menor = n;
+                guia = i;
+            }
+        }
+        if (guia < 0)
             return {};
-        guia = raro;
     }
     QStringList chaveW, ordem;
     for (const QString &c : t.chave)
