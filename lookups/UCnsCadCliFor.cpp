@@ -332,7 +332,10 @@ QString TfCnsCadCliFor::fMontaSQL() const
                            .toInt(&ok);
     if (ok && passam >= kPaginaLista)
         return fMontaSQL(true);
-    const TQorLeituraPalavras palavras = fTabelaPalavras(true);
+    // the rows in the word table's order reach the list unsorted only through left joins: an
+    // inner join (the branch's partners) may lead the plan from its own table
+    const TQorLeituraPalavras palavras =
+        fTabelaPalavras(fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro).isEmpty());
     return fMontaSQL(false, palavras.tabela, palavras.naOrdem);
 }
 

@@ -553,7 +553,9 @@ QString TfCnsCadPro::fMontaSQL()
         if (ok && passam >= kPaginaListaPro)
             return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
         ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
-        const TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, true);
+        // the rows in the word table's order reach the list unsorted only through left joins:
+        // an inner join (the branch's products) may lead the plan from its own table
+        const TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty());
         return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, palavras.tabela, palavras.naOrdem);
     }
     return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabelaPalavras(f.dePro, false).tabela);

@@ -318,6 +318,58 @@ private slots:
         aberta.rollback();
     }
 
+    // The lists limited to the branch's partners and products (an inner join in the
+    // statement): common words keep the list's sort after the read, with the same rows.
+    void branchListKeepsItsSort()
+    {
+        exec(db(), "update SYSCONFIG set IDFILTRARFILIAL = 'S'");
+        exec(db(), "insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) select cdCliFor, '01', case when "
+                   "cdCliFor = '000003' then 'N' else 'S' end from CADCLIFOR");
+        exec(db(), "insert into CADPROFIL (cdProduto, CdFilial, IdMostrar) select cdPro, '01', case when cdPro = "
+                   "'000001' then 'N' else 'S' end from CADPRO");
+        for (const char *b : {"JOSE", "SILV", "A B", "ABC DEF"}) {
+            {
+                TfCnsCadCliFor f;
+                f.LimitePalavras = 0;
+                qortest::MessageCatcher msg;
+                f.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                digita(f.nmCliFor, f.Grade, QString::fromUtf8(b));
+                QVERIFY(f.SDS->Active());
+                const QString sql = f.SDS->CommandText();
+                QVERIFY2(sql.contains(QLatin1String("JOIN CADCLIFORFIL")), qPrintable(sql));
+                QVERIFY2(!sql.contains(QLatin1String(" k left join cadclifor c ")), qPrintable(sql));
+                const QStringList novas = lista(f.SDS);
+                QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
+                QCOMPARE(novas, linhas(db(), f.fMontaSQL(false)));
+                QVERIFY(!novas.contains(QStringLiteral("000003")));
+                f.reject();
+            }
+            {
+                TfCnsCadPro f;
+                f.LimitePalavras = 0;
+                qortest::MessageCatcher msg;
+                f.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                digita(f.dePro, f.Grade, QString::fromUtf8(b));
+                QVERIFY(f.SDS->Active());
+                const QString sql = f.SDS->CommandText();
+                QVERIFY2(sql.contains(QLatin1String("JOIN CADPROFIL")), qPrintable(sql));
+                QVERIFY2(!sql.contains(QLatin1String(" k left join cadpro c ")), qPrintable(sql));
+                const QStringList novas = lista(f.SDS);
+                QString antigo = qortest::buscaSemPreTeste(sql);
+                antigo.replace(QLatin1String("order by Pro.deMasc || '', dePro, cdPro"),
+                               QLatin1String("order by Pro.deMasc, dePro, cdPro"));
+                QCOMPARE(novas, linhas(db(), antigo));
+                QVERIFY(!novas.contains(QStringLiteral("000001")));
+                f.reject();
+            }
+        }
+        exec(db(), "update SYSCONFIG set IDFILTRARFILIAL = null");
+        exec(db(), "delete from CADCLIFORFIL");
+        exec(db(), "delete from CADPROFIL");
+    }
+
     // A word new to the vocabulary saved by two computers at once: the second save waits for
     // the first one's commit, finds the word there and goes on; the word finds both partners.
     void sameNewWordSavedAtOnce()
