@@ -220,20 +220,42 @@ private slots:
     }
 
     // Word tables made before they carried the list's order key (the columns, the trigger
-    // writing them and the index following them missing, the index of before there): the
-    // start adds what is missing, drops the old index and fills the tables again, once.
+    // writing them and the index following them missing, the index of before there), and a
+    // start that was cut short while giving it (the columns there, the trigger of before, no
+    // index): the start adds what is missing, drops the old index, replaces the trigger and
+    // fills the tables again, once.
+    void startUpGivesOlderWordTablesTheOrderKey_data()
+    {
+        QTest::addColumn<bool>("cortada");
+        QTest::newRow("made before the key") << false;
+        QTest::newRow("a start cut short") << true;
+    }
     void startUpGivesOlderWordTablesTheOrderKey()
     {
+        QFETCH(bool, cortada);
         qortest::TestDatabase db;
         {
             auto a = db.attach();
             for (const char *sql :
                  {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
                   "drop index IDX_CADPROPALAVRA_ORDEM", "alter table CADCLIFORPALAVRA drop nmCliFor",
-                  "alter table CADPROPALAVRA drop deMasc, drop dePro",
-                  "create index IDX_CADCLIFORPALAVRA on CADCLIFORPALAVRA (idCampo, dePalavra, cdCliFor)",
-                  "create index IDX_CADPROPALAVRA on CADPROPALAVRA (dePalavra, cdPro)"})
+                  "alter table CADPROPALAVRA drop deMasc, drop dePro"})
                 qortest::exec(*a, QString::fromLatin1(sql));
+            if (cortada) {
+                // the old triggers stand for any that does not write the key
+                for (const char *sql :
+                     {"alter table CADCLIFORPALAVRA add nmCliFor varchar(100)",
+                      "alter table CADPROPALAVRA add deMasc varchar(255), add dePro varchar(100)",
+                      "create trigger CADCLIFOR_PALAVRAS for CADCLIFOR active after insert or update or delete "
+                      "position 10 as begin end",
+                      "create trigger CADPRO_PALAVRAS for CADPRO active after insert or update or delete position 10 "
+                      "as begin end"})
+                    qortest::exec(*a, QString::fromLatin1(sql));
+            } else {
+                for (const char *sql : {"create index IDX_CADCLIFORPALAVRA on CADCLIFORPALAVRA (idCampo, dePalavra, cdCliFor)",
+                                        "create index IDX_CADPROPALAVRA on CADPROPALAVRA (dePalavra, cdPro)"})
+                    qortest::exec(*a, QString::fromLatin1(sql));
+            }
             qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values "
                               "('000001', 'JOSÉ DA SILVA', 'LOJA', 'S', 'N', 'N')");
             qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', "
