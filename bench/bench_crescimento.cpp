@@ -11,8 +11,8 @@
 //   look-up's filter. Before: the folded LIKE alone over the whole table, sorted after the
 //   read; now: the look-up's statement as its refresh builds it (the look at the first
 //   rows in the list's order, and the vocabulary read for the words' pieces with the count
-//   of their word rows, which choose the index walk, the rows the word table gives or the
-//   whole table, are inside the time).
+//   of their word rows, which choose the index walk, the rows the word table gives, its rows
+//   in the list's order or the whole table, are inside the time).
 // - New code (products, partners): the highest code read for the next one. Before:
 //   max() reading the table (the plan without the descending index); now: max() as the
 //   screens ask it. Printed beside the raw insert of one row, and the new code plus the
