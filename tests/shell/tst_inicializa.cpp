@@ -305,6 +305,49 @@ private slots:
         }
     }
 
+    // A fill of a word table that fails leaves the table without its index (a table with it
+    // is taken as filled by the look-ups), and the next start fills it.
+    void startUpWordTableFillFailedIsNotMarkedFilled()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', "
+                              "'P', '1.01', 'PARAFUSO AÇO', 'S', 'P')");
+            qortest::exec(*a, "drop index IDX_CADPROPALAVRA_ORDEM");
+            // a word the fill cannot write
+            qortest::exec(*a, "alter table CADPROPALAVRA add constraint CK_TESTE_PALAVRA check (dePalavra <> 'ACO')");
+        }
+        const QString indice =
+            QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA_ORDEM'");
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            if (vez == 2) {
+                auto a = db.attach();
+                qortest::exec(*a, "alter table CADPROPALAVRA drop constraint CK_TESTE_PALAVRA");
+            }
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            const QString log = pane.toPlainText();
+            fb::Attachment &c = fQorDM->SQLConnection;
+            if (vez == 1) {
+                QVERIFY2(log.contains(QStringLiteral("Não foi possível preparar a busca por palavras")), qPrintable(log));
+                QVERIFY2(!log.contains(QStringLiteral("IDX_CADPROPALAVRA_ORDEM")), qPrintable(log));
+                QCOMPARE(qortest::scalar(c, indice), QStringLiteral("0"));
+            } else {
+                QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: CADPROPALAVRA")), 1);
+                QCOMPARE(qortest::scalar(c, indice), QStringLiteral("1"));
+                QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADPROPALAVRA "
+                                            "where cdPro = '000001' order by dePalavra)"),
+                         QStringLiteral("ACO,PARAFUSO"));
+            }
+            resetState();
+        }
+    }
+
     void startUpWithoutConfigurationEnds()
     {
         ProgramFolder folder;
