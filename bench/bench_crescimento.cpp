@@ -11,8 +11,8 @@
 //   look-up's filter. Before: the folded LIKE alone over the whole table, sorted after the
 //   read; now: the look-up's statement as its refresh builds it (the look at the first
 //   rows in the list's order, and the vocabulary read for the words' pieces with the count
-//   of their word rows, which choose the index walk, the rows the word table gives or the
-//   whole table, are inside the time).
+//   of their word rows, which choose the index walk, the rows the word table gives, its rows
+//   in the list's order or the whole table, are inside the time).
 // - New code (products, partners): the highest code read for the next one. Before:
 //   max() reading the table (the plan without the descending index); now: max() as the
 //   screens ask it. Printed beside the raw insert of one row, and the new code plus the
@@ -184,7 +184,7 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
     {
         TfCnsCadPro f;
         compara(QStringLiteral("product look-up open"), antes(f.fMontaSQL()), [&] { return f.fMontaSQL(); });
-        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "\"CAIXA PAPELAO\"", "12345", "XYZZY"}) {
+        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "\"CAIXA PAPELAO\"", "12345", "XYZZY"}) {
             f.dePro->setText(QString::fromLatin1(b));
             compara(QStringLiteral("product description search %1").arg(QLatin1String(b)), antes(f.fMontaSQL()),
                     [&] { return f.fMontaSQL(); });

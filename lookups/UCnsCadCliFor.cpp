@@ -317,7 +317,7 @@ QString TfCnsCadCliFor::fMontaSQL() const
     // table followed by a sort of what passed is far cheaper. A look at the first rows in
     // that order tells which: enough of them pass to fill a page, or not.
     if (fOrdem() != QLatin1String(kOrdemCliFor))
-        return fMontaSQL(false, fTabelaPalavras());
+        return fMontaSQL(false, fTabelaPalavras(false).tabela);
     const QString filtros = sFiltroExtra + fFiltros();
     if (filtros.isEmpty() || filtros == QLatin1String(kSoAtivos))
         return fMontaSQL(true);
@@ -332,62 +332,35 @@ QString TfCnsCadCliFor::fMontaSQL() const
                            .toInt(&ok);
     if (ok && passam >= kPaginaLista)
         return fMontaSQL(true);
-    return fMontaSQL(false, fTabelaPalavras());
+    // the rows in the word table's order reach the list unsorted only through left joins: an
+    // inner join (the branch's partners) may lead the plan from its own table
+    const TQorLeituraPalavras palavras =
+        fTabelaPalavras(fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro).isEmpty());
+    return fMontaSQL(false, palavras.tabela, palavras.naOrdem);
 }
 
-QString TfCnsCadCliFor::fTabelaPalavras() const
+TQorLeituraPalavras TfCnsCadCliFor::fTabelaPalavras(bool ordemDaLista) const
 {
-    // Words searched in the name or the fantasy name: the partners holding the vocabulary
-    // words of the rarest piece, found by the word table, take the place of the whole
-    // table (the search still tests each of them). A piece whose words have too many word
-    // rows leaves the table whole.
+    // Words searched in the name or the fantasy name: the partners the word tables give for
+    // the pieces of the words take the place of the whole table (the search still tests
+    // each of them).
     if (!m_semelhanca)
-        return QString();
-    auto *form = const_cast<TfCnsCadCliFor *>(this);
-    if (fSQLValor(form, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADCLIFORPALAVRA'"))
-            .toInt()
-        == 0)
-        return QString(); // a database whose word table is not ready yet
-    QString melhor;
-    QString melhorCampo;
-    int menor = TQorFiltroConsulta::kLimitePalavras;
+        return {};
+    QList<TQorPedacoBusca> pedacos;
     const std::pair<const char *, QLineEdit *> campos[] = {{"N", nmCliFor}, {"F", nmFantasia}};
     for (const auto &[campo, edit] : campos) {
         if (edit->text().trimmed().isEmpty())
             continue;
-        const QStringList pedacos = TQorFiltroConsulta::PedacosIndexados(TQorFiltroConsulta::Palavras(edit->text()));
-        if (pedacos.isEmpty())
-            continue;
-        const QorMatrix dobrados =
-            fGetMatrix(form, TQorFiltroConsulta::CamposDobrados(pedacos), QStringLiteral("from RDB$DATABASE"));
-        for (const QString &p : dobrados.value(0)) {
-            // the word rows of the vocabulary words holding the piece, counted up to the limit
-            const QString de = TQorFiltroConsulta::DePedaco(QStringLiteral("CADCLIFOR"), QLatin1String(campo), p);
-            bool ok = false;
-            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x ").arg(menor) + de
-                                              + u')')
-                              .toInt(&ok);
-            if (ok && n < menor) {
-                menor = n;
-                melhor = de;
-                melhorCampo = QLatin1String(campo);
-            }
-        }
+        for (const QString &p : TQorFiltroConsulta::PedacosIndexados(TQorFiltroConsulta::Palavras(edit->text())))
+            pedacos.append({QLatin1String(campo), p});
     }
-    if (melhor.isEmpty())
-        return QString();
-    QStringList palavras; // none: no row holds the piece
-    if (menor > 0)
-        for (const QStringList &l : fGetMatrix(form, {QStringLiteral("distinct w.dePalavra")}, melhor))
-            palavras << l.value(0);
-    if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
-        return QString(); // words saved by another computer since they were counted
-    return QStringLiteral("(select c.* from (select distinct cdCliFor from CADCLIFORPALAVRA where ")
-           + TQorFiltroConsulta::CondicaoPalavras(melhorCampo, palavras)
-           + QStringLiteral(") k join cadclifor c on c.cdCliFor = k.cdCliFor) cadclifor");
+    static const TQorBuscaPalavras kTabela{QStringLiteral("CADCLIFOR"), QStringLiteral("cadclifor"),
+                                           {QStringLiteral("nmCliFor"), QStringLiteral("cdCliFor")},
+                                           QStringLiteral("IDX_CADCLIFORPALAVRA_ORDEM")};
+    return fLeituraPalavras(const_cast<TfCnsCadCliFor *>(this), kTabela, pedacos, ordemDaLista, LimitePalavras);
 }
 
-QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela) const
+QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela, bool naOrdem) const
 {
     const QStringList itens = {
         QStringLiteral("cadCliFor.cdclifor"),
@@ -434,8 +407,10 @@ QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela) con
     if (m_placa && !nuPlaca->text().trimmed().isEmpty())
         sql += QStringLiteral("left join cadcliforveic on (cadcliforveic.cdclifor = cadclifor.cdclifor) ");
     sql += fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro);
-    sql += QStringLiteral(" ") + QStringLiteral("where ") + sFiltroExtra + fFiltros() + QStringLiteral(" 1 = 1 ")
-           + QStringLiteral("order by ")
+    sql += QStringLiteral(" ") + QStringLiteral("where ") + sFiltroExtra + fFiltros() + QStringLiteral(" 1 = 1 ");
+    if (naOrdem)
+        return sql; // the rows come in the list's order from the word table's index
+    sql += QStringLiteral("order by ")
            + (ordemDoIndice || fOrdem() != QLatin1String(kOrdemCliFor) ? fOrdem()
                                                                          : QStringLiteral("nmCliFor || '', cdCliFor"));
     return sql;

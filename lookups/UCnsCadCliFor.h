@@ -4,6 +4,7 @@
 // and IBGE code, hides inactive partners unless asked, limits limited users to their own
 // partners, sorts by up to three keys and colours each row by the partner's status.
 
+#include "UCnsFiltro.h"
 #include "UCnsFrame.h"
 
 #include <QColor>
@@ -49,11 +50,15 @@ public:
     // The whole statement of the list, in the order that reads its first page soonest.
     QString fMontaSQL() const;
     // The statement with its own order read along the index (true) or sorted after the read
-    // (false: same rows, same order); `tabela` replaces the partner table in the from-list.
-    QString fMontaSQL(bool ordemDoIndice, const QString &tabela = QString()) const;
-    // The from-list's partner table narrowed by the word table to the partners that can hold
-    // the searched words, or empty for the whole table.
-    QString fTabelaPalavras() const;
+    // (false: same rows, same order); `tabela` replaces the partner table in the from-list,
+    // and when it hands its rows in the list's order (`naOrdem`) nothing is sorted.
+    QString fMontaSQL(bool ordemDoIndice, const QString &tabela = QString(), bool naOrdem = false) const;
+    // The from-list's partner table narrowed by the word tables to the partners that can
+    // hold the searched words (in the list's own order when `ordemDaLista` and the words are
+    // common), or the whole table.
+    TQorLeituraPalavras fTabelaPalavras(bool ordemDaLista) const;
+    // Fewer word rows than this for a searched piece: its rows are read and sorted.
+    int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
 
     void AtlzSG() override;
     void ValidaCampos(QObject *sender);

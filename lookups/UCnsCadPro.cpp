@@ -569,46 +569,25 @@ QString TfCnsCadPro::fMontaSQL()
         if (ok && passam >= kPaginaListaPro)
             return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
         ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
+        // the rows in the word table's order reach the list unsorted only through left joins:
+        // an inner join (the branch's products) may lead the plan from its own table
+        const TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty());
+        return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, palavras.tabela, palavras.naOrdem);
     }
-    return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabelaPalavras(f.dePro));
+    return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabelaPalavras(f.dePro, false).tabela);
 }
 
-QString TfCnsCadPro::tabelaPalavras(const QString &descricao)
+TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool ordemDaLista)
 {
-    // Words searched in the description: the products holding the vocabulary words of the
-    // rarest piece, found by the word table, take the place of the whole table (the search
-    // still tests each of them). A piece whose words have too many word rows leaves the
-    // table whole.
-    const QStringList pedacos = TQorFiltroConsulta::PedacosIndexados(cnscadpro::BuscasDescricao(descricao));
-    if (pedacos.isEmpty()
-        || fSQLValor(this, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA'"))
-                   .toInt()
-               == 0)
-        return QString();
-    QString melhor;
-    int menor = TQorFiltroConsulta::kLimitePalavras;
-    const QorMatrix dobrados =
-        fGetMatrix(this, TQorFiltroConsulta::CamposDobrados(pedacos), QStringLiteral("from RDB$DATABASE"));
-    for (const QString &p : dobrados.value(0)) {
-        // the word rows of the vocabulary words holding the piece, counted up to the limit
-        const QString de = TQorFiltroConsulta::DePedaco(QStringLiteral("CADPRO"), QString(), p);
-        bool ok = false;
-        const int n =
-            fSQLValor(this, QStringLiteral("select count(*) from (select first %1 1 x ").arg(menor) + de + u')').toInt(&ok);
-        if (ok && n < menor) {
-            menor = n;
-            melhor = de;
-        }
-    }
-    if (melhor.isEmpty())
-        return QString();
-    QStringList palavras; // none: no row holds the piece
-    if (menor > 0)
-        for (const QStringList &l : fGetMatrix(this, {QStringLiteral("distinct w.dePalavra")}, melhor))
-            palavras << l.value(0);
-    if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
-        return QString(); // words saved by another computer since they were counted
-    return cnscadpro::TabelaPalavras(TQorFiltroConsulta::CondicaoPalavras(QString(), palavras));
+    // Words searched in the description: the products the word tables give for the pieces
+    // of the words take the place of the whole table (the search still tests each of them).
+    QList<TQorPedacoBusca> pedacos;
+    for (const QString &p : TQorFiltroConsulta::PedacosIndexados(cnscadpro::BuscasDescricao(descricao)))
+        pedacos.append({QString(), p});
+    static const TQorBuscaPalavras kTabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
+                                           {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
+                                           QStringLiteral("IDX_CADPROPALAVRA_ORDEM")};
+    return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras);
 }
 
 void TfCnsCadPro::AtlzSG()

@@ -5,6 +5,7 @@
 // the stock of the current product, and its long description (which the user may change).
 
 #include "UCnsCadProSQL.h"
+#include "UCnsFiltro.h"
 #include "UCnsFrame.h"
 
 #include <QHash>
@@ -60,9 +61,12 @@ public:
     // The statement of the list for the filters and order on screen, in the order that
     // reads its first page soonest (same rows, same order either way).
     QString fMontaSQL();
-    // The from-list's product table narrowed by the word table to the products that can
-    // hold the description's words, or empty for the whole table.
-    QString tabelaPalavras(const QString &descricao);
+    // The from-list's product table narrowed by the word tables to the products that can
+    // hold the description's words (in the list's own order when `ordemDaLista` and the
+    // words are common), or the whole table.
+    TQorLeituraPalavras tabelaPalavras(const QString &descricao, bool ordemDaLista);
+    // Fewer word rows than this for a searched piece: its rows are read and sorted.
+    int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
     void ValidaCampos(QObject *sender);
     void XollaMainPesquisar(QObject *sender);
     void XollaMainLimpar(QObject *sender);

@@ -184,19 +184,13 @@ QStringList Campos(const TCnsCadProChaves &c)
     };
 }
 
-QString TabelaPalavras(const QString &condicao)
-{
-    return QStringLiteral("(select c.* from (select distinct cdPro from CADPROPALAVRA where ") + condicao
-           + QStringLiteral(") k join cadpro c on c.cdPro = k.cdPro) pro");
-}
-
 QString AmostraOrdem(int linhas)
 {
     return QStringLiteral("(select first %1 * from cadpro order by deMasc, dePro, cdPro) pro").arg(linhas);
 }
 
 QString Select(const TCnsCadProChaves &c, const TCnsCadProFiltros &f, const QString &filtroExtra,
-               const QString &ordem, const QString &joinFilial, const QString &tabela)
+               const QString &ordem, const QString &joinFilial, const QString &tabela, bool naOrdem)
 {
     QString s = QStringLiteral("select ") + Campos(c).join(QStringLiteral(", ")) + QStringLiteral(" from ")
                 + (tabela.isEmpty() ? QStringLiteral("cadpro pro") : tabela) + QStringLiteral(" ")
@@ -206,6 +200,8 @@ QString Select(const TCnsCadProChaves &c, const TCnsCadProFiltros &f, const QStr
     s += joinFilial + QStringLiteral(" where ") + filtroExtra + Filtros(c, f) + QStringLiteral(" 1=1 ");
     if (!c.grupos)
         s += QStringLiteral("and Pro.tpPro = 'P' ");
+    if (naOrdem)
+        return s; // the rows come in the list's order from the word table's index
     s += QStringLiteral("order by ");
     if (c.limpaCampos)
         s += QStringLiteral("Pro.dePro, ");

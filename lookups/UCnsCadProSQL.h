@@ -42,9 +42,6 @@ namespace cnscadpro {
 QString PecaDescricao(const QString &texto);
 // The words and phrases of the description filter, each searched alone.
 QStringList BuscasDescricao(const QString &texto);
-// The product table of the from-list narrowed to the products whose word rows meet
-// `condicao` (see TQorFiltroConsulta::CondicaoPalavras).
-QString TabelaPalavras(const QString &condicao);
 // The long-description words over its three windows.
 QString PecaDescLonga(const QString &texto);
 // The stock-balance subquery up to its "group by" (without it).
@@ -57,9 +54,11 @@ QString ChaveOrdem(const QString &item);
 QStringList ItensOrdem();
 // The select items of the grid's 27 columns, with idProm and dtProm after VLVENDAMIN.
 QStringList Campos(const TCnsCadProChaves &c);
-// The whole select; `tabela` replaces the product table (aliased Pro) in the from-list.
+// The whole select; `tabela` replaces the product table (aliased Pro) in the from-list,
+// and when it hands its rows in the list's order (`naOrdem`) nothing is sorted.
 QString Select(const TCnsCadProChaves &c, const TCnsCadProFiltros &f, const QString &filtroExtra,
-               const QString &ordem, const QString &joinFilial, const QString &tabela = QString());
+               const QString &ordem, const QString &joinFilial, const QString &tabela = QString(),
+               bool naOrdem = false);
 // The list's own order, served by the index on (deMasc, dePro, cdPro).
 inline constexpr const char *kOrdemPadrao = "Pro.deMasc, dePro, cdPro";
 // The same order sorted after the read instead of walked along the index: same rows, same

@@ -1,11 +1,18 @@
 #include "UCnsFiltro.h"
 
+#include "UQorSQL.h"
 #include "UQorUtils.h"
 
 #include <QRegularExpression>
 
 namespace {
 const QString kE = QStringLiteral(" and ");
+// The word rows counted for a piece at most: enough to tell the rare pieces and to choose
+// among the common ones.
+constexpr int kContagemPalavras = 20000;
+// The word rows of a leading piece of several words whose keys are sorted at most (beyond,
+// the sort costs what a read of the whole table does).
+constexpr int kOrdenaPalavras = 200000;
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -104,21 +111,6 @@ QString TQorFiltroConsulta::CondicaoPedaco(const QString &coluna, const QString 
     return coluna + QStringLiteral(" containing ") + fAspas(dobrado);
 }
 
-QString TQorFiltroConsulta::DePedaco(const QString &tabela, const QString &campo, const QString &dobrado)
-{
-    // the outer join keeps the vocabulary first: read whole (it is small) and each of its
-    // words holding the piece looked up in the word table's index, never the word table
-    // read for the vocabulary (the plan the optimizer picks for an inner join)
-    QString de = QStringLiteral("from ") + tabela + QStringLiteral("VOCABULO d left join ") + tabela
-                 + QStringLiteral("PALAVRA w on ");
-    if (!campo.isEmpty())
-        de += QStringLiteral("w.idCampo = d.idCampo and ");
-    de += QStringLiteral("w.dePalavra = d.dePalavra where ");
-    if (!campo.isEmpty())
-        de += QStringLiteral("d.idCampo = ") + fAspas(campo) + kE;
-    return de + CondicaoPedaco(QStringLiteral("d.dePalavra"), dobrado) + QStringLiteral(" and w.dePalavra is not null");
-}
-
 QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QStringList &palavras)
 {
     QString c = campo.isEmpty() ? QString() : QStringLiteral("idCampo = ") + fAspas(campo) + kE;
@@ -186,4 +178,139 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
         if (!chaves.at(i).chave.trimmed().isEmpty())
             return true;
     return false;
+}
+
+namespace {
+
+// The word rows of `palavras` in `campo`, the word table named `w`.
+QString condicaoNaTabela(const QString &w, const QString &campo, const QStringList &palavras)
+{
+    QString c = campo.isEmpty() ? QString() : w + QStringLiteral(".idCampo = ") + fAspas(campo) + kE;
+    QStringList aspas;
+    for (const QString &p : palavras)
+        aspas << fAspas(p);
+    if (aspas.size() == 1)
+        return c + w + QStringLiteral(".dePalavra = ") + aspas.first();
+    return c + w + QStringLiteral(".dePalavra in (") + aspas.join(QStringLiteral(", ")) + u')';
+}
+
+} // namespace
+
+TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
+                                     bool ordemDaLista, int limite)
+{
+    if (pedacos.isEmpty()
+        || fSQLValor(form, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = ") + fAspas(t.indice))
+                   .toInt()
+               == 0)
+        return {}; // a database whose word table is not ready yet
+    QStringList brutos;
+    for (const TQorPedacoBusca &p : pedacos)
+        brutos << p.pedaco;
+    const QStringList dobrados =
+        fGetMatrix(form, TQorFiltroConsulta::CamposDobrados(brutos), QStringLiteral("from RDB$DATABASE")).value(0);
+    if (dobrados.size() != pedacos.size())
+        return {};
+    const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
+    struct Pedaco
+    {
+        QString campo;
+        QStringList palavras;
+        int linhas;
+    };
+    QList<Pedaco> lidos;
+    for (int i = 0; i < pedacos.size(); ++i) {
+        const QString &campo = pedacos.at(i).campo;
+        // the vocabulary read whole (it is far smaller than the table): its words holding the piece
+        QString de = QStringLiteral("from ") + t.tabela + QStringLiteral("VOCABULO where ");
+        if (!campo.isEmpty())
+            de += QStringLiteral("idCampo = ") + fAspas(campo) + kE;
+        QStringList palavras;
+        for (const QStringList &l :
+             fGetMatrix(form, {QStringLiteral("first %1 dePalavra").arg(TQorFiltroConsulta::kLimitePalavras + 1)},
+                        de + TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), dobrados.at(i))))
+            palavras << l.value(0);
+        if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
+            continue; // too many words to name: the list's own test decides
+        int linhas = 0;
+        if (!palavras.isEmpty()) {
+            bool ok = false;
+            linhas = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(kContagemPalavras)
+                                         + tabelaPalavras + QStringLiteral(" w where ")
+                                         + condicaoNaTabela(QStringLiteral("w"), campo, palavras) + u')')
+                         .toInt(&ok);
+            if (!ok)
+                continue;
+        }
+        lidos.append({campo, palavras, linhas});
+    }
+    if (lidos.isEmpty())
+        return {};
+    const QString codigo = t.chave.last();
+    int raro = 0;
+    for (int i = 1; i < lidos.size(); ++i)
+        if (lidos.at(i).linhas < lidos.at(raro).linhas)
+            raro = i;
+    if (lidos.at(raro).linhas < limite || lidos.at(raro).palavras.isEmpty()) {
+        // the rows holding the rare piece's words (none: no row holds it), tested and sorted by the list
+        return {QStringLiteral("(select c.* from (select distinct ") + codigo + QStringLiteral(" from ") + tabelaPalavras
+                    + QStringLiteral(" where ")
+                    + TQorFiltroConsulta::CondicaoPalavras(lidos.at(raro).campo, lidos.at(raro).palavras)
+                    + QStringLiteral(") k join ") + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo
+                    + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido,
+                false};
+    }
+    if (!ordemDaLista)
+        return {};
+    // the piece that leads: of one word, the fewest rows (read along the index, nothing
+    // sorted); else the rarest when its rows are few enough to sort their keys
+    int guia = -1;
+    for (int i = 0; i < lidos.size(); ++i)
+        if (lidos.at(i).palavras.size() == 1 && (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas))
+            guia = i;
+    if (guia < 0) {
+        // every piece of several words: the rows of the one with the fewest, counted further
+        // (the fewer so far the bound of the next count), their keys sorted when few enough
+        int menor = kOrdenaPalavras;
+        for (int i = 0; i < lidos.size(); ++i) {
+            int n = lidos.at(i).linhas;
+            if (n >= kContagemPalavras) {
+                bool ok = false;
+                n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(menor)
+                                        + tabelaPalavras + QStringLiteral(" w where ")
+                                        + condicaoNaTabela(QStringLiteral("w"), lidos.at(i).campo, lidos.at(i).palavras)
+                                        + u')')
+                        .toInt(&ok);
+                if (!ok)
+                    continue;
+            }
+            if (n < menor) {
+                menor = n;
+                guia = i;
+            }
+        }
+        if (guia < 0)
+            return {};
+    }
+    QStringList chaveW, ordem;
+    for (const QString &c : t.chave)
+        chaveW << QStringLiteral("w.") + c;
+    const Pedaco &g = lidos.at(guia);
+    QString s = QStringLiteral("(select c.* from (select ") + (g.palavras.size() > 1 ? QStringLiteral("distinct ") : QString())
+                + chaveW.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" w where ")
+                + condicaoNaTabela(QStringLiteral("w"), g.campo, g.palavras);
+    for (int i = 0; i < lidos.size(); ++i) {
+        if (i == guia)
+            continue;
+        s += QStringLiteral(" and exists (select 1 from ") + tabelaPalavras + QStringLiteral(" x where ")
+             + condicaoNaTabela(QStringLiteral("x"), lidos.at(i).campo, lidos.at(i).palavras);
+        for (const QString &c : t.chave)
+            s += (c == codigo ? QStringLiteral(" and x.%1 = w.%1") : QStringLiteral(" and x.%1 is not distinct from w.%1"))
+                     .arg(c);
+        s += u')';
+    }
+    s += QStringLiteral(" order by ") + chaveW.join(QStringLiteral(", ")) + QStringLiteral(") k left join ")
+         + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo + QStringLiteral(" = k.") + codigo
+         + QStringLiteral(") ") + t.apelido;
+    return {s, true};
 }

@@ -65,10 +65,6 @@ public:
     static QStringList CamposDobrados(const QStringList &pedacos);
     // The vocabulary words that can hold a folded piece: `coluna` containing it.
     static QString CondicaoPedaco(const QString &coluna, const QString &dobrado);
-    // The vocabulary words holding a folded piece joined to their word rows, from "from"
-    // to the end of the where-text: `tabela` CADCLIFOR or CADPRO, `campo` the partner's
-    // field (N or F; empty for the products).
-    static QString DePedaco(const QString &tabela, const QString &campo, const QString &dobrado);
     // The word rows of the given words (as read from the vocabulary), for the where-text of
     // the word table.
     static QString CondicaoPalavras(const QString &campo, const QStringList &palavras);
@@ -77,6 +73,45 @@ public:
 private:
     QString m_texto;
 };
+
+class QWidget;
+
+// The word tables of a look-up as its word search reads them.
+struct TQorBuscaPalavras
+{
+    QString tabela;    // CADCLIFOR or CADPRO: the word table is tabela + PALAVRA, the vocabulary tabela + VOCABULO
+    QString apelido;   // the table's name in the list's statement
+    QStringList chave; // the list's own order, the code last (the word table carries the same columns)
+    QString indice;    // the word table's index: a table without it is not ready
+};
+
+// One blank-free piece of the searched words and the field it is searched in (N or F for
+// the partners, empty for the products).
+struct TQorPedacoBusca
+{
+    QString campo;
+    QString pedaco;
+};
+
+// What the list reads in place of its table.
+struct TQorLeituraPalavras
+{
+    QString tabela;       // the from-text, named as the table; empty: the whole table
+    bool naOrdem = false; // its rows come in the list's own order: the list sorts nothing
+};
+
+// The rows the word tables give for the pieces. Each piece's vocabulary words are read
+// (a piece with too many leaves the tests to the list) and their word rows counted. The
+// rarest piece under `limite` word rows: the rows holding its words, which the list tests
+// and sorts. Every piece common and the list in its own order (`ordemDaLista`): the word
+// rows of one piece of a single word read along the index in the list's order (of a piece
+// of several words, when they are few enough, their keys sorted), each kept only when the
+// row has a word of every other piece too (found by its whole key in the index), and joined
+// to its row by the code; the first page comes after reading a part of them. Otherwise the
+// whole table.
+TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
+                                     const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
+                                     int limite = TQorFiltroConsulta::kLimitePalavras);
 
 // A sort key chosen in one sort combo: its key (empty for none) and its "Desc." box.
 struct TQorChaveOrdem

@@ -7,19 +7,25 @@
 -- so the vocabulary words containing it (a read of the vocabulary, far smaller than the
 -- table) lead by the index to every row the search can find; the look-ups still test
 -- each row with the search's own condition.
+-- Each word row also carries its row's key of the list's own order (partners: nmCliFor,
+-- then the code; products: deMasc, dePro, then the code), which the index follows after
+-- the word: the rows holding a common word are read along the index in the list's order,
+-- each joined to its row by the primary key, and the first page comes after reading a
+-- part of them; a word row of another word of the same row is found by its whole key.
 -- The triggers keep both in the transaction that writes the row. A vocabulary word whose
--- rows are all gone stays (it leads to no row). Databases made before these tables get
--- them, filled, when the program starts. The words are only as right as the folding that
--- made them: a change to UDF_COLLATEBR or FTPALAVRAS must drop IDX_CADCLIFORPALAVRA and
--- IDX_CADPROPALAVRA, and the next start fills the tables again (a table without its index
--- is never read by the look-ups).
+-- rows are all gone stays (it leads to no row). Databases made before these tables (or
+-- before the order key in them) get them, filled, when the program starts. The words are
+-- only as right as the folding that made them: a change to UDF_COLLATEBR or FTPALAVRAS
+-- must drop IDX_CADCLIFORPALAVRA_ORDEM and IDX_CADPROPALAVRA_ORDEM, and the next start
+-- fills the tables again (a table without its index is never read by the look-ups).
 
 CREATE TABLE CADCLIFORPALAVRA (
   cdCliFor VARCHAR(6) NOT NULL,
   idCampo CHAR(1) NOT NULL,        -- N: nmCliFor; F: nmFantasia
-  dePalavra VARCHAR(100) NOT NULL
+  dePalavra VARCHAR(100) NOT NULL,
+  nmCliFor VARCHAR(100)            -- the partner's name, whichever the field
 );
-CREATE INDEX IDX_CADCLIFORPALAVRA ON CADCLIFORPALAVRA (idCampo, dePalavra, cdCliFor);
+CREATE INDEX IDX_CADCLIFORPALAVRA_ORDEM ON CADCLIFORPALAVRA (idCampo, dePalavra, nmCliFor, cdCliFor);
 
 CREATE TABLE CADCLIFORVOCABULO (
   idCampo CHAR(1) NOT NULL,
@@ -29,9 +35,11 @@ CREATE TABLE CADCLIFORVOCABULO (
 
 CREATE TABLE CADPROPALAVRA (
   cdPro VARCHAR(6) NOT NULL,
-  dePalavra VARCHAR(100) NOT NULL  -- of dePro
+  dePalavra VARCHAR(100) NOT NULL, -- of dePro
+  deMasc VARCHAR(255),
+  dePro VARCHAR(100)
 );
-CREATE INDEX IDX_CADPROPALAVRA ON CADPROPALAVRA (dePalavra, cdPro);
+CREATE INDEX IDX_CADPROPALAVRA_ORDEM ON CADPROPALAVRA (dePalavra, deMasc, dePro, cdPro);
 
 CREATE TABLE CADPROVOCABULO (
   dePalavra VARCHAR(100) NOT NULL,
@@ -103,22 +111,25 @@ BEGIN
       EXIT;
   IF (NOT INSERTING) THEN
   BEGIN
-    -- the words of the old values, each reached by the index
+    -- the words of the old values, each reached by its whole key in the index (the name
+    -- changed, every word row of the partner carries another key)
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.nmCliFor) INTO :P DO
-      DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'N' AND dePalavra = :P AND cdCliFor = OLD.cdCliFor;
+      DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'N' AND dePalavra = :P AND nmCliFor IS NOT DISTINCT FROM OLD.nmCliFor
+        AND cdCliFor = OLD.cdCliFor;
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.nmFantasia) INTO :P DO
-      DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'F' AND dePalavra = :P AND cdCliFor = OLD.cdCliFor;
+      DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'F' AND dePalavra = :P AND nmCliFor IS NOT DISTINCT FROM OLD.nmCliFor
+        AND cdCliFor = OLD.cdCliFor;
   END
   IF (NOT DELETING) THEN
   BEGIN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.nmCliFor) INTO :P DO
     BEGIN
-      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) VALUES (NEW.cdCliFor, 'N', :P);
+      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) VALUES (NEW.cdCliFor, 'N', :P, NEW.nmCliFor);
       EXECUTE PROCEDURE CADCLIFORVOCABULO_ADD('N', :P);
     END
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.nmFantasia) INTO :P DO
     BEGIN
-      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) VALUES (NEW.cdCliFor, 'F', :P);
+      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) VALUES (NEW.cdCliFor, 'F', :P, NEW.nmCliFor);
       EXECUTE PROCEDURE CADCLIFORVOCABULO_ADD('F', :P);
     END
   END
@@ -129,15 +140,17 @@ AS
 DECLARE P VARCHAR(100);
 BEGIN
   IF (UPDATING) THEN
-    IF (NEW.cdPro IS NOT DISTINCT FROM OLD.cdPro AND NEW.dePro IS NOT DISTINCT FROM OLD.dePro) THEN
+    IF (NEW.cdPro IS NOT DISTINCT FROM OLD.cdPro AND NEW.dePro IS NOT DISTINCT FROM OLD.dePro
+        AND NEW.deMasc IS NOT DISTINCT FROM OLD.deMasc) THEN
       EXIT;
   IF (NOT INSERTING) THEN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.dePro) INTO :P DO
-      DELETE FROM CADPROPALAVRA WHERE dePalavra = :P AND cdPro = OLD.cdPro;
+      DELETE FROM CADPROPALAVRA WHERE dePalavra = :P AND deMasc IS NOT DISTINCT FROM OLD.deMasc
+        AND dePro IS NOT DISTINCT FROM OLD.dePro AND cdPro = OLD.cdPro;
   IF (NOT DELETING) THEN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.dePro) INTO :P DO
     BEGIN
-      INSERT INTO CADPROPALAVRA (cdPro, dePalavra) VALUES (NEW.cdPro, :P);
+      INSERT INTO CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) VALUES (NEW.cdPro, :P, NEW.deMasc, NEW.dePro);
       EXECUTE PROCEDURE CADPROVOCABULO_ADD(:P);
     END
 END^

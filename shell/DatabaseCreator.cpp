@@ -121,37 +121,51 @@ QString schemaDir()
 
 namespace {
 
+const char kScriptPalavras[] = "095_word_search.sql";
+
 // The word tables of the look-ups' word search and what fills them from a table's rows.
+// The rows go in sorted as the index reads them, so that the rows of one word lie together
+// (a word's rows read in the list's order then visit few pages; rows the triggers add
+// later land wherever there is room).
 struct TabelaPalavras
 {
     const char *tabela;
     const char *indice;
+    const char *indiceAntigo; // the index of the tables without the order key
+    const char *gatilho;
+    QList<std::pair<const char *, const char *>> colunas; // the order key, added to older tables
     QStringList preenche;
 };
 
 const TabelaPalavras kTabelasPalavras[] = {
     {"CADCLIFORPALAVRA",
+     "IDX_CADCLIFORPALAVRA_ORDEM",
      "IDX_CADCLIFORPALAVRA",
+     "CADCLIFOR_PALAVRAS",
+     {{"NMCLIFOR", "VARCHAR(100)"}},
      {QStringLiteral("delete from CADCLIFORVOCABULO"),
-      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) select c.cdCliFor, 'N', "
-                     "p.dePalavra from CADCLIFOR c cross join FTPALAVRAS(c.nmCliFor) p"),
-      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra) select c.cdCliFor, 'F', "
-                     "p.dePalavra from CADCLIFOR c cross join FTPALAVRAS(c.nmFantasia) p"),
+      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) select c.cdCliFor, 'N', "
+                     "p.dePalavra, c.nmCliFor from CADCLIFOR c cross join FTPALAVRAS(c.nmCliFor) p order by 3, 4, 1"),
+      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) select c.cdCliFor, 'F', "
+                     "p.dePalavra, c.nmCliFor from CADCLIFOR c cross join FTPALAVRAS(c.nmFantasia) p order by 3, 4, 1"),
       QStringLiteral("insert into CADCLIFORVOCABULO (idCampo, dePalavra) select distinct idCampo, dePalavra from "
                      "CADCLIFORPALAVRA")}},
     {"CADPROPALAVRA",
+     "IDX_CADPROPALAVRA_ORDEM",
      "IDX_CADPROPALAVRA",
+     "CADPRO_PALAVRAS",
+     {{"DEMASC", "VARCHAR(255)"}, {"DEPRO", "VARCHAR(100)"}},
      {QStringLiteral("delete from CADPROVOCABULO"),
-      QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra) select c.cdPro, p.dePalavra from CADPRO c "
-                     "cross join FTPALAVRAS(c.dePro) p"),
+      QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) select c.cdPro, p.dePalavra, "
+                     "c.deMasc, c.dePro from CADPRO c cross join FTPALAVRAS(c.dePro) p order by 2, 3, 4, 1"),
       QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA")}},
 };
 
-bool existe(fb::Attachment &db, const QString &sql, const QString &nome)
+bool existe(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &chave)
 {
     fb::Transaction tr(db);
     fb::Statement st(db, tr, sql);
-    st.bind({nome});
+    st.bind(chave);
     st.execute();
     const bool achou = st.fetch();
     st.close();
@@ -164,7 +178,7 @@ bool existe(fb::Attachment &db, const QString &sql, const QString &nome)
 QStringList fCriaBuscaPalavras(fb::Attachment &db)
 {
     QStringList linhas;
-    QFile f(QDir(schemaDir()).filePath(QStringLiteral("095_word_search.sql")));
+    QFile f(QDir(schemaDir()).filePath(QLatin1String(kScriptPalavras)));
     if (!f.open(QIODevice::ReadOnly))
         return linhas;
     const QString script = QString::fromUtf8(f.readAll());
@@ -173,7 +187,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
     const QString sqlIndice = QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = ?");
     bool faltaTabela = false;
     for (const char *t : {"CADCLIFORPALAVRA", "CADCLIFORVOCABULO", "CADPROPALAVRA", "CADPROVOCABULO"})
-        faltaTabela = faltaTabela || !existe(db, sqlTabela, QLatin1String(t));
+        faltaTabela = faltaTabela || !existe(db, sqlTabela, {QString::fromLatin1(t)});
     try {
         if (faltaTabela) {
             // the tables, the procedure and the triggers; the indexes once the rows are in
@@ -185,11 +199,28 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
         }
         // the index goes in after the fill: a table without it was never filled whole (a
         // start cut short), and is filled again
+        const QString sqlColuna =
+            QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ? and RDB$FIELD_NAME = ?");
         for (const TabelaPalavras &t : kTabelasPalavras) {
-            if (existe(db, sqlIndice, QLatin1String(t.indice)))
+            if (existe(db, sqlIndice, {QString::fromLatin1(t.indice)}))
                 continue;
             QElapsedTimer tempo;
             tempo.start();
+            // a table made before the order key: the key's columns, the trigger that writes
+            // them, and the old index gone (the new one serves what it served)
+            for (const auto &[coluna, tipo] : t.colunas) {
+                if (existe(db, sqlColuna, {QString::fromLatin1(t.tabela), QString::fromLatin1(coluna)}))
+                    continue;
+                db.executeImmediate(QStringLiteral("alter table %1 add %2 %3")
+                                        .arg(QLatin1String(t.tabela), QLatin1String(coluna), QLatin1String(tipo)));
+            }
+            if (existe(db, sqlIndice, {QString::fromLatin1(t.indiceAntigo)}))
+                db.executeImmediate(QStringLiteral("drop index ") + QLatin1String(t.indiceAntigo));
+            // (made again on every fill: a start cut short may have left the columns with
+            // the trigger of before)
+            for (const QString &stmt : fb::splitScript(script))
+                if (stmt.contains(QStringLiteral("TRIGGER ") + QLatin1String(t.gatilho) + u' '))
+                    db.executeImmediate(stmt);
             fb::Transaction tr(db);
             {
                 fb::Statement st(db, tr, QStringLiteral("delete from ") + QLatin1String(t.tabela));
@@ -240,6 +271,10 @@ QStringList fCriaIndicesFaltantes(fb::Attachment &db)
         QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?((ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\\w+)\\s+ON\\s"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &nome : scripts) {
+        // the word tables' indexes go in only after their fill (above): made here on a
+        // table whose fill failed, they would mark it filled
+        if (nome == QLatin1String(kScriptPalavras))
+            continue;
         QFile f(dir.filePath(nome));
         if (!f.open(QIODevice::ReadOnly))
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The look-ups' word search as it was before the collation's pre-test and the word tables:
-// the statement a look-up builds today turned back into the old one, so that a test can
+// the statement a look-up builds today turned back into the old one (the whole table, its
+// order sorted after the read when the word tables handed it), so that a test can
 // compare the rows of both roads and a benchmark can time them. Header-only.
 
 #include <QRegularExpression>
@@ -23,10 +24,25 @@ inline QString buscaSemPreTeste(QString sql)
     static const QRegularExpression palavrasPro(QStringLiteral(
         "\\(select c\\.\\* from \\(select distinct cdPro from CADPROPALAVRA where .*?\\) k join cadpro c on c\\.cdPro = "
         "k\\.cdPro\\) pro"));
+    // the rows the word tables hand in the list's order: the whole table, sorted at the end
+    static const QRegularExpression ordemCliFor(QStringLiteral(
+        "\\(select c\\.\\* from \\(select (distinct )?w\\.nmCliFor, w\\.cdCliFor from CADCLIFORPALAVRA w where .*? order by "
+        "w\\.nmCliFor, w\\.cdCliFor\\) k left join cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
+    static const QRegularExpression ordemPro(QStringLiteral(
+        "\\(select c\\.\\* from \\(select (distinct )?w\\.deMasc, w\\.dePro, w\\.cdPro from CADPROPALAVRA w where .*? order "
+        "by w\\.deMasc, w\\.dePro, w\\.cdPro\\) k left join cadpro c on c\\.cdPro = k\\.cdPro\\) pro"));
     sql.replace(comOu, QStringLiteral("\\2"));
     sql.remove(preTeste);
     sql.replace(palavrasCliFor, QStringLiteral("cadclifor"));
     sql.replace(palavrasPro, QStringLiteral("cadpro pro"));
+    if (sql.contains(ordemCliFor)) {
+        sql.replace(ordemCliFor, QStringLiteral("cadclifor"));
+        sql += QStringLiteral("order by nmCliFor || '', cdCliFor");
+    }
+    if (sql.contains(ordemPro)) {
+        sql.replace(ordemPro, QStringLiteral("cadpro pro"));
+        sql += QStringLiteral("order by Pro.deMasc || '', dePro, cdPro");
+    }
     return sql;
 }
 

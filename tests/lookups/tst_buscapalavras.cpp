@@ -154,17 +154,25 @@ private slots:
         exec(db(), "drop table TMPCHARS");
     }
 
+    // Each search twice: as the look-up chooses over this small table (rare words: their
+    // rows read and sorted), and with every word taken as common (the word rows read along
+    // the index in the list's order, nothing sorted).
     void partners_data()
     {
         QTest::addColumn<QString>("busca");
-        for (const char *b : kBuscas)
-            QTest::newRow(b) << QString::fromUtf8(b);
+        QTest::addColumn<int>("limite");
+        for (const char *b : kBuscas) {
+            QTest::addRow("%s", b) << QString::fromUtf8(b) << TQorFiltroConsulta::kLimitePalavras;
+            QTest::addRow("%s (in order)", b) << QString::fromUtf8(b) << 0;
+        }
     }
     void partners()
     {
         QFETCH(QString, busca);
+        QFETCH(int, limite);
         qortest::MessageCatcher msg;
         TfCnsCadCliFor f;
+        f.LimitePalavras = limite;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         for (QLineEdit *campo : {static_cast<QLineEdit *>(f.nmCliFor), static_cast<QLineEdit *>(f.nmFantasia)}) {
@@ -181,6 +189,7 @@ private slots:
             if (busca == QLatin1String("JOSE")) {
                 QVERIFY2(sql.contains(QLatin1String("collate PT_BR containing 'JOSE' and ")), qPrintable(sql));
                 QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
+                QCOMPARE(sql.contains(QLatin1String(" k left join cadclifor c ")), limite == 0);
             }
             campo->clear();
         }
@@ -191,8 +200,10 @@ private slots:
     void products()
     {
         QFETCH(QString, busca);
+        QFETCH(int, limite);
         qortest::MessageCatcher msg;
         TfCnsCadPro f;
+        f.LimitePalavras = limite;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         digita(f.dePro, f.Grade, busca);
@@ -209,8 +220,10 @@ private slots:
         ordenado.replace(QLatin1String("order by Pro.deMasc, dePro, cdPro"),
                          QLatin1String("order by Pro.deMasc || '', dePro, cdPro"));
         QCOMPARE(novas, linhas(db(), ordenado));
-        if (busca == QLatin1String("SILV"))
+        if (busca == QLatin1String("SILV")) {
             QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")), qPrintable(sql));
+            QCOMPARE(sql.contains(QLatin1String(" k left join cadpro c ")), limite == 0);
+        }
         f.reject();
     }
 
@@ -218,18 +231,33 @@ private slots:
     // stored, a partner saved by another connection, and one being changed there without a
     // commit (its old name still found, its new one not yet). Each search lists what the
     // search over the whole table lists.
+    void rowsChangedAfterTheirWords_data()
+    {
+        QTest::addColumn<int>("limite");
+        QTest::newRow("rare words") << TQorFiltroConsulta::kLimitePalavras;
+        QTest::newRow("common words, in order") << 0;
+    }
     void rowsChangedAfterTheirWords()
     {
+        QFETCH(int, limite);
+        const bool primeiraVez = qortest::scalar(db(), "select count(*) from CADCLIFOR where cdCliFor = '000900'")
+                                 == QLatin1String("0");
         auto outra = m_db->database().attach();
-        exec(*outra, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values ('000900', "
-                     "'ZÉFIRO QUARTZO', 'QUARTZO', 'S', 'N', 'N')");
-        exec(*outra, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000900', 'P', "
-                     "'1.01', 'LIXA QUARTZO', 'S', 'P')");
-        exec(db(), "update CADCLIFOR set nmCliFor = 'JOSÉ DA XAVIER' where cdCliFor = '000001'");
-        exec(db(), "update CADCLIFOR set cdCliFor = '000950' where cdCliFor = '000037'"); // "SILVA"
-        exec(db(), "delete from CADCLIFOR where cdCliFor = '000002'");                     // "jose da silva"
-        exec(db(), "update CADPRO set dePro = 'CONCEIÇÃO XAVIER' where cdPro = '000006'");
-        exec(db(), "delete from CADPRO where cdPro = '000037'");
+        if (primeiraVez) {
+            exec(*outra, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values ('000900', "
+                         "'ZÉFIRO QUARTZO', 'QUARTZO', 'S', 'N', 'N')");
+            exec(*outra, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000900', 'P', "
+                         "'1.01', 'LIXA QUARTZO', 'S', 'P')");
+            exec(db(), "update CADCLIFOR set nmCliFor = 'JOSÉ DA XAVIER' where cdCliFor = '000001'");
+            exec(db(), "update CADCLIFOR set cdCliFor = '000950' where cdCliFor = '000037'"); // "SILVA"
+            exec(db(), "delete from CADCLIFOR where cdCliFor = '000002'");                     // "jose da silva"
+            // renamed: its place in the list's order moves ("ABCXDEF" before "ABC%DEF")
+            exec(db(), "update CADCLIFOR set nmCliFor = 'AAA ABC' where cdCliFor = '000016'");
+            exec(db(), "update CADPRO set dePro = 'CONCEIÇÃO XAVIER' where cdPro = '000006'");
+            exec(db(), "delete from CADPRO where cdPro = '000037'");
+            // its hierarchy changed: before the other "yves"
+            exec(db(), "update CADPRO set deMasc = '0.99' where cdPro = '900009'");
+        }
         fb::Transaction aberta(*outra);
         {
             fb::Statement st(*outra, aberta,
@@ -248,10 +276,12 @@ private slots:
             {"JOSE SILVA", {}},
             {"SILVA", {"000950"}},
             {"WOLFRAM", {}},
-            {"ABC", {"000015", "000016", "000014"}},
+            {"ABC", {"000016", "000015", "000014"}},
+            {"ABC DEF", {"000015", "000014"}},
         };
         {
             TfCnsCadCliFor f;
+            f.LimitePalavras = limite;
             qortest::MessageCatcher msg;
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -268,8 +298,9 @@ private slots:
             f.reject();
         }
         {
-            const Caso produtos[] = {{"QUARTZ", {"000900"}}, {"XAVIER", {"000006"}}, {"yves", {"000009", "900009"}}};
+            const Caso produtos[] = {{"QUARTZ", {"000900"}}, {"XAVIER", {"000006"}}, {"yves", {"900009", "000009"}}};
             TfCnsCadPro f;
+            f.LimitePalavras = limite;
             qortest::MessageCatcher msg;
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -285,6 +316,58 @@ private slots:
             f.reject();
         }
         aberta.rollback();
+    }
+
+    // The lists limited to the branch's partners and products (an inner join in the
+    // statement): common words keep the list's sort after the read, with the same rows.
+    void branchListKeepsItsSort()
+    {
+        exec(db(), "update SYSCONFIG set IDFILTRARFILIAL = 'S'");
+        exec(db(), "insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) select cdCliFor, '01', case when "
+                   "cdCliFor = '000003' then 'N' else 'S' end from CADCLIFOR");
+        exec(db(), "insert into CADPROFIL (cdProduto, CdFilial, IdMostrar) select cdPro, '01', case when cdPro = "
+                   "'000001' then 'N' else 'S' end from CADPRO");
+        for (const char *b : {"JOSE", "SILV", "A B", "ABC DEF"}) {
+            {
+                TfCnsCadCliFor f;
+                f.LimitePalavras = 0;
+                qortest::MessageCatcher msg;
+                f.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                digita(f.nmCliFor, f.Grade, QString::fromUtf8(b));
+                QVERIFY(f.SDS->Active());
+                const QString sql = f.SDS->CommandText();
+                QVERIFY2(sql.contains(QLatin1String("JOIN CADCLIFORFIL")), qPrintable(sql));
+                QVERIFY2(!sql.contains(QLatin1String(" k left join cadclifor c ")), qPrintable(sql));
+                const QStringList novas = lista(f.SDS);
+                QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
+                QCOMPARE(novas, linhas(db(), f.fMontaSQL(false)));
+                QVERIFY(!novas.contains(QStringLiteral("000003")));
+                f.reject();
+            }
+            {
+                TfCnsCadPro f;
+                f.LimitePalavras = 0;
+                qortest::MessageCatcher msg;
+                f.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                digita(f.dePro, f.Grade, QString::fromUtf8(b));
+                QVERIFY(f.SDS->Active());
+                const QString sql = f.SDS->CommandText();
+                QVERIFY2(sql.contains(QLatin1String("JOIN CADPROFIL")), qPrintable(sql));
+                QVERIFY2(!sql.contains(QLatin1String(" k left join cadpro c ")), qPrintable(sql));
+                const QStringList novas = lista(f.SDS);
+                QString antigo = qortest::buscaSemPreTeste(sql);
+                antigo.replace(QLatin1String("order by Pro.deMasc || '', dePro, cdPro"),
+                               QLatin1String("order by Pro.deMasc, dePro, cdPro"));
+                QCOMPARE(novas, linhas(db(), antigo));
+                QVERIFY(!novas.contains(QStringLiteral("000001")));
+                f.reject();
+            }
+        }
+        exec(db(), "update SYSCONFIG set IDFILTRARFILIAL = null");
+        exec(db(), "delete from CADCLIFORFIL");
+        exec(db(), "delete from CADPROFIL");
     }
 
     // A word new to the vocabulary saved by two computers at once: the second save waits for

@@ -219,6 +219,135 @@ private slots:
         }
     }
 
+    // Word tables made before they carried the list's order key (the columns, the trigger
+    // writing them and the index following them missing, the index of before there), and a
+    // start that was cut short while giving it (the columns there, the trigger of before, no
+    // index): the start adds what is missing, drops the old index, replaces the trigger and
+    // fills the tables again, once.
+    void startUpGivesOlderWordTablesTheOrderKey_data()
+    {
+        QTest::addColumn<bool>("cortada");
+        QTest::newRow("made before the key") << false;
+        QTest::newRow("a start cut short") << true;
+    }
+    void startUpGivesOlderWordTablesTheOrderKey()
+    {
+        QFETCH(bool, cortada);
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            for (const char *sql :
+                 {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
+                  "drop index IDX_CADPROPALAVRA_ORDEM", "alter table CADCLIFORPALAVRA drop nmCliFor",
+                  "alter table CADPROPALAVRA drop deMasc, drop dePro"})
+                qortest::exec(*a, QString::fromLatin1(sql));
+            if (cortada) {
+                // the old triggers stand for any that does not write the key
+                for (const char *sql :
+                     {"alter table CADCLIFORPALAVRA add nmCliFor varchar(100)",
+                      "alter table CADPROPALAVRA add deMasc varchar(255), add dePro varchar(100)",
+                      "create trigger CADCLIFOR_PALAVRAS for CADCLIFOR active after insert or update or delete "
+                      "position 10 as begin end",
+                      "create trigger CADPRO_PALAVRAS for CADPRO active after insert or update or delete position 10 "
+                      "as begin end"})
+                    qortest::exec(*a, QString::fromLatin1(sql));
+            } else {
+                for (const char *sql : {"create index IDX_CADCLIFORPALAVRA on CADCLIFORPALAVRA (idCampo, dePalavra, cdCliFor)",
+                                        "create index IDX_CADPROPALAVRA on CADPROPALAVRA (dePalavra, cdPro)"})
+                    qortest::exec(*a, QString::fromLatin1(sql));
+            }
+            qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values "
+                              "('000001', 'JOSÉ DA SILVA', 'LOJA', 'S', 'N', 'N')");
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', "
+                              "'P', '1.01', 'PARAFUSO AÇO', 'S', 'P')");
+        }
+        const QString chaves = QStringLiteral("select list(idCampo || ':' || dePalavra || '=' || coalesce(nmCliFor, '-'), "
+                                              "',') from (select * from CADCLIFORPALAVRA where cdCliFor = '%1' order by "
+                                              "idCampo desc, dePalavra)");
+        const QString chavesPro = QStringLiteral("select list(dePalavra || '=' || deMasc || '/' || dePro, ',') from "
+                                                 "(select * from CADPROPALAVRA where cdPro = '000001' order by dePalavra)");
+        const QString indices = QStringLiteral("select list(trim(RDB$INDEX_NAME), ',') from (select RDB$INDEX_NAME from "
+                                               "RDB$INDICES where RDB$RELATION_NAME in ('CADCLIFORPALAVRA', "
+                                               "'CADPROPALAVRA') order by 1)");
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: ")), vez == 1 ? 2 : 0);
+            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            fb::Attachment &c = fQorDM->SQLConnection;
+            QCOMPARE(qortest::scalar(c, indices), QStringLiteral("IDX_CADCLIFORPALAVRA_ORDEM,IDX_CADPROPALAVRA_ORDEM"));
+            QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000001"))),
+                     QStringLiteral("N:DA=JOSÉ DA SILVA,N:JOSE=JOSÉ DA SILVA,N:SILVA=JOSÉ DA SILVA,F:LOJA=JOSÉ DA SILVA"));
+            QCOMPARE(qortest::scalar(c, chavesPro), vez == 1 ? QStringLiteral("ACO=1.01/PARAFUSO AÇO,PARAFUSO=1.01/PARAFUSO AÇO")
+                                                             : QStringLiteral("ACO=1.02/PARAFUSO AÇO,PARAFUSO=1.02/PARAFUSO AÇO"));
+            if (vez == 1) {
+                // the triggers write the key: a new partner, one renamed, a product moved in
+                // the hierarchy
+                qortest::exec(c, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000002', "
+                                 "'ANA', 'S', 'N', 'N')");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("N:ANA=ANA"));
+                qortest::exec(c, "update CADCLIFOR set nmCliFor = 'ANA LIMA', nmFantasia = 'AL' where cdCliFor = '000002'");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))),
+                         QStringLiteral("N:ANA=ANA LIMA,N:LIMA=ANA LIMA,F:AL=ANA LIMA"));
+                qortest::exec(c, "update CADCLIFOR set nmCliFor = null where cdCliFor = '000002'");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("F:AL=-"));
+                qortest::exec(c, "update CADCLIFOR set nmFantasia = 'BETA' where cdCliFor = '000002'");
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("F:BETA=-"));
+                qortest::exec(c, "update CADPRO set deMasc = '1.02' where cdPro = '000001'");
+            }
+            resetState();
+        }
+    }
+
+    // A fill of a word table that fails leaves the table without its index (a table with it
+    // is taken as filled by the look-ups), and the next start fills it.
+    void startUpWordTableFillFailedIsNotMarkedFilled()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', "
+                              "'P', '1.01', 'PARAFUSO AÇO', 'S', 'P')");
+            qortest::exec(*a, "drop index IDX_CADPROPALAVRA_ORDEM");
+            // a word the fill cannot write
+            qortest::exec(*a, "alter table CADPROPALAVRA add constraint CK_TESTE_PALAVRA check (dePalavra <> 'ACO')");
+        }
+        const QString indice =
+            QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA_ORDEM'");
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            if (vez == 2) {
+                auto a = db.attach();
+                qortest::exec(*a, "alter table CADPROPALAVRA drop constraint CK_TESTE_PALAVRA");
+            }
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            const QString log = pane.toPlainText();
+            fb::Attachment &c = fQorDM->SQLConnection;
+            if (vez == 1) {
+                QVERIFY2(log.contains(QStringLiteral("Não foi possível preparar a busca por palavras")), qPrintable(log));
+                QVERIFY2(!log.contains(QStringLiteral("IDX_CADPROPALAVRA_ORDEM")), qPrintable(log));
+                QCOMPARE(qortest::scalar(c, indice), QStringLiteral("0"));
+            } else {
+                QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: CADPROPALAVRA")), 1);
+                QCOMPARE(qortest::scalar(c, indice), QStringLiteral("1"));
+                QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADPROPALAVRA "
+                                            "where cdPro = '000001' order by dePalavra)"),
+                         QStringLiteral("ACO,PARAFUSO"));
+            }
+            resetState();
+        }
+    }
+
     void startUpWithoutConfigurationEnds()
     {
         ProgramFolder folder;
