@@ -43,6 +43,20 @@ void resetState()
 const QRegularExpression kStartLine(QStringLiteral(
     "^Início da aplicação: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\n(=-){24}=$"));
 
+// Starts the program on the folder's database with no message shown; its log tells that it
+// prepared the word search of so many tables, and nothing it could not do.
+void iniciaPreparandoPalavras(int preparadas)
+{
+    QPlainTextEdit pane;
+    pRegistraLog(&pane, nullptr);
+    qortest::MessageCatcher messages;
+    QVERIFY(fInicializaSistema(u'F'));
+    QVERIFY(messages.texts().isEmpty());
+    const QString log = pane.toPlainText();
+    QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: ")), preparadas);
+    QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+}
+
 } // namespace
 
 class TestInicializa : public QObject
@@ -187,14 +201,9 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            QPlainTextEdit pane;
-            pRegistraLog(&pane, nullptr);
-            qortest::MessageCatcher messages;
-            QVERIFY(fInicializaSistema(u'F'));
-            QVERIFY(messages.texts().isEmpty());
-            const QString log = pane.toPlainText();
-            QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: ")), vez == 1 ? 2 : 0);
-            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
+            if (QTest::currentTestFailed())
+                return;
             fb::Attachment &c = fQorDM->SQLConnection;
             // the words of the partner already there, each once, and the vocabulary
             QCOMPARE(qortest::scalar(c, pecas.arg(QStringLiteral("000001"))), QStringLiteral("DA,JOSE,SILVA"));
@@ -272,14 +281,9 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            QPlainTextEdit pane;
-            pRegistraLog(&pane, nullptr);
-            qortest::MessageCatcher messages;
-            QVERIFY(fInicializaSistema(u'F'));
-            QVERIFY(messages.texts().isEmpty());
-            const QString log = pane.toPlainText();
-            QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: ")), vez == 1 ? 2 : 0);
-            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
+            if (QTest::currentTestFailed())
+                return;
             fb::Attachment &c = fQorDM->SQLConnection;
             QCOMPARE(qortest::scalar(c, indices), QStringLiteral("IDX_CADCLIFORPALAVRA_ORDEM,IDX_CADPROPALAVRA_ORDEM"));
             QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000001"))),
