@@ -111,17 +111,20 @@ QString TQorFiltroConsulta::CondicaoPedaco(const QString &coluna, const QString 
     return coluna + QStringLiteral(" containing ") + fAspas(dobrado);
 }
 
-QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QStringList &palavras)
+QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QStringList &palavras, const QString &tabela)
 {
-    QString c = campo.isEmpty() ? QString() : QStringLiteral("idCampo = ") + fAspas(campo) + kE;
+    const QString w = tabela.isEmpty() ? QString() : tabela + u'.';
+    QString c = campo.isEmpty() ? QString() : w + QStringLiteral("idCampo = ") + fAspas(campo) + kE;
     // no word: the empty one, which no row has, read by the index (a "1 = 0" would have
     // the plan read the whole field's range of the index)
     if (palavras.isEmpty())
-        return c + QStringLiteral("dePalavra = ''");
+        return c + w + QStringLiteral("dePalavra = ''");
+    if (palavras.size() == 1)
+        return c + w + QStringLiteral("dePalavra = ") + fAspas(palavras.first());
     QStringList aspas;
     for (const QString &p : palavras)
         aspas << fAspas(p);
-    return c + QStringLiteral("dePalavra in (") + aspas.join(QStringLiteral(", ")) + u')';
+    return c + w + QStringLiteral("dePalavra in (") + aspas.join(QStringLiteral(", ")) + u')';
 }
 
 void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)
@@ -180,22 +183,6 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
     return false;
 }
 
-namespace {
-
-// The word rows of `palavras` in `campo`, the word table named `w`.
-QString condicaoNaTabela(const QString &w, const QString &campo, const QStringList &palavras)
-{
-    QString c = campo.isEmpty() ? QString() : w + QStringLiteral(".idCampo = ") + fAspas(campo) + kE;
-    QStringList aspas;
-    for (const QString &p : palavras)
-        aspas << fAspas(p);
-    if (aspas.size() == 1)
-        return c + w + QStringLiteral(".dePalavra = ") + aspas.first();
-    return c + w + QStringLiteral(".dePalavra in (") + aspas.join(QStringLiteral(", ")) + u')';
-}
-
-} // namespace
-
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
                                      bool ordemDaLista, int limite)
 {
@@ -212,6 +199,13 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     if (dobrados.size() != pedacos.size())
         return {};
     const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
+    // the word rows of a piece's words, counted up to `ate`
+    const auto conta = [&](const QString &campo, const QStringList &palavras, int ate, bool *ok) {
+        return fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(ate) + tabelaPalavras
+                                   + QStringLiteral(" w where ")
+                                   + TQorFiltroConsulta::CondicaoPalavras(campo, palavras, QStringLiteral("w")) + u')')
+            .toInt(ok);
+    };
     struct Pedaco
     {
         QString campo;
@@ -235,10 +229,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         int linhas = 0;
         if (!palavras.isEmpty()) {
             bool ok = false;
-            linhas = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(kContagemPalavras)
-                                         + tabelaPalavras + QStringLiteral(" w where ")
-                                         + condicaoNaTabela(QStringLiteral("w"), campo, palavras) + u')')
-                         .toInt(&ok);
+            linhas = conta(campo, palavras, kContagemPalavras, &ok);
             if (!ok)
                 continue;
         }
@@ -276,11 +267,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             int n = lidos.at(i).linhas;
             if (n >= kContagemPalavras) {
                 bool ok = false;
-                n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(menor)
-                                        + tabelaPalavras + QStringLiteral(" w where ")
-                                        + condicaoNaTabela(QStringLiteral("w"), lidos.at(i).campo, lidos.at(i).palavras)
-                                        + u')')
-                        .toInt(&ok);
+                n = conta(lidos.at(i).campo, lidos.at(i).palavras, menor, &ok);
                 if (!ok)
                     continue;
             }
@@ -292,18 +279,18 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         if (guia < 0)
             return {};
     }
-    QStringList chaveW, ordem;
+    QStringList chaveW;
     for (const QString &c : t.chave)
         chaveW << QStringLiteral("w.") + c;
     const Pedaco &g = lidos.at(guia);
     QString s = QStringLiteral("(select c.* from (select ") + (g.palavras.size() > 1 ? QStringLiteral("distinct ") : QString())
                 + chaveW.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" w where ")
-                + condicaoNaTabela(QStringLiteral("w"), g.campo, g.palavras);
+                + TQorFiltroConsulta::CondicaoPalavras(g.campo, g.palavras, QStringLiteral("w"));
     for (int i = 0; i < lidos.size(); ++i) {
         if (i == guia)
             continue;
         s += QStringLiteral(" and exists (select 1 from ") + tabelaPalavras + QStringLiteral(" x where ")
-             + condicaoNaTabela(QStringLiteral("x"), lidos.at(i).campo, lidos.at(i).palavras);
+             + TQorFiltroConsulta::CondicaoPalavras(lidos.at(i).campo, lidos.at(i).palavras, QStringLiteral("x"));
         for (const QString &c : t.chave)
             s += (c == codigo ? QStringLiteral(" and x.%1 = w.%1") : QStringLiteral(" and x.%1 is not distinct from w.%1"))
                      .arg(c);

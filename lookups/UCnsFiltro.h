@@ -66,8 +66,9 @@ public:
     // The vocabulary words that can hold a folded piece: `coluna` containing it.
     static QString CondicaoPedaco(const QString &coluna, const QString &dobrado);
     // The word rows of the given words (as read from the vocabulary), for the where-text of
-    // the word table.
-    static QString CondicaoPalavras(const QString &campo, const QStringList &palavras);
+    // the word table (its columns named through `tabela` when given).
+    static QString CondicaoPalavras(const QString &campo, const QStringList &palavras,
+                                    const QString &tabela = QString());
     static constexpr int kLimitePalavras = 1000;
 
 private:

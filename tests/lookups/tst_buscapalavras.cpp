@@ -80,6 +80,15 @@ void digita(QWidget *campo, QWidget *grade, const QString &texto)
     QTest::keyClick(grade, Qt::Key_A, Qt::ControlModifier);
 }
 
+// The product list's statement as the old road ran it: no pre-test, the order walked
+// along the index.
+QString produtosComoAntes(const QString &sql)
+{
+    QString antigo = qortest::buscaSemPreTeste(sql);
+    antigo.replace(QLatin1String("order by Pro.deMasc || '', dePro, cdPro"), QLatin1String("order by Pro.deMasc, dePro, cdPro"));
+    return antigo;
+}
+
 } // namespace
 
 class TestBuscaPalavras : public QObject
@@ -211,10 +220,7 @@ private slots:
         const QString sql = f.SDS->CommandText();
         const QStringList novas = lista(f.SDS);
         QCOMPARE(novas, linhas(db(), sql));
-        QString antigo = qortest::buscaSemPreTeste(sql);
-        antigo.replace(QLatin1String("order by Pro.deMasc || '', dePro, cdPro"),
-                       QLatin1String("order by Pro.deMasc, dePro, cdPro"));
-        QCOMPARE(novas, linhas(db(), antigo));
+        QCOMPARE(novas, linhas(db(), produtosComoAntes(sql)));
         // the same rows sorted after the read
         QString ordenado = sql;
         ordenado.replace(QLatin1String("order by Pro.deMasc, dePro, cdPro"),
@@ -357,10 +363,7 @@ private slots:
                 QVERIFY2(sql.contains(QLatin1String("JOIN CADPROFIL")), qPrintable(sql));
                 QVERIFY2(!sql.contains(QLatin1String(" k left join cadpro c ")), qPrintable(sql));
                 const QStringList novas = lista(f.SDS);
-                QString antigo = qortest::buscaSemPreTeste(sql);
-                antigo.replace(QLatin1String("order by Pro.deMasc || '', dePro, cdPro"),
-                               QLatin1String("order by Pro.deMasc, dePro, cdPro"));
-                QCOMPARE(novas, linhas(db(), antigo));
+                QCOMPARE(novas, linhas(db(), produtosComoAntes(sql)));
                 QVERIFY(!novas.contains(QStringLiteral("000001")));
                 f.reject();
             }
