@@ -284,7 +284,7 @@ bool TfCnsBase::eventFilter(QObject *watched, QEvent *e)
         if (volta && gbFiltros) {
             QWidget *alvo = m_ultimoFiltro;
             if (!alvo || !alvo->isVisible() || !alvo->isEnabled() || !gbFiltros->isAncestorOf(alvo))
-                alvo = primeiroFiltro();
+                alvo = QorTeclado::PrimeiroControle(gbFiltros);
             if (alvo) {
                 e->accept();
                 if (e->type() == QEvent::KeyPress)
@@ -294,19 +294,6 @@ bool TfCnsBase::eventFilter(QObject *watched, QEvent *e)
         }
     }
     return QDialog::eventFilter(watched, e);
-}
-
-QWidget *TfCnsBase::primeiroFiltro() const
-{
-    // the focus chain's order, which is the order the filters are walked by Tab
-    int resta = 1000; // a chain is a circle; bounded all the same
-    for (QWidget *w = gbFiltros->nextInFocusChain(); w && w != gbFiltros && resta-- > 0; w = w->nextInFocusChain()) {
-        if (!gbFiltros->isAncestorOf(w))
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
-            return w;
-    }
-    return nullptr;
 }
 
 void TfCnsBase::done(int r)

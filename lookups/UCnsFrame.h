@@ -94,8 +94,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QWidget *primeiroFiltro() const;
-
     QGridLayout *m_filtros = nullptr;
     QWidget *m_lista = nullptr;
     QPointer<QWidget> m_ultimoFiltro; // the text filter typed in last
