@@ -165,12 +165,9 @@ void alarga(QWidget *w, int precisa)
         w->resize(precisa, w->height());
 }
 
-} // namespace
-
-namespace {
-
 constexpr char kColunasInteiras[] = "qorColunasInteiras";
 
+// The grid at least as wide as its visible columns side by side, its indicator, frame and bar.
 void larguraDasColunas(TQorCustomGrid *g)
 {
     int largura = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();

@@ -181,7 +181,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
     QFile f(QDir(schemaDir()).filePath(QLatin1String(kScriptPalavras)));
     if (!f.open(QIODevice::ReadOnly))
         return linhas;
-    const QString script = QString::fromUtf8(f.readAll());
+    const QStringList comandos = fb::splitScript(QString::fromUtf8(f.readAll()));
     static const QRegularExpression indice(QStringLiteral("^CREATE\\s+INDEX\\s"), QRegularExpression::CaseInsensitiveOption);
     const QString sqlTabela = QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?");
     const QString sqlIndice = QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = ?");
@@ -192,7 +192,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
         if (faltaTabela) {
             // the tables, the procedure and the triggers; the indexes once the rows are in
             QString semIndices = QStringLiteral("SET TERM ^ ;\n");
-            for (const QString &stmt : fb::splitScript(script))
+            for (const QString &stmt : comandos)
                 if (!indice.match(stmt.trimmed()).hasMatch())
                     semIndices += stmt + QStringLiteral("^\n");
             runSchemaScript(db, semIndices);
@@ -218,7 +218,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
                 db.executeImmediate(QStringLiteral("drop index ") + QLatin1String(t.indiceAntigo));
             // (made again on every fill: a start cut short may have left the columns with
             // the trigger of before)
-            for (const QString &stmt : fb::splitScript(script))
+            for (const QString &stmt : comandos)
                 if (stmt.contains(QStringLiteral("TRIGGER ") + QLatin1String(t.gatilho) + u' '))
                     db.executeImmediate(stmt);
             fb::Transaction tr(db);
@@ -231,15 +231,9 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
                 st.execute();
             }
             tr.commit();
-            for (const QString &stmt : fb::splitScript(script)) {
-                if (!indice.match(stmt.trimmed()).hasMatch() || !stmt.contains(QLatin1String(t.indice)))
-                    continue;
-                fb::Transaction ti(db);
-                fb::Statement st(db, ti, stmt);
-                st.execute();
-                st.close();
-                ti.commit();
-            }
+            for (const QString &stmt : comandos)
+                if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QLatin1String(t.indice)))
+                    db.executeImmediate(stmt);
             linhas << QStringLiteral("Busca por palavras preparada: %1 (%2 s)")
                           .arg(QLatin1String(t.tabela))
                           .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
@@ -287,11 +281,7 @@ QStringList fCriaIndicesFaltantes(fb::Attachment &db)
                 continue;
             // a large table takes a while: once, on the first start after the update
             try {
-                fb::Transaction tr(db);
-                fb::Statement st(db, tr, stmt);
-                st.execute();
-                st.close();
-                tr.commit();
+                db.executeImmediate(stmt);
                 existentes.insert(nomeIndice);
                 linhas << QStringLiteral("Índice criado: ") + nomeIndice;
             } catch (const fb::Error &e) {
