@@ -68,11 +68,16 @@ void qorRegistraPermiteGravar(QorXollaPermite permite)
     permiteGravar() = std::move(permite);
 }
 
+bool qorPermiteGravar(QWidget *form)
+{
+    return !permiteGravar() || permiteGravar()(form);
+}
+
 void TQorXolla::Salvar(QObject *sender)
 {
-    if (Situacao != stInc && Situacao != stAlt)
+    if (!qorPermiteGravar(m_form))
         return;
-    if (permiteGravar() && !permiteGravar()(m_form))
+    if (Situacao != stInc && Situacao != stAlt)
         return;
     if (ConfirmarSalvar && !qordialogs::confirm(m_form, PerguntaSalvar))
         return;
@@ -81,9 +86,9 @@ void TQorXolla::Salvar(QObject *sender)
 
 void TQorXolla::Excluir(QObject *sender)
 {
-    if (Situacao != stAlt)
+    if (!qorPermiteGravar(m_form))
         return;
-    if (permiteGravar() && !permiteGravar()(m_form))
+    if (Situacao != stAlt)
         return;
     if (ConfirmarExcluir && !qordialogs::confirm(m_form, PerguntaExcluir))
         return;

@@ -265,7 +265,7 @@ struct TImportacao
     // commit: told as not confirmed, and settled when the server answers): told as every
     // save tells it, and the mark that blocks the products screen of the other computers
     // is taken back once the connection is made again.
-    void interrompidaPelaQueda(const fb::Error &e, qint64 transacao)
+    void interrompidaPelaQueda(const fb::Error &e, qint64 transacao, const QString &marcaGravacao)
     {
         liberaConsultas();
         if (tr)
@@ -273,7 +273,7 @@ struct TImportacao
         tr.reset();
         delete progresso;
         pAdicionaLog(ultimoComando + emLinha());
-        pTrataGravacaoInterrompida(e, transacao, q, false);
+        pTrataGravacaoInterrompida(e, transacao, marcaGravacao, q, false);
         const QString desmarca = QStringLiteral("DELETE FROM SYSPARAM WHERE CDPARAM = ") + fAspas(kLote);
         if (fConexaoPerdida())
             pAoReconectar([desmarca] { fSQLExecUnico(nullptr, desmarca); });
@@ -298,7 +298,7 @@ struct TImportacao
             st->execute();
         } catch (const fb::Error &e) {
             if (e.isConnectionLost()) {
-                interrompidaPelaQueda(e, -1);
+                interrompidaPelaQueda(e, -1, QString());
                 throw Interrompe{};
             }
             finaliza();
@@ -703,6 +703,7 @@ struct TImportacao
         proximoCodigo = fSQLValor(q, QStringLiteral("select max(CdPro) CdPro from cadPro")).toString().trimmed();
         bool ok = false;
         qint64 numeroTransacao = -1; // once the commit is sent
+        QString marcaGravacao; // likewise
         try {
             try {
                 numeroLinha = 0;
@@ -718,9 +719,12 @@ struct TImportacao
                     linha(l);
                 }
                 liberaConsultas();
+                const QString m = fMarcaGravacao(fConexaoPrincipal(), *tr);
                 const qint64 n = tr->id();
+                marcaGravacao = m;
                 numeroTransacao = n;
                 tr->commit();
+                pGravacaoConfirmada(marcaGravacao);
                 tr.reset();
                 delete progresso;
                 ok = true;
@@ -730,7 +734,7 @@ struct TImportacao
                 QString msg = QString::fromUtf8(e.what());
                 if (const auto *fe = dynamic_cast<const fb::Error *>(&e)) {
                     if (fe->isConnectionLost()) {
-                        interrompidaPelaQueda(*fe, numeroTransacao);
+                        interrompidaPelaQueda(*fe, numeroTransacao, marcaGravacao);
                         return false;
                     }
                     msg = fe->message();

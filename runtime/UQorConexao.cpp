@@ -1,6 +1,7 @@
 #include "UQorConexao.h"
 
 #include "FbClient.h"
+#include "FbEnvironment.h"
 #include "QorXolla.h"
 #include "QorXollaPermite.h"
 #include "UQorDefBD.h"
@@ -12,9 +13,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
-#include <QWidget>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
+#include <QUuid>
+#include <QWidget>
 
 #include <vector>
 
@@ -31,12 +36,14 @@ struct EstadoConexao
     struct Pendente
     {
         qint64 transacao;
+        QString marca;
         QString tela;
         QPointer<QWidget> form;
         bool rele;
     };
     std::vector<Pendente> pendentes; // saves whose commit was not confirmed
     std::vector<std::function<void()>> aoReconectar;
+    QStringList marcasARemover; // of saves answered, removed by the next save
 };
 
 EstadoConexao &estadoConexao()
@@ -98,25 +105,31 @@ void avisaConexaoPerdida(bool sempre)
     EstadoConexao &s = estadoConexao();
     if (s.avisado && !sempre)
         return;
+    // one notice per action: a save whose own check read met the drop first is not told
+    // again by the executor
+    if (s.avisouNestaAcao)
+        return;
     const bool primeiro = !s.avisado;
     s.avisado = true;
-    if (!s.avisouNestaAcao) {
-        s.avisouNestaAcao = true;
+    s.avisouNestaAcao = true;
+    // the action ends when the event loop runs again after the notice's box (the box's
+    // own loop is still inside the action)
+    const auto fimDaAcao = qScopeGuard([&s] {
         if (QCoreApplication::instance())
             QTimer::singleShot(0, QCoreApplication::instance(), [] { estadoConexao().avisouNestaAcao = false; });
         else
             s.avisouNestaAcao = false;
-    }
+    });
     pAvisoRede(true);
     if (primeiro) {
         QString qual;
         if (s.principalPerdida && s.logPerdida)
-            qual = QStringLiteral("bancos de dados principal e de log");
+            qual = QStringLiteral("os bancos de dados principal e de log");
         else if (s.logPerdida)
-            qual = QStringLiteral("banco de dados de log");
+            qual = QStringLiteral("o banco de dados de log");
         else
-            qual = QStringLiteral("banco de dados principal");
-        pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao + QStringLiteral("Conexão perdida com o ") + qual
+            qual = QStringLiteral("o banco de dados principal");
+        pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao + QStringLiteral("Conexão perdida com ") + qual
                      + QStringLiteral(": ") + s.palavras + kQuebraConexao + QStringLiteral("=-").repeated(24) + u'=');
         pMostraLog();
     }
@@ -146,16 +159,12 @@ void contaGravacoesPendentes()
     const std::vector<EstadoConexao::Pendente> pendentes = std::move(s.pendentes);
     s.pendentes.clear();
     for (const EstadoConexao::Pendente &p : pendentes) {
-        fb::Attachment::TxState st = fb::Attachment::TxState::Unknown;
-        try {
-            st = fQorDM->SQLConnection.transactionState(p.transacao);
-        } catch (const fb::Error &) {
-        }
+        const DestinoGravacao st = fDestinoGravacao(fQorDM->SQLConnection, p.transacao, p.marca);
         QString texto;
-        if (st == fb::Attachment::TxState::Committed)
+        if (st == DestinoGravacao::Concluida)
             texto = QStringLiteral("A gravação da tela %1 que não pôde ser confirmada quando a conexão caiu foi concluída "
                                    "no servidor.").arg(p.tela);
-        else if (st == fb::Attachment::TxState::RolledBack)
+        else if (st == DestinoGravacao::NaoGravada)
             texto = QStringLiteral("A gravação da tela %1 que não pôde ser confirmada quando a conexão caiu não foi "
                                    "gravada: confira os dados e grave novamente.").arg(p.tela);
         else
@@ -164,7 +173,7 @@ void contaGravacoesPendentes()
         pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao + texto);
         pMensagemSimples(texto);
         if (auto *r = p.rele ? dynamic_cast<QorReleitura *>(p.form.data()) : nullptr)
-            r->pReleDepoisDaQueda(st == fb::Attachment::TxState::Committed);
+            r->pReleDepoisDaQueda(st == DestinoGravacao::Concluida);
     }
 }
 
@@ -300,21 +309,105 @@ bool fTrataConexaoPerdidaGravacao(const fb::Error &e)
     return trataConexaoPerdida(e, true);
 }
 
-void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela, bool rele)
+QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr)
 {
-    estadoConexao().pendentes.push_back({transacao, fObjetoTela(tela), tela, rele});
+    // an embedded database has no link to lose
+    if (!fb::isServerPath(db.database()))
+        return QString();
+    EstadoConexao &s = estadoConexao();
+    // hexadecimal digits of our own making: nothing from outside goes into the statement
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    QString sql = QStringLiteral("execute block as begin ");
+    if (!s.marcasARemover.isEmpty())
+        sql += QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO in ('")
+               + s.marcasARemover.join(QStringLiteral("', '")) + QStringLiteral("'); ");
+    sql += QStringLiteral("insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('") + marca
+           + QStringLiteral("', current_timestamp); end");
+    try {
+        fb::Statement st(db, tr, sql);
+        st.execute();
+    } catch (const fb::Error &e) {
+        if (e.isConnectionLost())
+            throw;
+        // a database whose start-up could not add the table: the save goes on unmarked
+        return QString();
+    }
+    return marca;
 }
 
-void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, QWidget *tela, bool rele)
+void pGravacaoConfirmada(const QString &marca)
+{
+    // the marks of before were removed by this same save
+    EstadoConexao &s = estadoConexao();
+    s.marcasARemover.clear();
+    if (!marca.isEmpty())
+        s.marcasARemover << marca;
+}
+
+DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QString &marca)
+{
+    if (marca.isEmpty() || transacao < 0)
+        return DestinoGravacao::Desconhecido;
+    try {
+        // The server may still be running the transaction (its commit under way, its
+        // connection not yet let go): what it wrote is read once it has ended. The server
+        // lists the transactions of its live connections of this user.
+        QElapsedTimer espera;
+        espera.start();
+        for (;;) {
+            fb::Transaction tr(db, fb::Access::ReadOnly);
+            fb::Statement st(db, tr, QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$TRANSACTION_ID = ?"));
+            st.bind({fb::Param(transacao)});
+            st.execute();
+            const bool emCurso = st.fetch() && st.toInt64(0) > 0;
+            st.close();
+            tr.commit();
+            if (!emCurso)
+                break;
+            if (espera.hasExpired(30000))
+                return DestinoGravacao::Desconhecido;
+            QThread::msleep(50);
+        }
+        // prepared and left undecided: neither kept nor undone yet
+        for (qint64 l : db.limboTransactions())
+            if (l == transacao)
+                return DestinoGravacao::Desconhecido;
+        fb::Transaction tr(db);
+        bool achou = false;
+        {
+            fb::Statement st(db, tr, QStringLiteral("select count(*) from SYSGRAVACAO where CDGRAVACAO = ?"));
+            st.bind({fb::Param(marca)});
+            st.execute();
+            achou = st.fetch() && st.toInt64(0) > 0;
+            st.close();
+        }
+        if (achou) {
+            fb::Statement st(db, tr, QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO = ?"));
+            st.bind({fb::Param(marca)});
+            st.execute();
+        }
+        tr.commit();
+        return achou ? DestinoGravacao::Concluida : DestinoGravacao::NaoGravada;
+    } catch (const fb::Error &) {
+        return DestinoGravacao::Desconhecido;
+    }
+}
+
+void pRegistraGravacaoNaoConfirmada(qint64 transacao, const QString &marca, QWidget *tela, bool rele)
+{
+    estadoConexao().pendentes.push_back({transacao, marca, fObjetoTela(tela), tela, rele});
+}
+
+void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, const QString &marca, QWidget *tela, bool rele)
 {
     if (transacao < 0) {
         // the link dropped before the commit: the server undoes the transaction
         fTrataConexaoPerdidaGravacao(e);
         return;
     }
-    // the commit was sent and its answer lost: what became of it is asked of the server
-    // once it answers (at once, when it already does)
-    pRegistraGravacaoNaoConfirmada(transacao, tela, rele);
+    // the commit was sent and its answer lost: what became of it is read by its mark once
+    // the server answers (at once, when it already does)
+    pRegistraGravacaoNaoConfirmada(transacao, marca, tela, rele);
     if (fRefazConexao(e))
         return;
     fTrataConexaoPerdidaGravacao(e);
@@ -326,23 +419,27 @@ void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, QWidget *t
 bool fGravaPropria(QWidget *tela, const std::function<void(fb::Attachment &, fb::Transaction &)> &corpo)
 {
     qint64 numero = -1; // the transaction's number once its commit is sent
+    QString marca;
     try {
         fb::Attachment &db = fConexaoPrincipal();
         fb::Transaction tr(db);
         try {
             corpo(db, tr);
+            const QString m = fMarcaGravacao(db, tr);
             const qint64 n = tr.id();
+            marca = m;
             numero = n;
             tr.commit();
         } catch (...) {
             tr.rollback();
             throw;
         }
+        pGravacaoConfirmada(marca);
         return true;
     } catch (const fb::Error &e) {
         if (!e.isConnectionLost())
             throw;
-        pTrataGravacaoInterrompida(e, numero, tela, false);
+        pTrataGravacaoInterrompida(e, numero, marca, tela, false);
         return false;
     }
 }

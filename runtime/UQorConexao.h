@@ -53,12 +53,32 @@ bool fConexaoPerdida();
 // The same for the main connection alone (the one reads go to).
 bool fConexaoPrincipalPerdida();
 
+// A save's mark: a row of SYSGRAVACAO with a value of its own, written by the save in its
+// own transaction on the main database just before the commit (the two-phase commit keeps
+// the log database's half with it). Should the commit's answer be lost, the row tells
+// what became of the save: there, it was kept; absent once the transaction has ended, it
+// was undone (the transaction's state cannot tell, the engine marking as committed a
+// transaction whose changes a rollback undid). Returns the mark; empty on an embedded
+// database (no link to lose) or when it could not be written (a database without the
+// table), the save then going on unmarked. The marks of
+// earlier saves that were answered are removed in the same statement.
+QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr);
+// The commit of the save marked `marca` was answered: its row is removed by the next save.
+void pGravacaoConfirmada(const QString &marca);
+
+enum class DestinoGravacao { Concluida, NaoGravada, Desconhecido };
+// What became of a save whose commit went unanswered, read on the main connection (made
+// again): once its transaction (number `transacao`) has ended on the server, the save was
+// kept exactly when its mark is there (the mark is then removed). Unknown when the
+// transaction is still running after a while, is left in limbo, or nothing can be read.
+DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QString &marca);
+
 // A save whose commit could not be confirmed (its transaction number on the main
-// database): what became of it is asked of the server once it answers again, and told in
-// the log pane and in a message box; the screen that saved, when it is still open and
-// knows how (QorReleitura), then reads its record again.
+// database and its mark): what became of it is read once the server answers again, and
+// told in the log pane and in a message box; the screen that saved, when it is still open
+// and knows how (QorReleitura), then reads its record again.
 // rele false: the save was not of the screen's record, which is left as it is.
-void pRegistraGravacaoNaoConfirmada(qint64 transacao, QWidget *tela, bool rele = true);
+void pRegistraGravacaoNaoConfirmada(qint64 transacao, const QString &marca, QWidget *tela, bool rele = true);
 
 // A screen that reads its record again after a save whose outcome was not known;
 // concluida: the server says the save was done.
@@ -86,9 +106,10 @@ bool fGravaPropria(QWidget *tela, const std::function<void(fb::Attachment &, fb:
 
 // As the executor tells a save that met a lost link: before its commit (nothing saved)
 // the notice; in its commit (transacao, the main transaction's number, >= 0) the notice,
-// the message that it could not be confirmed, and what became of it once the server
-// answers again (the screen `tela` then reads its record again when rele, see QorReleitura).
-void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, QWidget *tela, bool rele = true);
+// the message that it could not be confirmed, and what became of it (by its mark) once the
+// server answers again (the screen `tela` then reads its record again when rele, see QorReleitura).
+void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, const QString &marca, QWidget *tela,
+                                bool rele = true);
 
 // Work to do on the database once its lost link is made again (a mark of a run that
 // the drop cut short, to be taken back); run once, after what was left in limbo is settled.

@@ -238,6 +238,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
 
     QPointer<TfSysProgress> progresso;
     qint64 transacao = -1; // the main transaction's number, once its commit has begun
+    QString marca; // the save's mark (see fMarcaGravacao), once its commit has begun
     QString tabela;
     QString tabelaExecutando; // the table of the statement being run, whether audited or not
     QString executando; // the statement being run, masked, for the error report
@@ -296,14 +297,17 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             }
         }
         audit.reset();
-        // should the link drop during the commit, its number tells afterwards whether it
-        // was done
+        // should the link drop during the commit, its mark tells afterwards whether it was
+        // done (once its transaction, known by its number, has ended)
+        const QString m = fMarcaGravacao(main, tr);
         const qint64 numero = tr.id();
+        marca = m;
         transacao = numero;
         if (trLog)
             pConfirmaDuasFases(tr, *trLog);
         else
             tr.commit();
+        pGravacaoConfirmada(marca);
         if (progresso)
             delete progresso.data();
         return QorExecOk;
@@ -333,18 +337,18 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             // the commit was sent and its answer lost: whether it was done is asked of
             // the server once it answers, after what it left in limbo is settled
             if (fRefazConexao(*fbErro)) {
-                fb::Attachment::TxState estado = fb::Attachment::TxState::Unknown;
+                DestinoGravacao estado = DestinoGravacao::Desconhecido;
                 try {
-                    estado = fConexaoPrincipal().transactionState(transacao);
+                    estado = fDestinoGravacao(fConexaoPrincipal(), transacao, marca);
                 } catch (const fb::Error &) {
                 }
-                if (estado == fb::Attachment::TxState::Committed) {
+                if (estado == DestinoGravacao::Concluida) {
                     pAdicionaLog(QStringLiteral("Data/Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                                  + kCrLf + QStringLiteral("A conexão caiu durante a gravação da tela ") + tela
                                  + QStringLiteral(" e foi refeita; a gravação foi concluída no servidor."));
                     return QorExecOk;
                 }
-                if (estado == fb::Attachment::TxState::RolledBack) {
+                if (estado == DestinoGravacao::NaoGravada) {
                     const QString texto = QStringLiteral("A conexão caiu durante a gravação e foi refeita. Nada foi gravado: "
                                                          "confira os dados e grave novamente.");
                     pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + texto);
@@ -352,7 +356,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                     return QorExecErro;
                 }
             }
-            pRegistraGravacaoNaoConfirmada(transacao, Owner);
+            pRegistraGravacaoNaoConfirmada(transacao, marca, Owner);
             fTrataConexaoPerdidaGravacao(*fbErro);
             const QString texto = QStringLiteral("A gravação não pôde ser confirmada: a conexão com o servidor caiu "
                                                  "durante a gravação. Quando o servidor voltar a responder o sistema "

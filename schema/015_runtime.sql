@@ -66,3 +66,12 @@ CREATE TABLE CADAGENDUSUA (
 
 -- A new reminder's code is the highest one + 1: served by a descending index.
 CREATE DESCENDING INDEX IDX_CADAGEND_CD_DESC ON CADAGEND (CdAgend);
+
+-- One row per save, with a value of its own, written in the save's transaction on the main
+-- database: a save whose commit went unanswered (the link dropped) is looked for by it once
+-- the server answers again, then the row is removed.
+CREATE TABLE SYSGRAVACAO (
+  CDGRAVACAO VARCHAR(32) NOT NULL,
+  DTGRAVACAO TIMESTAMP,
+  CONSTRAINT PK_SYSGRAVACAO PRIMARY KEY (CDGRAVACAO)
+);

@@ -246,9 +246,59 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
     return linhas;
 }
 
+QStringList fCriaTabelasFaltantes(fb::Attachment &db)
+{
+    QStringList linhas;
+    // tables added to the schema since databases were first made, each by its own
+    // statement in the schema scripts
+    static const char *const kTabelas[] = {"SYSGRAVACAO"};
+    const QDir dir(schemaDir());
+    const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    static const QRegularExpression tabela(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)\\s"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::MultilineOption);
+    const QString sqlTabela = QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?");
+    for (const char *nome : kTabelas) {
+        if (existe(db, sqlTabela, {QString::fromLatin1(nome)}))
+            continue;
+        for (const QString &script : scripts) {
+            QFile f(dir.filePath(script));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString &stmt : fb::splitScript(QString::fromUtf8(f.readAll()))) {
+                const QRegularExpressionMatch m = tabela.match(stmt);
+                if (!m.hasMatch() || m.captured(1).toUpper() != QLatin1String(nome))
+                    continue;
+                try {
+                    db.executeImmediate(stmt);
+                    linhas << QStringLiteral("Tabela criada: ") + QLatin1String(nome);
+                } catch (const fb::Error &e) {
+                    // a user who may not change the database: tried again on the next start
+                    linhas << QStringLiteral("Não foi possível criar a tabela %1: %2").arg(QLatin1String(nome), e.message());
+                }
+            }
+        }
+    }
+    // the marks of saves of programs long closed (each run leaves its last one): a mark
+    // is looked for only by the program that wrote it, while it runs
+    try {
+        if (existe(db, sqlTabela, {QStringLiteral("SYSGRAVACAO")})) {
+            fb::Transaction tr(db);
+            fb::Statement st(db, tr, QStringLiteral("delete from SYSGRAVACAO where DTGRAVACAO < dateadd(-7 day to current_timestamp)"));
+            st.execute();
+            st.close();
+            tr.commit();
+        }
+    } catch (const fb::Error &) {
+        // tried again on the next start
+    }
+    return linhas;
+}
+
 QStringList fCriaIndicesFaltantes(fb::Attachment &db)
 {
-    QStringList linhas = fCriaBuscaPalavras(db);
+    QStringList linhas = fCriaTabelasFaltantes(db);
+    linhas += fCriaBuscaPalavras(db);
     const QDir dir(schemaDir());
     const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (scripts.isEmpty())

@@ -32,8 +32,13 @@ QString createDatabase(const DatabaseCreateOptions &options);
 // Creates the indexes the schema scripts define that the database lacks (a database made
 // before they were added), each in a transaction of its own; nothing else of the schema
 // is touched. Answers a line per index created or refused, for the log pane.
-// The word tables of the look-ups come first (fCriaBuscaPalavras).
+// The tables added since (fCriaTabelasFaltantes) and the word tables of the look-ups
+// (fCriaBuscaPalavras) come first.
 QStringList fCriaIndicesFaltantes(fb::Attachment &db);
+// Creates the tables added to the schema since databases were first made that the
+// database lacks (SYSGRAVACAO, the marks of saves), and removes the marks a week old.
+// A line per table created or refused.
+QStringList fCriaTabelasFaltantes(fb::Attachment &db);
 // A database made before the word tables of the look-ups' word search gets them, their
 // procedures and triggers, and has them filled from the rows it holds (at a million
 // partners and products about four minutes, once). A line per table filled or refusal.

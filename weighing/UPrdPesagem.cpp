@@ -4,6 +4,7 @@
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
+#include "QorXollaPermite.h"
 #include "UQorAbreTela.h"
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
@@ -212,7 +213,11 @@ void TfPrdPesagem::pLigaEventos(std::initializer_list<QorFieldLink *> saidas, st
         f->OnExit = [this](QObject *s) { ValidaCampos(s); };
     for (TQorComboEdit *e : botoes)
         e->OnButtonClick = [this](QObject *s) { XollaMain->Pesquisar(s); };
-    connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
+    // the button's save is told as F2's: refused with the notice while the server is away
+    connect(bSalvar, &QPushButton::clicked, this, [this] {
+        if (qorPermiteGravar(this))
+            XollaMainSalvar(bSalvar);
+    });
 }
 
 void TfPrdPesagem::pConsultaCampo(QWidget *campo, const QString &consulta, std::function<QString()> filtro)

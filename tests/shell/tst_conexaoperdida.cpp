@@ -12,6 +12,7 @@
 #include "ReportEngine.h"
 #include "UCadPro.h"
 #include "UCadUF.h"
+#include "UPrdPesagemTransp.h"
 #include "UQorDireitos.h"
 #include "UQorConexao.h"
 #include "UQorDefBD.h"
@@ -35,8 +36,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <csignal>
 #include <sys/types.h>
+#include <thread>
 
 namespace {
 
@@ -165,6 +168,9 @@ public:
             60000);
     }
 
+    // The relay's process group, for a cut from another thread (kill() then, corta() after).
+    qint64 grupo() const { return m_processo ? m_processo->processId() : 0; }
+
     // Every connection through the relay dropped, and no new one taken.
     void corta()
     {
@@ -283,6 +289,29 @@ int transacoesEmLimbo(const QString &banco)
     return int(db.limboTransactions().size());
 }
 
+// A commit held on the server: a state inserted in a transaction marks it (USER_TRANSACTION
+// context), and the commit of such a transaction (its prepare, with the log database) waits
+// on a row of TRAVA held by the test, after telling so in RETIDO (a transaction of its own).
+// Let go, it goes on and, with RETEM's `acao` 'D', fails: the transaction then stays active
+// and the server undoes it when it finds its connection gone.
+QStringList retemCommit(const QString &acao)
+{
+    return {QStringLiteral("create table RETEM (acao varchar(1))"),
+            QStringLiteral("create table TRAVA (id integer)"),
+            QStringLiteral("create table RETIDO (id integer)"),
+            QStringLiteral("create exception E_DESFEITA 'commit recusado'"),
+            QStringLiteral("insert into RETEM (acao) values ('%1')").arg(acao),
+            QStringLiteral("insert into TRAVA (id) values (1)"),
+            QStringLiteral("create trigger CADUF_RETEM for CADUF after insert as begin "
+                           "rdb$set_context('USER_TRANSACTION', 'RETER', '1'); end"),
+            QStringLiteral("create trigger RETEM_COMMIT on transaction commit as begin "
+                           "if (rdb$get_context('USER_TRANSACTION', 'RETER') = '1') then begin "
+                           "in autonomous transaction do insert into RETIDO (id) values (1); "
+                           "update TRAVA set id = id; "
+                           "if ((select acao from RETEM) = 'D') then exception E_DESFEITA; "
+                           "end end")};
+}
+
 QString insereEstado(const QString &codigo)
 {
     return QStringLiteral("insert into CADUF (cdUF, nmUF) values ('%1', 'ESTADO %1')").arg(codigo);
@@ -339,7 +368,8 @@ private slots:
         QVERIFY(fConexaoPerdida());
         QVERIFY(!aviso.isHidden());
 
-        // a save meets the stopped server: refused, and told
+        // a save (the user's next action) meets the stopped server: refused, and told
+        novaAcao();
         QCOMPARE(grava(QStringLiteral("BB")), QorExecErro);
         QCOMPARE(mensagens.texts(), (QStringList{fMensagem(270), fMensagem(270)}));
         // F2 on a screen while the link is known lost: the notice again, and the
@@ -643,6 +673,145 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // The network cut while the server holds a save's commit, the commit then kept or undone
+    // on the server: once the link is back the save is told as the rows have it, read from
+    // what the save wrote ("concluída" only when its rows are there), with and without the
+    // log database. (A transaction that a rollback undid whole is marked committed by the
+    // engine: its state cannot tell.)
+    void lostCommitAnswer_data()
+    {
+        QTest::addColumn<bool>("comLog");
+        QTest::addColumn<bool>("mantida");
+        for (const bool comLog : {false, true}) {
+            const char *como = comLog ? "with the log database" : "main database alone";
+            QTest::addRow("%s, commit kept", como) << comLog << true;
+            QTest::addRow("%s, commit undone", como) << comLog << false;
+        }
+    }
+    void lostCommitAnswer()
+    {
+        QFETCH(bool, comLog);
+        QFETCH(bool, mantida);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = comLog ? m_servidor->banco(QStringLiteral("log.fdb")) : QString();
+        // with the log database the server holds the main half's prepare, whose hold cannot keep a save (its half
+        // is left in limbo, undone when the link is back); a kept save is then the main half committed on the
+        // server while the program's commit went nowhere
+        const bool retem = !comLog || !mantida;
+        if (retem)
+            executaNoBanco(banco, retemCommit(mantida ? QStringLiteral("K") : QStringLiteral("D")));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), comLog ? rele.caminho(bancoLog) : QString());
+        QVERIFY(programa.ok && bConectadoLog == comLog);
+        const auto fim = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
+
+        std::atomic<bool> cortou = false;
+        std::atomic<bool> desiste = false;
+        std::thread ajudante;
+        const auto junta = qScopeGuard([&] {
+            desiste = true;
+            if (ajudante.joinable())
+                ajudante.join();
+        });
+        fb::Attachment direto; // the server reached without the relay
+        direto.attach(banco, qortest::dbUser(), qortest::dbPassword());
+        std::unique_ptr<fb::Transaction> trava;
+        if (retem) {
+            trava = std::make_unique<fb::Transaction>(direto);
+            fb::Statement st(direto, *trava, QStringLiteral("update TRAVA set id = id"));
+            st.execute();
+            // the commit held. Undone: the network cut, then the commit let go (the server cancels what the
+            // lost connection runs). Kept: the relay frozen, the commit let go and seen done on the server, then
+            // the network cut with its answer inside the relay
+            ajudante = std::thread([&] {
+                fb::Attachment db;
+                db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+                auto espera = [&](const QString &sql) {
+                    while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
+                        if (desiste)
+                            return false;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                    return true;
+                };
+                if (!espera(QStringLiteral("select count(*) from RETIDO")))
+                    return;
+                const pid_t grupo = pid_t(rele.grupo());
+                if (mantida) {
+                    ::kill(-grupo, SIGSTOP);
+                    trava->rollback();
+                    if (!espera(QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")))
+                        return;
+                    ::kill(-grupo, SIGKILL);
+                    cortou = true;
+                } else {
+                    ::kill(-grupo, SIGKILL);
+                    cortou = true;
+                    trava->rollback();
+                }
+            });
+        } else {
+            // both halves prepared: the network cut, and the main half committed on the server once its
+            // connection is gone (listed in limbo)
+            pRegistraEtapaDuasFases([&](int e) {
+                if (e != 1 || cortou)
+                    return;
+                rele.corta();
+                cortou = true;
+                QVERIFY(QTest::qWaitFor([&] { return !direto.limboTransactions().empty(); }, 120000));
+                const std::vector<qint64> limbo = direto.limboTransactions();
+                QCOMPARE(limbo.size(), size_t(1));
+                direto.resolveLimbo(limbo.front(), true);
+            });
+        }
+        const int retorno = grava(QStringLiteral("AA"));
+        if (ajudante.joinable())
+            ajudante.join(); // it ends once it let the commit go
+        pRegistraEtapaDuasFases(nullptr);
+        QVERIFY(cortou);
+        QCOMPARE(retorno, int(QorExecErro));
+        QVERIFY2(mensagens.texts().contains(fMensagem(270))
+                     && mensagens.texts().last().contains(QStringLiteral("A gravação não pôde ser confirmada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        rele.corta();
+
+        QVERIFY(rele.abre());
+        mensagens.clear();
+        novaAcao();
+        QCOMPARE(fSQLValor(nullptr, QStringLiteral("select count(*) from rdb$database")).toString(), QStringLiteral("1"));
+        // told once, as the rows have it
+        QVERIFY2(mensagens.texts().size() == 1
+                     && mensagens.texts().first().contains(mantida ? QStringLiteral("foi concluída")
+                                                                   : QStringLiteral("não foi gravada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")),
+                 mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        if (comLog)
+            QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                     mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                     mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        if (comLog)
+            QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+        // the mark looked for is gone
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSGRAVACAO")), QStringLiteral("0"));
+
+        // the next save works, and the mark it leaves goes with the save after it
+        if (retem)
+            executaNoBanco(banco, {QStringLiteral("update RETEM set acao = 'K'")});
+        mensagens.clear();
+        QCOMPARE(grava(QStringLiteral("BB")), 0);
+        QCOMPARE(grava(QStringLiteral("CC")), 0);
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF in ('BB', 'CC')")),
+                 QStringLiteral("2"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSGRAVACAO")), QStringLiteral("1"));
+    }
+
     // F2 on the screen in front, the server stopped once both halves of the save are
     // prepared: told as not confirmed, with the notice.
     void salvaSemResposta(qortest::MessageCatcher &mensagens)
@@ -749,6 +918,104 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'BB'")), QStringLiteral("ESTADO NOVO"));
         QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
                  QStringLiteral("1"));
+    }
+
+    // F2 on a registry screen while the server is away, by keys: a new record typed after the
+    // drop (its code's read failed, the screen never became a new record) is refused with
+    // the notice, each time F2 is pressed; a record loaded before the drop, F2 the first
+    // action of the outage: the question and one notice, not one per read that met the drop.
+    void registryScreenSaveWhileStopped()
+    {
+        using F = qortest::CadastroFixture;
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("insert into cadPais (cdPais, nmPais) values ('010', 'ARGENTINA')"),
+                               QStringLiteral("insert into CADUF (cdUF, nmUF, cdPais) values ('AA', 'ESTADO AA', '010')")});
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfCadUF tela;
+        tela.resize(600, 450);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        auto avisos = [&] { return int(mensagens.texts().count(fMensagem(270))); };
+
+        // a new record typed while the server is away
+        QVERIFY(m_servidor->para());
+        F::fill(tela.CdUF, QStringLiteral("BB"));
+        QCOMPARE(avisos(), 1); // the first read that met the drop
+        QVERIFY(tela.XollaMain->Situacao != stInc && tela.XollaMain->Situacao != stAlt);
+        for (int vez = 1; vez <= 2; ++vez) {
+            novaAcao();
+            mensagens.clear();
+            salvaDeNovo(&tela, tela.CdUF);
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        }
+
+        // a record loaded, the server stopped, F2 the first action of the outage
+        QVERIFY(m_servidor->inicia());
+        novaAcao();
+        QApplication::setActiveWindow(&tela);
+        F::fill(tela.CdUF, QStringLiteral("AA"));
+        QCOMPARE(tela.XollaMain->Situacao, stAlt);
+        QVERIFY(!fConexaoPerdida());
+        F::fill(tela.NmUF, QStringLiteral("ESTADO NOVO"));
+        QVERIFY(m_servidor->para());
+        novaAcao();
+        mensagens.clear();
+        salvaDeNovo(&tela, tela.NmUF);
+        // the notice once (after the save's question, when the screen asks one)
+        QVERIFY2(avisos() == 1 && mensagens.texts().last() == fMensagem(270)
+                     && (mensagens.texts().size() == 1 || mensagens.texts().first().startsWith(QStringLiteral("Confirma"))),
+                 qPrintable(mensagens.texts().join(u'|')));
+
+        QVERIFY(m_servidor->inicia());
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select list(nmUF) from CADUF")), QStringLiteral("ESTADO AA"));
+    }
+
+    // The truck screen's own "  Salvar" button while the server is away, by keys: refused
+    // with the notice each time it is pressed, as F2 is; nothing saved.
+    void truckScreenButtonWhileStopped()
+    {
+        using F = qortest::CadastroFixture;
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        QTemporaryDir integracao;
+        executaNoBanco(banco, {QStringLiteral("update SYSCONFIG set dePathInteg = '%1', DEPATHREL = '%2'")
+                                   .arg(integracao.path(), qortest::sourceDir() + QStringLiteral("/reports")),
+                               QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', "
+                                              "'SOJA EM GRAO', 'KG', 'P')"),
+                               QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', "
+                                              "'COOPERATIVA SUL')")});
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfPrdPesagemTransp tela;
+        tela.pAjustaTela(nullptr, QString());
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        F::fill(tela.nuPlaca, QStringLiteral("ABC1234"));
+        F::fill(tela.cdPro, QStringLiteral("1"));
+        F::fill(tela.cdClifor, QStringLiteral("10"));
+
+        QVERIFY(m_servidor->para());
+        for (int vez = 1; vez <= 3; ++vez) {
+            novaAcao();
+            mensagens.clear();
+            QApplication::setActiveWindow(&tela);
+            QVERIFY(QTest::qWaitForWindowActive(&tela));
+            tela.bSalvar->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), tela.bSalvar);
+            QTest::keyClick(tela.bSalvar, Qt::Key_Space);
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        }
+        QVERIFY(m_servidor->inicia());
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from PRDPESAGEM")), QStringLiteral("0"));
     }
 
     // The product screen, which saves by a road of its own, does as the registry screens:
