@@ -108,11 +108,11 @@ private:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral("bash"),
                 QStringList{qortest::sourceDir() + QStringLiteral("/tools/firebird-server.sh")} + args);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
+        // waited for to its end, however long a loaded machine makes it: the script ends by
+        // itself (a server that does not end on its own is killed), and a stop given up
+        // half-way would leave a server ending that still answers
+        if (!p.waitForFinished(-1))
             return false;
-        }
         const bool ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         if (!ok)
             qWarning("%s", p.readAll().constData());
@@ -636,8 +636,9 @@ private slots:
             }
         });
         const auto fim = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
-        QCOMPARE(grava(QStringLiteral("AA")), retorno);
+        const int gravou = grava(QStringLiteral("AA"));
         QVERIFY(perdeu);
+        QCOMPARE(gravou, retorno);
         pRegistraEtapaDuasFases(nullptr);
         const QStringList ditas = mensagens.texts();
         if (!inteira) {
