@@ -123,13 +123,6 @@ void TfAdmUsua::ValidaCampos(QObject *sender)
             XollaMain->Erro = true;
             return;
         }
-        // nobody makes himself the support user by creating it
-        if (XollaMain->Situacao == stInc && CdUsua->Text().toLower() == QLatin1String(kUsuarioSuporte)
-            && !fUsuarioSuporte()) {
-            pMensagem(this, CdUsua, 3, 251);
-            XollaMain->Erro = true;
-            return;
-        }
     }
     if (sender == CdUsua) {
         CdUsua->SetTextWhole(CdUsua->Text().trimmed());

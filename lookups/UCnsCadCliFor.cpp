@@ -10,6 +10,7 @@
 #include "UQorLogin.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
+#include "UQorChaves.h"
 #include "UQorSQL.h"
 #include "UQorServicos.h"
 
@@ -223,11 +224,9 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
 
     // each switch reads alone: a concatenation is NULL as soon as one of them is (a new
     // database leaves three unset), which would turn the one that is set off as well
-    const QString flags = fSQLValor(this, QStringLiteral("select (coalesce(IDCNS_FOCA_FILTRO, 'N') || "
-                                                         "coalesce(IDCNSCLIFOR_LIMPA, 'N') || "
-                                                         "coalesce(IDCNSCLIFOR_1CPFCNPJ, 'N') || "
-                                                         "coalesce(IDCNSCLIFORPORSEMELHANCA, 'N')) cdX from sysconfig"))
-                              .toString();
+    const QString flags = fSQLChaves(this, {QStringLiteral("IDCNS_FOCA_FILTRO"), QStringLiteral("IDCNSCLIFOR_LIMPA"),
+                                            QStringLiteral("IDCNSCLIFOR_1CPFCNPJ"),
+                                            QStringLiteral("IDCNSCLIFORPORSEMELHANCA")});
     auto flag = [&flags](int i) { return flags.size() > i && flags.at(i) == u'S'; };
     m_focaFiltro = flag(0);
     m_limpa = flag(1);

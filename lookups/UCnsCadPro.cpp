@@ -15,6 +15,7 @@
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
 #include "UCnsFiltro.h"
+#include "UQorChaves.h"
 #include "UQorSQL.h"
 
 #include <QBoxLayout>
@@ -154,12 +155,7 @@ TfCnsCadPro::TfCnsCadPro(QWidget *parent)
         Parametros.insert(itens.at(i), linha.value(i).trimmed());
     // seventeen switches read as one text, one character each: each read alone, so a switch
     // never set (NULL) leaves the others as they are instead of switching every one off
-    QStringList switches;
-    for (const QString &c : ChavesConfiguracao())
-        switches << QStringLiteral("coalesce(nullif(%1, ''), 'N')").arg(c);
-    cdX = fSQLValor(this, QStringLiteral("select (") + switches.join(QStringLiteral(" || "))
-                              + QStringLiteral(") cdX from sysconfig"))
-              .toString();
+    cdX = fSQLChaves(this, ChavesConfiguracao());
     Chaves.filialSaldo = Flag(1);
     Chaves.saldo = Flag(3);
     Chaves.grupos = Flag(4);

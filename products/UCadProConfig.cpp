@@ -2,6 +2,7 @@
 
 #include "UQorLogin.h"
 #include "UQorRestricao.h"
+#include "UQorChaves.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
 
@@ -100,7 +101,7 @@ QString TCadProConfig::sqlConfiguracao()
     QStringList colunas;
     for (const char *c : kColunasConfig)
         colunas << QLatin1String(c);
-    return QStringLiteral("select (") + colunas.join(QStringLiteral(" || ")) + QStringLiteral(") cdX from sysconfig");
+    return fSQLTextoChaves(colunas);
 }
 
 TCadProConfig TCadProConfig::fLeConfiguracao(QWidget *form)

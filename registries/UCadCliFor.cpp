@@ -13,6 +13,7 @@
 #include "UQorControles.h"
 #include "UQorLogin.h"
 #include "UQorRestricao.h"
+#include "UQorChaves.h"
 #include "UQorSQL.h"
 #include "UQorServicos.h"
 
@@ -195,11 +196,10 @@ void TfCadCliFor::FormCreate()
 
     bAcessoCadastro = fAcessoEspecial(QStringLiteral("CADASTRO CLI/FOR/TRAN"));
 
-    // one NULL among the six flags makes the whole text NULL: all six off
-    const QString flags = fSQLValor(this, QStringLiteral("select (IDCLIFOR_AVAL || IDCLIFOR_VEIC || IDCLIFOR_CPFCNPJ || "
-                                                         "IDCLIMOSTRAABACONTR || IDCLIMOSTRAHISTORICO || "
-                                                         "IDFILTRARFILIAL) cdX from sysconfig"))
-                              .toString();
+    // six flags in one text, each read alone (one never set counts as off)
+    const QString flags = fSQLChaves(this, {QStringLiteral("IDCLIFOR_AVAL"), QStringLiteral("IDCLIFOR_VEIC"),
+                                            QStringLiteral("IDCLIFOR_CPFCNPJ"), QStringLiteral("IDCLIMOSTRAABACONTR"),
+                                            QStringLiteral("IDCLIMOSTRAHISTORICO"), QStringLiteral("IDFILTRARFILIAL")});
     auto flag = [&flags](int i) { return flags.size() > i && flags.at(i) == u'S'; };
     bCpfCnpjObrigatorio = flag(2);
 

@@ -12,6 +12,7 @@
 #include "UQorExec.h"
 #include "UQorGradeDetalhe.h"
 #include "UQorMsg.h"
+#include "UQorChaves.h"
 #include "UQorSQL.h"
 #include "UQorSenha.h"
 #include "UQorServicos.h"
@@ -684,10 +685,9 @@ void TfCadFunc::configura()
     PC->setCurrentIndex(0);
     pOcultaColunasGrid(GdEvento, {3, 5});
     pEscondeComponentes(this, {deFormaPgto, lbDeFormaPgto});
-    // four flags in one text: one NULL empties it, and every flag then counts as off
-    const QString t = fSQLValor(this, QStringLiteral("select (IDPROD_SOLADOS || IDCADFUNC_COMIS_TRANSP || "
-                                                     "IDCADFUNC_VEIC || IDCADFUNC_COMIS_KG) cdX from sysconfig"))
-                          .toString();
+    // four flags in one text, each read alone (one never set counts as off)
+    const QString t = fSQLChaves(this, {QStringLiteral("IDPROD_SOLADOS"), QStringLiteral("IDCADFUNC_COMIS_TRANSP"),
+                                        QStringLiteral("IDCADFUNC_VEIC"), QStringLiteral("IDCADFUNC_COMIS_KG")});
     auto flag = [&t](int i) { return t.size() > i && t.at(i) == QLatin1Char('S'); };
     if (flag(0)) {
         lbPeComInternet->setText(QStringLiteral("% Frete: "));

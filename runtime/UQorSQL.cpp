@@ -1,4 +1,5 @@
 #include "UQorSQL.h"
+#include "UQorChaves.h"
 
 #include "Cp1252.h"
 #include "FbClient.h"
@@ -377,6 +378,19 @@ int openFirstRow(const QString &sql)
 int fSQLAbre(const QString &sql)
 {
     return openShared(sql, -1);
+}
+
+QString fSQLTextoChaves(const QStringList &colunas)
+{
+    QStringList chaves;
+    for (const QString &c : colunas)
+        chaves << QStringLiteral("coalesce(nullif(%1, ''), 'N')").arg(c);
+    return QStringLiteral("select (") + chaves.join(QStringLiteral(" || ")) + QStringLiteral(") cdX from sysconfig");
+}
+
+QString fSQLChaves(QWidget *form, const QStringList &colunas)
+{
+    return fSQLValor(form, fSQLTextoChaves(colunas)).toString();
 }
 
 QVariant fSQLValor(QWidget *, const QString &sql)

@@ -64,6 +64,9 @@ const TCorCaixa kCores[] = {
 };
 
 
+// Marks the item added for a stored value the list does not offer.
+constexpr int kItemForaDaLista = Qt::UserRole + 1;
+
 } // namespace
 
 TfSysConfig::TfSysConfig(QWidget *parent)
@@ -395,6 +398,31 @@ void TfSysConfig::bCarregarClick()
         juncoes += QStringLiteral(" left join CadPro Pro%1 on (Pro%1.CdPro = sysConfig.CdPro_%1)").arg(v);
     }
     fSQLSelectTexto(this, campos, juncoes + QStringLiteral(" where sysConfig.cdConfig is not null"), controles);
+    m_limpo = false;
+
+    // a value a list does not offer (set by another tool, or by a version that offered it)
+    // is shown as one more item of the list, so that a save keeps it instead of writing NULL
+    QStringList letras;
+    for (const TColunaSysConfig &c : fColunasSysConfig())
+        if (c.tipo == tsLetra)
+            letras << c.nome();
+    const QStringList valores =
+        fGetMatrix(this, letras, QStringLiteral("from sysConfig where cdConfig is not null")).value(0);
+    for (int i = 0; i < letras.size(); ++i) {
+        auto *cb = static_cast<TQorComboBox *>(Campo(letras.at(i)));
+        for (int k = cb->count() - 1; k >= 0; --k)
+            if (cb->itemData(k, kItemForaDaLista).toBool())
+                cb->removeItem(k);
+        const QString v = valores.value(i).trimmed();
+        if (v.isEmpty())
+            continue;
+        cb->setValue(v);
+        if (cb->Value() == v)
+            continue;
+        cb->addItem(v + QStringLiteral(" - VALOR FORA DA LISTA"));
+        cb->setItemData(cb->count() - 1, true, kItemForaDaLista);
+        cb->setCurrentIndex(cb->count() - 1);
+    }
 
     // the title-consultation list from its stored text
     QString texto = static_cast<TQorMemo *>(Campo(QStringLiteral("deConsTit_Cols")))->Text();
@@ -445,6 +473,10 @@ QString TfSysConfig::fScriptTipo() const
 
 void TfSysConfig::bSalvarClick(QObject *sender)
 {
+    if (m_limpo && !qordialogs::confirm(this, QStringLiteral("Os campos foram limpos (F5) e a configuração não foi "
+                                                              "carregada de novo: salvar agora grava todos os campos "
+                                                              "em branco. Deseja salvar assim mesmo?")))
+        return;
     const int linhas = fSQLValor(this, QStringLiteral("select count(*) from sysconfig")).toString().trimmed().toInt();
     QStringList comandos;
     if (linhas > 1) {
@@ -459,6 +491,7 @@ void TfSysConfig::bSalvarClick(QObject *sender)
     comandos << fSQLUpdate();
     if (fSQLExec(this, comandos, CkGeraLog->isChecked(), true, true, true, false) != 0)
         return;
+    m_limpo = false;
     if (sender != bTpSistema || CdTpSistema->Text().trimmed().isEmpty())
         return;
     if (!fPerguntaAteDecidir(QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?")))
@@ -526,6 +559,7 @@ void TfSysConfig::ValidaCampos(QObject *sender)
 void TfSysConfig::XollaMainLimpar(QObject *)
 {
     pLimpaCampos(this, {this}, Campo(QStringLiteral("deSysTitulo")));
+    m_limpo = true;
 }
 
 // ---- title-consultation list -------------------------------------------------------------

@@ -81,6 +81,9 @@ private:
     QHash<QString, QWidget *> m_campos;
     QHash<QString, TQorCorBox *> m_cores;
     QList<QPair<QString, QString>> m_padroesCor;
+    // The fields were emptied by the clear (F5) and not loaded again: a save then writes an
+    // empty configuration, so it asks first.
+    bool m_limpo = false;
 };
 
 inline QPointer<TfSysConfig> fSysConfig;

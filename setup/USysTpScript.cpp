@@ -255,7 +255,7 @@ TResultado fAnalisaConfig(const QStringList &linhas, const QString &tabela, cons
     return r;
 }
 
-TResultado fAnalisaAdmAcesso(const QStringList &linhas)
+TResultado fAnalisaAdmAcesso(const QStringList &linhas, const QString &grupo)
 {
     static const QStringList colunas = {QStringLiteral("CDGRPUSUA"), QStringLiteral("CDTELA"), QStringLiteral("IDACESSAR"),
                                         QStringLiteral("IDSALVAR"),  QStringLiteral("IDEXCLUIR"), QStringLiteral("IDLIMITAR"),
@@ -275,6 +275,8 @@ TResultado fAnalisaAdmAcesso(const QStringList &linhas)
                 if (!f.nulo && f.texto != QLatin1String("S") && f.texto != QLatin1String("N"))
                     ok = false;
             }
+        if (ok && !grupo.isEmpty() && v->value(QStringLiteral("CDGRPUSUA")).texto.trimmed() != grupo.trimmed())
+            ok = false;
         if (!ok) {
             recusa(r, {i}, linhaInvalida(i, QStringLiteral("ADMACESSO")));
             continue;
@@ -282,6 +284,12 @@ TResultado fAnalisaAdmAcesso(const QStringList &linhas)
         QStringList valores;
         for (const QString &c : colunas.mid(0, 8))
             valores << v->value(c).sql();
+        auto marca = [&v](const char *coluna) {
+            const TValor f = v->value(QLatin1String(coluna));
+            return f.nulo ? QString() : f.texto;
+        };
+        r.acessos << TAcesso{v->value(QStringLiteral("CDGRPUSUA")).texto, v->value(QStringLiteral("CDTELA")).texto,
+                             marca("IDACESSAR"), marca("IDSALVAR"), marca("IDEXCLUIR")};
         r.comandos << QStringLiteral("insert into AdmAcesso (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, "
                                      "IDBLOQ_SHIFTF2, DeParam) values (") +
                           valores.join(QStringLiteral(", ")) + u')';

@@ -30,11 +30,23 @@ struct TLinhaRecusada
     QString mensagem;  // one line of the warning, ending in CR LF
 };
 
+// One accepted line of a rights script: the group, the screen and its flags as written
+// ('S', 'N' or empty for NULL).
+struct TAcesso
+{
+    QString grupo;
+    QString tela;
+    QString acessar;
+    QString salvar;
+    QString excluir;
+};
+
 struct TResultado
 {
     QStringList comandos;            // the statements to run
     QList<int> invalidas;            // the refused lines, from 0
     QString mensagem;                // every refusal, one line each
+    QList<TAcesso> acessos;          // rights scripts: what each accepted line grants
 };
 
 // A configuration script against the columns of its table (upper case). Protected
@@ -44,8 +56,9 @@ struct TResultado
 TResultado fAnalisaConfig(const QStringList &linhas, const QString &tabela, const QSet<QString> &colunas,
                           const QSet<QString> &protegidas, const QString &filtro);
 
-// A rights script: one insert into AdmAcesso per accepted line.
-TResultado fAnalisaAdmAcesso(const QStringList &linhas);
+// A rights script: one insert into AdmAcesso per accepted line. With `grupo` given, a line
+// for another group is refused: a group's script writes that group's rights alone.
+TResultado fAnalisaAdmAcesso(const QStringList &linhas, const QString &grupo = QString());
 
 // A parameter script: one insert into SysParam per accepted line; codes in `reservados`
 // (upper case) are refused.

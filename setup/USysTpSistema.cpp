@@ -10,6 +10,7 @@
 #include "UQorControles.h"
 #include "UQorExec.h"
 #include "UQorGridFill.h"
+#include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
@@ -17,6 +18,7 @@
 #include "USysTpScript.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
@@ -162,7 +164,96 @@ QSet<QString> protegidas(const QString &tabela)
     return out;
 }
 
+// The branch's own identity in its configuration row: its names, tax numbers and
+// certificates. A type is captured on one branch and applied to another; these stay as the
+// branch has them (empty when the branch had no row yet), whatever the script holds.
+const QStringList kIdentidadeAdmConfig = {QStringLiteral("nmFilialCfg"),    QStringLiteral("nmFantasiaCfg"),
+                                          QStringLiteral("nuCnpjCfg"),      QStringLiteral("nuIeCfg"),
+                                          QStringLiteral("nuImCfg"),        QStringLiteral("nfeCaminhoCert"),
+                                          QStringLiteral("nfeSerieCert"),   QStringLiteral("CteCaminhoCert")};
+
 const QSet<QString> kParamsReservados = {QStringLiteral("SENHAPADRAO")};
+
+bool marcada(const QString &flag)
+{
+    return !flag.trimmed().isEmpty() && flag.trimmed() != QLatin1String("N");
+}
+
+// The rights an apply must leave to the user who applies it, so that a wrong type can be
+// mended from the program: entering and saving on the access-rights screen, and entering,
+// saving and deleting on this one (what applying asks).
+struct TDireitoNecessario
+{
+    const char *objeto;
+    const char *direito; // "Entrar", "Salvar", "Excluir"
+};
+const TDireitoNecessario kDireitosNecessarios[] = {
+    {"ADMACESSO", "Entrar"},    {"ADMACESSO", "Salvar"},   {"SYSTPSISTEMA", "Entrar"},
+    {"SYSTPSISTEMA", "Salvar"}, {"SYSTPSISTEMA", "Excluir"},
+};
+
+bool concede(const TAcesso &a, const QString &direito)
+{
+    if (direito == QLatin1String("Entrar"))
+        return marcada(a.acessar);
+    if (direito == QLatin1String("Salvar"))
+        return marcada(a.salvar);
+    return marcada(a.excluir);
+}
+
+// The rights of the user's groups on the two screens above that the new rights would take
+// away, as "Salvar em ADM1700", in the order above; empty when the apply leaves them all.
+// `substituidos` holds the groups whose rights the type replaces and `novos` their new rows.
+QStringList direitosPerdidos(QWidget *form, const QString &usuario, const QSet<QString> &substituidos,
+                             const QList<TAcesso> &novos)
+{
+    const QorMatrix telas = fGetMatrix(form, {QStringLiteral("cdTela"), QStringLiteral("cdObj")},
+                                       QStringLiteral("from SysTela where upper(cdObj) in ('ADMACESSO', 'SYSTPSISTEMA') "
+                                                      "order by cdTela"));
+    QHash<QString, QString> objetoDaTela;
+    QHash<QString, QString> telaDoObjeto;
+    for (const QStringList &l : telas) {
+        const QString tela = l.value(0).trimmed();
+        const QString objeto = l.value(1).trimmed().toUpper();
+        objetoDaTela.insert(tela, objeto);
+        if (!telaDoObjeto.contains(objeto))
+            telaDoObjeto.insert(objeto, tela);
+    }
+    QSet<QString> grupos;
+    for (const QStringList &l : fGetMatrix(form, {QStringLiteral("cdGrpUsua")},
+                                           QStringLiteral("from AdmGrpAcesso where cdUsua = ") + fAspas(usuario)))
+        grupos.insert(l.value(0).trimmed());
+    QList<TAcesso> antes;
+    for (const QStringList &l :
+         fGetMatrix(form,
+                    {QStringLiteral("a.cdGrpUsua"), QStringLiteral("a.cdTela"), QStringLiteral("a.idAcessar"),
+                     QStringLiteral("a.idSalvar"), QStringLiteral("a.idExcluir")},
+                    QStringLiteral("from AdmAcesso a join AdmGrpAcesso g on (g.cdGrpUsua = a.cdGrpUsua) "
+                                   "join SysTela t on (t.cdTela = a.cdTela) where g.cdUsua = ") +
+                        fAspas(usuario) + QStringLiteral(" and upper(t.cdObj) in ('ADMACESSO', 'SYSTPSISTEMA')")))
+        antes << TAcesso{l.value(0).trimmed(), l.value(1).trimmed(), l.value(2), l.value(3), l.value(4)};
+    QList<TAcesso> depois;
+    for (const TAcesso &a : antes)
+        if (!substituidos.contains(a.grupo))
+            depois << a;
+    for (const TAcesso &a : novos)
+        if (grupos.contains(a.grupo.trimmed()) && objetoDaTela.contains(a.tela.trimmed()))
+            depois << a;
+    auto tem = [&objetoDaTela](const QList<TAcesso> &lista, const QString &objeto, const QString &direito) {
+        for (const TAcesso &a : lista)
+            if (objetoDaTela.value(a.tela.trimmed()) == objeto && concede(a, direito))
+                return true;
+        return false;
+    };
+    QStringList perdidos;
+    for (const TDireitoNecessario &d : kDireitosNecessarios) {
+        const QString objeto = QLatin1String(d.objeto);
+        const QString direito = QLatin1String(d.direito);
+        if (tem(antes, objeto, direito) && !tem(depois, objeto, direito))
+            perdidos << direito + QStringLiteral(" em ") + telaDoObjeto.value(objeto);
+    }
+    return perdidos;
+}
 
 } // namespace
 
@@ -683,26 +774,40 @@ void TfSysTpSistema::bOKClick()
                  QStringLiteral(") values (") + qf + QStringLiteral(", 'U', 'N', 'S', 'S', ") +
                  zerosValores.join(QStringLiteral(", ")) + QStringLiteral(", ") + valores.join(QStringLiteral(", ")) + u')'
           << r.comandos;
+        // the branch keeps its own identity: the template's name, tax numbers and
+        // certificates belong to the branch it was captured on
+        const QorMatrix identidade = fGetMatrix(this, kIdentidadeAdmConfig, QStringLiteral("from AdmConfig where CdFil = ") + qf);
+        QStringList atribuicoes;
+        for (int i = 0; i < kIdentidadeAdmConfig.size(); ++i) {
+            const QString v = identidade.isEmpty() ? QString() : identidade.first().value(i);
+            atribuicoes << kIdentidadeAdmConfig.at(i) + QStringLiteral(" = ") + (v.isEmpty() ? QStringLiteral("NULL") : fAspas(v));
+        }
+        L << QStringLiteral("update AdmConfig set ") + atribuicoes.join(QStringLiteral(", ")) +
+                 QStringLiteral(" where CdFil = ") + qf;
     }
 
-    if (!listaEmBranco(DeAdmAcesso)) {
-        L << QStringLiteral("Delete From AdmAcesso");
-        LinhasInvalidasAdmAcesso.clear();
-        for (int linha = 1; linha <= GdTelas->RowCount(); ++linha) {
-            if (GdTelas->IsBlankRow(linha))
-                continue;
-            const QString grupo = GdTelas->AsStr(1, linha);
-            const QString script =
-                fSQLValor(this, QStringLiteral("select It.DeAdmAcessoGrp from SysTpSistemaIt It where CdTpSistema = ") +
-                                    fAspas(codigo) + QStringLiteral(" and CdGrpUsua = ") + fAspas(grupo))
-                    .toString();
-            const TResultado r = fAnalisaAdmAcesso(fLinhas(script));
-            if (linha == GdTelas->CurrentRow())
-                LinhasInvalidasAdmAcesso = r.invalidas;
-            if (!r.mensagem.isEmpty())
-                recusas += QStringLiteral("Grupo ") + grupo + QStringLiteral(": ") + r.mensagem;
-            L << r.comandos;
-        }
+    // the rights: each group whose script the type holds gets that script's rights in place of
+    // its own, whatever row of the grid is current; every other group keeps its rights
+    QStringList gruposSubstituidos;
+    QList<TAcesso> novosAcessos;
+    LinhasInvalidasAdmAcesso.clear();
+    const QorMatrix scripts = fGetMatrix(
+        this, {QStringLiteral("It.CdGrpUsua"), QStringLiteral("It.DeAdmAcessoGrp")},
+        QStringLiteral("from SysTpSistemaIt It Join ADMGRPUSUA Adm on (ADM.CDGRPUSUA = It.CDGRPUSUA ) where It.CdTpSistema = ") +
+            fAspas(codigo) + QStringLiteral(" order by 1"));
+    for (const QStringList &l : scripts) {
+        const QString grupo = l.value(0).trimmed();
+        const QString script = l.value(1);
+        if (script.trimmed().isEmpty())
+            continue;
+        const TResultado r = fAnalisaAdmAcesso(fLinhas(script), grupo);
+        if (grupo == GdTelas->AsStr(1, GdTelas->CurrentRow()).trimmed())
+            LinhasInvalidasAdmAcesso = r.invalidas;
+        if (!r.mensagem.isEmpty())
+            recusas += QStringLiteral("Grupo ") + grupo + QStringLiteral(": ") + r.mensagem;
+        gruposSubstituidos << grupo;
+        novosAcessos += r.acessos;
+        L << QStringLiteral("Delete From AdmAcesso Where cdGrpUsua = ") + fAspas(grupo) << r.comandos;
     }
 
     if (!listaEmBranco(DeSysParam)) {
@@ -714,8 +819,31 @@ void TfSysTpSistema::bOKClick()
     }
 
     redesenha();
+    if (!gruposSubstituidos.isEmpty()) {
+        // nobody applies himself out of the screens that would mend a wrong type
+        const QStringList perdidos =
+            direitosPerdidos(this, fUsuarioAtual(), QSet<QString>(gruposSubstituidos.begin(), gruposSubstituidos.end()),
+                             novosAcessos);
+        if (!perdidos.isEmpty()) {
+            qordialogs::warn(this, QStringLiteral("Nada foi alterado: com os acessos deste tipo de sistema o usuário ") +
+                                       fUsuarioAtual() + QStringLiteral(" ficaria sem ") +
+                                       perdidos.join(QStringLiteral(", ")) +
+                                       QStringLiteral(". Inclua esses acessos no script do grupo antes de substituir "
+                                                      "as configurações."));
+            return;
+        }
+    }
     if (!recusas.isEmpty())
         qordialogs::warn(this, recusas);
+    if (!gruposSubstituidos.isEmpty()) {
+        const bool um = gruposSubstituidos.size() == 1;
+        const QString pergunta = (um ? QStringLiteral("Os acessos do grupo ") : QStringLiteral("Os acessos dos grupos ")) +
+                                 gruposSubstituidos.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" serão substituídos pelos do tipo de sistema; os dos outros grupos ficam como estão. "
+                                                "Deseja continuar?");
+        if (!qordialogs::confirm(this, pergunta))
+            return;
+    }
     if (fSQLExec(this, L, true, true, true, true, false) != 0) {
         qordialogs::warn(this, QStringLiteral("Erro em Alterar as novas Configurações"));
         return;

@@ -3,8 +3,11 @@
 // configuration, one branch's configuration, the rights of chosen user groups and the
 // system parameters. The screen registers the types, shows and edits their scripts, checks
 // the configuration scripts against the database catalogue and, for the support user,
-// applies a type: the four tables are replaced in one transaction and the type becomes the
-// active one.
+// applies a type in one transaction: the system configuration, the chosen branch's
+// configuration (the branch keeping its identity and passwords), the rights of the groups
+// whose scripts the type holds (after a question; the other groups keep theirs, and an
+// apply that would take the applying user's rights to the access-rights screen or to this
+// one is refused) and the system parameters; the type becomes the active one.
 
 #include "UQorCadastro.h"
 

@@ -684,7 +684,10 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     };
     QString dtEntrada, dtSaida;
     momento(dtPesagem, hrPesagem, entrada, dtEntrada);
-    momento(dtFecha, hrFecha, !entrada, dtSaida);
+    // a weighing that has its exit weight is closed, whichever direction saved it (the exit
+    // weight typed with the entry's in manual weighing): it gets its exit time now, so that
+    // it is no longer offered as a truck in the yard while its net weight is counted
+    momento(dtFecha, hrFecha, !entrada || !qtSaida->Value().isZero(), dtSaida);
 
     // a weighing that once held a typed weight stays manual
     const bool manual = !automatica || (XollaMain->Situacao == stAlt && m_tpCarregado == QLatin1String("M"));

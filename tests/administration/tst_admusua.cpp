@@ -247,30 +247,33 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select nmUsua from admUsua where cdUsua = 'bad'")), QStringLiteral("RECUSADO"));
     }
 
-    void onlyTheSupportUserCreatesTheSupportUser_data()
+    // Any code of three characters saves, the support user's too: typed in the first field, Tab,
+    // a name, F2, the question answered Yes.
+    void supportUserIsMadeLikeAnyOther_data()
     {
         QTest::addColumn<QString>("quem");
-        QTest::addColumn<bool>("criado");
-        QTest::newRow("administrator") << QStringLiteral("adm") << false;
-        QTest::newRow("support") << QStringLiteral("zdk") << true;
+        QTest::newRow("administrator") << QStringLiteral("adm");
+        QTest::newRow("support") << QStringLiteral("zdk");
     }
-    void onlyTheSupportUserCreatesTheSupportUser()
+    void supportUserIsMadeLikeAnyOther()
     {
         QFETCH(QString, quem);
-        QFETCH(bool, criado);
         CadastroFixture fx;
         // the support user logs in with the rights of group 01 before his own row exists
         if (quem == QLatin1String("zdk"))
             fx.exec(QStringLiteral("insert into admGrpAcesso (cdUsua, cdGrpUsua) values ('zdk', '01')"));
         pDefineUsuario(quem);
         auto *f = fx.open<TfAdmUsua>();
-        CadastroFixture::fill(f->CdUsua, QStringLiteral("zdk"));
-        CadastroFixture::fill(f->NmUsua, QStringLiteral("SUPORTE"));
+        f->CdUsua->setFocus();
+        QTRY_VERIFY(f->CdUsua->hasFocus());
+        CadastroFixture::type(QStringLiteral("zdk"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QTRY_VERIFY(f->NmUsua->hasFocus());
+        CadastroFixture::type(QStringLiteral("suporte"));
         CadastroFixture::key(Qt::Key_F2);
-        QCOMPARE(fx.value(QStringLiteral("select count(*) from admUsua where cdUsua = 'zdk'")),
-                 criado ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!criado)
-            QCOMPARE(fx.msg.texts().last(), QStringLiteral("Usuário inválido"));
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(fx.value(QStringLiteral("select nmUsua from admUsua where cdUsua = 'zdk'")), QStringLiteral("SUPORTE"));
+        QCOMPARE(fx.state(), stAlt);
     }
 
     void navigationReachesEveryUser()

@@ -319,6 +319,23 @@ private slots:
         QCOMPARE(m_amb->valor("select depro from cadpro where cdpro = '000050'"), QString("CAFE"));
     }
 
+    // A switch never set (NULL, as a save of the configuration screen left the conversion one)
+    // is off and leaves the others as they are: the code is still typed by hand.
+    void chaveNulaNaoDesligaAsOutras()
+    {
+        chaves({"IDCADPRO_CODMANUAL", "IDPRD_PLASTICO"});
+        m_amb->sql("update sysconfig set IDCONV_PROD = NULL");
+        abre();
+        QCOMPARE(m_tela->Configuracao().cdX.size(), 27);
+        QVERIFY(m_tela->Configuracao().codigoManual());
+        QVERIFY(m_tela->Configuracao().posicao(1));
+        QVERIFY(!m_tela->Configuracao().posicao(4));
+        novo("");
+        salva();
+        QCOMPARE(m_msgs->texts().last(), QString("Código de Produto Requerido."));
+        QCOMPARE(m_amb->valor("select count(*) from cadpro where tppro = 'P'"), QString("0"));
+    }
+
     void referencia()
     {
         chaves({"IDCDPROREFINCREMENTAR"});

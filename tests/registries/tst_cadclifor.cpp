@@ -468,10 +468,10 @@ private slots:
             << QStringList{QStringLiteral("tsSuporte")};
         QTest::newRow("branch tab needs the right")
             << QStringLiteral("NNNNNS") << QString() << false << sempre << QStringList{QStringLiteral("tsFilial")};
-        QTest::newRow("one null turns all off")
-            << QStringLiteral("SSS?SS") << QString() << true << sempre
-            << QStringList{QStringLiteral("tsVeic"), QStringLiteral("tsContrato"), QStringLiteral("tsHistor"),
-                           QStringLiteral("tsFilial")};
+        QTest::newRow("one null is off, the others as set")
+            << QStringLiteral("SSS?SS") << QString() << true
+            << sempre + QStringList{QStringLiteral("tsVeic"), QStringLiteral("tsHistor"), QStringLiteral("tsFilial")}
+            << QStringList{QStringLiteral("tsContrato"), QStringLiteral("tsSuporte")};
         QTest::newRow("super condensed")
             << QStringLiteral("SSSSSS") << QStringLiteral("CADCLIFOR_SUPER_RESUMIDA") << true
             << QStringList{QStringLiteral("tsGeral")}
@@ -502,7 +502,7 @@ private slots:
             QVERIFY2(f->fAbaVisivel(a), qPrintable(a));
         for (const QString &a : ocultas)
             QVERIFY2(!f->fAbaVisivel(a), qPrintable(a));
-        QCOMPARE(f->bCpfCnpjObrigatorio, config == QLatin1String("SSSSSS"));
+        QCOMPARE(f->bCpfCnpjObrigatorio, config.at(2) == u'S');
         if (parametros == QLatin1String("CADCLIFOR_SUPER_RESUMIDA")) {
             QVERIFY(!f->cdSegmento->isVisibleTo(f));
             QVERIFY(!f->DeObs->isVisibleTo(f));

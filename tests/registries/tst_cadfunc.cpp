@@ -297,8 +297,11 @@ private slots:
         QTest::newRow("S S N N") << QStringLiteral("SSNN") << QStringLiteral("% Comissão:") << QStringLiteral("% Comis. relatório:") << QStringLiteral("% Comis. p/ diária:") << true
                                  << true << false;
         QTest::newRow("S N S S") << QStringLiteral("SNSS") << QStringLiteral("% Comis. direta:") << QStringLiteral("% icms: ") << QStringLiteral("% Frete: ") << true << false << true;
-        QTest::newRow("one NULL") << QStringLiteral("SSS") << QStringLiteral("% Comissão:") << QStringLiteral("% Comis. usados:") << QStringLiteral("% Comis. internet:") << false
-                                  << true << false;
+        // the fourth never set: off, the three others as they are
+        QTest::newRow("one NULL") << QStringLiteral("SSS") << QStringLiteral("% Comis. direta:") << QStringLiteral("% Comis. relatório:") << QStringLiteral("% Comis. p/ diária:") << true
+                                  << false << false;
+        QTest::newRow("first NULL") << QStringLiteral("?NNS") << QStringLiteral("% Comissão:") << QStringLiteral("% Comis. usados:") << QStringLiteral("% Comis. internet:") << false
+                                    << true << true;
     }
     void configurationFlags()
     {
@@ -310,7 +313,9 @@ private slots:
         QFETCH(bool, centroCusto);
         QFETCH(bool, comisKg);
         CadastroFixture fx;
-        auto flag = [&flags](int i) { return i < flags.size() ? QStringLiteral("'%1'").arg(flags.at(i)) : QStringLiteral("NULL"); };
+        auto flag = [&flags](int i) {
+            return i < flags.size() && flags.at(i) != u'?' ? QStringLiteral("'%1'").arg(flags.at(i)) : QStringLiteral("NULL");
+        };
         fx.exec(QStringLiteral("update sysconfig set IDPROD_SOLADOS = %1, IDCADFUNC_COMIS_TRANSP = %2, IDCADFUNC_VEIC = %3, "
                                "IDCADFUNC_COMIS_KG = %4")
                     .arg(flag(0), flag(1), flag(2), flag(3)));

@@ -140,15 +140,75 @@ private slots:
                                          "from sysconfig")).left(11),
                  QStringLiteral("SN1234.5000").left(11));
         QCOMPARE(fx.value(QStringLiteral("select dePathInteg from sysconfig")), QStringLiteral("/tmp/integra"));
-        // after F5 every switch is empty, and a save stores NULL in it
+        // after F5 every switch is empty, and a save, once confirmed, stores NULL in it
         f->Campo(QStringLiteral("deSysTitulo"))->setFocus();
         CadastroFixture::key(Qt::Key_F5);
         QCOMPARE(static_cast<TQorComboBox *>(f->Campo(QStringLiteral("IDFILTRARFILIAL")))->Value(), QString());
+        fx.msg.clear();
         f->bSalvar->click();
+        QCOMPARE(fx.msg.texts().size(), 1);
         QCOMPARE(fx.value(QStringLiteral("select coalesce(IDFILTRARFILIAL, 'nulo') from sysconfig")), QStringLiteral("nulo"));
         // "Carregar da base" brings the row back
         f->bCarregar->click();
         QCOMPARE(static_cast<TQorComboBox *>(f->Campo(QStringLiteral("IDFILTRARFILIAL")))->Value(), QString());
+    }
+
+    // A value a list does not offer (set by another tool) is shown as one more item and
+    // saved as it is, not as NULL; loading again does not add the item twice.
+    void valueOutsideTheListIsKept()
+    {
+        CadastroFixture fx;
+        fx.exec(QStringLiteral("update sysconfig set IDCONV_PROD = 'S', IDFILTRARFILIAL = 'S'"));
+        TfSysConfig *f = abre(fx);
+        auto *cb = static_cast<TQorComboBox *>(f->Campo(QStringLiteral("IDCONV_PROD")));
+        QCOMPARE(cb->currentText(), QStringLiteral("S - VALOR FORA DA LISTA"));
+        QCOMPARE(cb->Value(), QStringLiteral("S"));
+        const int itens = cb->count();
+        f->bSalvar->setFocus();
+        QTRY_VERIFY(f->bSalvar->hasFocus());
+        CadastroFixture::key(Qt::Key_Space);
+        QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(QStringLiteral("select coalesce(IDCONV_PROD, 'nulo') || IDFILTRARFILIAL from sysconfig")),
+                 QStringLiteral("SS"));
+        f->bCarregar->setFocus();
+        QTRY_VERIFY(f->bCarregar->hasFocus());
+        CadastroFixture::key(Qt::Key_Space);
+        QCOMPARE(cb->count(), itens);
+        QCOMPARE(cb->Value(), QStringLiteral("S"));
+        // a value the list offers again: the extra item goes
+        fx.exec(QStringLiteral("update sysconfig set IDCONV_PROD = 'C'"));
+        CadastroFixture::key(Qt::Key_Space);
+        QCOMPARE(cb->count(), itens - 1);
+        QCOMPARE(cb->currentText(), QStringLiteral("C - CONV. CAIXA"));
+    }
+
+    // A save after F5 asks first: "Não" writes nothing; after the row is loaded again a save
+    // asks nothing.
+    void saveAfterClearAsks()
+    {
+        CadastroFixture fx;
+        fx.exec(QStringLiteral("update sysconfig set deSysTitulo = 'TITULO', IDFILTRARFILIAL = 'S'"));
+        TfSysConfig *f = abre(fx);
+        f->Campo(QStringLiteral("deSysTitulo"))->setFocus();
+        CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(static_cast<TQorEdit *>(f->Campo(QStringLiteral("deSysTitulo")))->text(), QString());
+        fx.msg.answers = {QorAnswer::No};
+        f->bSalvar->setFocus();
+        QTRY_VERIFY(f->bSalvar->hasFocus());
+        CadastroFixture::key(Qt::Key_Space);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Os campos foram limpos (F5) e a configuração não foi "
+                                                            "carregada de novo: salvar agora grava todos os campos em "
+                                                            "branco. Deseja salvar assim mesmo?")});
+        QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL from sysconfig")), QStringLiteral("TITULOS"));
+        f->bCarregar->setFocus();
+        QTRY_VERIFY(f->bCarregar->hasFocus());
+        CadastroFixture::key(Qt::Key_Space);
+        fx.msg.clear();
+        f->bSalvar->setFocus();
+        QTRY_VERIFY(f->bSalvar->hasFocus());
+        CadastroFixture::key(Qt::Key_Space);
+        QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL from sysconfig")), QStringLiteral("TITULOS"));
     }
 
     void titleColumns()

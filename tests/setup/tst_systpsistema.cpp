@@ -27,7 +27,8 @@ const QString kSysConfig = "UPDATE SYSCONFIG SET \r\n"
                            "WHERE \r\n"
                            "    CDCONFIG IS NOT NULL";
 const QString kAdmConfig = "UPDATE ADMCONFIG SET \n    NMFILIALCFG = 'FILIAL MODELO',\n    PEICMS = '18',\n"
-                           "    NFESENHAEMAIL = 'trocada',\n    DEBAIRROCFG = NULL";
+                           "    NFESENHAEMAIL = 'trocada',\n    DEBAIRROCFG = NULL,\n    NUCNPJCFG = '11111111000111',\n"
+                           "    NFECAMINHOCERT = '/modelo/cert.pfx'";
 
 QString acesso(const QString &grupo, const QString &tela, const QString &flags)
 {
@@ -67,7 +68,8 @@ void tipoCompleto(CadastroFixture &fx, const QString &telaGrupo2 = "CAD1100")
            parametro("SENHAPADRAO", "'aberta'") + "\r\n" + parametro("NOVO_C", "(select 1 from rdb$database)") +
            "\r\n\r\n");
     db("insert into SYSTPSISTEMAIT (CdTpSistema, CdGrpUsua, DeAdmAcessoGrp) values ('02', '01', ?)",
-       acesso("01", "SYS1500", "SSSNN") + "\r\n" + acesso("01", "SYS1400", "SNNNN") + "\r\n");
+       acesso("01", "SYS1500", "SSSNN") + "\r\n" + acesso("01", "SYS1400", "SNNNN") + "\r\n" +
+           acesso("01", "ADM1700", "SSSNN") + "\r\n");
     db("insert into SYSTPSISTEMAIT (CdTpSistema, CdGrpUsua, DeAdmAcessoGrp) values ('02', '02', ?)",
        acesso("02", telaGrupo2, "SSNNN") + "\r\n" + acesso("02", "CAD1200", "SSSNN") + "); delete from sysconfig --\r\n");
 }
@@ -78,6 +80,30 @@ QString tabelas(CadastroFixture &fx)
            fx.value("select coalesce(deSysTitulo, '-') || '/' || coalesce(DEPATHREL, '-') from SYSCONFIG") + "/" +
            fx.value("select count(*) from ADMCONFIG") + "/" +
            fx.value("select list(CdTpSistema || coalesce(IDSYSATUAL, '-')) from SYSTPSISTEMA");
+}
+
+// The rights of a group as one text: screen and the three flags, in screen order.
+QString direitos(CadastroFixture &fx, const QString &grupo)
+{
+    return fx.value("select list(cdTela || idAcessar || idSalvar || idExcluir, ',') from "
+                    "(select * from ADMACESSO where cdGrpUsua = '" + grupo + "' order by cdTela)");
+}
+
+// A type "03" that holds the rights scripts of the groups given as (group, script).
+void tipoDeAcessos(CadastroFixture &fx, const QList<QPair<QString, QString>> &scripts)
+{
+    fx.exec("insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema) values ('03', 'ACESSOS')");
+    for (const auto &[grupo, script] : scripts)
+        qortest::exec(fx.db(), "insert into SYSTPSISTEMAIT (CdTpSistema, CdGrpUsua, DeAdmAcessoGrp) values ('03', ?, ?)",
+                      {fb::Param(grupo), fb::Param(script)});
+}
+
+// "Substituir Configurações" pressed by its key.
+void substitui(TfSysTpSistema *f)
+{
+    f->bOK->setFocus();
+    QTRY_VERIFY(f->bOK->hasFocus());
+    CadastroFixture::key(Qt::Key_Space);
 }
 
 TfSysTpSistema *abreTipo(CadastroFixture &fx, const QString &codigo)
@@ -220,7 +246,7 @@ private slots:
         QCOMPARE(f->DeSysConfig->count(), 11);
         QCOMPARE(f->GdTelas->AsStr(1, 1), QString("01"));
         QCOMPARE(f->GdTelas->AsStr(2, 2), QString("OPERADORES"));
-        QCOMPARE(f->DeAdmAcesso->count(), 2);
+        QCOMPARE(f->DeAdmAcesso->count(), 3);
 
         // "Alterar" opens the editor; the second saves after the question, lines stored with LF only
         f->PC->setCurrentIndex(0);
@@ -283,7 +309,8 @@ private slots:
         suporte(fx);
         tipoCompleto(fx);
         fx.exec("update SYSCONFIG set cdSenhaCmp = 'hash-compras', DtBloqIni = '2026-01-01', DtBloqFim = '2026-01-31'");
-        fx.exec("update or insert into ADMCONFIG (cdFil, nmFilialCfg, nfesenhaemail, nfesenhacert) values ('01', 'X', 'correio', 'cert') matching (cdFil)");
+        fx.exec("update or insert into ADMCONFIG (cdFil, nmFilialCfg, nfesenhaemail, nfesenhacert, nuCnpjCfg) values "
+                "('01', 'X', 'correio', 'cert', '22222222000122') matching (cdFil)");
         const QString senha = fx.value("select cdSenha from SYSCONFIG");
         QVERIFY(!senha.isEmpty());
         auto *f = abreTipo(fx, "02");
@@ -306,17 +333,111 @@ private slots:
         QCOMPARE(fx.value("select cdSenha from SYSCONFIG"), senha);
         QCOMPARE(fx.value("select cdSenhaCmp || '|' || DtBloqIni || '|' || DtBloqFim from SYSCONFIG"),
                  QString("hash-compras|2026-01-01|2026-01-31"));
+        // the branch keeps its own name, tax number and certificate
         QCOMPARE(fx.value("select nmFilialCfg || '|' || PEICMS || '|' || TPCSTPRO || '|' || nfesenhaemail || '|' || "
-                          "nfesenhacert || '|' || coalesce(deBairroCfg, '-') from ADMCONFIG where cdFil = '01'"),
-                 QString("FILIAL MODELO|18.00|U|correio|cert|-"));
+                          "nfesenhacert || '|' || coalesce(deBairroCfg, '-') || '|' || coalesce(nuCnpjCfg, '-') || '|' || "
+                          "coalesce(nfeCaminhoCert, '-') from ADMCONFIG where cdFil = '01'"),
+                 QString("X|18.00|U|correio|cert|-|22222222000122|-"));
         QCOMPARE(fx.value("select list(cdGrpUsua || cdTela || idAcessar || idSalvar || idExcluir || cdUsuaInc, ',') from "
                           "(select * from ADMACESSO order by cdGrpUsua, cdTela)"),
-                 QString("01SYS1400SNNzdk,01SYS1500SSSzdk,02CAD1100SSNzdk"));
+                 QString("01ADM1700SSSzdk,01SYS1400SNNzdk,01SYS1500SSSzdk,02CAD1100SSNzdk"));
         QCOMPARE(fx.value("select list(cdParam || '=' || coalesce(vlParam1, '-'), ',') from "
                           "(select * from SYSPARAM order by cdParam)"),
                  QString("NOVO_A=S,NOVO_B=O'Brien,SENHAPADRAO=" +
                          fx.value("select vlParam1 from SYSPARAM where cdParam = 'SENHAPADRAO'")));
         QVERIFY(fx.value("select vlParam1 from SYSPARAM where cdParam = 'SENHAPADRAO'") != "aberta");
+    }
+
+    // A type that holds the rights of one group replaces that group's rights alone, after one
+    // question, whichever grid row is current; "Não" leaves everything as it was.
+    void aplicaSoOsGruposDoTipo()
+    {
+        CadastroFixture fx;
+        suporte(fx);
+        qortest::addGroup(fx.db(), "02", "OPERADORES");
+        fx.exec("insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values ('02', 'CAD1200', 'S', 'N', 'N')");
+        tipoDeAcessos(fx, {{"02", acesso("02", "CAD1100", "SSNNN") + "\r\n" + acesso("02", "CAD1400", "SNNNN") + "\r\n"}});
+        const QString administradores = direitos(fx, "01");
+        QVERIFY(administradores.contains("ADM1700SSS") && administradores.contains("SYS1500SSS"));
+
+        auto *f = abreTipo(fx, "03");
+        QCOMPARE(f->GdTelas->AsStr(1, 1), QString("02"));
+        fx.msg.clear();
+        fx.msg.answers = {QorAnswer::No};
+        substitui(f);
+        QCOMPARE(fx.msg.texts(), QStringList{"Os acessos do grupo 02 serão substituídos pelos do tipo de sistema; os dos "
+                                             "outros grupos ficam como estão. Deseja continuar?"});
+        QCOMPARE(direitos(fx, "02"), QString("CAD1200SNN"));
+        QCOMPARE(fx.value("select coalesce(IDSYSATUAL, '-') from SYSTPSISTEMA where CdTpSistema = '03'"), QString("-"));
+
+        fx.msg.clear();
+        substitui(f);
+        QCOMPARE(fx.msg.texts().size(), 2);
+        QCOMPARE(fx.msg.texts().last(), QString("Alterações Realizadas com Sucesso"));
+        QCOMPARE(direitos(fx, "02"), QString("CAD1100SSN,CAD1400SNN"));
+        QCOMPARE(direitos(fx, "01"), administradores);
+        QCOMPARE(fx.value("select IDSYSATUAL from SYSTPSISTEMA where CdTpSistema = '03'"), QString("S"));
+    }
+
+    // The grid's current row has no say: on the blank row the groups' rights are still replaced.
+    void aplicaComALinhaEmBranco()
+    {
+        CadastroFixture fx;
+        suporte(fx);
+        qortest::addGroup(fx.db(), "02", "OPERADORES");
+        qortest::addGroup(fx.db(), "03", "BALANCA");
+        tipoDeAcessos(fx, {{"02", acesso("02", "CAD1100", "SSNNN") + "\r\n"}, {"03", acesso("03", "PRD1100", "SSSNN")}});
+        const QString administradores = direitos(fx, "01");
+        auto *f = abreTipo(fx, "03");
+        f->PC->setCurrentIndex(2);
+        f->GdTelas->setFocus();
+        QTRY_VERIFY(f->GdTelas->hasFocus());
+        for (int i = 0; i < 3 && !f->GdTelas->IsBlankRow(f->GdTelas->CurrentRow()); ++i)
+            CadastroFixture::key(Qt::Key_Down);
+        QVERIFY(f->GdTelas->IsBlankRow(f->GdTelas->CurrentRow()));
+        QVERIFY(f->DeAdmAcesso->count() == 0 || f->DeAdmAcesso->item(0)->text().trimmed().isEmpty());
+        fx.msg.clear();
+        substitui(f);
+        QCOMPARE(fx.msg.texts().first(), QString("Os acessos dos grupos 02, 03 serão substituídos pelos do tipo de sistema; "
+                                                 "os dos outros grupos ficam como estão. Deseja continuar?"));
+        QCOMPARE(fx.msg.texts().last(), QString("Alterações Realizadas com Sucesso"));
+        QCOMPARE(direitos(fx, "02"), QString("CAD1100SSN"));
+        QCOMPARE(direitos(fx, "03"), QString("PRD1100SSS"));
+        QCOMPARE(direitos(fx, "01"), administradores);
+    }
+
+    // An apply that would take from the applying user his rights on the access-rights screen or
+    // on this one is refused, nothing changed and nothing asked; a line of a group's script for
+    // another group is refused as invalid.
+    void recusaOQueTiraOsAcessosDeQuemAplica()
+    {
+        CadastroFixture fx;
+        suporte(fx);
+        qortest::addGroup(fx.db(), "02", "OPERADORES");
+        tipoDeAcessos(fx, {{"01", acesso("01", "SYS1500", "SSSNN") + "\r\n" + acesso("01", "ADM1700", "SNNNN") + "\r\n" +
+                                      acesso("02", "ADM1700", "SSSNN") + "\r\n"}});
+        const QString administradores = direitos(fx, "01");
+        const QString antes = tabelas(fx);
+        auto *f = abreTipo(fx, "03");
+        fx.msg.clear();
+        substitui(f);
+        QCOMPARE(fx.msg.texts(),
+                 QStringList{"Nada foi alterado: com os acessos deste tipo de sistema o usuário zdk ficaria sem Salvar em "
+                             "ADM1700. Inclua esses acessos no script do grupo antes de substituir as configurações."});
+        QCOMPARE(tabelas(fx), antes);
+        QCOMPARE(direitos(fx, "01"), administradores);
+
+        // the same rights given to group 01 by its own line go through; group 02's line does not
+        fx.exec("update SYSTPSISTEMAIT set DeAdmAcessoGrp = '" + acesso("01", "SYS1500", "SSSNN").replace("'", "''") +
+                "' || ascii_char(13) || ascii_char(10) || '" + acesso("01", "ADM1700", "SSNNN").replace("'", "''") +
+                "' || ascii_char(13) || ascii_char(10) || '" + acesso("02", "CAD1100", "SSNNN").replace("'", "''") + "'");
+        f = abreTipo(fx, "03");
+        fx.msg.clear();
+        substitui(f);
+        QVERIFY2(fx.msg.texts().first().startsWith("Grupo 01: Linha 3 inválida"), qPrintable(fx.msg.texts().join('|')));
+        QCOMPARE(fx.msg.texts().last(), QString("Alterações Realizadas com Sucesso"));
+        QCOMPARE(direitos(fx, "01"), QString("ADM1700SSN,SYS1500SSS"));
+        QCOMPARE(direitos(fx, "02"), QString());
     }
 
     // Any database error: nothing of the type is applied.

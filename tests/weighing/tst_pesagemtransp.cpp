@@ -606,6 +606,50 @@ private slots:
         QVERIFY(amb().textoPdf().contains(QStringLiteral("MANUAL")));
     }
 
+    // Manual weighing, both weights typed and saved in the entry direction: the weighing is
+    // closed at that save (exit time written), so "Saída" no longer offers it as a truck in
+    // the yard, the ticket and the weight file have its net weight.
+    void bothWeightsTypedCloseTheWeighing()
+    {
+        TfPrdPesagemTransp *t = abre(false);
+        auto foco = [] { return QApplication::focusWidget(); };
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        preencheCaminhao(QStringLiteral("abc1234"));
+        // the Tab chain in reading order, as the launcher prepares a screen
+        QorTeclado::Prepara(t);
+        for (int i = 0; i < 30 && foco() != t->rbAuto; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->rbAuto));
+        amb().respondeSenha(PesagemAmbiente::senhaSys());
+        QTest::keyClick(t->rbAuto, Qt::Key_Down);
+        QCOMPARE(t->rbManual->text(), QStringLiteral("Manual (liberado)"));
+        reativa();
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->qtPesagem));
+        QVERIFY(t->sbEntrada->isChecked());
+        QTest::keyClicks(t->qtPesagem, QStringLiteral("17500"));
+        tab(t->qtPesagem);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->qtSaida));
+        QTest::keyClicks(t->qtSaida, QStringLiteral("5000"));
+        tab(t->qtSaida);
+        QCOMPARE(t->qtLiquido->Value(), Currency::fromInt(12500));
+        amb().mensagens.clear();
+        QTest::keyClick(foco(), Qt::Key_F2);
+        QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(mensagens().join(u'|')));
+        const QString n = ultimaPesagem();
+        QCOMPARE(valor(QStringLiteral("select tpPesagem || '|' || cast(qtPesagem as integer) || '|' || "
+                                      "cast(qtSaida as integer) || '|' || trim(iif(dtFecha is null, 'aberta', 'fechada')) "
+                                      "|| '|' || trim(iif(dtFecha >= dtPesagem, 'depois', 'antes')) from prdPesagem "
+                                      "where nuPesagem = ")
+                       + n),
+                 QStringLiteral("M|17500|5000|fechada|depois"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem where dtFecha is null")), QStringLiteral("0"));
+        QFile peso(amb().integracao() + QStringLiteral("/peso.txt"));
+        QVERIFY(peso.open(QIODevice::ReadOnly));
+        QCOMPARE(peso.readAll(), QByteArray("12500\r\n"));
+        QCOMPARE(amb().documentos.size(), 1);
+    }
+
     // The weighing kind and the direction chosen by arrow keys, as by a click: the focus
     // goes where the screen sends it (the first weight, the save button, the plate), not
     // back onto the button the arrow reached.
