@@ -948,6 +948,74 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // An Alt combination that calls nothing, on the screen or in the main menu, types nothing
+    // into the field that has the focus (the letter went in: "Q" in a city's code, "v" in the
+    // log report's user), nor into the quick-access box.
+    void altCombinationTypesNothing_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("campo"); // empty: the quick-access box
+        QTest::addColumn<QString>("antes"); // typed first
+        QTest::addColumn<int>("letra");
+        QTest::addColumn<int>("mods");
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("CAD1300 code, Alt+Q") << QStringLiteral("CAD1300") << QStringLiteral("CADCID")
+                                             << QStringLiteral("CdCid") << QStringLiteral("1") << int(Qt::Key_Q) << alt;
+        QTest::newRow("CAD1300 code, Alt+Shift+Q")
+            << QStringLiteral("CAD1300") << QStringLiteral("CADCID") << QStringLiteral("CdCid") << QStringLiteral("1")
+            << int(Qt::Key_Q) << (alt | int(Qt::ShiftModifier));
+        QTest::newRow("ADM2200 user, Alt+V") << QStringLiteral("ADM2200") << QStringLiteral("RELADMSYSLOG")
+                                             << QStringLiteral("CdUsua") << QStringLiteral("ad") << int(Qt::Key_V) << alt;
+        QTest::newRow("ADM2200 user, Alt+2") << QStringLiteral("ADM2200") << QStringLiteral("RELADMSYSLOG")
+                                             << QStringLiteral("CdUsua") << QStringLiteral("ad") << int(Qt::Key_2) << alt;
+        QTest::newRow("quick-access box, Alt+Q") << QString() << QString() << QString() << QStringLiteral("cad")
+                                                 << int(Qt::Key_Q) << alt;
+    }
+    void altCombinationTypesNothing()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, campo);
+        QFETCH(QString, antes);
+        QFETCH(int, letra);
+        QFETCH(int, mods);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.pAtlzMenu();
+        QLineEdit *edit = nullptr;
+        if (tela.isEmpty()) {
+            w.resize(1200, 850);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.cbAbreTela->setEnabled(true);
+            w.cbAbreTela->setFocus();
+            QTRY_VERIFY(w.cbAbreTela->hasFocus());
+            edit = w.cbAbreTela->lineEdit();
+        } else {
+            QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+            QVERIFY(form);
+            edit = form->findChild<QLineEdit *>(campo);
+            QVERIFY(edit);
+            QTRY_VERIFY(QApplication::focusWidget());
+            for (int i = 0; i < 12 && QApplication::focusWidget() != edit; ++i)
+                tecla(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        }
+        QTest::keyClicks(QApplication::focusWidget(), antes);
+        const QString digitado = edit->text();
+        QVERIFY(!digitado.trimmed().isEmpty());
+        tecla(Qt::Key(letra), Qt::KeyboardModifiers(mods));
+        QCOMPARE(edit->text(), digitado);
+        QVERIFY(!qobject_cast<QMenu *>(QApplication::activePopupWidget())); // no menu has the letter
+        // the field still takes what is typed without Alt
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        QCOMPARE(edit->text().size(), digitado.size() + 1);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Another screen opened from the main menu while a field of this one holds something its
     // exit check refuses: the check does not run (its message came over the new screen); the
     // field is left, and checked, on its own screen.
