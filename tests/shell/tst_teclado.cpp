@@ -948,6 +948,50 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A date refused on its way out is typed again at once: after the message its text is
+    // selected and the new date replaces it (the caret stood after the mask and the digits
+    // were dropped until Home).
+    void refusedDateTypedAgain_data()
+    {
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("whole date") << QStringLiteral("31022025") << QStringLiteral("31/02/2025");
+        QTest::newRow("short year") << QStringLiteral("310285") << QStringLiteral("31/02/85  ");
+    }
+    void refusedDateTypedAgain()
+    {
+        QFETCH(QString, recusado);
+        QFETCH(QString, mostrado);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
+        QVERIFY(form);
+        TQorDateEdit *nascimento = nullptr;
+        const auto rotulos = form->findChildren<QLabel *>();
+        for (QLabel *l : rotulos)
+            if (l->text() == QStringLiteral("Nascimento:"))
+                nascimento = qobject_cast<TQorDateEdit *>(l->buddy());
+        QVERIFY(nascimento);
+        QTRY_VERIFY(QApplication::focusWidget());
+        for (int i = 0; i < 6 && QApplication::focusWidget() != nascimento; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), nascimento);
+        msg.clear();
+        QTest::keyClicks(nascimento, recusado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(nascimento->Text(), mostrado);
+        QVERIFY2(msg.texts().value(0).contains(QStringLiteral("não é uma data válida")), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), nascimento);
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), "15031985");
+        QCOMPARE(nascimento->Text(), QStringLiteral("15/03/1985"));
+        tecla(Qt::Key_Tab);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QVERIFY(QApplication::focusWidget() != nascimento);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // An Alt combination that calls nothing, on the screen or in the main menu, types nothing
     // into the field that has the focus (the letter went in: "Q" in a city's code, "v" in the
     // log report's user), nor into the quick-access box.
