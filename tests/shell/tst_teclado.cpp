@@ -1368,6 +1368,68 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The blank row after a saved postal code, and Down from a filled row, start on "CEP": the
+    // next code typed goes into the postal-code column (it went into the street's, as the
+    // code column was read-only on the row left).
+    void newPostalCodeRowStartsOnTheCode_data()
+    {
+        QTest::addColumn<bool>("desce"); // Down from the filled row, else Tab through a new one
+        QTest::newRow("Tab after a saved row") << false;
+        QTest::newRow("Down from a filled row") << true;
+    }
+    void newPostalCodeRowStartsOnTheCode()
+    {
+        QFETCH(bool, desce);
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0033', 'GUARUJA', 'SP') matching (cdCid)");
+        exec(db(), "delete from CADCEP where cdCid = '0033'");
+        exec(db(), "insert into CADCEP (cdCid, cdCep, nmLogra) values ('0033', '11400033', 'RUA DA PRAIA')");
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
+        QVERIFY(form);
+        auto *grade = form->findChild<TQorGrid *>(QStringLiteral("gdCadCep"));
+        QVERIFY(grade);
+        auto naGrade = [grade] { return QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()); };
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "33");
+        tecla(Qt::Key_Tab);
+        for (int i = 0; i < 8 && !naGrade(); ++i)
+            tecla(Qt::Key_Tab);
+        QVERIFY(naGrade());
+        QCOMPARE(grade->AsStr(2, 1), QStringLiteral("RUA DA PRAIA"));
+        for (int i = 0; i < 3 && grade->CurrentCol() != 2; ++i)
+            tecla(Qt::Key_Tab); // to the street of the filled row
+        QCOMPARE(grade->CurrentCol(), 2);
+        tecla(Qt::Key_Down);
+        QCOMPARE(grade->CurrentRow(), 2);
+        if (!desce) {
+            // a new postal code typed through its row: Tab off the last column saves it
+            QCOMPARE(grade->CurrentCol(), 1);
+            QTest::keyClicks(QApplication::focusWidget(), "11400034");
+            for (int i = 0; i < 3 && grade->CurrentCol() == 1; ++i)
+                tecla(Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "RUA DO FAROL");
+            for (int i = 0; i < 3 && grade->CurrentCol() == 2; ++i)
+                tecla(Qt::Key_Return);
+            for (int i = 0; i < 3 && grade->CurrentRow() == 2; ++i)
+                tecla(Qt::Key_Tab);
+            QTRY_COMPARE(scalar(db(), "select nmLogra from CADCEP where cdCep = '11400034'"), QStringLiteral("RUA DO FAROL"));
+            QCOMPARE(grade->CurrentRow(), 3);
+        }
+        const int nova = grade->CurrentRow();
+        QCOMPARE(grade->CurrentCol(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), "11400035");
+        for (int i = 0; i < 3 && grade->CurrentCol() == 1; ++i)
+            tecla(Qt::Key_Return);
+        QCOMPARE(grade->AsStr(1, nova), QStringLiteral("11400035"));
+        QCOMPARE(grade->AsStr(2, nova), QString());
+        QCOMPARE(grade->CurrentCol(), 2);
+        QVERIFY2(msg.texts().filter(QStringLiteral("Salvar registro selecionado na tabela?")).size() == msg.texts().size(),
+                 qPrintable(msg.texts().join(u'|')));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Ctrl+Tab and Ctrl+Shift+Tab out of a partner grid on its page land on a field the
     // operator sees and types into, never on the helper edit after the page control or a tab
     // bar.
