@@ -349,6 +349,10 @@ void QorFieldLink::qorRefuse(const QString &text, bool error, bool defer)
             qordialogs::inform(self, text);
         if (self && self->isVisible() && self->isEnabled())
             self->setFocus(Qt::OtherFocusReason);
+        // a text the control refused is typed again from its start: selected, what is typed
+        // replaces it (a whole masked text left the caret after the mask, the digits dropped)
+        if (auto *edit = qobject_cast<QLineEdit *>(self.data()); edit && error)
+            edit->selectAll();
     };
     // inside a focus change the dialog and the focus move back wait until it is over
     if (defer)

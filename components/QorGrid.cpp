@@ -27,6 +27,19 @@
 
 namespace {
 
+// The first column shown that is not read-only; 0 when none is.
+int primeiraEditavel(const TQorCustomGrid *grid)
+{
+    for (int c = 1; c <= grid->DataColCount(); ++c)
+        if (const TQorColumn *col = grid->Columns()->Items(c - 1); col->Visible() && !col->ReadOnly())
+            return c;
+    return 0;
+}
+
+} // namespace
+
+namespace {
+
 constexpr Qt::KeyboardModifiers kShiftMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 bool isEnterKey(int key)
@@ -640,6 +653,11 @@ bool TQorCustomGrid::ChangeCell(int col, int row)
         RowEnter(oldRow, newRow);
         if (m_row != newRow)
             GoToRow(newRow);
+        // a row just appended starts on its first editable column as its entry left the
+        // columns: a key column read-only on the filled row before is editable again here
+        if (m_appended && m_row == RowCount() && IsBlankRow(m_row))
+            if (const int primeira = primeiraEditavel(this); primeira > 0 && primeira != m_col)
+                GoToCol(primeira);
     }
     return true;
 }
@@ -1887,12 +1905,8 @@ void TQorCustomGrid::focusEntered()
     ColEnter(m_col, newCol);
     if (newCol != m_col)
         GoToCol(newCol);
-    for (int c = 1; c <= DataColCount(); ++c) {
-        if (ColumnAt(c)->Visible() && !ColumnAt(c)->ReadOnly()) {
-            GoToCol(c);
-            break;
-        }
-    }
+    if (const int primeira = primeiraEditavel(this); primeira > 0)
+        GoToCol(primeira);
     int newRow = m_row;
     RowEnter(m_row, newRow);
     if (newRow != m_row)

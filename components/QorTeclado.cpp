@@ -263,6 +263,21 @@ void mudaPagina(QTabWidget *abas, int passo)
     primeiro->setFocus(Qt::TabFocusReason);
 }
 
+// An Alt combination never types: the key that no accelerator took goes on without its
+// text, so a field, a combo's search or a grid's editor sees the key and types nothing.
+// True when the key was sent on so (the original is then done with).
+bool semTextoDeAlt(QObject *obj, QKeyEvent *k)
+{
+    if (!(k->modifiers() & Qt::AltModifier) || k->text().isEmpty() || !k->text().at(0).isPrint()
+        || !obj->isWidgetType())
+        return false;
+    QKeyEvent semTexto(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                       k->nativeModifiers(), QString(), k->isAutoRepeat(), k->count());
+    QCoreApplication::sendEvent(obj, &semTexto);
+    k->setAccepted(semTexto.isAccepted());
+    return true;
+}
+
 class Filtro : public QObject
 {
 public:
@@ -273,11 +288,13 @@ protected:
     {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
             return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (e->type() == QEvent::KeyPress && semTextoDeAlt(obj, k))
+            return true;
         auto *w = qobject_cast<QWidget *>(obj);
         QWidget *form = w ? telaDe(w) : nullptr;
         if (!form)
             return false;
-        auto *k = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
         const int tecla = k->key();
 
@@ -430,15 +447,20 @@ void FocoInicial(QWidget *form)
         }
 }
 
-void Prepara(QWidget *form)
+void Instala()
 {
-    if (!form)
-        return;
     static QPointer<Filtro> filtro;
     if (!filtro && qApp) {
         filtro = new Filtro(qApp);
         qApp->installEventFilter(filtro);
     }
+}
+
+void Prepara(QWidget *form)
+{
+    if (!form)
+        return;
+    Instala();
     form->setProperty(kPreparado, true);
     if (!form->property(kOrdemPropria).toBool())
         AplicaOrdemLeitura(form);

@@ -7,7 +7,8 @@
 //   the page's first control;
 // - the command keys (F2, F4 ... Ctrl+F8) reach the screen's controller from any control,
 //   also from those that have no key map of their own (a tab bar, a plain button);
-// - Alt+letter of a button or a label on the screen goes to it before the main menu.
+// - Alt+letter of a button or a label on the screen goes to it before the main menu;
+// - an Alt combination types nothing, on a screen or anywhere else in the program.
 
 #include <QList>
 
@@ -20,6 +21,9 @@ namespace QorTeclado {
 QList<QWidget *> OrdemLeitura(QWidget *form);
 // Sets the Tab chain of the form's controls in reading order.
 void AplicaOrdemLeitura(QWidget *form);
+// Puts the program-wide part in force (Alt types nothing) before any screen is prepared;
+// Prepara does it too. Safe to call again.
+void Instala();
 // Reading order once the form has its geometry, the page keys, the command keys from any
 // control and the screen's own accelerators. Safe to call again (the order is made anew).
 // A form marked with kOrdemPropria keeps the Tab chain it set itself.

@@ -2,6 +2,7 @@
 
 #include "QorControls.h"
 #include "QorGrid.h"
+#include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UCnsSysFil.h"
 #include "UQorAcessoRapido.h"
@@ -147,6 +148,8 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     , m_inicio(inicio)
 {
     setObjectName(QStringLiteral("Sys0001"));
+    // Alt types nothing from the login on, before any screen is open
+    QorTeclado::Instala();
     // the screens the menu and the launcher open by object name
     pRegistraTelas();
     pRegistraConsultas();

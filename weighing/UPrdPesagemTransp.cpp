@@ -728,6 +728,10 @@ void TfPrdPesagemTransp::XollaMainLimpar(QObject *)
                   cdClifor, nmCliFor, cdTrans, nmTrans, nuNota, vlPesoNF, vlPesoEmbal, qtPesagem, qtSaida},
                  nuPesagem);
     m_tpCarregado.clear();
+    // the entry time of the next truck is now, as the number's exit gives it; that exit does
+    // not run while a box or a question still holds the window (F2, the ticket's notice)
+    dtPesagem->setDate(dataTexto(QDate::currentDate()));
+    hrPesagem->setText(horaAgora());
     pCalculaLiquido();
     XollaMain->Situacao = stInc;
     pEntradaSaida(sbEntrada);
@@ -835,7 +839,8 @@ void TfPrdPesagemTransp::gdPesagemAtualiza()
 void TfPrdPesagemTransp::pLargurasHistorico()
 {
     // each column as wide as its title and its widest value (a date with its minutes, a
-    // plate, "MANUAL"); the driver's name takes what is left of the grid
+    // plate, "MANUAL"); the driver's name takes what is left of the grid, and at least its
+    // longest name read (the grid scrolls sideways then)
     static const char *const amostras[] = {"99999", "XXX9X99", "XXX9X99", "00/00/00 00:00", "999.999",
                                            "00/00/00 00:00", "999.999", "-999.999", "", "MANUAL"};
     const QFontMetrics fm(gdPesagem->font());
@@ -854,8 +859,12 @@ void TfPrdPesagemTransp::pLargurasHistorico()
         }
     }
     if (n > kMotorista) {
+        int nome = qMax(fm.horizontalAdvance(QStringLiteral("WWWWWW")),
+                        fmTitulo.horizontalAdvance(gdPesagem->model()->headerData(kMotorista, Qt::Horizontal).toString()) + 4);
+        for (int r = 0; r < cdsPesagem->FetchedCount(); ++r)
+            nome = qMax(nome, fm.horizontalAdvance(cdsPesagem->FieldText(r, kMotorista)));
         const int resto = gdPesagem->viewport()->width() - usadas;
-        gdPesagem->setColumnWidth(kMotorista, qMax(fm.horizontalAdvance(QStringLiteral("WWWWWW")), resto - 2));
+        gdPesagem->setColumnWidth(kMotorista, qMax(nome + folga, resto - 2));
     }
 }
 

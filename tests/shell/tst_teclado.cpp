@@ -948,6 +948,118 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A date refused on its way out is typed again at once: after the message its text is
+    // selected and the new date replaces it (the caret stood after the mask and the digits
+    // were dropped until Home).
+    void refusedDateTypedAgain_data()
+    {
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("whole date") << QStringLiteral("31022025") << QStringLiteral("31/02/2025");
+        QTest::newRow("short year") << QStringLiteral("310285") << QStringLiteral("31/02/85  ");
+    }
+    void refusedDateTypedAgain()
+    {
+        QFETCH(QString, recusado);
+        QFETCH(QString, mostrado);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
+        QVERIFY(form);
+        TQorDateEdit *nascimento = nullptr;
+        const auto rotulos = form->findChildren<QLabel *>();
+        for (QLabel *l : rotulos)
+            if (l->text() == QStringLiteral("Nascimento:"))
+                nascimento = qobject_cast<TQorDateEdit *>(l->buddy());
+        QVERIFY(nascimento);
+        QTRY_VERIFY(QApplication::focusWidget());
+        for (int i = 0; i < 6 && QApplication::focusWidget() != nascimento; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), nascimento);
+        msg.clear();
+        QTest::keyClicks(nascimento, recusado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(nascimento->Text(), mostrado);
+        QVERIFY2(msg.texts().value(0).contains(QStringLiteral("não é uma data válida")), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), nascimento);
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), "15031985");
+        QCOMPARE(nascimento->Text(), QStringLiteral("15/03/1985"));
+        tecla(Qt::Key_Tab);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QVERIFY(QApplication::focusWidget() != nascimento);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // An Alt combination that calls nothing, on the screen or in the main menu, types nothing
+    // into the field that has the focus (the letter went in: "Q" in a city's code, "v" in the
+    // log report's user), nor into the quick-access box.
+    void altCombinationTypesNothing_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("campo"); // empty: the quick-access box
+        QTest::addColumn<QString>("antes"); // typed first
+        QTest::addColumn<int>("letra");
+        QTest::addColumn<int>("mods");
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("CAD1300 code, Alt+Q") << QStringLiteral("CAD1300") << QStringLiteral("CADCID")
+                                             << QStringLiteral("CdCid") << QStringLiteral("1") << int(Qt::Key_Q) << alt;
+        QTest::newRow("CAD1300 code, Alt+Shift+Q")
+            << QStringLiteral("CAD1300") << QStringLiteral("CADCID") << QStringLiteral("CdCid") << QStringLiteral("1")
+            << int(Qt::Key_Q) << (alt | int(Qt::ShiftModifier));
+        QTest::newRow("ADM2200 user, Alt+V") << QStringLiteral("ADM2200") << QStringLiteral("RELADMSYSLOG")
+                                             << QStringLiteral("CdUsua") << QStringLiteral("ad") << int(Qt::Key_V) << alt;
+        QTest::newRow("ADM2200 user, Alt+2") << QStringLiteral("ADM2200") << QStringLiteral("RELADMSYSLOG")
+                                             << QStringLiteral("CdUsua") << QStringLiteral("ad") << int(Qt::Key_2) << alt;
+        QTest::newRow("quick-access box, Alt+Q") << QString() << QString() << QString() << QStringLiteral("cad")
+                                                 << int(Qt::Key_Q) << alt;
+    }
+    void altCombinationTypesNothing()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, campo);
+        QFETCH(QString, antes);
+        QFETCH(int, letra);
+        QFETCH(int, mods);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.pAtlzMenu();
+        QLineEdit *edit = nullptr;
+        if (tela.isEmpty()) {
+            w.resize(1200, 850);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.cbAbreTela->setEnabled(true);
+            w.cbAbreTela->setFocus();
+            QTRY_VERIFY(w.cbAbreTela->hasFocus());
+            edit = w.cbAbreTela->lineEdit();
+        } else {
+            QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+            QVERIFY(form);
+            edit = form->findChild<QLineEdit *>(campo);
+            QVERIFY(edit);
+            QTRY_VERIFY(QApplication::focusWidget());
+            for (int i = 0; i < 12 && QApplication::focusWidget() != edit; ++i)
+                tecla(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        }
+        QTest::keyClicks(QApplication::focusWidget(), antes);
+        const QString digitado = edit->text();
+        QVERIFY(!digitado.trimmed().isEmpty());
+        tecla(Qt::Key(letra), Qt::KeyboardModifiers(mods));
+        QCOMPARE(edit->text(), digitado);
+        QVERIFY(!qobject_cast<QMenu *>(QApplication::activePopupWidget())); // no menu has the letter
+        // the field still takes what is typed without Alt
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        QCOMPARE(edit->text().size(), digitado.size() + 1);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Another screen opened from the main menu while a field of this one holds something its
     // exit check refuses: the check does not run (its message came over the new screen); the
     // field is left, and checked, on its own screen.
@@ -1252,6 +1364,68 @@ private slots:
         QVERIFY2(grade->AsStr(1, grade->CurrentRow()).startsWith(QStringLiteral("1234")) || grade->EditorMode(),
                  qPrintable(grade->AsStr(1, grade->CurrentRow())));
         QCOMPARE(grade->AsStr(2, grade->CurrentRow()), QString());
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The blank row after a saved postal code, and Down from a filled row, start on "CEP": the
+    // next code typed goes into the postal-code column (it went into the street's, as the
+    // code column was read-only on the row left).
+    void newPostalCodeRowStartsOnTheCode_data()
+    {
+        QTest::addColumn<bool>("desce"); // Down from the filled row, else Tab through a new one
+        QTest::newRow("Tab after a saved row") << false;
+        QTest::newRow("Down from a filled row") << true;
+    }
+    void newPostalCodeRowStartsOnTheCode()
+    {
+        QFETCH(bool, desce);
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0033', 'GUARUJA', 'SP') matching (cdCid)");
+        exec(db(), "delete from CADCEP where cdCid = '0033'");
+        exec(db(), "insert into CADCEP (cdCid, cdCep, nmLogra) values ('0033', '11400033', 'RUA DA PRAIA')");
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
+        QVERIFY(form);
+        auto *grade = form->findChild<TQorGrid *>(QStringLiteral("gdCadCep"));
+        QVERIFY(grade);
+        auto naGrade = [grade] { return QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()); };
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "33");
+        tecla(Qt::Key_Tab);
+        for (int i = 0; i < 8 && !naGrade(); ++i)
+            tecla(Qt::Key_Tab);
+        QVERIFY(naGrade());
+        QCOMPARE(grade->AsStr(2, 1), QStringLiteral("RUA DA PRAIA"));
+        for (int i = 0; i < 3 && grade->CurrentCol() != 2; ++i)
+            tecla(Qt::Key_Tab); // to the street of the filled row
+        QCOMPARE(grade->CurrentCol(), 2);
+        tecla(Qt::Key_Down);
+        QCOMPARE(grade->CurrentRow(), 2);
+        if (!desce) {
+            // a new postal code typed through its row: Tab off the last column saves it
+            QCOMPARE(grade->CurrentCol(), 1);
+            QTest::keyClicks(QApplication::focusWidget(), "11400034");
+            for (int i = 0; i < 3 && grade->CurrentCol() == 1; ++i)
+                tecla(Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "RUA DO FAROL");
+            for (int i = 0; i < 3 && grade->CurrentCol() == 2; ++i)
+                tecla(Qt::Key_Return);
+            for (int i = 0; i < 3 && grade->CurrentRow() == 2; ++i)
+                tecla(Qt::Key_Tab);
+            QTRY_COMPARE(scalar(db(), "select nmLogra from CADCEP where cdCep = '11400034'"), QStringLiteral("RUA DO FAROL"));
+            QCOMPARE(grade->CurrentRow(), 3);
+        }
+        const int nova = grade->CurrentRow();
+        QCOMPARE(grade->CurrentCol(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), "11400035");
+        for (int i = 0; i < 3 && grade->CurrentCol() == 1; ++i)
+            tecla(Qt::Key_Return);
+        QCOMPARE(grade->AsStr(1, nova), QStringLiteral("11400035"));
+        QCOMPARE(grade->AsStr(2, nova), QString());
+        QCOMPARE(grade->CurrentCol(), 2);
+        QVERIFY2(msg.texts().filter(QStringLiteral("Salvar registro selecionado na tabela?")).size() == msg.texts().size(),
+                 qPrintable(msg.texts().join(u'|')));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

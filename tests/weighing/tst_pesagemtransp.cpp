@@ -746,16 +746,22 @@ private slots:
     void historyAndLiveWeightKeepTheirWidths_data()
     {
         QTest::addColumn<bool>("expedicao");
-        QTest::newRow("PRD1100") << false;
-        QTest::newRow("PRD1200") << true;
+        QTest::addColumn<QString>("motorista");
+        QTest::newRow("PRD1100") << false << QStringLiteral("JOSE");
+        QTest::newRow("PRD1200") << true << QStringLiteral("JOSE");
+        // a long name is shown whole ("CARLOS LIN" was), the grid scrolling sideways for it
+        QTest::newRow("PRD1100, long driver name") << false << QStringLiteral("CARLOS LINDOMAR DE ALBUQUERQUE FERREIRA");
+        QTest::newRow("PRD1200, long driver name") << true << QStringLiteral("CARLOS LINDOMAR DE ALBUQUERQUE FERREIRA");
     }
     void historyAndLiveWeightKeepTheirWidths()
     {
         QFETCH(bool, expedicao);
+        QFETCH(QString, motorista);
         const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
         qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
-                                           "nmMotorista = 'JOSE', dtPesagem = '2026-12-14 22:58', "
-                                           "dtFecha = '2026-12-14 23:59' where nuPesagem = ") + n);
+                                           "nmMotorista = ?, dtPesagem = '2026-12-14 22:58', "
+                                           "dtFecha = '2026-12-14 23:59' where nuPesagem = ") + n,
+                      {motorista});
         TfPrdPesagemTransp *t = abre(expedicao);
         t->bHistorico->setFocus();
         QTest::keyClick(t->bHistorico, Qt::Key_Space);
@@ -817,6 +823,89 @@ private slots:
         QCOMPARE(t->nuPesagem->Text(), n);
         QCOMPARE(t->XollaMain->Situacao, stAlt);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+    }
+
+    // After a save by F2 (its question) or one that shows the ticket's notice, the cleared
+    // screen shows today and now as the next entry time, as after a "Salvar" with no box
+    // (" / /" and "__:__" stood there: the number's exit does not run while a box holds the
+    // window). The boxes here are real windows, answered by Enter once they are active.
+    void clearedAfterABoxShowsTheEntryTime_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::addColumn<bool>("saida"); // the exit save by "Salvar" with no printer, else the entry by F2
+        QTest::newRow("PRD1100 entry by F2") << false << false;
+        QTest::newRow("PRD1200 entry by F2") << true << false;
+        QTest::newRow("PRD1100 exit, the ticket's notice") << false << true;
+        QTest::newRow("PRD1200 exit, the ticket's notice") << true << true;
+    }
+    void clearedAfterABoxShowsTheEntryTime()
+    {
+        QFETCH(bool, expedicao);
+        QFETCH(bool, saida);
+        if (saida && !QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this computer has a default printer");
+        QStringList caixas;
+        qordialogs::ScopedPresenter reais(QorMessagePresenter([&caixas](const QorMessageRequest &r) {
+            caixas << r.text;
+            QDialog caixa(r.parent ? r.parent->window() : nullptr);
+            caixa.setWindowTitle(r.caption);
+            auto *ok = new QPushButton(QStringLiteral("OK"), &caixa);
+            ok->setDefault(true);
+            QObject::connect(ok, &QPushButton::clicked, &caixa, &QDialog::accept);
+            QTimer enter;
+            enter.setInterval(20);
+            QObject::connect(&enter, &QTimer::timeout, &caixa, [&caixa] {
+                if (caixa.isActiveWindow())
+                    QTest::keyClick(&caixa, Qt::Key_Return);
+            });
+            enter.start();
+            caixa.exec();
+            return r.kind == QorMessageRequest::Confirmation ? QorAnswer::Yes : QorAnswer::Ok;
+        }));
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QString esperada;
+        QString n;
+        if (saida) {
+            report::setOutputHook(nullptr); // the real road to the printers
+            n = grava(expedicao ? u'E' : u'R', 18450, 0);
+            TfPrdPesagemTransp *t = abre(expedicao);
+            QorTeclado::Prepara(t);
+            // to "Saída" by keys: on to the save button, back to the direction, Right
+            for (int i = 0; i < 30 && QApplication::focusWidget() != t->bSalvar; ++i)
+                tab(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+            QTest::keyClick(t->bSalvar, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->sbEntrada));
+            QTest::keyClick(t->sbEntrada, Qt::Key_Right);
+            QCOMPARE(t->nuPesagem->Text(), n);
+            reativa();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+            QVERIFY(pesa(6200));
+            QTest::keyClick(t->bSalvar, Qt::Key_Space);
+            esperada = QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso.");
+        } else {
+            TfPrdPesagemTransp *t = abre(expedicao);
+            preencheCaminhao(QStringLiteral("abc1234"));
+            QVERIFY(pesa(18450));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            esperada = QStringLiteral("Confirma inclusão/alteração do registro?");
+            n = ultimaPesagem();
+        }
+        TfPrdPesagemTransp *t = m_tela.get();
+        QCOMPARE(caixas, QStringList{esperada});
+        QVERIFY(!n.isEmpty());
+        QCOMPARE(valor(QStringLiteral("select trim(iif(dtFecha is null, 'aberta', 'fechada')) from prdPesagem where nuPesagem = ")
+                       + n),
+                 saida ? QStringLiteral("fechada") : QStringLiteral("aberta"));
+        // cleared for the next truck, its entry time now
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->dtPesagem->Text(), hoje);
+        QVERIFY2(QTime::fromString(t->hrPesagem->Text(), QStringLiteral("HH:mm")).isValid(), qPrintable(t->hrPesagem->Text()));
+        reativa();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QCOMPARE(t->dtPesagem->Text(), hoje);
+        QVERIFY(QTime::fromString(t->hrPesagem->Text(), QStringLiteral("HH:mm")).isValid());
     }
 
     void clearKeepsModeAndKind()
