@@ -754,8 +754,17 @@ bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
                 if (!a->isVisible() || !a->isEnabled() || m.isEmpty() || m[0].key() != Qt::Key(k->key()))
                     continue;
                 k->accept();
-                if (e->type() == QEvent::KeyPress)
+                if (e->type() == QEvent::KeyPress) {
                     menuBar()->setActiveAction(a);
+                    // on its first item, as the menu bar opens it from a screen: the same
+                    // arrows then reach the same item
+                    if (QMenu *m = a->menu())
+                        for (QAction *item : m->actions())
+                            if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                                m->setActiveAction(item);
+                                break;
+                            }
+                }
                 return true;
             }
         }
