@@ -69,7 +69,7 @@ QorAnswer boxPresenter(const QorMessageRequest &r)
     // the tab order is the order given
     for (int i = 1; i < made.size(); ++i)
         QWidget::setTabOrder(made[i - 1], made[i]);
-    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.value(r.defaultButton, made.first())));
     // at least as wide as the window manager's title bar needs for the caption (in bold, as
     // the title bars draw it) beside its icon and buttons: a short text cut the title short
     if (auto *grade = qobject_cast<QGridLayout *>(box.layout())) {
