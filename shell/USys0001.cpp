@@ -23,6 +23,7 @@
 #include "USysProgress.h"
 #include "USysSenha.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -43,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -632,6 +634,12 @@ void TfSys0001::cbAbreTelaRefresh()
     cbAbreTela->addItems(fHistoricoTelas());
     cbAbreTela->setCurrentIndex(-1);
     cbAbreTela->clearEditText();
+    // the list as wide as its longest screen name, which it showed cut in the middle; the
+    // box itself keeps its width on the toolbar
+    QAbstractItemView *lista = cbAbreTela->view();
+    const int largura = lista->sizeHintForColumn(0) + lista->verticalScrollBar()->sizeHint().width()
+                        + 2 * lista->frameWidth();
+    lista->setMinimumWidth(qMin(largura, screen()->availableGeometry().width()));
 }
 
 void TfSys0001::pAcessoRapido(QObject *sender)
