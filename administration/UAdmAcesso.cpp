@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "FbClient.h"
 #include "QorControls.h"
+#include "QorDialogs.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
 #include "UAdmComum.h"
@@ -515,11 +516,14 @@ void TfAdmAcesso::bTpSistemaClick()
     }
     try {
         // a lost link is told as every save tells it
-        fGravaPropria(this, [&](fb::Attachment &db, fb::Transaction &tr) {
-            fb::Statement st(db, tr, sql);
-            st.bind(0, fb::Param(script));
-            st.execute();
-        });
+        // the capture ends with its message: the focus stays on the button, and a
+        // capture told nothing was taken again by the next Enter
+        if (fGravaPropria(this, [&](fb::Attachment &db, fb::Transaction &tr) {
+                fb::Statement st(db, tr, sql);
+                st.bind(0, fb::Param(script));
+                st.execute();
+            }))
+            qordialogs::inform(this, QStringLiteral("Alterações Realizadas com Sucesso."));
     } catch (const fb::Error &e) {
         pMensagemTexto(this, 2, QStringLiteral("Ocorreu o seguinte erro na execução: ") + e.message()
                                     + QStringLiteral("\n") + sql);

@@ -68,6 +68,10 @@ endfunction()
 # The longest one test class may run: a bound for a hang, not a measure. A class that takes a
 # minute alone takes five on a machine busy with other builds under the sanitizers.
 set(QOR_TEST_TIMEOUT 900)
+# Qt Test's watchdog of one test function (five minutes unless told): within the class's
+# bound, so a long function is not cut short while its class may still run, and a hang is
+# still named by the function it happened in.
+math(EXPR QOR_TEST_FUNCTION_TIMEOUT_MS "(${QOR_TEST_TIMEOUT} - 30) * 1000")
 function(qor_test_suite folder)
   cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -84,7 +88,7 @@ function(qor_test_suite folder)
   set(_cmd ${QOR_TEST_RUNNER} $<TARGET_FILE:${exe}>)
   # XDG_DATA_HOME: a test that leaves QORVANE_HOME unset reads the data folder of the build,
   # never the one of the user running the tests
-  set(_env "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/tests/data-home")
+  set(_env "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/tests/data-home;QTEST_FUNCTION_TIMEOUT=${QOR_TEST_FUNCTION_TIMEOUT_MS}")
   foreach(f ${_src})
     file(STRINGS ${f} _lines REGEX "^QOR_(DB_|SERVER_)?TEST\\(")
     foreach(l ${_lines})

@@ -3,8 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QPushButton>
 
@@ -30,6 +35,38 @@ QMessageBox::ButtonRole roleOf(QorAnswer a)
 // Room beside a title bar's caption: the window icon and the minimise, maximise and close
 // buttons of the usual window managers, with their margins.
 constexpr int kFolgaTitulo = 120;
+
+// Room a box needs besides its text: the title bar, the buttons and the margins.
+constexpr int kFolgaAltura = 170;
+
+// A text taller than the screen (the SQL of the debug mode) scrolls inside the box, which
+// fits the screen; the box's own label goes into the scroll area as it is.
+void rolaTextoLongo(QMessageBox &box, const QorMessageRequest &r)
+{
+    auto *grade = qobject_cast<QGridLayout *>(box.layout());
+    auto *rotulo = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QScreen *tela = r.parent ? r.parent->screen() : QGuiApplication::primaryScreen();
+    if (!grade || !rotulo || !tela || grade->indexOf(rotulo) < 0)
+        return;
+    const QRect livre = tela->availableGeometry();
+    // as wide as the box lets a text be before it wraps it
+    const int larguraMaxima = qMax(200, qMin(livre.width() - 480, 1000));
+    const QFontMetrics fm(rotulo->font());
+    const QRect texto = fm.boundingRect(QRect(0, 0, larguraMaxima, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, r.text);
+    const int alturaMaxima = livre.height() - kFolgaAltura;
+    if (texto.height() <= alturaMaxima)
+        return;
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    grade->getItemPosition(grade->indexOf(rotulo), &linha, &coluna, &linhas, &colunas);
+    grade->removeWidget(rotulo);
+    auto *rolagem = new QScrollArea(&box);
+    rolagem->setObjectName(QStringLiteral("rolagemTexto"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(rotulo);
+    rolagem->setMinimumSize(texto.width() + rolagem->verticalScrollBar()->sizeHint().width() + 4, alturaMaxima);
+    grade->addWidget(rolagem, linha, coluna, linhas, colunas);
+}
 
 QorAnswer boxPresenter(const QorMessageRequest &r)
 {
@@ -69,7 +106,7 @@ QorAnswer boxPresenter(const QorMessageRequest &r)
     // the tab order is the order given
     for (int i = 1; i < made.size(); ++i)
         QWidget::setTabOrder(made[i - 1], made[i]);
-    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.value(r.defaultButton, made.first())));
     // at least as wide as the window manager's title bar needs for the caption (in bold, as
     // the title bars draw it) beside its icon and buttons: a short text cut the title short
     if (auto *grade = qobject_cast<QGridLayout *>(box.layout())) {
@@ -79,6 +116,7 @@ QorAnswer boxPresenter(const QorMessageRequest &r)
         grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
                        grade->columnCount());
     }
+    rolaTextoLongo(box, r);
     box.setEscapeButton(escape ? escape : (made.size() == 1 ? made.first() : nullptr));
     if (r.position.x() >= 0 || r.position.y() >= 0) {
         box.adjustSize();

@@ -34,6 +34,9 @@ struct QorMessageRequest
     // Empty: the kind's usual buttons (OK, or "&Sim"/"&Não" for a confirmation).
     // Otherwise these, in tab order.
     QList<QorMessageButton> buttons;
+    // The button (index in `buttons`) that Enter presses and that has the focus when the box
+    // opens; the first when out of range.
+    int defaultButton = 0;
     // A coordinate below 0 leaves that one as the box places itself (centred).
     QPoint position{-1, -1};
 };

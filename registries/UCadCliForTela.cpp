@@ -8,14 +8,47 @@
 #include "QorXolla.h"
 #include "UQorControles.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// The chain goes round, so Shift+Tab from the code reaches the one-pixel field after the
+// pages too: there the focus, and what was typed, could not be seen. Reached backwards, it
+// hands the focus on backwards to the control before it that can be seen.
+class VoltaParaTras : public QObject
+{
+public:
+    VoltaParaTras(QWidget *campo, QWidget *tela) : QObject(campo), m_campo(campo), m_tela(tela) {}
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_campo && e->type() == QEvent::FocusIn
+            && static_cast<QFocusEvent *>(e)->reason() == Qt::BacktabFocusReason)
+            // the exit check of the field left runs first; a refused exit keeps the focus there
+            QTimer::singleShot(0, m_campo, [c = m_campo, tela = m_tela] {
+                if (!c->hasFocus())
+                    return;
+                for (QWidget *w = c->previousInFocusChain(); w && w != c; w = w->previousInFocusChain())
+                    if (tela->isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy()
+                        && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->width() > 1 && w->height() > 1) {
+                        w->setFocus(Qt::BacktabFocusReason);
+                        return;
+                    }
+            });
+        return false;
+    }
+
+private:
+    QWidget *m_campo;
+    QWidget *m_tela;
+};
 
 enum Tipo {
     E, // edit
@@ -523,6 +556,7 @@ void TfCadCliFor::criaTela()
     registra(EnganaFoco, QStringLiteral("EnganaFoco"));
     EnganaFoco->setFixedSize(1, 1);
     raiz->addWidget(EnganaFoco);
+    EnganaFoco->installEventFilter(new VoltaParaTras(EnganaFoco, this));
 
     criaGrades();
 }

@@ -19,6 +19,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // ---- message box ----------------------------------------------------------------
@@ -195,6 +197,16 @@ int fMensagemBotoes(const QString &Mensagem, TMsgDlgType Tipo, TMsgDlgButtons Bo
                 r.buttons.prepend(b);
                 break;
             }
+        }
+    }
+    // the renamed buttons come first in the tab order only: Enter still presses the box's
+    // own default (OK, else Yes, else Retry), which also holds the focus
+    for (QorAnswer padrao : {QorAnswer::Ok, QorAnswer::Yes, QorAnswer::Retry}) {
+        const auto it = std::find_if(r.buttons.cbegin(), r.buttons.cend(),
+                                     [padrao](const QorMessageButton &b) { return b.answer == padrao; });
+        if (it != r.buttons.cend()) {
+            r.defaultButton = int(it - r.buttons.cbegin());
+            break;
         }
     }
     r.position = QPoint(Esquerda, Topo);

@@ -90,7 +90,9 @@ void TfQorQuickHelp::pPosiciona()
     auto *principal = qobject_cast<TfSys0001 *>(area ? area->window() : nullptr);
     if (!area)
         return;
-    const int altura = qMax(100, area->window()->height() - 130);
+    // the main window's height less its bars, and never past the workspace's bottom: the log
+    // pane, when shown, takes the lower part of the window, and "Fechar" stays in sight
+    const int altura = qMax(100, qMin(area->window()->height() - 130, area->viewport()->height()));
     // the child-window area ends where the quick-access panel starts: stand 5 pixels left of it
     int direita = area->viewport()->width();
     if (principal && principal->pnAcessoRapido && principal->pnAcessoRapido->isVisible()) {

@@ -24,6 +24,7 @@
 #include "USysProgress.h"
 #include "USysSenha.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -44,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -635,6 +637,12 @@ void TfSys0001::cbAbreTelaRefresh()
     cbAbreTela->addItems(fHistoricoTelas());
     cbAbreTela->setCurrentIndex(-1);
     cbAbreTela->clearEditText();
+    // the list as wide as its longest screen name, which it showed cut in the middle; the
+    // box itself keeps its width on the toolbar
+    QAbstractItemView *lista = cbAbreTela->view();
+    const int largura = lista->sizeHintForColumn(0) + lista->verticalScrollBar()->sizeHint().width()
+                        + 2 * lista->frameWidth();
+    lista->setMinimumWidth(qMin(largura, screen()->availableGeometry().width()));
 }
 
 void TfSys0001::pAcessoRapido(QObject *sender)
@@ -757,8 +765,17 @@ bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
                 if (!a->isVisible() || !a->isEnabled() || m.isEmpty() || m[0].key() != Qt::Key(k->key()))
                     continue;
                 k->accept();
-                if (e->type() == QEvent::KeyPress)
+                if (e->type() == QEvent::KeyPress) {
                     menuBar()->setActiveAction(a);
+                    // on its first item, as the menu bar opens it from a screen: the same
+                    // arrows then reach the same item
+                    if (QMenu *m = a->menu())
+                        for (QAction *item : m->actions())
+                            if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                                m->setActiveAction(item);
+                                break;
+                            }
+                }
                 return true;
             }
         }

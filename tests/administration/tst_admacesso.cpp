@@ -6,6 +6,9 @@
 #include "UQorChamaTela.h"
 #include "UQorTelasAdm.h"
 
+#include <QMessageBox>
+#include <QTimer>
+
 using qortest::CadastroFixture;
 
 namespace {
@@ -413,7 +416,8 @@ private slots:
         fx.msg.answers = {QorAnswer::Ignore, QorAnswer::Yes};
         aperta(f->bTpSistema, Qt::Key_Return);
         const QString pergunta = QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?");
-        QCOMPARE(fx.msg.texts(), (QStringList{pergunta, pergunta}));
+        const QString feito = QStringLiteral("Alterações Realizadas com Sucesso.");
+        QCOMPARE(fx.msg.texts(), (QStringList{pergunta, pergunta, feito}));
         // in reading order, each with its letter, "Sim" first (the default)
         QStringList legendas;
         for (const QorMessageButton &b : fx.msg.requests.first().buttons)
@@ -433,11 +437,51 @@ private slots:
         fx.exec(QStringLiteral("update admAcesso set idExcluir = 'S' where cdGrpUsua = '02' and cdTela = 'ADM1200'"));
         aperta(f->QorBitBtn1, Qt::Key_Return);
         aperta(f->bTpSistema, Qt::Key_Return);
-        QCOMPARE(fx.msg.texts().last(), QStringLiteral("Já existe uma configuração feita para este Grupo de Usuários.\n"
-                                                       "Deseja Sobrescreve-lo?"));
+        QCOMPARE(fx.msg.texts(), (QStringList{pergunta,
+                                              QStringLiteral("Já existe uma configuração feita para este Grupo de "
+                                                             "Usuários.\nDeseja Sobrescreve-lo?"),
+                                              feito}));
         QVERIFY(qortest::scalar(fx.db(), sql).startsWith(cabeca + QStringLiteral("'02','ADM1200','N','N','S'")));
         QCOMPARE(fx.value(QStringLiteral("select count(*) from SysTpSistemaIt")), QStringLiteral("1"));
         QCOMPARE(fx.value(QStringLiteral("select cdUsuaAlt from SysTpSistemaIt")), QStringLiteral("zdk"));
+    }
+
+    // By keys on the real boxes: the button pressed by Enter, its question answered by Enter
+    // ("Sim"), and the capture ends with its box, closed by Enter; nothing asks again.
+    void captureEndsWithItsMessage()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        fx.exec(QStringLiteral("insert into sysTpSistema (cdTpSistema, deTpSistema, IDSYSATUAL) values ('01', 'PADRAO', 'S')"));
+        pDefineUsuario(QStringLiteral("zdk"));
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        qordialogs::ScopedPresenter caixas{QorMessagePresenter{}}; // the real boxes
+        QStringList vistas;
+        QPointer<QMessageBox> ultima;
+        QTimer responde;
+        responde.setInterval(10);
+        QObject::connect(&responde, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == ultima || !box->isVisible() || !box->focusWidget())
+                return;
+            ultima = box;
+            vistas << box->text();
+            // a question that comes back would hang the test: its third showing says "Não"
+            if (vistas.size() > 2)
+                QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
+            else
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        responde.start();
+        aperta(f->bTpSistema, Qt::Key_Return);
+        responde.stop();
+        QCOMPARE(vistas, (QStringList{QStringLiteral("Deseja realmente Alterar as Configurações do tipo do Sistema?"),
+                                      QStringLiteral("Alterações Realizadas com Sucesso.")}));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from SysTpSistemaIt where cdTpSistema = '01' and cdGrpUsua = "
+                                         "'02'")),
+                 QStringLiteral("1"));
     }
 
     void refusedToAnyoneButTheSupportUser()

@@ -1,6 +1,11 @@
 #include "CadProTeste.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QTemporaryDir>
 
 using namespace produtos;
@@ -58,6 +63,43 @@ private slots:
         t->msgs->clear();
     }
     void cleanup() { t.reset(); }
+
+    // The button (it takes no focus: the mouse reaches it) asks its question; Enter answers
+    // "Sim", and the file to import is asked for next: the question is not asked again.
+    void questionAnsweredByEnter()
+    {
+        qordialogs::ScopedPresenter caixas{QorMessagePresenter{}}; // the real boxes
+        auto *botao = t->tela->findChild<QAbstractButton *>("bImportar");
+        QVERIFY(botao && botao->isVisible());
+        QStringList perguntas;
+        bool arquivoPedido = false;
+        QPointer<QWidget> vista;
+        QTimer responde;
+        responde.setInterval(10);
+        QObject::connect(&responde, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || m == vista || !m->isVisible() || !m->focusWidget())
+                return;
+            vista = m;
+            if (auto *box = qobject_cast<QMessageBox *>(m)) {
+                perguntas << box->text();
+                // a question that comes back would hang the test: its second showing says "Não"
+                QTest::keyClick(box->focusWidget(), perguntas.size() > 1 ? Qt::Key_N : Qt::Key_Return,
+                                perguntas.size() > 1 ? Qt::AltModifier : Qt::NoModifier);
+            } else if (auto *d = qobject_cast<QFileDialog *>(m)) {
+                arquivoPedido = true;
+                QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+            }
+        });
+        responde.start();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        responde.stop();
+        QCOMPARE(perguntas.size(), 1);
+        QVERIFY2(perguntas.first().startsWith("Deseja Importar os Produtos de um Arquivo de TXT?"),
+                 qPrintable(perguntas.first()));
+        QVERIFY(arquivoPedido);
+        QCOMPARE(v("select count(*) from cadpro"), QString("6"));
+    }
 
     void somenteCabecalho()
     {

@@ -12,6 +12,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 class TestServicos : public QObject
@@ -62,6 +65,104 @@ private slots:
         QCOMPARE(pos.x(), 100);
         texts.sort();
         QCOMPARE(texts, QStringList({"&Não", "&Sim", "Sair"}));
+    }
+
+    // A text taller than the screen (the SQL the debug mode shows): the box fits the screen
+    // and its text scrolls inside, reached by Tab and scrolled by PgDn to its last line.
+    void longTextScrollsInABoxThatFits()
+    {
+        QStringList linhas;
+        for (int i = 1; i <= 150; ++i)
+            linhas << QStringLiteral("  and vlParam%1 = 'um valor qualquer'").arg(i);
+        const QString texto = QStringLiteral("select * from SYSPARAM where 1 = 1\n") + linhas.join(u'\n');
+        QRect caixa, livre;
+        bool rolou = false;
+        QPointer<QMessageBox> vista;
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == vista || !box->isVisible() || !box->focusWidget())
+                return;
+            vista = box;
+            caixa = box->frameGeometry();
+            livre = box->screen()->availableGeometry();
+            if (auto *rolagem = box->findChild<QScrollArea *>()) {
+                for (int i = 0; i < 10 && box->focusWidget() != rolagem; ++i)
+                    QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+                QScrollBar *barra = rolagem->verticalScrollBar();
+                for (int i = 0; i < 300 && box->focusWidget() == rolagem && barra->value() < barra->maximum(); ++i)
+                    QTest::keyClick(rolagem, Qt::Key_PageDown);
+                rolou = barra->maximum() > 0 && barra->value() == barra->maximum();
+            }
+            QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+        });
+        t.start();
+        qordialogs::inform(nullptr, texto);
+        t.stop();
+        QVERIFY(vista.isNull() || !vista->isVisible());
+        QVERIFY2(livre.contains(caixa), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                       .arg(caixa.width()).arg(caixa.height())
+                                                       .arg(livre.width()).arg(livre.height())));
+        QVERIFY(rolou);
+    }
+
+    // Enter on a box whose buttons were renamed: the box's own default answers (OK, else
+    // "Sim", else "Repetir"), not the renamed button that went first in the tab order; that
+    // button stands just before the default, reached by Shift+Tab.
+    void enterAnswersTheDefaultOfARenamedBox_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("botoes");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("import question") << int(mtConfirmation) << int(mbYes | mbNo | mbIgnore) << QString("IGNORE")
+                                         << QString("Atenção") << int(mrYes);
+        QTest::newRow("vehicle notice") << int(mtWarning) << int(mbOK | mbIgnore) << QString("Ignore")
+                                        << QString("Atenção") << int(mrOk);
+        QTest::newRow("retry") << int(mtError) << int(mbAbort | mbRetry | mbIgnore) << QString("abort")
+                               << QString("Parar") << int(mrRetry);
+    }
+    void enterAnswersTheDefaultOfARenamedBox()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, botoes);
+        QFETCH(QString, nome);
+        QFETCH(QString, legenda);
+        QFETCH(int, resposta);
+        int caixas = 0;
+        QString foco, antes;
+        QPointer<QMessageBox> ultima;
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == ultima || !box->isVisible() || !box->focusWidget())
+                return;
+            ultima = box;
+            if (++caixas > 1) {
+                QTest::keyClick(box->focusWidget(), Qt::Key_Escape); // a second box: the test has failed
+                return;
+            }
+            auto texto = [box] {
+                auto *b = qobject_cast<QAbstractButton *>(box->focusWidget());
+                return b ? b->text() : QString();
+            };
+            foco = texto();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            antes = texto();
+            QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        });
+        t.start();
+        const int r = fMensagemBotoes(QStringLiteral("Deseja Importar os Produtos de um Arquivo de TXT?"), TMsgDlgType(tipo),
+                                      botoes, 0, -1, -1, QString(), {nome}, {legenda});
+        t.stop();
+        QCOMPARE(caixas, 1);
+        QCOMPARE(r, resposta);
+        QVERIFY2(foco != legenda, qPrintable(foco));
+        QCOMPARE(antes, legenda);
     }
 
     // The type question by keys: Enter answers "Sim" (the default), every button has its

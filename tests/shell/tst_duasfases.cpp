@@ -266,11 +266,13 @@ private slots:
         toolEnv.insert(QStringLiteral("ISC_PASSWORD"), qortest::dbPassword());
         gbak.setProcessEnvironment(toolEnv);
         gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), s.db.path(), backup});
-        QVERIFY(gbak.waitForFinished(120000));
+        // no bound of its own on the waits for the processes: the test function's watchdog
+        // tells a hang, however long a busy machine takes to save two thousand rows
+        QVERIFY(gbak.waitForFinished(-1));
         QVERIFY2(gbak.exitCode() == 0, gbak.readAll().constData());
 
-        QVERIFY(p1.waitForFinished(300000));
-        QVERIFY(p2.waitForFinished(300000));
+        QVERIFY(p1.state() == QProcess::NotRunning || p1.waitForFinished(-1));
+        QVERIFY(p2.state() == QProcess::NotRunning || p2.waitForFinished(-1));
         QCOMPARE(p1.exitCode(), 0);
         QCOMPARE(p2.exitCode(), 0);
         QVERIFY((out1 + p1.readAllStandardOutput()).count("OK ") == each);
@@ -298,7 +300,7 @@ private slots:
         gfix.setProcessEnvironment(toolEnv);
         gfix.setProcessChannelMode(QProcess::MergedChannels);
         gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), s.db.path()});
-        QVERIFY(gfix.waitForFinished(120000));
+        QVERIFY(gfix.waitForFinished(-1));
         const QByteArray gfixOut = gfix.readAll();
         QVERIFY2(gfix.exitCode() == 0 && gfixOut.trimmed().isEmpty(), gfixOut.constData());
 
@@ -307,7 +309,7 @@ private slots:
         restore.setProcessEnvironment(toolEnv);
         restore.setProcessChannelMode(QProcess::MergedChannels);
         restore.start(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored});
-        QVERIFY(restore.waitForFinished(120000));
+        QVERIFY(restore.waitForFinished(-1));
         QVERIFY2(restore.exitCode() == 0, restore.readAll().constData());
         fb::Attachment r;
         r.attach(restored, qortest::dbUser(), qortest::dbPassword());

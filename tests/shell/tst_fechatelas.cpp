@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -197,19 +198,33 @@ private slots:
     }
 
     // Every screen of the menu, opened by its code and closed by the keys an operator uses:
-    // nothing is left on the workspace, and it opens again as one window.
+    // nothing is left on the workspace, and it opens again as one window. One row per group
+    // of the menu, each in a session of its own, so that no row runs for long.
+    void everyScreenClosesWithItsWindow_data()
+    {
+        QTest::addColumn<QStringList>("codigos");
+        const QorMatrix linhas = fLinhasMenu("adm");
+        QMap<QString, QStringList> grupos;
+        int total = 0;
+        for (const QStringList &l : linhas) {
+            QStringList &codigos = grupos[l.value(0).left(3)];
+            if (l.value(9) != "S" && !codigos.contains(l.value(0))) {
+                codigos << l.value(0);
+                ++total;
+            }
+        }
+        QVERIFY(total > 20);
+        for (auto it = grupos.cbegin(); it != grupos.cend(); ++it)
+            if (!it.value().isEmpty())
+                QTest::newRow(qPrintable(it.key())) << it.value();
+    }
     void everyScreenClosesWithItsWindow()
     {
+        QFETCH(QStringList, codigos);
         Operador op;
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.show();
         QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
-        const QorMatrix linhas = fLinhasMenu("adm");
-        QStringList codigos;
-        for (const QStringList &l : linhas)
-            if (l.value(9) != "S" && !codigos.contains(l.value(0)))
-                codigos << l.value(0);
-        QVERIFY(codigos.size() > 20);
         QStringList falhas;
         for (const QString &codigo : std::as_const(codigos)) {
             for (int vez = 0; vez < 2; ++vez) {

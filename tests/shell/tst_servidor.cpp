@@ -185,6 +185,17 @@ class TestServidorComputadores : public QObject
     std::unique_ptr<qortest::Computador> m_ana, m_bia;
 
     QString valor(const QString &sql) { return qortest::scalar(*m_olhar, sql).trimmed(); }
+    // A statement of another connection, running and holding some text, stopped on a row
+    // another transaction keeps (the server counts the wait as it begins).
+    bool esperaPeloRegistro(const QString &trecho)
+    {
+        return valor(QStringLiteral("select count(*) from mon$statements s join mon$record_stats r "
+                                    "on r.mon$stat_id = s.mon$stat_id where s.mon$state = 1 "
+                                    "and s.mon$attachment_id <> current_connection and r.mon$record_waits > 0 "
+                                    "and s.mon$sql_text containing '")
+                     + trecho + QStringLiteral("'"))
+               != QLatin1String("0");
+    }
 
 private slots:
     void init()
@@ -247,14 +258,16 @@ private slots:
     // again afterwards.
     void savesMeetingOnOneRow()
     {
-        // ana's save is under way (its transaction holds the row for a moment)
-        QCOMPARE(m_ana->pede(QStringLiteral("holdcommit 1500 update CADCID set nmCid = 'DE ANA', cdUsuaAlt = 'ana' "
+        // ana's save is under way: its transaction holds the row until told to commit
+        QCOMPARE(m_ana->pede(QStringLiteral("hold update CADCID set nmCid = 'DE ANA', cdUsuaAlt = 'ana' "
                                             "where cdCid = '0001'")),
                  QStringLiteral("HELD"));
         m_bia->envia(QStringLiteral("exec update CADCID set nmCid = 'DE BIA' where cdCid = '0001'"));
-        // bia waits for ana's transaction to end
-        QVERIFY(!m_bia->respondeu(500));
-        QCOMPARE(m_ana->resposta(), QStringLiteral("COMMITTED"));
+        // bia's update is seen waiting for ana's transaction on the server, however long
+        // the machine takes to get it there; only then does ana commit
+        QTRY_VERIFY_WITH_TIMEOUT(esperaPeloRegistro(QStringLiteral("DE BIA")), QOR_TEST_ESPERA_MS);
+        QVERIFY(!m_bia->respondeu(0));
+        QCOMPARE(m_ana->pede(QStringLiteral("commit")), QStringLiteral("COMMITTED"));
         QCOMPARE(m_bia->resposta(), QStringLiteral("RC 1"));
         QCOMPARE(m_bia->mensagens.size(), 1);
         const QString m = m_bia->mensagens.first();

@@ -1,0 +1,175 @@
+// The main window's short roads worked by keys: a main menu opened by Alt+letter from the
+// quick-access box or from a screen, and the box's history list.
+
+#include "QorControls.h"
+#include "QorTest.h"
+#include "QorTestDm.h"
+#include "QorTestMessages.h"
+#include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
+#include "UQorLogin.h"
+#include "UQorQuickHelp.h"
+#include "USys0001.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+QWidget *focado()
+{
+    return QApplication::focusWidget();
+}
+
+// The code of the screen a window shows ("SYS1300" of "SYS1300 - Configurações do sistema").
+QString codigoDa(QMdiSubWindow *sub)
+{
+    QWidget *t = sub ? fTelaDaJanela(sub) : nullptr;
+    return t ? t->windowTitle().left(7) : QString();
+}
+
+} // namespace
+
+class TestAcessoRapidoTeclas : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    QTemporaryDir m_config;
+
+    // Types into the quick-access box and presses Enter (the clock enables the box again
+    // after each screen it opened; here the test does).
+    void digita(TfSys0001 &w, const QString &texto)
+    {
+        w.cbAbreTela->setEnabled(true);
+        w.cbAbreTela->setFocus();
+        w.cbAbreTela->clearEditText();
+        qortest::typeText(w.cbAbreTela, texto);
+        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+    }
+
+    // Alt+S, Down, Down, Enter from where the focus is: the code of the screen that opened
+    // (a window other than `antes`), or what went wrong.
+    QString sistemaPelasSetas(TfSys0001 &w, QMdiSubWindow *antes)
+    {
+        if (!focado())
+            return QStringLiteral("(no focus)");
+        QTest::keyClick(focado(), Qt::Key_S, Qt::AltModifier);
+        if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+                             QOR_TEST_ESPERA_MS))
+            return QStringLiteral("(no menu)");
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu->objectName().endsWith(QLatin1String("_SYS")))
+            return QStringLiteral("(menu ") + menu->objectName() + u')';
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return w.mdiArea->activeSubWindow() && w.mdiArea->activeSubWindow() != antes; },
+                             QOR_TEST_ESPERA_MS))
+            return QStringLiteral("(nothing opened)");
+        return codigoDa(w.mdiArea->activeSubWindow());
+    }
+
+    void fechaTudo(TfSys0001 &w)
+    {
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+        pDefineEmpresa("01");
+        pDefineNomeFilial("MATRIZ");
+    }
+    void cleanupTestCase()
+    {
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    // The same keys open the same screen: the menu starts on its first item whether Alt+S
+    // came from the quick-access box or from a screen's field (from the box it started with
+    // no item, and the same arrows reached the item before).
+    void sameMenuItemFromTheBoxAndFromAScreen()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.pAtlzMenu();
+        // the third item of the menu, past its separator
+        QMenu *sistema = nullptr;
+        for (QAction *a : w.menuBar()->actions())
+            if (a->menu() && a->menu()->objectName().endsWith(QLatin1String("_SYS")))
+                sistema = a->menu();
+        QVERIFY(sistema);
+        QStringList itens;
+        for (QAction *a : sistema->actions())
+            if (!a->isSeparator() && a->isVisible() && a->isEnabled())
+                itens << QString(a->text()).remove(u'&').left(7);
+        QVERIFY(itens.size() >= 3);
+
+        // from the quick-access box
+        w.cbAbreTela->setFocus();
+        QTRY_VERIFY(w.cbAbreTela->hasFocus());
+        const QString daCaixa = sistemaPelasSetas(w, nullptr);
+        QCOMPARE(w.cbAbreTela->currentText(), QString());
+        fechaTudo(w);
+
+        // from the first field of a screen
+        QCOMPARE(fAbreTela(&w, QStringLiteral("CAD2100"), QStringLiteral("CADFIL")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QMdiSubWindow *filiais = w.mdiArea->activeSubWindow();
+        QTRY_VERIFY(focado() && filiais->isAncestorOf(focado()));
+        const QString daTela = sistemaPelasSetas(w, filiais);
+        fechaTudo(w);
+
+        QCOMPARE(daCaixa, daTela);
+        QCOMPARE(daCaixa, itens.at(2));
+    }
+
+    // The history's list shows each screen's whole name (it was as narrow as the box and cut
+    // the longer names in the middle), opened by keys from the box.
+    void historyListShowsWholeNames()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.resize(1200, 850);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        digita(w, QStringLiteral("CAD1700"));
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        fechaTudo(w);
+        QVERIFY(w.cbAbreTela->findText(QStringLiteral("CAD1700 - Cadastro de Funcionários e Vendedores")) >= 0);
+        w.cbAbreTela->setEnabled(true);
+        w.cbAbreTela->setFocus();
+        QTRY_VERIFY(w.cbAbreTela->hasFocus());
+        QTest::keyClick(w.cbAbreTela, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *lista = w.cbAbreTela->view();
+        QTRY_VERIFY(lista->isVisible());
+        // longer than the box: the check means something
+        QVERIFY(lista->sizeHintForColumn(0) > w.cbAbreTela->width());
+        QVERIFY2(lista->viewport()->width() >= lista->sizeHintForColumn(0),
+                 qPrintable(QStringLiteral("%1 < %2").arg(lista->viewport()->width()).arg(lista->sizeHintForColumn(0))));
+        QTest::keyClick(lista, Qt::Key_Escape);
+        QTRY_VERIFY(!lista->isVisible());
+    }
+};
+QOR_DB_TEST(TestAcessoRapidoTeclas)
+
+#include "tst_acessorapido.moc"
