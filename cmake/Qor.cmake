@@ -86,9 +86,8 @@ function(qor_test_suite folder)
   qor_pch(${exe} qor_pch_exe)
   qor_warnings(${exe})
   set(_cmd ${QOR_TEST_RUNNER} $<TARGET_FILE:${exe}>)
-  # XDG_DATA_HOME: a test that leaves QORVANE_HOME unset reads the data folder of the build,
-  # never the one of the user running the tests
-  set(_env "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/tests/data-home;QTEST_FUNCTION_TIMEOUT=${QOR_TEST_FUNCTION_TIMEOUT_MS}")
+  # (HOME and the XDG folders are given to every test at the end of tests/CMakeLists.txt)
+  set(_env "QT_QPA_PLATFORM=offscreen;QOR_TEMPLATE_DB=${QOR_TEMPLATE_DB};QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_BINARY_DIR=${PROJECT_BINARY_DIR};QTEST_FUNCTION_TIMEOUT=${QOR_TEST_FUNCTION_TIMEOUT_MS}")
   foreach(f ${_src})
     file(STRINGS ${f} _lines REGEX "^QOR_(DB_|SERVER_)?TEST\\(")
     foreach(l ${_lines})

@@ -96,7 +96,7 @@ INSERT INTO SYSTELA (cdTela, deTela, idSep, cdObj, deParam, cdGrpTela, nuMenu, n
 INSERT INTO ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir, IdLimitar, IDBLOQ_SHIFTF2, DeParam)
   SELECT '01', cdTela, 'S', 'S', 'S', 'N', 'N', NULL FROM SYSTELA;
 
-INSERT INTO SYSPARAM (cdParam, vlParam1, vlParam2, vlParam3) VALUES ('PAF_VERSAO', 'XXXX', NULL, NULL);
+INSERT INTO SYSPARAM (cdParam, vlParam1, vlParam2, vlParam3) VALUES ('PAF_VERSAO', NULL, NULL, NULL);
 INSERT INTO SYSPARAM (cdParam, vlParam1, vlParam2, vlParam3) VALUES ('IDCNSCADPETOCORRENINI', 'N', NULL, NULL);
 INSERT INTO SYSPARAM (cdParam, vlParam1, vlParam2, vlParam3) VALUES ('IDSRVORDFUNC', 'N', NULL, NULL);
 INSERT INTO SYSPARAM (cdParam, vlParam1, vlParam2, vlParam3) VALUES ('CADCLIFOR_COLUNAS_VEIC', 'TODAS', NULL, NULL);

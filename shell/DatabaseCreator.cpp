@@ -52,6 +52,13 @@ void seedPasswords(fb::Attachment &db, const QString &adminPassword)
                  QStringLiteral("Senha padrão (hash) de novos funcionários e da configuração do sistema")});
         st.execute();
     }
+    {
+        // the version the about box shows: the one of the program that made the database
+        fb::Statement st(db, tr, QStringLiteral(
+            "update or insert into SYSPARAM (cdParam, vlParam1) values ('PAF_VERSAO', ?) matching (cdParam)"));
+        st.bind({QString::fromLatin1(kVersaoPrograma)});
+        st.execute();
+    }
     tr.commit();
 }
 

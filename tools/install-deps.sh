@@ -9,6 +9,7 @@ PKGS=(
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   libsodium-dev libzint-dev libcurl4-openssl-dev
   socat poppler-utils xvfb xauth fonts-dejavu-core
+  git lintian
 )
 missing=()
 for p in "${PKGS[@]}"; do

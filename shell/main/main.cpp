@@ -24,6 +24,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+// The version of the package and of --version: the title bar's version and the commit the
+// program was built from (written at every build by packaging/versao.cmake).
+const char *fVersaoPacote();
+
 namespace {
 
 // One line from the terminal without echo (or from a pipe as is).
@@ -296,7 +300,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (parser.isSet(versionOpt)) {
-        std::printf("Qorvane %s\n", kVersaoPrograma);
+        std::printf("Qorvane %s\n", fVersaoPacote());
         return 0;
     }
 
@@ -307,7 +311,7 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app(console ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setOrganizationName(QStringLiteral("Qorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Qorvane"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersaoPrograma));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(fVersaoPacote()));
     if (!console)
         pCarregaTraducoesQt();
 

@@ -4,6 +4,7 @@
 #include "FbEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QKeyEvent>
@@ -219,10 +220,35 @@ void doubleClick(QWidget *w, QPoint pos, Qt::MouseButton button)
     }
 }
 
+// The folders of the user's settings, data and cache, as the test sees them: each must lie
+// in the build, where the CTest set-up puts them, so that no setting of the person running
+// the tests changes a result and nothing of the tests lands in that person's folders.
+// Returns what is wrong, or nothing.
+QString foldersOutsideTheBuild()
+{
+    const QString build = QDir(binaryDir()).canonicalPath();
+    QStringList fora;
+    for (const char *v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                          "XDG_CONFIG_DIRS"}) {
+        const QString valor = qEnvironmentVariable(v);
+        const QString dir = QDir(valor).canonicalPath().isEmpty() ? QDir::cleanPath(valor) : QDir(valor).canonicalPath();
+        if (valor.isEmpty() || !(dir + u'/').startsWith(build + u'/'))
+            fora << QStringLiteral("%1=%2").arg(QString::fromLatin1(v), valor);
+    }
+    if (fora.isEmpty())
+        return {};
+    return QStringLiteral("the tests run with folders of their own in the build (%1), not %2: run them with ctest")
+        .arg(build, fora.join(QStringLiteral(", ")));
+}
+
 } // namespace qortest
 
 int main(int argc, char **argv)
 {
+    if (const QString fora = qortest::foldersOutsideTheBuild(); !fora.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fora));
+        return 1;
+    }
     // one Firebird root per run and one lock folder per process
     QTemporaryDir fbDir;
     QString err;

@@ -64,7 +64,7 @@ out=$("${ns[@]}" bash "$SCRATCH/instalado.sh" "$SCRATCH" "${hide[@]}" 2>&1) || {
 echo "$out"
 
 expect() { grep -qxF -- "$1" <<<"$out" || { echo "missing line: $1" >&2; exit 1; }; }
-expect "Qorvane $(sed -n 's/.*kVersaoPrograma = "\(.*\)";/\1/p' "$SRC/runtime/UQorInstalacao.h")"
+expect "Qorvane $(cat "$BUILD/versao/versao-pacote.txt")"
 expect "Modelos de relatório em $ROOT/usr/share/qorvane/reports:"
 expect "  UFrPrdPesagemTransp.fr3"
 expect "Banco de dados criado: $SCRATCH/casa/dados/qorvane.fdb"

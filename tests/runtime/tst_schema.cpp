@@ -1,6 +1,7 @@
 #include "QorTest.h"
 
 #include "FbClient.h"
+#include "UQorInstalacao.h"
 #include "UQorSenha.h"
 
 #include <QHash>
@@ -370,7 +371,7 @@ private slots:
                                           "where cdconfig is not null"
                                        << "nulo";
         QTest::newRow("parameter") << "select coalesce((select vlparam1 from sysparam where cdparam = 'PAF_VERSAO'), 'XXXX') from rdb$database"
-                                   << "XXXX";
+                                   << QString::fromLatin1(kVersaoPrograma);
         QTest::newRow("next code") << "select max(CdPro) CdPro from cadPro" << "";
         QTest::newRow("reminder vehicles") << "select count(*) from cadVeic where cast(dtAviso as date) <= current_date" << "0";
         QTest::newRow("reminder licences") << "select count(*) FROM cadfunc WHERE coalesce(cadfunc.DTAVISAVCTOCNH, cadfunc.DTVCTOCNH) >  "

@@ -5,6 +5,7 @@
 #include "QorControls.h"
 #include "UQorAbout.h"
 #include "UQorChamaTela.h"
+#include "UQorInstalacao.h"
 #include "UQorControles.h"
 #include "UQorJanelaTela.h"
 #include "UQorLembretes.h"
@@ -174,7 +175,8 @@ private slots:
             QCOMPARE(f.windowTitle(), QString("Sobre..."));
             QCOMPARE(f.size(), QSize(508, 221));
             QCOMPARE(f.minimumSize(), f.maximumSize());
-            QCOMPARE(f.lbVersao->text(), QString("Versão XXXX"));
+            // a new database carries the version of the program that made it
+            QCOMPARE(f.lbVersao->text(), QStringLiteral("Versão ") + QString::fromLatin1(kVersaoPrograma));
             QCOMPARE(f.bOK->text(), QString("  OK"));
             // nothing is invented: without settings the contacts stay empty
             QVERIFY(f.lbNome->text().isEmpty() && f.lbFone->text().isEmpty() && f.lbSite->text().isEmpty());

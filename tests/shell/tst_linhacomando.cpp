@@ -2,6 +2,7 @@
 
 #include "UQorInstalacao.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -49,7 +50,14 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QStringList>("textos");
-        const QString versao = QStringLiteral("Qorvane ") + QString::fromLatin1(kVersaoPrograma) + u'\n';
+        // the package's version: the title bar's, then what the build found of the commit
+        QFile arquivo(qortest::binaryDir() + QStringLiteral("/versao/versao-pacote.txt"));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QString pacote = QString::fromUtf8(arquivo.readAll()).trimmed();
+        QVERIFY2(pacote == QString::fromLatin1(kVersaoPrograma)
+                     || pacote.startsWith(QString::fromLatin1(kVersaoPrograma) + QStringLiteral("+git")),
+                 qPrintable(pacote));
+        const QString versao = QStringLiteral("Qorvane ") + pacote + u'\n';
         QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringList{versao};
         QTest::newRow("-v") << QStringList{"-v"} << 0 << QStringList{versao};
         QTest::newRow("--help") << QStringList{"--help"} << 0
