@@ -3,6 +3,8 @@
 // then writes the rows that carry password hashes: the first administrator, the
 // system configuration row and the default password of new employees.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +34,16 @@ QString createDatabase(const DatabaseCreateOptions &options);
 // Creates the indexes the schema scripts define that the database lacks (a database made
 // before they were added), each in a transaction of its own; nothing else of the schema
 // is touched. Answers a line per index created or refused, for the log pane.
-// The word tables of the look-ups come first (fCriaBuscaPalavras).
-QStringList fCriaIndicesFaltantes(fb::Attachment &db);
+// The word tables of the look-ups come first (fCriaBuscaPalavras, which tells its progress
+// to `progresso`).
+QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {});
 // A database made before the word tables of the look-ups' word search gets them, their
 // procedures and triggers, and has them filled from the rows it holds (at a million
-// partners and products about four minutes, once). A line per table filled or refusal.
-QStringList fCriaBuscaPalavras(fb::Attachment &db);
+// partners and products some minutes, once), `bloco` rows at a time: after each block
+// `progresso` gets a line with the rows done of all ("Preparando a busca por palavras dos
+// parceiros: 20.000 de 1.000.000..."), then the vocabulary's and the index's step. A line
+// per table filled or refusal.
+QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {},
+                               int bloco = 20000);
 // A random password for the first user when none was given (shown once by the caller).
 QString generateAdminPassword();
