@@ -22,6 +22,7 @@
 //   insert against the insert alone.
 //
 // Usage: bench_crescimento <fixture folder> [rounds] [rows ...]   (defaults 5; 10000 100000 1000000)
+// With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output.
 
 #include "../tests/common/QorTestBuscaAntiga.h"
 #include "BenchSupport.h"
