@@ -1,29 +1,28 @@
-// Partners and products as their tables grow (10,000, 100,000 and 1,000,000 rows by
-// default): each step on the road the program took before and on its road now, the two
-// alternating in one run, the road that goes first swapping every round.
+// The partner and product look-ups' searches on a registry grown one save at a time
+// (10,000, 100,000 and 1,000,000 partners and products by default), each on the road the
+// look-up takes without its word tables ("before") and on its road now, the two alternating
+// in one run, the road that goes first swapping every round.
 //
-// - Look-up open (partners, products): the list's statement with no filter opened on the
-//   connection's kept read transaction, its first page of 100 rows read and painted in a
-//   plain table view on screen. Before: the order sorted after reading every row (the plan
-//   the database had without the index of the order); now: the look-up's own statement,
-//   read along that index.
-// - Word search (partner name, product description): the same, with words typed into the
-//   look-up's filter. Before: the folded LIKE alone over the whole table, sorted after the
-//   read; now: the look-up's statement as its refresh builds it (the look at the first
-//   rows in the list's order, and the vocabulary read for the words' pieces with the count
-//   of their word rows, which choose the index walk, the rows the word table gives, its rows
-//   in the list's order or the whole table, are inside the time).
+// - The fixture: partners and products as a company's registry gathers them (names of a
+//   few very common surnames and first names and a long tail of rare ones, about a third
+//   typed without accents, companies with their suffixes; products of a few very common
+//   kinds with materials, sizes and brands), saved one at a time, each in its own
+//   transaction through the tables' triggers (the word rows included), the codes in the
+//   order of the saves and the names in no order at all. Built once into the given folder
+//   (grown-<rows>.fdb) and reused by later runs; the new indexes are added to an older
+//   fixture at start, as the program does.
+// - A search: the look-up's statement as its refresh builds it (the looks it takes to
+//   choose its road inside the time), opened on the connection's kept read transaction, its
+//   first page of 100 rows read and painted in a plain table view on screen. Before the
+//   timing, the whole result of each road, every column of every row, is compared with a
+//   plain scan (the folded LIKE over the whole table, sorted after the read).
 // - New code (products, partners): the highest code read for the next one. Before:
 //   max() reading the table (the plan without the descending index); now: max() as the
 //   screens ask it. Printed beside the raw insert of one row, and the new code plus the
 //   insert against the insert alone.
 //
-// Both roads prepare their statement on every run alike, and paint the same list.
-// The fixture of each size is built once into a file of the given folder (growth-<rows>.fdb)
-// and reused by later runs; the new indexes are added to an older fixture at start, as the
-// program does.
-//
 // Usage: bench_crescimento <fixture folder> [rounds] [rows ...]   (defaults 5; 10000 100000 1000000)
+// With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output.
 
 #include "../tests/common/QorTestBuscaAntiga.h"
 #include "BenchSupport.h"
@@ -32,14 +31,22 @@
 #include "QorDialogs.h"
 #include "UCnsCadCliFor.h"
 #include "UCnsCadPro.h"
+#include "UCnsCadProSQL.h"
 #include "UQorLogin.h"
 
+#include <ibase.h>
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <cmath>
 #include <cstdio>
+#include <random>
+#include <atomic>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -50,47 +57,277 @@ using bench::median;
 // code still fits.
 int codigos(int rows) { return std::min(rows, 999000); }
 
-void fillPartners(fb::Attachment &db, int rows)
+// Names as a registry gathers them: the rank of a name drawn with a weight falling as 1/rank
+// (the first few very common, a long tail of rare ones), the tail made of syllables.
+class Nomes
 {
-    // a first name of sixteen (accented or not), a surname of thirteen, a number (rare:
-    // one in about 100,000) and a company suffix of five
-    bench::fillWithoutIndexes(db, QStringLiteral("CADCLIFOR"), [&] {
-        db.executeImmediate(
-            QStringLiteral(
-                "execute block as declare i integer = 0; begin while (i < %1) do begin "
-                "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran, tpPessoa, nuCpfCnpj, "
-                "tpStatus) values (lpad(:i + 1, 6, '0'), "
-                "decode(mod(:i, 16), 0, 'JOSÉ', 1, 'JOÃO', 2, 'MARIA', 3, 'ANDRÉ', 4, 'CONCEIÇÃO', 5, 'ANTÔNIO', "
-                "6, 'PAULO', 7, 'LUÍS', 8, 'ANA', 9, 'CARLOS', 10, 'MÁRCIA', 11, 'FÁBIO', 12, 'HELENA', 13, 'JÚLIO', "
-                "14, 'RENATA', 'PEDRO') || ' ' || decode(mod(:i * 7, 13), 0, 'SILVA', 1, 'SOUZA', 2, 'OLIVEIRA', "
-                "3, 'ARAÚJO', 4, 'GONÇALVES', 5, 'PEREIRA', 6, 'LIMA', 7, 'COSTA', 8, 'RIBEIRO', 9, 'MARTINS', "
-                "10, 'ALMEIDA', 11, 'ROCHA', 'D''ÁVILA') || ' ' || mod(:i * 7919, 100003) || ' ' || "
-                "decode(mod(:i, 5), 0, 'LTDA', 1, 'ME', 2, 'EIRELI', 3, 'S/A', 'COMÉRCIO'), 'LOJA ' || :i, 'S', 'N', "
-                "'N', 'J', lpad(:i, 14, '0'), case when mod(:i, 10) = 0 then 'C' else null end); "
-                "i = i + 1; end end")
-                .arg(codigos(rows)));
-    });
+public:
+    explicit Nomes(quint32 semente) : m_g(semente) {}
+
+    double u() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_g); }
+    bool chance(double p) { return u() < p; }
+    int ate(int n) { return int(m_g() % quint32(n)); }
+    // a rank in [0, n), weight 1/(rank + 1)
+    int zipf(int n) { return std::min(n - 1, int(std::exp(u() * std::log(double(n) + 1.0))) - 1); }
+    // a word of the list's head, or beyond it one of `cauda` made of syllables
+    QString palavra(const QStringList &cabeca, int cauda, const char *const *s1, int n1, const char *const *s2, int n2,
+                    const char *const *s3, int n3)
+    {
+        const int r = zipf(int(cabeca.size()) + cauda);
+        if (r < cabeca.size())
+            return cabeca.at(r);
+        int k = r - int(cabeca.size());
+        QString w = QString::fromUtf8(s1[k % n1]);
+        k /= n1;
+        w += QString::fromUtf8(s2[k % n2]);
+        k /= n2;
+        if (k % 3 == 1)
+            w += QString::fromUtf8(s2[(k / 3) % n2]);
+        w += QString::fromUtf8(s3[(k / 3 / n2) % n3]);
+        return w;
+    }
+    static QString semAcento(const QString &s)
+    {
+        QString d = s.normalized(QString::NormalizationForm_D);
+        d.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
+        return d;
+    }
+
+private:
+    std::mt19937 m_g;
+};
+
+const char *const kS1[] = {"BAR", "CAR", "MEN", "VAS", "TEI", "FON", "GUI", "MOR", "PAS", "SAL", "BEL", "COR", "FRA",
+                           "GAL", "LOU", "MAR", "NOR", "QUEI", "RAM", "TAV", "BOR", "DUR", "ES", "IR", "VAL"};
+const char *const kS2[] = {"RO", "TA", "DI", "LE", "NA", "VE", "CHI", "LA", "GUE", "MI", "SO", "TO", "RI", "BE", "ZE", "CU"};
+const char *const kS3[] = {"DO", "RA", "NHO", "LHO", "SA", "RES", "TOS", "NES", "LIS", "RIM", "GAS", "ZIO", "VAL",
+                           "DES", "NI", "ÃO", "ÉS", "INA"};
+
+QStringList lista(const char *texto) { return QString::fromUtf8(texto).split(u' ', Qt::SkipEmptyParts); }
+
+struct Parceiro
+{
+    QString nome, fantasia, documento;
+    QChar pessoa;
+    QString status;
+};
+
+// A person (first names, a particle now and then, one or two surnames) or a company (an
+// activity and a surname or a place, a company suffix), typed without accents on about a
+// third of the rows.
+Parceiro parceiro(Nomes &n)
+{
+    static const QStringList sobrenomes = lista(
+        "SILVA SANTOS OLIVEIRA SOUZA RODRIGUES FERREIRA ALVES PEREIRA LIMA GOMES COSTA RIBEIRO MARTINS CARVALHO "
+        "ALMEIDA LOPES SOUSA FERNANDES VIEIRA BARBOSA ROCHA DIAS NASCIMENTO ANDRADE MOREIRA NUNES MARQUES MACHADO "
+        "MENDES FREITAS CARDOSO RAMOS GONÇALVES SANTANA TEIXEIRA ARAÚJO CAVALCANTI MELO MONTEIRO CORREIA PINTO "
+        "MOURA CAMPOS BATISTA BEZERRA JESUS AZEVEDO SILVEIRA PEIXOTO BRANDÃO CONCEIÇÃO MAGALHÃES LEMOS GUIMARÃES "
+        "D'ÁVILA FALCÃO SILVESTRE ASSUNÇÃO LACERDA PRADO BRAGA");
+    static const QStringList nomes = lista(
+        "JOSÉ MARIA JOÃO ANA ANTÔNIO FRANCISCO CARLOS PAULO PEDRO LUCAS LUIZ MARCOS LUÍS GABRIEL RAFAEL FRANCISCA "
+        "DANIEL MARCELO BRUNO EDUARDO FELIPE RAIMUNDO RODRIGO ANTÔNIA ADRIANA JULIANA MÁRCIA FERNANDA PATRÍCIA ALINE "
+        "SANDRA CAMILA AMANDA BRUNA JÉSSICA LETÍCIA JÚLIA LUCIANA VANESSA MARIANA SEBASTIÃO FÁBIO ANDRÉ SÉRGIO "
+        "VINÍCIUS MATHEUS GUILHERME LEANDRO TIAGO JOSEFA SILVANA SILVANO SÍLVIO SÍLVIA JOSIANE JOSUÉ CONCEIÇÃO HELENA "
+        "RENATA JÚLIO");
+    static const QStringList particulas = lista("DA DOS DE DAS");
+    static const QStringList atividades = lista(
+        "COMÉRCIO MERCADO TRANSPORTES DISTRIBUIDORA AGROPECUÁRIA MATERIAIS SUPERMERCADO PADARIA AUTO INDÚSTRIA "
+        "CONSTRUTORA FARMÁCIA CEREALISTA ATACADO LATICÍNIOS FRIGORÍFICO MADEIREIRA OFICINA POSTO PAPELARIA");
+    static const QStringList complementos =
+        QString::fromUtf8("DE MADEIRAS|DE ALIMENTOS|E SERVIÇOS|DE CEREAIS|PEÇAS|DE CONSTRUÇÃO|E TRANSPORTES|DE PAPEL")
+            .split(u'|');
+    static const QStringList lugares = lista("SÃO_JOSÉ BOA_VISTA SANTA_RITA NOVA_ERA SÃO_JOÃO BELA_VISTA "
+                                             "PORTO_ALEGRE SANTO_ANTÔNIO TRÊS_IRMÃOS ESTRELA");
+    static const QStringList sufixos = lista("LTDA LTDA LTDA LTDA ME ME EIRELI S/A EPP S.A.");
+    auto sobrenome = [&] { return n.palavra(sobrenomes, 20000, kS1, 25, kS2, 16, kS3, 18); };
+    auto nome = [&] { return n.palavra(nomes, 3000, kS2, 16, kS1, 25, kS3, 18); };
+    Parceiro p;
+    if (n.chance(0.65)) {
+        p.pessoa = u'F';
+        p.nome = nome();
+        if (n.chance(0.3))
+            p.nome += u' ' + nome();
+        if (n.chance(0.3))
+            p.nome += u' ' + particulas.at(n.zipf(4));
+        p.nome += u' ' + sobrenome();
+        if (n.chance(0.55))
+            p.nome += u' ' + sobrenome();
+        if (n.chance(0.2))
+            p.fantasia = p.nome.section(u' ', 0, 0) + u' ' + p.nome.section(u' ', -1);
+    } else {
+        p.pessoa = u'J';
+        const QString atividade = atividades.at(n.zipf(int(atividades.size())));
+        QString quem;
+        const double q = n.u();
+        if (q < 0.5)
+            quem = sobrenome();
+        else if (q < 0.65)
+            quem = sobrenome() + QStringLiteral(" & ") + sobrenome();
+        else if (q < 0.85)
+            quem = QString(lugares.at(n.zipf(int(lugares.size())))).replace(u'_', u' ');
+        else
+            quem = nome() + u' ' + sobrenome();
+        p.nome = atividade;
+        if (n.chance(0.3))
+            p.nome += u' ' + complementos.at(n.ate(int(complementos.size())));
+        p.nome += u' ' + quem;
+        if (n.chance(0.9))
+            p.nome += u' ' + sufixos.at(n.ate(int(sufixos.size())));
+        if (n.chance(0.8))
+            p.fantasia = (n.chance(0.5) ? atividade : QStringLiteral("CASA")) + u' ' + quem.section(u' ', -1);
+    }
+    if (n.chance(0.35)) {
+        p.nome = Nomes::semAcento(p.nome);
+        p.fantasia = Nomes::semAcento(p.fantasia);
+    }
+    const int digitos = p.pessoa == u'F' ? 11 : 14;
+    for (int i = 0; i < digitos; ++i)
+        p.documento += QChar(u'0' + n.ate(10));
+    const double s = n.u();
+    p.status = s < 0.03 ? QStringLiteral("I") : s < 0.05 ? QStringLiteral("C") : s < 0.06 ? QStringLiteral("B") : QString();
+    return p.nome.size() > 100 ? (p.nome.truncate(100), p) : p;
 }
 
-void fillProducts(fb::Attachment &db, int rows)
+struct Produto
 {
-    // a first word of twenty (one product in twenty each), a second of thirteen, a number;
-    // the hierarchy follows the first word
-    bench::fillWithoutIndexes(db, QStringLiteral("CADPRO"), [&] {
-        db.executeImmediate(
-            QStringLiteral(
-                "execute block as declare i integer = 0; begin while (i < %1) do begin "
-                "insert into CADPRO (cdPro, tpPro, deMasc, dePro, cdUnMed, vlVenda, idAtivo, idServPro) values ("
-                "lpad(:i + 1, 6, '0'), 'P', '1.' || lpad(mod(:i, 20) + 1, 2, '0'), "
-                "decode(mod(:i, 20), 0, 'PARAFUSO', 1, 'PORCA', 2, 'ARRUELA', 3, 'CAIXA', 4, 'SACO', 5, 'TAMPA', "
-                "6, 'FRASCO', 7, 'ETIQUETA', 8, 'BOBINA', 9, 'FITA', 10, 'CHAPA', 11, 'BARRA', 12, 'TUBO', "
-                "13, 'CONEXÃO', 14, 'LUVA', 15, 'BUCHA', 16, 'PREGO', 17, 'REBITE', 18, 'MOLA', 'PINO') || ' ' || "
-                "decode(mod(:i * 7, 13), 0, 'SEXTAVADO', 1, 'ZINCADO', 2, 'INOX', 3, 'GALVANIZADO', 4, 'PLÁSTICO', "
-                "5, 'PAPELÃO', 6, 'AÇO', 7, 'LATÃO', 8, 'COBRE', 9, 'ALUMÍNIO', 10, 'NYLON', 11, 'BORRACHA', "
-                "'MADEIRA') || ' ' || mod(:i * 7919, 100003), 'KG', 10 + mod(:i, 500), 'S', 'P'); "
-                "i = i + 1; end end")
-                .arg(codigos(rows)));
-    });
+    QString descricao, mascara;
+};
+
+// A kind of product (a few very common), a material or finish or two, a size written as
+// stores write it ("40X30X20", "3/8", "500ML", "10MM"), now and then a brand.
+Produto produto(Nomes &n)
+{
+    static const QStringList tipos = lista(
+        "PARAFUSO CAIXA SACO FITA TUBO PORCA ARRUELA CHAPA BARRA TAMPA FRASCO ETIQUETA BOBINA CONEXÃO LUVA BUCHA "
+        "PREGO REBITE MOLA PINO CABO FIO ABRAÇADEIRA DOBRADIÇA CADEADO TORNEIRA REGISTRO JOELHO ADAPTADOR "
+        "LIXA BROCA DISCO SERRA MARTELO ALICATE CHAVE TRENA NÍVEL TINTA VERNIZ MASSA SELADOR PINCEL ROLO "
+        "CIMENTO ARGAMASSA AREIA TELHA TIJOLO BLOCO VIGA CALHA RUFO MANTA LONA CORDA CORRENTE GANCHO SUPORTE "
+        "PRATELEIRA BANDEJA POTE COPO PRATO TALHER GUARDANAPO SACOLA FILME PAPEL PAPELÃO ENVELOPE PASTA");
+    static const QStringList materiais = lista(
+        "AÇO INOX PLÁSTICO PAPELÃO ZINCADO GALVANIZADO ALUMÍNIO LATÃO COBRE NYLON BORRACHA MADEIRA PVC ONDULADO "
+        "KRAFT BRANCO PRETO AZUL TRANSPARENTE SEXTAVADO PHILLIPS FENDA CROMADO POLIDO FOSCO ACRÍLICO "
+        "REFORÇADO LISO DUPLO SIMPLES");
+    static const QStringList marcas = lista("TRAMONTINA VONDER GERDAU TIGRE AMANCO SUVINIL CORAL 3M BOSCH STANLEY");
+    Produto p;
+    const int t = n.zipf(int(tipos.size()));
+    p.descricao = tipos.at(t);
+    p.descricao += u' ' + materiais.at(n.zipf(int(materiais.size())));
+    if (n.chance(0.4))
+        p.descricao += u' ' + materiais.at(n.zipf(int(materiais.size())));
+    const int medidas[] = {2, 3, 4, 5, 6, 8, 10, 12, 15, 16, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 100, 120, 150, 200};
+    auto medida = [&] { return QString::number(medidas[n.zipf(24)] * (n.chance(0.1) ? 10 : 1)); };
+    const double f = n.u();
+    if (f < 0.35)
+        p.descricao += u' ' + medida() + u'X' + medida() + (n.chance(0.5) ? u'X' + medida() : QString());
+    else if (f < 0.5)
+        p.descricao += u' ' + QString::number(1 + n.ate(7)) + u'/' + QString::number(8 << n.ate(2));
+    else if (f < 0.65)
+        p.descricao += u' ' + medida() + QStringLiteral("MM");
+    else if (f < 0.8)
+        p.descricao += u' ' + medida() + (n.chance(0.5) ? QStringLiteral("ML") : QStringLiteral("KG"));
+    else
+        p.descricao += u' ' + medida() + QStringLiteral("UN");
+    if (n.chance(0.3))
+        p.descricao += u' ' + marcas.at(n.zipf(int(marcas.size())));
+    if (n.chance(0.3))
+        p.descricao += u' ' + n.palavra({}, 5000, kS1, 25, kS2, 16, kS3, 18); // a model or a line
+    if (n.chance(0.35))
+        p.descricao = Nomes::semAcento(p.descricao);
+    p.mascara = QStringLiteral("1.%1").arg(t % 40 + 1, 2, 10, QLatin1Char('0'));
+    if (p.descricao.size() > 100)
+        p.descricao.truncate(100);
+    return p;
+}
+
+// Forced writes of the file on or off (the engine keeps the setting in its header): off while
+// the fixture grows, so that its hundreds of thousands of commits do not each wait for the disk.
+void escritaForcada(const QString &path, bool ligada)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const QByteArray u = "SYSDBA", s = "bench";
+    dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
+    dpb.append(char(isc_dpb_password)).append(char(s.size())).append(s);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(ligada ? 1 : 0));
+    ISC_STATUS_ARRAY st;
+    isc_db_handle h = 0;
+    const QByteArray p = path.toLocal8Bit();
+    if (isc_attach_database(st, short(p.size()), p.constData(), &h, short(dpb.size()), dpb.constData()))
+        std::fprintf(stderr, "forced writes not changed\n");
+    else
+        isc_detach_database(st, &h);
+}
+
+// The rows as a registry gets them: one partner or product saved at a time, each in its own
+// transaction through the table's triggers (word rows included), the codes in the order of
+// the saves and the names in no order at all. The rows are made here, put in a table of their
+// own in one go, and then saved one by one inside the engine (an autonomous transaction a
+// row), a block at a time, by four connections at once.
+void cresce(fb::Attachment &db, const QString &path, int rows)
+{
+    db.executeImmediate(QStringLiteral(
+        "create table GROW_CLIFOR (nuSeq integer not null primary key, nmCliFor varchar(100), nmFantasia "
+        "varchar(100), tpPessoa char(1), nuCpfCnpj varchar(14), tpStatus char(1))"));
+    db.executeImmediate(QStringLiteral(
+        "create table GROW_PRO (nuSeq integer not null primary key, dePro varchar(100), deMasc varchar(20))"));
+    Nomes n(58);
+    {
+        fb::Transaction tr(db);
+        fb::Statement a(db, tr, QStringLiteral("insert into GROW_CLIFOR values (?, ?, ?, ?, ?, ?)"));
+        fb::Statement b(db, tr, QStringLiteral("insert into GROW_PRO values (?, ?, ?)"));
+        for (int i = 1; i <= rows; ++i) {
+            const Parceiro p = parceiro(n);
+            a.bind({i, p.nome, p.fantasia.isEmpty() ? fb::Param() : fb::Param(p.fantasia), QString(p.pessoa),
+                    p.documento, p.status.isEmpty() ? fb::Param() : fb::Param(p.status)});
+            a.execute();
+            const Produto q = produto(n);
+            b.bind({i, q.descricao, q.mascara});
+            b.execute();
+        }
+        tr.commit();
+    }
+    // four connections saving at once, as the terminals of a company do, each a block of
+    // rows at a time
+    const int bloco = 10000, conexoes = 4;
+    QElapsedTimer t;
+    t.start();
+    std::atomic<int> proximo{0}, feitas{0};
+    std::vector<std::thread> caixas;
+    for (int k = 0; k < conexoes; ++k)
+        caixas.emplace_back([&] {
+          try {
+            fb::Attachment c;
+            c.attach(path, QStringLiteral("SYSDBA"), QStringLiteral("bench"));
+            for (int de; (de = proximo.fetch_add(bloco) + 1) <= rows;) {
+                c.executeImmediate(QStringLiteral(
+                    "execute block as declare s integer; declare nm varchar(100); declare fa varchar(100); "
+                    "declare pe char(1); declare doc varchar(14); declare st char(1); declare de varchar(100); "
+                    "declare ma varchar(20); begin "
+                    "for select c.nuSeq, c.nmCliFor, c.nmFantasia, c.tpPessoa, c.nuCpfCnpj, c.tpStatus, p.dePro, "
+                    "p.deMasc from GROW_CLIFOR c join GROW_PRO p on p.nuSeq = c.nuSeq where c.nuSeq between %1 and "
+                    "%2 order by c.nuSeq into s, nm, fa, pe, doc, st, de, ma do begin "
+                    "in autonomous transaction do insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, "
+                    "idFor, idTran, tpPessoa, nuCpfCnpj, tpStatus) values (lpad(:s, 6, '0'), :nm, :fa, 'S', "
+                    "iif(mod(:s, 7) = 0, 'S', 'N'), 'N', :pe, :doc, :st); "
+                    "in autonomous transaction do insert into CADPRO (cdPro, tpPro, deMasc, dePro, cdUnMed, vlVenda, "
+                    "idAtivo, idServPro) values (lpad(:s, 6, '0'), 'P', :ma, :de, 'UN', 10 + mod(:s, 500), 'S', "
+                    "'P'); end end")
+                                        .arg(de)
+                                        .arg(std::min(rows, de + bloco - 1)));
+                const int n = feitas += std::min(rows, de + bloco - 1) - de + 1;
+                std::printf("  %d of %d saved (%.0f s)\n", n, rows, double(t.elapsed()) / 1000.0);
+                std::fflush(stdout);
+            }
+            c.detach();
+          } catch (const fb::Error &e) {
+            std::fprintf(stderr, "saves stopped: %s\n", qPrintable(e.message()));
+            std::exit(1);
+          }
+        });
+    for (std::thread &c : caixas)
+        c.join();
+    db.executeImmediate(QStringLiteral("drop table GROW_CLIFOR"));
+    db.executeImmediate(QStringLiteral("drop table GROW_PRO"));
 }
 
 // The fixture of `rows` partners and products in `folder`, made when missing.
@@ -102,17 +339,18 @@ bool fixture(const QString &path, int rows)
     QFile::remove(parcial);
     if (!bench::createProgramDatabase(parcial))
         return false;
+    escritaForcada(parcial, false);
     {
         fb::Attachment db;
         db.attach(parcial, QStringLiteral("SYSDBA"), QStringLiteral("bench"));
         QElapsedTimer t;
         t.start();
         db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
-        fillPartners(db, rows);
-        fillProducts(db, rows);
+        cresce(db, parcial, codigos(rows));
         db.detach();
-        std::printf("fixture of %d rows built in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
+        std::printf("fixture of %d rows grown in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
     }
+    escritaForcada(parcial, true);
     return QFile::rename(parcial, path);
 }
 
@@ -144,9 +382,34 @@ void imprime(const QString &passo, int rows, const bench::Alternated &t, int lid
     g_tabela.push_back({passo, rows, {a, n}});
 }
 
+// Every row of a statement's result, every column as text.
+std::vector<QStringList> resultado(fb::Attachment &db, const QString &sql)
+{
+    std::vector<QStringList> r;
+    fb::Statement st(db, db.readTransaction(), sql);
+    st.execute();
+    while (st.fetch()) {
+        QStringList l;
+        for (int i = 0; i < st.columnCount(); ++i)
+            l << st.text(i);
+        r.push_back(l);
+    }
+    st.close();
+    return r;
+}
+
+// The sort box's first key set to the item holding `chave` (empty: none).
+void ordena(QWidget *f, const QString &prefixo, const QString &chave)
+{
+    auto *c = f->findChild<QComboBox *>(prefixo + QStringLiteral("1"));
+    if (!c)
+        return;
+    c->setCurrentIndex(chave.isEmpty() ? -1 : c->findText(chave, Qt::MatchContains));
+}
+
 void medeTamanho(const QString &pasta, int rows, int rounds)
 {
-    const QString path = QDir(pasta).filePath(QStringLiteral("growth-%1.fdb").arg(rows));
+    const QString path = QDir(pasta).filePath(QStringLiteral("grown-%1.fdb").arg(rows));
     if (!fixture(path, rows))
         return;
     bench::DataModule dm(path);
@@ -156,39 +419,97 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
     bench::RawView raw;
     const int pagina = 100;
 
-    auto compara = [&](const QString &passo, const QString &sqlAntes, const std::function<QString()> &agora) {
+    // One search on both roads: before, the look-up's statement with the word tables left
+    // out (`semPalavras`), today's road otherwise; now, the look-up's statement. Each road
+    // builds its statement (the looks it takes to choose inside the time) and paints the
+    // first page. Before the timing, the whole result of each road is read and compared
+    // with a plain scan (the folded LIKE over the whole table, sorted after the read): the
+    // same rows, every column, in the same order.
+    auto compara = [&](const QString &passo, const std::function<QString()> &monta, const std::function<void(bool)> &semPalavras,
+                       const std::function<QString(QString)> &comoAntes = {}) {
+        // the statement of the road before
+        const auto montaAntes = [&] {
+            semPalavras(true);
+            const QString sql = monta();
+            return comoAntes ? comoAntes(sql) : sql;
+        };
+        const QString sqlAntes = montaAntes();
+        semPalavras(false);
+        const QString sqlAgora = monta();
+        if (qEnvironmentVariableIsSet("QOR_BENCH_SQL")) {
+            fb::Statement st(db, db.readTransaction(), sqlAgora);
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(sqlAgora), qPrintable(st.plan()));
+        }
+        const std::vector<QStringList> plano = resultado(db, antes(sqlAntes));
+        const bool igualAntes = resultado(db, sqlAntes) == plano;
+        const bool igualAgora = resultado(db, sqlAgora) == plano;
         int la = 0, ln = 0;
-        const bench::Alternated t = bench::alternate(
-            1, rounds, [&] { return bench::rawFirstPagePainted(db, sqlAntes, pagina, raw, &la); },
-            [&] {
-                QElapsedTimer e;
-                e.start();
-                const QString sql = agora();
-                const qint64 escolha = e.nsecsElapsed();
-                return escolha + bench::rawFirstPagePainted(db, sql, pagina, raw, &ln);
-            });
+        auto road = [&](bool sem, int *lidas) {
+            QElapsedTimer e;
+            e.start();
+            semPalavras(sem);
+            const QString sql = sem ? montaAntes() : monta();
+            const qint64 escolha = e.nsecsElapsed();
+            return escolha + bench::rawFirstPagePainted(db, sql, pagina, raw, lidas);
+        };
+        const bench::Alternated t =
+            bench::alternate(1, rounds, [&] { return road(true, &la); }, [&] { return road(false, &ln); });
+        semPalavras(false);
         imprime(passo, rows, t, la, ln);
+        std::printf("    %zu rows; the same as a plain scan: before %s, now %s\n", plano.size(),
+                    igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO");
+        if (!igualAntes || !igualAgora)
+            std::fprintf(stderr, "  %s: rows differ from the plain scan\n", qPrintable(passo));
     };
 
     // partners
     {
         TfCnsCadCliFor f;
-        compara(QStringLiteral("partner look-up open"), antes(f.fMontaSQL()), [&] { return f.fMontaSQL(); });
-        for (const char *b : {"SILVA", "JOSE SILVA", "ARAUJO LTDA", "12345", "XYZZY"}) {
+        auto monta = [&] { return f.fMontaSQL(); };
+        auto sem = [&](bool s) { f.UsaPalavras = !s; };
+        auto nome = [&](const char *b) {
             f.nmCliFor->setText(QString::fromLatin1(b));
-            compara(QStringLiteral("partner name search \"%1\"").arg(QLatin1String(b)), antes(f.fMontaSQL()),
-                    [&] { return f.fMontaSQL(); });
+            compara(QStringLiteral("partner \"%1\"").arg(QLatin1String(b)), monta, sem);
+        };
+        for (const char *b : {"SILVA", "JOSE SILVA", "SILVA  SANTOS", "ARAUJO LTDA", "12345", "XYZZY"})
+            nome(b);
+        ordena(&f, QStringLiteral("OrderCliFor"), QStringLiteral("CADCLIFOR.CDCLIFOR"));
+        for (const char *b : {"SILVA", "JOSE SILVA"}) {
+            f.nmCliFor->setText(QString::fromLatin1(b));
+            compara(QStringLiteral("partner by code \"%1\"").arg(QLatin1String(b)), monta, sem);
+        }
+        ordena(&f, QStringLiteral("OrderCliFor"), QString());
+        f.nmCliFor->clear();
+        f.nuCpfCnpj->setText(QStringLiteral("4821"));
+        compara(QStringLiteral("partner document \"4821\""), monta, sem);
+        f.nuCpfCnpj->clear();
+    }
+    // partners with the similarity switch off (a new database's default)
+    {
+        db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'N'"));
+        TfCnsCadCliFor f;
+        db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
+        auto monta = [&] { return f.fMontaSQL(); };
+        auto sem = [&](bool s) { f.UsaPalavras = !s; };
+        for (const char *b : {"JOSE SILVA", "SILVA", "XYZZY"}) {
+            f.nmCliFor->setText(QString::fromLatin1(b));
+            compara(QStringLiteral("partner, similarity off, \"%1\"").arg(QLatin1String(b)), monta, sem);
         }
     }
     // products
     {
         TfCnsCadPro f;
-        compara(QStringLiteral("product look-up open"), antes(f.fMontaSQL()), [&] { return f.fMontaSQL(); });
-        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "\"CAIXA PAPELAO\"", "12345", "XYZZY"}) {
+        auto monta = [&] { return f.fMontaSQL(); };
+        auto sem = [&](bool s) { f.UsaPalavras = !s; };
+        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "CAIXA 40X", "\"CAIXA PAPELAO\"", "12345", "XYZZY"}) {
             f.dePro->setText(QString::fromLatin1(b));
-            compara(QStringLiteral("product description search %1").arg(QLatin1String(b)), antes(f.fMontaSQL()),
-                    [&] { return f.fMontaSQL(); });
+            compara(QStringLiteral("product %1").arg(QLatin1String(b)), monta, sem);
         }
+        f.dePro->clear();
+        f.cdPro->setText(QStringLiteral("01234"));
+        compara(QStringLiteral("product code \"01234\""), monta, sem,
+                [](QString sql) { return sql.remove(cnscadpro::PecaCodigo(QStringLiteral("01234"))); });
+        f.cdPro->clear();
     }
     // new codes
     for (const auto &[tabela, coluna, insere] :

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -315,21 +316,37 @@ QString TfCnsCadCliFor::fMontaSQL() const
     // the walk along the index would visit the whole table at random, and a read of the
     // table followed by a sort of what passed is far cheaper. A look at the first rows in
     // that order tells which: enough of them pass to fill a page, or not.
-    if (fOrdem() != QLatin1String(kOrdemCliFor))
-        return fMontaSQL(false, fTabelaPalavras(false).tabela);
     const QString filtros = sFiltroExtra + fFiltros();
-    if (filtros.isEmpty() || filtros == QLatin1String(kSoAtivos))
+    const bool semFiltro = filtros.isEmpty() || filtros == QLatin1String(kSoAtivos);
+    // how many of the first rows in the order `ordem` pass the filters
+    const auto passamNaOrdem = [&](const QString &ordem) {
+        const QString tabela =
+            QStringLiteral("(select first %1 * from cadclifor order by %2) cadclifor").arg(kAmostraOrdem).arg(ordem);
+        QString amostra = fMontaSQL(false, tabela);
+        // only whether each row passes: none of the list's columns is computed
+        amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
+        bool ok = false;
+        const int n = fSQLValor(const_cast<TfCnsCadCliFor *>(this),
+                                amostra.left(amostra.lastIndexOf(QLatin1String("order by "))))
+                          .toInt(&ok);
+        return ok ? n : 0;
+    };
+    if (fOrdem() != QLatin1String(kOrdemCliFor)) {
+        // Sorted by code the list is read along the code's index (in a registry grown one
+        // save at a time, the order the rows lie in) when a tenth of a page passes in the
+        // first rows, a page then reached within some tens of thousands of rows; else the
+        // rows the word tables give, sorted.
+        static const QRegularExpression porCodigo(QStringLiteral("^CADCLIFOR\\.CDCLIFOR( desc)?$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = porCodigo.match(fOrdem());
+        if (m.hasMatch() && !semFiltro
+            && passamNaOrdem(QStringLiteral("cdCliFor") + m.captured(1)) * 10 >= kPaginaLista)
+            return fMontaSQL(false);
+        return fMontaSQL(false, fTabelaPalavras(false).tabela);
+    }
+    if (semFiltro)
         return fMontaSQL(true);
-    const QString tabela =
-        QStringLiteral("(select first %1 * from cadclifor order by nmCliFor, cdCliFor) cadclifor").arg(kAmostraOrdem);
-    QString amostra = fMontaSQL(false, tabela);
-    // only whether each row passes: none of the list's columns is computed
-    amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
-    bool ok = false;
-    const int passam = fSQLValor(const_cast<TfCnsCadCliFor *>(this),
-                                 amostra.left(amostra.lastIndexOf(QLatin1String("order by "))))
-                           .toInt(&ok);
-    if (ok && passam >= kPaginaLista)
+    if (passamNaOrdem(QStringLiteral("nmCliFor, cdCliFor")) >= kPaginaLista)
         return fMontaSQL(true);
     // the rows in the word table's order reach the list unsorted only through left joins: an
     // inner join (the branch's partners) may lead the plan from its own table
@@ -342,15 +359,18 @@ TQorLeituraPalavras TfCnsCadCliFor::fTabelaPalavras(bool ordemDaLista) const
 {
     // Words searched in the name or the fantasy name: the partners the word tables give for
     // the pieces of the words take the place of the whole table (the search still tests
-    // each of them).
-    if (!m_semelhanca)
+    // each of them). Without the similarity search the text is looked for as it was typed,
+    // blanks included; each blank-free piece of it still lies inside a word of every value
+    // holding the text, so the same word tables serve it.
+    if (!UsaPalavras)
         return {};
     QList<TQorPedacoBusca> pedacos;
     const std::pair<const char *, QLineEdit *> campos[] = {{"N", nmCliFor}, {"F", nmFantasia}};
     for (const auto &[campo, edit] : campos) {
         if (edit->text().trimmed().isEmpty())
             continue;
-        for (const QString &p : TQorFiltroConsulta::PedacosIndexados(TQorFiltroConsulta::Palavras(edit->text())))
+        const QStringList buscas = m_semelhanca ? TQorFiltroConsulta::Palavras(edit->text()) : QStringList{edit->text()};
+        for (const QString &p : TQorFiltroConsulta::PedacosIndexados(buscas))
             pedacos.append({QLatin1String(campo), p});
     }
     static const TQorBuscaPalavras kTabela{QStringLiteral("CADCLIFOR"), QStringLiteral("cadclifor"),

@@ -59,6 +59,8 @@ public:
     TQorLeituraPalavras fTabelaPalavras(bool ordemDaLista) const;
     // Fewer word rows than this for a searched piece: its rows are read and sorted.
     int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
+    // Off: the word tables are not asked and the whole table is read, as before them.
+    bool UsaPalavras = true;
 
     void AtlzSG() override;
     void ValidaCampos(QObject *sender);

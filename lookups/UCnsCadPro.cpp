@@ -577,6 +577,8 @@ TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool o
 {
     // Words searched in the description: the products the word tables give for the pieces
     // of the words take the place of the whole table (the search still tests each of them).
+    if (!UsaPalavras)
+        return {};
     QList<TQorPedacoBusca> pedacos;
     for (const QString &p : TQorFiltroConsulta::PedacosIndexados(cnscadpro::BuscasDescricao(descricao)))
         pedacos.append({QString(), p});

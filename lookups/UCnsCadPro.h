@@ -67,6 +67,8 @@ public:
     TQorLeituraPalavras tabelaPalavras(const QString &descricao, bool ordemDaLista);
     // Fewer word rows than this for a searched piece: its rows are read and sorted.
     int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
+    // Off: the word tables are not asked and the whole table is read, as before them.
+    bool UsaPalavras = true;
     void ValidaCampos(QObject *sender);
     void XollaMainPesquisar(QObject *sender);
     void XollaMainLimpar(QObject *sender);

@@ -85,10 +85,24 @@ QString SubSaldo(const TCnsCadProChaves &c)
     return s + QStringLiteral(" ") + QStringLiteral("estmov.cdpro = Pro") + QStringLiteral(".cdpro ");
 }
 
+QString PecaCodigo(const QString &texto)
+{
+    // a code has six characters: a text of three or more that the code holds starts at one
+    // of its first 7 - length places, each found by an index of the code from that place
+    const qsizetype n = texto.size();
+    if (n < 3 || n > 6 || texto.trimmed().isEmpty() || texto.contains(u'%') || texto.contains(u'_'))
+        return QString();
+    QStringList lugares{QStringLiteral("cdPro starting with ") + fAspas(texto)};
+    for (qsizetype de = 2; de <= 7 - n; ++de)
+        lugares << QStringLiteral("substring(cdPro from %1) starting with ").arg(de) + fAspas(texto);
+    return u'(' + lugares.join(QStringLiteral(" or ")) + QStringLiteral(") and ");
+}
+
 QString Filtros(const TCnsCadProChaves &c, const TCnsCadProFiltros &f)
 {
     TQorFiltroConsulta t;
     t.Contendo(QStringLiteral("cdPro"), f.cdPro);
+    t.Adiciona(PecaCodigo(f.cdPro));
     t.Contendo(QStringLiteral("cdProRef"), f.cdProRef);
     t.Adiciona(PecaDescricao(f.dePro));
     t.Adiciona(PecaDescLonga(f.deProLong));

@@ -46,6 +46,9 @@ QStringList BuscasDescricao(const QString &texto);
 QString PecaDescLonga(const QString &texto);
 // The stock-balance subquery up to its "group by" (without it).
 QString SubSaldo(const TCnsCadProChaves &c);
+// The code filter's text (looked for anywhere in the code) as conditions the indexes of the
+// code serve; empty when they cannot (a short text, a LIKE pattern).
+QString PecaCodigo(const QString &texto);
 // Every piece of the filters, in their order; the text is empty when no filter is set.
 QString Filtros(const TCnsCadProChaves &c, const TCnsCadProFiltros &f);
 // The key of a sort item ("CÓDIGO" gives cdPro); empty for an unknown item.

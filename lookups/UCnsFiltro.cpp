@@ -7,12 +7,13 @@
 
 namespace {
 const QString kE = QStringLiteral(" and ");
-// The word rows counted for a piece at most: enough to tell the rare pieces and to choose
-// among the common ones.
-constexpr int kContagemPalavras = 20000;
-// The word rows of a leading piece of several words whose keys are sorted at most (beyond,
-// the sort costs what a read of the whole table does).
-constexpr int kOrdenaPalavras = 200000;
+// The word rows counted for a piece at most: enough to tell the rare pieces. Each row
+// counted is a row read, and in a registry grown one save at a time the rows of a word lie
+// each on a page of its own: counting common words further (to choose among them) cost more
+// than the search it chose for.
+constexpr int kContagemPalavras = 1000;
+// The words of a piece looked for in the index at each word row of the leading piece at most.
+constexpr int kPalavrasPorLinha = 8;
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -251,51 +252,62 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                     + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido,
                 false};
     }
-    if (!ordemDaLista)
-        return {};
-    // the piece that leads: of one word, the fewest rows (read along the index, nothing
-    // sorted); else the rarest when its rows are few enough to sort their keys
+    // the piece that leads: in the list's order, of one word, the fewest rows (read along the
+    // index, nothing sorted); else the rarest
     int guia = -1;
-    for (int i = 0; i < lidos.size(); ++i)
-        if (lidos.at(i).palavras.size() == 1 && (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas))
-            guia = i;
-    if (guia < 0) {
-        // every piece of several words: the rows of the one with the fewest, counted further
-        // (the fewer so far the bound of the next count), their keys sorted when few enough
-        int menor = kOrdenaPalavras;
-        for (int i = 0; i < lidos.size(); ++i) {
-            int n = lidos.at(i).linhas;
-            if (n >= kContagemPalavras) {
-                bool ok = false;
-                n = conta(lidos.at(i).campo, lidos.at(i).palavras, menor, &ok);
-                if (!ok)
-                    continue;
-            }
-            if (n < menor) {
-                menor = n;
+    if (ordemDaLista)
+        for (int i = 0; i < lidos.size(); ++i)
+            if (lidos.at(i).palavras.size() == 1 && (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas))
                 guia = i;
-            }
-        }
-        if (guia < 0)
+    if (guia < 0) {
+        // every piece of several words: the fewest rows as counted, and among the pieces
+        // beyond the count the one of the fewest words (counting them all further would read
+        // every word row of each, the most of what the search costs)
+        for (int i = 0; i < lidos.size(); ++i)
+            if (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas
+                || (lidos.at(i).linhas == lidos.at(guia).linhas
+                    && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
+                guia = i;
+        // its word rows are read one by one where they lie (in a registry grown one save at a
+        // time, a page each) and their keys sorted: beyond the count, a read of the whole
+        // table costs less
+        if (ordemDaLista && lidos.at(guia).linhas >= kContagemPalavras)
             return {};
     }
     QStringList chaveW;
     for (const QString &c : t.chave)
         chaveW << QStringLiteral("w.") + c;
     const Pedaco &g = lidos.at(guia);
-    QString s = QStringLiteral("(select c.* from (select ") + (g.palavras.size() > 1 ? QStringLiteral("distinct ") : QString())
-                + chaveW.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" w where ")
+    // the leader's word rows that have a word of every other piece in the same row (found by
+    // the whole key in the index: no row of the table read for them); in another order than
+    // the list's, only their codes, whose rows the list then sorts
+    QString s = QStringLiteral("(select c.* from (select ")
+                + (g.palavras.size() > 1 || !ordemDaLista ? QStringLiteral("distinct ") : QString())
+                + (ordemDaLista ? chaveW.join(QStringLiteral(", ")) : QStringLiteral("w.") + codigo)
+                + QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" w where ")
                 + TQorFiltroConsulta::CondicaoPalavras(g.campo, g.palavras, QStringLiteral("w"));
     for (int i = 0; i < lidos.size(); ++i) {
-        if (i == guia)
+        // a piece of many words costs a look in the index for each of them at every row:
+        // more than reading the row, which the list tests anyway
+        if (i == guia || lidos.at(i).palavras.size() > kPalavrasPorLinha)
             continue;
-        s += QStringLiteral(" and exists (select 1 from ") + tabelaPalavras + QStringLiteral(" x where ")
-             + TQorFiltroConsulta::CondicaoPalavras(lidos.at(i).campo, lidos.at(i).palavras, QStringLiteral("x"));
-        for (const QString &c : t.chave)
-            s += (c == codigo ? QStringLiteral(" and x.%1 = w.%1") : QStringLiteral(" and x.%1 is not distinct from w.%1"))
-                     .arg(c);
-        s += u')';
+        // one look a word, each by the whole key (a list of words in one look would have the
+        // plan read every row of each word for every row of the leader)
+        QStringList olhares;
+        for (const QString &palavra : lidos.at(i).palavras) {
+            QString e = QStringLiteral("exists (select 1 from ") + tabelaPalavras + QStringLiteral(" x where ")
+                        + TQorFiltroConsulta::CondicaoPalavras(lidos.at(i).campo, {palavra}, QStringLiteral("x"));
+            for (const QString &c : t.chave)
+                e += (c == codigo ? QStringLiteral(" and x.%1 = w.%1") : QStringLiteral(" and x.%1 is not distinct from w.%1"))
+                         .arg(c);
+            olhares << e + u')';
+        }
+        s += QStringLiteral(" and (") + olhares.join(QStringLiteral(" or ")) + u')';
     }
+    if (!ordemDaLista)
+        return {s + QStringLiteral(") k join ") + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo
+                    + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido,
+                false};
     s += QStringLiteral(" order by ") + chaveW.join(QStringLiteral(", ")) + QStringLiteral(") k left join ")
          + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo + QStringLiteral(" = k.") + codigo
          + QStringLiteral(") ") + t.apelido;

@@ -106,7 +106,7 @@ struct TQorLeituraPalavras
 // rarest piece under `limite` word rows: the rows holding its words, which the list tests
 // and sorts. Every piece common and the list in its own order (`ordemDaLista`): the word
 // rows of one piece of a single word read along the index in the list's order (of a piece
-// of several words, when they are few enough, their keys sorted), each kept only when the
+// of several words, their keys sorted), each kept only when the
 // row has a word of every other piece too (found by its whole key in the index), and joined
 // to its row by the code; the first page comes after reading a part of them. Otherwise the
 // whole table.

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -130,10 +132,11 @@ namespace {
 
 const char kScriptPalavras[] = "095_word_search.sql";
 
-// The word tables of the look-ups' word search and what fills them from a table's rows.
-// The rows go in sorted as the index reads them, so that the rows of one word lie together
-// (a word's rows read in the list's order then visit few pages; rows the triggers add
-// later land wherever there is room).
+// The word tables of the look-ups' word search and what fills them from a table's rows,
+// a block of rows at a time (in code order), so that the start can show how far the fill
+// went. Each block's rows go in sorted as the index reads them, so that the rows of one
+// word lie together within the block (a word's rows read in the list's order then visit
+// few pages; rows the triggers add later land wherever there is room).
 struct TabelaPalavras
 {
     const char *tabela;
@@ -141,7 +144,11 @@ struct TabelaPalavras
     const char *indiceAntigo; // the index of the tables without the order key
     const char *gatilho;
     QList<std::pair<const char *, const char *>> colunas; // the order key, added to older tables
-    QStringList preenche;
+    const char *origem;  // the table whose rows give the words
+    const char *codigo;  // its key
+    const char *nome;    // what the start tells it is filling
+    QStringList preenche; // the word rows of a block: codes after the first parameter, up to the second
+    QStringList vocabulario;
 };
 
 const TabelaPalavras kTabelasPalavras[] = {
@@ -150,11 +157,16 @@ const TabelaPalavras kTabelasPalavras[] = {
      "IDX_CADCLIFORPALAVRA",
      "CADCLIFOR_PALAVRAS",
      {{"NMCLIFOR", "VARCHAR(100)"}},
-     {QStringLiteral("delete from CADCLIFORVOCABULO"),
-      QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) select c.cdCliFor, 'N', "
-                     "p.dePalavra, c.nmCliFor from CADCLIFOR c cross join FTPALAVRAS(c.nmCliFor) p order by 3, 4, 1"),
+     "CADCLIFOR",
+     "cdCliFor",
+     "parceiros",
+     {QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) select c.cdCliFor, 'N', "
+                     "p.dePalavra, c.nmCliFor from CADCLIFOR c cross join FTPALAVRAS(c.nmCliFor) p where c.cdCliFor > ? "
+                     "and c.cdCliFor <= ? order by 3, 4, 1"),
       QStringLiteral("insert into CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) select c.cdCliFor, 'F', "
-                     "p.dePalavra, c.nmCliFor from CADCLIFOR c cross join FTPALAVRAS(c.nmFantasia) p order by 3, 4, 1"),
+                     "p.dePalavra, c.nmCliFor from CADCLIFOR c cross join FTPALAVRAS(c.nmFantasia) p where c.cdCliFor > "
+                     "? and c.cdCliFor <= ? order by 3, 4, 1")},
+     {QStringLiteral("delete from CADCLIFORVOCABULO"),
       QStringLiteral("insert into CADCLIFORVOCABULO (idCampo, dePalavra) select distinct idCampo, dePalavra from "
                      "CADCLIFORPALAVRA")}},
     {"CADPROPALAVRA",
@@ -162,9 +174,13 @@ const TabelaPalavras kTabelasPalavras[] = {
      "IDX_CADPROPALAVRA",
      "CADPRO_PALAVRAS",
      {{"DEMASC", "VARCHAR(255)"}, {"DEPRO", "VARCHAR(100)"}},
+     "CADPRO",
+     "cdPro",
+     "produtos",
+     {QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) select c.cdPro, p.dePalavra, "
+                     "c.deMasc, c.dePro from CADPRO c cross join FTPALAVRAS(c.dePro) p where c.cdPro > ? and c.cdPro <= "
+                     "? order by 2, 3, 4, 1")},
      {QStringLiteral("delete from CADPROVOCABULO"),
-      QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) select c.cdPro, p.dePalavra, "
-                     "c.deMasc, c.dePro from CADPRO c cross join FTPALAVRAS(c.dePro) p order by 2, 3, 4, 1"),
       QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA")}},
 };
 
@@ -182,8 +198,13 @@ bool existe(fb::Attachment &db, const QString &sql, const std::vector<fb::Param>
 
 } // namespace
 
-QStringList fCriaBuscaPalavras(fb::Attachment &db)
+QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(const QString &)> &progresso, int bloco)
 {
+    const auto mostra = [&](const QString &texto) {
+        if (progresso)
+            progresso(texto);
+    };
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     QStringList linhas;
     QFile f(QDir(schemaDir()).filePath(QLatin1String(kScriptPalavras)));
     if (!f.open(QIODevice::ReadOnly))
@@ -228,16 +249,60 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db)
             for (const QString &stmt : comandos)
                 if (stmt.contains(QStringLiteral("TRIGGER ") + QLatin1String(t.gatilho) + u' '))
                     db.executeImmediate(stmt);
+            const QString titulo = QStringLiteral("     Preparando a busca por palavras dos %1").arg(QLatin1String(t.nome));
             fb::Transaction tr(db);
             {
                 fb::Statement st(db, tr, QStringLiteral("delete from ") + QLatin1String(t.tabela));
                 st.execute();
             }
-            for (const QString &sql : t.preenche) {
+            qint64 total = 0;
+            {
+                fb::Statement st(db, tr, QStringLiteral("select count(*) from ") + QLatin1String(t.origem));
+                st.execute();
+                if (st.fetch())
+                    total = st.text(0).toLongLong();
+                st.close();
+            }
+            // block by block in code order, the rows done told after each
+            const QString sqlBloco = QStringLiteral("select count(*), max(%1) from (select first %2 %1 from %3 where %1 > ? "
+                                                    "order by %1)")
+                                         .arg(QLatin1String(t.codigo))
+                                         .arg(std::max(1, bloco))
+                                         .arg(QLatin1String(t.origem));
+            QString de; // every code comes after the empty text
+            qint64 feitas = 0;
+            mostra(titulo + QStringLiteral(": 0 de %1...").arg(br.toString(total)));
+            for (;;) {
+                qint64 linhas = 0;
+                QString ate;
+                {
+                    fb::Statement st(db, tr, sqlBloco);
+                    st.bind({de});
+                    st.execute();
+                    if (st.fetch()) {
+                        linhas = st.text(0).toLongLong();
+                        ate = st.text(1);
+                    }
+                    st.close();
+                }
+                if (linhas == 0)
+                    break;
+                for (const QString &sql : t.preenche) {
+                    fb::Statement st(db, tr, sql);
+                    st.bind({de, ate});
+                    st.execute();
+                }
+                feitas += linhas;
+                de = ate;
+                mostra(titulo + QStringLiteral(": %1 de %2...").arg(br.toString(feitas), br.toString(std::max(total, feitas))));
+            }
+            mostra(titulo + QStringLiteral(": vocabulário..."));
+            for (const QString &sql : t.vocabulario) {
                 fb::Statement st(db, tr, sql);
                 st.execute();
             }
             tr.commit();
+            mostra(titulo + QStringLiteral(": índice..."));
             for (const QString &stmt : comandos)
                 if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QLatin1String(t.indice)))
                     db.executeImmediate(stmt);
@@ -302,10 +367,10 @@ QStringList fCriaTabelasFaltantes(fb::Attachment &db)
     return linhas;
 }
 
-QStringList fCriaIndicesFaltantes(fb::Attachment &db)
+QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso)
 {
     QStringList linhas = fCriaTabelasFaltantes(db);
-    linhas += fCriaBuscaPalavras(db);
+    linhas += fCriaBuscaPalavras(db, progresso);
     const QDir dir(schemaDir());
     const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (scripts.isEmpty())

@@ -3,6 +3,8 @@
 // then writes the rows that carry password hashes: the first administrator, the
 // system configuration row and the default password of new employees.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -33,15 +35,19 @@ QString createDatabase(const DatabaseCreateOptions &options);
 // before they were added), each in a transaction of its own; nothing else of the schema
 // is touched. Answers a line per index created or refused, for the log pane.
 // The tables added since (fCriaTabelasFaltantes) and the word tables of the look-ups
-// (fCriaBuscaPalavras) come first.
-QStringList fCriaIndicesFaltantes(fb::Attachment &db);
+// (fCriaBuscaPalavras, which tells its progress to `progresso`) come first.
+QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {});
 // Creates the tables added to the schema since databases were first made that the
 // database lacks (SYSGRAVACAO, the marks of saves), and removes the marks a week old.
 // A line per table created or refused.
 QStringList fCriaTabelasFaltantes(fb::Attachment &db);
 // A database made before the word tables of the look-ups' word search gets them, their
 // procedures and triggers, and has them filled from the rows it holds (at a million
-// partners and products about four minutes, once). A line per table filled or refusal.
-QStringList fCriaBuscaPalavras(fb::Attachment &db);
+// partners and products some minutes, once), `bloco` rows at a time: after each block
+// `progresso` gets a line with the rows done of all ("Preparando a busca por palavras dos
+// parceiros: 20.000 de 1.000.000..."), then the vocabulary's and the index's step. A line
+// per table filled or refusal.
+QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {},
+                               int bloco = 20000);
 // A random password for the first user when none was given (shown once by the caller).
 QString generateAdminPassword();

@@ -71,7 +71,7 @@ bool fInicializaSistema(QChar tipoBanco)
     if (result) {
         // a database made by an earlier version lacks the indexes added since
         try {
-            for (const QString &linha : fCriaIndicesFaltantes(fQorDM->SQLConnection))
+            for (const QString &linha : fCriaIndicesFaltantes(fQorDM->SQLConnection, mostraPasso))
                 pAdicionaLog(linha);
         } catch (const fb::Error &e) {
             pAdicionaLog(QStringLiteral("Índices não verificados: ") + e.message());

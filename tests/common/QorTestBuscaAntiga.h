@@ -19,10 +19,10 @@ inline QString buscaSemPreTeste(QString sql)
         QStringLiteral("[A-Za-z_.]+ collate PT_BR containing '(?:[^']|'')*' and "));
     // the whole tables instead of the rows the word tables give
     static const QRegularExpression palavrasCliFor(
-        QStringLiteral("\\(select c\\.\\* from \\(select distinct cdCliFor from CADCLIFORPALAVRA where .*?\\) k join "
+        QStringLiteral("\\(select c\\.\\* from \\(select distinct (?:w\\.)?cdCliFor from CADCLIFORPALAVRA(?: w)? where .*?\\) k join "
                        "cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
     static const QRegularExpression palavrasPro(QStringLiteral(
-        "\\(select c\\.\\* from \\(select distinct cdPro from CADPROPALAVRA where .*?\\) k join cadpro c on c\\.cdPro = "
+        "\\(select c\\.\\* from \\(select distinct (?:w\\.)?cdPro from CADPROPALAVRA(?: w)? where .*?\\) k join cadpro c on c\\.cdPro = "
         "k\\.cdPro\\) pro"));
     // the rows the word tables hand in the list's order: the whole table, sorted at the end
     static const QRegularExpression ordemCliFor(QStringLiteral(

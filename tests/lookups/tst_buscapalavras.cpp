@@ -13,10 +13,12 @@
 #include "QorTestMessages.h"
 #include "UCnsCadCliFor.h"
 #include "UCnsCadPro.h"
+#include "UCnsCadProSQL.h"
 #include "UCnsFiltro.h"
 #include "UQorLogin.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <thread>
 
@@ -78,6 +80,24 @@ void digita(QWidget *campo, QWidget *grade, const QString &texto)
     qortest::typeText(campo, texto);
     grade->setFocus();
     QTest::keyClick(grade, Qt::Key_A, Qt::ControlModifier);
+}
+
+// The sort box's first combo moved by the arrow keys to the item of `chave`.
+bool ordenaPor(QWidget *form, const QString &combo, const QString &chave)
+{
+    auto *c = form->findChild<QComboBox *>(combo);
+    if (!c)
+        return false;
+    c->setFocus();
+    // none: up to the blank first item (a look-up keeps the sort it was left with)
+    if (chave.isEmpty()) {
+        for (int i = 0; i < c->count() && !c->currentText().trimmed().isEmpty(); ++i)
+            QTest::keyClick(c, Qt::Key_Up);
+        return c->currentText().trimmed().isEmpty();
+    }
+    for (int i = 0; i < c->count() && !c->currentText().contains(chave); ++i)
+        QTest::keyClick(c, Qt::Key_Down);
+    return c->currentText().contains(chave);
 }
 
 // The product list's statement as the old road ran it: no pre-test, the order walked
@@ -202,6 +222,111 @@ private slots:
             }
             campo->clear();
         }
+        f.reject();
+    }
+
+    // The list sorted by code (the sort box) and the similarity switch off (the text looked
+    // for as typed, blanks included): the same rows in the same order as the whole table and
+    // as the look-up without the word tables, every word taken as common (its word rows
+    // leading, each kept when the row has the other pieces too) and, with the switch off,
+    // as the look-up chooses; common words are read from the word tables on these roads too.
+    void partnersOtherRoads_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<bool>("porCodigo");
+        QTest::addColumn<bool>("semelhanca");
+        QTest::addColumn<int>("limite");
+        for (const char *b : kBuscas) {
+            const QString busca = QString::fromUtf8(b);
+            QTest::addRow("%s, by code", b) << busca << true << true << 0;
+            QTest::addRow("%s, similarity off", b) << busca << false << false << 0;
+            QTest::addRow("%s, similarity off, rare", b) << busca << false << false << TQorFiltroConsulta::kLimitePalavras;
+            QTest::addRow("%s, by code, similarity off", b) << busca << true << false << 0;
+        }
+        for (const char *b : {"JOSE SILVA", "JOSÉ DA SILVA", "SE DA SIL", "DA SILVA", "jose da silva", "A  SILVA"}) {
+            QTest::addRow("phrase %s, similarity off", b) << QString::fromUtf8(b) << false << false << 0;
+            QTest::addRow("phrase %s, by code", b) << QString::fromUtf8(b) << true << true << 0;
+        }
+    }
+    void partnersOtherRoads()
+    {
+        QFETCH(QString, busca);
+        QFETCH(bool, porCodigo);
+        QFETCH(bool, semelhanca);
+        QFETCH(int, limite);
+        qortest::MessageCatcher msg;
+        if (!semelhanca)
+            exec(db(), "update SYSCONFIG set IDCNSCLIFORPORSEMELHANCA = 'N'");
+        TfCnsCadCliFor f;
+        exec(db(), "update SYSCONFIG set IDCNSCLIFORPORSEMELHANCA = 'S'");
+        f.LimitePalavras = limite;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(ordenaPor(&f, QStringLiteral("OrderCliFor1"), porCodigo ? QStringLiteral("CADCLIFOR.CDCLIFOR") : QString()));
+        for (QLineEdit *campo : {static_cast<QLineEdit *>(f.nmCliFor), static_cast<QLineEdit *>(f.nmFantasia)}) {
+            digita(campo, f.Grade, busca);
+            QVERIFY(f.SDS->Active());
+            const QString sql = f.SDS->CommandText();
+            QCOMPARE(sql.contains(QLatin1String("order by CADCLIFOR.CDCLIFOR")), porCodigo);
+            const QStringList novas = lista(f.SDS);
+            QCOMPARE(novas, linhas(db(), sql));
+            QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
+            f.UsaPalavras = false;
+            const QString semPalavras = f.fMontaSQL();
+            f.UsaPalavras = true;
+            QVERIFY(!semPalavras.contains(QLatin1String("PALAVRA")));
+            QCOMPARE(novas, linhas(db(), semPalavras));
+            if (busca == QLatin1String("SILVA") || busca == QLatin1String("JOSE SILVA"))
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
+            campo->clear();
+        }
+        // the look-up keeps its sort for the next one
+        QVERIFY(ordenaPor(&f, QStringLiteral("OrderCliFor1"), QString()));
+        f.reject();
+    }
+
+    // The code filter (the text anywhere in the code) served by the indexes of the code from
+    // its first to fourth character: the same rows, in the same order, as the LIKE alone.
+    void productCode_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        for (const char *c : {"000", "0001", "00001", "000001", "001", "9000", "99999", "099999", "012", "00%", "0_1",
+                              "40", "1", "x'y", " 00", "0 0", "00003", "00004"})
+            QTest::addRow("%s", c) << QString::fromUtf8(c);
+    }
+    void productCode()
+    {
+        QFETCH(QString, digitado);
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        digita(f.cdPro, f.Grade, digitado);
+        const QString codigo = f.cdPro->text();
+        QVERIFY(f.SDS->Active());
+        const QString sql = f.SDS->CommandText();
+        const QStringList novas = lista(f.SDS);
+        QCOMPARE(novas, linhas(db(), sql));
+        const QString peca = cnscadpro::PecaCodigo(codigo);
+        QString soLike = sql;
+        soLike.remove(peca);
+        QCOMPARE(novas, linhas(db(), soLike));
+        QStringList esperadas;
+        for (const QString &c : linhas(db(), "select cdPro from CADPRO order by deMasc, dePro, cdPro"))
+            if (c.contains(codigo))
+                esperadas << c;
+        if (!codigo.contains(u'%') && !codigo.contains(u'_'))
+            QCOMPARE(novas, esperadas);
+        const bool servido = codigo.size() >= 3 && codigo.size() <= 5 && !codigo.contains(u'%') && !codigo.contains(u'_');
+        QCOMPARE(!peca.isEmpty() && codigo.size() < 6, servido);
+        if (servido) {
+            fb::Statement st(db(), db().readTransaction(), sql);
+            const QString plano = st.plan();
+            QVERIFY2(plano.contains(QLatin1String("IDX_CADPRO_CD_2")), qPrintable(plano));
+        }
+        // the look-up keeps its filters for the next one
+        digita(f.cdPro, f.Grade, QString());
+        QVERIFY(f.cdPro->text().isEmpty());
         f.reject();
     }
 

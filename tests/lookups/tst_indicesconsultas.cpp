@@ -65,7 +65,9 @@ const struct
     {"CNSCADCLIFOR", "CADCLIFOR", "CDFUNC", ""},
     {"CNSCADCLIFOR", "CADCLIFOR", "DETPPGTO", "containing the text: no index serves '%text%'"},
     {"CNSCADCLIFOR", "CADCEP", "CDIBGE", "containing the text: no index serves '%text%'"},
-    {"CNSCADPRO", "CADPRO", "CDPRO", "containing the text: no index serves '%text%'"},
+    {"CNSCADPRO", "CADPRO", "CDPRO",
+     "containing the text: a text of three characters or more read by the primary key and the indexes of the code "
+     "from its second to its fourth character (IDX_CADPRO_CD_2 to _4), where the text is a prefix"},
     {"CNSCADPRO", "CADPRO", "CDPROREF", "containing the text: no index serves '%text%'"},
     {"CNSCADPRO", "CADPRO", "DEPRO",
      "words containing the text: no index serves '%text%'; the list's order index reads the first page when the "

@@ -1,3 +1,4 @@
+#include "DatabaseCreator.h"
 #include "FbClient.h"
 #include "QorTest.h"
 #include "QorTestMessages.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -200,10 +202,26 @@ private slots:
         }
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        // what the splash shows while the start works (read whenever the start lets events through)
+        QStringList splash;
+        QTimer olha;
+        connect(&olha, &QTimer::timeout, [&] {
+            if (fQorSplhScr && (splash.isEmpty() || splash.last() != fQorSplhScr->textoAtual()))
+                splash << fQorSplhScr->textoAtual();
+        });
+        olha.start(0);
         for (int vez = 1; vez <= 2; ++vez) {
             iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
             if (QTest::currentTestFailed())
                 return;
+            if (vez == 1) {
+                // the fill told on the splash, with its count, before the login
+                for (const char *passo : {"Preparando a busca por palavras dos parceiros: 1 de 1...",
+                                          "Preparando a busca por palavras dos parceiros: índice...",
+                                          "Preparando a busca por palavras dos produtos: 1 de 1...",
+                                          "Preparando a busca por palavras dos produtos: índice..."})
+                    QVERIFY2(splash.contains(QStringLiteral("     ") + QString::fromUtf8(passo)), qPrintable(splash.join(u'|')));
+            }
             fb::Attachment &c = fQorDM->SQLConnection;
             // the words of the partner already there, each once, and the vocabulary
             QCOMPARE(qortest::scalar(c, pecas.arg(QStringLiteral("000001"))), QStringLiteral("DA,JOSE,SILVA"));
@@ -226,6 +244,49 @@ private slots:
             }
             resetState();
         }
+    }
+
+    // The fill goes a block of rows at a time, telling after each how many of all are done,
+    // and leaves the same word rows and vocabulary the triggers wrote.
+    void wordTablesFilledInBlocks()
+    {
+        qortest::TestDatabase db;
+        auto a = db.attach();
+        for (int i = 1; i <= 5; ++i) {
+            qortest::exec(*a, QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) "
+                                             "values ('%1', 'JOSÉ %2 DA SILVA', 'LOJA %2', 'S', 'N', 'N')")
+                                  .arg(i, 6, 10, QLatin1Char('0'))
+                                  .arg(i));
+            qortest::exec(*a, QStringLiteral("insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values "
+                                             "('%1', 'P', '1.01', 'PARAFUSO %2 AÇO', 'S', 'P')")
+                                  .arg(i, 6, 10, QLatin1Char('0'))
+                                  .arg(i));
+        }
+        const QString palavras = QStringLiteral("select list(cdCliFor || idCampo || dePalavra || nmCliFor, ',') from (select "
+                                                "* from CADCLIFORPALAVRA order by 1, 2, 3)");
+        const QString palavrasPro = QStringLiteral("select list(cdPro || dePalavra || deMasc || dePro, ',') from (select * "
+                                                   "from CADPROPALAVRA order by 1, 2)");
+        const QString vocabulario = QStringLiteral("select list(idCampo || dePalavra, ',') from (select * from "
+                                                   "CADCLIFORVOCABULO order by 1, 2)");
+        const QString antes = qortest::scalar(*a, palavras), antesPro = qortest::scalar(*a, palavrasPro),
+                      antesVocabulario = qortest::scalar(*a, vocabulario);
+        QVERIFY(antes.contains(QLatin1String("000005FLOJA")) && antesPro.contains(QLatin1String("000005PARAFUSO")));
+        // a start cut short: no index, the tables filled again
+        qortest::exec(*a, "drop index IDX_CADCLIFORPALAVRA_ORDEM");
+        qortest::exec(*a, "drop index IDX_CADPROPALAVRA_ORDEM");
+        qortest::exec(*a, "delete from CADCLIFORVOCABULO");
+        QStringList passos;
+        const QStringList linhas = fCriaBuscaPalavras(*a, [&](const QString &t) { passos << t.trimmed(); }, 2);
+        QCOMPARE(linhas.size(), 2);
+        const QString p = QStringLiteral("Preparando a busca por palavras dos parceiros: ");
+        const QString q = QStringLiteral("Preparando a busca por palavras dos produtos: ");
+        QCOMPARE(passos, (QStringList{p + "0 de 5...", p + "2 de 5...", p + "4 de 5...", p + "5 de 5...",
+                                      p + QStringLiteral("vocabulário..."), p + QStringLiteral("índice..."),
+                                      q + "0 de 5...", q + "2 de 5...", q + "4 de 5...", q + "5 de 5...",
+                                      q + QStringLiteral("vocabulário..."), q + QStringLiteral("índice...")}));
+        QCOMPARE(qortest::scalar(*a, palavras), antes);
+        QCOMPARE(qortest::scalar(*a, palavrasPro), antesPro);
+        QCOMPARE(qortest::scalar(*a, vocabulario), antesVocabulario);
     }
 
     // Word tables made before they carried the list's order key (the columns, the trigger
