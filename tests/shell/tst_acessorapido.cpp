@@ -24,7 +24,7 @@
 
 namespace {
 
-QWidget *focado()
+QWidget *focadoNoAcesso()
 {
     return QApplication::focusWidget();
 }
@@ -59,9 +59,9 @@ class TestAcessoRapidoTeclas : public QObject
     // (a window other than `antes`), or what went wrong.
     QString sistemaPelasSetas(TfSys0001 &w, QMdiSubWindow *antes)
     {
-        if (!focado())
+        if (!focadoNoAcesso())
             return QStringLiteral("(no focus)");
-        QTest::keyClick(focado(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(focadoNoAcesso(), Qt::Key_S, Qt::AltModifier);
         if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
                              QOR_TEST_ESPERA_MS))
             return QStringLiteral("(no menu)");
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(fAbreTela(&w, QStringLiteral("CAD2100"), QStringLiteral("CADFIL")), 0);
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
         QMdiSubWindow *filiais = w.mdiArea->activeSubWindow();
-        QTRY_VERIFY(focado() && filiais->isAncestorOf(focado()));
+        QTRY_VERIFY(focadoNoAcesso() && filiais->isAncestorOf(focadoNoAcesso()));
         const QString daTela = sistemaPelasSetas(w, filiais);
         fechaTudo(w);
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-QWidget *focado()
+QWidget *focadoNaTela()
 {
     return QApplication::focusWidget();
 }
@@ -88,11 +88,11 @@ private slots:
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         QWidget *tela = abre(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
         QVERIFY(tela);
-        QTRY_VERIFY(focado() && focado()->objectName() == QLatin1String("CdCliFor"));
-        QWidget *codigo = focado();
+        QTRY_VERIFY(focadoNaTela() && focadoNaTela()->objectName() == QLatin1String("CdCliFor"));
+        QWidget *codigo = focadoNaTela();
         QTest::keyClick(codigo, Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY2(semFoco(focado(), tela).isEmpty(), qPrintable(semFoco(focado(), tela)));
-        QVERIFY(focado() != codigo);
+        QTRY_VERIFY2(semFoco(focadoNaTela(), tela).isEmpty(), qPrintable(semFoco(focadoNaTela(), tela)));
+        QVERIFY(focadoNaTela() != codigo);
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

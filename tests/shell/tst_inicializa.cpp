@@ -1,6 +1,7 @@
 #include "DatabaseCreator.h"
 #include "FbClient.h"
 #include "QorTest.h"
+#include "QorTestInicio.h"
 #include "QorTestMessages.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -19,28 +20,8 @@
 
 namespace {
 
-struct ProgramFolder
-{
-    QTemporaryDir dir;
-    ProgramFolder() { qputenv("QORVANE_HOME", QFile::encodeName(dir.path())); }
-    ~ProgramFolder() { qunsetenv("QORVANE_HOME"); }
-    void write(const QorDefBD &def) const
-    {
-        QString err;
-        QVERIFY2(fGravaDefBD(dir.filePath(QStringLiteral("DefBD.qor")), def, &err), qPrintable(err));
-    }
-};
-
-void resetState()
-{
-    delete fQorDM;
-    fQorDM = nullptr;
-    delete fQorSplhScr;
-    fQorSplhScr = nullptr;
-    bConectado = false;
-    bConectadoLog = false;
-    pRegistraLog(nullptr, nullptr);
-}
+using qortest::ProgramFolder;
+using qortest::resetState;
 
 const QRegularExpression kStartLine(QStringLiteral(
     "^Início da aplicação: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\n(=-){24}=$"));

@@ -4,6 +4,7 @@
 
 #include "FbClient.h"
 #include "QorTest.h"
+#include "QorTestInicio.h"
 #include "QorTestMessages.h"
 #include "QorTestServidor.h"
 #include "UQorDefBD.h"
@@ -20,29 +21,8 @@
 
 namespace {
 
-struct ProgramFolder
-{
-    QTemporaryDir dir;
-    ProgramFolder() { qputenv("QORVANE_HOME", QFile::encodeName(dir.path())); }
-    ~ProgramFolder() { qunsetenv("QORVANE_HOME"); }
-    QString defbd() const { return dir.filePath(QStringLiteral("DefBD.qor")); }
-    void write(const QorDefBD &def) const
-    {
-        QString err;
-        QVERIFY2(fGravaDefBD(defbd(), def, &err), qPrintable(err));
-    }
-};
-
-void resetState()
-{
-    delete fQorDM;
-    fQorDM = nullptr;
-    delete fQorSplhScr;
-    fQorSplhScr = nullptr;
-    bConectado = false;
-    bConectadoLog = false;
-    pRegistraLog(nullptr, nullptr);
-}
+using qortest::ProgramFolder;
+using qortest::resetState;
 
 QString programa()
 {
