@@ -2,19 +2,25 @@
 
 #include "QorControlBase.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
 
 // The scroll area between the window and the screen. It asks for the screen's own size
 // (a plain scroll area caps its hint at a few dozen lines) and passes a close on to
-// the screen, whose close handling decides.
+// the screen, whose close handling decides. A screen larger than the area scrolls to
+// the control that takes the focus and to the current tab of the tab bars it lies under,
+// whichever key brought them (Tab, Enter, Ctrl+PgDn, a screen's own move).
 class RolagemTela : public QScrollArea
 {
 public:
@@ -29,6 +35,16 @@ public:
         setWindowIcon(form->windowIcon());
         connect(form, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
         connect(form, &QWidget::windowIconChanged, this, &QWidget::setWindowIcon);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+            if (agora && widget() && widget()->isAncestorOf(agora))
+                agendaMostra();
+        });
+        const auto barras = form->findChildren<QTabBar *>();
+        for (QTabBar *b : barras)
+            connect(b, &QTabBar::currentChanged, this, [this, b] {
+                m_barra = b;
+                agendaMostra();
+            });
     }
 
     QSize sizeHint() const override
@@ -59,6 +75,74 @@ protected:
         QWidget *form = widget();
         e->setAccepted(!form || form->isHidden() || form->close());
     }
+
+private:
+    // once the key's work is done: the tab bar has placed its tabs, the page its focus
+    void agendaMostra()
+    {
+        if (m_agendado)
+            return;
+        m_agendado = true;
+        QTimer::singleShot(0, this, [this] {
+            m_agendado = false;
+            mostra();
+        });
+    }
+
+    // The current tab of a tab bar, in the form's coordinates.
+    QRect abaAtual(QTabBar *b) const
+    {
+        QRect t = b->tabRect(b->currentIndex());
+        if (t.isValid())
+            t.moveTopLeft(b->mapTo(widget(), t.topLeft()));
+        return t;
+    }
+
+    void mostra()
+    {
+        QWidget *form = widget();
+        if (!form || !form->isVisible())
+            return;
+        QWidget *foco = QApplication::focusWidget();
+        QRect r;
+        if (foco && form->isAncestorOf(foco) && foco->isVisible()) {
+            r = QRect(foco->mapTo(form, QPoint(0, 0)), foco->size());
+            if (auto *b = qobject_cast<QTabBar *>(foco))
+                r = abaAtual(b);
+            // the current tab of each tab widget the control lies on, where both fit in the area
+            for (QWidget *p = foco->parentWidget(); p && p != form; p = p->parentWidget())
+                if (auto *abas = qobject_cast<QTabWidget *>(p); abas && abas->tabBar()->isVisible()) {
+                    const QRect u = r.united(abaAtual(abas->tabBar()));
+                    if (u.width() <= viewport()->width() && u.height() <= viewport()->height())
+                        r = u;
+                }
+        } else if (m_barra && m_barra->isVisible() && form->isAncestorOf(m_barra)) {
+            r = abaAtual(m_barra);
+        }
+        m_barra = nullptr;
+        if (r.isValid())
+            mostraRetangulo(r);
+    }
+
+    // Scrolls as little as shows the rectangle, its left and top edges first when it is
+    // larger than the area.
+    void mostraRetangulo(const QRect &r)
+    {
+        const int margem = 4;
+        auto rola = [margem](QScrollBar *barra, int ini, int fim, int tamanho) {
+            int v = barra->value();
+            if (fim + margem > v + tamanho)
+                v = fim + margem - tamanho;
+            if (ini - margem < v)
+                v = ini - margem;
+            barra->setValue(v);
+        };
+        rola(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
+        rola(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
+    }
+
+    QPointer<QTabBar> m_barra;
+    bool m_agendado = false;
 };
 
 } // namespace

@@ -1,0 +1,166 @@
+// The product screen with every switch that shows a tab or a field on, opened from the
+// menu in a main window of the size a maximised window has on a 1280x900 display: the
+// screen is wider than the workspace, and every tab reached by Ctrl+PgDn, and every
+// control reached by Tab on it, is seen inside the workspace (the current tab of the tab
+// bar and the focused control).
+
+#include "CadProTeste.h"
+
+#include "UQorChamaTela.h"
+#include "UQorConsultas.h"
+#include "UQorJanelaTela.h"
+#include "UQorTelas.h"
+#include "USys0001.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabBar>
+
+using namespace produtos;
+
+namespace {
+
+// What of a widget's rectangle the user sees: the part inside every parent up to the
+// child window's area.
+QRect visivel(QWidget *w, const QRect &r, QWidget *area)
+{
+    QRect v(w->mapToGlobal(r.topLeft()), r.size());
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        v &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p == area)
+            break;
+    }
+    return v;
+}
+
+} // namespace
+
+class TestCadProJanela : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TelaProduto> m_t;
+    std::unique_ptr<TfSys0001> m_w;
+
+    // The form's rectangle of a widget against what of it the workspace shows: all of it,
+    // or as much as the screen's window holds of a control larger than the window.
+    void confere(QWidget *w, const QRect &r, const QString &o_que)
+    {
+        QWidget *area = m_w->mdiArea->viewport();
+        QWidget *janela = w;
+        while (janela && !qobject_cast<QScrollArea *>(janela))
+            janela = janela->parentWidget();
+        QVERIFY(janela);
+        QWidget *vp = static_cast<QScrollArea *>(janela)->viewport();
+        const QSize cabe = r.size().boundedTo(visivel(vp, vp->rect(), area).size());
+        const QRect v = visivel(w, r, area);
+        QVERIFY2(v.width() >= cabe.width() && v.height() >= cabe.height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 of %4x%5 seen")
+                                .arg(o_que)
+                                .arg(v.width())
+                                .arg(v.height())
+                                .arg(r.width())
+                                .arg(r.height())));
+    }
+    void confereAba(TfCadPro *tela)
+    {
+        QTabBar *barra = tela->PC->tabBar();
+        const int i = tela->PC->currentIndex();
+        confere(barra, barra->tabRect(i), QStringLiteral("tab \"%1\"").arg(tela->PC->tabText(i).trimmed()));
+    }
+    void confereFoco(TfCadPro *tela)
+    {
+        QWidget *f = focado();
+        QVERIFY(f && tela->isAncestorOf(f));
+        confere(f, f->rect(), QStringLiteral("control %1 on tab \"%2\"")
+                                  .arg(f->objectName(), tela->PC->tabText(tela->PC->currentIndex()).trimmed()));
+    }
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TelaProduto>();
+        QStringList todas;
+        for (const char *c : kChavesConfig)
+            todas << QLatin1String(c);
+        m_t->chaves(todas);
+        // every parameter that shows a tab or a field, the classification model among them
+        for (const char *p : {"IDMOSTRACARACTERISTICAS", "IDULTALT", "IDCADPROCONDENADO", "IDCOMISSAO_PRODFUNC",
+                              "IDMOSTRAINFNUTRICIONAIS", "IDMOSTRAETIQUETA", "IDCADPRO_VMESTMINFIL",
+                              "IDVNDPEDARREDONDBXCOMP", "IDRELVNDPED_IMPLAUDO", "IDPROMOSTRA_BTCOPYPROD",
+                              "IDPROMOSTRA_PRODPROPRIA", "IDCADPRO_ETIQAVULSA", "IDCADPRO_PESOCAIXA",
+                              "IDCADPRO_NUDIPOA", "IDIMPORTPRO_MOSTRABOTAO", "IDCADPRO_MOSTRAINCLUSAO",
+                              "IDCADPRO_CODBARRAS", "IDCADPRO_FRUTAS", "IDMOSTRADEPROCONTRATO", "IDPROMOSTRACDPROREF",
+                              "IDPROMOSTRAQTPESOMINMAX", "IDCADPRO_FLAG_ATUALIZAR", "IDQTMULTIPLAPARAVENDA"})
+            m_t->parametro(QLatin1String(p), QStringLiteral("S"));
+        m_t->parametro(QStringLiteral("IDPRDFRIGMODELO"), QStringLiteral("B"));
+        for (const char *d : {"HISTORICO DO PRODUTO", "GRADE FILIAL", "CUSTO CMV", "CADASTRO PRODUTOS"})
+            m_t->direito(QLatin1String(d));
+        pRegistraConsultas();
+        pRegistraTelas();
+        m_w = std::make_unique<TfSys0001>(nullptr, TfSys0001::Inicio::SemInicializacao);
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        // a maximised window on a 1280x900 display, less the window manager's title bar
+        m_w->setWindowState(Qt::WindowNoState);
+        m_w->setGeometry(0, 0, 1280, 876);
+        QTRY_COMPARE(m_w->size(), QSize(1280, 876));
+        // the quick-access panel open beside the workspace, as after a log-in
+        m_w->pAtlzAcessoRapido();
+        QApplication::setActiveWindow(m_w.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    }
+    void cleanup()
+    {
+        if (m_w) {
+            const auto subs = m_w->mdiArea->subWindowList();
+            for (QMdiSubWindow *s : subs)
+                delete s;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        m_w.reset();
+        m_t.reset();
+    }
+
+    void everyTabAndControlInsideTheWorkspace()
+    {
+        fAbreTela(nullptr, QStringLiteral("CAD1100"), QStringLiteral("CADPRO"));
+        auto *tela = m_w->findChild<TfCadPro *>();
+        QVERIFY(tela);
+        QTRY_COMPARE(focado(), tela->campo("cdPro"));
+        // the fault this guards against needs a screen wider than the workspace
+        QVERIFY2(tela->width() > m_w->mdiArea->viewport()->width(),
+                 qPrintable(QStringLiteral("screen %1 wide, workspace %2")
+                                .arg(tela->width())
+                                .arg(m_w->mdiArea->viewport()->width())));
+
+        int visiveis = 0;
+        for (int i = 0; i < tela->PC->count(); ++i)
+            visiveis += tela->PC->isTabVisible(i) ? 1 : 0;
+        QStringList vistas;
+        for (int k = 1; k < visiveis; ++k) {
+            const int antes = tela->PC->currentIndex();
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+            QTRY_VERIFY(tela->PC->currentIndex() != antes);
+            QApplication::processEvents();
+            vistas << tela->PC->tabText(tela->PC->currentIndex()).trimmed();
+            confereAba(tela);
+            if (QTest::currentTestFailed())
+                return;
+            if (focado() && tela->isAncestorOf(focado()) && focado() != tela->PC->tabBar()) {
+                confereFoco(tela);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QVERIFY2(vistas.contains(QStringLiteral("Prod Estoque")), qPrintable(vistas.join(u',')));
+        QCOMPARE(vistas.last(), QStringLiteral("Frutas"));
+
+        // Tab through the last tab's controls: each one seen
+        tecla(Qt::Key_Tab);
+        confereFoco(tela);
+    }
+};
+QOR_DB_TEST(TestCadProJanela)
+
+#include "tst_cadprojanela.moc"
