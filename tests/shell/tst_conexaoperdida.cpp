@@ -10,6 +10,7 @@
 #include "QorTestMessages.h"
 #include "QorXolla.h"
 #include "ReportEngine.h"
+#include "UCadCliFor.h"
 #include "UCadPro.h"
 #include "UCadUF.h"
 #include "UPrdPesagemTransp.h"
@@ -29,6 +30,7 @@
 #include "USysParam.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QProcess>
@@ -974,6 +976,70 @@ private slots:
 
         QVERIFY(m_servidor->inicia());
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select list(nmUF) from CADUF")), QStringLiteral("ESTADO AA"));
+    }
+
+    // The partner screen reads before its save (a CPF/CNPJ another partner holds): a partner
+    // loaded, the server stopped, F2 the first action of the outage, the program's own boxes
+    // answered by keys as they come: the question, then one notice box, not one for the
+    // screen's read and another for the executor's save; nothing saved.
+    void partnerScreenSaveOneNoticeBox()
+    {
+        using F = qortest::CadastroFixture;
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, tpPessoa, nuCpfCnpj, idCli, "
+                                              "idFor, idTran) values ('000010', 'COOPERATIVA SUL', 'F', '52998224725', "
+                                              "'S', 'N', 'N')")});
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        // the program's own modal boxes throughout, each answered by Enter once shown
+        // (the question's default is "Sim", the notice's its OK)
+        const QorMessagePresenter anterior = qorSetMessagePresenter({});
+        const auto repoe = qScopeGuard([&] { qorSetMessagePresenter(anterior); });
+        QStringList caixas;
+        QPointer<QMessageBox> vista;
+        QTimer vigia;
+        vigia.setInterval(5);
+        connect(&vigia, &QTimer::timeout, &vigia, [&] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caixa || caixa == vista || !caixa->isVisible())
+                return;
+            vista = caixa;
+            caixas << caixa->text();
+            QTest::keyClick(caixa, Qt::Key_Return);
+        });
+        vigia.start();
+        TfCadCliFor tela;
+        tela.resize(600, 450);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        tela.CdCliFor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.CdCliFor));
+        F::fill(tela.CdCliFor, QStringLiteral("10"));
+        QCOMPARE(tela.XollaMain->Situacao, stAlt);
+        QCOMPARE(tela.NmCliFor->text(), QStringLiteral("COOPERATIVA SUL"));
+        F::fill(tela.NmCliFor, QStringLiteral("COOPERATIVA NORTE"));
+        QVERIFY(!fConexaoPerdida());
+        QVERIFY2(caixas.isEmpty(), qPrintable(caixas.join(u'|')));
+
+        QVERIFY(m_servidor->para());
+        novaAcao();
+        // F2 returns once the save's action has ended, each of its boxes closed
+        salvaDeNovo(&tela, tela.NmCliFor);
+        novaAcao();
+        vigia.stop();
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(caixas.size() == 2 && caixas.first().startsWith(QStringLiteral("Confirma"))
+                     && caixas.last() == fMensagem(270),
+                 qPrintable(caixas.join(u'|')));
+        QVERIFY(fConexaoPerdida());
+
+        QVERIFY(m_servidor->inicia());
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select list(nmCliFor) from CADCLIFOR")),
+                 QStringLiteral("COOPERATIVA SUL"));
     }
 
     // The truck screen's own "  Salvar" button while the server is away, by keys: refused
