@@ -57,7 +57,10 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("peca");
         QTest::newRow("codigo") << "cdPro" << "12" << "cdPro like '%12%' and ";
-        QTest::newRow("aspas no codigo") << "cdPro" << "1'2" << "cdPro like '%1''2%' and ";
+        QTest::newRow("aspas no codigo")
+            << "cdPro" << "1'2"
+            << "cdPro like '%1''2%' and (cdPro starting with '1''2' or substring(cdPro from 2) starting with '1''2' or "
+               "substring(cdPro from 3) starting with '1''2' or substring(cdPro from 4) starting with '1''2') and ";
         QTest::newRow("referencia") << "cdProRef" << "AB" << "cdProRef like '%AB%' and ";
         QTest::newRow("unidade") << "cdUnMed" << "KG" << "cdUnMed = 'KG' and ";
         QTest::newRow("hierarquia") << "deMasc" << "1.01" << "Pro.deMasc like '1.01%' and ";

@@ -147,16 +147,17 @@ private slots:
         QCOMPARE(vistas.last(), QStringLiteral("tsGeral"));
     }
 
-    void nuloDesligaTudo()
+    void nuloDesligaSoASuaChave()
     {
+        // a switch never set (NULL) is off by itself: the others keep what they say
         TelaProduto t;
         t.chaves({"IDCADPRO_PRD", "IDCADPRO_TREEVIEW", "IDPRD_PLASTICO"});
         t.amb->sql("update sysconfig set IDHORA_SRV = null");
         QVERIFY(t.abre());
-        QVERIFY(t.tela->Configuracao().cdX.isEmpty());
-        QVERIFY(!t.aba("tsPrd"));
-        QVERIFY(!t.visivel("TV"));
-        QVERIFY(!t.visivel("cdCor"));
+        QCOMPARE(t.tela->Configuracao().cdX.size(), 27);
+        QVERIFY(t.aba("tsPrd"));
+        QVERIFY(t.visivel("TV"));
+        QVERIFY(t.visivel("cdCor"));
     }
 
     void direitos()
