@@ -85,6 +85,25 @@ QWidget *abreTelaNoPrincipal(TfSys0001 &w, const QString &tela, const QString &t
     return fTelaDaJanela(w.mdiArea->activeSubWindow());
 }
 
+// The employee screen (CAD1700) opened in `w` and its birth date reached by Tab from the
+// first field; null when not reached.
+TQorDateEdit *nascimentoPorTab(TfSys0001 &w)
+{
+    QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
+    if (!form)
+        return nullptr;
+    TQorDateEdit *nascimento = nullptr;
+    const auto rotulos = form->findChildren<QLabel *>();
+    for (QLabel *l : rotulos)
+        if (l->text() == QStringLiteral("Nascimento:"))
+            nascimento = qobject_cast<TQorDateEdit *>(l->buddy());
+    if (!nascimento || !QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, QOR_TEST_ESPERA_MS))
+        return nullptr;
+    for (int i = 0; i < 6 && QApplication::focusWidget() != nascimento; ++i)
+        tecla(Qt::Key_Tab);
+    return QApplication::focusWidget() == nascimento ? nascimento : nullptr;
+}
+
 // Steps run one after the other on the modal windows that open: each waits until its
 // window is the active modal one, then works it by keys. A step may open the next window.
 struct Passos
@@ -915,18 +934,8 @@ private slots:
         QFETCH(bool, recusado);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
-        QVERIFY(form);
-        TQorDateEdit *nascimento = nullptr;
-        const auto rotulos = form->findChildren<QLabel *>();
-        for (QLabel *l : rotulos)
-            if (l->text() == QStringLiteral("Nascimento:"))
-                nascimento = qobject_cast<TQorDateEdit *>(l->buddy());
+        TQorDateEdit *nascimento = nascimentoPorTab(w);
         QVERIFY(nascimento);
-        QTRY_VERIFY(QApplication::focusWidget());
-        for (int i = 0; i < 6 && QApplication::focusWidget() != nascimento; ++i)
-            tecla(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), nascimento);
         QTest::keyClicks(nascimento, "01012026");
         tecla(Qt::Key_Tab);
         QCOMPARE(nascimento->Text(), QStringLiteral("01/01/2026"));
@@ -964,18 +973,8 @@ private slots:
         QFETCH(QString, mostrado);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
-        QVERIFY(form);
-        TQorDateEdit *nascimento = nullptr;
-        const auto rotulos = form->findChildren<QLabel *>();
-        for (QLabel *l : rotulos)
-            if (l->text() == QStringLiteral("Nascimento:"))
-                nascimento = qobject_cast<TQorDateEdit *>(l->buddy());
+        TQorDateEdit *nascimento = nascimentoPorTab(w);
         QVERIFY(nascimento);
-        QTRY_VERIFY(QApplication::focusWidget());
-        for (int i = 0; i < 6 && QApplication::focusWidget() != nascimento; ++i)
-            tecla(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), nascimento);
         msg.clear();
         QTest::keyClicks(nascimento, recusado);
         tecla(Qt::Key_Tab);
