@@ -200,12 +200,31 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     if (dobrados.size() != pedacos.size())
         return {};
     const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
-    // the word rows of a piece's words, counted up to `ate`
+    // the word rows of a piece's words, counted up to `ate`: word by word, each read along
+    // the word table's index in its own order, so the count stops at its bound (a list of
+    // words, or no order, has the engine gather every index entry of the words before the
+    // first row: at a million rows a common word's tens of thousands)
     const auto conta = [&](const QString &campo, const QStringList &palavras, int ate, bool *ok) {
-        return fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(ate) + tabelaPalavras
-                                   + QStringLiteral(" w where ")
-                                   + TQorFiltroConsulta::CondicaoPalavras(campo, palavras, QStringLiteral("w")) + u')')
-            .toInt(ok);
+        QStringList ordem;
+        if (!campo.isEmpty())
+            ordem << QStringLiteral("w.idCampo");
+        ordem << QStringLiteral("w.dePalavra");
+        for (const QString &c : t.chave)
+            ordem << QStringLiteral("w.") + c;
+        int n = 0;
+        *ok = true;
+        for (const QString &palavra : palavras) {
+            if (n >= ate)
+                break;
+            n += fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(ate - n) + tabelaPalavras
+                                     + QStringLiteral(" w where ")
+                                     + TQorFiltroConsulta::CondicaoPalavras(campo, {palavra}, QStringLiteral("w"))
+                                     + QStringLiteral(" order by ") + ordem.join(QStringLiteral(", ")) + u')')
+                     .toInt(ok);
+            if (!*ok)
+                break;
+        }
+        return n;
     };
     struct Pedaco
     {
