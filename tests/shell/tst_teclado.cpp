@@ -926,7 +926,11 @@ private slots:
         QTest::newRow("no year") << QStringLiteral("1503")
                                  << QStringLiteral("15/03/") + QString::number(QDate::currentDate().year()) << false;
         QTest::newRow("no such day") << QStringLiteral("310285") << QStringLiteral("31/02/85  ") << true;
+        QTest::newRow("no such day, whole year") << QStringLiteral("31022025") << QStringLiteral("31/02/2025") << true;
     }
+    // A date refused on its way out is typed again at once: after the message its text is
+    // selected and the new date replaces it (the caret stood after the mask and the digits
+    // were dropped until Home).
     void dateTypedOverADate()
     {
         QFETCH(QString, digitado);
@@ -949,44 +953,16 @@ private slots:
         if (recusado) {
             QVERIFY2(msg.texts().value(0).contains(QStringLiteral("não é uma data válida")), qPrintable(msg.texts().join(u'|')));
             QCOMPARE(QApplication::focusWidget(), nascimento);
+            msg.clear();
+            QTest::keyClicks(QApplication::focusWidget(), "15031985");
+            QCOMPARE(nascimento->Text(), QStringLiteral("15/03/1985"));
+            tecla(Qt::Key_Tab);
+            QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+            QVERIFY(QApplication::focusWidget() != nascimento);
         } else {
             QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
             QVERIFY(QApplication::focusWidget() != nascimento);
         }
-        w.mdiArea->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // A date refused on its way out is typed again at once: after the message its text is
-    // selected and the new date replaces it (the caret stood after the mask and the digits
-    // were dropped until Home).
-    void refusedDateTypedAgain_data()
-    {
-        QTest::addColumn<QString>("recusado");
-        QTest::addColumn<QString>("mostrado");
-        QTest::newRow("whole date") << QStringLiteral("31022025") << QStringLiteral("31/02/2025");
-        QTest::newRow("short year") << QStringLiteral("310285") << QStringLiteral("31/02/85  ");
-    }
-    void refusedDateTypedAgain()
-    {
-        QFETCH(QString, recusado);
-        QFETCH(QString, mostrado);
-        qortest::MessageCatcher msg(QorAnswer::Ok);
-        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        TQorDateEdit *nascimento = nascimentoPorTab(w);
-        QVERIFY(nascimento);
-        msg.clear();
-        QTest::keyClicks(nascimento, recusado);
-        tecla(Qt::Key_Tab);
-        QCOMPARE(nascimento->Text(), mostrado);
-        QVERIFY2(msg.texts().value(0).contains(QStringLiteral("não é uma data válida")), qPrintable(msg.texts().join(u'|')));
-        QCOMPARE(QApplication::focusWidget(), nascimento);
-        msg.clear();
-        QTest::keyClicks(QApplication::focusWidget(), "15031985");
-        QCOMPARE(nascimento->Text(), QStringLiteral("15/03/1985"));
-        tecla(Qt::Key_Tab);
-        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
-        QVERIFY(QApplication::focusWidget() != nascimento);
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
