@@ -10,7 +10,9 @@
 #include "UQorLogPane.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
+#include "USysProgress.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -348,30 +350,9 @@ DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QSt
 {
     if (marca.isEmpty() || transacao < 0)
         return DestinoGravacao::Desconhecido;
-    try {
-        // The server may still be running the transaction (its commit under way, its
-        // connection not yet let go): what it wrote is read once it has ended. The server
-        // lists the transactions of its live connections of this user.
-        QElapsedTimer espera;
-        espera.start();
-        for (;;) {
-            fb::Transaction tr(db, fb::Access::ReadOnly);
-            fb::Statement st(db, tr, QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$TRANSACTION_ID = ?"));
-            st.bind({fb::Param(transacao)});
-            st.execute();
-            const bool emCurso = st.fetch() && st.toInt64(0) > 0;
-            st.close();
-            tr.commit();
-            if (!emCurso)
-                break;
-            if (espera.hasExpired(30000))
-                return DestinoGravacao::Desconhecido;
-            QThread::msleep(50);
-        }
-        // prepared and left undecided: neither kept nor undone yet
-        for (qint64 l : db.limboTransactions())
-            if (l == transacao)
-                return DestinoGravacao::Desconhecido;
+    // the save's mark read (and, once found, removed): a mark that can be read was committed
+    // with the save
+    auto marcaGravada = [&db, &marca] {
         fb::Transaction tr(db);
         bool achou = false;
         {
@@ -387,7 +368,54 @@ DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QSt
             st.execute();
         }
         tr.commit();
-        return achou ? DestinoGravacao::Concluida : DestinoGravacao::NaoGravada;
+        return achou;
+    };
+    try {
+        // The server may still be running the transaction (its commit under way, its
+        // connection not yet let go): what it wrote is read once it has ended. The server
+        // lists the transactions of its live connections of this user; one whose far end
+        // is gone can stay listed after its commit, so the mark is looked for meanwhile.
+        QElapsedTimer espera;
+        espera.start();
+        // a wait longer than a moment shows its window, so that it is not taken for a hang
+        constexpr int kPasso = 50;
+        constexpr int kMostraApos = 500;
+        constexpr int kEsperaMaxima = 30000;
+        QPointer<TfSysProgress> progresso;
+        const auto fechaProgresso = qScopeGuard([&progresso] {
+            if (progresso)
+                progresso->close();
+        });
+        for (;;) {
+            fb::Transaction tr(db, fb::Access::ReadOnly);
+            fb::Statement st(db, tr, QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$TRANSACTION_ID = ?"));
+            st.bind({fb::Param(transacao)});
+            st.execute();
+            const bool emCurso = st.fetch() && st.toInt64(0) > 0;
+            st.close();
+            tr.commit();
+            if (!emCurso)
+                break;
+            if (marcaGravada())
+                return DestinoGravacao::Concluida;
+            if (espera.hasExpired(kEsperaMaxima))
+                return DestinoGravacao::Desconhecido;
+            if (!progresso && espera.hasExpired(kMostraApos) && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+                progresso = new TfSysProgress(QApplication::activeWindow());
+                progresso->pInicia(nullptr, 0, kEsperaMaxima / kPasso, int(espera.elapsed() / kPasso),
+                                   QStringLiteral("Conferindo a gravação no servidor..."));
+                progresso->show();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            if (progresso)
+                progresso->pAvanca();
+            QThread::msleep(kPasso);
+        }
+        // prepared and left undecided: neither kept nor undone yet
+        for (qint64 l : db.limboTransactions())
+            if (l == transacao)
+                return DestinoGravacao::Desconhecido;
+        return marcaGravada() ? DestinoGravacao::Concluida : DestinoGravacao::NaoGravada;
     } catch (const fb::Error &) {
         return DestinoGravacao::Desconhecido;
     }

@@ -28,7 +28,9 @@
 #include "UQorSQL.h"
 #include "USysLogin.h"
 #include "USysParam.h"
+#include "USysProgress.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -170,8 +172,23 @@ public:
             60000);
     }
 
+    quint16 porta() const { return m_porta; }
+
     // The relay's process group, for a cut from another thread (kill() then, corta() after).
     qint64 grupo() const { return m_processo ? m_processo->processId() : 0; }
+
+    // The connections it carries held open with nothing passing, as a cut cable leaves the
+    // far end (the copies that serve them stopped); new connections are still taken.
+    void congelaConexoes() const
+    {
+        const qint64 pid = grupo();
+        QFile filhos(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+        if (pid <= 0 || !filhos.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &f : filhos.readAll().split(' '))
+            if (const int filho = f.trimmed().toInt(); filho > 0)
+                ::kill(pid_t(filho), SIGSTOP);
+    }
 
     // Every connection through the relay dropped, and no new one taken.
     void corta()
@@ -680,21 +697,25 @@ private slots:
     // on the server: once the link is back the save is told as the rows have it, read from
     // what the save wrote ("concluída" only when its rows are there), with and without the
     // log database. (A transaction that a rollback undid whole is marked committed by the
-    // engine: its state cannot tell.)
+    // engine: its state cannot tell.) A commit the server still holds when the link is back
+    // (as a cut cable leaves it) is waited for behind a progress window, not a frozen one.
     void lostCommitAnswer_data()
     {
         QTest::addColumn<bool>("comLog");
         QTest::addColumn<bool>("mantida");
+        QTest::addColumn<bool>("aindaRetida");
         for (const bool comLog : {false, true}) {
             const char *como = comLog ? "with the log database" : "main database alone";
-            QTest::addRow("%s, commit kept", como) << comLog << true;
-            QTest::addRow("%s, commit undone", como) << comLog << false;
+            QTest::addRow("%s, commit kept", como) << comLog << true << false;
+            QTest::addRow("%s, commit undone", como) << comLog << false << false;
         }
+        QTest::addRow("main database alone, commit still held when the link is back") << false << true << true;
     }
     void lostCommitAnswer()
     {
         QFETCH(bool, comLog);
         QFETCH(bool, mantida);
+        QFETCH(bool, aindaRetida);
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
         const QString bancoLog = comLog ? m_servidor->banco(QStringLiteral("log.fdb")) : QString();
         // with the log database the server holds the main half's prepare, whose hold cannot keep a save (its half
@@ -703,10 +724,16 @@ private slots:
         const bool retem = !comLog || !mantida;
         if (retem)
             executaNoBanco(banco, retemCommit(mantida ? QStringLiteral("K") : QStringLiteral("D")));
-        Rele rele(m_servidor->porta());
+        // the commit still held: the link cut on the program's side only, the server's end of it
+        // kept open by a second relay between the first and the server
+        Rele interno(m_servidor->porta());
+        if (aindaRetida)
+            QVERIFY(interno.abre());
+        Rele rele(aindaRetida ? interno.porta() : m_servidor->porta());
         QVERIFY(rele.abre());
+        auto pelosReles = [&](const QString &b) { return rele.caminho(aindaRetida ? interno.caminho(b) : b); };
         qortest::MessageCatcher mensagens;
-        Programa programa(rele.caminho(banco), comLog ? rele.caminho(bancoLog) : QString());
+        Programa programa(pelosReles(banco), comLog ? pelosReles(bancoLog) : QString());
         QVERIFY(programa.ok && bConectadoLog == comLog);
         const auto fim = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
 
@@ -742,7 +769,11 @@ private slots:
                 if (!espera(QStringLiteral("select count(*) from RETIDO")))
                     return;
                 const pid_t grupo = pid_t(rele.grupo());
-                if (mantida) {
+                if (aindaRetida) {
+                    interno.congelaConexoes();
+                    ::kill(-grupo, SIGKILL);
+                    cortou = true;
+                } else if (mantida) {
                     ::kill(-grupo, SIGSTOP);
                     trava->rollback();
                     if (!espera(QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")))
@@ -783,10 +814,22 @@ private slots:
         QVERIFY(rele.abre());
         mensagens.clear();
         novaAcao();
+        // the commit let go once the wait for it shows its window
+        bool mostrou = false;
+        TfSysProgress::setStepObserver([&](const TfSysProgress &p) {
+            if (mostrou || !aindaRetida)
+                return;
+            mostrou = p.isVisible() && p.lbMsg->text() == QStringLiteral("Conferindo a gravação no servidor...");
+            if (mostrou)
+                trava->rollback();
+        });
+        const auto semObservador = qScopeGuard([] { TfSysProgress::setStepObserver(nullptr); });
         QCOMPARE(fSQLValor(nullptr, QStringLiteral("select count(*) from rdb$database")).toString(), QStringLiteral("1"));
+        QCOMPARE(mostrou, aindaRetida);
+        QVERIFY(!fSysProgress);
         // told once, as the rows have it
         QVERIFY2(mensagens.texts().size() == 1
-                     && mensagens.texts().first().contains(mantida ? QStringLiteral("foi concluída")
+                     && mensagens.texts().first().contains(mantida ? QStringLiteral("foi concluída no servidor")
                                                                    : QStringLiteral("não foi gravada")),
                  qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")),
