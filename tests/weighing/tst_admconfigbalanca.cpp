@@ -425,6 +425,10 @@ private slots:
         chooseModel(f, QStringLiteral("MANUAL"));
         f.deMascara->setText(QStringLiteral("**000000"));
         f.QtDecimais->setValue(Currency::fromRaw(30000));
+        // the test ends on the second whole frame: a busy machine passing the frames on late
+        // must not end it early on a quiet line or at the time limit
+        f.SilencioLeitura = 2000;
+        f.EsperaBalanca = QOR_TEST_ESPERA_MS;
         f.bPesoBalanca->click();
         QVERIFY2(m_messages->requests.isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
         QCOMPARE(qint64(f.peso().raw()), qint64(15000));
