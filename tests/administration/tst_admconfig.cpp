@@ -576,7 +576,7 @@ private slots:
         e.anexo = arquivo;
         QString erro;
         QVERIFY2(fEnviaEmailNfe(e, erro), qPrintable(erro));
-        r.wait(10000);
+        QVERIFY(r.wait(QOR_TEST_ESPERA_MS));
         QVERIFY(r.comandos.contains(QStringLiteral("RCPT TO:<cliente@acme.com>")));
         QVERIFY(r.comandos.contains(QStringLiteral("RCPT TO:<contador@acme.com>")));
         QVERIFY(r.dados.contains("Subject: Teste de envio de email da nfe"));
@@ -603,7 +603,7 @@ private slots:
         QString erro;
         QVERIFY(!fEnviaEmailNfe(e, erro));
         QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível enviar o e-mail")), qPrintable(erro));
-        r.wait(10000);
+        QVERIFY(r.wait(QOR_TEST_ESPERA_MS));
     }
 };
 

@@ -58,9 +58,10 @@ public:
         m_proc.start(QStringLiteral("socat"),
                      {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + m_a,
                       QStringLiteral("pty,raw,echo=0,link=") + m_b});
-        if (!m_proc.waitForStarted(5000))
+        // bounds only, for a socat that never comes up: a busy machine may take its time
+        if (!m_proc.waitForStarted(60000))
             return;
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired() && !(QFileInfo::exists(m_a) && QFileInfo::exists(m_b)))
             QThread::msleep(10);
         if (!QFileInfo::exists(m_a) || !QFileInfo::exists(m_b))

@@ -105,7 +105,8 @@ struct Form
 };
 
 // Closes the next modal dialog that opens, remembering its title.
-void closeNextModal(QString *title, bool accept = false, std::function<void(QWidget *)> inspect = {}, int tries = 50)
+void closeNextModal(QString *title, bool accept = false, std::function<void(QWidget *)> inspect = {},
+                    int tries = QOR_TEST_ESPERA_MS / 10)
 {
     QTimer::singleShot(10, [=] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());

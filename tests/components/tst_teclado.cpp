@@ -249,7 +249,7 @@ private slots:
             if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                 m->done(-1);
         });
-        guard.start(3000);
+        guard.start(QOR_TEST_ESPERA_MS);
         QCOMPARE(int(qorShowMessage(r)), answer);
     }
 };

@@ -6,12 +6,14 @@
 //   value <sql>     one read through the read side of the SQL layer  -> VALUE <text>
 //   hold <sql>      runs a write in a transaction of its own and keeps it open -> HELD
 //   commit          commits the kept transaction                     -> COMMITTED
-//   holdcommit <ms> <sql>  hold, then after <ms> milliseconds commit -> HELD, then COMMITTED
+//   holdcommit <word> <sql>  hold, then commit once a statement of another connection
+//                   holding <word> is seen waiting for a row      -> HELD, then COMMITTED
 //   quit
 // Every message the program would have shown comes as "MSG <text>" (line breaks as blanks).
 // Before its commands it prints CONNECTED, or the messages and NOTCONNECTED and ends with 1.
 
 #include "FbClient.h"
+#include "QorTestEsperaRegistro.h"
 #include "QorDialogs.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -21,6 +23,7 @@
 #include "UQorSQL.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
 #include <iostream>
@@ -75,9 +78,9 @@ int main(int argc, char **argv)
             say(QStringLiteral("VALUE ") + fSQLValor(nullptr, arg).toString());
         } else if (cmd == QLatin1String("hold") || cmd == QLatin1String("holdcommit")) {
             QString sql = arg;
-            int ms = -1;
+            QString trecho;
             if (cmd == QLatin1String("holdcommit")) {
-                ms = arg.section(u' ', 0, 0).toInt();
+                trecho = arg.section(u' ', 0, 0);
                 sql = arg.section(u' ', 1);
             }
             try {
@@ -85,11 +88,24 @@ int main(int argc, char **argv)
                 fb::Statement st(fQorDM->SQLConnection, *kept, sql);
                 st.execute();
                 say(QStringLiteral("HELD"));
-                if (ms >= 0) {
-                    QThread::msleep(ulong(ms));
-                    kept->commit();
-                    kept.reset();
-                    say(QStringLiteral("COMMITTED"));
+                if (!trecho.isEmpty()) {
+                    // the other save is let through only once the server shows it stopped on
+                    // the kept row, however long the machine takes to get it there (the bound
+                    // is a watchdog, far above any wait that means something)
+                    QElapsedTimer t;
+                    t.start();
+                    bool visto = false;
+                    while (!(visto = qortest::esperaPeloRegistro(fQorDM->SQLConnection, trecho))
+                           && t.elapsed() < 120000)
+                        QThread::msleep(20);
+                    if (!visto) {
+                        kept.reset();
+                        say(QStringLiteral("ERROR no statement holding ") + trecho + QStringLiteral(" waited"));
+                    } else {
+                        kept->commit();
+                        kept.reset();
+                        say(QStringLiteral("COMMITTED"));
+                    }
                 }
             } catch (const fb::Error &e) {
                 say(QStringLiteral("ERROR ") + e.message());

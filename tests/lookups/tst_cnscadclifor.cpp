@@ -215,7 +215,7 @@ private slots:
         bool foco = false, limpo = false, documentoNaFrente = false;
         int achados = -1;
         naConsulta([&](TfCnsCadCliFor *d) {
-            QVERIFY(QTest::qWaitFor([d] { return QApplication::focusWidget() != nullptr; }, 5000));
+            QVERIFY(QTest::qWaitFor([d] { return QApplication::focusWidget() != nullptr; }, QOR_TEST_ESPERA_MS));
             foco = QApplication::focusWidget() == d->nmCliFor;
             limpo = d->nmCliFor->text().isEmpty();
             documentoNaFrente = !d->Grade->isColumnHidden(d->SDS->FieldIndex("NUCPFCNPJ"));
@@ -224,7 +224,7 @@ private slots:
             qortest::typeText(d->nmCliFor, QStringLiteral("COMERCIO ALFA"));
             d->Grade->setFocus();
             QTest::keyClick(d->Grade, Qt::Key_A, Qt::ControlModifier);
-            QTRY_VERIFY_WITH_TIMEOUT(d->SDS->Active(), 10000);
+            QTRY_VERIFY(d->SDS->Active());
             achados = d->SDS->FetchedCount();
             d->nmCliFor->clear();
             QTest::keyClick(d->Grade, Qt::Key_Escape);

@@ -339,7 +339,7 @@ private slots:
             exec(db(), "update sysconfig set IDCNS_FOCA_FILTRO = 'S'");
         bool naDescricao = false;
         quandoAbrirProdutos([&](TfCnsCadPro *d) {
-            QVERIFY(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
+            QVERIFY(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, QOR_TEST_ESPERA_MS));
             naDescricao = QApplication::focusWidget() == d->dePro;
             d->reject();
         });

@@ -32,9 +32,9 @@ private slots:
         QCOMPARE(fx.state(), stInc);
         CadastroFixture::fill(f->NmCliFor, QStringLiteral("PRIMEIRO"));
         f->idCli->setChecked(true);
-        // the other computer saves partner 000008, the next number, and commits while this
-        // one is saving the same number
-        QCOMPARE(outro.pede(QStringLiteral("holdcommit 1000 insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, "
+        // the other computer saves partner 000008, the next number, and commits only once
+        // this one's save of the same number is seen waiting for it on the server
+        QCOMPARE(outro.pede(QStringLiteral("holdcommit PRIMEIRO insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, "
                                            "idTran) values ('000008', 'OUTRO', 'N', 'S', 'N')")),
                  QStringLiteral("HELD"));
         f->NmCliFor->setFocus();

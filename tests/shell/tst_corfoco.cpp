@@ -224,7 +224,6 @@ private slots:
         // the next field the save asks for, after its message
         tecla(Qt::Key_F2);
         QTRY_VERIFY(r.textos.count(QStringLiteral("Campo requerido")) >= 2);
-        QTest::qWait(200);
         QTRY_VERIFY(!QApplication::activeModalWidget() && focado());
         ACESO(tela, focado()->objectName());
     }

@@ -413,7 +413,7 @@ private slots:
         splash.show();
         QVERIFY(!splash.FormCloseQuery());
         QVERIFY(!splash.close());
-        QTRY_VERIFY_WITH_TIMEOUT(splash.FormCloseQuery(), 5000);
+        QTRY_VERIFY(splash.FormCloseQuery());
         QVERIFY(!splash.Timer->isActive());
         QVERIFY(splash.close());
     }

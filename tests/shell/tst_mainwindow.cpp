@@ -686,7 +686,7 @@ private slots:
         digita(w, "sys9100");
         QTRY_VERIFY(telaAberta(w.mdiArea));
         QTRY_VERIFY(historicos >= 1);
-        QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow() && !QApplication::activeModalWidget(), 20000);
+        QTRY_VERIFY(w.isActiveWindow() && !QApplication::activeModalWidget());
         // a few rounds of the event loop after the window came back: no box opened again
         int rodadas = 0;
         std::function<void()> roda = [&] {
@@ -963,8 +963,8 @@ private slots:
         Login login("adm", "test");
         w.resize(1280, 800);
         w.showNormal();
-        QTRY_VERIFY_WITH_TIMEOUT(!fUsuarioAtual().isEmpty(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!fFilialAtual().isEmpty(), 10000);
+        QTRY_VERIFY(!fUsuarioAtual().isEmpty());
+        QTRY_VERIFY(!fFilialAtual().isEmpty());
         w.QorTimerTimer();
         QTest::qWait(300);
         const QString pasta = qortest::binaryDir() + "/artifacts";

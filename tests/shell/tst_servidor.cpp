@@ -4,6 +4,7 @@
 
 #include "FbClient.h"
 #include "QorTest.h"
+#include "QorTestEsperaRegistro.h"
 #include "QorTestInicio.h"
 #include "QorTestMessages.h"
 #include "QorTestServidor.h"
@@ -165,18 +166,6 @@ class TestServidorComputadores : public QObject
     std::unique_ptr<qortest::Computador> m_ana, m_bia;
 
     QString valor(const QString &sql) { return qortest::scalar(*m_olhar, sql).trimmed(); }
-    // A statement of another connection, running and holding some text, stopped on a row
-    // another transaction keeps (the server counts the wait as it begins).
-    bool esperaPeloRegistro(const QString &trecho)
-    {
-        return valor(QStringLiteral("select count(*) from mon$statements s join mon$record_stats r "
-                                    "on r.mon$stat_id = s.mon$stat_id where s.mon$state = 1 "
-                                    "and s.mon$attachment_id <> current_connection and r.mon$record_waits > 0 "
-                                    "and s.mon$sql_text containing '")
-                     + trecho + QStringLiteral("'"))
-               != QLatin1String("0");
-    }
-
 private slots:
     void init()
     {
@@ -245,7 +234,7 @@ private slots:
         m_bia->envia(QStringLiteral("exec update CADCID set nmCid = 'DE BIA' where cdCid = '0001'"));
         // bia's update is seen waiting for ana's transaction on the server, however long
         // the machine takes to get it there; only then does ana commit
-        QTRY_VERIFY_WITH_TIMEOUT(esperaPeloRegistro(QStringLiteral("DE BIA")), QOR_TEST_ESPERA_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(qortest::esperaPeloRegistro(*m_olhar, QStringLiteral("DE BIA")), QOR_TEST_ESPERA_MS);
         QVERIFY(!m_bia->respondeu(0));
         QCOMPARE(m_ana->pede(QStringLiteral("commit")), QStringLiteral("COMMITTED"));
         QCOMPARE(m_bia->resposta(), QStringLiteral("RC 1"));

@@ -305,7 +305,7 @@ private slots:
         // a burst of 1,000 readings ends on the last one
         for (int i = 1; i <= 1000; ++i)
             QVERIFY(pty.write("D" + QByteArray::number(i * 7).rightJustified(6, '0') + "\r\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(f.pesoAuto().raw(), qint64(70000), 10000);
+        QTRY_COMPARE(f.pesoAuto().raw(), qint64(70000));
         QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
         QVERIFY(f.mmBalanca->toPlainText().endsWith(QStringLiteral("D007000\n")));
         QCOMPARE(f.mmBalanca->toPlainText().count(u'D'), 1000 + 2);
@@ -345,14 +345,26 @@ private slots:
         f.show();
         chooseModel(f, QStringLiteral("MODELO1"));
         f.mmBalanca->setPlainText(QStringLiteral("antigo"));
-        // the scale answers while the test waits
+        // the scale answers once the test waits, a piece at a time, the next once the port has
+        // read the last; the quiet that ends a reading is made long enough for a busy machine to
+        // pass a piece on, and the time limit never comes before it
+        f.SilencioLeitura = 2000;
+        f.EsperaBalanca = QOR_TEST_ESPERA_MS;
         int step = 0;
-        QTimer feeder;
-        connect(&feeder, &QTimer::timeout, this, [&] {
+        auto proximo = [&] {
             if (step < writes.size())
                 pty.write(writes.at(step++));
+        };
+        connect(f.cpBalanca, &ScalePort::received, this, proximo);
+        QTimer esperando;
+        esperando.setInterval(5);
+        connect(&esperando, &QTimer::timeout, this, [&] {
+            if (f.bPesoBalanca->isEnabled())
+                return;
+            esperando.stop();
+            proximo();
         });
-        feeder.start(40);
+        esperando.start();
         QElapsedTimer t;
         t.start();
         f.bPesoBalanca->click();
@@ -413,6 +425,10 @@ private slots:
         chooseModel(f, QStringLiteral("MANUAL"));
         f.deMascara->setText(QStringLiteral("**000000"));
         f.QtDecimais->setValue(Currency::fromRaw(30000));
+        // the test ends on the second whole frame: a busy machine passing the frames on late
+        // must not end it early on a quiet line or at the time limit
+        f.SilencioLeitura = 2000;
+        f.EsperaBalanca = QOR_TEST_ESPERA_MS;
         f.bPesoBalanca->click();
         QVERIFY2(m_messages->requests.isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
         QCOMPARE(qint64(f.peso().raw()), qint64(15000));
@@ -460,8 +476,17 @@ private slots:
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->EsperaBalanca = 300;
         f->show();
+        // closed once the test is seen waiting (its button is off meanwhile)
         bool closedAtOnce = true;
-        QTimer::singleShot(50, f, [&] { closedAtOnce = f->close(); });
+        QTimer esperando;
+        esperando.setInterval(5);
+        connect(&esperando, &QTimer::timeout, f, [&] {
+            if (f->bPesoBalanca->isEnabled())
+                return;
+            esperando.stop();
+            closedAtOnce = f->close();
+        });
+        esperando.start();
         f->bPesoBalanca->click();
         QVERIFY(!closedAtOnce);
         QVERIFY(f); // still there when the wait ends

@@ -117,6 +117,9 @@ private slots:
         live.bindAtivar(&cbAtivar, true);
         QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'\n')));
         QVERIFY(live.cpBalanca().isConnected());
+        // what the port has read so far (after the screen's own handling of it)
+        QString lido;
+        connect(&live.cpBalanca(), &ScalePort::received, this, [&](const QString &t) { lido += t; });
 
         QVERIFY(pty.write("D001500\r\n"));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(15000));
@@ -127,7 +130,7 @@ private slots:
         // a reading split over two writes is converted once, whole
         shown.clear();
         QVERIFY(pty.write("D0034"));
-        QTest::qWait(100);
+        QTRY_VERIFY(lido.endsWith(QStringLiteral("D0034")));
         QCOMPARE(live.vlPesoAtual().raw(), qint64(-22500));
         QVERIFY(pty.write("56\r\n"));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(34560));
@@ -135,7 +138,7 @@ private slots:
 
         // the end of a reading arriving on its own completes it
         QVERIFY(pty.write("D004321"));
-        QTest::qWait(50);
+        QTRY_VERIFY(lido.endsWith(QStringLiteral("D004321")));
         QVERIFY(pty.write("\r\n"));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(43210));
         QVERIFY(pty.write("D001000\r\n"));
@@ -153,7 +156,7 @@ private slots:
             sent.insert(i * 70);
             QVERIFY(pty.write(r));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(live.vlPesoAtual().raw(), qint64(70000), 10000);
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(70000));
         for (qint64 v : shown)
             QVERIFY2(sent.contains(v), qPrintable(QString::number(v)));
 
@@ -178,13 +181,14 @@ private slots:
         live.setCasasDecimais(0); // the truck screen shows whole numbers
         live.bindAtivar(&cbAtivar, true);
         QVERIFY(live.cpBalanca().isConnected());
+        QString lido;
+        connect(&live.cpBalanca(), &ScalePort::received, this, [&](const QString &t) { lido += t; });
         QVERIFY(pty.write("PL: 0068,5 T: 0003,1"));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(690000)); // 68,5 rounds away from zero
-        QTest::qWait(50);
         QVERIFY(pty.write("PL: 0012,4 T: 0003,1"));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(120000));
         QVERIFY(pty.write("   "));
-        QTest::qWait(50);
+        QTRY_VERIFY(lido.endsWith(QStringLiteral("   ")));
         QCOMPARE(live.vlPesoAtual().raw(), qint64(120000)); // blank text changes nothing
     }
 
@@ -205,6 +209,8 @@ private slots:
         connect(&live, &LiveWeight::vlPesoAtualChanged, this, [&](Currency c) { shown << c.raw(); });
         live.bindAtivar(&cbAtivar, true);
         QVERIFY(live.cpBalanca().isConnected());
+        qsizetype lidos = 0;
+        connect(&live.cpBalanca(), &ScalePort::received, this, [&](const QString &t) { lidos += t.size(); });
 
         // noise of a wrong baud rate: control characters only, shown as 0
         QVERIFY(pty.write("\x06\x15\x1f"));
@@ -220,8 +226,9 @@ private slots:
         // the first frame split over two writes is converted once, whole
         shown.clear();
         const QByteArray first = frame(1500, 'K');
+        lidos = 0;
         QVERIFY(pty.write(first.left(4)));
-        QTest::qWait(30);
+        QTRY_COMPARE(lidos, qsizetype(4));
         QVERIFY(pty.write(first.mid(4)));
         QTRY_COMPARE(shown, QList<qint64>{15000});
 
@@ -233,9 +240,12 @@ private slots:
             sent << (1000 + i * 37) * 10;
         }
         shown.clear();
+        QTRY_COMPARE(lidos, first.size());
+        lidos = 0;
+        // each piece read on its own before the next is sent
         for (qsizetype at = 0; at < stream.size(); at += 23) {
             QVERIFY(pty.write(stream.mid(at, 23)));
-            QTest::qWait(2);
+            QTRY_COMPARE(lidos, std::min(stream.size(), at + 23));
         }
         QTRY_COMPARE(live.vlPesoAtual().raw(), sent.last());
         QVERIFY(!shown.isEmpty());
