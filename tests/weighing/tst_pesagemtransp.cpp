@@ -884,7 +884,7 @@ private slots:
             QTest::keyClick(t->bSalvar, Qt::Key_Space);
             esperada = QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso.");
         } else {
-            TfPrdPesagemTransp *t = abre(expedicao);
+            QVERIFY(abre(expedicao));
             preencheCaminhao(QStringLiteral("abc1234"));
             QVERIFY(pesa(18450));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
