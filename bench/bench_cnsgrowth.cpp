@@ -1,7 +1,10 @@
 // Two look-ups as their tables grow, from the label weighing screen, each step against its
-// raw road: the same select (taken from the look-up) opened on the connection's kept read
-// transaction, its first page of 100 rows read and painted in a plain table view already
-// on screen.
+// raw road: the same select opened on the connection's kept read transaction, its first page
+// of 100 rows read and painted in a plain table view already on screen. The product
+// look-up's statement is built on the raw road too, inside the time, as its refresh builds
+// it (fMontaSQL: the look at the first rows in the list's order, the word tables' vocabulary
+// and counts), so that both roads do the same work up to the list; the label weighing
+// look-up's refresh asks nothing before its select, which is taken from the look-up.
 //
 // - Products (F4 on the product code): `rows` products.
 // - Label weighings (F4 on the weighing number): `rows` weighed pieces, one every 30 s.
@@ -108,33 +111,60 @@ void report(const char *what, int shown, int rawRows, const bench::Alternated &t
     std::fflush(stdout);
 }
 
+// The raw road's statement: built as the look-up's refresh builds it (empty: the look-up's
+// own, taken once).
+using Monta = std::function<QString()>;
+
+// The raw road: the statement built (when the look-up builds it with looks of its own),
+// opened and its first page painted.
+qint64 rawRoad(fb::Attachment &db, const QString &sql, const Monta &monta, bench::RawView &raw, int *rawRows)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString s = monta ? monta() : sql;
+    const qint64 montagem = t.nsecsElapsed();
+    return montagem + bench::rawFirstPagePainted(db, s, 100, raw, rawRows);
+}
+
 // The open of the look-up behind `field`, against its select without a filter.
-void measureOpen(const char *what, QWidget *field, fb::Attachment &db, bench::RawView &raw, int rounds)
+void measureOpen(const char *what, QWidget *field, fb::Attachment &db, bench::RawView &raw, int rounds,
+                 const Monta &monta = {})
 {
     QString sql;
     bench::withLookup<TfCnsGradeBase>(field, [&](TfCnsGradeBase *d) {
         d->bRefazLista->click();
         sql = d->SDS->CommandText();
     });
+    if (monta && monta() != sql)
+        std::fprintf(stderr, "%s: the raw road builds another statement than the look-up's\n", what);
     int shown = 0, rawRows = 0;
     const bench::Alternated t = bench::alternate(
-        2, rounds, [&] { return bench::rawFirstPagePainted(db, sql, 100, raw, &rawRows); },
-        [&] { return lookupOpen(field, shown); });
+        2, rounds, [&] { return rawRoad(db, sql, monta, raw, &rawRows); }, [&] { return lookupOpen(field, shown); });
     report(what, shown, rawRows, t, "F4, refresh, first page painted (median):");
 }
 
 // A search typed into the look-up behind `field`, held open, against its select.
 template <class Lookup>
 void measureSearch(const char *what, QWidget *field, fb::Attachment &db, bench::RawView &raw, int rounds,
-                   const std::function<void(Lookup *)> &clear, const std::function<void(Lookup *)> &type)
+                   const std::function<void(Lookup *)> &clear, const std::function<void(Lookup *)> &type,
+                   const std::function<QString(Lookup *)> &monta = {})
 {
     bench::withLookup<Lookup>(field, [&](Lookup *d) {
         type(d);
         d->bRefazLista->click();
         const QString sql = d->SDS->CommandText();
         int shown = 0, rawRows = 0;
+        // the filters typed again before the raw road builds its statement (the look-up's
+        // road leaves them typed, but clears them on its way)
+        const Monta m = monta ? Monta([&] {
+            type(d);
+            return monta(d);
+        })
+                              : Monta();
+        if (m && m() != sql)
+            std::fprintf(stderr, "%s: the raw road builds another statement than the look-up's\n", what);
         const bench::Alternated t = bench::alternate(
-            2, rounds, [&] { return bench::rawFirstPagePainted(db, sql, 100, raw, &rawRows); },
+            2, rounds, [&] { return rawRoad(db, sql, m, raw, &rawRows); },
             [&] {
                 return bench::searchPainted(
                     d->bRefazLista, d->Grade, [&] { clear(d); }, [&] { d->SDS->Close(); }, [&] { type(d); }, shown);
@@ -178,8 +208,9 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     bench::RawView raw;
 
-    // products
-    measureOpen("products, open", tela.cdPro, db, raw, rounds);
+    // products: the raw road builds the statement as the look-up does
+    TfCnsCadPro montaProdutos;
+    measureOpen("products, open", tela.cdPro, db, raw, rounds, [&] { return montaProdutos.fMontaSQL(); });
     struct Palavras
     {
         const char *texto;
@@ -191,7 +222,8 @@ int main(int argc, char **argv)
         const QByteArray what = QByteArray("products, description \"") + p.texto + "\" (" + p.o_que + ")";
         measureSearch<TfCnsCadPro>(
             what.constData(), tela.cdPro, db, raw, rounds, [](TfCnsCadPro *d) { d->dePro->setText(QString()); },
-            [&](TfCnsCadPro *d) { d->dePro->setText(QString::fromLatin1(p.texto)); });
+            [&](TfCnsCadPro *d) { d->dePro->setText(QString::fromLatin1(p.texto)); },
+            [](TfCnsCadPro *d) { return d->fMontaSQL(); });
     }
 
     // label weighings

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 const QString kE = QStringLiteral(" and ");
 // The word rows counted for a piece at most: enough to tell the rare pieces. Each row
@@ -246,6 +248,11 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             palavras << l.value(0);
         if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
             continue; // too many words to name: the list's own test decides
+        // a word of one or two characters has no word rows (the triggers leave them out):
+        // a piece lying in one is left to the list's own test
+        if (std::any_of(palavras.cbegin(), palavras.cend(),
+                        [](const QString &p) { return p.size() < TQorFiltroConsulta::kMenorPalavra; }))
+            continue;
         int linhas = 0;
         if (!palavras.isEmpty()) {
             bool ok = false;

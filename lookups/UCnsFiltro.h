@@ -70,6 +70,9 @@ public:
     static QString CondicaoPalavras(const QString &campo, const QStringList &palavras,
                                     const QString &tabela = QString());
     static constexpr int kLimitePalavras = 1000;
+    // The shortest word the word tables hold rows of: a word of fewer characters is only in
+    // the vocabulary (its rows, DA, DE, E..., would be the most common and a tenth of all).
+    static constexpr int kMenorPalavra = 3;
 
 private:
     QString m_texto;

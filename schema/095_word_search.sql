@@ -12,9 +12,14 @@
 -- the word: the rows holding a common word are read along the index in the list's order,
 -- each joined to its row by the primary key, and the first page comes after reading a
 -- part of them; a word row of another word of the same row is found by its whole key.
+-- A word of one or two characters has no word rows (DA, DE, E... are a tenth of a name's
+-- words and the most common ones), only its place in the vocabulary: a searched piece that
+-- lies in such a word is left to the look-up's own test, so the rows would never be read.
 -- The triggers keep both in the transaction that writes the row. A vocabulary word whose
 -- rows are all gone stays (it leads to no row). Databases made before these tables (or
--- before the order key in them) get them, filled, when the program starts. The words are
+-- before the order key in them) get them, filled, when the program starts; a database
+-- whose triggers still write the short words gets these triggers then, and the short rows
+-- it holds stay, never read, until their row changes. The words are
 -- only as right as the folding that made them: a change to UDF_COLLATEBR or FTPALAVRAS
 -- must drop IDX_CADCLIFORPALAVRA_ORDEM and IDX_CADPROPALAVRA_ORDEM, and the next start
 -- fills the tables again (a table without its index is never read by the look-ups).
@@ -112,7 +117,8 @@ BEGIN
   IF (NOT INSERTING) THEN
   BEGIN
     -- the words of the old values, each reached by its whole key in the index (the name
-    -- changed, every word row of the partner carries another key)
+    -- changed, every word row of the partner carries another key); the short ones too,
+    -- which a database filled before they were left out still holds
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.nmCliFor) INTO :P DO
       DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'N' AND dePalavra = :P AND nmCliFor IS NOT DISTINCT FROM OLD.nmCliFor
         AND cdCliFor = OLD.cdCliFor;
@@ -124,12 +130,14 @@ BEGIN
   BEGIN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.nmCliFor) INTO :P DO
     BEGIN
-      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) VALUES (NEW.cdCliFor, 'N', :P, NEW.nmCliFor);
+      IF (CHAR_LENGTH(P) > 2) THEN
+        INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) VALUES (NEW.cdCliFor, 'N', :P, NEW.nmCliFor);
       EXECUTE PROCEDURE CADCLIFORVOCABULO_ADD('N', :P);
     END
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.nmFantasia) INTO :P DO
     BEGIN
-      INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) VALUES (NEW.cdCliFor, 'F', :P, NEW.nmCliFor);
+      IF (CHAR_LENGTH(P) > 2) THEN
+        INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) VALUES (NEW.cdCliFor, 'F', :P, NEW.nmCliFor);
       EXECUTE PROCEDURE CADCLIFORVOCABULO_ADD('F', :P);
     END
   END
@@ -150,7 +158,8 @@ BEGIN
   IF (NOT DELETING) THEN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.dePro) INTO :P DO
     BEGIN
-      INSERT INTO CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) VALUES (NEW.cdPro, :P, NEW.deMasc, NEW.dePro);
+      IF (CHAR_LENGTH(P) > 2) THEN
+        INSERT INTO CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) VALUES (NEW.cdPro, :P, NEW.deMasc, NEW.dePro);
       EXECUTE PROCEDURE CADPROVOCABULO_ADD(:P);
     END
 END^

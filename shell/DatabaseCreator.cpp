@@ -148,6 +148,9 @@ struct TabelaPalavras
     const char *codigo;  // its key
     const char *nome;    // what the start tells it is filling
     QStringList preenche; // the word rows of a block: codes after the first parameter, up to the second
+    // the vocabulary from the word rows, then the rows of words of one or two characters
+    // gone, as the triggers leave them out (written with the others only to reach the
+    // vocabulary; rows its own transaction wrote, removed at once)
     QStringList vocabulario;
 };
 
@@ -168,7 +171,8 @@ const TabelaPalavras kTabelasPalavras[] = {
                      "? and c.cdCliFor <= ? order by 3, 4, 1")},
      {QStringLiteral("delete from CADCLIFORVOCABULO"),
       QStringLiteral("insert into CADCLIFORVOCABULO (idCampo, dePalavra) select distinct idCampo, dePalavra from "
-                     "CADCLIFORPALAVRA")}},
+                     "CADCLIFORPALAVRA"),
+      QStringLiteral("delete from CADCLIFORPALAVRA where char_length(dePalavra) < 3")}},
     {"CADPROPALAVRA",
      "IDX_CADPROPALAVRA_ORDEM",
      "IDX_CADPROPALAVRA",
@@ -181,7 +185,8 @@ const TabelaPalavras kTabelasPalavras[] = {
                      "c.deMasc, c.dePro from CADPRO c cross join FTPALAVRAS(c.dePro) p where c.cdPro > ? and c.cdPro <= "
                      "? order by 2, 3, 4, 1")},
      {QStringLiteral("delete from CADPROVOCABULO"),
-      QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA")}},
+      QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA"),
+      QStringLiteral("delete from CADPROPALAVRA where char_length(dePalavra) < 3")}},
 };
 
 bool existe(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &chave)
@@ -194,6 +199,28 @@ bool existe(fb::Attachment &db, const QString &sql, const std::vector<fb::Param>
     st.close();
     tr.commit();
     return achou;
+}
+
+// Whether the database's trigger has the body of the script's CREATE statement `stmt`
+// (the engine keeps the text from its AS on).
+bool gatilhoIgual(fb::Attachment &db, const QString &gatilho, const QString &stmt)
+{
+    static const QRegularExpression as(QStringLiteral("\\sAS\\s"));
+    const qsizetype i = stmt.indexOf(as);
+    if (i < 0)
+        return true;
+    QString guardado;
+    {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr, QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = ?"));
+        st.bind({gatilho});
+        st.execute();
+        if (st.fetch())
+            guardado = st.text(0);
+        st.close();
+        tr.commit();
+    }
+    return guardado.simplified() == stmt.mid(i).simplified();
 }
 
 } // namespace
@@ -230,8 +257,17 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
         const QString sqlColuna =
             QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ? and RDB$FIELD_NAME = ?");
         for (const TabelaPalavras &t : kTabelasPalavras) {
-            if (existe(db, sqlIndice, {QString::fromLatin1(t.indice)}))
+            if (existe(db, sqlIndice, {QString::fromLatin1(t.indice)})) {
+                // filled: a trigger of an older version (one that wrote the rows of short
+                // words) replaced by today's; the rows it wrote stay, never read
+                for (const QString &stmt : comandos)
+                    if (stmt.contains(QStringLiteral("TRIGGER ") + QLatin1String(t.gatilho) + u' ')
+                        && !gatilhoIgual(db, QString::fromLatin1(t.gatilho), stmt)) {
+                        db.executeImmediate(stmt);
+                        linhas << QStringLiteral("Busca por palavras atualizada: %1").arg(QLatin1String(t.gatilho));
+                    }
                 continue;
+            }
             QElapsedTimer tempo;
             tempo.start();
             // a table made before the order key: the key's columns, the trigger that writes

@@ -36,7 +36,8 @@ const char *const kNomes[] = {
     "Ç",                 "BÜLOW",              "BULOW",               "ÉLAN",              "elan vital",
     "PEÇAS \"ESPECIAIS\"", "\"ASPAS\"",        "O'BRIEN",             "OBRIEN",            "ÀÁÂÃÄÅ",
     "aàáâãäå",           "ÌÍÎÏ ìíîï",          "ÒÓÔÕÖ òóôõö",         "ÙÚÛÜ ùúûü",         "ÝY ýy",
-    "ÐÞ ðþ",             "SILVA",              "PARAFUSO SEXTAVADO",  "SEXTAVADO PARAFUSO", "SEXTA-FEIRA"};
+    "ÐÞ ðþ",             "SILVA",              "PARAFUSO SEXTAVADO",  "SEXTAVADO PARAFUSO", "SEXTA-FEIRA",
+    "XU LI",             "QUIXUXA",            "ZÉ DA SÁ"};
 
 // What is typed into the filter.
 const char *const kBuscas[] = {
@@ -46,7 +47,7 @@ const char *const kBuscas[] = {
     "Ç",         "C",        "BULOW",      "ELAN",       "\"ESPECIAIS\"", "ASPAS",   "O'BRIEN", "E",
     "XYZ",       " SILVA",   "A B",        "AAAAAA",     "IIII",      "OOOOO",       "UUUU",    "Y",
     "Ð",         "Þ",        "\"PARAFUSO SEXTAVADO\"", "SEXTAVADO \"PARAFUSO", "SEXTA", "A  SILVA", "ª",
-    "áé",        "\""};
+    "áé",        "\"",      "XU",         "UX",         "ZE DA SA"};
 
 QStringList linhas(fb::Attachment &db, const QString &sql)
 {
@@ -220,6 +221,11 @@ private slots:
                 QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
                 QCOMPARE(sql.contains(QLatin1String(" k left join cadclifor c ")), limite == 0);
             }
+            // words of two characters have no word rows: XU (a word of XU LI) is left to the
+            // list's test, UX (only inside QUIXUXA) is read from the word table
+            if (busca == QLatin1String("XU") || busca == QLatin1String("UX"))
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")) == (busca == QLatin1String("UX")),
+                         qPrintable(sql));
             campo->clear();
         }
         f.reject();

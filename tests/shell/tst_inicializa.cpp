@@ -204,8 +204,9 @@ private slots:
                     QVERIFY2(splash.contains(QStringLiteral("     ") + QString::fromUtf8(passo)), qPrintable(splash.join(u'|')));
             }
             fb::Attachment &c = fQorDM->SQLConnection;
-            // the words of the partner already there, each once, and the vocabulary
-            QCOMPARE(qortest::scalar(c, pecas.arg(QStringLiteral("000001"))), QStringLiteral("DA,JOSE,SILVA"));
+            // the words of the partner already there, each once (DA only in the vocabulary),
+            // and the vocabulary
+            QCOMPARE(qortest::scalar(c, pecas.arg(QStringLiteral("000001"))), QStringLiteral("JOSE,SILVA"));
             QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADPROPALAVRA "
                                         "where cdPro = '000001' order by dePalavra)"),
                      QStringLiteral("ACO,PARAFUSO,SEXTAVADO"));
@@ -329,7 +330,7 @@ private slots:
             fb::Attachment &c = fQorDM->SQLConnection;
             QCOMPARE(qortest::scalar(c, indices), QStringLiteral("IDX_CADCLIFORPALAVRA_ORDEM,IDX_CADPROPALAVRA_ORDEM"));
             QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000001"))),
-                     QStringLiteral("N:DA=JOSÉ DA SILVA,N:JOSE=JOSÉ DA SILVA,N:SILVA=JOSÉ DA SILVA,F:LOJA=JOSÉ DA SILVA"));
+                     QStringLiteral("N:JOSE=JOSÉ DA SILVA,N:SILVA=JOSÉ DA SILVA,F:LOJA=JOSÉ DA SILVA"));
             QCOMPARE(qortest::scalar(c, chavesPro), vez == 1 ? QStringLiteral("ACO=1.01/PARAFUSO AÇO,PARAFUSO=1.01/PARAFUSO AÇO")
                                                              : QStringLiteral("ACO=1.02/PARAFUSO AÇO,PARAFUSO=1.02/PARAFUSO AÇO"));
             if (vez == 1) {
@@ -338,15 +339,76 @@ private slots:
                 qortest::exec(c, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000002', "
                                  "'ANA', 'S', 'N', 'N')");
                 QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("N:ANA=ANA"));
-                qortest::exec(c, "update CADCLIFOR set nmCliFor = 'ANA LIMA', nmFantasia = 'AL' where cdCliFor = '000002'");
+                qortest::exec(c, "update CADCLIFOR set nmCliFor = 'ANA LIMA', nmFantasia = 'ALFA' where cdCliFor = '000002'");
                 QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))),
-                         QStringLiteral("N:ANA=ANA LIMA,N:LIMA=ANA LIMA,F:AL=ANA LIMA"));
+                         QStringLiteral("N:ANA=ANA LIMA,N:LIMA=ANA LIMA,F:ALFA=ANA LIMA"));
                 qortest::exec(c, "update CADCLIFOR set nmCliFor = null where cdCliFor = '000002'");
-                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("F:AL=-"));
+                QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("F:ALFA=-"));
                 qortest::exec(c, "update CADCLIFOR set nmFantasia = 'BETA' where cdCliFor = '000002'");
                 QCOMPARE(qortest::scalar(c, chaves.arg(QStringLiteral("000002"))), QStringLiteral("F:BETA=-"));
                 qortest::exec(c, "update CADPRO set deMasc = '1.02' where cdPro = '000001'");
             }
+            resetState();
+        }
+    }
+
+    // Word tables filled by triggers that still wrote the rows of words of one or two
+    // characters: the start replaces the triggers by today's (once), the short rows already
+    // there stay, and the rows written after leave the short words to the vocabulary.
+    void startUpReplacesWordTriggersOfShortWords()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            qortest::exec(*a, "create or alter trigger CADCLIFOR_PALAVRAS for CADCLIFOR active after insert or update or "
+                              "delete position 10 as declare p varchar(100); begin if (not deleting) then for select "
+                              "dePalavra from FTPALAVRAS(new.nmCliFor) into :p do insert into CADCLIFORPALAVRA (cdCliFor, "
+                              "idCampo, dePalavra, nmCliFor) values (new.cdCliFor, 'N', :p, new.nmCliFor); end");
+            qortest::exec(*a, "create or alter trigger CADPRO_PALAVRAS for CADPRO active after insert or update or delete "
+                              "position 10 as declare p varchar(100); begin if (not deleting) then for select dePalavra "
+                              "from FTPALAVRAS(new.dePro) into :p do insert into CADPROPALAVRA (cdPro, dePalavra, deMasc, "
+                              "dePro) values (new.cdPro, :p, new.deMasc, new.dePro); end");
+            qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000001', "
+                              "'JOSÉ DA SILVA', 'S', 'N', 'N')");
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', "
+                              "'P', '1.01', 'CAIXA 3 X 4', 'S', 'P')");
+        }
+        const QString palavras = QStringLiteral("select list(dePalavra, ',') from (select dePalavra from CADCLIFORPALAVRA "
+                                                "where cdCliFor = '%1' order by dePalavra)");
+        const QString palavrasPro = QStringLiteral("select list(dePalavra, ',') from (select dePalavra from CADPROPALAVRA "
+                                                   "where cdPro = '%1' order by dePalavra)");
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            QVERIFY2(!log.contains(QStringLiteral("Busca por palavras preparada")), qPrintable(log));
+            for (const char *gatilho : {"CADCLIFOR_PALAVRAS", "CADPRO_PALAVRAS"})
+                QCOMPARE(log.count(QStringLiteral("Busca por palavras atualizada: ") + QLatin1String(gatilho)), vez == 1 ? 1 : 0);
+            fb::Attachment &c = fQorDM->SQLConnection;
+            // the rows of before stay as they were
+            QCOMPARE(qortest::scalar(c, palavras.arg(QStringLiteral("000001"))), QStringLiteral("DA,JOSE,SILVA"));
+            QCOMPARE(qortest::scalar(c, palavrasPro.arg(QStringLiteral("000001"))), QStringLiteral("3,4,CAIXA,X"));
+            if (vez == 1) {
+                qortest::exec(c, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000002', "
+                                 "'ANA DE SÁ LIMA', 'S', 'N', 'N')");
+                qortest::exec(c, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000002', "
+                                 "'P', '1.01', 'CAIXA 30 X 40 CM', 'S', 'P')");
+            }
+            QCOMPARE(qortest::scalar(c, palavras.arg(QStringLiteral("000002"))), QStringLiteral("ANA,LIMA"));
+            QCOMPARE(qortest::scalar(c, palavrasPro.arg(QStringLiteral("000002"))), QStringLiteral("CAIXA"));
+            // the short words in the vocabulary (the triggers of before wrote none there)
+            QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADCLIFORVOCABULO where "
+                                        "idCampo = 'N' order by dePalavra)"),
+                     QStringLiteral("ANA,DE,LIMA,SA"));
+            QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADPROVOCABULO order by "
+                                        "dePalavra)"),
+                     QStringLiteral("30,40,CAIXA,CM,X"));
             resetState();
         }
     }
