@@ -17,6 +17,7 @@
 #include "USysComum.h"
 #include "USysTpScript.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
@@ -25,7 +26,9 @@
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QSyntaxHighlighter>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qortpsistema;
@@ -106,10 +109,65 @@ protected:
     }
 };
 
+// A script's list shows its focus as its current line, drawn selected: it starts on the
+// first line (with no current line the list showed nothing of the focus), and the line is
+// drawn plain again once the focus leaves. An empty list has nothing to read or to show:
+// reached by Tab or Shift+Tab, it hands the focus on the same way.
+class LinhaDoFoco : public QObject
+{
+public:
+    LinhaDoFoco(QListWidget *lista, QWidget *tela)
+        : QObject(lista)
+        , m_lista(lista)
+        , m_tela(tela)
+    {
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != m_lista)
+            return false;
+        if (e->type() == QEvent::FocusIn && m_lista->count() > 0) {
+            if (m_lista->currentRow() < 0)
+                m_lista->setCurrentRow(0);
+            else if (QListWidgetItem *item = m_lista->currentItem())
+                item->setSelected(true);
+        } else if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+                // after the focus change has ended
+                QTimer::singleShot(0, m_lista, [l = m_lista, tela = m_tela, motivo] { passaAdiante(l, tela, motivo); });
+        } else if (e->type() == QEvent::FocusOut) {
+            m_lista->clearSelection();
+        }
+        return false;
+    }
+
+private:
+    static void passaAdiante(QListWidget *lista, QWidget *tela, Qt::FocusReason motivo)
+    {
+        if (!lista->hasFocus() || lista->count() > 0)
+            return;
+        const bool adiante = motivo == Qt::TabFocusReason;
+        for (QWidget *w = adiante ? lista->nextInFocusChain() : lista->previousInFocusChain(); w && w != lista;
+             w = adiante ? w->nextInFocusChain() : w->previousInFocusChain())
+            if (tela->isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy()
+                && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+                w->setFocus(motivo);
+                return;
+            }
+    }
+
+    QListWidget *m_lista;
+    QWidget *m_tela;
+};
+
 void preencheLista(QListWidget *lista, const QString &texto)
 {
     lista->clear();
     lista->addItems(fLinhas(texto));
+    if (lista->hasFocus() && lista->count() > 0)
+        lista->setCurrentRow(0);
 }
 
 QString textoLista(const QListWidget *lista)
@@ -288,6 +346,7 @@ TfSysTpSistema::TfSysTpSistema(QWidget *parent)
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         l->setItemDelegate(new LinhasDelegate(l, invalidas));
         l->setFont(QFont(QStringLiteral("Monospace")));
+        l->installEventFilter(new LinhaDoFoco(l, this));
         return l;
     };
     auto novoEditor = [](QWidget *pai) {
@@ -348,6 +407,8 @@ TfSysTpSistema::TfSysTpSistema(QWidget *parent)
     aba(QStringLiteral("Telas"), DeAdmAcesso, DeAdmAcessoTmp, bAlterarAdmAcesso, &LinhasInvalidasAdmAcesso, GdTelas);
     aba(QStringLiteral("SysParam"), DeSysParam, DeSysParamTmp, bAlterarSysParam, &LinhasInvalidasSysParam, nullptr);
     v->addWidget(PC, 1);
+    // the pages go by Ctrl+PgDn and Ctrl+PgUp: a stop on the strip showed nothing of the focus
+    PC->tabBar()->setFocusPolicy(Qt::NoFocus);
 
     auto *rod = new QHBoxLayout;
     CdTpSistemaAtual = new TQorEdit(this);

@@ -536,7 +536,7 @@ void TfPrdPesagemTransp::pEntradaSaida(QToolButton *botao)
     // only the weighings of this mode still waiting for their exit
     pConsultaFiltro(this, kConsultaPesagem, nuPesagem, 1,
                     QStringLiteral(" and p.dtfecha is null  and p.tpTela = ") + modoSQL() + QStringLiteral(" "));
-    pFocaControle(bSalvar);
+    focaPesoQueFalta();
 }
 
 void TfPrdPesagemTransp::pAutoManual(QRadioButton *botao)
@@ -547,7 +547,9 @@ void TfPrdPesagemTransp::pAutoManual(QRadioButton *botao)
             rbManual->setChecked(true);
             rbManual->setText(QStringLiteral("Manual (liberado)"));
             pLiberaCampos(this, {qtPesagem, qtSaida}, clWindow(), clInfoBk());
-            focaSelecionando(qtPesagem);
+            // a weighing loaded for its exit already holds its entry weight: the cursor on the
+            // exit weight, where typing no longer replaces the entry weight
+            focaPesoQueFalta();
             return;
         }
         botao = rbAuto;
@@ -876,6 +878,11 @@ void TfPrdPesagemTransp::gdPesagemDblClick()
         return;
     nuPesagem->setText(cdsPesagem->FieldText(linha, campo));
     pSaiCampo(this, nuPesagem);
+    focaPesoQueFalta();
+}
+
+void TfPrdPesagemTransp::focaPesoQueFalta()
+{
     if (rbAuto->isChecked())
         pFocaControle(bSalvar);
     else if (qtPesagem->Value().isZero())

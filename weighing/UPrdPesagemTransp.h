@@ -124,6 +124,9 @@ private:
     void pCalculaLiquido();
     void ajustaAltura(int altura);
     void focaSelecionando(QWidget *campo);
+    // After a weighing is loaded: the save button in automatic mode, else the first weight
+    // still to type (the entry weight, then the exit weight), else the save button.
+    void focaPesoQueFalta();
     QString modoSQL() const;
 
     bool m_expedicao = false;

@@ -5,16 +5,20 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorControls.h"
 #include "UQorChamaTela.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "USys0001.h"
+#include "USysTpSistema.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabBar>
 
@@ -93,6 +97,83 @@ private slots:
         QTest::keyClick(codigo, Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_VERIFY2(semFoco(focadoNaTela(), tela).isEmpty(), qPrintable(semFoco(focadoNaTela(), tela)));
         QVERIFY(focadoNaTela() != codigo);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The system types from their first field: every stop after the description shows its
+    // focus (the page strip and the script list drew nothing of it), and Shift+Tab from the
+    // code leaves the description's text alone.
+    void systemTypesFromTheCode_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("administrator") << QString("adm") << QString("07");
+        QTest::newRow("support user, with the apply button") << QString("zdk") << QString("07");
+        QTest::newRow("a type with no scripts") << QString("adm") << QString("08");
+    }
+    void systemTypesFromTheCode()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, tipo);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        // in the administrators' group, as the support user stands
+        qortest::exec(m_db->db(), "update or insert into ADMUSUA (cdUsua, nmUsua) values ('" + usuario
+                                      + "', 'USUARIO') matching (cdUsua)");
+        qortest::exec(m_db->db(), "update or insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('" + usuario
+                                      + "', '01') matching (cdUsua, cdGrpUsua)");
+        pDefineUsuario(usuario);
+        auto deVolta = qScopeGuard([] { pDefineUsuario("adm"); });
+        // a script that passes the check: its lines are read without a message
+        qortest::exec(m_db->db(), "update or insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, DeSysConfig, IDSYSATUAL) "
+                                  "values ('07', 'MODELO DA MATRIZ', 'UPDATE SYSCONFIG SET' || ascii_char(13) || "
+                                  "ascii_char(10) || '    IDCONV_PROD = ''N''', 'N') matching (CdTpSistema)");
+        qortest::exec(m_db->db(), "update or insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, IDSYSATUAL) "
+                                  "values ('08', 'MODELO DA MATRIZ', 'N') matching (CdTpSistema)");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *tela = abre(w, QStringLiteral("SYS1500"), QStringLiteral("SYSTPSISTEMA"));
+        QVERIFY(tela);
+        auto *tipos = qobject_cast<TfSysTpSistema *>(tela);
+        QVERIFY(tipos);
+        QWidget *codigo = tipos->CdTpSistema;
+        QTRY_COMPARE(focadoNaTela(), codigo);
+        QTest::keyClicks(codigo, tipo);
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        QLineEdit *descricao = tipos->DeTpSistema;
+        QTRY_COMPARE(descricao->text(), QString("MODELO DA MATRIZ"));
+        QTRY_COMPARE(focadoNaTela(), static_cast<QWidget *>(descricao));
+
+        // forwards, round to the code. A script list draws only its selected lines: with none,
+        // or with its current line not selected, it shows nothing of the focus.
+        auto vazia = [](QWidget *w) {
+            auto *l = qobject_cast<QListWidget *>(w);
+            return l && l->count() == 0;
+        };
+        auto falta = [&](QWidget *w, bool saltou) {
+            auto *l = qobject_cast<QListWidget *>(w);
+            if (l && l->count() == 0)
+                return QStringLiteral("an empty list");
+            if (l && !(l->currentItem() && l->currentItem()->isSelected()))
+                return QStringLiteral("a list with its current line not drawn");
+            return semFoco(w, tela, saltou);
+        };
+        QStringList paradas;
+        for (int i = 0; i < 30 && focadoNaTela() != codigo; ++i) {
+            QWidget *antes = focadoNaTela();
+            QTest::keyClick(antes, Qt::Key_Tab);
+            QTest::qWaitFor([&] { return focadoNaTela() != antes && !vazia(focadoNaTela()); }, 2000);
+            paradas << nome(focadoNaTela());
+            QVERIFY2(falta(focadoNaTela(), false).isEmpty(),
+                     qPrintable(falta(focadoNaTela(), false) + QStringLiteral(" after ") + paradas.join(u' ')));
+        }
+        QCOMPARE(focadoNaTela(), codigo);
+
+        // backwards from the code: the last stop, not the description selected whole
+        QTest::keyClick(codigo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::qWaitFor([&] { return focadoNaTela() != codigo && !vazia(focadoNaTela()); }, 2000);
+        QVERIFY2(falta(focadoNaTela(), true).isEmpty(), qPrintable(falta(focadoNaTela(), true)));
+        QVERIFY(focadoNaTela() != descricao);
+        QVERIFY(descricao->selectedText().isEmpty());
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

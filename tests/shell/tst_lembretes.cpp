@@ -9,6 +9,7 @@
 #include "UQorControles.h"
 #include "UQorJanelaTela.h"
 #include "UQorLembretes.h"
+#include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorQuickHelp.h"
 #include "UQorTelas.h"
@@ -16,7 +17,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -280,6 +283,61 @@ private slots:
             QCOMPARE(w.cbAbreTela->currentText(), QString());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // gone, as the event loop does
         }
+    }
+
+    // Opened by its menu's keys over the timed weighing with the log pane shown: the help
+    // lies inside the free workspace above the pane, "Fechar" in sight (it ran under the pane).
+    void quickHelpAboveTheLogPane()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        pDefineFilial("01");
+        pDefineEmpresa("01");
+        pDefineNomeFilial("MATRIZ");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1200, 850);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.pAtlzMenu();
+        pMostraLog(); // as a lost connection shows it
+        QTRY_VERIFY(w.reLog->isVisible());
+        QCOMPARE(fAbreTela(&w, QStringLiteral("PRD1400"), QStringLiteral("PRDPESAGEMTIMER")), 0);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QWidget *pesagem = fTelaDaJanela(w.mdiArea->activeSubWindow());
+        QTRY_VERIFY(QApplication::focusWidget() && pesagem->isAncestorOf(QApplication::focusWidget()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+        TfQorQuickHelp *f = nullptr;
+        QTRY_VERIFY([&] {
+            for (QMdiSubWindow *s : w.mdiArea->subWindowList())
+                if (auto *q = qobject_cast<TfQorQuickHelp *>(fTelaDaJanela(s)))
+                    f = q;
+            return f != nullptr;
+        }());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->bFechar));
+
+        QWidget *livre = w.mdiArea->viewport();
+        const QRect area = livre->rect();
+        const QRect ajuda(fJanelaDaTela(f)->mapTo(livre, QPoint(0, 0)), fJanelaDaTela(f)->size());
+        const QRect fechar(f->bFechar->mapTo(livre, QPoint(0, 0)), f->bFechar->size());
+        auto texto = [](const QRect &r) {
+            return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(area.contains(ajuda), qPrintable(texto(ajuda) + " in " + texto(area)));
+        QVERIFY2(f->bFechar->isVisible() && area.contains(fechar), qPrintable(texto(fechar) + " in " + texto(area)));
+        // and above the pane, in the main window's own terms
+        const QRect pane(w.reLog->mapTo(&w, QPoint(0, 0)), w.reLog->size());
+        const QRect fecharNaJanela(f->bFechar->mapTo(&w, QPoint(0, 0)), f->bFechar->size());
+        QVERIFY2(!fecharNaJanela.intersects(pane), qPrintable(texto(fecharNaJanela) + " over " + texto(pane)));
+
+        QTest::keyClick(f->bFechar, Qt::Key_Escape);
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+        pEscondeLog();
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

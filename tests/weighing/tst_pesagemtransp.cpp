@@ -694,6 +694,53 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
     }
 
+    // A weighing loaded for its exit by keys, in manual mode: the cursor stands on the exit
+    // weight, whether the manual weight is unlocked before or after "Saída" (it stood on the
+    // entry weight, where the exit weight typed replaced it).
+    void exitLoadedStandsOnTheExitWeight_data()
+    {
+        QTest::addColumn<bool>("liberaAntes");
+        QTest::newRow("unlocked after the exit is loaded") << false;
+        QTest::newRow("unlocked before choosing the exit") << true;
+    }
+    void exitLoadedStandsOnTheExitWeight()
+    {
+        QFETCH(bool, liberaAntes);
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        auto libera = [&] {
+            for (int i = 0; i < 30 && foco() != t->rbAuto; ++i)
+                tab(foco());
+            QCOMPARE(foco(), static_cast<QWidget *>(t->rbAuto));
+            amb().respondeSenha(PesagemAmbiente::senhaSys());
+            QTest::keyClick(t->rbAuto, Qt::Key_Down);
+            QCOMPARE(t->rbManual->text(), QStringLiteral("Manual (liberado)"));
+            reativa();
+        };
+        auto saida = [&] {
+            for (int i = 0; i < 30 && foco() != t->sbEntrada; ++i)
+                tab(foco());
+            QCOMPARE(foco(), static_cast<QWidget *>(t->sbEntrada));
+            QTest::keyClick(t->sbEntrada, Qt::Key_Right);
+            QVERIFY(t->sbSaida->isChecked());
+            QCOMPARE(t->nuPesagem->Text(), n);
+            reativa();
+        };
+        if (liberaAntes) {
+            libera();
+            saida();
+        } else {
+            saida();
+            libera();
+        }
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->qtSaida));
+        QTest::keyClicks(t->qtSaida, QStringLiteral("5000"));
+        QCOMPARE(t->qtPesagem->Value(), Currency::fromInt(18450));
+        QCOMPARE(t->qtSaida->Value(), Currency::fromInt(5000));
+    }
+
     // The caption of the direction not chosen is white: it stands on the panel's colour.
     void directionCaptionsOnThePanel_data()
     {
