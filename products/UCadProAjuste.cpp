@@ -185,8 +185,8 @@ void TfCadProPrivate::montaArvore()
         l->insertWidget(l->indexOf(deMasc) + 1, gera);
     QObject::connect(gera, &QPushButton::clicked, q, [this] { q->bGeraMascaraClick(); });
 
-    // the import button beside the copy button
-    auto *imp = new TQorBitBtn(QStringLiteral("Importar TXT"), q->pnGeral);
+    // the import button beside the copy button, out of the Tab chain as it is: Alt+T
+    auto *imp = new TQorBitBtn(QStringLiteral("Importar &TXT"), q->pnGeral);
     registra(imp, QStringLiteral("bImportar"));
     imp->setFocusPolicy(Qt::NoFocus);
     imp->XollaMain = q->XollaMain;

@@ -484,13 +484,14 @@ void TfCadProPrivate::montaTela()
     auto *botoes = new QHBoxLayout;
     bSalvar = new TQorBitBtn(QStringLiteral("Salvar"), q->pnGeral);
     registra(bSalvar, QStringLiteral("bSalvar"));
-    bCopiaProduto = new TQorBitBtn(QStringLiteral("Copiar"), q->pnGeral);
+    bCopiaProduto = new TQorBitBtn(QStringLiteral("Cop&iar"), q->pnGeral);
     registra(bCopiaProduto, QStringLiteral("bCopiaProduto"));
     bCopiaProduto->setToolTip(QStringLiteral("Copia produtos da tabela temporária"));
     cbAtualiza_TV = new TQorCheckBox(QStringLiteral("Atualizar ao salvar"), q->pnGeral);
     registra(cbAtualiza_TV, QStringLiteral("cbAtualiza_TV"));
     cbAtualiza_TV->ValueChecked = QStringLiteral("S");
     cbAtualiza_TV->ValueUnchecked = QStringLiteral("N");
+    // out of the Tab chain: Salvar is F2, Copiar Alt+I
     for (QWidget *b : std::initializer_list<QWidget *>{bSalvar, bCopiaProduto}) {
         b->setFocusPolicy(Qt::NoFocus);
         botoes->addWidget(b);

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(m_tela->campo<TQorNumericEdit>("vlVenda")->DecimalPlaces(), 4);
         QCOMPARE(m_tela->campo<QLineEdit>("dePro")->maxLength(), 100);
         QCOMPARE(m_tela->campo<QPushButton>("bSalvar")->text(), QString("Salvar"));
-        QCOMPARE(m_tela->campo<QPushButton>("bCopiaProduto")->text(), QString("Copiar"));
+        QCOMPARE(m_tela->campo<QPushButton>("bCopiaProduto")->text(), QString("Cop&iar"));
         // defaults of a new product
         QCOMPARE(m_tela->valor("idAtivo") + m_tela->valor("idMovEst") + m_tela->valor("idServPro")
                      + m_tela->valor("tpClassPro") + m_tela->valor("idOrigPro") + m_tela->valor("idSexo")

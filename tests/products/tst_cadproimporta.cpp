@@ -1,4 +1,5 @@
 #include "CadProTeste.h"
+#include "QorTeclado.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -64,8 +65,9 @@ private slots:
     }
     void cleanup() { t.reset(); }
 
-    // The button (it takes no focus: the mouse reaches it) asks its question; Enter answers
-    // "Sim", and the file to import is asked for next: the question is not asked again.
+    // The button (out of the Tab chain) is pressed by Alt+T from the code; its question is
+    // answered "Sim" by Enter, and the file to import is asked for next: the question is not
+    // asked again.
     void questionAnsweredByEnter()
     {
         qordialogs::ScopedPresenter caixas{QorMessagePresenter{}}; // the real boxes
@@ -91,8 +93,15 @@ private slots:
                 QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
             }
         });
+        QorTeclado::Prepara(t->tela); // the keys as the program's screens have them
+        QWidget *codigo = t->tela->findChild<QWidget *>("cdPro");
+        QVERIFY(codigo);
+        t->tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t->tela));
+        codigo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), codigo);
         responde.start();
-        QTest::mouseClick(botao, Qt::LeftButton);
+        QTest::keyClick(codigo, Qt::Key_T, Qt::AltModifier);
         responde.stop();
         QCOMPARE(perguntas.size(), 1);
         QVERIFY2(perguntas.first().startsWith("Deseja Importar os Produtos de um Arquivo de TXT?"),
