@@ -4,6 +4,7 @@
 // Two rounds, each on a new database, the road that goes first swapped; the figures are
 // their means.
 
+#include "BenchImporta.h"
 #include "BenchSupport.h"
 #include "QorDialogs.h"
 #include "UCadPro.h"
@@ -18,18 +19,6 @@
 #include <vector>
 
 namespace {
-
-QString linha(int i)
-{
-    const QString base = QStringLiteral("B%1").arg(i % 20);
-    const QString c1 = QStringLiteral("C%1").arg(i % 40), c2 = QStringLiteral("C%1").arg((i + 7) % 40);
-    QStringList f{QStringLiteral("1"), QString::number(100000 + i), QString(), QStringLiteral("ACRILICO"),
-                  QStringLiteral("3600"), QStringLiteral("FOSCO"), c1, c2, QString(), QString(), QString(),
-                  QStringLiteral("10"), QStringLiteral("5,5"), QStringLiteral("0"), QStringLiteral("0"),
-                  QStringLiteral("0"), QString(), QString(), QStringLiteral("0"), QStringLiteral("50"), QString(),
-                  QStringLiteral("20"), QString(), QString(), base};
-    return f.join(u';') + u';';
-}
 
 struct Rodada
 {
@@ -65,13 +54,8 @@ Rodada rodada(int n, bool importaPrimeiro, const QTemporaryDir &pasta)
     }));
 
     const QString arquivo = pasta.filePath(QStringLiteral("importa.txt"));
-    {
-        QFile f(arquivo);
-        f.open(QIODevice::WriteOnly);
-        f.write("RECORDID\r\n");
-        for (int i = 0; i < n; ++i)
-            f.write((linha(i) + QStringLiteral("\r\n")).toLatin1());
-    }
+    if (!bench::writeImportFile(arquivo, n))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(arquivo));
 
     auto importa = [&] {
         TfCadPro tela;

@@ -19,6 +19,7 @@
 // Usage: bench_palavrascusto <grown fixture .fdb> <scratch folder> [rounds] [lines] [gbak rounds]
 //        (defaults 3 rounds, 900 lines, 1 gbak round; 0 gbak rounds leaves backup and restore out)
 
+#include "BenchImporta.h"
 #include "BenchSupport.h"
 #include "DatabaseCreator.h"
 #include "QorDialogs.h"
@@ -38,18 +39,6 @@
 namespace {
 
 using bench::median;
-
-QString linha(int i)
-{
-    const QString base = QStringLiteral("B%1").arg(i % 20);
-    const QString c1 = QStringLiteral("C%1").arg(i % 40), c2 = QStringLiteral("C%1").arg((i + 7) % 40);
-    QStringList f{QStringLiteral("1"), QString::number(100000 + i), QString(), QStringLiteral("ACRILICO"),
-                  QStringLiteral("3600"), QStringLiteral("FOSCO"), c1, c2, QString(), QString(), QString(),
-                  QStringLiteral("10"), QStringLiteral("5,5"), QStringLiteral("0"), QStringLiteral("0"),
-                  QStringLiteral("0"), QString(), QString(), QStringLiteral("0"), QStringLiteral("50"), QString(),
-                  QStringLiteral("20"), QString(), QString(), base};
-    return f.join(u';') + u';';
-}
 
 bool gbak(const QStringList &args, qint64 *ms)
 {
@@ -205,12 +194,9 @@ int main(int argc, char **argv)
 
     // the import, the copies alternating
     const QString arquivo = pasta.filePath(QStringLiteral("importa.txt"));
-    {
-        QFile f(arquivo);
-        f.open(QIODevice::WriteOnly);
-        f.write("RECORDID\r\n");
-        for (int i = 0; i < n; ++i)
-            f.write((linha(i) + QStringLiteral("\r\n")).toLatin1());
+    if (!bench::writeImportFile(arquivo, n)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(arquivo));
+        return 1;
     }
     std::vector<qint64> importa[2], salvaPro[2], salvaCli[2];
     for (int r = 0; r < rounds; ++r)
