@@ -2,6 +2,7 @@
 // quick-access box or from a screen, and the box's history list.
 
 #include "QorControls.h"
+#include "QorTestAcessoRapido.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
@@ -46,15 +47,6 @@ class TestAcessoRapidoTeclas : public QObject
 
     // Types into the quick-access box and presses Enter (the clock enables the box again
     // after each screen it opened; here the test does).
-    void digita(TfSys0001 &w, const QString &texto)
-    {
-        w.cbAbreTela->setEnabled(true);
-        w.cbAbreTela->setFocus();
-        w.cbAbreTela->clearEditText();
-        qortest::typeText(w.cbAbreTela, texto);
-        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
-    }
-
     // Alt+S, Down, Down, Enter from where the focus is: the code of the screen that opened
     // (a window other than `antes`), or what went wrong.
     QString sistemaPelasSetas(TfSys0001 &w, QMdiSubWindow *antes)
@@ -152,7 +144,7 @@ private slots:
         w.resize(1200, 850);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        digita(w, QStringLiteral("CAD1700"));
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD1700"));
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
         fechaTudo(w);
         QVERIFY(w.cbAbreTela->findText(QStringLiteral("CAD1700 - Cadastro de Funcionários e Vendedores")) >= 0);

@@ -1,5 +1,6 @@
 #include "FbClient.h"
 #include "QorControls.h"
+#include "QorTestAcessoRapido.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
@@ -512,14 +513,6 @@ class TestMainWindowQuickAccess : public QObject
     QTemporaryDir m_config;
     fb::Attachment &db() { return m_db->db(); }
 
-    void digita(TfSys0001 &w, const QString &texto)
-    {
-        w.cbAbreTela->setEnabled(true);
-        w.cbAbreTela->setFocus();
-        w.cbAbreTela->clearEditText();
-        qortest::typeText(w.cbAbreTela, texto);
-        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
-    }
     int historico() { return scalar(db(), "select count(*) from SysHistTela").toInt(); }
 
 private slots:
@@ -545,7 +538,7 @@ private slots:
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.show();
         const int antes = historico();
-        digita(w, "sys9100");
+        qortest::digitaNoAcessoRapido(w, "sys9100");
         TfTelaPrincipal *tela = telaAberta(w.mdiArea);
         QVERIFY(tela);
         QCOMPARE(tela->windowTitle(), QString("SYS9100 - Tela de teste"));
@@ -583,7 +576,7 @@ private slots:
         QFETCH(QString, texto);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         const int antes = historico();
-        digita(w, texto);
+        qortest::digitaNoAcessoRapido(w, texto);
         QCOMPARE(w.cbAbreTela->currentText(), QString());
         QVERIFY(w.cbAbreTela->isEnabled());
         QCOMPARE(historico(), antes);
@@ -596,10 +589,10 @@ private slots:
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         const int antes = historico();
         pAdicionaLog("uma linha");
-        digita(w, "log");
+        qortest::digitaNoAcessoRapido(w, "log");
         QVERIFY(!w.reLog->isHidden() && w.reLog->isEnabled());
         QCOMPARE(w.cbAbreTela->currentText(), QString());
-        digita(w, "CLEAR");
+        qortest::digitaNoAcessoRapido(w, "CLEAR");
         QCOMPARE(w.reLog->toPlainText(), QString());
         QCOMPARE(historico(), antes); // commands are not remembered
     }
@@ -610,13 +603,13 @@ private slots:
         qortest::MessageCatcher msg(QorAnswer::Yes); // the debug mode shows every select
         QCOMPARE(w.lbModoDepuracao->text(), QString("   Saofybr ligado"));
         exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', 'MODO DEPURACAO', 'S')");
-        digita(w, "saofybr on");
+        qortest::digitaNoAcessoRapido(w, "saofybr on");
         QVERIFY(fModoDepuracao());
         msg.clear();
         fSQLValor(nullptr, "select 1 from rdb$database");
         QCOMPARE(msg.requests.size(), 1);
         QVERIFY(!w.lbModoDepuracao->isHidden());
-        digita(w, "SAOFYBR OFF");
+        qortest::digitaNoAcessoRapido(w, "SAOFYBR OFF");
         QVERIFY(!fModoDepuracao());
         QVERIFY(w.lbModoDepuracao->isHidden());
         exec(db(), "delete from ADMACESSOESP");
@@ -630,9 +623,9 @@ private slots:
             qortest::MessageCatcher msg(QorAnswer::Yes);
             TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
             QCOMPARE(w.lbModoDepuracao->text(), QString("   Zebra ligado"));
-            digita(w, "SAOFYBR ON");
+            qortest::digitaNoAcessoRapido(w, "SAOFYBR ON");
             QVERIFY(!fModoDepuracao());
-            digita(w, "ZEBRA ON");
+            qortest::digitaNoAcessoRapido(w, "ZEBRA ON");
             QVERIFY(fModoDepuracao());
         }
         QVERIFY(!fModoDepuracao()); // the closed window leaves no switch behind
@@ -675,7 +668,7 @@ private slots:
             });
         });
         responde.start();
-        digita(w, "saofybr on");
+        qortest::digitaNoAcessoRapido(w, "saofybr on");
         QVERIFY(fModoDepuracao());
         // the boxes of the activation that came with the show are answered first
         QTRY_VERIFY(!QApplication::activeModalWidget() && w.isActiveWindow());
@@ -683,7 +676,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget() && w.isActiveWindow());
         caixas = 0;
         historicos = 0;
-        digita(w, "sys9100");
+        qortest::digitaNoAcessoRapido(w, "sys9100");
         QTRY_VERIFY(telaAberta(w.mdiArea));
         QTRY_VERIFY(historicos >= 1);
         QTRY_VERIFY(w.isActiveWindow() && !QApplication::activeModalWidget());
@@ -698,7 +691,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(historicos, 1);
         QVERIFY(caixas <= 30);
-        digita(w, "SAOFYBR OFF");
+        qortest::digitaNoAcessoRapido(w, "SAOFYBR OFF");
         QVERIFY(!fModoDepuracao());
         responde.stop();
         w.mdiArea->closeAllSubWindows();
