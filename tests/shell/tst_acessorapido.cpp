@@ -2,7 +2,7 @@
 // quick-access box or from a screen, and the box's history list.
 
 #include "QorControls.h"
-#include "QorTestAcessoRapido.h"
+#include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
@@ -100,9 +100,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
         w.pAtlzMenu();
         // the third item of the menu, past its separator
         QMenu *sistema = nullptr;
@@ -141,9 +139,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
         qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD1700"));
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
         fechaTudo(w);

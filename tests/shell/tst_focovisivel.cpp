@@ -2,6 +2,7 @@
 // field no one can see or on a strip or list that draws nothing of it, and no stop that
 // selects a whole text for the next key to wipe.
 
+#include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
@@ -59,16 +60,6 @@ class TestFocoVisivel : public QObject
     Q_OBJECT
     std::unique_ptr<qortest::DataModuleDatabase> m_db;
 
-    QWidget *abre(TfSys0001 &w, const QString &tela, const QString &tabela)
-    {
-        w.resize(1200, 850);
-        w.show();
-        if (!QTest::qWaitForWindowActive(&w) || fAbreTela(&w, tela, tabela) != 0
-            || !QTest::qWaitFor([&w] { return w.mdiArea->activeSubWindow() != nullptr; }, QOR_TEST_ESPERA_MS))
-            return nullptr;
-        return fTelaDaJanela(w.mdiArea->activeSubWindow());
-    }
-
 private slots:
     void initTestCase()
     {
@@ -90,7 +81,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *tela = abre(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
+        QWidget *tela = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
         QVERIFY(tela);
         QTRY_VERIFY(focadoNaTela() && focadoNaTela()->objectName() == QLatin1String("CdCliFor"));
         QWidget *codigo = focadoNaTela();
@@ -131,7 +122,7 @@ private slots:
         qortest::exec(m_db->db(), "update or insert into SYSTPSISTEMA (CdTpSistema, DeTpSistema, IDSYSATUAL) "
                                   "values ('08', 'MODELO DA MATRIZ', 'N') matching (CdTpSistema)");
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *tela = abre(w, QStringLiteral("SYS1500"), QStringLiteral("SYSTPSISTEMA"));
+        QWidget *tela = qortest::abreTelaNoPrincipal(w, QStringLiteral("SYS1500"), QStringLiteral("SYSTPSISTEMA"));
         QVERIFY(tela);
         auto *tipos = qobject_cast<TfSysTpSistema *>(tela);
         QVERIFY(tipos);

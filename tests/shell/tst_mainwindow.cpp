@@ -1,6 +1,6 @@
 #include "FbClient.h"
 #include "QorControls.h"
-#include "QorTestAcessoRapido.h"
+#include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"

@@ -6,6 +6,7 @@
 #include "QorControls.h"
 #include "QorGrid.h"
 #include "QorLookup.h"
+#include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
@@ -73,23 +74,11 @@ void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QTest::keyClick(focado(), k, m);
 }
 
-// The main window shown and one screen opened in it by its code, as the quick-access box
-// opens it; null when either failed.
-QWidget *abreTelaNoPrincipal(TfSys0001 &w, const QString &tela, const QString &tabela, const QString &param = {})
-{
-    w.resize(1200, 850);
-    w.show();
-    if (!QTest::qWaitForWindowActive(&w) || fAbreTela(&w, tela, tabela, param) != 0
-        || !QTest::qWaitFor([&w] { return w.mdiArea->activeSubWindow() != nullptr; }, QOR_TEST_ESPERA_MS))
-        return nullptr;
-    return fTelaDaJanela(w.mdiArea->activeSubWindow());
-}
-
 // The employee screen (CAD1700) opened in `w` and its birth date reached by Tab from the
 // first field; null when not reached.
 TQorDateEdit *nascimentoPorTab(TfSys0001 &w)
 {
-    QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
+    QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
     if (!form)
         return nullptr;
     TQorDateEdit *nascimento = nullptr;
@@ -155,6 +144,33 @@ struct Passos
 };
 
 
+
+// The cities screen (CAD1300) opened in `w` and the city `cidade` typed into its code, the
+// first field; Tab is then pressed until the focus is in the city's postal codes.
+struct CepsDaCidade
+{
+    QWidget *form = nullptr;
+    QWidget *codigo = nullptr;
+    TQorGrid *grade = nullptr;
+};
+bool focoNaGradeDeCeps(const TQorGrid *grade)
+{
+    return QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget());
+}
+void entraNosCepsDaCidade(TfSys0001 &w, const char *cidade, CepsDaCidade &c)
+{
+    c.form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
+    QVERIFY(c.form);
+    c.grade = c.form->findChild<TQorGrid *>(QStringLiteral("gdCadCep"));
+    QVERIFY(c.grade);
+    QTRY_VERIFY(QApplication::focusWidget() && c.form->isAncestorOf(QApplication::focusWidget()));
+    c.codigo = QApplication::focusWidget();
+    QTest::keyClicks(c.codigo, cidade);
+    tecla(Qt::Key_Tab);
+    for (int i = 0; i < 8 && !focoNaGradeDeCeps(c.grade); ++i)
+        tecla(Qt::Key_Tab);
+    QVERIFY(focoNaGradeDeCeps(c.grade));
+}
 
 } // namespace
 
@@ -752,9 +768,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.resize(1200, 850);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
         w.pAtlzMenu();
         // the quick-access box: Alt+letter opens the main menu, it types nothing
         w.cbAbreTela->setFocus();
@@ -826,7 +840,7 @@ private slots:
         QFETCH(bool, avancaNoTab);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, tela, tabela);
         QVERIFY(form);
         auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
         QVERIFY(pc);
@@ -898,7 +912,7 @@ private slots:
         QFETCH(QString, mostrado);
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, tela, tabela);
         QVERIFY(form);
         auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
         QVERIFY(pc);
@@ -1004,15 +1018,13 @@ private slots:
         w.pAtlzMenu();
         QLineEdit *edit = nullptr;
         if (tela.isEmpty()) {
-            w.resize(1200, 850);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(qortest::mostraJanelaPrincipal(w));
             w.cbAbreTela->setEnabled(true);
             w.cbAbreTela->setFocus();
             QTRY_VERIFY(w.cbAbreTela->hasFocus());
             edit = w.cbAbreTela->lineEdit();
         } else {
-            QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+            QWidget *form = qortest::abreTelaNoPrincipal(w, tela, tabela);
             QVERIFY(form);
             edit = form->findChild<QLineEdit *>(campo);
             QVERIFY(edit);
@@ -1064,7 +1076,7 @@ private slots:
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.pAtlzMenu();
-        QWidget *form = abreTelaNoPrincipal(w, tela, tabela);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, tela, tabela);
         QVERIFY(form);
         QWidget *campo = nullptr;
         const auto rotulos = form->findChildren<QLabel *>();
@@ -1103,7 +1115,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1700"), QStringLiteral("CADFUNC"));
         QVERIFY(form);
         QTRY_VERIFY(QApplication::focusWidget());
         QWidget *primeiro = QApplication::focusWidget();
@@ -1133,7 +1145,7 @@ private slots:
         pRegistraConsultas();
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO"));
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO"));
         QVERIFY(form);
         auto *codigo = form->findChild<TQorComboEdit *>(QStringLiteral("cdTipo"));
         auto *descricao = form->findChild<TQorEdit *>(QStringLiteral("deTipo"));
@@ -1191,7 +1203,7 @@ private slots:
     void memoLeftByCtrlTabInTheWorkspace()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("SYS1100"), QStringLiteral("SYSTELA"));
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("SYS1100"), QStringLiteral("SYSTELA"));
         QVERIFY(form);
         auto *memo = form->findChild<QPlainTextEdit *>();
         QVERIFY(memo);
@@ -1222,7 +1234,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QVERIFY(abreTelaNoPrincipal(w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")));
+        QVERIFY(qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1800"), QStringLiteral("CADTIPO")));
         QCOMPARE(fAbreTela(&w, QStringLiteral("CAD1300"), QStringLiteral("CADCID")), 0);
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
         QMdiSubWindow *janela = w.mdiArea->activeSubWindow();
@@ -1268,16 +1280,11 @@ private slots:
         exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0030', 'SANTOS', 'SP') matching (cdCid)");
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
-        QVERIFY(form);
-        auto *grade = form->findChild<QAbstractItemView *>(QStringLiteral("gdCadCep"));
-        QVERIFY(grade);
-        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClicks(QApplication::focusWidget(), "30");
-        tecla(Qt::Key_Tab);
-        for (int i = 0; i < 8 && !grade->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grade; ++i)
-            tecla(Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()));
+        CepsDaCidade c;
+        entraNosCepsDaCidade(w, "30", c);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *form = c.form;
         QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
         QTest::keyClicks(QApplication::focusWidget(), cep);
         if (cep.size() == 8) {
@@ -1305,18 +1312,12 @@ private slots:
         exec(db(), "delete from CADCID where cdCid = '0032'");
         qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
-        QVERIFY(form);
-        auto *grade = form->findChild<TQorGrid *>(QStringLiteral("gdCadCep"));
-        QVERIFY(grade);
-        auto naGrade = [grade] { return QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()); };
-        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
-        QWidget *codigo = QApplication::focusWidget();
-        QTest::keyClicks(codigo, "31");
-        tecla(Qt::Key_Tab);
-        for (int i = 0; i < 8 && !naGrade(); ++i)
-            tecla(Qt::Key_Tab);
-        QVERIFY(naGrade());
+        CepsDaCidade c;
+        entraNosCepsDaCidade(w, "31", c);
+        if (QTest::currentTestFailed())
+            return;
+        TQorGrid *grade = c.grade;
+        QWidget *codigo = c.codigo;
         QCOMPARE(grade->AsStr(1, 1), QStringLiteral("11000031"));
         for (int i = 0; i < 3 && grade->CurrentCol() != 2; ++i)
             tecla(Qt::Key_Tab); // to the street
@@ -1327,12 +1328,12 @@ private slots:
         QTest::keyClicks(codigo, "32");
         tecla(Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "NOVA");
-        for (int i = 0; i < 8 && !naGrade(); ++i) {
+        for (int i = 0; i < 8 && !focoNaGradeDeCeps(grade); ++i) {
             if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && e->objectName() == QLatin1String("cdUF"))
                 QTest::keyClicks(e, "SP");
             tecla(Qt::Key_Tab);
         }
-        QVERIFY(naGrade());
+        QVERIFY(focoNaGradeDeCeps(grade));
         msg.clear();
         QTest::keyClicks(QApplication::focusWidget(), "12345678");
         QCOMPARE(grade->CurrentCol(), 1);
@@ -1360,17 +1361,11 @@ private slots:
         exec(db(), "insert into CADCEP (cdCid, cdCep, nmLogra) values ('0033', '11400033', 'RUA DA PRAIA')");
         qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1300"), QStringLiteral("CADCID"));
-        QVERIFY(form);
-        auto *grade = form->findChild<TQorGrid *>(QStringLiteral("gdCadCep"));
-        QVERIFY(grade);
-        auto naGrade = [grade] { return QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()); };
-        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClicks(QApplication::focusWidget(), "33");
-        tecla(Qt::Key_Tab);
-        for (int i = 0; i < 8 && !naGrade(); ++i)
-            tecla(Qt::Key_Tab);
-        QVERIFY(naGrade());
+        CepsDaCidade c;
+        entraNosCepsDaCidade(w, "33", c);
+        if (QTest::currentTestFailed())
+            return;
+        TQorGrid *grade = c.grade;
         QCOMPARE(grade->AsStr(2, 1), QStringLiteral("RUA DA PRAIA"));
         for (int i = 0; i < 3 && grade->CurrentCol() != 2; ++i)
             tecla(Qt::Key_Tab); // to the street of the filled row
@@ -1412,7 +1407,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
         QVERIFY(form);
         QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
         auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
@@ -1452,7 +1447,7 @@ private slots:
     {
         qortest::MessageCatcher msg(QorAnswer::Yes);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QWidget *form = abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"),
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"),
                                             QStringLiteral("TELA_RESUMIDA"));
         QVERIFY(form);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CdCliFor"));
