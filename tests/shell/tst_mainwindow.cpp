@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -41,6 +42,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -960,11 +962,13 @@ private slots:
         QTRY_VERIFY(!fFilialAtual().isEmpty());
         w.QorTimerTimer();
         QTest::qWait(300);
-        const QString pasta = qortest::binaryDir() + "/artifacts";
-        QDir().mkpath(pasta);
+        // where the screenshot test asks for it, else among the build's artifacts
+        const QString arquivo = qEnvironmentVariable("QOR_FOTO_JANELA",
+                                                     qortest::binaryDir() + "/artifacts/mainwindow-after-login.png");
+        QDir().mkpath(QFileInfo(arquivo).path());
         const QImage foto = w.grab().toImage();
         QVERIFY(!foto.isNull());
-        QVERIFY(foto.save(pasta + "/mainwindow-after-login.png"));
+        QVERIFY(foto.save(arquivo));
         qortest::clearLogin();
     }
 };
@@ -979,11 +983,14 @@ private slots:
         const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
         if (xvfb.isEmpty())
             QSKIP("xvfb-run is not installed");
-        const QString arquivo = qortest::binaryDir() + "/artifacts/mainwindow-after-login.png";
-        QFile::remove(arquivo);
+        // a file of this run's own: the embedded and the server run of this test go side by side
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString arquivo = pasta.filePath("mainwindow-after-login.png");
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QOR_FOTO_JANELA", arquivo);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(), "TestMainWindowPicture"});
