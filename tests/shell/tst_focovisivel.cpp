@@ -152,7 +152,8 @@ private slots:
         for (int i = 0; i < 30 && focadoNaTela() != codigo; ++i) {
             QWidget *antes = focadoNaTela();
             QTest::keyClick(antes, Qt::Key_Tab);
-            QTest::qWaitFor([&] { return focadoNaTela() != antes && !vazia(focadoNaTela()); }, 2000);
+            QVERIFY2(QTest::qWaitFor([&] { return focadoNaTela() != antes && !vazia(focadoNaTela()); }, QOR_TEST_ESPERA_MS),
+                     qPrintable(QStringLiteral("Tab stayed on ") + nome(antes)));
             paradas << nome(focadoNaTela());
             QVERIFY2(falta(focadoNaTela(), false).isEmpty(),
                      qPrintable(falta(focadoNaTela(), false) + QStringLiteral(" after ") + paradas.join(u' ')));
@@ -161,7 +162,7 @@ private slots:
 
         // backwards from the code: the last stop, not the description selected whole
         QTest::keyClick(codigo, Qt::Key_Backtab, Qt::ShiftModifier);
-        QTest::qWaitFor([&] { return focadoNaTela() != codigo && !vazia(focadoNaTela()); }, 2000);
+        QVERIFY(QTest::qWaitFor([&] { return focadoNaTela() != codigo && !vazia(focadoNaTela()); }, QOR_TEST_ESPERA_MS));
         QVERIFY2(falta(focadoNaTela(), true).isEmpty(), qPrintable(falta(focadoNaTela(), true)));
         QVERIFY(focadoNaTela() != descricao);
         QVERIFY(descricao->selectedText().isEmpty());
