@@ -260,7 +260,7 @@ private slots:
         sub->show();
         peso->setGeometry(pesagem->width() - 260, 20, 200, 40);
         peso->show();
-        for (const auto tecla : {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_F, Qt::AltModifier}}) {
+        for (const auto &tecla : {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_F, Qt::AltModifier}}) {
             w.cbAbreTela->setFocus();
             w.cbAbreTela->setCurrentText(QString());
             QCOMPARE(fAbreTela(pesagem, QString(), "QUICKHELP"), 0);
