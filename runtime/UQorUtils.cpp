@@ -207,6 +207,19 @@ QString fRPad(const QString &texto, QChar caractere, int tamanho)
     return texto + QString(tamanho - texto.size(), caractere);
 }
 
+QString fSemAtalho(const QString &legenda)
+{
+    QString r;
+    r.reserve(legenda.size());
+    for (qsizetype i = 0; i < legenda.size(); ++i) {
+        // "&x" shows x underlined and "&&" one "&": either way the character after it stays
+        if (legenda.at(i) == u'&' && ++i >= legenda.size())
+            break;
+        r += legenda.at(i);
+    }
+    return r;
+}
+
 QString fRetiraCR(const QString &texto)
 {
     QString r = texto;

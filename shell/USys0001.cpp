@@ -36,6 +36,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QShortcut>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -233,6 +234,14 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     pRegistraLog(reLog, bEscondeLog);
     pRegistraAvisoRede(this, lbAvisoRede);
     pRegistraAreaTelas(mdiArea);
+    // F12 reaches the quick-access box from any open screen, so a code can be typed there
+    // without closing the screens first (no screen takes F12)
+    auto *paraAcesso = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    paraAcesso->setObjectName(QStringLiteral("scAcessoRapido"));
+    connect(paraAcesso, &QShortcut::activated, this, [this] {
+        if (cbAbreTela->isVisible() && cbAbreTela->isEnabled() && !QApplication::activeModalWidget())
+            pFocaControle(cbAbreTela);
+    });
     // when the last screen closes the keys go back to the quick-access box, not nowhere
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (!sub)

@@ -12,12 +12,8 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/qorvane-ccache}
 if [ "${QOR_SANITIZE:-1}" = 1 ]; then
   BUILD=${QOR_BUILD_DIR:-build-asan}
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_SANITIZE=ON >/dev/null
-  # the options reach the tests and every program they start. intercept_tls_get_addr=0: the
-  # leak checker does not follow the dynamic thread-local blocks of libraries loaded late
-  # (the Firebird engine, Qt's plugins), whose stale entries crash its tracer at exit
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:check_initialization_order=1:intercept_tls_get_addr=0}
-  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$SRC/tools/lsan.supp:print_suppressions=0}
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$SRC/tools/ubsan.supp}
+  # each test runs through tools/sanitized-run.sh, which gives it and every program it
+  # starts the sanitizers' options
 else
   BUILD=${QOR_BUILD_DIR:-build}
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_SANITIZE=OFF >/dev/null

@@ -135,9 +135,10 @@ void TfPrdPesagemTransp::montaTela()
     pnBotoes = fNomeado(new QFrame(this), "pnBotoes");
     pnBotoes->setAutoFillBackground(true);
     sbEntrada = fNomeado(new QToolButton(pnBotoes), "sbEntrada");
-    sbEntrada->setText(QStringLiteral("Entrada"));
+    // Alt+E and Alt+D choose the direction from any field (letters the main menu leaves free)
+    sbEntrada->setText(QStringLiteral("&Entrada"));
     sbSaida = fNomeado(new QToolButton(pnBotoes), "sbSaida");
-    sbSaida->setText(QStringLiteral("Saída"));
+    sbSaida->setText(QStringLiteral("Saí&da"));
     m_direcao = new QButtonGroup(this);
     m_direcao->setExclusive(true);
     for (QToolButton *b : {sbEntrada, sbSaida}) {
@@ -425,8 +426,8 @@ void TfPrdPesagemTransp::pAjustaTela(QObject *, const QString &modo)
         r->setText(QStringLiteral("Entrada em:"));
     for (TQorLabel *r : {lbData2, lbFiltro2})
         r->setText(QStringLiteral("Saída em:"));
-    sbEntrada->setText(QStringLiteral("Entrada"));
-    sbSaida->setText(QStringLiteral("Saída"));
+    sbEntrada->setText(QStringLiteral("&Entrada"));
+    sbSaida->setText(QStringLiteral("Saí&da"));
 
     if (!m_historicoAberto) {
         const QDate hoje = QDate::currentDate();
@@ -661,7 +662,7 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
 
     if (automatica) {
         if (!campoPeso->Value().isZero()) {
-            qordialogs::warn(this, QStringLiteral("Peso de ") + direcao->text().toUpper() + QStringLiteral(" já registrado!"));
+            qordialogs::warn(this, QStringLiteral("Peso de ") + fSemAtalho(direcao->text()).toUpper() + QStringLiteral(" já registrado!"));
             return;
         }
         campoPeso->setValue(vlPesoAtual->Value());
@@ -670,7 +671,7 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     }
 
     if (campoPeso->Value() < m_pesoMinimo) {
-        qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + direcao->text().toUpper() + QStringLiteral(" é ")
+        qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + fSemAtalho(direcao->text()).toUpper() + QStringLiteral(" é ")
                                    + QorFormatFloat(QStringLiteral(",0.000"), m_pesoMinimo));
         desfaz();
         return;

@@ -157,6 +157,31 @@ private slots:
         QTest::keyClick(lista, Qt::Key_Escape);
         QTRY_VERIFY(!lista->isVisible());
     }
+
+    // F12 from a screen's field puts the keys in the quick-access box, so a second screen
+    // opens by its code with the first one left open (typed there before, the code went into
+    // the screen's field).
+    void f12ReachesTheBoxFromAScreen()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD2100"));
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QMdiSubWindow *filiais = w.mdiArea->activeSubWindow();
+        QCOMPARE(codigoDa(filiais), QStringLiteral("CAD2100"));
+        QTRY_VERIFY(focadoNoAcesso() && filiais->isAncestorOf(focadoNoAcesso()));
+        // the clock enables the box again after the screen it opened
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+
+        QTest::keyClick(focadoNoAcesso(), Qt::Key_F12);
+        QTRY_VERIFY(w.cbAbreTela->hasFocus());
+        qortest::typeText(focadoNoAcesso(), QStringLiteral("CAD1200"));
+        QTest::keyClick(focadoNoAcesso(), Qt::Key_Return);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1200"));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+        fechaTudo(w);
+    }
 };
 QOR_DB_TEST(TestAcessoRapidoTeclas)
 

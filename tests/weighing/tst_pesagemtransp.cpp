@@ -969,6 +969,23 @@ private slots:
         // leaving the empty number put the current date as the entry
         QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     }
+
+    // Alt+D chooses "Saída" and Alt+E "Entrada" from the first field, as the arrows do on the
+    // direction buttons (reached before only past every field and button by Tab)
+    void directionByAltLetters()
+    {
+        const QString n = grava(u'R', 18450, 0);
+        TfPrdPesagemTransp *t = abre(false);
+        QorTeclado::Prepara(t);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QTest::keyClick(t->nuPlaca, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(t->sbSaida->isChecked());
+        QCOMPARE(t->nuPesagem->Text(), n);
+        reativa();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(t->sbEntrada->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+    }
 };
 QOR_DB_TEST(TestPesagemTransp)
 
