@@ -7,8 +7,11 @@
 #include "UQorConsultas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -129,9 +132,21 @@ private slots:
         const QString caminho = arquivo({"RECORDID", a.texto()});
         QorTeclado::Prepara(t->tela);
         qortest::naJanelaModal<QFileDialog>([&](QFileDialog *d) {
-            QTRY_VERIFY(qobject_cast<QLineEdit *>(d->focusWidget()));
-            qortest::typeText(d->focusWidget(), caminho);
-            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nome);
+            QTRY_COMPARE(d->focusWidget(), static_cast<QWidget *>(nome));
+            qortest::typeText(nome, caminho);
+            // the dialog may take the typed folder as its own, leaving the file's name typed
+            const QFileInfo f(caminho);
+            QTRY_VERIFY(nome->text() == caminho
+                        || (nome->text() == f.fileName() && d->directory().absolutePath() == f.absolutePath()));
+            // the name's completion list, when it opened, is closed first: Enter there only
+            // completes the name
+            if (QCompleter *c = nome->completer(); c && c->popup() && c->popup()->isVisible()) {
+                QTest::keyClick(c->popup(), Qt::Key_Escape);
+                QTRY_VERIFY(!c->popup()->isVisible());
+            }
+            QTest::keyClick(nome, Qt::Key_Return);
         });
         QTest::keyClick(t->tela->campo("cdPro"), Qt::Key_T, Qt::AltModifier);
         QCOMPARE(t->msgs->texts().value(1), QString("Procedimento concluído com sucesso"));
