@@ -247,10 +247,10 @@ private slots:
         });
         CadastroFixture::key(Qt::Key_Space);
         QVERIFY2(texto.endsWith(QStringLiteral("Deseja salvar assim mesmo?")), qPrintable(texto));
-        QCOMPARE(padrao, QStringLiteral("&Não"));
-        QCOMPARE(escolhido, QStringLiteral("&Não"));
         QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL || dePathInteg from sysconfig")),
                  QStringLiteral("TITULOSINTEG"));
+        QCOMPARE(padrao, QStringLiteral("&Não"));
+        QCOMPARE(escolhido, QStringLiteral("&Não"));
         QCOMPARE(fx.value(QStringLiteral("select count(*) from sysconfig")), QStringLiteral("1"));
     }
 
