@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using qortest::PesagemAmbiente;
 
 namespace {
 
