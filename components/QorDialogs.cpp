@@ -180,6 +180,19 @@ bool confirm(QWidget *parent, const QString &text)
     return show(QorMessageRequest::Confirmation, parent, text) == QorAnswer::Yes;
 }
 
+bool confirmDefaultNo(QWidget *parent, const QString &text)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Confirmation;
+    r.caption = QStringLiteral("Confirmação");
+    r.parent = parent;
+    r.text = text;
+    r.buttons = {{QStringLiteral("Yes"), QStringLiteral("&Sim"), QorAnswer::Yes},
+                 {QStringLiteral("No"), QStringLiteral("&Não"), QorAnswer::No}};
+    r.defaultButton = 1;
+    return qorShowMessage(r) == QorAnswer::Yes;
+}
+
 void inform(QWidget *parent, const QString &text)
 {
     show(QorMessageRequest::Information, parent, text);

@@ -55,6 +55,9 @@ enum class Kind { Confirmation, Information, Warning, Error };
 
 // Modal question with "&Sim" and "&Não"; true only for "Sim".
 bool confirm(QWidget *parent, const QString &text);
+// The same question where going on loses data: "&Não" is the default, so Enter (as Esc)
+// answers "Não" and only "Sim" chosen on purpose goes on.
+bool confirmDefaultNo(QWidget *parent, const QString &text);
 // Modal notice with an OK button.
 void inform(QWidget *parent, const QString &text);
 void warn(QWidget *parent, const QString &text);

@@ -343,6 +343,16 @@ struct TImportacao
         return proximoCodigo;
     }
 
+    // A product this run creates is shown in the branch where it was imported, as a product
+    // saved on the screen is: with the branch filter on, one without the row cannot be
+    // opened or found there.
+    void mostraNaFilial(const QString &produto)
+    {
+        executa(QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ( ") + fAspas(produto)
+                + QStringLiteral(",") + fAspas(fFilialAtual()) + QStringLiteral(",") + fAspas(QStringLiteral("S"))
+                + QStringLiteral(")"));
+    }
+
     QString hierarquia(QString &ultima, const QString &prefixo)
     {
         const QString h = fProximaMascaraProduto(ultima, prefixo, d->MaskDef->text());
@@ -445,6 +455,7 @@ struct TImportacao
             base = proximoProduto();
             executa(insertSimples(base, troca(tplBase), masc, r.f[25], unidadeBase, u'B', r.f[25], QString(), r.f[4],
                                   litrosTxt));
+            mostraNaFilial(base);
         }
         // the import never changes a base, so its fiscal data hold for the whole run
         auto f = fiscais.constFind(base);
@@ -469,6 +480,7 @@ struct TImportacao
                 pro = proximoProduto();
                 executa(insertSimples(pro, corta(de), masc, cod, QStringLiteral("LT"), u'Y', QString(), cod, QString(),
                                       QString()));
+                mostraNaFilial(pro);
             }
             comp[i] = pro;
             corantes.insert(cod, pro);
@@ -535,6 +547,7 @@ struct TImportacao
                                    "CdBase, CdColor, CdCorante, DeBase, DeColor, DeLitros, CdClsFis, DeNuNcm, DeCst, "
                                    "CdCfop, CdEcf, CdSysLog) Values( ")
                     + v.join(QStringLiteral(",")) + QStringLiteral(")"));
+            mostraNaFilial(acabado);
         } else {
             executa(QStringLiteral("Update CadPro Set VlVenda = ") + fAspas(preco) + QStringLiteral(",")
                     + QStringLiteral("DeBase = ") + fAspas(r.f[4]) + QStringLiteral(",") + QStringLiteral("DeColor = ")

@@ -403,8 +403,8 @@ bool TfCadProPrivate::carregaProduto()
         campos << QLatin1String(c.expressao);
         alvos << q->campo(QLatin1String(c.campo));
     }
-    const QString cauda = QStringLiteral("from cadpro ") + QLatin1String(kJuncoes)
-                          + fJoinFilialProduto(QStringLiteral("CADPRO"), true) + QStringLiteral(" ")
+    const QString juncaoFilial = fJoinFilialProduto(QStringLiteral("CADPRO"), true);
+    const QString cauda = QStringLiteral("from cadpro ") + QLatin1String(kJuncoes) + juncaoFilial + QStringLiteral(" ")
                           + QStringLiteral("where ") + QStringLiteral("CadPro.TpPro <> 'G' and ")
                           + QStringLiteral("CadPro.cdPro = ") + fAspas(codigo);
     const int r = fSQLSelectTexto(q, campos, cauda, alvos);
@@ -416,6 +416,23 @@ bool TfCadProPrivate::carregaProduto()
                                 QStringLiteral("qtUltimaVnd"), QStringLiteral("qtUltimaCmp"),
                                 QStringLiteral("vlUnitUltimaVnd"), QStringLiteral("vlUnitUltimaCmp"),
                                 QStringLiteral("CdDeCli"), QStringLiteral("CdDeFor")};
+    if (r == kSQLSemRegistro && !codigo.isEmpty() && !juncaoFilial.isEmpty()
+        && !fSQLValor(q, QStringLiteral("select cdPro from cadpro where tpPro <> 'G' and cdPro = ") + fAspas(codigo))
+                .toString()
+                .trimmed()
+                .isEmpty()) {
+        // a product not shown in this branch is no new product: a save over its blank fields
+        // would write a second product, or blank it; the screen is cleared (the code stays,
+        // and F2 has nothing to save) and says why
+        q->XollaMainLimpar(x);
+        cdPro->setText(codigo);
+        x->Situacao = stNil;
+        qordialogs::warn(q, QStringLiteral("O produto ") + codigo
+                                + QStringLiteral(" não é mostrado nesta filial e não pode ser aberto aqui."));
+        cdPro->setFocus();
+        x->Erro = true;
+        return false;
+    }
     if (r == kSQLSemRegistro) {
         q->ValDef();
         x->Situacao = stInc;

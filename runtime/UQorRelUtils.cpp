@@ -268,8 +268,15 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
             q.sql = fSubstituiUmaVez(q.sql, Procura, Substitui);
             for (int i = 0; i < ParamNomes.size(); ++i) {
                 const QString nome = ParamNomes[i].toString();
-                if (!nome.isEmpty())
-                    q.setParam(nome, textoDeConstante(ParamValores[i]));
+                if (nome.isEmpty())
+                    continue;
+                const QString texto = textoDeConstante(ParamValores[i]);
+                // an empty field is no value: bound as NULL it finds no row, where the empty
+                // text made the database refuse it as a number or a date
+                if (texto.trimmed().isEmpty())
+                    q.setValue(nome, QVariant());
+                else
+                    q.setParam(nome, texto);
             }
             ultimoSQL = q.sql;
             if (depurando())

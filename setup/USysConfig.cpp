@@ -473,9 +473,10 @@ QString TfSysConfig::fScriptTipo() const
 
 void TfSysConfig::bSalvarClick(QObject *sender)
 {
-    if (m_limpo && !qordialogs::confirm(this, QStringLiteral("Os campos foram limpos (F5) e a configuração não foi "
-                                                              "carregada de novo: salvar agora grava todos os campos "
-                                                              "em branco. Deseja salvar assim mesmo?")))
+    // Enter on this question must not blank the whole configuration: "Não" is its default
+    if (m_limpo && !qordialogs::confirmDefaultNo(this, QStringLiteral("Os campos foram limpos (F5) e a configuração não "
+                                                                       "foi carregada de novo: salvar agora grava todos os "
+                                                                       "campos em branco. Deseja salvar assim mesmo?")))
         return;
     const int linhas = fSQLValor(this, QStringLiteral("select count(*) from sysconfig")).toString().trimmed().toInt();
     QStringList comandos;

@@ -902,7 +902,8 @@ void TfSysTpSistema::bOKClick()
                                  gruposSubstituidos.join(QStringLiteral(", ")) +
                                  QStringLiteral(" serão substituídos pelos do tipo de sistema; os dos outros grupos ficam como estão. "
                                                 "Deseja continuar?");
-        if (!qordialogs::confirm(this, pergunta))
+        // the groups' own rights are lost on "Sim": Enter answers "Não"
+        if (!qordialogs::confirmDefaultNo(this, pergunta))
             return;
     }
     if (fSQLExec(this, L, true, true, true, true, false) != 0) {

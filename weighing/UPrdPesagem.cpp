@@ -342,6 +342,33 @@ bool TfPrdPesagem::fValidaHora(TQorComboEdit *hora)
     return false;
 }
 
+bool TfPrdPesagem::fPesagemParaImprimir(const QString &condicao)
+{
+    const QString numero = nuPesagem->Text().trimmed();
+    QString aviso;
+    if (numero.isEmpty()) {
+        aviso = QStringLiteral("Não há pesagem na tela para imprimir: digite o número da pesagem em \"Número\" e "
+                               "tecle Enter.");
+    } else {
+        const QString n = fSQLValor(this, QStringLiteral("select count(*) from prdPesagem where ")
+                                              + fFiltroNumeroPesagem(numero) + condicao)
+                              .toString()
+                              .trimmed();
+        // a failed read was told already (or the lost link's notice was shown)
+        if (n.isEmpty())
+            return false;
+        if (n == QLatin1String("0"))
+            aviso = QStringLiteral("A pesagem ") + numero
+                    + QStringLiteral(" não está gravada: digite em \"Número\" o número de uma pesagem gravada e tecle "
+                                     "Enter.");
+    }
+    if (aviso.isEmpty())
+        return true;
+    qordialogs::warn(this, aviso);
+    pFocaControle(nuPesagem);
+    return false;
+}
+
 int TfPrdPesagem::fGravaPesagem(bool altera, const QStringList &colunas, const QVariantList &valores,
                                 const QStringList &soInclusao, const QVariantList &valoresInclusao)
 {

@@ -152,6 +152,10 @@ protected:
     bool fValidaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mensagem);
     // A typed hour must be a valid one (message 30).
     bool fValidaHora(TQorComboEdit *hora);
+    // Before a weighing's ticket or label: true when the number on the screen names a saved
+    // weighing (condicao narrows it: " and ..."). An empty number tells the operator to type
+    // one in "Número", an unknown one that it is not saved; the number takes the focus.
+    bool fPesagemParaImprimir(const QString &condicao = QString());
     // Updates the loaded weighing (altera) or inserts a new one under the next number, the
     // columns `soInclusao` only written by the insert. The number field shows the new
     // number, or keeps its own when nothing was written. 0 when the row was written.

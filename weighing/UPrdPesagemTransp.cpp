@@ -780,6 +780,9 @@ void TfPrdPesagemTransp::pImprimePesagem(QObject *sender)
 {
     const QChar vista = sender == bVisualizar ? u'T' : u'D';
     const QString modo = modoSQL();
+    // a cleared screen (after an exit save) has no weighing: the operator is told what to do
+    if (!fPesagemParaImprimir(QStringLiteral(" and tpTela = ") + modo))
+        return;
     emit ticketPedido(vista);
     if (vista == u'D' && !fImpressoraConfigurada()) {
         pMensagemSimples(QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso."));

@@ -1,9 +1,18 @@
 #include "CadProTeste.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
 #include "QorTeclado.h"
+#include "QorTestModal.h"
+#include "UCnsCadPro.h"
+#include "UQorConsultas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -108,6 +117,126 @@ private slots:
                  qPrintable(perguntas.first()));
         QVERIFY(arquivoPedido);
         QCOMPARE(v("select count(*) from cadpro"), QString("6"));
+    }
+
+    // With the branch filter on, every product the import creates gets the row of the
+    // branch it was imported in: the import, by Alt+T, its question and the file typed into
+    // the file dialog, brings the finished product up loaded; typed by its code it loads,
+    // and the product look-up (F4) lists it and hands it back.
+    void filtroDeFilialMostraOsImportados()
+    {
+        t->chaves({"IDFILTRARFILIAL"});
+        pRegistraConsultas();
+        Linha a;
+        a.nomeCor = "AZUL";
+        const QString caminho = arquivo({"RECORDID", a.texto()});
+        QorTeclado::Prepara(t->tela);
+        qortest::naJanelaModal<QFileDialog>([&](QFileDialog *d) {
+            auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nome);
+            QTRY_COMPARE(d->focusWidget(), static_cast<QWidget *>(nome));
+            qortest::typeText(nome, caminho);
+            // the dialog may take the typed folder as its own, leaving the file's name typed
+            const QFileInfo f(caminho);
+            QTRY_VERIFY(nome->text() == caminho
+                        || (nome->text() == f.fileName() && d->directory().absolutePath() == f.absolutePath()));
+            // the name's completion list, when it opened, is closed first: Enter there only
+            // completes the name
+            if (QCompleter *c = nome->completer(); c && c->popup() && c->popup()->isVisible()) {
+                QTest::keyClick(c->popup(), Qt::Key_Escape);
+                QTRY_VERIFY(!c->popup()->isVisible());
+            }
+            QTest::keyClick(nome, Qt::Key_Return);
+        });
+        QTest::keyClick(t->tela->campo("cdPro"), Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(t->msgs->texts().value(1), QString("Procedimento concluído com sucesso"));
+        const QString acabado = v("select cdpro from cadpro where cdbase = 'B01' and cdcolor = '1234'");
+        QVERIFY(!acabado.isEmpty());
+        // base, colorant and finished product: each shown in branch 01
+        QCOMPARE(v("select count(*) from cadpro p where p.tppro = 'P' and not exists (select 1 from cadprofil f where "
+                   "f.cdproduto = p.cdpro and f.cdfilial = '01' and f.idmostrar = 'S')"),
+                 QString("0"));
+        QCOMPARE(v("select count(*) from cadprofil"), QString("3"));
+        // the screen shows the product the import ended on, loaded
+        QCOMPARE(t->tela->valor("cdPro"), acabado);
+        QCOMPARE(t->tela->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->tela->valor("dePro"), QString("AZUL: BASE ACRILICO - FOSCO - 3,6L"));
+
+        // the file dialog has closed: the screen's window is active again, as the window
+        // system does for the user
+        t->tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t->tela));
+        // F5, then the code typed
+        t->tela->campo("cdPro")->setFocus();
+        tecla(Qt::Key_F5);
+        QTRY_COMPARE(focado(), t->tela->campo("cdPro"));
+        QVERIFY(t->tela->valor("dePro").isEmpty());
+        digita(acabado);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(t->tela->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->tela->valor("dePro"), QString("AZUL: BASE ACRILICO - FOSCO - 3,6L"));
+
+        // F5, then F4 in the code: the look-up finds it by its description
+        t->tela->campo("cdPro")->setFocus();
+        tecla(Qt::Key_F5);
+        QTRY_COMPARE(focado(), t->tela->campo("cdPro"));
+        int linhas = -1;
+        qortest::naJanelaModal<TfCnsCadPro>([&](TfCnsCadPro *d) {
+            d->dePro->setFocus();
+            qortest::typeText(d->dePro, "AZUL");
+            QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            linhas = d->SDS->Active() ? d->SDS->RecordCount() : 0;
+            d->Grade->setFocus();
+            QTest::keyClick(d->Grade, Qt::Key_Return);
+        });
+        tecla(Qt::Key_F4);
+        QCOMPARE(linhas, 1);
+        QTRY_COMPARE(t->tela->valor("cdPro"), acabado);
+        QTRY_COMPARE(t->tela->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->tela->valor("dePro"), QString("AZUL: BASE ACRILICO - FOSCO - 3,6L"));
+    }
+
+    // A product not shown in this branch (imported before its branch row was written) is
+    // never taken for a new one: typed by its code the screen says so and stays empty, and
+    // F2 then writes no second product and leaves the product as it was.
+    void produtoDeOutraFilialNaoViraNovo_data()
+    {
+        QTest::addColumn<QStringList>("chaves");
+        QTest::newRow("codigo automatico") << QStringList{"IDFILTRARFILIAL"};
+        QTest::newRow("codigo manual") << QStringList{"IDFILTRARFILIAL", "IDCADPRO_CODMANUAL"};
+    }
+    void produtoDeOutraFilialNaoViraNovo()
+    {
+        QFETCH(QStringList, chaves);
+        t->chaves(chaves);
+        delete t->tela;
+        t->tela = nullptr;
+        QVERIFY(t->abre());
+        t->produto("000206", "2.01.001", ", cdbase, cdcolor", ", 'B01', '1234'");
+        t->msgs->clear();
+        t->carrega("206");
+        QCOMPARE(t->msgs->texts(),
+                 QStringList{"O produto 000206 não é mostrado nesta filial e não pode ser aberto aqui."});
+        QVERIFY(t->tela->XollaMain->Situacao != stInc);
+        QCOMPARE(focado(), t->tela->campo("cdPro"));
+        QVERIFY(t->tela->valor("dePro").isEmpty());
+        QCOMPARE(t->tela->valor("cdPro"), QString("000206"));
+        // F2 on the screen as it stands, and again after leaving the code by Tab
+        tecla(Qt::Key_F2);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(t->msgs->texts().size(), 2);
+        QCOMPARE(focado(), t->tela->campo("cdPro"));
+        tecla(Qt::Key_F2);
+        QVERIFY(t->tela->XollaMain->Situacao != stInc);
+        // the operator types a product into the fields anyway, and presses F2
+        t->em("dePro", "OUTRO");
+        t->em("deMasc", "2.01.002");
+        t->em("cdUnMed", "UN");
+        tecla(Qt::Key_F2);
+        QCOMPARE(v("select count(*) from cadpro where tppro = 'P'"), QString("1"));
+        QCOMPARE(v("select depro || '|' || demasc from cadpro where cdpro = '000206'"),
+                 QString("PRODUTO 000206|2.01.001"));
+        QCOMPARE(v("select count(*) from cadprofil"), QString("0"));
     }
 
     void somenteCabecalho()

@@ -301,6 +301,35 @@ private slots:
         QVERIFY(c.texto().contains(QStringLiteral("Total CX (2 itens)")));
     }
 
+    // An empty field handed over as a report's parameter is no value: the ticket of a number
+    // column comes out without data, where the empty text made the database refuse it.
+    void emptyParameterBindsNoValue_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("comDados");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("blanks") << QStringLiteral("   ") << false;
+        QTest::newRow("a number") << QStringLiteral("7") << true;
+    }
+    void emptyParameterBindsNoValue()
+    {
+        QFETCH(QString, numero);
+        QFETCH(bool, comDados);
+        const QString ticket = QStringLiteral("UFrPrdPesagemTransp.fr3");
+        QFile::remove(m_db->dir() + QLatin1Char('/') + ticket);
+        QVERIFY(QFile::copy(qortest::sourceDir() + QStringLiteral("/reports/") + ticket, m_db->dir() + QLatin1Char('/') + ticket));
+        m_db->attach()->executeImmediate(QStringLiteral("insert into prdPesagem (nuPesagem, cdPro, dtPesagem, qtPesagem, "
+                                                        "tpTela) values (7, '000001', current_timestamp, 18450, 'R')"));
+        Captura c;
+        pRelatorioFR(nullptr, QStringLiteral("UFrPrdPesagemTransp"), {QStringLiteral("PNUPESAGEM"), QStringLiteral("PTPTELA")},
+                     {numero, QStringLiteral("'R'")}, {}, {}, {QStringLiteral("VTPTELA")}, {QStringLiteral("'R'")}, {}, {}, {},
+                     {}, {}, 0, {}, {}, {}, {}, QLatin1Char('T'), QLatin1Char('A'), QLatin1Char('P'), QLatin1Char('P'),
+                     QLatin1Char('P'), QLatin1Char('P'), QLatin1Char('P'), QLatin1Char('P'), QString(), -1);
+        QVERIFY2(c.mensagens.isEmpty(), qPrintable(c.mensagens.join(QLatin1Char('\n'))));
+        QCOMPARE(c.documentos.size(), 1);
+        QCOMPARE(c.texto().contains(QStringLiteral("Maçã")), comDados);
+    }
+
     void failures()
     {
         Captura c;

@@ -1,6 +1,7 @@
 // The system configuration screen on a template database copy.
 
 #include "../registries/CadastroTestSupport.h"
+#include "QorTestModal.h"
 
 #include "QorControls.h"
 #include "UQorCorBox.h"
@@ -10,7 +11,9 @@
 #include "USysConfig.h"
 #include "USysConfigColunas.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTabWidget>
 
 using qortest::CadastroFixture;
@@ -209,6 +212,46 @@ private slots:
         CadastroFixture::key(Qt::Key_Space);
         QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL from sysconfig")), QStringLiteral("TITULOS"));
+    }
+
+    // The question after F5 is a real box: Enter presses its default, "Não", and Esc
+    // answers "Não" too; either way the stored configuration stays as it was.
+    void clearedSaveQuestionDefaultsToNo_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void clearedSaveQuestionDefaultsToNo()
+    {
+        QFETCH(int, tecla);
+        CadastroFixture fx;
+        fx.exec(QStringLiteral("update sysconfig set deSysTitulo = 'TITULO', IDFILTRARFILIAL = 'S', dePathInteg = 'INTEG'"));
+        TfSysConfig *f = abre(fx);
+        qordialogs::ScopedPresenter caixas{QorMessagePresenter{}}; // the real boxes
+        f->Campo(QStringLiteral("deSysTitulo"))->setFocus();
+        QTRY_VERIFY(f->Campo(QStringLiteral("deSysTitulo"))->hasFocus());
+        CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(static_cast<TQorEdit *>(f->Campo(QStringLiteral("deSysTitulo")))->text(), QString());
+        // Shift+Tab back to "Salvar", as the operator reaches it
+        for (int i = 0; i < 400 && !f->bSalvar->hasFocus(); ++i)
+            CadastroFixture::key(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(f->bSalvar->hasFocus());
+        QString texto, padrao, escolhido;
+        qortest::naJanelaModal<QMessageBox>([&](QMessageBox *box) {
+            texto = box->text();
+            padrao = box->defaultButton() ? box->defaultButton()->text() : QString();
+            if (auto *b = qobject_cast<QAbstractButton *>(box->focusWidget()))
+                escolhido = b->text();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(tecla));
+        });
+        CadastroFixture::key(Qt::Key_Space);
+        QVERIFY2(texto.endsWith(QStringLiteral("Deseja salvar assim mesmo?")), qPrintable(texto));
+        QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL || dePathInteg from sysconfig")),
+                 QStringLiteral("TITULOSINTEG"));
+        QCOMPARE(padrao, QStringLiteral("&Não"));
+        QCOMPARE(escolhido, QStringLiteral("&Não"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from sysconfig")), QStringLiteral("1"));
     }
 
     void titleColumns()
