@@ -134,12 +134,16 @@ private slots:
         qortest::naJanelaModal<QFileDialog>([&](QFileDialog *d) {
             auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(nome);
-            QTRY_COMPARE(d->focusWidget(), static_cast<QWidget *>(nome));
+            // typed only once the name has the keyboard: while it has not, each file the
+            // dialog's list selects as the name grows is written over the name
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTRY_VERIFY(nome->hasFocus());
             qortest::typeText(nome, caminho);
             // the dialog may take the typed folder as its own, leaving the file's name typed
             const QFileInfo f(caminho);
-            QTRY_VERIFY(nome->text() == caminho
-                        || (nome->text() == f.fileName() && d->directory().absolutePath() == f.absolutePath()));
+            QTRY_VERIFY2(nome->text() == caminho
+                             || (nome->text() == f.fileName() && d->directory().absolutePath() == f.absolutePath()),
+                         qPrintable(nome->text() + QStringLiteral(" in ") + d->directory().absolutePath()));
             // the name's completion list, when it opened, is closed first: Enter there only
             // completes the name
             if (QCompleter *c = nome->completer(); c && c->popup() && c->popup()->isVisible()) {
