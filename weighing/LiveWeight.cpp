@@ -3,10 +3,16 @@
 #include "SettingsKey.h"
 #include "WeightParser.h"
 
+#include "QorControls.h"
 #include "UQorMsg.h"
 
 #include <QAbstractButton>
 #include <functional>
+
+QString fTextoSemLeitura()
+{
+    return QStringLiteral("SEM LEITURA");
+}
 
 QString pLeConfigBalanca(ScalePort &cpBalanca, QString &mascara, int &decimais, QString &modelo)
 {
@@ -75,7 +81,16 @@ LiveWeight::LiveWeight(QWidget *screen)
 {
     connect(&m_port, &ScalePort::received, this, &LiveWeight::cpBalancaRxChar);
     connect(&m_leituras, &ReadingStream::reading, this, &LiveWeight::mostraLeitura);
-    connect(&m_port, &ScalePort::lost, this, [this](const QString &message) { showMessage(message); });
+    // the old weight leaves the screen before the warning holds it
+    connect(&m_port, &ScalePort::lost, this, [this](const QString &message) {
+        silencia();
+        showMessage(message);
+    });
+    m_silencio.setSingleShot(true);
+    // a coarse timer may run out up to 5 % early: the bound is the operator's figure
+    m_silencio.setTimerType(Qt::PreciseTimer);
+    m_silencio.setInterval(kBalancaSilenciosaMs);
+    connect(&m_silencio, &QTimer::timeout, this, &LiveWeight::silencia);
 }
 
 LiveWeight::~LiveWeight()
@@ -114,14 +129,18 @@ void LiveWeight::cbAtivarClick(bool ticked)
     pLeConfigBalanca();
     m_ativo = ticked;
     m_leituras.reset();
-    if (!ticked) {
-        m_port.close();
-        return;
+    // closed or opened anew: no reading counts until the next valid one from this opening
+    m_desdeLeitura.invalidate();
+    m_port.close(); // settings read just now take effect on the next open
+    if (ticked) {
+        m_leituras.setBaudRate(m_port.baudRate());
+        if (!m_port.open()) {
+            silencia();
+            showMessage(m_port.errorString());
+            return;
+        }
     }
-    m_port.close(); // settings read just now take effect on this open
-    m_leituras.setBaudRate(m_port.baudRate());
-    if (!m_port.open())
-        showMessage(m_port.errorString());
+    silencia();
 }
 
 void LiveWeight::cpBalancaRxChar(const QString &text)
@@ -137,14 +156,89 @@ void LiveWeight::mostraLeitura(const QString &leitura)
     if (!m_ativo)
         return;
     Currency peso;
-    if (!fConvertePeso(peso, leitura, m_mascara, false, m_decimais, m_modelo))
-        peso = Currency();
-    m_peso = peso.rounded(m_casas);
+    const bool valida = fConvertePeso(peso, leitura, m_mascara, false, m_decimais, m_modelo);
+    m_peso = valida ? peso.rounded(m_casas) : Currency();
+    if (valida) {
+        m_fresca = true;
+        m_desdeLeitura.start();
+        m_silencio.start();
+    } else if (!m_fresca) {
+        return; // noise does not wake a silent scale: it stays shown as silent
+    }
+    // a reading that does not convert shows 0 while the scale is otherwise fresh
+    if (m_campo) {
+        m_campo->setValue(m_peso);
+        m_campo->setToolTip(QString());
+    }
     emit vlPesoAtualChanged(m_peso);
+}
+
+void LiveWeight::silencia()
+{
+    m_fresca = false;
+    m_silencio.stop();
+    if (m_campo) {
+        m_campo->setText(fTextoSemLeitura());
+        m_campo->setToolTip(motivoSemPeso());
+    }
+    emit silenciou();
+}
+
+void LiveWeight::mostraEm(TQorNumericEdit *campo)
+{
+    m_campo = campo;
+    pMostraPeso();
+}
+
+void LiveWeight::pMostraPeso()
+{
+    if (!m_campo)
+        return;
+    if (leituraValida()) {
+        m_campo->setValue(m_peso);
+        m_campo->setToolTip(QString());
+    } else {
+        silencia();
+    }
+}
+
+bool LiveWeight::leituraValida()
+{
+    if (m_fresca && m_ativo && m_port.isConnected() && m_desdeLeitura.isValid()
+        && m_desdeLeitura.elapsed() < kBalancaSilenciosaMs)
+        return true;
+    // the timer may not have run yet (a long task held the screen): the display catches up now
+    if (m_fresca)
+        silencia();
+    return false;
+}
+
+QString LiveWeight::motivoSemPeso()
+{
+    if (leituraValida())
+        return QString();
+    if (!m_ativo)
+        return QStringLiteral("a balança está desativada (\"Ativar balança\" desmarcado)");
+    if (!m_port.isConnected())
+        return QStringLiteral("a porta da balança (%1) está fechada").arg(m_port.portName());
+    if (!m_desdeLeitura.isValid())
+        return QStringLiteral("a balança ainda não enviou nenhuma leitura válida");
+    return QStringLiteral("a balança não envia leitura válida há mais de %1 segundos").arg(kBalancaSilenciosaMs / 1000);
+}
+
+std::optional<Currency> LiveWeight::fPesoParaGravar()
+{
+    if (leituraValida())
+        return m_peso;
+    showMessage(QStringLiteral("Nada foi gravado: %1. Confira a balança: o peso volta a valer quando aparecer em "
+                               "\"Peso na balança\".")
+                    .arg(motivoSemPeso()));
+    return std::nullopt;
 }
 
 void LiveWeight::fechar()
 {
     m_port.close();
     m_leituras.reset();
+    silencia();
 }

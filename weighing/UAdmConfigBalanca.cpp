@@ -1,6 +1,7 @@
 #include "UAdmConfigBalanca.h"
 
 #include "Cp1252.h"
+#include "LiveWeight.h"
 #include "QorControls.h"
 #include "ScalePort.h"
 #include "SettingsKey.h"
@@ -103,6 +104,7 @@ TQorNumericEdit *campoPeso(QWidget *parent, const char *nome)
     e->setDisplayFormat(QStringLiteral(",0.00"));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    e->CheckOnExit = false; // it shows words while the scale is silent
     return e;
 }
 
@@ -179,7 +181,14 @@ TfAdmConfigBalanca::TfAdmConfigBalanca(QWidget *parent)
 
     connect(cpBalanca, &ScalePort::received, this, &TfAdmConfigBalanca::cpBalancaRxChar);
     connect(&m_leituras, &ReadingStream::reading, this, &TfAdmConfigBalanca::mostraLeituraContinua);
-    connect(cpBalanca, &ScalePort::lost, this, [this](const QString &message) { mmBalanca->setPlainText(message); });
+    connect(cpBalanca, &ScalePort::lost, this, [this](const QString &message) {
+        mmBalanca->setPlainText(message);
+        mostraSilencio();
+    });
+    m_silencio.setSingleShot(true);
+    m_silencio.setTimerType(Qt::PreciseTimer);
+    m_silencio.setInterval(kBalancaSilenciosaMs);
+    connect(&m_silencio, &QTimer::timeout, this, &TfAdmConfigBalanca::mostraSilencio);
     connect(bCarregar, &QPushButton::clicked, this, &TfAdmConfigBalanca::bCarregarClick);
     connect(bSalvar, &QPushButton::clicked, this, &TfAdmConfigBalanca::bSalvarClick);
     // the user's choice only: loading the settings does not run the preset
@@ -509,12 +518,15 @@ void TfAdmConfigBalanca::cbAtivarClick()
     if (!cbAtivar->isChecked()) {
         if (cpBalanca->isConnected())
             cpBalanca->close();
+        mostraSilencio();
         return;
     }
     lbOKAuto->clear();
     m_pesoAuto = Currency();
     vlPesoAuto->setValue(Currency());
     pPesar();
+    // silent until a valid reading comes, as on the weighing screens
+    m_silencio.start();
 }
 
 void TfAdmConfigBalanca::pPesar()
@@ -567,7 +579,22 @@ void TfAdmConfigBalanca::mostraLeituraContinua(const QString &leitura)
     Currency peso;
     const bool ok = fConvertePeso(peso, leitura, deMascara->text(), false, decimaisTela(), deModelo->Value());
     m_pesoAuto = ok ? peso : Currency();
+    if (ok)
+        m_silencio.start();
+    else if (!m_silencio.isActive() && vlPesoAuto->text() == fTextoSemLeitura())
+        return; // noise does not wake a silent scale
     mostraResultado(ok, peso, vlPesoAuto, lbOKAuto);
+}
+
+void TfAdmConfigBalanca::mostraSilencio()
+{
+    m_silencio.stop();
+    m_pesoAuto = Currency();
+    vlPesoAuto->setText(fTextoSemLeitura());
+    QPalette p = lbOKAuto->palette();
+    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lbOKAuto->setPalette(p);
+    lbOKAuto->setText(QStringLiteral("-> Sem leitura"));
 }
 
 void TfAdmConfigBalanca::bPesoBalancaClick()

@@ -6,6 +6,7 @@
 #include "Currency.h"
 #include "ReadingJoiner.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class QCloseEvent;
@@ -105,8 +106,12 @@ private:
     void mostraResultado(bool valido, Currency peso, TQorNumericEdit *campo, TQorLabel *rotulo);
     void acrescentaMemo(const QString &text);
     int decimaisTela() const;
+    // The continuous test's scale is silent (no valid reading within the weighing screens'
+    // bound, or its port closed): its last weight is not shown as if it were still there.
+    void mostraSilencio();
 
     ReadingStream m_leituras;
+    QTimer m_silencio;
     Currency m_pesoAuto;
     Currency m_peso;
     QString m_arquivoRetorno;

@@ -60,6 +60,8 @@ void pCampoPesoAtual(TQorNumericEdit *campo)
 {
     campo->setReadOnly(true);
     campo->setFocusPolicy(Qt::NoFocus);
+    // it shows words too, while the scale is silent: no number check of its text
+    campo->CheckOnExit = false;
     campo->setStyleSheet(QStringLiteral("QLineEdit { color: red; font-size: 26pt; font-weight: bold; }"));
     campo->setMinimumHeight(48);
 }
@@ -189,7 +191,7 @@ void TfPrdPesagem::pCriaBalanca(int casas)
     balanca->setObjectName(QStringLiteral("cpBalanca"));
     if (casas >= 0)
         balanca->setCasasDecimais(casas);
-    connect(balanca, &LiveWeight::vlPesoAtualChanged, this, [this](Currency p) { vlPesoAtual->setValue(p); });
+    balanca->mostraEm(vlPesoAtual);
 }
 
 void TfPrdPesagem::pLigaControles(std::initializer_list<QorControlLink *> controles)

@@ -41,7 +41,7 @@ TQorEdit *fCampoDescricaoPesagem(QWidget *parent, const char *nome);
 TQorNumericEdit *fCampoPesoPesagem(QWidget *parent, const char *nome, int casas);
 // A weight the screen works out itself: read-only, greyed, never focused.
 void pCampoPesoCalculado(TQorNumericEdit *campo);
-// The live weight: read-only, large red digits.
+// The live weight: read-only, large red digits (or the words of a silent scale).
 void pCampoPesoAtual(TQorNumericEdit *campo);
 // "mm/dd/yyyy" of a date edit, empty when it holds no date (or not a valid one).
 QString fDataSQLCampo(const TQorDateEdit *campo);
@@ -117,8 +117,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     // ---- creation ----
-    // The scale, its live weight shown in vlPesoAtual (which must exist); casas < 0 keeps
-    // the scale's own decimals.
+    // The scale, its live weight shown in vlPesoAtual (which must exist), or the scale shown
+    // silent there; casas < 0 keeps the scale's own decimals. A save takes the scale's weight
+    // through balanca->fPesoParaGravar(), never from the field.
     void pCriaBalanca(int casas = -1);
     // The controls that answer the function keys through the controller.
     void pLigaControles(std::initializer_list<QorControlLink *> controles);

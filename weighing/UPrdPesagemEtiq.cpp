@@ -292,8 +292,14 @@ void TfPrdPesagemEtiq::XollaMainSalvar(QObject *)
         return;
     }
 
+    // only a fresh reading: a silent scale's last weight is not this piece's
+    const std::optional<Currency> peso = balanca->fPesoParaGravar();
+    if (!peso) {
+        XollaMain->Erro = true;
+        return;
+    }
     const Currency anterior = qtPesagem->Value();
-    qtPesagem->setValue(vlPesoAtual->Value());
+    qtPesagem->setValue(*peso);
     pCalculaLiquido();
 
     const QStringList colunas{QStringLiteral("dtPesagem"), QStringLiteral("cdCliFor"),  QStringLiteral("nuLote"),
@@ -331,7 +337,7 @@ void TfPrdPesagemEtiq::XollaMainLimpar(QObject *)
     } else {
         pLimpaCampos(this, {this}, nuPesagem);
         // the live weight is the scale's, not the form's
-        vlPesoAtual->setValue(balanca->vlPesoAtual());
+        balanca->pMostraPeso();
     }
     if (cbAtivar->isChecked() != ativo)
         cbAtivar->setChecked(ativo);

@@ -293,8 +293,14 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
         return;
     }
 
+    // only a fresh reading: a silent scale writes neither a row nor the weight file
+    const std::optional<Currency> peso = balanca->fPesoParaGravar();
+    if (!peso) {
+        XollaMain->Erro = true;
+        return;
+    }
     const QDateTime agora = fAgora();
-    qtPesagem->setValue(vlPesoAtual->Value());
+    qtPesagem->setValue(*peso);
     dtPesagem->setDate(fDataTexto(agora.date()));
     hrPesagem->setText(horaMinuto(agora));
     const QString momento = fDataSQL(agora.date()) + u' ' + hrPesagem->Text();

@@ -665,7 +665,13 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
             qordialogs::warn(this, QStringLiteral("Peso de ") + fSemAtalho(direcao->text()).toUpper() + QStringLiteral(" já registrado!"));
             return;
         }
-        campoPeso->setValue(vlPesoAtual->Value());
+        // only a fresh reading: a silent scale's last weight is not this truck's
+        const std::optional<Currency> peso = balanca->fPesoParaGravar();
+        if (!peso) {
+            XollaMain->Erro = true;
+            return;
+        }
+        campoPeso->setValue(*peso);
         pesoTomado = true;
         pCalculaLiquido();
     }

@@ -206,11 +206,18 @@ void ScalePort::onReadyRead()
 
 void ScalePort::onError(QSerialPort::SerialPortError error)
 {
-    if (error != QSerialPort::ResourceError || !m_port.isOpen())
+    // A read that fails or finds the end of the line after the port said it had data is a
+    // device gone too (a pseudo-terminal whose other end closed, an adaptor pulled out
+    // mid-read): the read error would come back at once, without end, with the port open.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !m_port.isOpen())
         return;
-    // The device is gone; a port left open would report the same error without end.
+    // The device is gone; a port left open would report the same error without end. The
+    // operator is told in his own words, not the system's.
     const QString message = QStringLiteral("A porta %1 (dispositivo \"%2\") deixou de responder: %3.")
-                                .arg(portName(), m_port.portName(), m_port.errorString());
+                                .arg(portName(), m_port.portName(),
+                                     error == QSerialPort::ResourceError
+                                         ? QStringLiteral("o dispositivo foi desconectado")
+                                         : QStringLiteral("a leitura falhou (dispositivo desconectado ou com defeito)"));
     m_port.clearError();
     m_port.close();
     emit lost(message);

@@ -66,7 +66,7 @@ public:
 signals:
     // Everything read at one notification, decoded as Windows-1252 text.
     void received(const QString &text);
-    // The device went away while open (unplugged adaptor); the port is closed.
+    // The device went away while open (unplugged adaptor, a read that fails); the port is closed.
     void lost(const QString &message);
 
 private:

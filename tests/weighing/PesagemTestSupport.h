@@ -9,6 +9,7 @@
 #include "QorTestMessages.h"
 #include "SerialTestSupport.h"
 
+#include "LiveWeight.h"
 #include "QorControls.h"
 #include "ReportEngine.h"
 #include "UPrdPesagem.h"
@@ -54,6 +55,8 @@ public:
             vistas.append(view);
             return true;
         });
+        m_alimentador.setInterval(100);
+        QObject::connect(&m_alimentador, &QTimer::timeout, &m_dono, [this] { m_pty.write(m_leitura); });
         if (m_pty.ok()) {
             scalesettings::setDevicePath(0, m_pty.a());
             storeScaleSettings({{QStringLiteral("PORT"), QStringLiteral("0-COM1")},
@@ -76,8 +79,22 @@ public:
         return storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("D000000")},
                                    {QStringLiteral("DECIMAIS"), QString::number(casas)}});
     }
-    // One reading of the scale ("D018450").
-    bool pesa(const QByteArray &leitura) { return m_pty.write(leitura + "\r\n"); }
+    // One reading of the scale ("D018450"); a scale sending on its own (`alimenta`) stops.
+    bool pesa(const QByteArray &leitura)
+    {
+        m_alimentador.stop();
+        return m_pty.write(leitura + "\r\n");
+    }
+    // The scale sends the reading now and then about ten times a second, as a scale in use
+    // does, until `cala` or the next `pesa`.
+    bool alimenta(const QByteArray &leitura)
+    {
+        m_leitura = leitura + "\r\n";
+        m_alimentador.start();
+        return m_pty.write(m_leitura);
+    }
+    // The scale stops sending; its port stays open.
+    void cala() { m_alimentador.stop(); }
 
     // The text of a caught ticket as a PDF reader extracts it.
     QString textoPdf(int indice = -1)
@@ -131,6 +148,8 @@ private:
     QObject m_dono;
     TempConfig m_config;
     SocatPair m_pty;
+    QTimer m_alimentador;
+    QByteArray m_leitura;
     DataModuleDatabase m_db;
     QTemporaryDir m_integ;
 };
@@ -159,20 +178,50 @@ protected:
     Tela *mostra(Tela *tela)
     {
         m_tela.reset(tela);
+        m_leituras = 0;
+        if constexpr (std::is_base_of_v<TfPrdPesagem, Tela>)
+            QObject::connect(m_tela->balanca, &LiveWeight::vlPesoAtualChanged, m_tela.get(), [this] { ++m_leituras; });
         m_tela->show();
         m_tela->activateWindow();
         [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
         return m_tela.get();
     }
-    // The scale sends a reading; true once the screen shows it as the live weight.
+    // The scale sends a reading; true once the screen has read it and shows it as the live
+    // weight: a fresh reading, which a save takes.
     bool pesa(const QByteArray &leitura, Currency esperado)
     {
-        static_assert(std::is_base_of_v<TfPrdPesagem, Tela>);
-        if (!amb().pesa(leitura))
-            return false;
-        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->Value() == esperado; }, QOR_TEST_ESPERA_MS);
+        const int antes = m_leituras;
+        return amb().pesa(leitura) && leituraMostrada(antes, esperado);
     }
     bool pesa(const QByteArray &leitura, const QString &esperado) { return pesa(leitura, *Currency::parse(esperado)); }
+    // The scale sends the reading on its own, about ten times a second; true once the screen
+    // shows it as above.
+    bool alimenta(const QByteArray &leitura, Currency esperado)
+    {
+        const int antes = m_leituras;
+        return amb().alimenta(leitura) && leituraMostrada(antes, esperado);
+    }
+    // A reading after the `antes`th one shows the weight, fresh.
+    bool leituraMostrada(int antes, Currency esperado)
+    {
+        static_assert(std::is_base_of_v<TfPrdPesagem, Tela>);
+        return QTest::qWaitFor(
+            [&] {
+                return m_leituras > antes && m_tela->balanca->leituraValida() && m_tela->vlPesoAtual->Value() == esperado
+                    && m_tela->vlPesoAtual->text() != fTextoSemLeitura();
+            },
+            QOR_TEST_ESPERA_MS);
+    }
+    // The scale stops sending: true once the screen shows it silent (kBalancaSilenciosaMs
+    // after its last valid reading).
+    bool silencio()
+    {
+        amb().cala();
+        return QTest::qWaitFor([&] { return m_tela->vlPesoAtual->text() == fTextoSemLeitura(); },
+                               kBalancaSilenciosaMs + QOR_TEST_ESPERA_MS);
+    }
+    int m_leituras = 0; // readings the screen's scale has shown
+
     // Both gone before the next test's environment.
     void encerra()
     {

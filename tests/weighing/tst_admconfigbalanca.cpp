@@ -317,10 +317,27 @@ private slots:
         QVERIFY(pty.write("D000100"));
         QTRY_COMPARE(f.mmBalanca->toPlainText(), QStringLiteral("D000100\n"));
 
-        // unticked: the port closes, the weight stays
+        // the scale falls silent: after the weighing screens' bound its last weight is gone
+        // from the test; noise does not wake it, a valid reading does
+        QTRY_COMPARE_WITH_TIMEOUT(f.vlPesoAuto->text(), fTextoSemLeitura(), kBalancaSilenciosaMs + QOR_TEST_ESPERA_MS);
+        QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Sem leitura"));
+        QCOMPARE(f.lbOKAuto->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(f.pesoAuto().raw(), qint64(0));
+        f.btnLimpar->click();
+        // (its STX leaves the unended "D000100" above out of the reading)
+        QVERIFY(pty.write("\x02\x01\x05\r\n"));
+        QTRY_VERIFY(f.mmBalanca->toPlainText().contains(QChar(0x05)));
+        QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Sem leitura"));
+        QVERIFY(pty.write("D002000\r\n"));
+        QTRY_COMPARE(f.pesoAuto().raw(), qint64(20000));
+        QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
+        QCOMPARE(f.vlPesoAuto->text(), QStringLiteral("2,00"));
+
+        // unticked: the port closes and the test shows no weight
         f.cbAtivar->setChecked(false);
         QVERIFY(!f.cpBalanca->isConnected());
-        QCOMPARE(f.pesoAuto().raw(), qint64(70000));
+        QCOMPARE(f.pesoAuto().raw(), qint64(0));
+        QCOMPARE(f.vlPesoAuto->text(), fTextoSemLeitura());
         QVERIFY(m_messages->requests.isEmpty());
     }
 

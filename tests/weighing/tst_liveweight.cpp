@@ -3,10 +3,14 @@
 #include "SerialTestSupport.h"
 
 #include "LiveWeight.h"
+#include "QorControls.h"
 #include "SettingsKey.h"
+#include "UPrdPesagem.h"
 #include "UQorMsg.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class TestLiveWeight : public QObject
 {
@@ -160,12 +164,15 @@ private slots:
         for (qint64 v : shown)
             QVERIFY2(sent.contains(v), qPrintable(QString::number(v)));
 
-        // unticked: the port closes and the weight stays
+        // unticked: the port closes and the scale is silent at once, its last weight no one's
+        QVERIFY(live.leituraValida());
         cbAtivar.setChecked(false);
         QVERIFY(!live.cpBalanca().isConnected());
-        QVERIFY(pty.write("D009000\r\n"));
-        QTest::qWait(100);
-        QCOMPARE(live.vlPesoAtual().raw(), qint64(70000));
+        QVERIFY(!live.leituraValida());
+        QVERIFY(!live.fPesoParaGravar());
+        QCOMPARE(messages().constLast(), QStringLiteral("Nada foi gravado: a balança está desativada (\"Ativar balança\" "
+                                                        "desmarcado). Confira a balança: o peso volta a valer quando "
+                                                        "aparecer em \"Peso na balança\"."));
     }
 
     // A scale whose readings carry no end: each receive event is one reading.
@@ -212,13 +219,14 @@ private slots:
         qsizetype lidos = 0;
         connect(&live.cpBalanca(), &ScalePort::received, this, [&](const QString &t) { lidos += t.size(); });
 
-        // noise of a wrong baud rate: control characters only, shown as 0
-        QVERIFY(pty.write("\x06\x15\x1f"));
-        QTRY_COMPARE(shown, QList<qint64>{0});
-        // a lone STX is no weight either
-        shown.clear();
-        QVERIFY(pty.write("\x02"));
-        QTRY_COMPARE(shown, QList<qint64>{0});
+        // noise of a wrong baud rate (control characters only, then a lone STX) is no weight:
+        // the scale that has sent nothing valid yet stays silent
+        QVERIFY(pty.write("\x06\x15\x1f\r"));
+        QTRY_COMPARE(lidos, qsizetype(4));
+        QVERIFY(pty.write("\x02\r"));
+        QTRY_COMPARE(lidos, qsizetype(6));
+        QVERIFY(shown.isEmpty());
+        QVERIFY(!live.leituraValida());
 
         auto frame = [](int grams, char checksum) {
             return QByteArray("\x02") + 'P' + QByteArray::number(grams).rightJustified(6, '0') + '\r' + checksum;
@@ -257,6 +265,85 @@ private slots:
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(0));
         QVERIFY(pty.write(frame(2500, 'Z')));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(25000));
+    }
+
+    // A scale that falls silent with its port open: MODELO1 frames about ten a second, then
+    // none. After kBalancaSilenciosaMs the field shows the scale silent and no weight is handed
+    // to a save; the next valid frame brings both back. Noise does not wake it; a device that
+    // goes away silences it at once.
+    void silentScaleHasNoWeight()
+    {
+        auto pty = std::make_unique<qortest::SocatPair>();
+        QVERIFY(pty->ok());
+        scalesettings::setDevicePath(0, pty->a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MODELO", "MODELO1"}, {"MASCARA", "PL:00000,0 T:*******"},
+                                            {"DECIMAIS", "1"}}));
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        // the truck screen's live weight: whole numbers
+        TQorNumericEdit &campo = *fCampoPesoPesagem(&screen, "vlPesoAtual", 0);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(0);
+        live.mostraEm(&campo);
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY(live.cpBalanca().isConnected());
+        // opened, nothing read yet: silent
+        QCOMPARE(campo.text(), fTextoSemLeitura());
+        QVERIFY(!live.fPesoParaGravar());
+        QVERIFY2(messages().constLast().contains(QStringLiteral("ainda não enviou nenhuma leitura válida")),
+                 qPrintable(messages().constLast()));
+
+        QByteArray frame = "PL: 2222,0 T: 0003,1";
+        QElapsedTimer desdeUltimo;
+        QTimer balanca;
+        balanca.setInterval(100);
+        connect(&balanca, &QTimer::timeout, this, [&] {
+            if (pty && pty->write(frame))
+                desdeUltimo.start();
+        });
+        balanca.start();
+        QTRY_COMPARE(campo.text(), QStringLiteral("2.222"));
+        QCOMPARE(live.fPesoParaGravar().value_or(Currency::fromInt(-1)), Currency::fromInt(2222));
+
+        // the feed stops, the port stays open: silent after the bound, not before
+        balanca.stop();
+        m_catcher->clear();
+        QTRY_COMPARE_WITH_TIMEOUT(campo.text(), fTextoSemLeitura(), kBalancaSilenciosaMs + QOR_TEST_ESPERA_MS);
+        QVERIFY2(desdeUltimo.elapsed() >= kBalancaSilenciosaMs - 50, qPrintable(QString::number(desdeUltimo.elapsed())));
+        QVERIFY(live.cpBalanca().isConnected());
+        QVERIFY(!live.leituraValida());
+        QVERIFY(!live.fPesoParaGravar());
+        QCOMPARE(messages(), QStringList{QStringLiteral("Nada foi gravado: a balança não envia leitura válida há mais de "
+                                                        "3 segundos. Confira a balança: o peso volta a valer quando "
+                                                        "aparecer em \"Peso na balança\".")});
+        QCOMPARE(campo.toolTip(), QStringLiteral("a balança não envia leitura válida há mais de 3 segundos"));
+
+        // noise is no valid frame: still silent
+        qsizetype lidos = 0;
+        connect(&live.cpBalanca(), &ScalePort::received, this, [&](const QString &t) { lidos += t.size(); });
+        QVERIFY(pty->write("\x01\x05\x7f"));
+        QTRY_COMPARE(lidos, qsizetype(3));
+        QVERIFY(!live.leituraValida());
+        QCOMPARE(campo.text(), fTextoSemLeitura());
+
+        // frames again: the new weight, handed to a save
+        frame = "PL: 1234,5 T: 0003,1";
+        balanca.start();
+        QTRY_COMPARE(campo.text(), QStringLiteral("1.235"));
+        QCOMPARE(campo.toolTip(), QString());
+        QCOMPARE(live.fPesoParaGravar().value_or(Currency::fromInt(-1)), Currency::fromInt(1235));
+
+        // the device goes away while frames come: silent with the warning, not after the bound
+        m_catcher->clear();
+        pty.reset();
+        QTRY_VERIFY(!messages().isEmpty());
+        QVERIFY2(messages().constFirst().contains(QStringLiteral("deixou de responder")), qPrintable(messages().join(u'|')));
+        QVERIFY(desdeUltimo.elapsed() < kBalancaSilenciosaMs);
+        QCOMPARE(campo.text(), fTextoSemLeitura());
+        QVERIFY(!live.cpBalanca().isConnected());
+        QVERIFY(!live.fPesoParaGravar());
+        QVERIFY2(messages().constLast().contains(QStringLiteral("a porta da balança (COM1) está fechada")),
+                 qPrintable(messages().constLast()));
     }
 
     void portThatCannotOpen()

@@ -142,9 +142,10 @@ private slots:
     {
         TfPrdPesagemEtiq *t = abre();
         preenche(QStringLiteral("0,50"));
-        QVERIFY(pesa("D012345", QStringLiteral("12,345")));
         QStringList numeros;
         for (int i = 0; i < 3; ++i) {
+            // each piece on the scale: a fresh reading for each save
+            QVERIFY(pesa("D012345", QStringLiteral("12,345")));
             QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
             QTest::keyClick(t->bSalvar, Qt::Key_Space);
             QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
@@ -208,6 +209,45 @@ private slots:
         QVERIFY(t->cbAtivar->isChecked());
         QVERIFY(t->balanca->cpBalanca().isConnected());
         QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+    }
+
+    // A scale that falls silent with its port open: once the live weight shows it silent,
+    // "Salvar / Imprimir" and F2 store no weighing and print no label, and say why; frames
+    // again bring the weight back and the same key saves the new weight.
+    void silentScaleSavesNoLabel_data()
+    {
+        QTest::addColumn<bool>("porF2"); // else Space on "Salvar / Imprimir"
+        QTest::newRow("Salvar / Imprimir") << false;
+        QTest::newRow("F2") << true;
+    }
+    void silentScaleSavesNoLabel()
+    {
+        QFETCH(bool, porF2);
+        const QString pergunta = QStringLiteral("Confirma inclusão/alteração do registro?");
+        const QString recusa = QStringLiteral("Nada foi gravado: a balança não envia leitura válida há mais de 3 segundos. "
+                                              "Confira a balança: o peso volta a valer quando aparecer em "
+                                              "\"Peso na balança\".");
+        TfPrdPesagemEtiq *t = abre();
+        preenche(QStringLiteral("0,50"));
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        QVERIFY(alimenta("D012345", *Currency::parse(QStringLiteral("12,345"))));
+        QVERIFY(silencio());
+        QTest::keyClick(foco(), porF2 ? Qt::Key_F2 : Qt::Key_Space);
+        QCOMPARE(mensagens(), porF2 ? (QStringList{pergunta, recusa}) : (QStringList{recusa}));
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("0"));
+        QVERIFY(amb().documentos.isEmpty());
+        QCOMPARE(t->qtPesagem->Value(), Currency());
+        QCOMPARE(t->nuPesagem->Text(), QString());
+        QCOMPARE(t->vlPesoAtual->text(), fTextoSemLeitura());
+
+        amb().mensagens.clear();
+        QVERIFY(alimenta("D013000", Currency::fromInt(13)));
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(foco(), porF2 ? Qt::Key_F2 : Qt::Key_Space);
+        QCOMPARE(mensagens(), porF2 ? (QStringList{pergunta}) : QStringList());
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || min(qtPesagem) || '|' || min(vlPesoTar) from prdPesagem")),
+                 QStringLiteral("1|13.000|0.50"));
+        QCOMPARE(amb().documentos.size(), 1);
     }
 
     // Direct print with no printer on the computer: the label is saved and the operator told

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSignalSpy>
 
 using qortest::PesagemAmbiente;
 using qortest::PesagemSuite;
@@ -187,6 +188,40 @@ private slots:
         tique(QStringLiteral("10:30:01"));
         QCOMPARE(linhas(), 4);
         QCOMPARE(t->dtUltimaPesagem(), m_agora);
+    }
+
+    // The real ticks through a silent interval: the scale's frames stop, the live weight
+    // shows it silent, and the due tick writes no row and no weight file and says why;
+    // frames again, and the next due tick saves the new weight.
+    void silentIntervalWritesNothing()
+    {
+        TfPrdPesagemTimer *t = abre();
+        QSignalSpy tiques(t, &TfPrdPesagemTimer::tique);
+        t->Timer1->start();
+        digita(t->cdPro, QStringLiteral("1"));
+        QCOMPARE(t->dePro->text(), QStringLiteral("SOJA EM GRAO"));
+        QVERIFY(alimenta("D012345", *Currency::parse(QStringLiteral("12,345"))));
+        QVERIFY(silencio());
+
+        relogio(QStringLiteral("10:05:30"));
+        tiques.clear();
+        QVERIFY(tiques.wait(QOR_TEST_ESPERA_MS));
+        QCOMPARE(t->dtUltimaPesagem(), m_agora);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Nada foi gravado: a balança não envia leitura válida há mais de "
+                                                         "3 segundos. Confira a balança: o peso volta a valer quando "
+                                                         "aparecer em \"Peso na balança\".")});
+        QCOMPARE(linhas(), 0);
+        QVERIFY(!QFile::exists(amb().integracao() + QStringLiteral("/peso.txt")));
+        QCOMPARE(t->vlPesoAtual->text(), fTextoSemLeitura());
+
+        amb().mensagens.clear();
+        QVERIFY(alimenta("D013000", Currency::fromInt(13)));
+        relogio(QStringLiteral("10:10:31"));
+        tiques.clear();
+        QVERIFY(tiques.wait(QOR_TEST_ESPERA_MS));
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || min(qtPesagem) from prdPesagem")), QStringLiteral("1|13.000"));
+        QCOMPARE(arquivoPeso(), QByteArray("13,000\r\n"));
     }
 
     void loadedWeighingUntouchedByTimer()

@@ -255,6 +255,82 @@ private slots:
         QCOMPARE(t->XollaMain->Situacao, stInc);
     }
 
+    // A scale that falls silent with its port open (frames, then none): once the live weight
+    // shows it silent, a save by F2 or by the save button writes nothing (no row, no exit, no
+    // weight file, no ticket) and says why; frames again bring the weight back, and the same
+    // key saves the new weight.
+    void silentScaleSavesNothing_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::addColumn<bool>("saida");
+        QTest::addColumn<bool>("porF2"); // else Space on "Salvar"
+        QTest::newRow("PRD1100 entry, F2") << false << false << true;
+        QTest::newRow("PRD1100 entry, Salvar") << false << false << false;
+        QTest::newRow("PRD1100 exit, Salvar") << false << true << false;
+        QTest::newRow("PRD1200 exit, F2") << true << true << true;
+    }
+    void silentScaleSavesNothing()
+    {
+        QFETCH(bool, expedicao);
+        QFETCH(bool, saida);
+        QFETCH(bool, porF2);
+        const QString pergunta = QStringLiteral("Confirma inclusão/alteração do registro?");
+        const QString recusa = QStringLiteral("Nada foi gravado: a balança não envia leitura válida há mais de 3 segundos. "
+                                              "Confira a balança: o peso volta a valer quando aparecer em "
+                                              "\"Peso na balança\".");
+        const qint64 entrada = expedicao ? 2000 : 18450;
+        const QString n = saida ? grava(expedicao ? u'E' : u'R', entrada, 0) : QString();
+        TfPrdPesagemTransp *t = abre(expedicao);
+        auto foco = [] { return QApplication::focusWidget(); };
+        if (saida) {
+            QorTeclado::Prepara(t);
+            for (int i = 0; i < 30 && foco() != t->bSalvar; ++i)
+                tab(foco());
+            QTest::keyClick(t->bSalvar, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(foco(), static_cast<QWidget *>(t->sbEntrada));
+            QTest::keyClick(t->sbEntrada, Qt::Key_Right);
+            QCOMPARE(t->nuPesagem->Text(), n);
+            reativa();
+        } else {
+            preencheCaminhao(QStringLiteral("abc1234"));
+            QorTeclado::Prepara(t);
+            for (int i = 0; i < 30 && foco() != t->bSalvar; ++i)
+                tab(foco());
+        }
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        auto salva = [&] { QTest::keyClick(foco(), porF2 ? Qt::Key_F2 : Qt::Key_Space); };
+        const QString linha = QStringLiteral("select count(*) || '|' || coalesce(max(cast(qtPesagem as integer)), 0) || '|' || "
+                                             "coalesce(max(cast(qtSaida as integer)), 0) || '|' || count(dtFecha) from prdPesagem");
+        const QString antes = valor(linha);
+        const QString arquivo = amb().integracao() + QStringLiteral("/peso.txt");
+
+        QVERIFY(alimenta("D006200", Currency::fromInt(6200)));
+        QVERIFY(silencio());
+        salva();
+        QCOMPARE(mensagens(), porF2 ? (QStringList{pergunta, recusa}) : (QStringList{recusa}));
+        QCOMPARE(valor(linha), antes);
+        QCOMPARE(logs(QStringLiteral("I")) + logs(QStringLiteral("U")), 0);
+        QVERIFY(!QFile::exists(arquivo));
+        QVERIFY(amb().documentos.isEmpty());
+        // the screen as before the save: no weight taken, the weighing still the same
+        QCOMPARE((saida ? t->qtSaida : t->qtPesagem)->Value(), Currency());
+        QCOMPARE(t->nuPesagem->Text(), n);
+        QCOMPARE(t->vlPesoAtual->text(), fTextoSemLeitura());
+
+        amb().mensagens.clear();
+        QVERIFY(alimenta("D006300", Currency::fromInt(6300)));
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        salva();
+        QCOMPARE(mensagens(), porF2 ? (QStringList{pergunta}) : QStringList());
+        if (saida) {
+            QCOMPARE(valor(linha), QStringLiteral("1|%1|6300|1").arg(entrada));
+            QVERIFY(QFile::exists(arquivo));
+            QCOMPARE(amb().documentos.size(), 1);
+        } else {
+            QCOMPARE(valor(linha), QStringLiteral("1|6300|0|0"));
+        }
+    }
+
     void weightFileBytes_data()
     {
         QTest::addColumn<QString>("peso");
