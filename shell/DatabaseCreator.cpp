@@ -252,6 +252,19 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                     semIndices += stmt + QStringLiteral("^\n");
             runSchemaScript(db, semIndices);
         }
+        // a procedure added to the script since the tables were made (the merge of several
+        // words' rows in the list's order)
+        static const QRegularExpression procedimento(QStringLiteral("^\\s*CREATE\\s+OR\\s+ALTER\\s+PROCEDURE\\s+(\\w+)"),
+                                                     QRegularExpression::CaseInsensitiveOption
+                                                         | QRegularExpression::MultilineOption);
+        const QString sqlProcedimento = QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?");
+        for (const QString &stmt : comandos) {
+            const QRegularExpressionMatch m = procedimento.match(stmt);
+            if (m.hasMatch() && !existe(db, sqlProcedimento, {m.captured(1).toUpper()})) {
+                db.executeImmediate(stmt);
+                linhas << QStringLiteral("Busca por palavras atualizada: %1").arg(m.captured(1).toUpper());
+            }
+        }
         // the index goes in after the fill: a table without it was never filled whole (a
         // start cut short), and is filled again
         const QString sqlColuna =
