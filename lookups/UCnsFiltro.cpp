@@ -189,11 +189,21 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
                                      bool ordemDaLista, int limite)
 {
-    if (pedacos.isEmpty()
-        || fSQLValor(form, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = ") + fAspas(t.indice))
-                   .toInt()
-               == 0)
+    const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
+    // the index and the merge procedure (made at start on an older database: a start that
+    // could not make it leaves the whole table to pieces of several words)
+    const QString prontas =
+        pedacos.isEmpty() ? QString()
+                          : fSQLValor(form, QStringLiteral("select (select count(*) from RDB$INDICES where RDB$INDEX_NAME = ")
+                                                + fAspas(t.indice)
+                                                + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
+                                                                 "RDB$PROCEDURE_NAME = ")
+                                                + fAspas(tabelaPalavras + QStringLiteral("_ORDEM"))
+                                                + QStringLiteral(") from RDB$DATABASE"))
+                                .toString();
+    if (!prontas.startsWith(u'1'))
         return {}; // a database whose word table is not ready yet
+    const bool comMerge = prontas.endsWith(u'1');
     QStringList brutos;
     for (const TQorPedacoBusca &p : pedacos)
         brutos << p.pedaco;
@@ -201,7 +211,6 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         fGetMatrix(form, TQorFiltroConsulta::CamposDobrados(brutos), QStringLiteral("from RDB$DATABASE")).value(0);
     if (dobrados.size() != pedacos.size())
         return {};
-    const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
     // the word rows of a piece's words, counted up to `ate`: word by word, each read along
     // the word table's index in its own order, so the count stops at its bound (a list of
     // words, or no order, has the engine gather every index entry of the words before the
@@ -304,7 +313,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         for (int i = 0; i < lidos.size(); ++i)
             if (lidos.at(i).palavras.size() < lidos.at(menor).palavras.size())
                 menor = i;
-        if (ordemDaLista && lidos.at(menor).palavras.size() <= kPalavrasPorLinha) {
+        if (ordemDaLista && comMerge && lidos.at(menor).palavras.size() <= kPalavrasPorLinha) {
             guia = menor;
             merge = true;
         } else if (ordemDaLista && lidos.at(guia).linhas >= kContagemPalavras) {

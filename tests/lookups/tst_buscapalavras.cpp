@@ -11,6 +11,8 @@
 #include "QorTestDm.h"
 #include "QorTestBuscaAntiga.h"
 #include "QorTestMessages.h"
+#include "QorTestModal.h"
+#include "QorReadProgress.h"
 #include "UCnsCadCliFor.h"
 #include "UCnsCadPro.h"
 #include "UCnsCadProSQL.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <thread>
@@ -504,6 +507,53 @@ private slots:
                                           : QStringLiteral("order by nmCliFor || '', cdCliFor");
         QCOMPARE(sql.contains(ordenada), densas < 100);
         QVERIFY2(!sql.contains(QLatin1String("PALAVRA")), qPrintable(sql));
+        f->reject();
+    }
+
+    // A search the indexes cannot serve (here a calling screen's filter that costs seconds,
+    // as the whole table at a million rows does): the look-up's window stays alive, the
+    // read's window shows, Esc stops the read in the engine; the list stays empty with no
+    // error, and the next search reads as before.
+    void longReadStoppedByEsc_data()
+    {
+        QTest::addColumn<bool>("produtos");
+        QTest::newRow("partners") << false;
+        QTest::newRow("products") << true;
+    }
+    void longReadStoppedByEsc()
+    {
+        QFETCH(bool, produtos);
+        qortest::MessageCatcher msg;
+        std::unique_ptr<TfCnsGradeBase> f;
+        QLineEdit *campo = nullptr;
+        if (produtos) {
+            auto *p = new TfCnsCadPro;
+            campo = p->dePro;
+            f.reset(p);
+        } else {
+            auto *c = new TfCnsCadCliFor;
+            campo = c->nmCliFor;
+            f.reset(c);
+        }
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        // some seconds a reading (the looks that choose the road read it too)
+        f->sFiltroExtra = QStringLiteral("(select count(*) from RDB$RELATION_FIELDS a cross join RDB$RELATION_FIELDS b "
+                                         "cross join (select first 4 1 x from RDB$TYPES) c) > 0 and ");
+        bool vista = false;
+        qortest::naJanelaModal<TQorReadProgress>([&](TQorReadProgress *d) {
+            vista = d->findChild<QLabel *>(QStringLiteral("lbMsg"))->text().contains(QStringLiteral("Esc interrompe"));
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        digita(campo, f->Grade, QStringLiteral("A"));
+        QVERIFY(vista);
+        QVERIFY(f->isVisible());
+        QVERIFY(!f->SDS->Active());
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        f->sFiltroExtra.clear();
+        digita(campo, f->Grade, QStringLiteral("SILV"));
+        QVERIFY(f->SDS->Active());
+        QVERIFY(!lista(f->SDS).isEmpty());
         f->reject();
     }
 
