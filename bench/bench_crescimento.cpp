@@ -23,7 +23,8 @@
 //
 // Usage: bench_crescimento <fixture folder> [rounds] [rows ...]   (defaults 5; 10000 100000 1000000;
 // rounds 0 only grows the fixtures)
-// With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output.
+// With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output;
+// with QOR_BENCH_SO_TEMPOS set, the results are not compared (the times only).
 
 #include "../tests/common/QorTestBuscaAntiga.h"
 #include "BenchSupport.h"
@@ -456,9 +457,12 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             fb::Statement st(db, db.readTransaction(), sqlAgora);
             std::fprintf(stderr, "%s\n%s\n", qPrintable(sqlAgora), qPrintable(st.plan()));
         }
-        const std::vector<QStringList> plano = resultado(db, antes(sqlAntes));
-        const bool igualAntes = resultado(db, sqlAntes) == plano;
-        const bool igualAgora = resultado(db, sqlAgora) == plano;
+        // QOR_BENCH_SO_TEMPOS set: the times only (a later run over a fixture whose rows an
+        // earlier run compared)
+        const bool compara = !qEnvironmentVariableIsSet("QOR_BENCH_SO_TEMPOS");
+        const std::vector<QStringList> plano = compara ? resultado(db, antes(sqlAntes)) : std::vector<QStringList>{};
+        const bool igualAntes = !compara || resultado(db, sqlAntes) == plano;
+        const bool igualAgora = !compara || resultado(db, sqlAgora) == plano;
         int la = 0, ln = 0;
         auto road = [&](bool sem, int *lidas) {
             QElapsedTimer e;
@@ -472,8 +476,9 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             bench::alternate(1, rounds, [&] { return road(true, &la); }, [&] { return road(false, &ln); });
         semPalavras(false);
         imprime(passo, rows, t, la, ln);
-        std::printf("    %zu rows; the same as a plain scan: before %s, now %s\n", plano.size(),
-                    igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO");
+        if (compara)
+            std::printf("    %zu rows; the same as a plain scan: before %s, now %s\n", plano.size(),
+                        igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO");
         if (!igualAntes || !igualAgora)
             std::fprintf(stderr, "  %s: rows differ from the plain scan\n", qPrintable(passo));
     };
