@@ -21,8 +21,10 @@
 //   screens ask it. Printed beside the raw insert of one row, and the new code plus the
 //   insert against the insert alone.
 //
-// Usage: bench_crescimento <fixture folder> [rounds] [rows ...]   (defaults 5; 10000 100000 1000000)
-// With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output.
+// Usage: bench_crescimento <fixture folder> [rounds] [rows ...]   (defaults 5; 10000 100000 1000000;
+// rounds 0 only grows the fixtures)
+// With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output;
+// with QOR_BENCH_SO_TEMPOS set, the results are not compared (the times only).
 
 #include "../tests/common/QorTestBuscaAntiga.h"
 #include "BenchSupport.h"
@@ -42,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -69,11 +72,20 @@ public:
     int ate(int n) { return int(m_g() % quint32(n)); }
     // a rank in [0, n), weight 1/(rank + 1)
     int zipf(int n) { return std::min(n - 1, int(std::exp(u() * std::log(double(n) + 1.0))) - 1); }
-    // a word of the list's head, or beyond it one of `cauda` made of syllables
-    QString palavra(const QStringList &cabeca, int cauda, const char *const *s1, int n1, const char *const *s2, int n2,
-                    const char *const *s3, int n3)
+    // a rank in [0, n), weight 1/(rank + 1)^s: with s above 1 the head takes more (a real
+    // registry's SILVA is in one name of six, where 1/rank over 20,000 surnames gives one in 11)
+    int zipf(int n, double s)
     {
-        const int r = zipf(int(cabeca.size()) + cauda);
+        const double a = 1.0 - s;
+        const double r = std::pow(1.0 - u() * (1.0 - std::pow(double(n) + 1.0, a)), 1.0 / a);
+        return std::clamp(int(r) - 1, 0, n - 1);
+    }
+    // a word of the list's head, or beyond it one of `cauda` made of syllables; `s` the
+    // weight's exponent (1: 1/rank)
+    QString palavra(const QStringList &cabeca, int cauda, const char *const *s1, int n1, const char *const *s2, int n2,
+                    const char *const *s3, int n3, double s = 1.0)
+    {
+        const int r = s == 1.0 ? zipf(int(cabeca.size()) + cauda) : zipf(int(cabeca.size()) + cauda, s);
         if (r < cabeca.size())
             return cabeca.at(r);
         int k = r - int(cabeca.size());
@@ -102,6 +114,9 @@ const char *const kS1[] = {"BAR", "CAR", "MEN", "VAS", "TEI", "FON", "GUI", "MOR
 const char *const kS2[] = {"RO", "TA", "DI", "LE", "NA", "VE", "CHI", "LA", "GUE", "MI", "SO", "TO", "RI", "BE", "ZE", "CU"};
 const char *const kS3[] = {"DO", "RA", "NHO", "LHO", "SA", "RES", "TOS", "NES", "LIS", "RIM", "GAS", "ZIO", "VAL",
                            "DES", "NI", "ÃO", "ÉS", "INA"};
+
+// The exponent of the names' weights (see Nomes::zipf).
+constexpr double kPesoNomes = 1.16;
 
 QStringList lista(const char *texto) { return QString::fromUtf8(texto).split(u' ', Qt::SkipEmptyParts); }
 
@@ -139,8 +154,10 @@ Parceiro parceiro(Nomes &n)
     static const QStringList lugares = lista("SÃO_JOSÉ BOA_VISTA SANTA_RITA NOVA_ERA SÃO_JOÃO BELA_VISTA "
                                              "PORTO_ALEGRE SANTO_ANTÔNIO TRÊS_IRMÃOS ESTRELA");
     static const QStringList sufixos = lista("LTDA LTDA LTDA LTDA ME ME EIRELI S/A EPP S.A.");
-    auto sobrenome = [&] { return n.palavra(sobrenomes, 20000, kS1, 25, kS2, 16, kS3, 18); };
-    auto nome = [&] { return n.palavra(nomes, 3000, kS2, 16, kS1, 25, kS3, 18); };
+    // the weights of a registry grown from common Brazilian names: SILVA in one name of six,
+    // JOSÉ and MARIA each in about one of ten
+    auto sobrenome = [&] { return n.palavra(sobrenomes, 20000, kS1, 25, kS2, 16, kS3, 18, kPesoNomes); };
+    auto nome = [&] { return n.palavra(nomes, 3000, kS2, 16, kS1, 25, kS3, 18, kPesoNomes); };
     Parceiro p;
     if (n.chance(0.65)) {
         p.pessoa = u'F';
@@ -409,9 +426,9 @@ void ordena(QWidget *f, const QString &prefixo, const QString &chave)
 
 void medeTamanho(const QString &pasta, int rows, int rounds)
 {
-    const QString path = QDir(pasta).filePath(QStringLiteral("grown-%1.fdb").arg(rows));
-    if (!fixture(path, rows))
-        return;
+    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v2-%1.fdb").arg(rows));
+    if (!fixture(path, rows) || rounds == 0)
+        return; // rounds 0: the fixtures grown, nothing measured
     bench::DataModule dm(path);
     fb::Attachment &db = dm.db();
     for (const QString &l : fCriaIndicesFaltantes(db))
@@ -440,9 +457,12 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             fb::Statement st(db, db.readTransaction(), sqlAgora);
             std::fprintf(stderr, "%s\n%s\n", qPrintable(sqlAgora), qPrintable(st.plan()));
         }
-        const std::vector<QStringList> plano = resultado(db, antes(sqlAntes));
-        const bool igualAntes = resultado(db, sqlAntes) == plano;
-        const bool igualAgora = resultado(db, sqlAgora) == plano;
+        // QOR_BENCH_SO_TEMPOS set: the times only (a later run over a fixture whose rows an
+        // earlier run compared)
+        const bool compara = !qEnvironmentVariableIsSet("QOR_BENCH_SO_TEMPOS");
+        const std::vector<QStringList> plano = compara ? resultado(db, antes(sqlAntes)) : std::vector<QStringList>{};
+        const bool igualAntes = !compara || resultado(db, sqlAntes) == plano;
+        const bool igualAgora = !compara || resultado(db, sqlAgora) == plano;
         int la = 0, ln = 0;
         auto road = [&](bool sem, int *lidas) {
             QElapsedTimer e;
@@ -456,8 +476,9 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             bench::alternate(1, rounds, [&] { return road(true, &la); }, [&] { return road(false, &ln); });
         semPalavras(false);
         imprime(passo, rows, t, la, ln);
-        std::printf("    %zu rows; the same as a plain scan: before %s, now %s\n", plano.size(),
-                    igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO");
+        if (compara)
+            std::printf("    %zu rows; the same as a plain scan: before %s, now %s\n", plano.size(),
+                        igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO");
         if (!igualAntes || !igualAgora)
             std::fprintf(stderr, "  %s: rows differ from the plain scan\n", qPrintable(passo));
     };
@@ -467,21 +488,23 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         TfCnsCadCliFor f;
         auto monta = [&] { return f.fMontaSQL(); };
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
-        auto nome = [&](const char *b) {
-            f.nmCliFor->setText(QString::fromLatin1(b));
-            compara(QStringLiteral("partner \"%1\"").arg(QLatin1String(b)), monta, sem);
+        auto nome = [&](const char *prefixo, const char *b) {
+            f.nmCliFor->setText(QString::fromUtf8(b));
+            compara(QStringLiteral("partner %1\"%2\"").arg(QLatin1String(prefixo), QString::fromUtf8(b)), monta, sem);
         };
-        for (const char *b : {"SILVA", "JOSE SILVA", "SILVA  SANTOS", "ARAUJO LTDA", "12345", "XYZZY"})
-            nome(b);
+        // a word, its accent, a piece inside words, pieces common to several words, rare ones
+        for (const char *b : {"SILVA", "JOSE", "JOSÉ", "josé", "ÇÃO", "JOSE SILVA", "JOSE DA SILVA", "MARIA JOSE",
+                              "SILVA  SANTOS", "ARAUJO LTDA", "12345", "XYZZY"})
+            nome("", b);
         ordena(&f, QStringLiteral("OrderCliFor"), QStringLiteral("CADCLIFOR.CDCLIFOR"));
-        for (const char *b : {"SILVA", "JOSE SILVA"}) {
-            f.nmCliFor->setText(QString::fromLatin1(b));
-            compara(QStringLiteral("partner by code \"%1\"").arg(QLatin1String(b)), monta, sem);
-        }
+        for (const char *b : {"SILVA", "JOSÉ", "JOSE SILVA", "ARAUJO LTDA"})
+            nome("by code ", b);
         ordena(&f, QStringLiteral("OrderCliFor"), QString());
         f.nmCliFor->clear();
-        f.nuCpfCnpj->setText(QStringLiteral("4821"));
-        compara(QStringLiteral("partner document \"4821\""), monta, sem);
+        for (const char *b : {"4821", "12345678"}) {
+            f.nuCpfCnpj->setText(QString::fromLatin1(b));
+            compara(QStringLiteral("partner document \"%1\"").arg(QLatin1String(b)), monta, sem);
+        }
         f.nuCpfCnpj->clear();
     }
     // partners with the similarity switch off (a new database's default)
@@ -491,9 +514,9 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
         auto monta = [&] { return f.fMontaSQL(); };
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
-        for (const char *b : {"JOSE SILVA", "SILVA", "XYZZY"}) {
-            f.nmCliFor->setText(QString::fromLatin1(b));
-            compara(QStringLiteral("partner, similarity off, \"%1\"").arg(QLatin1String(b)), monta, sem);
+        for (const char *b : {"JOSE SILVA", "DA SILVA", "JOSÉ", "SILVA", "XYZZY"}) {
+            f.nmCliFor->setText(QString::fromUtf8(b));
+            compara(QStringLiteral("partner, similarity off, \"%1\"").arg(QString::fromUtf8(b)), monta, sem);
         }
     }
     // products
@@ -501,14 +524,24 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         TfCnsCadPro f;
         auto monta = [&] { return f.fMontaSQL(); };
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
-        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "CAIXA 40X", "\"CAIXA PAPELAO\"", "12345", "XYZZY"}) {
-            f.dePro->setText(QString::fromLatin1(b));
-            compara(QStringLiteral("product %1").arg(QLatin1String(b)), monta, sem);
-        }
+        auto descricao = [&](const char *prefixo, const char *b) {
+            f.dePro->setText(QString::fromUtf8(b));
+            compara(QStringLiteral("product %1%2").arg(QLatin1String(prefixo), QString::fromUtf8(b)), monta, sem);
+        };
+        // a word, two letters, a size's beginning, a material with its accent, common pieces
+        for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "AÇO", "SA", "40X", "CAIXA 40X", "\"CAIXA PAPELAO\"",
+                              "12345", "XYZZY"})
+            descricao("", b);
+        ordena(&f, QStringLiteral("OrderPro"), QStringLiteral("CÓDIGO"));
+        for (const char *b : {"PARAFUSO", "\"CAIXA PAPELAO\"", "SA", "40X"})
+            descricao("by code ", b);
+        ordena(&f, QStringLiteral("OrderPro"), QString());
         f.dePro->clear();
-        f.cdPro->setText(QStringLiteral("01234"));
-        compara(QStringLiteral("product code \"01234\""), monta, sem,
-                [](QString sql) { return sql.remove(cnscadpro::PecaCodigo(QStringLiteral("01234"))); });
+        for (const char *c : {"01234", "99"}) {
+            f.cdPro->setText(QString::fromLatin1(c));
+            compara(QStringLiteral("product code \"%1\"").arg(QLatin1String(c)), monta, sem,
+                    [c](QString sql) { return sql.remove(cnscadpro::PecaCodigo(QString::fromLatin1(c))); });
+        }
         f.cdPro->clear();
     }
     // new codes

@@ -70,6 +70,7 @@ void executa(fb::Attachment &db, const QString &sql)
 void semPalavras(fb::Attachment &db)
 {
     for (const char *s : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
+                          "drop procedure CADCLIFORPALAVRA_ORDEM", "drop procedure CADPROPALAVRA_ORDEM",
                           "drop procedure CADCLIFORVOCABULO_ADD", "drop procedure CADPROVOCABULO_ADD",
                           "drop procedure FTPALAVRAS", "drop table CADCLIFORPALAVRA", "drop table CADCLIFORVOCABULO",
                           "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})

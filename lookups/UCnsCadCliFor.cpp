@@ -41,6 +41,9 @@ const char kOrdemCliFor[] = "nmCliFor, cdCliFor";
 const char kSoAtivos[] = " coalesce(cadCliFor.tpStatus, 'X') <> 'I' and ";
 // The rows read along the index to judge the filters, and the page the list reads first.
 constexpr int kAmostraOrdem = 2000;
+// The second look, when the first rows held a tenth of a page and the word tables can give
+// nothing but the whole table: a page within these rows is read along the index.
+constexpr int kAmostraOrdemLonga = 20000;
 constexpr int kPaginaLista = 100;
 
 QString chaveDoItem(const QString &item)
@@ -319,9 +322,9 @@ QString TfCnsCadCliFor::fMontaSQL() const
     const QString filtros = sFiltroExtra + fFiltros();
     const bool semFiltro = filtros.isEmpty() || filtros == QLatin1String(kSoAtivos);
     // how many of the first rows in the order `ordem` pass the filters
-    const auto passamNaOrdem = [&](const QString &ordem) {
+    const auto passamNaOrdem = [&](const QString &ordem, int linhas = kAmostraOrdem) {
         const QString tabela =
-            QStringLiteral("(select first %1 * from cadclifor order by %2) cadclifor").arg(kAmostraOrdem).arg(ordem);
+            QStringLiteral("(select first %1 * from cadclifor order by %2) cadclifor").arg(linhas).arg(ordem);
         QString amostra = fMontaSQL(false, tabela);
         // only whether each row passes: none of the list's columns is computed
         amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
@@ -346,12 +349,19 @@ QString TfCnsCadCliFor::fMontaSQL() const
     }
     if (semFiltro)
         return fMontaSQL(true);
-    if (passamNaOrdem(QStringLiteral("nmCliFor, cdCliFor")) >= kPaginaLista)
+    const int passam = passamNaOrdem(QStringLiteral("nmCliFor, cdCliFor"));
+    if (passam >= kPaginaLista)
         return fMontaSQL(true);
     // the rows in the word table's order reach the list unsorted only through left joins: an
     // inner join (the branch's partners) may lead the plan from its own table
     const TQorLeituraPalavras palavras =
         fTabelaPalavras(fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro).isEmpty());
+    // nothing from the word tables (a piece of many words, one lying in a word of one or two
+    // characters, a document's digits): the whole table read and sorted, unless a page comes
+    // within the first tens of thousands of rows along the index
+    if (palavras.tabela.isEmpty() && passam * 10 >= kPaginaLista
+        && passamNaOrdem(QStringLiteral("nmCliFor, cdCliFor"), kAmostraOrdemLonga) >= kPaginaLista)
+        return fMontaSQL(true);
     return fMontaSQL(false, palavras.tabela, palavras.naOrdem);
 }
 

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -37,6 +38,9 @@ namespace {
 // The rows read along the list's index to judge the filters, and the page the list reads
 // first.
 constexpr int kAmostraOrdemPro = 2000;
+// The second look, when the first rows held a tenth of a page and the word tables can give
+// nothing but the whole table: a page within these rows is read along the index.
+constexpr int kAmostraOrdemLongaPro = 20000;
 constexpr int kPaginaListaPro = 100;
 struct Coluna
 {
@@ -554,22 +558,42 @@ QString TfCnsCadPro::fMontaSQL()
     // along the index would visit the whole table at random, and a read of the table
     // followed by a sort of what passed is far cheaper. A look at the first rows in that
     // order tells which: enough of them pass to fill a page, or not.
-    if (ordem == QLatin1String(cnscadpro::kOrdemPadrao) && !Chaves.limpaCampos && !Chaves.tracos
-        && !(pecas.isEmpty() && sFiltroExtra.isEmpty())) {
-        const QString tabela = cnscadpro::AmostraOrdem(kAmostraOrdemPro);
+    const bool semFiltro = pecas.isEmpty() && sFiltroExtra.isEmpty();
+    // how many of the first rows in the order `ordemAmostra` pass the filters
+    const auto passamNaOrdem = [&](const QString &ordemAmostra, int linhas = kAmostraOrdemPro) {
+        const QString tabela = cnscadpro::AmostraOrdem(linhas, ordemAmostra);
         QString amostra = cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabela);
         // only whether each row passes: none of the list's columns is computed
         amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
         const int passam = fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by ")))).toInt(&ok);
-        if (ok && passam >= kPaginaListaPro)
+        return ok ? passam : 0;
+    };
+    if (ordem == QLatin1String(cnscadpro::kOrdemPadrao) && !Chaves.limpaCampos && !Chaves.tracos && !semFiltro) {
+        const int passam = passamNaOrdem(QStringLiteral("deMasc, dePro, cdPro"));
+        if (passam >= kPaginaListaPro)
             return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
-        ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
         // the rows in the word table's order reach the list unsorted only through left joins:
         // an inner join (the branch's products) may lead the plan from its own table
         const TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty());
+        // nothing from the word tables (a piece of many words, 40X in 40X30, 30X40X20...; one
+        // lying in a word of one or two characters): the whole table read and sorted, unless
+        // a page comes within the first tens of thousands of rows along the index
+        if (palavras.tabela.isEmpty() && passam * 10 >= kPaginaListaPro
+            && passamNaOrdem(QStringLiteral("deMasc, dePro, cdPro"), kAmostraOrdemLongaPro) >= kPaginaListaPro)
+            return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
+        ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
         return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, palavras.tabela, palavras.naOrdem);
     }
+    // Sorted by code the list is read along the code's index (in a registry grown one save at
+    // a time, the order the rows lie in) when a tenth of a page passes in the first rows, a
+    // page then reached within some tens of thousands of rows; else the rows the word tables
+    // give, sorted.
+    static const QRegularExpression porCodigo(QStringLiteral("^cdPro( desc)?$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = porCodigo.match(ordem);
+    if (m.hasMatch() && !Chaves.limpaCampos && !semFiltro
+        && passamNaOrdem(QStringLiteral("cdPro") + m.captured(1)) * 10 >= kPaginaListaPro)
+        return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
     return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabelaPalavras(f.dePro, false).tabela);
 }
 

@@ -87,10 +87,10 @@ QString SubSaldo(const TCnsCadProChaves &c)
 
 QString PecaCodigo(const QString &texto)
 {
-    // a code has six characters: a text of three or more that the code holds starts at one
-    // of its first 7 - length places, each found by an index of the code from that place
+    // a code has six characters: a text of two or more that the code holds starts at one of
+    // its first 7 - length places, each found by an index of the code from that place
     const qsizetype n = texto.size();
-    if (n < 3 || n > 6 || texto.trimmed().isEmpty() || texto.contains(u'%') || texto.contains(u'_'))
+    if (n < 2 || n > 6 || texto.trimmed().isEmpty() || texto.contains(u'%') || texto.contains(u'_'))
         return QString();
     QStringList lugares{QStringLiteral("cdPro starting with ") + fAspas(texto)};
     for (qsizetype de = 2; de <= 7 - n; ++de)
@@ -198,9 +198,9 @@ QStringList Campos(const TCnsCadProChaves &c)
     };
 }
 
-QString AmostraOrdem(int linhas)
+QString AmostraOrdem(int linhas, const QString &ordem)
 {
-    return QStringLiteral("(select first %1 * from cadpro order by deMasc, dePro, cdPro) pro").arg(linhas);
+    return QStringLiteral("(select first %1 * from cadpro order by %2) pro").arg(linhas).arg(ordem);
 }
 
 QString Select(const TCnsCadProChaves &c, const TCnsCadProFiltros &f, const QString &filtroExtra,

@@ -67,8 +67,8 @@ inline constexpr const char *kOrdemPadrao = "Pro.deMasc, dePro, cdPro";
 // The same order sorted after the read instead of walked along the index: same rows, same
 // order; for filters that let few products through.
 inline constexpr const char *kOrdemPadraoOrdenada = "Pro.deMasc || '', dePro, cdPro";
-// The first rows in the list's own order, read to judge the filters: the from-list item
-// that stands for the product table.
-QString AmostraOrdem(int linhas);
+// The first rows in an order (the list's own by default), read to judge the filters: the
+// from-list item that stands for the product table.
+QString AmostraOrdem(int linhas, const QString &ordem = QStringLiteral("deMasc, dePro, cdPro"));
 
 } // namespace cnscadpro

@@ -189,11 +189,21 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
                                      bool ordemDaLista, int limite)
 {
-    if (pedacos.isEmpty()
-        || fSQLValor(form, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = ") + fAspas(t.indice))
-                   .toInt()
-               == 0)
+    const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
+    // the index and the merge procedure (made at start on an older database: a start that
+    // could not make it leaves the whole table to pieces of several words)
+    const QString prontas =
+        pedacos.isEmpty() ? QString()
+                          : fSQLValor(form, QStringLiteral("select (select count(*) from RDB$INDICES where RDB$INDEX_NAME = ")
+                                                + fAspas(t.indice)
+                                                + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
+                                                                 "RDB$PROCEDURE_NAME = ")
+                                                + fAspas(tabelaPalavras + QStringLiteral("_ORDEM"))
+                                                + QStringLiteral(") from RDB$DATABASE"))
+                                .toString();
+    if (!prontas.startsWith(u'1'))
         return {}; // a database whose word table is not ready yet
+    const bool comMerge = prontas.endsWith(u'1');
     QStringList brutos;
     for (const TQorPedacoBusca &p : pedacos)
         brutos << p.pedaco;
@@ -201,7 +211,6 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         fGetMatrix(form, TQorFiltroConsulta::CamposDobrados(brutos), QStringLiteral("from RDB$DATABASE")).value(0);
     if (dobrados.size() != pedacos.size())
         return {};
-    const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
     // the word rows of a piece's words, counted up to `ate`: word by word, each read along
     // the word table's index in its own order, so the count stops at its bound (a list of
     // words, or no order, has the engine gather every index entry of the words before the
@@ -285,33 +294,58 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         for (int i = 0; i < lidos.size(); ++i)
             if (lidos.at(i).palavras.size() == 1 && (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas))
                 guia = i;
+    // every piece of several words, the list in its own order: the words of the piece of
+    // the fewest words merged along the index (CADCLIFORPALAVRA_ORDEM, CADPROPALAVRA_ORDEM:
+    // up to kPalavrasPorLinha words), nothing sorted
+    bool merge = false;
     if (guia < 0) {
-        // every piece of several words: the fewest rows as counted, and among the pieces
-        // beyond the count the one of the fewest words (counting them all further would read
-        // every word row of each, the most of what the search costs)
+        // the fewest rows as counted, and among the pieces beyond the count the one of the
+        // fewest words (counting them all further would read every word row of each, the
+        // most of what the search costs)
         for (int i = 0; i < lidos.size(); ++i)
             if (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas
                 || (lidos.at(i).linhas == lidos.at(guia).linhas
                     && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
                 guia = i;
-        // its word rows are read one by one where they lie (in a registry grown one save at a
-        // time, a page each) and their keys sorted: beyond the count, a read of the whole
-        // table costs less
-        if (ordemDaLista && lidos.at(guia).linhas >= kContagemPalavras)
+        // in the list's order the piece of the fewest words leads: its rows merged cost a step
+        // a row whatever their count
+        int menor = guia;
+        for (int i = 0; i < lidos.size(); ++i)
+            if (lidos.at(i).palavras.size() < lidos.at(menor).palavras.size())
+                menor = i;
+        if (ordemDaLista && comMerge && lidos.at(menor).palavras.size() <= kPalavrasPorLinha) {
+            guia = menor;
+            merge = true;
+        } else if (ordemDaLista && lidos.at(guia).linhas >= kContagemPalavras) {
+            // its word rows would be read one by one where they lie (in a registry grown one
+            // save at a time, a page each) and their keys sorted: beyond the count, a read of
+            // the whole table costs less
             return {};
+        }
     }
     QStringList chaveW;
     for (const QString &c : t.chave)
         chaveW << QStringLiteral("w.") + c;
     const Pedaco &g = lidos.at(guia);
+    QString fonte;
+    if (merge) {
+        QStringList args;
+        if (!g.campo.isEmpty())
+            args << fAspas(g.campo);
+        for (int i = 0; i < kPalavrasPorLinha; ++i)
+            args << (i < g.palavras.size() ? fAspas(g.palavras.at(i)) : QStringLiteral("null"));
+        fonte = tabelaPalavras + QStringLiteral("_ORDEM(") + args.join(QStringLiteral(", ")) + QStringLiteral(") w where 1 = 1");
+    } else {
+        fonte = tabelaPalavras + QStringLiteral(" w where ")
+                + TQorFiltroConsulta::CondicaoPalavras(g.campo, g.palavras, QStringLiteral("w"));
+    }
     // the leader's word rows that have a word of every other piece in the same row (found by
     // the whole key in the index: no row of the table read for them); in another order than
     // the list's, only their codes, whose rows the list then sorts
     QString s = QStringLiteral("(select c.* from (select ")
-                + (g.palavras.size() > 1 || !ordemDaLista ? QStringLiteral("distinct ") : QString())
+                + (!merge && (g.palavras.size() > 1 || !ordemDaLista) ? QStringLiteral("distinct ") : QString())
                 + (ordemDaLista ? chaveW.join(QStringLiteral(", ")) : QStringLiteral("w.") + codigo)
-                + QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" w where ")
-                + TQorFiltroConsulta::CondicaoPalavras(g.campo, g.palavras, QStringLiteral("w"));
+                + QStringLiteral(" from ") + fonte;
     for (int i = 0; i < lidos.size(); ++i) {
         // a piece of many words costs a look in the index for each of them at every row:
         // more than reading the row, which the list tests anyway
@@ -334,8 +368,9 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         return {s + QStringLiteral(") k join ") + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo
                     + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido,
                 false};
-    s += QStringLiteral(" order by ") + chaveW.join(QStringLiteral(", ")) + QStringLiteral(") k left join ")
-         + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo + QStringLiteral(" = k.") + codigo
-         + QStringLiteral(") ") + t.apelido;
+    if (!merge)
+        s += QStringLiteral(" order by ") + chaveW.join(QStringLiteral(", "));
+    s += QStringLiteral(") k left join ") + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo
+         + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido;
     return {s, true};
 }

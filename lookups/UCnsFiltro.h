@@ -108,11 +108,11 @@ struct TQorLeituraPalavras
 // (a piece with too many leaves the tests to the list) and their word rows counted. The
 // rarest piece under `limite` word rows: the rows holding its words, which the list tests
 // and sorts. Every piece common and the list in its own order (`ordemDaLista`): the word
-// rows of one piece of a single word read along the index in the list's order (of a piece
-// of several words, their keys sorted), each kept only when the
-// row has a word of every other piece too (found by its whole key in the index), and joined
-// to its row by the code; the first page comes after reading a part of them. Otherwise the
-// whole table.
+// rows of one piece of a single word read along the index in the list's order (every piece
+// of several words: the words of the piece of the fewest, up to eight, merged along the index
+// by the word table's _ORDEM procedure), each kept only when the row has a word of every
+// other piece too (found by its whole key in the index), and joined to its row by the code;
+// the first page comes after reading a part of them. Otherwise the whole table.
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
                                      int limite = TQorFiltroConsulta::kLimitePalavras);

@@ -8,6 +8,7 @@
 #include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorConexao.h"
+#include "UQorDm.h"
 #include "UQorConsulta.h"
 #include "UQorGridFill.h"
 #include "UQorMsg.h"
@@ -26,7 +27,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <QElapsedTimer>
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -40,6 +46,53 @@ TQorBitBtn *botao(QWidget *pai, const char *nome, const QString &texto, const QS
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+// The open of a look-up's list (its statement's execute and first row: a whole-table read
+// and sort lies there) in a thread of its own: the window stays alive, and past
+// TQorReadProgress::kEspera the read's window shows, whose Esc or "Interromper" stops the
+// read in the engine (the open then fails with fb::kCancelled).
+void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false;
+    std::exception_ptr erro;
+    std::thread leitura([&] {
+        try {
+            trabalho();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> l(m);
+            fim = true;
+        }
+        cv.notify_all();
+    });
+    QElapsedTimer tempo;
+    tempo.start();
+    std::unique_ptr<TQorReadProgress> janela;
+    bool interrompida = false;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            if (cv.wait_for(l, std::chrono::milliseconds(20), [&] { return fim; }))
+                break;
+        }
+        if (tempo.elapsed() < TQorReadProgress::kEspera)
+            continue;
+        if (!janela)
+            janela = std::make_unique<TQorReadProgress>(dono);
+        janela->Step(0);
+        if (janela->Stopped() && !interrompida && fQorDM) {
+            interrompida = true;
+            fQorDM->SQLConnection.cancel();
+        }
+    }
+    leitura.join();
+    if (erro)
+        std::rethrow_exception(erro);
 }
 
 } // namespace
@@ -372,6 +425,7 @@ TfCnsGradeBase::TfCnsGradeBase(const QString &nomeForm, const QString &titulo, c
 {
     SDS = new QorQueryDataSet(this);
     SDS->setObjectName(QStringLiteral("SDS"));
+    SDS->EsperaAbertura = [this](const std::function<void()> &trabalho) { esperaInterrompivel(this, trabalho); };
     Grade = new TQorDisplayGrid(this);
     Grade->setObjectName(nomeGrade);
     Grade->SetDataSet(SDS);
@@ -424,6 +478,8 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     try {
         SDS->Open();
     } catch (const fb::Error &e) {
+        if (e.gdsCode() == fb::kCancelled)
+            return false; // stopped by Esc: the list stays empty, the filters as typed
         if (!fTrataConexaoPerdida(e))
             qordialogs::error(this, e.message());
         return false;

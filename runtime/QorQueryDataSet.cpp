@@ -137,7 +137,15 @@ std::unique_ptr<QorQueryDataSet::Cursor> QorQueryDataSet::openCursor(bool ownTra
             db.giveBackReadStatement(std::move(c->st));
         throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + m_sql);
     }
-    c->st->execute();
+    if (EsperaAbertura) {
+        fb::Statement &st = *c->st;
+        EsperaAbertura([&st] {
+            st.execute();
+            st.fetchAhead();
+        });
+    } else {
+        c->st->execute();
+    }
     return c;
 }
 

@@ -8,6 +8,7 @@
 
 #include "QorDisplayGrid.h"
 
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -47,6 +48,12 @@ public:
     // each run of rows with an equal value of `field` is shown reversed. Taken at the
     // next Open; empty for none.
     void SetTieField(const QString &field) { m_tieName = field; }
+
+    // When set, Open runs the statement's execute and its first row (where a sort or a long
+    // walk does its work) through it: it runs the work and keeps the window alive meanwhile
+    // (the look-ups: a window telling the read after a while, Esc stopping it in the engine,
+    // which makes Open throw fb::kCancelled).
+    std::function<void(const std::function<void()> &)> EsperaAbertura;
 
     bool Active() const override { return m_active; }
     int FieldCount() const override { return int(m_names.size()); }

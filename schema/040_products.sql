@@ -176,11 +176,12 @@ CREATE INDEX IDX_CADPRO_DEMASC_DEPRO ON CADPRO (deMasc, dePro, cdPro);
 -- import): a descending index hands max() its answer without reading the table.
 CREATE DESCENDING INDEX IDX_CADPRO_CD_DESC ON CADPRO (cdPro);
 -- The look-up's code filter finds the typed text anywhere in the code (like '%text%'): a
--- text of three characters or more starts at the code's first to fourth character, each
+-- text of two characters or more starts at the code's first to fifth character, each
 -- place served by an index where the text is a prefix (the primary key for the first).
 CREATE INDEX IDX_CADPRO_CD_2 ON CADPRO COMPUTED BY (substring(cdPro from 2));
 CREATE INDEX IDX_CADPRO_CD_3 ON CADPRO COMPUTED BY (substring(cdPro from 3));
 CREATE INDEX IDX_CADPRO_CD_4 ON CADPRO COMPUTED BY (substring(cdPro from 4));
+CREATE INDEX IDX_CADPRO_CD_5 ON CADPRO COMPUTED BY (substring(cdPro from 5));
 
 -- Units of measure.
 CREATE TABLE CADUNMED (

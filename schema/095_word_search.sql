@@ -19,7 +19,8 @@
 -- rows are all gone stays (it leads to no row). Databases made before these tables (or
 -- before the order key in them) get them, filled, when the program starts; a database
 -- whose triggers still write the short words gets these triggers then, and the short rows
--- it holds stay, never read, until their row changes. The words are
+-- it holds stay, never read, until their row changes; a database without one of the
+-- procedures below gets it at start. The words are
 -- only as right as the folding that made them: a change to UDF_COLLATEBR or FTPALAVRAS
 -- must drop IDX_CADCLIFORPALAVRA_ORDEM and IDX_CADPROPALAVRA_ORDEM, and the next start
 -- fills the tables again (a table without its index is never read by the look-ups).
@@ -104,6 +105,460 @@ BEGIN
   WHEN GDSCODE unique_key_violation DO
   BEGIN
   END
+END^
+
+-- The partners holding any of up to eight words of a field, in the list's own order (name,
+-- code), each once: the word rows of each word read along the index in that order and
+-- merged, so the first rows come without reading every row of the words (a search piece
+-- lying in several words: JOSE in JOSE and JOSEFA). The list joins each to its partner.
+CREATE OR ALTER PROCEDURE CADCLIFORPALAVRA_ORDEM (CAMPO CHAR(1), P1 VARCHAR(100), P2 VARCHAR(100), P3 VARCHAR(100), P4 VARCHAR(100), P5 VARCHAR(100), P6 VARCHAR(100), P7 VARCHAR(100), P8 VARCHAR(100))
+RETURNS (NMCLIFOR VARCHAR(100), CDCLIFOR VARCHAR(6))
+AS
+DECLARE FUNCTION ANTES (A0 VARCHAR(100), A1 VARCHAR(6), B0 VARCHAR(100), B1 VARCHAR(6)) RETURNS BOOLEAN
+AS
+BEGIN
+  IF (A0 IS DISTINCT FROM B0) THEN
+    RETURN A0 IS NULL OR (B0 IS NOT NULL AND A0 < B0);
+  RETURN A1 < B1;
+END
+DECLARE K1_0 VARCHAR(100);
+DECLARE K1_1 VARCHAR(6);
+DECLARE F1 SMALLINT = 0;
+DECLARE K2_0 VARCHAR(100);
+DECLARE K2_1 VARCHAR(6);
+DECLARE F2 SMALLINT = 0;
+DECLARE K3_0 VARCHAR(100);
+DECLARE K3_1 VARCHAR(6);
+DECLARE F3 SMALLINT = 0;
+DECLARE K4_0 VARCHAR(100);
+DECLARE K4_1 VARCHAR(6);
+DECLARE F4 SMALLINT = 0;
+DECLARE K5_0 VARCHAR(100);
+DECLARE K5_1 VARCHAR(6);
+DECLARE F5 SMALLINT = 0;
+DECLARE K6_0 VARCHAR(100);
+DECLARE K6_1 VARCHAR(6);
+DECLARE F6 SMALLINT = 0;
+DECLARE K7_0 VARCHAR(100);
+DECLARE K7_1 VARCHAR(6);
+DECLARE F7 SMALLINT = 0;
+DECLARE K8_0 VARCHAR(100);
+DECLARE K8_1 VARCHAR(6);
+DECLARE F8 SMALLINT = 0;
+DECLARE ACHOU SMALLINT;
+DECLARE Q1 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P1
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+DECLARE Q2 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P2
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+DECLARE Q3 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P3
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+DECLARE Q4 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P4
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+DECLARE Q5 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P5
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+DECLARE Q6 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P6
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+DECLARE Q7 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P7
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+DECLARE Q8 CURSOR FOR (SELECT NMCLIFOR, CDCLIFOR FROM CADCLIFORPALAVRA WHERE idCampo = :CAMPO AND dePalavra = :P8
+  ORDER BY idCampo, dePalavra, nmCliFor, cdCliFor);
+BEGIN
+  IF (P1 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q1;
+    FETCH Q1 INTO K1_0, K1_1;
+    F1 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P2 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q2;
+    FETCH Q2 INTO K2_0, K2_1;
+    F2 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P3 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q3;
+    FETCH Q3 INTO K3_0, K3_1;
+    F3 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P4 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q4;
+    FETCH Q4 INTO K4_0, K4_1;
+    F4 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P5 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q5;
+    FETCH Q5 INTO K5_0, K5_1;
+    F5 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P6 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q6;
+    FETCH Q6 INTO K6_0, K6_1;
+    F6 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P7 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q7;
+    FETCH Q7 INTO K7_0, K7_1;
+    F7 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P8 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q8;
+    FETCH Q8 INTO K8_0, K8_1;
+    F8 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  WHILE (1 = 1) DO
+  BEGIN
+    -- the least key among the words' next rows
+    ACHOU = 0;
+    IF (F1 = 1 AND (ACHOU = 0 OR ANTES(K1_0, K1_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K1_0;
+      CDCLIFOR = K1_1;
+      ACHOU = 1;
+    END
+    IF (F2 = 1 AND (ACHOU = 0 OR ANTES(K2_0, K2_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K2_0;
+      CDCLIFOR = K2_1;
+      ACHOU = 1;
+    END
+    IF (F3 = 1 AND (ACHOU = 0 OR ANTES(K3_0, K3_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K3_0;
+      CDCLIFOR = K3_1;
+      ACHOU = 1;
+    END
+    IF (F4 = 1 AND (ACHOU = 0 OR ANTES(K4_0, K4_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K4_0;
+      CDCLIFOR = K4_1;
+      ACHOU = 1;
+    END
+    IF (F5 = 1 AND (ACHOU = 0 OR ANTES(K5_0, K5_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K5_0;
+      CDCLIFOR = K5_1;
+      ACHOU = 1;
+    END
+    IF (F6 = 1 AND (ACHOU = 0 OR ANTES(K6_0, K6_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K6_0;
+      CDCLIFOR = K6_1;
+      ACHOU = 1;
+    END
+    IF (F7 = 1 AND (ACHOU = 0 OR ANTES(K7_0, K7_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K7_0;
+      CDCLIFOR = K7_1;
+      ACHOU = 1;
+    END
+    IF (F8 = 1 AND (ACHOU = 0 OR ANTES(K8_0, K8_1, NMCLIFOR, CDCLIFOR))) THEN
+    BEGIN
+      NMCLIFOR = K8_0;
+      CDCLIFOR = K8_1;
+      ACHOU = 1;
+    END
+    IF (ACHOU = 0) THEN
+      LEAVE;
+    SUSPEND;
+    -- every word standing on it moves on (a row holding two of the words comes once)
+    IF (F1 = 1 AND K1_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q1 INTO K1_0, K1_1;
+      F1 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F2 = 1 AND K2_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q2 INTO K2_0, K2_1;
+      F2 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F3 = 1 AND K3_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q3 INTO K3_0, K3_1;
+      F3 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F4 = 1 AND K4_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q4 INTO K4_0, K4_1;
+      F4 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F5 = 1 AND K5_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q5 INTO K5_0, K5_1;
+      F5 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F6 = 1 AND K6_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q6 INTO K6_0, K6_1;
+      F6 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F7 = 1 AND K7_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q7 INTO K7_0, K7_1;
+      F7 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F8 = 1 AND K8_1 = CDCLIFOR) THEN
+    BEGIN
+      FETCH Q8 INTO K8_0, K8_1;
+      F8 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+  END
+  IF (P1 IS NOT NULL) THEN
+    CLOSE Q1;
+  IF (P2 IS NOT NULL) THEN
+    CLOSE Q2;
+  IF (P3 IS NOT NULL) THEN
+    CLOSE Q3;
+  IF (P4 IS NOT NULL) THEN
+    CLOSE Q4;
+  IF (P5 IS NOT NULL) THEN
+    CLOSE Q5;
+  IF (P6 IS NOT NULL) THEN
+    CLOSE Q6;
+  IF (P7 IS NOT NULL) THEN
+    CLOSE Q7;
+  IF (P8 IS NOT NULL) THEN
+    CLOSE Q8;
+END^
+
+-- The same for the products' description, in the list's own order (hierarchy, description,
+-- code).
+CREATE OR ALTER PROCEDURE CADPROPALAVRA_ORDEM (P1 VARCHAR(100), P2 VARCHAR(100), P3 VARCHAR(100), P4 VARCHAR(100), P5 VARCHAR(100), P6 VARCHAR(100), P7 VARCHAR(100), P8 VARCHAR(100))
+RETURNS (DEMASC VARCHAR(255), DEPRO VARCHAR(100), CDPRO VARCHAR(6))
+AS
+DECLARE FUNCTION ANTES (A0 VARCHAR(255), A1 VARCHAR(100), A2 VARCHAR(6), B0 VARCHAR(255), B1 VARCHAR(100), B2 VARCHAR(6)) RETURNS BOOLEAN
+AS
+BEGIN
+  IF (A0 IS DISTINCT FROM B0) THEN
+    RETURN A0 IS NULL OR (B0 IS NOT NULL AND A0 < B0);
+  IF (A1 IS DISTINCT FROM B1) THEN
+    RETURN A1 IS NULL OR (B1 IS NOT NULL AND A1 < B1);
+  RETURN A2 < B2;
+END
+DECLARE K1_0 VARCHAR(255);
+DECLARE K1_1 VARCHAR(100);
+DECLARE K1_2 VARCHAR(6);
+DECLARE F1 SMALLINT = 0;
+DECLARE K2_0 VARCHAR(255);
+DECLARE K2_1 VARCHAR(100);
+DECLARE K2_2 VARCHAR(6);
+DECLARE F2 SMALLINT = 0;
+DECLARE K3_0 VARCHAR(255);
+DECLARE K3_1 VARCHAR(100);
+DECLARE K3_2 VARCHAR(6);
+DECLARE F3 SMALLINT = 0;
+DECLARE K4_0 VARCHAR(255);
+DECLARE K4_1 VARCHAR(100);
+DECLARE K4_2 VARCHAR(6);
+DECLARE F4 SMALLINT = 0;
+DECLARE K5_0 VARCHAR(255);
+DECLARE K5_1 VARCHAR(100);
+DECLARE K5_2 VARCHAR(6);
+DECLARE F5 SMALLINT = 0;
+DECLARE K6_0 VARCHAR(255);
+DECLARE K6_1 VARCHAR(100);
+DECLARE K6_2 VARCHAR(6);
+DECLARE F6 SMALLINT = 0;
+DECLARE K7_0 VARCHAR(255);
+DECLARE K7_1 VARCHAR(100);
+DECLARE K7_2 VARCHAR(6);
+DECLARE F7 SMALLINT = 0;
+DECLARE K8_0 VARCHAR(255);
+DECLARE K8_1 VARCHAR(100);
+DECLARE K8_2 VARCHAR(6);
+DECLARE F8 SMALLINT = 0;
+DECLARE ACHOU SMALLINT;
+DECLARE Q1 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P1
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+DECLARE Q2 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P2
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+DECLARE Q3 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P3
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+DECLARE Q4 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P4
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+DECLARE Q5 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P5
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+DECLARE Q6 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P6
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+DECLARE Q7 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P7
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+DECLARE Q8 CURSOR FOR (SELECT DEMASC, DEPRO, CDPRO FROM CADPROPALAVRA WHERE dePalavra = :P8
+  ORDER BY dePalavra, deMasc, dePro, cdPro);
+BEGIN
+  IF (P1 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q1;
+    FETCH Q1 INTO K1_0, K1_1, K1_2;
+    F1 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P2 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q2;
+    FETCH Q2 INTO K2_0, K2_1, K2_2;
+    F2 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P3 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q3;
+    FETCH Q3 INTO K3_0, K3_1, K3_2;
+    F3 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P4 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q4;
+    FETCH Q4 INTO K4_0, K4_1, K4_2;
+    F4 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P5 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q5;
+    FETCH Q5 INTO K5_0, K5_1, K5_2;
+    F5 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P6 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q6;
+    FETCH Q6 INTO K6_0, K6_1, K6_2;
+    F6 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P7 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q7;
+    FETCH Q7 INTO K7_0, K7_1, K7_2;
+    F7 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  IF (P8 IS NOT NULL) THEN
+  BEGIN
+    OPEN Q8;
+    FETCH Q8 INTO K8_0, K8_1, K8_2;
+    F8 = IIF(ROW_COUNT = 1, 1, 0);
+  END
+  WHILE (1 = 1) DO
+  BEGIN
+    -- the least key among the words' next rows
+    ACHOU = 0;
+    IF (F1 = 1 AND (ACHOU = 0 OR ANTES(K1_0, K1_1, K1_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K1_0;
+      DEPRO = K1_1;
+      CDPRO = K1_2;
+      ACHOU = 1;
+    END
+    IF (F2 = 1 AND (ACHOU = 0 OR ANTES(K2_0, K2_1, K2_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K2_0;
+      DEPRO = K2_1;
+      CDPRO = K2_2;
+      ACHOU = 1;
+    END
+    IF (F3 = 1 AND (ACHOU = 0 OR ANTES(K3_0, K3_1, K3_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K3_0;
+      DEPRO = K3_1;
+      CDPRO = K3_2;
+      ACHOU = 1;
+    END
+    IF (F4 = 1 AND (ACHOU = 0 OR ANTES(K4_0, K4_1, K4_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K4_0;
+      DEPRO = K4_1;
+      CDPRO = K4_2;
+      ACHOU = 1;
+    END
+    IF (F5 = 1 AND (ACHOU = 0 OR ANTES(K5_0, K5_1, K5_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K5_0;
+      DEPRO = K5_1;
+      CDPRO = K5_2;
+      ACHOU = 1;
+    END
+    IF (F6 = 1 AND (ACHOU = 0 OR ANTES(K6_0, K6_1, K6_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K6_0;
+      DEPRO = K6_1;
+      CDPRO = K6_2;
+      ACHOU = 1;
+    END
+    IF (F7 = 1 AND (ACHOU = 0 OR ANTES(K7_0, K7_1, K7_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K7_0;
+      DEPRO = K7_1;
+      CDPRO = K7_2;
+      ACHOU = 1;
+    END
+    IF (F8 = 1 AND (ACHOU = 0 OR ANTES(K8_0, K8_1, K8_2, DEMASC, DEPRO, CDPRO))) THEN
+    BEGIN
+      DEMASC = K8_0;
+      DEPRO = K8_1;
+      CDPRO = K8_2;
+      ACHOU = 1;
+    END
+    IF (ACHOU = 0) THEN
+      LEAVE;
+    SUSPEND;
+    -- every word standing on it moves on (a row holding two of the words comes once)
+    IF (F1 = 1 AND K1_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q1 INTO K1_0, K1_1, K1_2;
+      F1 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F2 = 1 AND K2_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q2 INTO K2_0, K2_1, K2_2;
+      F2 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F3 = 1 AND K3_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q3 INTO K3_0, K3_1, K3_2;
+      F3 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F4 = 1 AND K4_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q4 INTO K4_0, K4_1, K4_2;
+      F4 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F5 = 1 AND K5_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q5 INTO K5_0, K5_1, K5_2;
+      F5 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F6 = 1 AND K6_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q6 INTO K6_0, K6_1, K6_2;
+      F6 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F7 = 1 AND K7_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q7 INTO K7_0, K7_1, K7_2;
+      F7 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+    IF (F8 = 1 AND K8_2 = CDPRO) THEN
+    BEGIN
+      FETCH Q8 INTO K8_0, K8_1, K8_2;
+      F8 = IIF(ROW_COUNT = 1, 1, 0);
+    END
+  END
+  IF (P1 IS NOT NULL) THEN
+    CLOSE Q1;
+  IF (P2 IS NOT NULL) THEN
+    CLOSE Q2;
+  IF (P3 IS NOT NULL) THEN
+    CLOSE Q3;
+  IF (P4 IS NOT NULL) THEN
+    CLOSE Q4;
+  IF (P5 IS NOT NULL) THEN
+    CLOSE Q5;
+  IF (P6 IS NOT NULL) THEN
+    CLOSE Q6;
+  IF (P7 IS NOT NULL) THEN
+    CLOSE Q7;
+  IF (P8 IS NOT NULL) THEN
+    CLOSE Q8;
 END^
 
 CREATE OR ALTER TRIGGER CADCLIFOR_PALAVRAS FOR CADCLIFOR ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10

@@ -346,6 +346,19 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                           .arg(QLatin1String(t.tabela))
                           .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
         }
+        // a procedure added to the script since the tables were made (the merge of several
+        // words' rows in the list's order), once the tables have their key columns
+        static const QRegularExpression procedimento(QStringLiteral("^\\s*CREATE\\s+OR\\s+ALTER\\s+PROCEDURE\\s+(\\w+)"),
+                                                     QRegularExpression::CaseInsensitiveOption
+                                                         | QRegularExpression::MultilineOption);
+        const QString sqlProcedimento = QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?");
+        for (const QString &stmt : comandos) {
+            const QRegularExpressionMatch m = procedimento.match(stmt);
+            if (m.hasMatch() && !existe(db, sqlProcedimento, {m.captured(1).toUpper()})) {
+                db.executeImmediate(stmt);
+                linhas << QStringLiteral("Busca por palavras atualizada: %1").arg(m.captured(1).toUpper());
+            }
+        }
     } catch (const fb::Error &e) {
         // another connection using the tables, or a user who may not change the database:
         // tried again on the next start (the look-ups search without the tables meanwhile)

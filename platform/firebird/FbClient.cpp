@@ -337,6 +337,14 @@ void Attachment::ping()
     check(status);
 }
 
+void Attachment::cancel() noexcept
+{
+    if (!m_handle)
+        return;
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &m_handle, fb_cancel_raise);
+}
+
 void Attachment::drop()
 {
     dropIdleStatements();
@@ -913,6 +921,14 @@ bool Statement::fetch()
     }
     check(status);
     return true;
+}
+
+bool Statement::fetchAhead()
+{
+    if (d->pendingRow)
+        return true;
+    d->pendingRow = fetch();
+    return d->pendingRow;
 }
 
 void Statement::close() noexcept

@@ -94,6 +94,8 @@ enum class Access { ReadWrite, ReadOnly };
 // The engine's refusal of a write (a generator step, a selectable procedure that records)
 // inside a read-only transaction: the statement has to run again in a read-write one.
 inline constexpr long kReadOnlyRefused = 335544361L;
+// A call stopped by Attachment::cancel (isc_cancelled).
+inline constexpr long kCancelled = 335544794L;
 
 // One database connection. `database` is a plain path (embedded engine) or
 // "host:path" / "host/port:path" (server).
@@ -115,6 +117,9 @@ public:
     const QString &database() const { return m_database; }
     // One round trip to the server: throws fb::Error when the connection is gone.
     void ping();
+    // Stops the call the connection is running in another thread (the call fails with
+    // kCancelled); nothing when it runs none.
+    void cancel() noexcept;
     // Counts the connections made on this object: a statement prepared on an earlier
     // one (lost and made again since) is of no use on this one.
     quint64 generation() const { return m_generation; }
@@ -228,6 +233,9 @@ public:
 
     void execute();
     bool fetch();
+    // Reads the next row now (where the work of a select may lie: a sort, a long walk) and
+    // keeps it for the next fetch; false at the end.
+    bool fetchAhead();
     void close() noexcept;
     bool returnsRows() const;
     qint64 affectedRows();

@@ -24,13 +24,15 @@ inline QString buscaSemPreTeste(QString sql)
     static const QRegularExpression palavrasPro(QStringLiteral(
         "\\(select c\\.\\* from \\(select distinct (?:w\\.)?cdPro from CADPROPALAVRA(?: w)? where .*?\\) k join cadpro c on c\\.cdPro = "
         "k\\.cdPro\\) pro"));
-    // the rows the word tables hand in the list's order: the whole table, sorted at the end
+    // the rows the word tables hand in the list's order (read along the index, or several words'
+    // rows merged by the _ORDEM procedure): the whole table, sorted at the end
     static const QRegularExpression ordemCliFor(QStringLiteral(
-        "\\(select c\\.\\* from \\(select (distinct )?w\\.nmCliFor, w\\.cdCliFor from CADCLIFORPALAVRA w where .*? order by "
-        "w\\.nmCliFor, w\\.cdCliFor\\) k left join cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) cadclifor"));
+        "\\(select c\\.\\* from \\(select (distinct )?w\\.nmCliFor, w\\.cdCliFor from CADCLIFORPALAVRA(?:_ORDEM\\(.*?\\))? w "
+        "where .*?(?: order by w\\.nmCliFor, w\\.cdCliFor)?\\) k left join cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) "
+        "cadclifor"));
     static const QRegularExpression ordemPro(QStringLiteral(
-        "\\(select c\\.\\* from \\(select (distinct )?w\\.deMasc, w\\.dePro, w\\.cdPro from CADPROPALAVRA w where .*? order "
-        "by w\\.deMasc, w\\.dePro, w\\.cdPro\\) k left join cadpro c on c\\.cdPro = k\\.cdPro\\) pro"));
+        "\\(select c\\.\\* from \\(select (distinct )?w\\.deMasc, w\\.dePro, w\\.cdPro from CADPROPALAVRA(?:_ORDEM\\(.*?\\))? w "
+        "where .*?(?: order by w\\.deMasc, w\\.dePro, w\\.cdPro)?\\) k left join cadpro c on c\\.cdPro = k\\.cdPro\\) pro"));
     sql.replace(comOu, QStringLiteral("\\2"));
     sql.remove(preTeste);
     sql.replace(palavrasCliFor, QStringLiteral("cadclifor"));

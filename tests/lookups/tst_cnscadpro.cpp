@@ -56,7 +56,12 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("peca");
-        QTest::newRow("codigo") << "cdPro" << "12" << "cdPro like '%12%' and ";
+        QTest::newRow("codigo") << "cdPro" << "1" << "cdPro like '%1%' and ";
+        QTest::newRow("codigo de dois caracteres")
+            << "cdPro" << "12"
+            << "cdPro like '%12%' and (cdPro starting with '12' or substring(cdPro from 2) starting with '12' or "
+               "substring(cdPro from 3) starting with '12' or substring(cdPro from 4) starting with '12' or "
+               "substring(cdPro from 5) starting with '12') and ";
         QTest::newRow("aspas no codigo")
             << "cdPro" << "1'2"
             << "cdPro like '%1''2%' and (cdPro starting with '1''2' or substring(cdPro from 2) starting with '1''2' or "

@@ -172,6 +172,7 @@ private slots:
         {
             auto a = db.attach();
             for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
+                                    "drop procedure CADCLIFORPALAVRA_ORDEM", "drop procedure CADPROPALAVRA_ORDEM",
                                     "drop procedure FTPALAVRAS", "drop procedure CADCLIFORVOCABULO_ADD",
                                     "drop procedure CADPROVOCABULO_ADD", "drop table CADCLIFORPALAVRA",
                                     "drop table CADCLIFORVOCABULO", "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})
@@ -289,7 +290,8 @@ private slots:
         {
             auto a = db.attach();
             for (const char *sql :
-                 {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
+                 {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop procedure CADCLIFORPALAVRA_ORDEM",
+                  "drop procedure CADPROPALAVRA_ORDEM", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
                   "drop index IDX_CADPROPALAVRA_ORDEM", "alter table CADCLIFORPALAVRA drop nmCliFor",
                   "alter table CADPROPALAVRA drop deMasc, drop dePro"})
                 qortest::exec(*a, QString::fromLatin1(sql));
@@ -409,6 +411,56 @@ private slots:
             QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADPROVOCABULO order by "
                                         "dePalavra)"),
                      QStringLiteral("30,40,CAIXA,CM,X"));
+            resetState();
+        }
+    }
+
+    // A database made before the merge of several words' rows in the list's order (and the
+    // code filter's index from the fifth character): the start makes the procedures and the
+    // index (once), and the procedures hand the rows of the words merged, each row once.
+    void startUpMakesWordMergeProcedures()
+    {
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            qortest::exec(*a, "drop procedure CADCLIFORPALAVRA_ORDEM");
+            qortest::exec(*a, "drop procedure CADPROPALAVRA_ORDEM");
+            qortest::exec(*a, "drop index IDX_CADPRO_CD_5");
+            int i = 0;
+            for (const char *n : {"JOSEFA LIMA", "JOSÉ DA SILVA", "ANA JOSEFA JOSÉ", "JOSE  SILVEIRA", "MARIA"}) {
+                ++i;
+                qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values (?, ?, 'S', "
+                                  "'N', 'N')",
+                              {QStringLiteral("%1").arg(10 - i, 6, 10, QLatin1Char('0')), QString::fromUtf8(n)});
+                qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values (?, 'P', "
+                                  "'1.01', ?, 'S', 'P')",
+                              {QStringLiteral("%1").arg(10 - i, 6, 10, QLatin1Char('0')), QString::fromUtf8(n)});
+            }
+        }
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            for (const char *p : {"CADCLIFORPALAVRA_ORDEM", "CADPROPALAVRA_ORDEM"})
+                QCOMPARE(log.count(QStringLiteral("Busca por palavras atualizada: ") + QLatin1String(p)), vez == 1 ? 1 : 0);
+            QCOMPARE(log.count(QStringLiteral("Índice criado: IDX_CADPRO_CD_5")), vez == 1 ? 1 : 0);
+            fb::Attachment &c = fQorDM->SQLConnection;
+            // JOSE and JOSEFA merged in the name's order, the partner holding both once
+            QCOMPARE(qortest::scalar(c, "select list(cdCliFor, ',') from CADCLIFORPALAVRA_ORDEM('N', 'JOSE', 'JOSEFA', "
+                                        "null, null, null, null, null, null)"),
+                     QStringLiteral("000007,000006,000009,000008"));
+            QCOMPARE(qortest::scalar(c, "select list(cdPro, ',') from CADPROPALAVRA_ORDEM('JOSEFA', 'SILVA', 'JOSE', "
+                                        "null, null, null, null, null)"),
+                     QStringLiteral("000007,000006,000009,000008"));
+            QCOMPARE(qortest::scalar(c, "select count(*) from CADCLIFORPALAVRA_ORDEM('N', 'XYZ', null, null, null, null, "
+                                        "null, null, null)"),
+                     QStringLiteral("0"));
             resetState();
         }
     }
