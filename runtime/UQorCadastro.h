@@ -123,6 +123,8 @@ public:
 
     // Columns written by insert and update (the key is written first on insert by itself).
     void pAdicionaColuna(const QString &campo, QWidget *controle);
+    // Those columns with their controls, in the order added.
+    const QList<QPair<QString, QWidget *>> &Colunas() const { return m_colunas; }
 
     // The look-up F4 opens on a control (and its search button); filtro, when set, gives the
     // extra where-text ending in " and ".
