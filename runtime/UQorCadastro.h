@@ -198,6 +198,15 @@ public:
     // Delete of the record; the executor's result.
     virtual int fExclui();
 
+    // Whether the key's record is stored, read as its load would find it (kSQLOk, kSQLSemRegistro,
+    // kSQLErro shown), without touching the fields.
+    virtual int fProcuraRegistro();
+    // A record typed while the server was away (its key's load cut short by the lost link),
+    // at the next save or delete that may go on: a code not stored makes it the new record
+    // it was typed as, keeping every field; a stored one is loaded and shown, and the command
+    // stops there.
+    bool pRetomaCarga();
+
     // After a save whose answer the lost connection hid, once the server answers again:
     // the record as the server has it (loaded as on the key's exit, grids included) after
     // an alteration, and after a new record the server says was saved; a new record not
