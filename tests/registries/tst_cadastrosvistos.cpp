@@ -4,7 +4,9 @@
 
 #include "CadastroTestSupport.h"
 
+#include "UAdmConfig.h"
 #include "UAdmGrpUsua.h"
+#include "UAdmUsua.h"
 #include "UCadCid.h"
 #include "UCadCliFor.h"
 #include "UCadFil.h"
@@ -16,6 +18,7 @@
 #include "UQorLogin.h"
 #include "USysGrpTela.h"
 #include "USysTela.h"
+#include "USysTpSistema.h"
 
 #include <QTabWidget>
 
@@ -141,6 +144,34 @@ QMap<QString, TelaVista> telasVistas()
                                                 {{de(&TfSysGrpTela::DeGrpTela), QStringLiteral("GRUPO NOVO")}},
                                                 QStringLiteral("SysGrpTela"), QStringLiteral("cdGrpTela = '77'"),
                                                 QStringLiteral("cdGrpTela"), {}, {}, {}};
+    t[QStringLiteral("ADM1200 usuários")] = {abreVista<TfAdmUsua>(), QStringLiteral("NOV"),
+                                              {{de(&TfAdmUsua::NmUsua), QStringLiteral("NOVATO")}},
+                                              QStringLiteral("admUsua"), QStringLiteral("cdUsua = 'nov'"),
+                                              QStringLiteral("cdUsua"), {}, {}, {}};
+    t[QStringLiteral("SYS1100 telas")] = {abreVista<TfSysTela>(), QStringLiteral("SYS1700"),
+                                           {{de(&TfSysTela::DeTela), QStringLiteral("TELA X")},
+                                            {de(&TfSysTela::cdObj), QStringLiteral("SYSX")},
+                                            {de(&TfSysTela::CdGrpTela), QStringLiteral("SYS")}},
+                                           QStringLiteral("SysTela"), QStringLiteral("cdTela = 'SYS1700'"),
+                                           QStringLiteral("cdTela"), {}, {}, {}};
+    t[QStringLiteral("SYS1500 tipos de sistema")] = {abreVista<TfSysTpSistema>(), QStringLiteral("77"),
+                                                      {{de(&TfSysTpSistema::DeTpSistema), QStringLiteral("TIPO X")}},
+                                                      QStringLiteral("SysTpSistema"),
+                                                      QStringLiteral("deTpSistema = 'TIPO X'"),
+                                                      QStringLiteral("cdTpSistema"), {}, {}, {}};
+    auto adm = [](const char *n) {
+        return [n](TfQorCadastro *f) { return static_cast<TfAdmConfig *>(f)->Campo(QString::fromLatin1(n)); };
+    };
+    t[QStringLiteral("configuração da filial")] = {abreVista<TfAdmConfig>([](CadastroFixture &fx) {
+                                                        qortest::addBranch(fx.db(), "02", "FILIAL DOIS", "01", "02");
+                                                    }),
+                                                    QStringLiteral("02"),
+                                                    // the choices a save requires, the others as proposed
+                                                    {{adm("tpCstPro"), QStringLiteral("U")},
+                                                     {adm("idValEst"), QStringLiteral("S")},
+                                                     {adm("idAlertVnd"), QStringLiteral("N")}},
+                                                    QStringLiteral("admConfig"), QStringLiteral("cdFil = '02'"),
+                                                    QStringLiteral("cdFil"), {}, {}, {}};
     return t;
 }
 
