@@ -508,8 +508,12 @@ void TfCadCliFor::XollaMainSalvar(QObject *sender)
         XollaMain->Erro = true;
         return;
     }
-    if (novo)
+    if (novo) {
         XollaMain->Situacao = stAlt;
+        // the screen stays on the new partner: its registration day as the insert wrote it
+        fSQLSelect(this, {QStringLiteral("dtCad")}, QStringLiteral("cadCliFor"),
+                   QStringLiteral("cdCliFor = ") + fAspas(CdCliFor->Text()), {campo(QStringLiteral("dtCad"))});
+    }
     GdCadCliForFil->Atualiza(sender);
 }
 

@@ -209,6 +209,10 @@ private slots:
                                          "coalesce(idConsolida, '-') || iif(dtCad = current_date, 'H', 'X') "
                                          "from cadCliFor where nmCliFor = 'NOVO PARCEIRO'")),
                  QStringLiteral("-----H"));
+        // the screen stays on the partner, with the day its insert wrote
+        QCOMPARE(f->campo<TQorDateEdit>(QStringLiteral("dtCad"))->text(),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(semEscolha(), QString());
 
         // loaded again: the same empty boxes, and the day of its registration
         CadastroFixture::key(Qt::Key_F5);
