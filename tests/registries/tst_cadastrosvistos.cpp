@@ -1,6 +1,8 @@
-// Every registry screen: a new record typed with its defaults untouched, saved by F2 and
-// loaded again by its code shows in each control what its row holds, and what was shown
-// before the save is what was written.
+// Every registry screen with a record found by its code: a new record typed with its
+// defaults untouched, saved by F2 and loaded again by its code shows in each control what
+// its row holds, and what was shown before the save is what was written. (The rights
+// screens, the special accesses, the system configuration and parameters edit no record
+// of their own by a code: they are not in the table.)
 
 #include "CadastroTestSupport.h"
 
@@ -49,7 +51,7 @@ struct TelaVista
 
 // A field of a screen of class F by its member.
 template <class F, class C>
-std::function<QWidget *(TfQorCadastro *)> de(C *F::*membro)
+std::function<QWidget *(TfQorCadastro *)> membroVisto(C *F::*membro)
 {
     return [membro](TfQorCadastro *f) -> QWidget * { return static_cast<F *>(f)->*membro; };
 }
@@ -68,7 +70,7 @@ QMap<QString, TelaVista> telasVistas()
 {
     QMap<QString, TelaVista> t;
     t[QStringLiteral("CAD1800 tipos")] = {abreVista<TfCadTipo>(), QString(),
-                                           {{de(&TfCadTipo::deTipo), QStringLiteral("CAIXA")}},
+                                           {{membroVisto(&TfCadTipo::deTipo), QStringLiteral("CAIXA")}},
                                            QStringLiteral("cadTipo"), QStringLiteral("deTipo = 'CAIXA'"),
                                            QStringLiteral("cdTipo"), {}, {}, {}};
     t[QStringLiteral("CAD1600 países")] = {abreVista<TfCadPais>([](CadastroFixture &fx) {
@@ -76,7 +78,7 @@ QMap<QString, TelaVista> telasVistas()
                                                 fx.exec(QStringLiteral("delete from cadPais"));
                                             }),
                                             QString(),
-                                            {{de(&TfCadPais::nmpais), QStringLiteral("BRASIL")}},
+                                            {{membroVisto(&TfCadPais::nmpais), QStringLiteral("BRASIL")}},
                                             QStringLiteral("cadPais"), QStringLiteral("nmPais = 'BRASIL'"),
                                             QStringLiteral("cdPais"), {}, {}, {}};
     t[QStringLiteral("CAD1500 estados")] = {abreVista<TfCadUF>([](CadastroFixture &fx) {
@@ -84,8 +86,8 @@ QMap<QString, TelaVista> telasVistas()
                                                                         "('010', 'ARGENTINA')"));
                                              }),
                                              QStringLiteral("XX"),
-                                             {{de(&TfCadUF::NmUF), QStringLiteral("ESTADO X")},
-                                              {de(&TfCadUF::cdPais), QStringLiteral("10")}},
+                                             {{membroVisto(&TfCadUF::NmUF), QStringLiteral("ESTADO X")},
+                                              {membroVisto(&TfCadUF::cdPais), QStringLiteral("10")}},
                                              QStringLiteral("cadUF"), QStringLiteral("cdUF = 'XX'"),
                                              QStringLiteral("cdUF"), {}, {}, {}};
     t[QStringLiteral("CAD2100 filiais")] = {abreVista<TfCadFil>([](CadastroFixture &fx) {
@@ -93,25 +95,25 @@ QMap<QString, TelaVista> telasVistas()
                                                                         "('02', 'SEGUNDA')"));
                                              }),
                                              QString(),
-                                             {{de(&TfCadFil::NmFil), QStringLiteral("NOVA")}},
+                                             {{membroVisto(&TfCadFil::NmFil), QStringLiteral("NOVA")}},
                                              QStringLiteral("cadFil"), QStringLiteral("nmFil = 'NOVA'"),
                                              QStringLiteral("cdFilEmp"),
-                                             {{de(&TfCadFil::cdEmp), QStringLiteral("2")}}, {}, {}};
+                                             {{membroVisto(&TfCadFil::cdEmp), QStringLiteral("2")}}, {}, {}};
     t[QStringLiteral("CAD1300 cidades")] = {abreVista<TfCadCid>([](CadastroFixture &fx) {
                                                  fx.exec(QStringLiteral("insert into cadUF (cdUF, nmUF) values "
                                                                         "('XX', 'ESTADO X')"));
                                              }),
                                              QString(),
-                                             {{de(&TfCadCid::nmCid), QStringLiteral("CAMPINAS")},
-                                              {de(&TfCadCid::cdUF), QStringLiteral("XX")}},
+                                             {{membroVisto(&TfCadCid::nmCid), QStringLiteral("CAMPINAS")},
+                                              {membroVisto(&TfCadCid::cdUF), QStringLiteral("XX")}},
                                              QStringLiteral("cadCid"), QStringLiteral("nmCid = 'CAMPINAS'"),
                                              QStringLiteral("cdCid"), {}, {}, {}};
     t[QStringLiteral("CAD1400 parceiros")] = {abreVista<TfCadCliFor>([](CadastroFixture &) {
                                                    pDefineFilial(QStringLiteral("01"));
                                                }),
                                                QString(),
-                                               {{de(&TfCadCliFor::NmCliFor), QStringLiteral("NOVO PARCEIRO")},
-                                                {de(&TfCadCliFor::idCli), QString()}},
+                                               {{membroVisto(&TfCadCliFor::NmCliFor), QStringLiteral("NOVO PARCEIRO")},
+                                                {membroVisto(&TfCadCliFor::idCli), QString()}},
                                                QStringLiteral("cadCliFor"),
                                                QStringLiteral("nmCliFor = 'NOVO PARCEIRO'"),
                                                QStringLiteral("cdCliFor"), {},
@@ -119,7 +121,7 @@ QMap<QString, TelaVista> telasVistas()
                                                {QStringLiteral("dtCad")},
                                                // the status is shown by its name
                                                {QStringLiteral("tpStatus")}};
-    t[QStringLiteral("CAD1100 funcionários")] = {abreVista<TfCadFunc>([](CadastroFixture &fx) {
+    t[QStringLiteral("CAD1700 funcionários")] = {abreVista<TfCadFunc>([](CadastroFixture &fx) {
                                                       fx.exec(QStringLiteral("insert into cadUF (cdUF, nmUF) values "
                                                                              "('XX', 'ESTADO X')"));
                                                       fx.exec(QStringLiteral("insert into cadCid (cdCid, nmCid, cdUF) "
@@ -129,40 +131,40 @@ QMap<QString, TelaVista> telasVistas()
                                                                              "'RUA A')"));
                                                   }),
                                                   QString(),
-                                                  {{de(&TfCadFunc::NmFunc), QStringLiteral("JOAO DA SILVA")},
-                                                   {de(&TfCadFunc::TpFunc), QStringLiteral("F")},
-                                                   {de(&TfCadFunc::CdCid), QStringLiteral("10")},
-                                                   {de(&TfCadFunc::CdCep), QStringLiteral("11000000")}},
+                                                  {{membroVisto(&TfCadFunc::NmFunc), QStringLiteral("JOAO DA SILVA")},
+                                                   {membroVisto(&TfCadFunc::TpFunc), QStringLiteral("F")},
+                                                   {membroVisto(&TfCadFunc::CdCid), QStringLiteral("10")},
+                                                   {membroVisto(&TfCadFunc::CdCep), QStringLiteral("11000000")}},
                                                   QStringLiteral("cadFunc"), QStringLiteral("nmFunc = 'JOAO DA SILVA'"),
                                                   QStringLiteral("cdFunc"), {}, {}, {}};
     t[QStringLiteral("ADM1300 grupos de usuários")] = {abreVista<TfAdmGrpUsua>(), QStringLiteral("77"),
-                                                       {{de(&TfAdmGrpUsua::deGrpUsua), QStringLiteral("BALANCA")}},
+                                                       {{membroVisto(&TfAdmGrpUsua::deGrpUsua), QStringLiteral("BALANCA")}},
                                                        QStringLiteral("admGrpUsua"),
                                                        QStringLiteral("cdGrpUsua = '77'"),
                                                        QStringLiteral("cdGrpUsua"), {}, {}, {}};
-    t[QStringLiteral("SYS grupos de telas")] = {abreVista<TfSysGrpTela>(), QStringLiteral("77"),
-                                                {{de(&TfSysGrpTela::DeGrpTela), QStringLiteral("GRUPO NOVO")}},
+    t[QStringLiteral("SYS1200 grupos de telas")] = {abreVista<TfSysGrpTela>(), QStringLiteral("77"),
+                                                {{membroVisto(&TfSysGrpTela::DeGrpTela), QStringLiteral("GRUPO NOVO")}},
                                                 QStringLiteral("SysGrpTela"), QStringLiteral("cdGrpTela = '77'"),
                                                 QStringLiteral("cdGrpTela"), {}, {}, {}};
     t[QStringLiteral("ADM1200 usuários")] = {abreVista<TfAdmUsua>(), QStringLiteral("NOV"),
-                                              {{de(&TfAdmUsua::NmUsua), QStringLiteral("NOVATO")}},
+                                              {{membroVisto(&TfAdmUsua::NmUsua), QStringLiteral("NOVATO")}},
                                               QStringLiteral("admUsua"), QStringLiteral("cdUsua = 'nov'"),
                                               QStringLiteral("cdUsua"), {}, {}, {}};
     t[QStringLiteral("SYS1100 telas")] = {abreVista<TfSysTela>(), QStringLiteral("SYS1700"),
-                                           {{de(&TfSysTela::DeTela), QStringLiteral("TELA X")},
-                                            {de(&TfSysTela::cdObj), QStringLiteral("SYSX")},
-                                            {de(&TfSysTela::CdGrpTela), QStringLiteral("SYS")}},
+                                           {{membroVisto(&TfSysTela::DeTela), QStringLiteral("TELA X")},
+                                            {membroVisto(&TfSysTela::cdObj), QStringLiteral("SYSX")},
+                                            {membroVisto(&TfSysTela::CdGrpTela), QStringLiteral("SYS")}},
                                            QStringLiteral("SysTela"), QStringLiteral("cdTela = 'SYS1700'"),
                                            QStringLiteral("cdTela"), {}, {}, {}};
     t[QStringLiteral("SYS1500 tipos de sistema")] = {abreVista<TfSysTpSistema>(), QStringLiteral("77"),
-                                                      {{de(&TfSysTpSistema::DeTpSistema), QStringLiteral("TIPO X")}},
+                                                      {{membroVisto(&TfSysTpSistema::DeTpSistema), QStringLiteral("TIPO X")}},
                                                       QStringLiteral("SysTpSistema"),
                                                       QStringLiteral("deTpSistema = 'TIPO X'"),
                                                       QStringLiteral("cdTpSistema"), {}, {}, {}};
     auto adm = [](const char *n) {
         return [n](TfQorCadastro *f) { return static_cast<TfAdmConfig *>(f)->Campo(QString::fromLatin1(n)); };
     };
-    t[QStringLiteral("configuração da filial")] = {abreVista<TfAdmConfig>([](CadastroFixture &fx) {
+    t[QStringLiteral("ADM1100 configuração da filial")] = {abreVista<TfAdmConfig>([](CadastroFixture &fx) {
                                                         qortest::addBranch(fx.db(), "02", "FILIAL DOIS", "01", "02");
                                                     }),
                                                     QStringLiteral("02"),
@@ -177,7 +179,7 @@ QMap<QString, TelaVista> telasVistas()
 
 // A control's shown value in the row's terms: codes of combo boxes, a check box's stored
 // value, a date as yyyy-MM-dd, a number as its value, a masked code without its mask.
-QString mostrado(QWidget *w)
+QString mostradoNoCampo(QWidget *w)
 {
     switch (fTipoComponente(w)) {
     case tkComboEdit: {
@@ -209,7 +211,7 @@ QString mostrado(QWidget *w)
 
 // Every field of the screen (the key apart): by the column the screen writes it to, else
 // by its name, else by its place among the fields.
-QMap<QString, QString> vista(TfQorCadastro *f, QWidget *chave)
+QMap<QString, QString> vistaDaTela(TfQorCadastro *f, QWidget *chave)
 {
     QHash<QWidget *, QString> colunas;
     for (const auto &c : f->Colunas())
@@ -227,13 +229,13 @@ QMap<QString, QString> vista(TfQorCadastro *f, QWidget *chave)
         QString nome = colunas.value(w, w->objectName());
         if (nome.isEmpty())
             nome = QStringLiteral("#%1").arg(n);
-        m.insert(nome, mostrado(w));
+        m.insert(nome, mostradoNoCampo(w));
     }
     return m;
 }
 
 // The saved row, column (upper case) by value, in the same terms.
-QMap<QString, QString> linha(CadastroFixture &fx, const QString &tabela, const QString &onde)
+QMap<QString, QString> linhaGravada(CadastroFixture &fx, const QString &tabela, const QString &onde)
 {
     QMap<QString, QString> m;
     fb::Transaction tr(fx.db());
@@ -261,7 +263,7 @@ QMap<QString, QString> linha(CadastroFixture &fx, const QString &tabela, const Q
 
 // What differs between a screen's fields and the row, field by field (the fields named as
 // a column of the table).
-QStringList diferencas(const QMap<QString, QString> &campos, const QMap<QString, QString> &registro,
+QStringList diferencasVistas(const QMap<QString, QString> &campos, const QMap<QString, QString> &registro,
                        const QStringList &ignora)
 {
     QStringList d;
@@ -320,15 +322,15 @@ private slots:
         QCOMPARE(fx.state(), stInc);
         digita(t.campos);
         QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
-        const QMap<QString, QString> antes = vista(f, chave);
+        const QMap<QString, QString> antes = vistaDaTela(f, chave);
 
         CadastroFixture::key(Qt::Key_F2);
         QVERIFY2(fx.msg.texts() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
                  qPrintable(fx.msg.texts().join(u'|')));
-        const QMap<QString, QString> registro = linha(fx, t.tabela, t.onde);
+        const QMap<QString, QString> registro = linhaGravada(fx, t.tabela, t.onde);
         QVERIFY2(!registro.isEmpty(), "the record was not saved");
         // what was shown is what was written
-        const QStringList gravados = diferencas(antes, registro, t.carimbos + t.textos);
+        const QStringList gravados = diferencasVistas(antes, registro, t.carimbos + t.textos);
         QVERIFY2(gravados.isEmpty(), qPrintable(QStringLiteral("gravado: ") + gravados.join(QStringLiteral("; "))));
 
         // loaded again by its code: the row, and what was shown before the save
@@ -339,8 +341,8 @@ private slots:
         CadastroFixture::type(registro.value(t.colunaChave.toUpper()));
         CadastroFixture::key(Qt::Key_Tab);
         QCOMPARE(fx.state(), stAlt);
-        const QMap<QString, QString> depois = vista(f, chave);
-        const QStringList carregados = diferencas(depois, registro, t.textos);
+        const QMap<QString, QString> depois = vistaDaTela(f, chave);
+        const QStringList carregados = diferencasVistas(depois, registro, t.textos);
         QVERIFY2(carregados.isEmpty(), qPrintable(QStringLiteral("carregado: ") + carregados.join(QStringLiteral("; "))));
         QStringList mudaram;
         for (auto it = antes.cbegin(); it != antes.cend(); ++it)
