@@ -114,6 +114,7 @@ public:
     void ValidaCampos(QObject *sender) override;
     void XollaMainSalvar(QObject *sender) override;
     int fProcuraRegistro() override;
+    bool pRetomaCarga() override;
     void XollaMainExcluir(QObject *sender) override;
     void XollaMainLimpar(QObject *sender) override;
     void XollaMainPesquisar(QObject *sender) override;

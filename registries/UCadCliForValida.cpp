@@ -354,6 +354,16 @@ int TfCadCliFor::fProcuraRegistro()
     return fSQLAbre(QStringLiteral("select first 1 1 ") + fRestoCarga());
 }
 
+bool TfCadCliFor::pRetomaCarga()
+{
+    const bool segue = TfQorCadastro::pRetomaCarga();
+    // a new partner: the rows of a partner shown before must not stay under its code
+    if (segue && XollaMain->Situacao == stInc)
+        for (TQorGrid *g : Grades10())
+            pLimpaCampos(this, {g}, nullptr);
+    return segue;
+}
+
 void TfCadCliFor::carrega()
 {
     QStringList colunas;

@@ -205,7 +205,7 @@ public:
     // at the next save or delete that may go on: a code not stored makes it the new record
     // it was typed as, keeping every field; a stored one is loaded and shown, and the command
     // stops there.
-    bool pRetomaCarga();
+    virtual bool pRetomaCarga();
 
     // After a save whose answer the lost connection hid, once the server answers again:
     // the record as the server has it (loaded as on the key's exit, grids included) after

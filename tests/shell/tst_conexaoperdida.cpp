@@ -1032,6 +1032,9 @@ private slots:
         QTest::addColumn<bool>("guardado");
         QTest::newRow("partner, blank code") << QStringLiteral("CAD1400") << QString() << false;
         QTest::newRow("partner, stored code") << QStringLiteral("CAD1400") << QStringLiteral("10") << true;
+        // typed over a partner loaded before the drop: its contacts stay off the new one
+        QTest::newRow("partner, new code over a loaded one") << QStringLiteral("CAD1400") << QStringLiteral("55")
+                                                             << false;
         QTest::newRow("state, new code") << QStringLiteral("CAD1500") << QStringLiteral("BB") << false;
         QTest::newRow("state, stored code") << QStringLiteral("CAD1500") << QStringLiteral("AA") << true;
     }
@@ -1047,6 +1050,8 @@ private slots:
                                               "('000010', 'COOPERATIVA SUL', 'S', 'N', 'N')"),
                                QStringLiteral("insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values "
                                               "('000010', '01', 'S')"),
+                               QStringLiteral("insert into CADCLIFORCONT (cdCliFor, cdContato, nmContato) values "
+                                              "('000010', '01', 'MARIA')"),
                                QStringLiteral("insert into cadPais (cdPais, nmPais) values ('010', 'ARGENTINA')"),
                                QStringLiteral("insert into CADUF (cdUF, nmUF, cdPais) values ('AA', 'ESTADO AA', '010')")});
         qortest::MessageCatcher mensagens(QorAnswer::Yes);
@@ -1054,6 +1059,7 @@ private slots:
         QVERIFY(programa.ok);
         pDefineUsuario(QStringLiteral("adm"));
         pDefineFilial(QStringLiteral("01"));
+        const bool sobreOutro = QByteArray(QTest::currentDataTag()).contains("over a loaded one");
         const auto fim = qScopeGuard([] { qortest::clearLogin(); });
         std::unique_ptr<TfQorCadastro> form;
         if (parceiro)
@@ -1068,16 +1074,27 @@ private slots:
         f->Chave->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Chave));
         auto avisos = [&] { return int(mensagens.texts().count(fMensagem(270))); };
+        if (sobreOutro) {
+            F::fill(f->Chave, QStringLiteral("10"));
+            QCOMPARE(f->XollaMain->Situacao, stAlt);
+            QCOMPARE(static_cast<TfCadCliFor *>(f)->gdCadCliForCont->AsStr(2, 1), QStringLiteral("MARIA"));
+            f->Chave->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Chave));
+            f->Chave->selectAll();
+        }
 
-        // typed while the server is away: F5, the code, Tab, the fields
+        // typed while the server is away: F5 (or over the partner shown), the code, Tab, the fields
         QVERIFY(m_servidor->para());
         novaAcao();
-        F::key(Qt::Key_F5);
+        if (!sobreOutro)
+            F::key(Qt::Key_F5);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Chave));
         F::type(codigo);
         F::key(Qt::Key_Tab);
         QCOMPARE(avisos(), 1); // the code's read met the drop
-        QVERIFY(f->XollaMain->Situacao != stInc && f->XollaMain->Situacao != stAlt);
+        // not a new record; over a loaded partner still the state of that one, whose update
+        // under the new code would write nothing
+        QVERIFY(f->XollaMain->Situacao != stInc && (sobreOutro || f->XollaMain->Situacao != stAlt));
         novaAcao();
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -1087,7 +1104,9 @@ private slots:
             nome = p->NmCliFor;
             F::fill(p->NmCliFor, QStringLiteral("NOVO PARCEIRO OFFLINE"));
             p->idCli->setFocus();
-            F::key(Qt::Key_Space);
+            if (!p->idCli->isChecked())
+                F::key(Qt::Key_Space);
+            QVERIFY(p->idCli->isChecked());
             F::fill(p->TpPessoa, QStringLiteral("F"));
             QCOMPARE(p->TpPessoa->Value(), QStringLiteral("F"));
         } else {
@@ -1138,6 +1157,7 @@ private slots:
             QCOMPARE(valorNoBanco(banco, QStringLiteral("select CdFilial || IdMostrar from CADCLIFORFIL where "
                                                         "CdCliForFil = '000011'")),
                      QStringLiteral("01S"));
+            QCOMPARE(static_cast<TfCadCliFor *>(f)->gdCadCliForCont->AsStr(2, 1), QString());
         } else {
             QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF || cdPais from CADUF where cdUF = 'BB'")),
                      QStringLiteral("ESTADO OFFLINE010"));
