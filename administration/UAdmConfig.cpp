@@ -715,6 +715,14 @@ void TfAdmConfig::aplicaNovo()
             continue;
         pAtribuiValor(Campo(c.nome()), u16(c.novo));
     }
+    // a list the save fills when it is left empty shows that value from the start
+    for (const TColunaAdmConfig &c : fColunasAdmConfig()) {
+        if (!c.vazioSalvar)
+            continue;
+        auto *cb = static_cast<TQorComboBox *>(Campo(c.nome()));
+        if (cb->Value().isEmpty())
+            cb->setValue(u16(c.vazioSalvar));
+    }
     cbCorFil->setCor(QColor(0x80, 0x80, 0x80));
 }
 

@@ -73,9 +73,19 @@ bool qorPermiteGravar(QWidget *form)
     return !permiteGravar() || permiteGravar()(form);
 }
 
+bool TQorXolla::Retomar(QObject *sender)
+{
+    if (!CargaPendente || !OnRetomar)
+        return true;
+    return OnRetomar(sender);
+}
+
 void TQorXolla::Salvar(QObject *sender)
 {
     if (!qorPermiteGravar(m_form))
+        return;
+    // a record typed while the server was away: its state is known only now
+    if (!Retomar(sender))
         return;
     if (Situacao != stInc && Situacao != stAlt)
         return;
@@ -87,6 +97,8 @@ void TQorXolla::Salvar(QObject *sender)
 void TQorXolla::Excluir(QObject *sender)
 {
     if (!qorPermiteGravar(m_form))
+        return;
+    if (!Retomar(sender))
         return;
     if (Situacao != stAlt)
         return;
@@ -100,6 +112,7 @@ void TQorXolla::Limpar(QObject *sender)
     if (ConfirmarLimpar && !qordialogs::confirm(m_form, PerguntaLimpar))
         return;
     Situacao = stLim;
+    CargaPendente = false;
     // an exception from the handler passes through and leaves the screen in stLim
     raise(OnLimpar, sender);
     if (!Erro && ResetOnClear)

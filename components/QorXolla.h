@@ -47,6 +47,15 @@ public:
     QString PerguntaLimpar = QStringLiteral("Confirma limpeza da tela?");
     bool ResetOnClear = true;
 
+    // The key's record could not be read because the link to the database was lost: the
+    // screen does not know whether it edits a new record or a stored one. Set by the screen;
+    // a clear forgets it.
+    bool CargaPendente = false;
+    // Asked by save and delete once they may go on, before their state check, while
+    // CargaPendente is set: the screen settles the record (new, or the stored one shown);
+    // false stops the command.
+    std::function<bool(QObject *sender)> OnRetomar;
+
     TQorNotifyEvent OnExcluir;
     TQorNotifyEvent OnLimpar;
     TQorNotifyEvent OnPesquisar;
@@ -68,6 +77,10 @@ public:
     void Anterior(QObject *sender);
     void Posterior(QObject *sender);
     void Ultimo(QObject *sender);
+
+    // The settling of a record whose read the lost link cut short (OnRetomar), when there
+    // is one; true when the command may go on.
+    bool Retomar(QObject *sender);
 
     // Runs one command; None does nothing.
     void Executar(QorCommand command, QObject *sender);

@@ -144,7 +144,11 @@ TfCadCliFor::TfCadCliFor(QWidget *parent)
         connect(c, &QCheckBox::toggled, this, [this, c] { ChecksClick(c); });
     }
     // the button saves without the controller's state guard and question
-    connect(bSalvar, &QPushButton::clicked, this, [this] { XollaMainSalvar(bSalvar); });
+    connect(bSalvar, &QPushButton::clicked, this, [this] {
+        // a partner typed while the server was away is settled first, as F2 does
+        if (XollaMain->Retomar(bSalvar))
+            XollaMainSalvar(bSalvar);
+    });
     // Esc closes the screen from any field, dropping what was typed
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);

@@ -113,6 +113,8 @@ public:
 
     void ValidaCampos(QObject *sender) override;
     void XollaMainSalvar(QObject *sender) override;
+    int fProcuraRegistro() override;
+    bool pRetomaCarga() override;
     void XollaMainExcluir(QObject *sender) override;
     void XollaMainLimpar(QObject *sender) override;
     void XollaMainPesquisar(QObject *sender) override;
@@ -176,6 +178,8 @@ private:
     // F4 in a grid: the look-up of its current column.
     void pPesquisaGrade(TQorGrid *grid);
     void carrega();
+    // The load's tables, joins and filters, from "from" on.
+    QString fRestoCarga() const;
     void padroesResumida();
     QString valor(QWidget *w) const;
 };

@@ -331,14 +331,8 @@ void TfCadCliFor::padroesResumida()
         IdAprovado->setCurrentIndex(0);
 }
 
-void TfCadCliFor::carrega()
+QString TfCadCliFor::fRestoCarga() const
 {
-    QStringList colunas;
-    QList<QWidget *> controles;
-    for (const auto &c : kCarga) {
-        colunas << QString::fromUtf8(c.coluna);
-        controles << campo(QString::fromLatin1(c.controle));
-    }
     QString tail = QStringLiteral(
         "from cadCliFor left join cadSegmento on (cadSegmento.cdSegmento = cadclifor.cdSegmento) left join cadfunc on "
         "(cadFunc.cdfunc = cadclifor.cdfunc) left join cadprazo on (cadprazo.cdprazo = cadclifor.cdprazo) left join "
@@ -352,7 +346,35 @@ void TfCadCliFor::carrega()
         tail += QStringLiteral(" and CadCliFor.CdFunc = ") + fAspas(fFuncionarioAtual());
     tail += bTelaResumida ? QStringLiteral(" and cadclifor.idAprovado is not null") : QStringLiteral(" ");
 
-    const int r = fSQLSelectTexto(this, colunas, tail, controles);
+    return tail;
+}
+
+int TfCadCliFor::fProcuraRegistro()
+{
+    return fSQLAbre(QStringLiteral("select first 1 1 ") + fRestoCarga());
+}
+
+bool TfCadCliFor::pRetomaCarga()
+{
+    const bool segue = TfQorCadastro::pRetomaCarga();
+    // a new partner: the rows of a partner shown before must not stay under its code
+    if (segue && XollaMain->Situacao == stInc)
+        for (TQorGrid *g : Grades10())
+            pLimpaCampos(this, {g}, nullptr);
+    return segue;
+}
+
+void TfCadCliFor::carrega()
+{
+    QStringList colunas;
+    QList<QWidget *> controles;
+    for (const auto &c : kCarga) {
+        colunas << QString::fromUtf8(c.coluna);
+        controles << campo(QString::fromLatin1(c.controle));
+    }
+    const int r = fSQLSelectTexto(this, colunas, fRestoCarga(), controles);
+    // cut short by the lost link, the partner is neither new nor loaded until it is read
+    XollaMain->CargaPendente = r == kSQLErro && fConexaoPerdida();
     if (r == kSQLErro) {
         XollaMain->Erro = true;
         return;
@@ -496,8 +518,12 @@ void TfCadCliFor::XollaMainSalvar(QObject *sender)
         XollaMain->Erro = true;
         return;
     }
-    if (novo)
+    if (novo) {
         XollaMain->Situacao = stAlt;
+        // the screen stays on the new partner: its registration day as the insert wrote it
+        fSQLSelect(this, {QStringLiteral("dtCad")}, QStringLiteral("cadCliFor"),
+                   QStringLiteral("cdCliFor = ") + fAspas(CdCliFor->Text()), {campo(QStringLiteral("dtCad"))});
+    }
     GdCadCliForFil->Atualiza(sender);
 }
 

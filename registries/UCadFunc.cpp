@@ -1077,6 +1077,13 @@ void TfCadFunc::ValidaCampos(QObject *sender)
     if (fNaChave(sender)) {
         if (fCarregaRegistro() == kSQLErro)
             return;
+        // a new employee shows what its save writes when nothing is chosen: active, "others"
+        if (XollaMain->Situacao == stInc) {
+            if (idAtivo->Value().isEmpty())
+                idAtivo->setValue(QStringLiteral("S"));
+            if (IdFuncao->Value().isEmpty())
+                IdFuncao->setValue(QStringLiteral("O"));
+        }
         EventoRowEnter(GdEvento->CurrentRow());
         tpPessoaChange();
         idadeTotal();

@@ -84,6 +84,7 @@ TfQorCadastro::TfQorCadastro(QWidget *parent)
     XollaMain->OnPosterior = [this](QObject *s) { XollaMainPosterior(s); };
     XollaMain->OnUltimo = [this](QObject *s) { XollaMainUltimo(s); };
     XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
+    XollaMain->OnRetomar = [this](QObject *) { return pRetomaCarga(); };
 }
 
 TfQorCadastro::~TfQorCadastro() = default;
@@ -208,8 +209,36 @@ int TfQorCadastro::fCarregaRegistro()
     } else {
         XollaMain->Erro = true;
     }
+    // cut short by the lost link, the record is neither new nor loaded until it is read
+    XollaMain->CargaPendente = r == kSQLErro && fConexaoPerdida();
     pAposCarregar(r);
     return r;
+}
+
+int TfQorCadastro::fProcuraRegistro()
+{
+    const QString resto = Carga.complemento ? Carga.complemento()
+                                            : QStringLiteral("from ") + Tabela + QStringLiteral(" where ") + CampoChave
+                                                  + QStringLiteral(" = ") + fAspas(fValorCampo(Chave));
+    return fSQLAbre(QStringLiteral("select first 1 1 ") + resto);
+}
+
+bool TfQorCadastro::pRetomaCarga()
+{
+    if (!Chave)
+        return true;
+    const int r = fProcuraRegistro();
+    if (r == kSQLErro)
+        return false;
+    XollaMain->CargaPendente = false;
+    XollaMain->Erro = false;
+    if (r == kSQLSemRegistro) {
+        XollaMain->Situacao = stInc;
+        return true;
+    }
+    // typed over a stored record it could not show: the record as stored, nothing saved
+    ValidaCampos(Chave);
+    return false;
 }
 
 bool TfQorCadastro::fVerificaReferencia(const TReferencia &ref)

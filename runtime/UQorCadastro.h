@@ -123,6 +123,8 @@ public:
 
     // Columns written by insert and update (the key is written first on insert by itself).
     void pAdicionaColuna(const QString &campo, QWidget *controle);
+    // Those columns with their controls, in the order added.
+    const QList<QPair<QString, QWidget *>> &Colunas() const { return m_colunas; }
 
     // The look-up F4 opens on a control (and its search button); filtro, when set, gives the
     // extra where-text ending in " and ".
@@ -195,6 +197,15 @@ public:
     virtual int fGrava();
     // Delete of the record; the executor's result.
     virtual int fExclui();
+
+    // Whether the key's record is stored, read as its load would find it (kSQLOk, kSQLSemRegistro,
+    // kSQLErro shown), without touching the fields.
+    virtual int fProcuraRegistro();
+    // A record typed while the server was away (its key's load cut short by the lost link),
+    // at the next save or delete that may go on: a code not stored makes it the new record
+    // it was typed as, keeping every field; a stored one is loaded and shown, and the command
+    // stops there.
+    virtual bool pRetomaCarga();
 
     // After a save whose answer the lost connection hid, once the server answers again:
     // the record as the server has it (loaded as on the key's exit, grids included) after

@@ -165,6 +165,67 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select nmCliFor from cadCliFor")), QStringLiteral("PRIMEIRO NOME"));
     }
 
+    // A new partner has no class, type, tax regime, sending form or consolidation until they
+    // are chosen: the boxes are empty once the code is left, the row holds NULL there, and
+    // the partner loaded again shows the same, with its registration day under "Cadastrado".
+    void newPartnerShowsWhatIsSaved_data()
+    {
+        QTest::addColumn<bool>("limpa");
+        QTest::newRow("code left at once") << false;
+        QTest::newRow("F5 first") << true;
+    }
+    void newPartnerShowsWhatIsSaved()
+    {
+        QFETCH(bool, limpa);
+        CadastroFixture fx;
+        preparaParceiros(fx);
+        auto *f = abre(fx);
+        if (limpa)
+            CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->CdCliFor));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.state(), stInc);
+        const QStringList caixas{QStringLiteral("TpNivel"), QStringLiteral("TpCli"), QStringLiteral("TpRegimeTrib"),
+                                 QStringLiteral("tpEnvio"), QStringLiteral("idConsolida")};
+        auto semEscolha = [&] {
+            QStringList escolhidas;
+            for (const QString &n : caixas)
+                if (auto *c = f->campo<TQorComboBox>(n); !c->currentText().trimmed().isEmpty())
+                    escolhidas << n + u'=' + c->currentText();
+            return escolhidas.join(u'|');
+        };
+        QCOMPARE(semEscolha(), QString());
+        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->NmCliFor));
+        CadastroFixture::type(QStringLiteral("NOVO PARCEIRO"));
+        f->idCli->setFocus();
+        CadastroFixture::key(Qt::Key_Space);
+        QVERIFY(f->idCli->isChecked());
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.texts() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(fx.value(QStringLiteral("select coalesce(TpNivel, '-') || coalesce(TpCli, '-') || "
+                                         "coalesce(TpRegimeTrib, '-') || coalesce(tpEnvio, '-') || "
+                                         "coalesce(idConsolida, '-') || iif(dtCad = current_date, 'H', 'X') "
+                                         "from cadCliFor where nmCliFor = 'NOVO PARCEIRO'")),
+                 QStringLiteral("-----H"));
+        // the screen stays on the partner, with the day its insert wrote
+        QCOMPARE(f->campo<TQorDateEdit>(QStringLiteral("dtCad"))->text(),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(semEscolha(), QString());
+
+        // loaded again: the same empty boxes, and the day of its registration
+        CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->CdCliFor));
+        CadastroFixture::type(QStringLiteral("1"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(f->NmCliFor->text(), QStringLiteral("NOVO PARCEIRO"));
+        QCOMPARE(semEscolha(), QString());
+        QCOMPARE(f->campo<TQorDateEdit>(QStringLiteral("dtCad"))->text(),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
     void manualCodes_data()
     {
         QTest::addColumn<QString>("manual");

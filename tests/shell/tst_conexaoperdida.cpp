@@ -1021,6 +1021,149 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select list(nmUF) from CADUF")), QStringLiteral("ESTADO AA"));
     }
 
+    // A record typed while the server is away (its code's read failed: neither new nor
+    // loaded), refused by F2 and Shift+F2 with the notice; the server back, F2 settles it
+    // first: a code not stored is the new record it was typed as, saved after its question
+    // with every field as typed; a stored code shows the stored record and saves nothing.
+    void recordTypedDuringOutageSavedOnReturn_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("partner, blank code") << QStringLiteral("CAD1400") << QString() << false;
+        QTest::newRow("partner, stored code") << QStringLiteral("CAD1400") << QStringLiteral("10") << true;
+        // typed over a partner loaded before the drop: its contacts stay off the new one
+        QTest::newRow("partner, new code over a loaded one") << QStringLiteral("CAD1400") << QStringLiteral("55")
+                                                             << false;
+        QTest::newRow("state, new code") << QStringLiteral("CAD1500") << QStringLiteral("BB") << false;
+        QTest::newRow("state, stored code") << QStringLiteral("CAD1500") << QStringLiteral("AA") << true;
+    }
+    void recordTypedDuringOutageSavedOnReturn()
+    {
+        using F = qortest::CadastroFixture;
+        QFETCH(QString, tela);
+        QFETCH(QString, codigo);
+        QFETCH(bool, guardado);
+        const bool parceiro = tela == QLatin1String("CAD1400");
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
+                                              "('000010', 'COOPERATIVA SUL', 'S', 'N', 'N')"),
+                               QStringLiteral("insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values "
+                                              "('000010', '01', 'S')"),
+                               QStringLiteral("insert into CADCLIFORCONT (cdCliFor, cdContato, nmContato) values "
+                                              "('000010', '01', 'MARIA')"),
+                               QStringLiteral("insert into cadPais (cdPais, nmPais) values ('010', 'ARGENTINA')"),
+                               QStringLiteral("insert into CADUF (cdUF, nmUF, cdPais) values ('AA', 'ESTADO AA', '010')")});
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const bool sobreOutro = QByteArray(QTest::currentDataTag()).contains("over a loaded one");
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        std::unique_ptr<TfQorCadastro> form;
+        if (parceiro)
+            form = std::make_unique<TfCadCliFor>();
+        else
+            form = std::make_unique<TfCadUF>();
+        TfQorCadastro *f = form.get();
+        f->resize(800, 500);
+        f->show();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->Chave->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Chave));
+        auto avisos = [&] { return int(mensagens.texts().count(fMensagem(270))); };
+        if (sobreOutro) {
+            F::fill(f->Chave, QStringLiteral("10"));
+            QCOMPARE(f->XollaMain->Situacao, stAlt);
+            QCOMPARE(static_cast<TfCadCliFor *>(f)->gdCadCliForCont->AsStr(2, 1), QStringLiteral("MARIA"));
+            f->Chave->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Chave));
+            f->Chave->selectAll();
+        }
+
+        // typed while the server is away: F5 (or over the partner shown), the code, Tab, the fields
+        QVERIFY(m_servidor->para());
+        novaAcao();
+        if (!sobreOutro)
+            F::key(Qt::Key_F5);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Chave));
+        F::type(codigo);
+        F::key(Qt::Key_Tab);
+        QCOMPARE(avisos(), 1); // the code's read met the drop
+        // not a new record; over a loaded partner still the state of that one, whose update
+        // under the new code would write nothing
+        QVERIFY(f->XollaMain->Situacao != stInc && (sobreOutro || f->XollaMain->Situacao != stAlt));
+        novaAcao();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QWidget *nome = nullptr;
+        if (parceiro) {
+            auto *p = static_cast<TfCadCliFor *>(f);
+            nome = p->NmCliFor;
+            F::fill(p->NmCliFor, QStringLiteral("NOVO PARCEIRO OFFLINE"));
+            p->idCli->setFocus();
+            if (!p->idCli->isChecked())
+                F::key(Qt::Key_Space);
+            QVERIFY(p->idCli->isChecked());
+            F::fill(p->TpPessoa, QStringLiteral("F"));
+            QCOMPARE(p->TpPessoa->Value(), QStringLiteral("F"));
+        } else {
+            auto *u = static_cast<TfCadUF *>(f);
+            nome = u->NmUF;
+            F::fill(u->NmUF, QStringLiteral("ESTADO OFFLINE"));
+            F::fill(u->cdPais, QStringLiteral("010"));
+        }
+        // F2 and Shift+F2: the notice each time, nothing started
+        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            novaAcao();
+            mensagens.clear();
+            nome->setFocus();
+            QTest::keyClick(nome, Qt::Key_F2, m);
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        }
+
+        // the server back: F2 settles the record, then saves it as typed
+        QVERIFY(m_servidor->inicia());
+        mensagens.clear();
+        salvaDeNovo(f, nome);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!fConexaoPerdida());
+        if (guardado) {
+            // the stored record shown, nothing asked, nothing written
+            QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+            QCOMPARE(f->XollaMain->Situacao, stAlt);
+            if (parceiro) {
+                QCOMPARE(static_cast<TfCadCliFor *>(f)->NmCliFor->text(), QStringLiteral("COOPERATIVA SUL"));
+                QCOMPARE(valorNoBanco(banco, QStringLiteral("select list(cdCliFor || '=' || nmCliFor) from CADCLIFOR")),
+                         QStringLiteral("000010=COOPERATIVA SUL"));
+            } else {
+                QCOMPARE(static_cast<TfCadUF *>(f)->NmUF->text(), QStringLiteral("ESTADO AA"));
+                QCOMPARE(valorNoBanco(banco, QStringLiteral("select list(cdUF || '=' || nmUF) from CADUF")),
+                         QStringLiteral("AA=ESTADO AA"));
+            }
+            return;
+        }
+        QVERIFY2(mensagens.texts() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(mensagens.texts().join(u'|')));
+        if (parceiro) {
+            QCOMPARE(f->XollaMain->Situacao, stAlt);
+            QCOMPARE(static_cast<TfCadCliFor *>(f)->CdCliFor->Text(), QStringLiteral("000011"));
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmCliFor || idCli || idFor || idTran || tpPessoa from "
+                                                        "CADCLIFOR where cdCliFor = '000011'")),
+                     QStringLiteral("NOVO PARCEIRO OFFLINESNNF"));
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select CdFilial || IdMostrar from CADCLIFORFIL where "
+                                                        "CdCliForFil = '000011'")),
+                     QStringLiteral("01S"));
+            QCOMPARE(static_cast<TfCadCliFor *>(f)->gdCadCliForCont->AsStr(2, 1), QString());
+        } else {
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF || cdPais from CADUF where cdUF = 'BB'")),
+                     QStringLiteral("ESTADO OFFLINE010"));
+        }
+    }
+
     // The partner screen reads before its save (a CPF/CNPJ another partner holds): a partner
     // loaded, the server stopped, F2 the first action of the outage, the program's own boxes
     // answered by keys as they come: the question, then one notice box, not one for the
