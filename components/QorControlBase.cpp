@@ -104,9 +104,11 @@ namespace {
 // default only where a form names them: the Qor buttons never do by taking the focus.
 QPushButton *QorDefaultButton(QWidget *control)
 {
-    // the form: the window, or the screen inside a child window of the workspace
+    // the form: the window, the screen inside a child window of the workspace, or a box
+    // standing inside a form (a grid's search)
     QWidget *form = control;
-    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+    while (form->parentWidget() && !form->isWindow() && form->windowType() != Qt::SubWindow
+           && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         form = form->parentWidget();
     const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
     for (QPushButton *b : buttons)

@@ -4,6 +4,7 @@
 
 #include "FbClient.h"
 #include "QorControls.h"
+#include "QorDisplayGrid.h"
 #include "QorGrid.h"
 #include "QorLookup.h"
 #include "QorTestJanelaPrincipal.h"
@@ -49,6 +50,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -113,6 +115,11 @@ struct Passos
             if (feitos >= fila.size())
                 return;
             QWidget *m = QApplication::activeModalWidget();
+            // a grid's search box open inside the window is the step's window
+            if (m)
+                for (TQorSearchDialog *caixa : m->findChildren<TQorSearchDialog *>())
+                    if (caixa->isVisible())
+                        m = caixa;
             QWidget *foco = focado();
             if (!m || !foco || !m->isAncestorOf(foco) || !fila.at(feitos).e(m)) {
                 // a window no step answers would hang the test: close it, and fail later
@@ -1436,6 +1443,99 @@ private slots:
                 QVERIFY(e->text().contains(u'X'));
             }
         }
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A name typed into a look-up's list without a pause reaches its search whole and in
+    // order. The first letter opens the search; the letters after it are delivered to the
+    // look-up's own window, as a window manager does until it has activated a newly shown
+    // window (a search window of its own left them on a blocked window: "JOSE" searched "J").
+    void lookupSearchTakesEveryKey_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("CAD1400 partners") << "CAD1400" << "CADCLIFOR" << "CdCliFor" << "NmCliFor" << "JOSE" << "000012"
+                                          << "JOSE SILVA";
+        QTest::newRow("PRD1100 products") << "PRD1100" << "PRDPESAGEMTRANSP" << "cdPro" << "dePro" << "SOJA" << "000022"
+                                          << "SOJA EM GRAO";
+    }
+    void lookupSearchTakesEveryKey()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, objeto);
+        QFETCH(QString, campo);
+        QFETCH(QString, descricao);
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nome);
+        for (const char *sql :
+             {"update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000011', 'JOAO "
+              "PEREIRA', 'S', 'N', 'N') matching (cdCliFor)",
+              "update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000012', 'JOSE "
+              "SILVA', 'S', 'N', 'N') matching (cdCliFor)",
+              "update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000013', 'JULIA "
+              "COSTA', 'S', 'N', 'N') matching (cdCliFor)",
+              "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000011', '01', 'S') "
+              "matching (CdCliForFil, CdFilial)",
+              "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000012', '01', 'S') "
+              "matching (CdCliForFil, CdFilial)",
+              "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000013', '01', 'S') "
+              "matching (CdCliForFil, CdFilial)",
+              "update or insert into CADPRO (cdPro, tpPro, dePro, idAtivo) values ('000021', 'P', 'SAL GROSSO', 'S') matching (cdPro)",
+              "update or insert into CADPRO (cdPro, tpPro, dePro, idAtivo) values ('000022', 'P', 'SOJA EM GRAO', 'S') matching (cdPro)",
+              "update or insert into CADPRO (cdPro, tpPro, dePro, idAtivo) values ('000023', 'P', 'SORGO', 'S') matching (cdPro)"})
+            exec(db(), sql);
+        pRegistraConsultas();
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, tela, objeto);
+        QVERIFY(form);
+        auto *codigoEdit = form->findChild<QLineEdit *>(campo);
+        auto *descricaoEdit = form->findChild<QLineEdit *>(descricao);
+        QVERIFY(codigoEdit && descricaoEdit);
+        codigoEdit->setFocus();
+        QTRY_VERIFY(codigoEdit->hasFocus());
+        QString buscado;
+        Passos p;
+        p.quando<TfCnsBase>([&](TfCnsBase *f) {
+            QWindow *janela = f->windowHandle();
+            QVERIFY(janela);
+            // a look-up that opens empty is filled first (Ctrl+A in its list)
+            auto *grade = f->findChild<QAbstractItemView *>(QStringLiteral("SG"));
+            if (auto *b = qobject_cast<TfCnsGradeBase *>(f))
+                grade = b->Grade;
+            QVERIFY(grade);
+            if (grade->model()->rowCount() == 0)
+                QTest::keyClick(janela, Qt::Key_A, Qt::ControlModifier);
+            QTRY_VERIFY(grade->model()->rowCount() > 0);
+            // queued before the first letter: runs while its search is open
+            QTimer::singleShot(0, f, [&, janela, f] {
+                for (QChar c : digitado.mid(1))
+                    QTest::keyClick(janela, c.toLatin1());
+                const QList<TQorSearchDialog *> caixas = f->findChildren<TQorSearchDialog *>();
+                for (TQorSearchDialog *caixa : caixas)
+                    if (caixa->isVisible())
+                        buscado = caixa->SearchText();
+                QTest::keyClick(janela, Qt::Key_Return); // "Pesquisar"
+                for (TQorSearchDialog *caixa : caixas)
+                    if (caixa->isVisible())
+                        caixa->reject(); // the Enter was lost too
+            });
+            QTest::keyClick(janela, digitado.at(0).toLatin1());
+            QTest::keyClick(janela, Qt::Key_Return); // the row found
+        });
+        tecla(Qt::Key_F4);
+        QTRY_COMPARE(p.feitos, 1);
+        QCOMPARE(buscado.toUpper(), digitado);
+        QTRY_COMPARE(codigoEdit->text(), codigo);
+        QTRY_COMPARE(descricaoEdit->text(), nome);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(QLatin1Char('\n'))));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
