@@ -1,5 +1,6 @@
 #include "QorControlBase.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -73,6 +74,18 @@ QString QorApplyCharCase(const QString &text, TEditCharCase charCase)
             c = o;
     }
     return r;
+}
+
+void QorReturnToField(QWidget *field)
+{
+    if (!field || !field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        edit = combo->lineEdit();
+    if (edit && !edit->isReadOnly())
+        edit->selectAll();
 }
 
 bool QorIsEnterKey(const QKeyEvent *e)
@@ -349,12 +362,12 @@ void QorFieldLink::qorRefuse(const QString &text, bool error, bool defer)
             qordialogs::error(self, text);
         else
             qordialogs::inform(self, text);
-        if (self && self->isVisible() && self->isEnabled())
+        if (!self)
+            return;
+        if (error)
+            QorReturnToField(self);
+        else if (self->isVisible() && self->isEnabled())
             self->setFocus(Qt::OtherFocusReason);
-        // a text the control refused is typed again from its start: selected, what is typed
-        // replaces it (a whole masked text left the caret after the mask, the digits dropped)
-        if (auto *edit = qobject_cast<QLineEdit *>(self.data()); edit && error)
-            edit->selectAll();
     };
     // inside a focus change the dialog and the focus move back wait until it is over
     if (defer)

@@ -1447,6 +1447,72 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A field that refuses its own text (a document, a code, a mask, a number, a date) gives
+    // it back selected after the message: the text typed next replaces it. The caret stood
+    // after it: a whole CNPJ dropped the new digits and the refusal came back, a code had the
+    // new one added to the old.
+    void refusedTextTypedAgain_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tipoPessoa"); // typed in "Tipo Pessoa" on the way
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("aceito");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("CNPJ") << "NuCpfCnpj" << "J" << "11222333000182" << "CPF/CNPJ Invalido" << "11222333000181"
+                              << "11.222.333/0001-81";
+        QTest::newRow("CPF") << "NuCpfCnpj" << "F" << "52998224724" << "CPF/CNPJ Invalido" << "52998224725"
+                             << "529.982.247-25";
+        QTest::newRow("segment code") << "cdSegmento" << "" << "77" << "Segmento não cadastrado" << "0001" << "0001";
+        QTest::newRow("city code") << "CdCid" << "" << "9999" << "Cidade não cadastrada" << "0001" << "0001";
+        QTest::newRow("region code") << "CdRegiao" << "" << "77" << "Região não Cadastrada" << "0003" << "0003";
+        QTest::newRow("number") << "PeDescFin" << "" << "1,2,3" << "não é um valor de ponto flutuante válido" << "2,5"
+                                << "2,5";
+        QTest::newRow("date") << "dtNasc" << "" << "31022025" << "não é uma data válida" << "15031985" << "15/03/1985";
+    }
+    void refusedTextTypedAgain()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, tipoPessoa);
+        QFETCH(QString, recusado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, aceito);
+        QFETCH(QString, mostrado);
+        for (const char *sql :
+             {"update or insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', 'SP') matching (cdCid)",
+              "update or insert into CADSEGMENTO (cdSegmento, deSegmento) values ('0001', 'VAREJO') matching (cdSegmento)",
+              "update or insert into CADREGIAO (CdRegiao, DeRegiao) values ('0003', 'NORTE') matching (CdRegiao)"})
+            exec(db(), sql);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
+        QVERIFY(form);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CdCliFor"));
+        // from the first field by Tab, the name and the person type typed on the way
+        const QHash<QString, QString> caminho{{QStringLiteral("NmCliFor"), QStringLiteral("EMPRESA RECUSADA")},
+                                              {QStringLiteral("TpPessoa"), tipoPessoa}};
+        for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != campo; ++i) {
+            QTest::keyClicks(QApplication::focusWidget(), caminho.value(QApplication::focusWidget()->objectName()));
+            tecla(Qt::Key_Tab);
+        }
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->objectName(), campo);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QTest::keyClicks(edit, recusado);
+        tecla(Qt::Key_Tab);
+        QVERIFY2(msg.texts().value(0).contains(mensagem), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), aceito);
+        QCOMPARE(edit->text(), mostrado);
+        tecla(Qt::Key_Tab);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QVERIFY(QApplication::focusWidget() != edit);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A name typed into a look-up's list without a pause reaches its search whole and in
     // order. The first letter opens the search; the letters after it are delivered to the
     // look-up's own window, as a window manager does until it has activated a newly shown
