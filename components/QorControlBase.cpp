@@ -76,6 +76,11 @@ QString QorApplyCharCase(const QString &text, TEditCharCase charCase)
     return r;
 }
 
+QString QorInvalidDateText(const QString &shown)
+{
+    return QStringLiteral("'%1' não é uma data válida").arg(shown);
+}
+
 void QorReturnToField(QWidget *field)
 {
     if (!field || !field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)

@@ -61,6 +61,9 @@ void QorCleanEditedText(QLineEdit *edit, const QString &text);
 // number had the new one added to the old. A hidden or disabled field is left alone.
 void QorReturnToField(QWidget *field);
 
+// The message of a date field, or a grid's date cell, that refuses the text it shows.
+QString QorInvalidDateText(const QString &shown);
+
 // Key events the controls treat as the "move on" characters.
 bool QorIsEnterKey(const QKeyEvent *e);
 bool QorIsTabKey(const QKeyEvent *e);
