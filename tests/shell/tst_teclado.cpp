@@ -1528,6 +1528,8 @@ private slots:
         QTest::newRow("five digits, Enter") << "15031" << int(Qt::Key_Return) << "'15031' não é uma data válida";
         QTest::newRow("29 February of a common year, Down") << "29022021" << int(Qt::Key_Down)
                                                             << "'29/02/2021' não é uma data válida";
+        QTest::newRow("29 February of a common year, F2") << "29022021" << int(Qt::Key_F2)
+                                                          << "'29/02/2021' não é uma data válida";
     }
     void refusedGridDateTypedAgain()
     {
