@@ -81,7 +81,7 @@ void TfAdmBloqueio::bSalvarClick()
             r.text = QStringLiteral("A data \"") + e->Text().trimmed() + QStringLiteral("\" não é uma data válida");
             r.parent = this;
             qorShowMessage(r);
-            e->setFocus();
+            QorReturnToField(e);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "UAdmComum.h"
 
+#include "QorControlBase.h"
 #include "UQorBuilders.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -48,7 +49,7 @@ bool fConfereTrocaSenha(QWidget *form, QLineEdit *atual, QLineEdit *nova, QLineE
         r.text = QStringLiteral("A nova senha não pode conter aspas simples ou duplas");
         r.parent = form;
         qorShowMessage(r);
-        nova->setFocus();
+        QorReturnToField(nova);
         return false;
     }
     if (!qorsenha::fConfereSenha(atual->text(), guardada))

@@ -1,5 +1,6 @@
 #include "QorControlBase.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -75,6 +76,23 @@ QString QorApplyCharCase(const QString &text, TEditCharCase charCase)
     return r;
 }
 
+QString QorInvalidDateText(const QString &shown)
+{
+    return QStringLiteral("'%1' não é uma data válida").arg(shown);
+}
+
+void QorReturnToField(QWidget *field)
+{
+    if (!field || !field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        edit = combo->lineEdit();
+    if (edit && !edit->isReadOnly())
+        edit->selectAll();
+}
+
 bool QorIsEnterKey(const QKeyEvent *e)
 {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
@@ -104,9 +122,11 @@ namespace {
 // default only where a form names them: the Qor buttons never do by taking the focus.
 QPushButton *QorDefaultButton(QWidget *control)
 {
-    // the form: the window, or the screen inside a child window of the workspace
+    // the form: the window, the screen inside a child window of the workspace, or a box
+    // standing inside a form (a grid's search)
     QWidget *form = control;
-    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+    while (form->parentWidget() && !form->isWindow() && form->windowType() != Qt::SubWindow
+           && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         form = form->parentWidget();
     const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
     for (QPushButton *b : buttons)
@@ -347,12 +367,12 @@ void QorFieldLink::qorRefuse(const QString &text, bool error, bool defer)
             qordialogs::error(self, text);
         else
             qordialogs::inform(self, text);
-        if (self && self->isVisible() && self->isEnabled())
+        if (!self)
+            return;
+        if (error)
+            QorReturnToField(self);
+        else if (self->isVisible() && self->isEnabled())
             self->setFocus(Qt::OtherFocusReason);
-        // a text the control refused is typed again from its start: selected, what is typed
-        // replaces it (a whole masked text left the caret after the mask, the digits dropped)
-        if (auto *edit = qobject_cast<QLineEdit *>(self.data()); edit && error)
-            edit->selectAll();
     };
     // inside a focus change the dialog and the focus move back wait until it is over
     if (defer)

@@ -55,6 +55,15 @@ void QorRefuseText(QWidget *control, const QString &text);
 // the cursor where it was.
 void QorCleanEditedText(QLineEdit *edit, const QString &text);
 
+// The focus back in a field whose text was refused (after the message that said so): its
+// text selected, so that what is typed replaces it from its start. Left at the caret, a
+// whole masked text (a CPF, a date) dropped every digit typed after it, and a code or a
+// number had the new one added to the old. A hidden or disabled field is left alone.
+void QorReturnToField(QWidget *field);
+
+// The message of a date field, or a grid's date cell, that refuses the text it shows.
+QString QorInvalidDateText(const QString &shown);
+
 // Key events the controls treat as the "move on" characters.
 bool QorIsEnterKey(const QKeyEvent *e);
 bool QorIsTabKey(const QKeyEvent *e);

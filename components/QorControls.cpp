@@ -466,7 +466,7 @@ QString TQorDateEdit::qorPlatformRefusal() const
     const QString t = displayText();
     if (!CheckOnExit || QString(t).remove(u'/').trimmed().isEmpty() || QorParseDate(t).isValid())
         return QString();
-    return QStringLiteral("'%1' não é uma data válida").arg(t);
+    return QorInvalidDateText(t);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "QorChars.h"
 #include "QorControlBase.h"
+#include "QorDialogs.h"
 #include "QorGridFormat.h"
 #include "QorXolla.h"
 
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
@@ -291,6 +293,9 @@ void TQorGridInplaceEdit::keyPressEvent(QKeyEvent *e)
     QPointer<TQorGridInplaceEdit> self(this);
     TQorCustomGrid *grid = m_grid;
     if (isFunctionKey(key) && mods == Qt::NoModifier) {
+        // the row is not saved with a date it cannot read
+        if (key == Qt::Key_F2 && grid->RefuseEditedDate())
+            return;
         grid->HideEditor();
         grid->KeyDown(key, mods);
         return;
@@ -1303,6 +1308,28 @@ void TQorCustomGrid::SetEditText(int col, int row, const QString &text)
     }
 }
 
+bool TQorCustomGrid::RefuseEditedDate()
+{
+    TQorColumn *c = ColumnAt(m_col);
+    if (!m_editor || !c || c->TypeColumn() != tcDateTime || c->ReadOnly())
+        return false;
+    const QString text = m_editor->text().trimmed();
+    if (text.isEmpty() || !QorGridFmt::normalizeDate(text).isEmpty())
+        return false;
+    // told as the date fields tell it, the date with its bars as they show it
+    QString shown = text;
+    if (!shown.contains(QLatin1Char('/')) && (shown.size() == 6 || shown.size() == 8))
+        shown = shown.left(2) + QLatin1Char('/') + shown.mid(2, 2) + QLatin1Char('/') + shown.mid(4);
+    QPointer<TQorCustomGrid> self(this);
+    QPointer<TQorGridInplaceEdit> editor = m_editor;
+    qordialogs::error(this, QorInvalidDateText(shown));
+    if (self && editor && m_editor == editor) {
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+    }
+    return true;
+}
+
 void TQorCustomGrid::EditButtonClick()
 {
     if (OnEditButtonClick) {
@@ -1965,6 +1992,14 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
+    // a move out of a cell whose editor holds a date that is no date is refused as Enter is
+    if (EditorMode()
+        && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+            || key == Qt::Key_Left || key == Qt::Key_Right)
+        && RefuseEditedDate()) {
+        key = 0;
+        return;
+    }
     // 5. moves are announced and the row left is saved first
     const bool notCtrlAlt = shift != Qt::ControlModifier && shift != Qt::AltModifier;
     const int c = m_col, r = m_row;
@@ -2047,6 +2082,12 @@ void TQorGrid::KeyPress(QChar &ch, Qt::KeyboardModifiers shift)
             t.remove(QLatin1Char('.'));
             ok = QorGridFmt::parseNumber(t).has_value();
         } else if (c && c->TypeColumn() == tcDateTime) {
+            // a date that is no date stays in the editor to be corrected, after the message
+            if (RefuseEditedDate()) {
+                m_enterMark = false;
+                ch = QChar();
+                return;
+            }
             // passes exactly when the normalisation on leaving the cell keeps it
             ok = !QorGridFmt::normalizeDate(text.trimmed()).isEmpty();
         }

@@ -199,6 +199,10 @@ public:
     TEditStyle EditStyleFor(int col, int row);
     // Writes the editor's text back into the current cell (number and date rules).
     void SetEditText(int col, int row, const QString &text);
+    // A date typed in the open editor that is no date, refused as a date field refuses it:
+    // the message, then the editor keeps the text, selected to be typed again. True when
+    // refused (the key that would commit it goes no further); an empty text is no refusal.
+    bool RefuseEditedDate();
     bool EnterMark() const { return m_enterMark; }
     bool InvalidMark() const { return m_invalidMark; }
     bool AppendedMark() const { return m_appended; }

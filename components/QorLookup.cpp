@@ -2,14 +2,24 @@
 
 #include "QorControls.h"
 #include "QorReadProgress.h"
+#include "QorTeclado.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // Shared key rules
@@ -38,26 +48,148 @@ QChar searchChar(int key, Qt::KeyboardModifiers shift)
 // ---------------------------------------------------------------------------
 // TQorSearchDialog
 
+namespace {
+
+bool insideBox(const QObject *o, const QWidget *box)
+{
+    for (; o; o = o->parent())
+        if (o == box)
+            return true;
+    return false;
+}
+
+// What a modal window does for the box that lives inside a window: the rest of that window
+// (the list, the filters, the buttons, the workspace around a screen) takes no click and
+// no key while it is open, and is not closed from its frame. A key that reached another
+// control of the window goes on to the box. Other windows (a message, the progress of a
+// long read) are theirs.
+class BoxModality : public QObject
+{
+public:
+    explicit BoxModality(TQorSearchDialog *box) : m_box(box) {}
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (!m_box || !m_box->isVisible() || insideBox(obj, m_box))
+            return false;
+        switch (e->type()) {
+        case QEvent::Shortcut:
+            return true; // an accelerator of the window behind the box
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (!w || w->window() != m_box->window())
+            return false;
+        if (e->type() == QEvent::Close) {
+            // only the frame's close box: a close the program asks for goes on
+            if (!e->spontaneous())
+                return false;
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            // a key the box left on its way up goes no further; one the window gave another
+            // control goes to the box
+            QWidget *focus = QApplication::focusWidget();
+            if (m_forwarding || (focus && insideBox(focus, m_box)))
+                return true;
+            QWidget *to = m_box->focusWidget();
+            if (!to || !insideBox(to, m_box))
+                to = m_box->edPesquisa;
+            const QScopedValueRollback<bool> once(m_forwarding, true);
+            QCoreApplication::sendEvent(to, e);
+            return true;
+        }
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept(); // a key, delivered to the box above, not an accelerator
+        return true;
+    }
+
+private:
+    QPointer<TQorSearchDialog> m_box;
+    bool m_forwarding = false;
+};
+
+} // namespace
+
+QWidget *TQorSearchDialog::FormOf(QWidget *grid)
+{
+    QWidget *form = grid;
+    while (form && form->parentWidget() && !form->isWindow()
+           && !qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
+}
+
 void TQorSearchDialog::Run(QAbstractItemView *grid, TQorSearchDialog *&open, int columnCount, int currentColumn,
                            bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch)
 {
-    TQorSearchDialog dialog(grid, columnCount, currentColumn, pesqInicio, text);
-    dialog.OnSearch = std::move(onSearch);
-    open = &dialog;
     QPointer<QAbstractItemView> alive(grid);
-    dialog.exec();
+    QPointer<TQorSearchDialog> box = new TQorSearchDialog(grid, columnCount, currentColumn, pesqInicio, text);
+    box->OnSearch = std::move(onSearch);
+    box->m_backTo = grid;
+    open = box;
+    box->waitClosed();
+    delete box; // the form may have taken it along already
     if (!alive)
         return; // `open` went with the grid
     open = nullptr;
     grid->viewport()->update();
 }
 
+void TQorSearchDialog::waitClosed()
+{
+    QPointer<TQorSearchDialog> self(this);
+    BoxModality modality(this);
+    qApp->installEventFilter(&modality);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    raise();
+    // the keys already on their way to the grid's window reach the text from here on
+    edPesquisa->setFocus(Qt::OtherFocusReason);
+    edPesquisa->deselect();
+    edPesquisa->setCursorPosition(int(edPesquisa->text().size()));
+    if (self && isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    qApp->removeEventFilter(&modality);
+}
+
 TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio,
                                    const QString &text)
-    : QDialog(grid)
+    : QDialog(FormOf(grid), Qt::SubWindow)
 {
+    setObjectName(QStringLiteral("QorSearchBox"));
     setWindowTitle(QStringLiteral("Pesquisa"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    // the box's own controls are the screen the keys work on: no accelerator or command key
+    // of the form behind it, and the Tab chain as set below
+    setProperty(QorTeclado::kOrdemPropria, true);
+    QorTeclado::Prepara(this);
+
+    lbTitulo = new TQorLabel(QStringLiteral("Pesquisa"), this);
+    lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
+    lbTitulo->setAutoFillBackground(true);
+    lbTitulo->setForegroundRole(QPalette::HighlightedText);
+    lbTitulo->setBackgroundRole(QPalette::Highlight);
+    lbTitulo->setContentsMargins(4, 2, 4, 2);
+    lbTitulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont negrito = lbTitulo->font();
+    negrito.setBold(true);
+    lbTitulo->setFont(negrito);
 
     lbPesquisar = new TQorLabel(QStringLiteral("Pesquisar:"), this);
     edPesquisa = new TQorEdit(this);
@@ -89,29 +221,32 @@ TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentCo
         b->setMinimumSize(75, 25);
 
     // laid out by the font in use, so that no caption or option is cut; never smaller
-    // than the dialog's own size
+    // than the box's own size
     for (TQorRadioGroup *rg : {rgProcurar, rgTipo}) {
         rg->layout()->setContentsMargins(6, 0, 6, 0);
         rg->layout()->setSpacing(2);
     }
     auto *g = new QGridLayout(this);
-    g->setContentsMargins(6, 6, 8, 6);
+    g->setContentsMargins(4, 4, 8, 6);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(3);
-    g->addWidget(lbPesquisar, 0, 0);
-    g->addWidget(edPesquisa, 0, 1, 1, 4);
-    g->addWidget(rgProcurar, 1, 0, 1, 5);
-    g->addWidget(rgTipo, 2, 0, 1, 5);
-    g->addWidget(lbColuna, 3, 0);
-    g->addWidget(cbColuna, 3, 1);
+    g->addWidget(lbTitulo, 0, 0, 1, 5);
+    g->addWidget(lbPesquisar, 1, 0);
+    g->addWidget(edPesquisa, 1, 1, 1, 4);
+    g->addWidget(rgProcurar, 2, 0, 1, 5);
+    g->addWidget(rgTipo, 3, 0, 1, 5);
+    g->addWidget(lbColuna, 4, 0);
+    g->addWidget(cbColuna, 4, 1);
     g->setColumnStretch(2, 1);
-    g->addWidget(bPesquisar, 3, 3);
-    g->addWidget(bCancelar, 3, 4);
+    g->addWidget(bPesquisar, 4, 3);
+    g->addWidget(bCancelar, 4, 4);
     setFixedSize(sizeHint().expandedTo(QSize(326, 175)));
-    if (grid)
-        move(grid->window()->geometry().topLeft() + QPoint(25, 25));
+    // 25 pixels right of and below the form's corner, inside the form where it is small
+    if (QWidget *form = parentWidget())
+        move(std::max(0, std::min(25, form->width() - width())), std::max(0, std::min(25, form->height() - height())));
 
-    // Tab: the text, each option group (arrows choose within it), the column, the buttons
+    // Tab: the text, each option group (arrows choose within it), the column, the buttons,
+    // round within the box
     setTabOrder(edPesquisa, rgProcurar->button(0));
     setTabOrder(rgProcurar->button(0), rgProcurar->button(1));
     setTabOrder(rgProcurar->button(1), rgTipo->button(0));
@@ -130,8 +265,6 @@ TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentCo
     connect(bCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     edPesquisa->setText(text);
-    // focused before the dialog shows, so that its activation does not select the text
-    edPesquisa->setFocus(Qt::OtherFocusReason);
 }
 
 void TQorSearchDialog::setVisible(bool visible)
@@ -139,9 +272,47 @@ void TQorSearchDialog::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (!visible)
         return;
-    // the dialog's focus-in as by Tab selected the text: it stays unselected, caret at its end
+    // a focus-in as by Tab selected the text: it stays unselected, caret at its end
     edPesquisa->deselect();
     edPesquisa->setCursorPosition(int(edPesquisa->text().size()));
+}
+
+void TQorSearchDialog::done(int r)
+{
+    // the focus goes back before the box hides: hidden with it, it would pass on to the
+    // next control of the form (a filter, whose exit would then run)
+    if (m_backTo && isVisible() && m_backTo->isVisible() && m_backTo->isEnabled())
+        m_backTo->setFocus(Qt::OtherFocusReason);
+    QDialog::done(r);
+}
+
+bool TQorSearchDialog::event(QEvent *e)
+{
+    // every key typed in the box stays in it: an accelerator or a command key of the form
+    // behind would act on a screen the box covers
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    return QDialog::event(e);
+}
+
+void TQorSearchDialog::keyPressEvent(QKeyEvent *e)
+{
+    QDialog::keyPressEvent(e); // Esc cancels, Enter presses "Pesquisar"
+    e->accept();
+}
+
+void TQorSearchDialog::keyReleaseEvent(QKeyEvent *e)
+{
+    e->accept();
+}
+
+void TQorSearchDialog::paintEvent(QPaintEvent *)
+{
+    // the raised border of a dialog, drawn around the box
+    QPainter p(this);
+    qDrawWinPanel(&p, rect(), palette(), false);
 }
 
 QString TQorSearchDialog::SearchText() const

@@ -7,6 +7,7 @@
 #include "QorGrid.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class TQorEdit;
@@ -15,8 +16,12 @@ class TQorComboBox;
 class TQorButton;
 class TQorLabel;
 
-// The search dialog of both read-only grids. Built for one search and freed afterwards;
-// the Pesquisar button runs OnSearch and then closes it.
+// The search box of both read-only grids. Built for one search and freed afterwards; the
+// Pesquisar button runs OnSearch and then closes it. It opens inside the grid's own form,
+// not as a window of its own: the keys typed after the one that opened it go to the form's
+// window, which the window manager would still have active for a while after a new window
+// showed (a fast typist or a barcode reader lost them), and in the form they reach the box
+// at once, in order. While it is open nothing else of that window takes a key or a click.
 class TQorSearchDialog : public QDialog
 {
     Q_OBJECT
@@ -29,6 +34,7 @@ public:
     bool FromFirst() const; // "Todas as linhas"
     int Column() const;     // 1-based
 
+    TQorLabel *lbTitulo;
     TQorLabel *lbPesquisar;
     TQorEdit *edPesquisa;
     TQorRadioGroup *rgProcurar;
@@ -41,12 +47,26 @@ public:
     std::function<void(TQorSearchDialog *)> OnSearch;
 
     void setVisible(bool visible) override;
+    void done(int r) override;
 
-    // Shows the dialog over a grid, modal, with `open` pointing at it while it is shown (the
-    // grid's guard against a second dialog and its handle for tests); the grid is repainted
-    // afterwards unless it was destroyed meanwhile.
+    // Shows the box over a grid's form and waits until it closes, with `open` pointing at it
+    // meanwhile (the grid's guard against a second box and its handle for tests); the focus
+    // goes back to the grid, which is repainted, unless it was destroyed meanwhile.
     static void Run(QAbstractItemView *grid, TQorSearchDialog *&open, int columnCount, int currentColumn,
                     bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch);
+
+    // The form a grid stands on: its window, or the screen inside a child window of the workspace.
+    static QWidget *FormOf(QWidget *grid);
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void waitClosed();
+    QPointer<QWidget> m_backTo;
 };
 
 class TQorCustomLookup : public TQorCustomGrid

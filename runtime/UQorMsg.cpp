@@ -1,5 +1,7 @@
 #include "UQorMsg.h"
 
+#include "QorControlBase.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -383,12 +385,10 @@ void pMensagemComplemento(QWidget *, QObject *controle, int tipo, int numero, co
         r.text = fMensagem(numero) + complemento;
         qorShowMessage(r);
     }
-    // the form controller has no field to return to; a hidden or disabled field is skipped
-    if (controle && !isFormController(controle)) {
-        if (auto *w = qobject_cast<QWidget *>(controle);
-            w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
-            w->setFocus();
-    }
+    // the form controller has no field to return to; a hidden or disabled field is skipped.
+    // The field is named because its text is refused: the text comes back selected.
+    if (controle && !isFormController(controle))
+        QorReturnToField(qobject_cast<QWidget *>(controle));
 }
 
 void pMensagem(QWidget *form, QObject *controle, int tipo, int numero)

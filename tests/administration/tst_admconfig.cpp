@@ -364,6 +364,9 @@ private slots:
         // a code stored earlier is checked again by the save, which shows its page
         if (campo == QLatin1String("cdCfopContrato"))
             return; // checked only when left
+        // the refused code is given up first (F5): it stands selected, and the branch typed
+        // next would replace it
+        CadastroFixture::key(Qt::Key_F5);
         const QString padded = codigo.rightJustified(fColunaAdmConfig(campo)->tamanho, u'0');
         fx.exec(QStringLiteral("update admconfig set ") + campo + QStringLiteral(" = '") + padded +
                 QStringLiteral("' where cdFil = '01'"));

@@ -429,8 +429,9 @@ private slots:
         QTest::newRow("1945") << QStringLiteral("311245") << QStringLiteral("31/12/1945");
         QTest::newRow("eight") << QStringLiteral("05012013") << QStringLiteral("05/01/2013");
         QTest::newRow("slashes") << QStringLiteral("05/01/2013") << QStringLiteral("05/01/2013");
-        QTest::newRow("five") << QStringLiteral("31122") << QString();
-        QTest::newRow("feb 30") << QStringLiteral("300212") << QString();
+        // a text that is no date is refused, told as a date field tells it (below)
+        QTest::newRow("five") << QStringLiteral("31122") << QStringLiteral("'31122' não é uma data válida");
+        QTest::newRow("feb 30") << QStringLiteral("300212") << QStringLiteral("'30/02/12' não é uma data válida");
         QTest::newRow("letters dropped") << QStringLiteral("3x1y1z212") << QStringLiteral("31/12/2012");
         QTest::newRow("1/2/2013") << QStringLiteral("1/2/2013") << QStringLiteral("01/02/2013");
         QTest::newRow("1/2/13") << QStringLiteral("1/2/13") << QStringLiteral("01/02/2013");
@@ -445,6 +446,15 @@ private slots:
         f.grid->GoToCol(4);
         f.type(typed);
         f.key(Qt::Key_Return);
+        if (stored.contains(QStringLiteral("não é uma data válida"))) {
+            // the message, and the text kept in the editor, selected: what is typed replaces it
+            QCOMPARE(f.asked, QStringList{stored});
+            QVERIFY(f.grid->EditorMode());
+            QCOMPARE(f.grid->InplaceEditor()->selectedText(), typed);
+            f.type(QStringLiteral("311212"));
+            f.key(Qt::Key_Return);
+            stored = QStringLiteral("31/12/2012");
+        }
         QVERIFY(!f.grid->EditorMode());
         QCOMPARE(f.text(4, 1), stored);
     }

@@ -4,6 +4,7 @@
 
 #include "FbClient.h"
 #include "QorControls.h"
+#include "QorDisplayGrid.h"
 #include "QorGrid.h"
 #include "QorLookup.h"
 #include "QorTestJanelaPrincipal.h"
@@ -49,6 +50,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -113,6 +115,11 @@ struct Passos
             if (feitos >= fila.size())
                 return;
             QWidget *m = QApplication::activeModalWidget();
+            // a grid's search box open inside the window is the step's window
+            if (m)
+                for (TQorSearchDialog *caixa : m->findChildren<TQorSearchDialog *>())
+                    if (caixa->isVisible())
+                        m = caixa;
             QWidget *foco = focado();
             if (!m || !foco || !m->isAncestorOf(foco) || !fila.at(feitos).e(m)) {
                 // a window no step answers would hang the test: close it, and fail later
@@ -1436,6 +1443,229 @@ private slots:
                 QVERIFY(e->text().contains(u'X'));
             }
         }
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A field that refuses its own text (a document, a code, a mask, a number, a date) gives
+    // it back selected after the message: the text typed next replaces it. The caret stood
+    // after it: a whole CNPJ dropped the new digits and the refusal came back, a code had the
+    // new one added to the old.
+    void refusedTextTypedAgain_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tipoPessoa"); // typed in "Tipo Pessoa" on the way
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("aceito");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("CNPJ") << "NuCpfCnpj" << "J" << "11222333000182" << "CPF/CNPJ Invalido" << "11222333000181"
+                              << "11.222.333/0001-81";
+        QTest::newRow("CPF") << "NuCpfCnpj" << "F" << "52998224724" << "CPF/CNPJ Invalido" << "52998224725"
+                             << "529.982.247-25";
+        QTest::newRow("segment code") << "cdSegmento" << "" << "77" << "Segmento não cadastrado" << "0001" << "0001";
+        QTest::newRow("city code") << "CdCid" << "" << "9999" << "Cidade não cadastrada" << "0001" << "0001";
+        QTest::newRow("region code") << "CdRegiao" << "" << "77" << "Região não Cadastrada" << "0003" << "0003";
+        QTest::newRow("number") << "PeDescFin" << "" << "1,2,3" << "não é um valor de ponto flutuante válido" << "2,5"
+                                << "2,5";
+        QTest::newRow("date") << "dtNasc" << "" << "31022025" << "não é uma data válida" << "15031985" << "15/03/1985";
+    }
+    void refusedTextTypedAgain()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, tipoPessoa);
+        QFETCH(QString, recusado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, aceito);
+        QFETCH(QString, mostrado);
+        for (const char *sql :
+             {"update or insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', 'SP') matching (cdCid)",
+              "update or insert into CADSEGMENTO (cdSegmento, deSegmento) values ('0001', 'VAREJO') matching (cdSegmento)",
+              "update or insert into CADREGIAO (CdRegiao, DeRegiao) values ('0003', 'NORTE') matching (CdRegiao)"})
+            exec(db(), sql);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
+        QVERIFY(form);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CdCliFor"));
+        // from the first field by Tab, the name and the person type typed on the way
+        const QHash<QString, QString> caminho{{QStringLiteral("NmCliFor"), QStringLiteral("EMPRESA RECUSADA")},
+                                              {QStringLiteral("TpPessoa"), tipoPessoa}};
+        for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != campo; ++i) {
+            QTest::keyClicks(QApplication::focusWidget(), caminho.value(QApplication::focusWidget()->objectName()));
+            tecla(Qt::Key_Tab);
+        }
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->objectName(), campo);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QTest::keyClicks(edit, recusado);
+        tecla(Qt::Key_Tab);
+        QVERIFY2(msg.texts().value(0).contains(mensagem), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), aceito);
+        QCOMPARE(edit->text(), mostrado);
+        tecla(Qt::Key_Tab);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QVERIFY(QApplication::focusWidget() != edit);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A date a grid's cell refuses is told as a date field tells it, and stays in the cell's
+    // editor, selected, to be typed again: Enter emptied the cell without a word, and a move
+    // out of the cell kept a text no save could read.
+    void refusedGridDateTypedAgain_data()
+    {
+        QTest::addColumn<QString>("recusado");
+        QTest::addColumn<int>("saida"); // the key that would take the date out of the editor
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("29 February of a common year, Enter") << "29022021" << int(Qt::Key_Return)
+                                                             << "'29/02/2021' não é uma data válida";
+        QTest::newRow("31 February, short year, Enter") << "310285" << int(Qt::Key_Return)
+                                                        << "'31/02/85' não é uma data válida";
+        QTest::newRow("five digits, Enter") << "15031" << int(Qt::Key_Return) << "'15031' não é uma data válida";
+        QTest::newRow("29 February of a common year, Down") << "29022021" << int(Qt::Key_Down)
+                                                            << "'29/02/2021' não é uma data válida";
+        QTest::newRow("29 February of a common year, F2") << "29022021" << int(Qt::Key_F2)
+                                                          << "'29/02/2021' não é uma data válida";
+    }
+    void refusedGridDateTypedAgain()
+    {
+        QFETCH(QString, recusado);
+        QFETCH(int, saida);
+        QFETCH(QString, mensagem);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, QStringLiteral("CAD1400"), QStringLiteral("CADCLIFOR"));
+        QVERIFY(form);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CdCliFor"));
+        auto *grade = form->findChild<TQorGrid *>(QStringLiteral("gdCadCliForCont"));
+        QVERIFY(grade);
+        // "Contatos" by its page key, then its "Dt. nasc." column by Tab from "Nome"
+        for (int i = 0; i < 8 && !grade->isVisible(); ++i)
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+        QTRY_VERIFY(QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()));
+        tecla(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "ANA");
+        tecla(Qt::Key_Return);
+        for (int i = 0; i < 4 && grade->CurrentCol() != 6; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(grade->Columns()->Items(grade->CurrentCol() - 1)->Title()->Caption(), QStringLiteral("Dt. nasc."));
+        const int linha = grade->CurrentRow();
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), recusado);
+        tecla(Qt::Key(saida));
+        QCOMPARE(msg.texts(), QStringList{mensagem});
+        // the text stays in the cell's editor, selected, and the cell where it was
+        QVERIFY(grade->InplaceEditor());
+        QCOMPARE(grade->InplaceEditor()->text(), recusado);
+        QCOMPARE(grade->InplaceEditor()->selectedText(), recusado);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grade->InplaceEditor()));
+        QCOMPARE(grade->CurrentRow(), linha);
+        QCOMPARE(grade->CurrentCol(), 6);
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), "15031985");
+        tecla(Qt::Key_Return);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QVERIFY(!grade->InplaceEditor());
+        QCOMPARE(grade->GetCell(6, linha)->Text(), QStringLiteral("15/03/1985"));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A name typed into a look-up's list without a pause reaches its search whole and in
+    // order. The first letter opens the search; the letters after it are delivered to the
+    // look-up's own window, as a window manager does until it has activated a newly shown
+    // window (a search window of its own left them on a blocked window: "JOSE" searched "J").
+    void lookupSearchTakesEveryKey_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("CAD1400 partners") << "CAD1400" << "CADCLIFOR" << "CdCliFor" << "NmCliFor" << "JOSE" << "000012"
+                                          << "JOSE SILVA";
+        QTest::newRow("PRD1100 products") << "PRD1100" << "PRDPESAGEMTRANSP" << "cdPro" << "dePro" << "SOJA" << "000022"
+                                          << "SOJA EM GRAO";
+    }
+    void lookupSearchTakesEveryKey()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, objeto);
+        QFETCH(QString, campo);
+        QFETCH(QString, descricao);
+        QFETCH(QString, digitado);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nome);
+        for (const char *sql :
+             {"update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000011', 'JOAO "
+              "PEREIRA', 'S', 'N', 'N') matching (cdCliFor)",
+              "update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000012', 'JOSE "
+              "SILVA', 'S', 'N', 'N') matching (cdCliFor)",
+              "update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000013', 'JULIA "
+              "COSTA', 'S', 'N', 'N') matching (cdCliFor)",
+              "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000011', '01', 'S') "
+              "matching (CdCliForFil, CdFilial)",
+              "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000012', '01', 'S') "
+              "matching (CdCliForFil, CdFilial)",
+              "update or insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000013', '01', 'S') "
+              "matching (CdCliForFil, CdFilial)",
+              "update or insert into CADPRO (cdPro, tpPro, dePro, idAtivo) values ('000021', 'P', 'SAL GROSSO', 'S') matching (cdPro)",
+              "update or insert into CADPRO (cdPro, tpPro, dePro, idAtivo) values ('000022', 'P', 'SOJA EM GRAO', 'S') matching (cdPro)",
+              "update or insert into CADPRO (cdPro, tpPro, dePro, idAtivo) values ('000023', 'P', 'SORGO', 'S') matching (cdPro)"})
+            exec(db(), sql);
+        pRegistraConsultas();
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, tela, objeto);
+        QVERIFY(form);
+        auto *codigoEdit = form->findChild<QLineEdit *>(campo);
+        auto *descricaoEdit = form->findChild<QLineEdit *>(descricao);
+        QVERIFY(codigoEdit && descricaoEdit);
+        codigoEdit->setFocus();
+        QTRY_VERIFY(codigoEdit->hasFocus());
+        QString buscado;
+        Passos p;
+        p.quando<TfCnsBase>([&](TfCnsBase *f) {
+            QWindow *janela = f->windowHandle();
+            QVERIFY(janela);
+            // a look-up that opens empty is filled first (Ctrl+A in its list)
+            auto *grade = f->findChild<QAbstractItemView *>(QStringLiteral("SG"));
+            if (auto *b = qobject_cast<TfCnsGradeBase *>(f))
+                grade = b->Grade;
+            QVERIFY(grade);
+            if (grade->model()->rowCount() == 0)
+                QTest::keyClick(janela, Qt::Key_A, Qt::ControlModifier);
+            QTRY_VERIFY(grade->model()->rowCount() > 0);
+            // queued before the first letter: runs while its search is open
+            QTimer::singleShot(0, f, [&, janela, f] {
+                for (QChar c : digitado.mid(1))
+                    QTest::keyClick(janela, c.toLatin1());
+                const QList<TQorSearchDialog *> caixas = f->findChildren<TQorSearchDialog *>();
+                for (TQorSearchDialog *caixa : caixas)
+                    if (caixa->isVisible())
+                        buscado = caixa->SearchText();
+                QTest::keyClick(janela, Qt::Key_Return); // "Pesquisar"
+                for (TQorSearchDialog *caixa : caixas)
+                    if (caixa->isVisible())
+                        caixa->reject(); // the Enter was lost too
+            });
+            QTest::keyClick(janela, digitado.at(0).toLatin1());
+            QTest::keyClick(janela, Qt::Key_Return); // the row found
+        });
+        tecla(Qt::Key_F4);
+        QTRY_COMPARE(p.feitos, 1);
+        QCOMPARE(buscado.toUpper(), digitado);
+        QTRY_COMPARE(codigoEdit->text(), codigo);
+        QTRY_COMPARE(descricaoEdit->text(), nome);
+        // (the truck screen may tell about its scale's port: only the search's word counts)
+        QVERIFY2(!msg.texts().contains(QStringLiteral("A pesquisa não encontrou resultados")),
+                 qPrintable(msg.texts().join(QLatin1Char('\n'))));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
