@@ -7,6 +7,7 @@
 
 #include "Cp1252.h"
 #include "QorDialogs.h"
+#include "QorTeclado.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -347,7 +348,7 @@ void QorFieldLink::qorRefuse(const QString &text, bool error, bool defer)
             qordialogs::error(self, text);
         else
             qordialogs::inform(self, text);
-        if (self && self->isVisible() && self->isEnabled())
+        if (self && self->isEnabled() && QorTeclado::MostraControle(self))
             self->setFocus(Qt::OtherFocusReason);
         // a text the control refused is typed again from its start: selected, what is typed
         // replaces it (a whole masked text left the caret after the mask, the digits dropped)

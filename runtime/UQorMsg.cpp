@@ -1,10 +1,14 @@
 #include "UQorMsg.h"
 
+#include "QorTeclado.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
@@ -379,16 +383,29 @@ void pMensagemComplemento(QWidget *, QObject *controle, int tipo, int numero, co
     case 3: r.kind = QorMessageRequest::Information; r.caption = QStringLiteral("Informação"); break;
     default: r.kind = QorMessageRequest::Plain; break;
     }
+    // the field the message is about is shown first, its page turned to and scrolled to,
+    // so that the operator sees which one it means (a required field on another page)
+    auto *campo = controle && !isFormController(controle) ? qobject_cast<QWidget *>(controle) : nullptr;
+    if (campo && campo->isEnabled() && campo->focusPolicy() != Qt::NoFocus)
+        QorTeclado::MostraControle(campo);
+    QPointer<QWidget> alvo(campo);
     if (tipo >= 1 && tipo <= 3) {
         r.text = fMensagem(numero) + complemento;
         qorShowMessage(r);
     }
     // the form controller has no field to return to; a hidden or disabled field is skipped
-    if (controle && !isFormController(controle)) {
-        if (auto *w = qobject_cast<QWidget *>(controle);
-            w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
-            w->setFocus();
+    if (!alvo || !alvo->isEnabled() || alvo->focusPolicy() == Qt::NoFocus)
+        return;
+    if (QorTeclado::MostraControle(alvo)) {
+        alvo->setFocus();
+        return;
     }
+    // told while its page was being left (the exit of a field as another page opens): once the
+    // page change is over, its page comes back and the field takes the focus
+    QTimer::singleShot(0, alvo, [alvo] {
+        if (alvo && alvo->isEnabled() && QorTeclado::MostraControle(alvo))
+            alvo->setFocus();
+    });
 }
 
 void pMensagem(QWidget *form, QObject *controle, int tipo, int numero)
