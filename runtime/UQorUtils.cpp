@@ -531,3 +531,18 @@ QString fMascaraCEP(const QString &cep, const QString &operacao)
         return cep.mid(0, 2) + u'.' + cep.mid(2, 3) + u'-' + cep.mid(5, 3);
     return cep;
 }
+
+QString fSemAcelerador(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) != u'&') {
+            r += texto.at(i);
+        } else if (i + 1 < texto.size() && texto.at(i + 1) == u'&') {
+            r += u'&';
+            ++i;
+        }
+    }
+    return r;
+}
