@@ -6,6 +6,7 @@
 #include "QorControls.h"
 #include "QorGrid.h"
 #include "QorLookup.h"
+#include "QorTeclado.h"
 #include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
@@ -24,6 +25,7 @@
 #include "USysEmp.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDate>
@@ -510,6 +512,21 @@ struct Caminhada
     QStringList problemas;
 };
 
+// What keeps a stop of the chain from showing the focus to the operator; empty when it shows
+// it. A page that scrolls is all covered by what it holds: focused, it draws nothing. The
+// screens' focus traps hand the focus on as they receive it.
+QString paradaSemFoco(QWidget *w)
+{
+    if (w->objectName().startsWith(QLatin1String("EnganaFoco")))
+        return {};
+    if (!w->isVisible() || w->width() <= 2 || w->height() <= 2)
+        return QStringLiteral("cannot be seen: ") + nomeDe(w);
+    if (qobject_cast<QAbstractScrollArea *>(w) && !qobject_cast<QAbstractItemView *>(w)
+        && !qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QTextEdit *>(w))
+        return QStringLiteral("a scrolling page: ") + nomeDe(w);
+    return {};
+}
+
 // Walks the screen with Tab from its first control until the focus comes round or leaves it.
 // digitar: what the operator types into a field before leaving it (a key the screen will
 // not let go empty or unknown).
@@ -539,6 +556,8 @@ Caminhada caminha(QWidget *form, const QHash<QString, QString> &digitar = {})
             if (c.vistos.contains(atual))
                 break; // round again
             c.vistos << atual;
+            if (const QString p = paradaSemFoco(atual); !p.isEmpty())
+                c.problemas << "shows no focus: " + p;
             if (const auto t = digitar.constFind(atual->objectName()); t != digitar.cend() && !t->isEmpty())
                 QTest::keyClicks(atual, *t);
         }
@@ -728,6 +747,17 @@ private slots:
                 for (const QString &p : confere(form, c))
                     problemas << t->tabText(i) + ": " + p;
                 vistos << nomes(c.vistos);
+                // Shift+Tab from the page's first control lands on a stop that shows the focus
+                if (QWidget *inicio = QorTeclado::PrimeiroControle(t->widget(i)); inicio && t->currentIndex() == i) {
+                    inicio->setFocus(Qt::TabFocusReason);
+                    QCoreApplication::processEvents();
+                    QTest::keyClick(inicio, Qt::Key_Backtab, Qt::ShiftModifier);
+                    QCoreApplication::processEvents();
+                    QWidget *antes = QApplication::focusWidget();
+                    if (antes && antes != inicio && form->isAncestorOf(antes))
+                        if (const QString p = paradaSemFoco(antes); !p.isEmpty())
+                            problemas << t->tabText(i) + ": Shift+Tab from " + nomeDe(inicio) + " shows no focus: " + p;
+                }
             }
         };
         QWidget *modal = nullptr;
