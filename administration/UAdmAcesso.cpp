@@ -228,6 +228,9 @@ void TfAdmAcesso::ValidaCampos(QObject *sender)
         if (f.codigo == cdGrpUsua)
             filtro += oculta();
         const int r = fSQLSelect(this, {f.campo}, f.tabela, filtro, {f.descricao});
+        // a screen group's name is its menu caption: read without the accelerator's "&"
+        if (r == kSQLOk && f.codigo == CdGrpTela)
+            DeGrpTela->setText(fSemAcelerador(DeGrpTela->text()));
         if (r == kSQLSemRegistro)
             pMensagem(this, sender, 1, f.mensagem);
         if (r != kSQLOk)

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -204,11 +207,36 @@ void TfAdmBackup::bTogModClick()
     if (completo)
         resize(700, 450);
     else
-        resize(281, 100);
+        resize(tamanhoCompacto());
     pCentraliza();
     if (bUsaArquivo) {
         bSalvarHist->setEnabled(false);
         bSalvarHist->setText(QStringLiteral("Histórico auto."));
+    }
+}
+
+QSize TfAdmBackup::tamanhoCompacto() const
+{
+    QSize s(281, 100);
+    if (layout()) {
+        layout()->activate();
+        s = s.expandedTo(layout()->totalSizeHint());
+    }
+    // the title in the window manager's bold caption, beside its icon and three buttons
+    QFont negrito = font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    const int botoes = 4 * (fm.height() + 10);
+    return s.expandedTo(QSize(fm.horizontalAdvance(windowTitle()) + botoes + 24, 0));
+}
+
+void TfAdmBackup::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    // the launcher titles the screen after building it: the compact window grows to show it
+    if (e->type() == QEvent::WindowTitleChange && bCompacto && width() < tamanhoCompacto().width()) {
+        resize(tamanhoCompacto());
+        pCentraliza();
     }
 }
 

@@ -52,7 +52,13 @@ public:
     // Longest a log-file step waits for gbak after its last output (0: no limit).
     int limiteSemSaidaMs = 0;
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
+    // The compact layout's size: at least 281 x 100, its buttons and status strip whole, and
+    // wide enough for the title the window manager draws above them.
+    QSize tamanhoCompacto() const;
     void FormCreate();
     QorVariaveisBkp variaveis() const;
     QString fTrocaVariaveis(const QString &texto) const;

@@ -8,6 +8,7 @@
 
 #include "Cp1252.h"
 #include "QorDialogs.h"
+#include "QorTeclado.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -81,16 +82,17 @@ QString QorInvalidDateText(const QString &shown)
     return QStringLiteral("'%1' não é uma data válida").arg(shown);
 }
 
-void QorReturnToField(QWidget *field)
+bool QorReturnToField(QWidget *field)
 {
-    if (!field || !field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)
-        return;
+    if (!field || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus || !QorTeclado::MostraControle(field))
+        return false;
     field->setFocus(Qt::OtherFocusReason);
     QLineEdit *edit = qobject_cast<QLineEdit *>(field);
     if (auto *combo = qobject_cast<QComboBox *>(field))
         edit = combo->lineEdit();
     if (edit && !edit->isReadOnly())
         edit->selectAll();
+    return true;
 }
 
 bool QorIsEnterKey(const QKeyEvent *e)
@@ -371,7 +373,7 @@ void QorFieldLink::qorRefuse(const QString &text, bool error, bool defer)
             return;
         if (error)
             QorReturnToField(self);
-        else if (self->isVisible() && self->isEnabled())
+        else if (self->isEnabled() && QorTeclado::MostraControle(self))
             self->setFocus(Qt::OtherFocusReason);
     };
     // inside a focus change the dialog and the focus move back wait until it is over

@@ -58,8 +58,10 @@ void QorCleanEditedText(QLineEdit *edit, const QString &text);
 // The focus back in a field whose text was refused (after the message that said so): its
 // text selected, so that what is typed replaces it from its start. Left at the caret, a
 // whole masked text (a CPF, a date) dropped every digit typed after it, and a code or a
-// number had the new one added to the old. A hidden or disabled field is left alone.
-void QorReturnToField(QWidget *field);
+// number had the new one added to the old. The field's page is turned to and scrolled to
+// first (a field on another page); a disabled field, or one that stays out of sight, is left
+// alone (false).
+bool QorReturnToField(QWidget *field);
 
 // The message of a date field, or a grid's date cell, that refuses the text it shows.
 QString QorInvalidDateText(const QString &shown);

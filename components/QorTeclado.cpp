@@ -372,6 +372,40 @@ void MostraAba(QTabWidget *abas, QWidget *pagina, bool visivel)
     }
 }
 
+bool MostraControle(QWidget *controle)
+{
+    if (!controle)
+        return false;
+    // the tab widgets around it, outermost first, with the page holding it; a control hidden
+    // by its screen (not by a page behind another) stays so, and no page turns for it
+    QList<std::pair<QTabWidget *, QWidget *>> paginas;
+    for (QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget()) {
+        QTabWidget *abas = nullptr;
+        if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            abas = qobject_cast<QTabWidget *>(pilha->parentWidget());
+        if (abas)
+            paginas.prepend({abas, w});
+        else if (w->isHidden())
+            return false;
+    }
+    for (const auto &[abas, pagina] : std::as_const(paginas)) {
+        const int i = abas->indexOf(pagina);
+        if (i < 0 || !abas->isTabVisible(i) || !abas->isTabEnabled(i))
+            return false;
+        if (abas->currentIndex() != i)
+            abas->setCurrentIndex(i);
+    }
+    // a page that scrolls brings it into view; the screen's own window scrolls to the focus
+    // by itself once the control has it
+    if (!paginas.isEmpty()) {
+        QWidget *fora = paginas.constFirst().first;
+        for (QWidget *p = controle->parentWidget(); p && p != fora; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(controle))
+                area->ensureWidgetVisible(controle, 4, 4);
+    }
+    return controle->isVisible();
+}
+
 QList<QWidget *> OrdemLeitura(QWidget *form)
 {
     QList<QWidget *> out;

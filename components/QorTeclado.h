@@ -43,5 +43,10 @@ void FocoInicial(QWidget *form);
 // last tab hidden the platform's tab bar scrolls wrongly (the tabs pushed right, the later
 // ones gone, both arrows grey). The pages keep the order they had when first asked here.
 void MostraAba(QTabWidget *abas, QWidget *pagina, bool visivel);
+// Brings a control into sight before it is given the focus: the page it lies on becomes the
+// current one of each tab widget around it (nested ones too, outermost first), and a page that
+// scrolls scrolls to it. A page whose tab is hidden or disabled is not turned to. True when the
+// control can then be seen.
+bool MostraControle(QWidget *controle);
 
 } // namespace QorTeclado

@@ -1,12 +1,15 @@
 #include "UQorMsg.h"
 
 #include "QorControlBase.h"
+#include "QorTeclado.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
@@ -381,14 +384,23 @@ void pMensagemComplemento(QWidget *, QObject *controle, int tipo, int numero, co
     case 3: r.kind = QorMessageRequest::Information; r.caption = QStringLiteral("Informação"); break;
     default: r.kind = QorMessageRequest::Plain; break;
     }
+    // the field the message is about is shown first, its page turned to and scrolled to,
+    // so that the operator sees which one it means (a required field on another page)
+    auto *campo = controle && !isFormController(controle) ? qobject_cast<QWidget *>(controle) : nullptr;
+    if (campo && campo->isEnabled() && campo->focusPolicy() != Qt::NoFocus)
+        QorTeclado::MostraControle(campo);
+    QPointer<QWidget> alvo(campo);
     if (tipo >= 1 && tipo <= 3) {
         r.text = fMensagem(numero) + complemento;
         qorShowMessage(r);
     }
-    // the form controller has no field to return to; a hidden or disabled field is skipped.
-    // The field is named because its text is refused: the text comes back selected.
-    if (controle && !isFormController(controle))
-        QorReturnToField(qobject_cast<QWidget *>(controle));
+    // the form controller has no field to return to; a disabled field is skipped. The field
+    // is named because its text is refused: the text comes back selected.
+    if (!alvo || !alvo->isEnabled() || alvo->focusPolicy() == Qt::NoFocus || QorReturnToField(alvo))
+        return;
+    // told while its page was being left (the exit of a field as another page opens): once the
+    // page change is over, its page comes back and the field takes the focus
+    QTimer::singleShot(0, alvo, [alvo] { QorReturnToField(alvo); });
 }
 
 void pMensagem(QWidget *form, QObject *controle, int tipo, int numero)

@@ -207,19 +207,6 @@ QString fRPad(const QString &texto, QChar caractere, int tamanho)
     return texto + QString(tamanho - texto.size(), caractere);
 }
 
-QString fSemAtalho(const QString &legenda)
-{
-    QString r;
-    r.reserve(legenda.size());
-    for (qsizetype i = 0; i < legenda.size(); ++i) {
-        // "&x" shows x underlined and "&&" one "&": either way the character after it stays
-        if (legenda.at(i) == u'&' && ++i >= legenda.size())
-            break;
-        r += legenda.at(i);
-    }
-    return r;
-}
-
 QString fRetiraCR(const QString &texto)
 {
     QString r = texto;
@@ -543,4 +530,19 @@ QString fMascaraCEP(const QString &cep, const QString &operacao)
     if (op == QStringLiteral("COLOCAR"))
         return cep.mid(0, 2) + u'.' + cep.mid(2, 3) + u'-' + cep.mid(5, 3);
     return cep;
+}
+
+QString fSemAcelerador(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) != u'&') {
+            r += texto.at(i);
+        } else if (i + 1 < texto.size() && texto.at(i + 1) == u'&') {
+            r += u'&';
+            ++i;
+        }
+    }
+    return r;
 }

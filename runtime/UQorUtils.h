@@ -40,8 +40,8 @@ QString fSubstituiTexto(const QString &procura, const QString &texto, const QStr
 QString fLPad(const QString &texto, QChar caractere, int tamanho); // never cuts
 QString fRPad(const QString &texto, QChar caractere, int tamanho); // never cuts
 QString fRetiraCR(const QString &texto);
-// A caption as the operator reads it: each accelerator "&" dropped, "&&" kept as one "&".
-QString fSemAtalho(const QString &legenda);
+// A caption as text to read: the accelerator's "&" dropped, a doubled "&&" one "&".
+QString fSemAcelerador(const QString &texto);
 bool fExisteTexto(const QString &texto, const QStringList &lista);
 bool fExisteInteiro(int valor, const QList<int> &lista);
 QString fValorCorrespondente(const QString &chave, const QStringList &chaves, const QStringList &valores);

@@ -123,6 +123,8 @@ void TfSysConfig::montaTela()
         auto *area = new QScrollArea;
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
+        // the page is no stop of its own: covered by its fields, it would show nothing of the focus
+        area->setFocusPolicy(Qt::NoFocus);
         auto *conteudo = new QWidget;
         TAba aba;
         aba.v = new QVBoxLayout(conteudo);

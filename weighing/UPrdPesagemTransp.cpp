@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -442,6 +443,7 @@ void TfPrdPesagemTransp::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous() || m_telaMostrada)
         return;
+    agendaLargurasHistorico();
     m_telaMostrada = true;
     focaSelecionando(nuPlaca);
 }
@@ -512,6 +514,33 @@ void TfPrdPesagemTransp::focaSelecionando(QWidget *campo)
     pFocaControle(campo);
     if (auto *e = qobject_cast<QLineEdit *>(campo))
         e->selectAll();
+}
+
+int TfPrdPesagemTransp::alargaJanela(int falta)
+{
+    // a child window of the workspace, as the screens open
+    QWidget *janela = fJanelaDaTela(this);
+    QWidget *area = janela ? janela->parentWidget() : nullptr;
+    if (!janela || janela == this || !area || !janela->isVisible() || janela->isMaximized())
+        return 0;
+    const int limite = area->width() - std::max(0, janela->x());
+    const int cresce = std::clamp(limite - janela->width(), 0, falta);
+    if (cresce > 0) {
+        janela->resize(janela->width() + cresce, janela->height());
+        if (janela != this)
+            resize(width() + cresce, height());
+    }
+    return cresce;
+}
+
+// The history's widths once the grid is laid out in sight (read while hidden, its widths were
+// taken from a grid of no size).
+void TfPrdPesagemTransp::agendaLargurasHistorico()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_historicoAberto && gdPesagem->isVisible())
+            pLargurasHistorico();
+    });
 }
 
 void TfPrdPesagemTransp::ajustaAltura(int altura)
@@ -662,7 +691,7 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
 
     if (automatica) {
         if (!campoPeso->Value().isZero()) {
-            qordialogs::warn(this, QStringLiteral("Peso de ") + fSemAtalho(direcao->text()).toUpper() + QStringLiteral(" já registrado!"));
+            qordialogs::warn(this, QStringLiteral("Peso de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" já registrado!"));
             return;
         }
         // only a fresh reading: a silent scale's last weight is not this truck's
@@ -677,7 +706,7 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     }
 
     if (campoPeso->Value() < m_pesoMinimo) {
-        qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + fSemAtalho(direcao->text()).toUpper() + QStringLiteral(" é ")
+        qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" é ")
                                    + QorFormatFloat(QStringLiteral(",0.000"), m_pesoMinimo));
         desfaz();
         return;
@@ -808,6 +837,8 @@ void TfPrdPesagemTransp::bHistoricoClick()
     pnGrade->setEnabled(m_gradeVisivel);
     bHistorico->setIcon(style()->standardIcon(m_gradeVisivel ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
     ajustaAltura(m_gradeVisivel ? kAlturaComHistorico : kAlturaSemHistorico);
+    if (m_gradeVisivel)
+        agendaLargurasHistorico();
 }
 
 void TfPrdPesagemTransp::gdPesagemAtualiza()
@@ -875,7 +906,11 @@ void TfPrdPesagemTransp::pLargurasHistorico()
                         fmTitulo.horizontalAdvance(gdPesagem->model()->headerData(kMotorista, Qt::Horizontal).toString()) + 4);
         for (int r = 0; r < cdsPesagem->FetchedCount(); ++r)
             nome = qMax(nome, fm.horizontalAdvance(cdsPesagem->FieldText(r, kMotorista)));
-        const int resto = gdPesagem->viewport()->width() - usadas;
+        int resto = gdPesagem->viewport()->width() - usadas;
+        // a window in sight grows, as far as the workspace allows, so that the
+        // longest name read is seen whole without scrolling sideways
+        if (const int falta = nome + folga - (resto - 2); falta > 0 && gdPesagem->isVisible())
+            resto += alargaJanela(falta);
         gdPesagem->setColumnWidth(kMotorista, qMax(nome + folga, resto - 2));
     }
 }

@@ -122,6 +122,10 @@ private:
     void montaTela();
     void FormCreate();
     void pCalculaLiquido();
+    // Widens the screen's child window by up to `falta` pixels, as far as the workspace allows;
+    // the pixels it grew.
+    int alargaJanela(int falta);
+    void agendaLargurasHistorico();
     void ajustaAltura(int altura);
     void focaSelecionando(QWidget *campo);
     // After a weighing is loaded: the save button in automatic mode, else the first weight

@@ -21,13 +21,17 @@ namespace {
 
 QFont qfont(const FontSpec &f, double dotsPerMm, const QPaintDevice *device);
 
+// What a column's cell leaves empty at its end, so that its text never touches the next one.
+constexpr double kFolgaColunaMm = 1.5;
+
 // The part of a text that fits a width in millimetres, measured at ten dots a millimetre
 // (the text is drawn with the same font scaled, so what fits there fits on paper).
 QString cortaNaLargura(const QString &texto, const FontSpec &fonte, double largura)
 {
     constexpr double kPontosPorMm = 10;
     const QFontMetricsF fm(qfont(fonte, kPontosPorMm, nullptr));
-    const double limite = (largura - 0.5) * kPontosPorMm; // a little room for the drawing's rounding
+    // a gap before the next column, and a little room for the drawing's rounding
+    const double limite = (largura - kFolgaColunaMm - 0.5) * kPontosPorMm;
     if (fm.horizontalAdvance(texto) <= limite)
         return texto;
     qsizetype n = texto.size();
@@ -331,8 +335,16 @@ private:
                 d.font = t.font;
                 d.align = t.align;
                 d.wrap = t.wordWrap;
-                if (t.cut && !t.wordWrap)
+                if (t.cut && !t.wordWrap) {
                     d.text = cortaNaLargura(d.text, t.font, t.rect.width());
+                    // drawn inside its box less the gap, whatever the printer's font measures
+                    if (!t.frame && t.rect.width() > 2 * kFolgaColunaMm) {
+                        if (t.align & Qt::AlignRight)
+                            d.rect.setLeft(d.rect.left() + kFolgaColunaMm);
+                        else if (!(t.align & Qt::AlignHCenter))
+                            d.rect.setRight(d.rect.right() - kFolgaColunaMm);
+                    }
+                }
                 d.frame = t.frame;
                 d.color = t.color;
                 m_doc.pages.last().items.append(d);

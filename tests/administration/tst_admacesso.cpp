@@ -206,6 +206,28 @@ class TestAdmAcesso : public QObject
 {
     Q_OBJECT
 private slots:
+    // The screen group's name as the menu reads it: "&Cadastros" shows "Cadastros", "P&&D" shows "P&D".
+    void screenGroupNameWithoutItsAccelerator_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("registries") << "CAD" << "Cadastros";
+        QTest::newRow("weighings") << "PRD" << "Pesagens";
+        QTest::newRow("system") << "SYS" << "Sistema";
+        QTest::newRow("a doubled ampersand") << "TSG" << "P&D";
+    }
+    void screenGroupNameWithoutItsAccelerator()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, nome);
+        CadastroFixture fx;
+        fx.exec(QStringLiteral("insert into SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) values ('TSG', 'P&&D', 9)"));
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->CdGrpTela, grupo);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(f->DeGrpTela->text(), nome);
+    }
+
     void filters_data()
     {
         QTest::addColumn<QString>("grupo");

@@ -217,7 +217,7 @@ private slots:
         TfAdmBackup f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Backup da base de dados"));
         QVERIFY(f.compacto());
-        QCOMPARE(f.size(), QSize(281, 100));
+        QVERIFY(f.width() >= 281 && f.height() >= 100);
         QVERIFY(!f.bFazerBkp->isHidden() && !f.pnStatus->isHidden() && f.lbHist->isHidden() && f.deGBAK->isHidden());
         QTest::mouseClick(f.bTogMod, Qt::LeftButton);
         QCOMPARE(f.size(), QSize(700, 450));
@@ -225,6 +225,33 @@ private slots:
         QCOMPARE(f.deGBAK->text(), QString("gbak"));
         QCOMPARE(f.deParamBkp->text(), QString("-b -v"));
         QVERIFY(msgs.texts().isEmpty());
+    }
+
+    // The compact layout titled as the launcher titles it: the title and the status strip whole.
+    void compactLayoutShowsItsTitleAndStripWhole()
+    {
+        defBkp(QString());
+        qortest::MessageCatcher msgs;
+        TfAdmBackup f;
+        f.setWindowTitle(QStringLiteral("ADM2100 - Backup da base de dados"));
+        qortest::showActive(&f);
+        QVERIFY(f.compacto());
+        QFont negrito = f.font();
+        negrito.setBold(true);
+        QVERIFY2(f.width() >= QFontMetrics(negrito).horizontalAdvance(f.windowTitle()) + 100,
+                 qPrintable(QString::number(f.width())));
+        // the strip and the buttons inside the window, with the layout's margin below
+        const QRect faixa = f.pnStatus->geometry();
+        QVERIFY2(faixa.height() >= f.pnStatus->minimumHeight() && faixa.bottom() < f.height() - 4,
+                 qPrintable(QStringLiteral("strip %1..%2 in %3").arg(faixa.top()).arg(faixa.bottom()).arg(f.height())));
+        QVERIFY(f.bFazerBkp->geometry().top() >= 0 && f.bFazerBkp->geometry().bottom() < faixa.top());
+        // by keys to the full layout and back: the compact one as whole again
+        f.bTogMod->setFocus();
+        QTest::keyClick(f.bTogMod, Qt::Key_Space);
+        QVERIFY(!f.compacto());
+        QTest::keyClick(f.bTogMod, Qt::Key_Space);
+        QVERIFY(f.compacto());
+        QTRY_VERIFY(f.pnStatus->geometry().bottom() < f.height() - 4);
     }
 
     void missingDefinition()

@@ -12,6 +12,10 @@
 #include "UQorUtils.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 // A small registry over test tables: a record with a description, a referenced country
@@ -104,6 +108,64 @@ protected:
     {
         ++cargas;
         TfQorCadastro::pAposCarregar(r);
+    }
+};
+
+// The same record with its description deep in nested pages: the second page of a page
+// control that lies on the second page of the screen's, at the foot of a page that scrolls.
+class TfCadAbasModelo : public TfQorCadastro
+{
+    Q_OBJECT
+public:
+    TQorComboEdit *cdTeste;
+    TQorEdit *deObs;
+    TQorEdit *deTeste;
+    QTabWidget *externas;
+    QTabWidget *internas;
+    QScrollArea *rolagem;
+
+    explicit TfCadAbasModelo(QWidget *parent = nullptr) : TfQorCadastro(parent)
+    {
+        auto *lay = new QVBoxLayout(this);
+        cdTeste = new TQorComboEdit(this);
+        cdTeste->setMaxLength(3);
+        cdTeste->LPadZeros = true;
+        lay->addWidget(cdTeste);
+        externas = new QTabWidget(this);
+        lay->addWidget(externas);
+        auto *a = new QWidget;
+        deObs = new TQorEdit(a);
+        (new QVBoxLayout(a))->addWidget(deObs);
+        externas->addTab(a, QStringLiteral("A"));
+        internas = new QTabWidget;
+        externas->addTab(internas, QStringLiteral("B"));
+        internas->addTab(new QWidget, QStringLiteral("B1"));
+        rolagem = new QScrollArea;
+        rolagem->setWidgetResizable(true);
+        auto *longa = new QWidget;
+        auto *v = new QVBoxLayout(longa);
+        v->addSpacing(2000);
+        deTeste = new TQorEdit(longa);
+        v->addWidget(deTeste);
+        rolagem->setWidget(longa);
+        internas->addTab(rolagem, QStringLiteral("B2"));
+        for (QTabWidget *t : {externas, internas})
+            t->tabBar()->setFocusPolicy(Qt::NoFocus); // Tab goes from the key into the page
+        cdTeste->setObjectName(QStringLiteral("cdTeste"));
+        deObs->setObjectName(QStringLiteral("deObs"));
+        deTeste->setObjectName(QStringLiteral("deTeste"));
+        setTabOrder(cdTeste, deObs);
+        setTabOrder(deObs, deTeste);
+        for (QWidget *w : {static_cast<QWidget *>(cdTeste), static_cast<QWidget *>(deObs), static_cast<QWidget *>(deTeste)})
+            pLigaControle(w);
+        Tabela = QStringLiteral("cadTeste");
+        CampoChave = QStringLiteral("cdTeste");
+        Chave = cdTeste;
+        Carga.campos = {QStringLiteral("deTeste"), QStringLiteral("deObs")};
+        Carga.controles = {deTeste, deObs};
+        Requeridos = {deTeste};
+        pAdicionaColuna(QStringLiteral("deTeste"), deTeste);
+        pAdicionaColuna(QStringLiteral("deObs"), deObs);
     }
 };
 
@@ -270,6 +332,39 @@ private slots:
         f().XollaMain->Salvar(f().XollaMain);
         // the focus going back to the description also leaves the country, which is checked again
         QCOMPARE(m_msg->texts().value(1), QStringLiteral("Campo requerido"));
+    }
+
+    // A save refused for a required field on a nested page: both pages turned to it, the page
+    // scrolled to it, the focus on it; nothing saved.
+    void requiredFieldOnANestedPage()
+    {
+        qortest::exec(db(), QStringLiteral("update or insert into SYSTELA (cdTela, deTela, cdObj) values ('TST0002', "
+                                           "'Teste abas', 'CADABASMODELO') matching (cdTela)"));
+        qortest::exec(db(), QStringLiteral("update or insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, "
+                                           "idExcluir) values ('01', 'TST0002', 'S', 'S', 'S') matching (cdGrpUsua, cdTela)"));
+        TfCadAbasModelo abas;
+        abas.resize(400, 300);
+        abas.show();
+        QApplication::setActiveWindow(&abas);
+        QVERIFY(QTest::qWaitForWindowActive(&abas));
+        abas.cdTeste->setFocus();
+        QTRY_COMPARE(focused(), abas.cdTeste);
+        m_msg->clear();
+        type(QStringLiteral("7"));
+        key(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), abas.deObs);
+        key(Qt::Key_F2);
+        QTRY_COMPARE(m_msg->texts().value(1), QStringLiteral("Campo requerido")); // after the save's question
+        QTRY_COMPARE(focused(), abas.deTeste);
+        QCOMPARE(abas.externas->currentIndex(), 1);
+        QCOMPARE(abas.internas->currentIndex(), 1);
+        QVERIFY(abas.deTeste->isVisible());
+        QTRY_VERIFY(!abas.deTeste->visibleRegion().isEmpty()); // scrolled into sight
+        QCOMPARE(value(QStringLiteral("select count(*) from cadTeste where cdTeste = '007'")), QStringLiteral("0"));
+        // typed there, the save goes through
+        type(QStringLiteral("SETE"));
+        key(Qt::Key_F2);
+        QTRY_COMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '007'")), QStringLiteral("SETE"));
     }
 
     void referenceOnItsExit()

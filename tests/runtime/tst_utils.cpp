@@ -56,9 +56,9 @@ private slots:
         QCOMPARE(fSubstituiTexto("A", "banana", "x"), QStringLiteral("banana"));
         QCOMPARE(fSubstituiTexto("", "banana", "x"), QStringLiteral("banana"));
         QCOMPARE(fRetiraCR("a\r\nb\r"), QStringLiteral("a\nb"));
-        QCOMPARE(fSemAtalho(QStringLiteral("&Cadastros")), QStringLiteral("Cadastros"));
-        QCOMPARE(fSemAtalho(QStringLiteral("Saí&da")), QStringLiteral("Saída"));
-        QCOMPARE(fSemAtalho(QStringLiteral("Pesos && &medidas&")), QStringLiteral("Pesos & medidas"));
+        QCOMPARE(fSemAcelerador(QStringLiteral("&Cadastros")), QStringLiteral("Cadastros"));
+        QCOMPARE(fSemAcelerador(QStringLiteral("Saí&da")), QStringLiteral("Saída"));
+        QCOMPARE(fSemAcelerador(QStringLiteral("Pesos && &medidas&")), QStringLiteral("Pesos & medidas"));
         QVERIFY(fExisteTexto("B", {"a", "B"}));
         QVERIFY(!fExisteTexto("b", {"a", "B"}));
         QVERIFY(fExisteInteiro(3, {1, 3}));

@@ -7,6 +7,7 @@
 #include "QorDisplayGrid.h"
 #include "QorGrid.h"
 #include "QorLookup.h"
+#include "QorTeclado.h"
 #include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
@@ -25,6 +26,7 @@
 #include "USysEmp.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDate>
@@ -32,6 +34,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -516,6 +519,21 @@ struct Caminhada
     QStringList problemas;
 };
 
+// What keeps a stop of the chain from showing the focus to the operator; empty when it shows
+// it. A page that scrolls is all covered by what it holds: focused, it draws nothing. The
+// screens' focus traps hand the focus on as they receive it.
+QString paradaSemFoco(QWidget *w)
+{
+    if (w->objectName().startsWith(QLatin1String("EnganaFoco")))
+        return {};
+    if (!w->isVisible() || w->width() <= 2 || w->height() <= 2)
+        return QStringLiteral("cannot be seen: ") + nomeDe(w);
+    if (qobject_cast<QAbstractScrollArea *>(w) && !qobject_cast<QAbstractItemView *>(w)
+        && !qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QTextEdit *>(w))
+        return QStringLiteral("a scrolling page: ") + nomeDe(w);
+    return {};
+}
+
 // Walks the screen with Tab from its first control until the focus comes round or leaves it.
 // digitar: what the operator types into a field before leaving it (a key the screen will
 // not let go empty or unknown).
@@ -545,6 +563,8 @@ Caminhada caminha(QWidget *form, const QHash<QString, QString> &digitar = {})
             if (c.vistos.contains(atual))
                 break; // round again
             c.vistos << atual;
+            if (const QString p = paradaSemFoco(atual); !p.isEmpty())
+                c.problemas << "shows no focus: " + p;
             if (const auto t = digitar.constFind(atual->objectName()); t != digitar.cend() && !t->isEmpty())
                 QTest::keyClicks(atual, *t);
         }
@@ -734,6 +754,17 @@ private slots:
                 for (const QString &p : confere(form, c))
                     problemas << t->tabText(i) + ": " + p;
                 vistos << nomes(c.vistos);
+                // Shift+Tab from the page's first control lands on a stop that shows the focus
+                if (QWidget *inicio = QorTeclado::PrimeiroControle(t->widget(i)); inicio && t->currentIndex() == i) {
+                    inicio->setFocus(Qt::TabFocusReason);
+                    QCoreApplication::processEvents();
+                    QTest::keyClick(inicio, Qt::Key_Backtab, Qt::ShiftModifier);
+                    QCoreApplication::processEvents();
+                    QWidget *antes = QApplication::focusWidget();
+                    if (antes && antes != inicio && form->isAncestorOf(antes))
+                        if (const QString p = paradaSemFoco(antes); !p.isEmpty())
+                            problemas << t->tabText(i) + ": Shift+Tab from " + nomeDe(inicio) + " shows no focus: " + p;
+                }
             }
         };
         QWidget *modal = nullptr;
@@ -769,6 +800,142 @@ private slots:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pRegistraAreaTelas(nullptr);
+    }
+
+    // A save refused for a required field on another page than the one on screen: the message,
+    // then the field's page shown and the field focused, in sight in the screen's window. The steps
+    // are an operator's keys from the screen's first field: "type:TEXT", "tab", "down", "space",
+    // "to:FIELD" (Tab, Ctrl+Tab out of a memo, until there), "page:TITLE" (Ctrl+PgDn until that page), "f2"; a field is
+    // named by its object name or by its label ("Cidade:").
+    void requiredFieldOnAnotherPage_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("config"); // sysconfig set before the screen opens (and undone)
+        QTest::addColumn<QString>("passos");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("CAD1700 city from the documents")
+            << QStringLiteral("CAD1700") << QStringLiteral("CADFUNC") << QStringLiteral("adm") << QString()
+            << QStringLiteral("tab;type:JOSE DA SILVA;tab;type:15031985;to:Tipo:;down;page:Documentos;down;"
+                              "to:CPF/CNPJ:;type:52998224725;f2")
+            << QStringLiteral("Cidade:") << QStringLiteral("Endereço / Contato");
+        QTest::newRow("CAD1400 person type from the addresses")
+            << QStringLiteral("CAD1400") << QStringLiteral("CADCLIFOR") << QStringLiteral("adm")
+            << QStringLiteral("sysconfig.IDCLIFOR_CPFCNPJ = 'S'")
+            << QStringLiteral("tab;type:JOSE DA SILVA;to:idCli;space;page:Valores;f2") << QStringLiteral("TpPessoa")
+            << QStringLiteral("Geral");
+        // a field above the pages: the page stays
+        QTest::newRow("CAD1100 description from the fiscal page")
+            << QStringLiteral("CAD1100") << QStringLiteral("CADPRO") << QStringLiteral("adm") << QString()
+            << QStringLiteral("type:90;tab;page:Fiscal;f2") << QStringLiteral("dePro") << QStringLiteral("Fiscal");
+        QTest::newRow("SYS1300 unknown system type left for another page")
+            << QStringLiteral("SYS1300") << QStringLiteral("SYSCONFIG") << QStringLiteral("zdk") << QString()
+            << QStringLiteral("to:CdTpSistema;type:77;page:Produção") << QStringLiteral("CdTpSistema")
+            << QStringLiteral("Geral");
+        QTest::newRow("ADM1100 a choice on another page")
+            << QStringLiteral("ADM1100") << QStringLiteral("ADMCONFIG") << QStringLiteral("adm")
+            << QStringLiteral("admconfig.idAlertVnd = null") << QStringLiteral("type:01;tab;f2")
+            << QStringLiteral("idAlertVnd") << QString();
+    }
+    void requiredFieldOnAnotherPage()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, tabela);
+        QFETCH(QString, usuario);
+        QFETCH(QString, config);
+        QFETCH(QString, passos);
+        QFETCH(QString, campo);
+        QFETCH(QString, pagina);
+        qortest::MessageCatcher msg(QorAnswer::Yes); // the save's question answered yes
+        exec(db(), "update or insert into CADUNMED (cdUnMed, deUnMed) values ('UN', 'UNIDADE') matching (cdUnMed)");
+        if (usuario != QLatin1String("adm")) {
+            exec(db(), "update or insert into ADMUSUA (cdUsua, nmUsua) values ('" + usuario + "', 'USUARIO') matching (cdUsua)");
+            exec(db(), "update or insert into ADMGRPACESSO (cdUsua, cdGrpUsua) values ('" + usuario
+                           + "', '01') matching (cdUsua, cdGrpUsua)");
+        }
+        pDefineUsuario(usuario);
+        // "table.column = value": the value before is put back afterwards
+        const QString tabelaConfig = config.section(u'.', 0, 0);
+        const QString colunaConfig = config.section(u'.', 1).section(u'=', 0, 0).trimmed();
+        const QString antes = config.isEmpty() ? QString() : scalar(db(), "select " + colunaConfig + " from " + tabelaConfig);
+        const bool antesNulo = !config.isEmpty()
+                               && scalar(db(), "select count(*) from " + tabelaConfig + " where " + colunaConfig + " is null") != "0";
+        auto deVolta = qScopeGuard([&] {
+            pDefineUsuario("adm");
+            if (!config.isEmpty())
+                exec(db(), "update " + tabelaConfig + " set " + colunaConfig + " = ?",
+                     {antesNulo ? fb::Param() : fb::Param(antes)});
+        });
+        if (!config.isEmpty())
+            exec(db(), "update " + tabelaConfig + " set " + config.section(u'.', 1));
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = qortest::abreTelaNoPrincipal(w, tela, tabela);
+        QVERIFY(form);
+        auto *pc = form->findChild<QTabWidget *>(QStringLiteral("PC"));
+        QVERIFY(pc);
+        QTRY_VERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget())
+                    && !QApplication::focusWidget()->objectName().startsWith(QLatin1String("EnganaFoco")));
+        // a field by its name or its label
+        auto achado = [form](const QString &nome) -> QWidget * {
+            if (!nome.endsWith(u':'))
+                return form->findChild<QWidget *>(nome);
+            for (QLabel *l : form->findChildren<QLabel *>())
+                if (l->text() == nome && l->buddy())
+                    return l->buddy();
+            return nullptr;
+        };
+        const QString tituloInicial = pc->tabText(pc->currentIndex()).trimmed();
+        for (const QString &passo : passos.split(u';')) {
+            const QString arg = passo.section(u':', 1);
+            if (passo.startsWith(QLatin1String("type:"))) {
+                QTest::keyClicks(focado(), arg);
+            } else if (passo == QLatin1String("tab")) {
+                tecla(Qt::Key_Tab);
+            } else if (passo == QLatin1String("down")) {
+                tecla(Qt::Key_Down);
+            } else if (passo == QLatin1String("space")) {
+                tecla(Qt::Key_Space);
+            } else if (passo == QLatin1String("f2")) {
+                tecla(Qt::Key_F2);
+            } else if (passo.startsWith(QLatin1String("to:"))) {
+                QWidget *alvo = achado(arg);
+                QVERIFY2(alvo, qPrintable(arg));
+                QStringList vistos;
+                for (int i = 0; i < 400 && focado() != alvo; ++i) {
+                    // a memo keeps its Tab: Ctrl+Tab leaves it
+                    const bool guarda = qobject_cast<QPlainTextEdit *>(focado()) || qobject_cast<QTextEdit *>(focado());
+                    tecla(Qt::Key_Tab, guarda ? Qt::ControlModifier : Qt::NoModifier);
+                    QCoreApplication::processEvents();
+                    vistos << (focado() ? focado()->objectName() : QString());
+                }
+                QVERIFY2(focado() == alvo, qPrintable(QStringLiteral("Tab never reached ") + arg + u' ' + vistos.mid(0, 60).join(u' ')));
+            } else if (passo.startsWith(QLatin1String("page:"))) {
+                for (int i = 0; i < pc->count() && pc->tabText(pc->currentIndex()).trimmed() != arg; ++i)
+                    tecla(Qt::Key_PageDown, Qt::ControlModifier);
+                QCOMPARE(pc->tabText(pc->currentIndex()).trimmed(), arg);
+            }
+        }
+        QTRY_VERIFY2(msg.texts().contains(QStringLiteral("Campo requerido")), qPrintable(msg.texts().join(u'|')));
+        QWidget *esperado = achado(campo);
+        QVERIFY(esperado);
+        QTRY_VERIFY2(QApplication::focusWidget() == esperado,
+                     qPrintable(QStringLiteral("the focus on %1 (%2), the page %3, the messages %4")
+                                    .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                                         QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "",
+                                         pc->tabText(pc->currentIndex()), msg.texts().join(u'|'))));
+        QCoreApplication::processEvents(); // the window's scroll, once the focus is there
+        QCOMPARE(pc->tabText(pc->currentIndex()).trimmed(), pagina.isEmpty() ? pc->tabText(pc->currentIndex()).trimmed() : pagina);
+        if (pagina.isEmpty())
+            QVERIFY(pc->tabText(pc->currentIndex()).trimmed() != tituloInicial);
+        QVERIFY(pc->currentWidget()->isAncestorOf(esperado) || !pc->isAncestorOf(esperado));
+        QVERIFY(esperado->isVisible());
+        // in sight: not scrolled out of its page nor out of the screen's window
+        QTRY_VERIFY2(esperado->visibleRegion().boundingRect().height() >= esperado->height() / 2,
+                     qPrintable(QStringLiteral("%1 out of sight").arg(campo)));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void acceleratorsBeforeTheMainMenu()

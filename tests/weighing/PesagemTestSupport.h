@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -106,6 +107,29 @@ public:
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         p.waitForFinished(20000);
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The words of a caught document's first page as a PDF reader places them: the text and its
+    // box in points (left, top, right, bottom).
+    QList<std::pair<QString, QRectF>> palavrasPdf(int indice = -1)
+    {
+        const report::Document &d = documentos.at(indice < 0 ? documentos.size() - 1 : indice);
+        const QString pdf = m_integ.filePath(QStringLiteral("palavras.pdf"));
+        d.writePdf(pdf);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        static const QRegularExpression palavra(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        QList<std::pair<QString, QRectF>> l;
+        for (auto it = palavra.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            l.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        return l;
     }
 
     // Answers the unlock dialog that opens next: types the password and presses Enter,

@@ -9,10 +9,12 @@
 #include "UPrdPesagem.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorAbreTela.h"
+#include "UQorJanelaTela.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QToolButton>
@@ -915,6 +917,51 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
         QCOMPARE(t->vlPesoAtual->width(), antes);
+    }
+
+    // In the workspace at the window's default size, a driver's name longer than the room the
+    // other columns leave is seen whole: the window grows for it (the name was cut by the grid's
+    // edge, "LUIS COSTA BARBOSA FILHO" read "LUIS COSTA BARBOSA").
+    void historyShowsTheDriverWholeInTheWorkspace_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void historyShowsTheDriverWholeInTheWorkspace()
+    {
+        QFETCH(bool, expedicao);
+        const QString motorista = QStringLiteral("LUIS COSTA BARBOSA FILHO");
+        const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
+                                           "nmMotorista = ? where nuPesagem = ") + n,
+                      {motorista});
+        QMdiArea area;
+        area.resize(1200, 850);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
+        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
+        auto *janela = new QorJanelaTela(t);
+        area.addSubWindow(janela);
+        janela->show();
+        const int largura = janela->width();
+        t->bHistorico->setFocus();
+        QTest::keyClick(t->bHistorico, Qt::Key_Space);
+        QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
+        constexpr int kMotorista = 8;
+        QCOMPARE(t->gdPesagem->model()->index(0, kMotorista).data().toString(), motorista);
+        const QFontMetrics fm(t->gdPesagem->font());
+        QTRY_VERIFY2(t->gdPesagem->columnViewportPosition(kMotorista) + fm.horizontalAdvance(motorista) + 4
+                         <= t->gdPesagem->viewport()->width(),
+                     qPrintable(QStringLiteral("the name from %1 to %2 in a grid %3 wide")
+                                    .arg(t->gdPesagem->columnViewportPosition(kMotorista))
+                                    .arg(t->gdPesagem->columnViewportPosition(kMotorista) + fm.horizontalAdvance(motorista))
+                                    .arg(t->gdPesagem->viewport()->width())));
+        QVERIFY(janela->width() > largura);
+        QVERIFY(janela->geometry().right() < area.viewport()->width()); // inside the workspace
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void historyDoubleClickLoads_data()

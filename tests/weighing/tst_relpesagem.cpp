@@ -414,6 +414,53 @@ private slots:
         QVERIFY2(pdf().contains(QStringLiteral("COOPERATIVA SUL")), qPrintable(pdf()));
     }
 
+    // A carrier's name longer than its column, in the PDF as printed: each line's texts apart, the
+    // carrier's last word ending more than a millimetre before the entry date (the name ran into
+    // the date, read as "LOGISTIC15/12/2026").
+    void analyticTruckReportKeepsAGapBetweenColumns()
+    {
+        qortest::exec(db(), QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000011', "
+                                           "'TRANSLOG CARGAS E LOGISTICA INTEGRADA DO BRASIL LTDA')"));
+        const QString n = grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("12/15/2026 17:07"),
+                                QStringLiteral("18450"), QStringLiteral("R"), QStringLiteral("12/15/2026 18:00"),
+                                QStringLiteral("6200"));
+        qortest::exec(db(), QStringLiteral("update prdPesagem set cdTrans = '000011', nuPlaca = 'WXZ2026' where nuPesagem = ") + n);
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        QAbstractButton *sintetico = t->rgTpRel->button(0);
+        sintetico->setFocus();
+        QTest::keyClick(sintetico, Qt::Key_Down);
+        QTRY_VERIFY(t->rgTpRel->button(1)->isChecked());
+        t->bVisualizar->setFocus();
+        QTest::keyClick(t->bVisualizar, Qt::Key_Space);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QVERIFY(!amb().documentos.isEmpty());
+        const auto palavras = amb().palavrasPdf();
+        // the entry date's word, and the carrier's words on its line before it
+        static const QRegularExpression data(QStringLiteral("^15/12/2026$"));
+        static const QRegularExpression colada(QStringLiteral("[A-Z]15/12/2026"));
+        QRectF dataRect;
+        for (const auto &[texto, caixa] : palavras) {
+            QVERIFY2(!colada.match(texto).hasMatch(), qPrintable(texto));
+            if (data.match(texto).hasMatch() && (dataRect.isNull() || caixa.left() < dataRect.left()))
+                dataRect = caixa;
+        }
+        QVERIFY(!dataRect.isNull());
+        constexpr double kPontosPorMm = 72.0 / 25.4;
+        int transportadora = 0;
+        for (const auto &[texto, caixa] : palavras) {
+            if (std::abs(caixa.center().y() - dataRect.center().y()) > 2 || caixa.left() >= dataRect.left())
+                continue;
+            if (texto == QLatin1String("TRANSLOG") || texto.startsWith(QLatin1String("LOGIST")) || texto == QLatin1String("E")
+                || texto == QLatin1String("CARGAS"))
+                ++transportadora;
+            QVERIFY2(caixa.right() <= dataRect.left() - kPontosPorMm,
+                     qPrintable(QStringLiteral("\"%1\" ends %2 mm before the date")
+                                    .arg(texto)
+                                    .arg((dataRect.left() - caixa.right()) / kPontosPorMm, 0, 'f', 2)));
+        }
+        QVERIFY2(transportadora >= 3, qPrintable(pdf()));
+    }
+
     void timerReportHierarchy()
     {
         grava(QStringLiteral("000102"), QString(), QStringLiteral("03/25/2013 10:00"), QStringLiteral("1"));
