@@ -716,13 +716,7 @@ void TfAdmConfig::aplicaNovo()
         pAtribuiValor(Campo(c.nome()), u16(c.novo));
     }
     // a list the save fills when it is left empty shows that value from the start
-    for (const TColunaAdmConfig &c : fColunasAdmConfig()) {
-        if (!c.vazioSalvar)
-            continue;
-        auto *cb = static_cast<TQorComboBox *>(Campo(c.nome()));
-        if (cb->Value().isEmpty())
-            cb->setValue(u16(c.vazioSalvar));
-    }
+    pPreencheListasVazias();
     cbCorFil->setCor(QColor(0x80, 0x80, 0x80));
 }
 
@@ -981,12 +975,9 @@ void TfAdmConfig::saltaPagina(QObject *sender)
 
 // ---- commands --------------------------------------------------------------------------
 
-void TfAdmConfig::XollaMainSalvar(QObject *sender)
+// Each list the save fills when it is left empty gets that value.
+void TfAdmConfig::pPreencheListasVazias()
 {
-    XollaMain->Erro = false;
-    ValidaCampos(XollaMain);
-    if (XollaMain->Erro)
-        return;
     for (const TColunaAdmConfig &c : fColunasAdmConfig()) {
         if (!c.vazioSalvar)
             continue;
@@ -994,6 +985,15 @@ void TfAdmConfig::XollaMainSalvar(QObject *sender)
         if (cb->Value().isEmpty())
             cb->setValue(u16(c.vazioSalvar));
     }
+}
+
+void TfAdmConfig::XollaMainSalvar(QObject *sender)
+{
+    XollaMain->Erro = false;
+    ValidaCampos(XollaMain);
+    if (XollaMain->Erro)
+        return;
+    pPreencheListasVazias();
     static_cast<TQorEdit *>(Campo(QStringLiteral("deCorFundoFil")))->setText(cbCorFil->CorTexto());
 
     if (sender != bTpSistema) {

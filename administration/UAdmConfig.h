@@ -92,6 +92,7 @@ public:
     void Button2Click();
 
 private:
+    void pPreencheListasVazias();
     enum TpResultado { vrPassou, vrFalhou, vrEncerra };
     void montaTela();
     QWidget *criaCampo(const TColunaAdmConfig &c, QWidget *pai);
