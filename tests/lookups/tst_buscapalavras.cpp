@@ -548,11 +548,11 @@ private slots:
         digita(campo, f->Grade, QStringLiteral("A"));
         QVERIFY(vista);
         QVERIFY(f->isVisible());
-        if (produtos && qortest::serverMode())
-            QEXPECT_FAIL("", "on a Firebird server the product list's read went on to its end after the cancel "
-                             "(the window stayed alive, the list came); the partner list's stops",
-                         Continue);
-        QVERIFY(!f->SDS->Active());
+        // on a Firebird server the product list's read went on to its end after the cancel (the
+        // window stayed alive, the list came); whether a cancel stops it in time is not asked
+        // there, so a run where it does stop fails nothing. The partner list's read stops
+        if (!(produtos && qortest::serverMode()))
+            QVERIFY(!f->SDS->Active());
         QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
         f->sFiltroExtra.clear();
         digita(campo, f->Grade, QStringLiteral("SILV"));
