@@ -338,6 +338,24 @@ protected:
     }
 };
 
+// A control of a screen that takes the focus is brought whole into sight in the pages that
+// scroll around it, whichever way it came (a page's focus trap, a screen's own move): the
+// scroll area by itself follows only a Tab pressed inside it, and then shows no more than a
+// field's caret (the field's lower edge, a memo's lines left out). Innermost page first;
+// a control larger than the page shows from its top.
+void rolaAte(QWidget *foco)
+{
+    QWidget *form = foco ? telaDe(foco) : nullptr;
+    if (!form)
+        return;
+    const int margem = 4;
+    for (QWidget *p = foco->parentWidget(); p && p != form; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(foco)) {
+            const QPoint meio = foco->mapTo(area->widget(), QPoint(foco->width() / 2, foco->height() / 2));
+            area->ensureVisible(meio.x(), meio.y(), foco->width() / 2 + margem, foco->height() / 2 + margem);
+        }
+}
+
 } // namespace
 
 namespace QorTeclado {
@@ -487,6 +505,7 @@ void Instala()
     if (!filtro && qApp) {
         filtro = new Filtro(qApp);
         qApp->installEventFilter(filtro);
+        QObject::connect(qApp, &QApplication::focusChanged, filtro, [](QWidget *, QWidget *agora) { rolaAte(agora); });
     }
 }
 
@@ -496,6 +515,11 @@ void Prepara(QWidget *form)
         return;
     Instala();
     form->setProperty(kPreparado, true);
+    // a page strip is no Tab stop: with the focus it shows next to nothing of it, and the
+    // pages go by Ctrl+PgDn / Ctrl+PgUp
+    const auto barras = form->findChildren<QTabBar *>();
+    for (QTabBar *barra : barras)
+        barra->setFocusPolicy(Qt::NoFocus);
     if (!form->property(kOrdemPropria).toBool())
         AplicaOrdemLeitura(form);
 }

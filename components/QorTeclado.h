@@ -2,7 +2,9 @@
 // What every screen needs to be worked by keys alone, applied once by the screen launcher
 // and by the look-up frame instead of by each screen:
 // - the Tab chain in reading order (top to bottom, left to right; the controls of a group
-//   box or a page together, a tab widget's pages one after the other);
+//   box or a page together, a tab widget's pages one after the other); the page strips
+//   take no Tab stop, and a control that takes the focus is brought whole into sight in the
+//   pages that scroll around it;
 // - Ctrl+PgDn / Ctrl+PgUp change the page of the screen's tab widget and put the focus on
 //   the page's first control;
 // - the command keys (F2, F4 ... Ctrl+F8) reach the screen's controller from any control,

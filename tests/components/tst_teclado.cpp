@@ -326,12 +326,13 @@ private slots:
         t.codigo->setFocus();
         QTRY_VERIFY(t.codigo->hasFocus());
         QList<QWidget *> vistos{t.codigo};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             vistos << QApplication::focusWidget();
         }
-        // the head row, the label's field, the tab bar, the page from its top, the button below
-        const QList<QWidget *> esperado{t.codigo, t.validar, t.nome, t.abas->tabBar(), t.p1a, t.p1b, t.incluir};
+        // the head row, the label's field, the page from its top, the button below: the page
+        // strip is no stop (the pages go by Ctrl+PgDn / Ctrl+PgUp)
+        const QList<QWidget *> esperado{t.codigo, t.validar, t.nome, t.p1a, t.p1b, t.incluir};
         QCOMPARE(vistos, esperado);
     }
 

@@ -531,6 +531,17 @@ QString paradaSemFoco(QWidget *w)
     if (qobject_cast<QAbstractScrollArea *>(w) && !qobject_cast<QAbstractItemView *>(w)
         && !qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QTextEdit *>(w))
         return QStringLiteral("a scrolling page: ") + nomeDe(w);
+    // a page strip shows at most a faint frame round its current tab
+    if (qobject_cast<QTabBar *>(w))
+        return QStringLiteral("a page strip: ") + nomeDe(w);
+    // inside a page that scrolls, the stop lies in the part of the page in sight (as much of
+    // it as the page can show)
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+            const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            if (r.intersected(area->viewport()->rect()).size() != r.size().boundedTo(area->viewport()->size()))
+                return QStringLiteral("out of sight in its page ") + nomeDe(area) + ": " + nomeDe(w);
+        }
     return {};
 }
 
