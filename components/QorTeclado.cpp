@@ -343,17 +343,21 @@ protected:
 // scroll area by itself follows only a Tab pressed inside it, and then shows no more than a
 // field's caret (the field's lower edge, a memo's lines left out). Innermost page first;
 // a control larger than the page shows from its top.
+// Scrolls every page between `controle` and `ate` (not included) to it.
+void rolaPaginasAte(QWidget *controle, QWidget *ate)
+{
+    const int margem = 4;
+    for (QWidget *p = controle->parentWidget(); p && p != ate; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(controle)) {
+            const QPoint meio = controle->mapTo(area->widget(), QPoint(controle->width() / 2, controle->height() / 2));
+            area->ensureVisible(meio.x(), meio.y(), controle->width() / 2 + margem, controle->height() / 2 + margem);
+        }
+}
+
 void rolaAte(QWidget *foco)
 {
-    QWidget *form = foco ? telaDe(foco) : nullptr;
-    if (!form)
-        return;
-    const int margem = 4;
-    for (QWidget *p = foco->parentWidget(); p && p != form; p = p->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(foco)) {
-            const QPoint meio = foco->mapTo(area->widget(), QPoint(foco->width() / 2, foco->height() / 2));
-            area->ensureVisible(meio.x(), meio.y(), foco->width() / 2 + margem, foco->height() / 2 + margem);
-        }
+    if (QWidget *form = foco ? telaDe(foco) : nullptr)
+        rolaPaginasAte(foco, form);
 }
 
 } // namespace
@@ -415,12 +419,8 @@ bool MostraControle(QWidget *controle)
     }
     // a page that scrolls brings it into view; the screen's own window scrolls to the focus
     // by itself once the control has it
-    if (!paginas.isEmpty()) {
-        QWidget *fora = paginas.constFirst().first;
-        for (QWidget *p = controle->parentWidget(); p && p != fora; p = p->parentWidget())
-            if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(controle))
-                area->ensureWidgetVisible(controle, 4, 4);
-    }
+    if (!paginas.isEmpty())
+        rolaPaginasAte(controle, paginas.constFirst().first);
     return controle->isVisible();
 }
 

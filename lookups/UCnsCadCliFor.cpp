@@ -41,9 +41,6 @@ const char kOrdemCliFor[] = "nmCliFor, cdCliFor";
 const char kSoAtivos[] = " coalesce(cadCliFor.tpStatus, 'X') <> 'I' and ";
 // The rows read along the index to judge the filters, and the page the list reads first.
 constexpr int kAmostraOrdem = 2000;
-// The second look, when the first rows held a tenth of a page and the word tables can give
-// nothing but the whole table: a page within these rows is read along the index.
-constexpr int kAmostraOrdemLonga = 20000;
 constexpr int kPaginaLista = 100;
 
 QString chaveDoItem(const QString &item)
@@ -356,11 +353,8 @@ QString TfCnsCadCliFor::fMontaSQL() const
     // inner join (the branch's partners) may lead the plan from its own table
     const TQorLeituraPalavras palavras =
         fTabelaPalavras(fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro).isEmpty());
-    // nothing from the word tables (a piece of many words, one lying in a word of one or two
-    // characters, a document's digits): the whole table read and sorted, unless a page comes
-    // within the first tens of thousands of rows along the index
-    if (palavras.tabela.isEmpty() && passam * 10 >= kPaginaLista
-        && passamNaOrdem(QStringLiteral("nmCliFor, cdCliFor"), kAmostraOrdemLonga) >= kPaginaLista)
+    if (fPaginaNaOrdemLonga(palavras, passam, kPaginaLista,
+                            [&](int linhas) { return passamNaOrdem(QStringLiteral("nmCliFor, cdCliFor"), linhas); }))
         return fMontaSQL(true);
     return fMontaSQL(false, palavras.tabela, palavras.naOrdem);
 }

@@ -38,9 +38,6 @@ namespace {
 // The rows read along the list's index to judge the filters, and the page the list reads
 // first.
 constexpr int kAmostraOrdemPro = 2000;
-// The second look, when the first rows held a tenth of a page and the word tables can give
-// nothing but the whole table: a page within these rows is read along the index.
-constexpr int kAmostraOrdemLongaPro = 20000;
 constexpr int kPaginaListaPro = 100;
 struct Coluna
 {
@@ -576,11 +573,10 @@ QString TfCnsCadPro::fMontaSQL()
         // the rows in the word table's order reach the list unsorted only through left joins:
         // an inner join (the branch's products) may lead the plan from its own table
         const TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty());
-        // nothing from the word tables (a piece of many words, 40X in 40X30, 30X40X20...; one
-        // lying in a word of one or two characters): the whole table read and sorted, unless
-        // a page comes within the first tens of thousands of rows along the index
-        if (palavras.tabela.isEmpty() && passam * 10 >= kPaginaListaPro
-            && passamNaOrdem(QStringLiteral("deMasc, dePro, cdPro"), kAmostraOrdemLongaPro) >= kPaginaListaPro)
+        // (40X lies in 40X30, 30X40X20...: too many words for the word tables)
+        if (fPaginaNaOrdemLonga(palavras, passam, kPaginaListaPro, [&](int linhas) {
+                return passamNaOrdem(QStringLiteral("deMasc, dePro, cdPro"), linhas);
+            }))
             return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
         ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
         return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, palavras.tabela, palavras.naOrdem);

@@ -104,6 +104,20 @@ struct TQorLeituraPalavras
     bool naOrdem = false; // its rows come in the list's own order: the list sorts nothing
 };
 
+// The rows of the second look along a list's own index.
+inline constexpr int kAmostraOrdemLonga = 20000;
+
+// A list in its own order whose pieces the word tables cannot give (a piece of many words, one
+// lying in a word of one or two characters, a document's digits) reads the whole table and sorts
+// it, unless its first rows held a tenth of a page (`passam`) and a page comes within the first
+// kAmostraOrdemLonga rows along the index: then it walks the index. `passamNasPrimeiras(n)`
+// counts the first n rows in the list's order that pass the filters.
+template <typename Conta>
+bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pagina, Conta passamNasPrimeiras)
+{
+    return palavras.tabela.isEmpty() && passam * 10 >= pagina && passamNasPrimeiras(kAmostraOrdemLonga) >= pagina;
+}
+
 // The rows the word tables give for the pieces. Each piece's vocabulary words are read
 // (a piece with too many leaves the tests to the list) and their word rows counted. The
 // rarest piece under `limite` word rows: the rows holding its words, which the list tests

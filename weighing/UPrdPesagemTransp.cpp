@@ -527,8 +527,7 @@ int TfPrdPesagemTransp::alargaJanela(int falta)
     const int cresce = std::clamp(limite - janela->width(), 0, falta);
     if (cresce > 0) {
         janela->resize(janela->width() + cresce, janela->height());
-        if (janela != this)
-            resize(width() + cresce, height());
+        resize(width() + cresce, height());
     }
     return cresce;
 }
