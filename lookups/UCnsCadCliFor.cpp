@@ -5,6 +5,7 @@
 #include "QorQueryDataSet.h"
 #include "QorXolla.h"
 #include "UQorConsulta.h"
+#include "UQorUtils.h"
 #include "UQorControles.h"
 #include "UQorGridLayout.h"
 #include "UQorLogin.h"
@@ -178,7 +179,8 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
     cdCep = codigo("cdCep", 8, false);
     cdCep->setEditMask(QStringLiteral("99.999-999;1;_"));
     cdCep->setMaximumWidth(110);
-    nuPlaca = edit("nuPlaca", 7);
+    // seven characters, or eight with the hyphen typed ("ABC-1234")
+    nuPlaca = edit("nuPlaca", 8);
     nuCpfCnpj = edit("nuCpfCnpj");
     cbMostrar_inativos = caixa("cbMostrar_inativos", QStringLiteral("Mostrar inativos"));
     nuFone = edit("nuFone");
@@ -280,8 +282,13 @@ QString TfCnsCadCliFor::fFiltros() const
         w += QStringLiteral("CadCliFor.cdCid = ") + fAspas(cdCid->Text()) + QStringLiteral(" and ");
     if (preenchido(cdCep->GetUnmaskedText()))
         w += QStringLiteral("CadCliFor.cdCep = ") + fAspas(cdCep->GetUnmaskedText()) + QStringLiteral(" and ");
-    if (m_placa && preenchido(nuPlaca->text()))
-        w += QStringLiteral("CadCliForVeic.nuPlaca = ") + fAspas(nuPlaca->text()) + QStringLiteral(" and ");
+    if (m_placa && preenchido(nuPlaca->text())) {
+        // typed either way, found either way: the stored form, and the hyphened one a vehicle
+        // saved before plates were kept without it may hold
+        const QString placa = fPlacaSemMascara(nuPlaca->text());
+        w += QStringLiteral("CadCliForVeic.nuPlaca in (") + fAspas(placa) + QStringLiteral(", ")
+             + fAspas(fPlacaFormatada(placa)) + QStringLiteral(") and ");
+    }
     if (preenchido(nuCpfCnpj->text())) {
         QString digitos = nuCpfCnpj->text();
         digitos.remove(u'.').remove(u'/').remove(u'-');

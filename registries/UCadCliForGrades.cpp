@@ -232,6 +232,19 @@ void TfCadCliFor::pDefineGrades()
         TQorGrid *g = gdCadCliForVeic;
         auto valida = [this, g, q](QChar t, int o, int i) {
             g->Erro = false;
+            // a plate of either form, typed with or without its hyphen, kept in the stored form
+            if (verifica(t, o, i, 2)) {
+                const int linha = g->CurrentRow();
+                const QString placa = fPlacaSemMascara(g->AsStr(2, linha));
+                if (!placa.isEmpty() && !fPlacaValida(placa)) {
+                    g->MoveTo(2, linha);
+                    qordialogs::warn(this, fMensagemPlacaInvalida(g->AsStr(2, linha)));
+                    g->Erro = true;
+                    return;
+                }
+                if (placa != g->AsStr(2, linha))
+                    g->SetCellText(2, linha, placa);
+            }
             if (verifica(t, o, i, 3, true) && !requerido(this, g, 3, true))
                 return;
             if (verifica(t, o, i, 18) && !g->AsStr(18, g->CurrentRow()).trimmed().isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "UQorMsg.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 QorConvertError::QorConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -545,4 +546,34 @@ QString fSemAcelerador(const QString &texto)
         }
     }
     return r;
+}
+
+// ---- vehicle plates ---------------------------------------------------------------
+
+QString fPlacaSemMascara(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c != u'-' && !c.isSpace())
+            r += c.toUpper();
+    }
+    return r;
+}
+
+bool fPlacaValida(const QString &placa)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Z]{3}[0-9][A-Z0-9][0-9]{2}$"));
+    return forma.match(placa).hasMatch();
+}
+
+QString fPlacaFormatada(const QString &placa)
+{
+    return fPlacaValida(placa) ? placa.left(3) + u'-' + placa.mid(3) : placa;
+}
+
+QString fMensagemPlacaInvalida(const QString &mostrada)
+{
+    return QStringLiteral("Placa incompleta ou inválida: \"%1\". Digite as três letras e os quatro caracteres da "
+                          "placa (ABC-1234 ou ABC-1D23).")
+        .arg(mostrada.trimmed());
 }

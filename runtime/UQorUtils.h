@@ -112,3 +112,21 @@ bool fValidaCNPJ(const QString &texto); // throws QorConvertError for a non-digi
 QString fFormataCPF(const QString &cpf, bool avisa);
 QString fFormataCNPJ(const QString &cnpj, bool avisa);
 QString fMascaraCEP(const QString &cep, const QString &operacao);
+
+// ---- vehicle plates ---------------------------------------------------------------
+// A plate is kept as its seven characters without the hyphen: the old form, three letters
+// and four digits ("ABC1234"), or the Mercosul form, three letters, a digit, a letter and
+// two digits ("BRA2E19"). Both are shown with a hyphen after the letters ("ABC-1234",
+// "BRA-2E19"), so an old plate reads as it always has.
+
+// The edit mask of a plate field: either form, letters upper-cased as they are typed.
+inline constexpr const char *kMascaraPlaca = ">LLL-0A00;1;_";
+// A plate as typed or searched ("abc-1234", "BRA 2E19") in its stored form: upper case,
+// without hyphen or blanks.
+QString fPlacaSemMascara(const QString &texto);
+// Whether a stored-form plate is a whole plate of either form.
+bool fPlacaValida(const QString &placa);
+// The shown form: the hyphen after the letters of a whole plate; anything else as it is.
+QString fPlacaFormatada(const QString &placa);
+// The refusal of a plate that is neither form (unfinished, or a digit where a letter goes).
+QString fMensagemPlacaInvalida(const QString &mostrada);

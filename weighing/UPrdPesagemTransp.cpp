@@ -17,6 +17,7 @@
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorRelUtils.h"
+#include "UQorRelogio.h"
 #include "UQorRestricao.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
@@ -52,7 +53,11 @@ TQorLabel *rotulo(QWidget *parent, const char *nome, const QString &texto)
 }
 
 QString dataTexto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString horaAgora() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
+QString dataHoje() { return dataTexto(fAgora().date()); }
+QString horaAgora() { return fAgora().time().toString(QStringLiteral("HH:mm")); }
+
+// How often a cleared screen's entry time is brought up to the clock.
+constexpr int kRelogioEntradaMs = 1000;
 
 } // namespace
 
@@ -86,9 +91,9 @@ void TfPrdPesagemTransp::montaTela()
 {
     // created in the operator's order, which is the tab order (the number comes first)
     nuPlaca = fNomeado(new TQorComboEdit(this), "nuPlaca");
-    nuPlaca->setEditMask(QStringLiteral("LLL-0000;1;_"));
+    nuPlaca->setEditMask(QString::fromLatin1(kMascaraPlaca));
     nuPlaca2 = fNomeado(new TQorComboEdit(this), "nuPlaca2");
-    nuPlaca2->setEditMask(QStringLiteral("LLL-0000;1;_"));
+    nuPlaca2->setEditMask(QString::fromLatin1(kMascaraPlaca));
     nmMotorista = fNomeado(new TQorEdit(this), "nmMotorista");
     nmMotorista->setMaxLength(100);
     cdPro = fCampoCodigoPesagem(this, "cdPro");
@@ -374,7 +379,37 @@ void TfPrdPesagemTransp::montaTela()
     // Enter on a row loads it as a double click does (the grid accepts a row either way)
     gdPesagem->OnAccept = [this](QObject *) { gdPesagemDblClick(); };
 
+    // a cleared screen shows the time of the next truck's entry as the clock moves on
+    auto *relogio = new QTimer(this);
+    relogio->setInterval(kRelogioEntradaMs);
+    connect(relogio, &QTimer::timeout, this, [this] { pAtualizaHoraEntrada(); });
+    relogio->start();
+
     resize(760, kAlturaSemHistorico);
+}
+
+bool TfPrdPesagemTransp::fEntradaNoRelogio() const
+{
+    // the operator's own date or hour (typed, or chosen on the calendar) is kept
+    return m_entradaNoRelogio && !dtPesagem->isModified() && !hrPesagem->isModified();
+}
+
+void TfPrdPesagemTransp::pPoeEntradaNoRelogio()
+{
+    dtPesagem->setDate(dataHoje());
+    hrPesagem->setText(horaAgora());
+    m_entradaNoRelogio = true;
+}
+
+void TfPrdPesagemTransp::pAtualizaHoraEntrada()
+{
+    // not under the operator's cursor: a field being worked keeps its text and selection
+    if (!fEntradaNoRelogio() || XollaMain->Situacao != stInc || dtPesagem->hasFocus() || hrPesagem->hasFocus())
+        return;
+    if (dtPesagem->Text() != dataHoje())
+        dtPesagem->setDate(dataHoje());
+    if (hrPesagem->Text() != horaAgora())
+        hrPesagem->setText(horaAgora());
 }
 
 void TfPrdPesagemTransp::FormCreate()
@@ -431,7 +466,7 @@ void TfPrdPesagemTransp::pAjustaTela(QObject *, const QString &modo)
     sbSaida->setText(QStringLiteral("Saí&da"));
 
     if (!m_historicoAberto) {
-        const QDate hoje = QDate::currentDate();
+        const QDate hoje = fAgora().date();
         dtEntradaIni->setDate(dataTexto(hoje.addDays(-1)));
         dtEntradaFim->setDate(dataTexto(hoje));
         gdPesagem->Atualiza(gdPesagem);
@@ -617,18 +652,23 @@ void TfPrdPesagemTransp::carregaPesagem()
     if (r == kSQLErro)
         return;
     if (r == kSQLSemRegistro) {
-        // a new weighing: what was typed stays, the entry time is now
+        // a new weighing: what was typed stays, the entry time is now (and stays now until
+        // the weighing, unless the operator types another)
         m_tpCarregado.clear();
-        dtPesagem->setDate(dataTexto(QDate::currentDate()));
-        hrPesagem->setText(horaAgora());
+        pPoeEntradaNoRelogio();
     } else {
         m_tpCarregado = tpPesagem->text().trimmed();
+        m_entradaNoRelogio = false;
     }
     pCalculaLiquido();
 }
 
 bool TfPrdPesagemTransp::fCamposValidos(QObject *sender, bool salvar)
 {
+    for (TQorComboEdit *placa : {nuPlaca, nuPlaca2}) {
+        if ((salvar || sender == placa) && XollaMain->Situacao != stLim && !fPlacaCompleta(placa))
+            return false;
+    }
     if (salvar && cdPro->Text().trimmed().isEmpty()) {
         pMensagem(this, cdPro, 1, 1);
         return false;
@@ -650,6 +690,16 @@ bool TfPrdPesagemTransp::fCamposValidos(QObject *sender, bool salvar)
     if ((sender == qtPesagem || sender == qtSaida) && XollaMain->Situacao != stLim)
         pCalculaLiquido();
     return true;
+}
+
+bool TfPrdPesagemTransp::fPlacaCompleta(TQorComboEdit *placa)
+{
+    const QString texto = fPlacaSemMascara(placa->GetUnmaskedText());
+    if (texto.isEmpty() || fPlacaValida(texto))
+        return true;
+    qordialogs::warn(this, fMensagemPlacaInvalida(placa->Text()));
+    QorReturnToField(placa);
+    return false;
 }
 
 void TfPrdPesagemTransp::pCalculaLiquido()
@@ -676,6 +726,9 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     bool pesoTomado = false;
     const QString antes[] = {dtPesagem->text(), hrPesagem->text(), dtFecha->text(), hrFecha->text(),
                              tpPesagem->text()};
+    const bool alteradosAntes[] = {dtPesagem->isModified(), hrPesagem->isModified(), dtFecha->isModified(),
+                                   hrFecha->isModified()};
+    const bool entradaNoRelogio = fEntradaNoRelogio();
     auto desfaz = [&] {
         if (pesoTomado) {
             campoPeso->setValue(Currency());
@@ -686,6 +739,11 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
         dtFecha->setDate(antes[2]);
         hrFecha->setText(antes[3]);
         tpPesagem->setText(antes[4]);
+        // a time the operator typed stays the operator's for the next save
+        dtPesagem->setModified(alteradosAntes[0]);
+        hrPesagem->setModified(alteradosAntes[1]);
+        dtFecha->setModified(alteradosAntes[2]);
+        hrFecha->setModified(alteradosAntes[3]);
     };
 
     if (automatica) {
@@ -711,26 +769,30 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
         return;
     }
 
-    auto momento = [&](TQorDateEdit *data, TQorComboEdit *hora, bool nestaDirecao, QString &sql) {
-        if (nestaDirecao && (fDataSQLCampo(data).isEmpty() || hora->GetUnmaskedText().trimmed().isEmpty())) {
-            data->setDate(dataTexto(QDate::currentDate()));
+    // The time of a weighing is the moment of the save that weighs it: an empty time, or the
+    // one the screen itself put there when it was cleared or the number was left, is taken
+    // from the clock now; a time the operator typed is kept as typed.
+    auto momento = [&](TQorDateEdit *data, TQorComboEdit *hora, bool nestaDirecao, bool noRelogio, QString &sql) {
+        if (nestaDirecao
+            && (noRelogio || fDataSQLCampo(data).isEmpty() || hora->GetUnmaskedText().trimmed().isEmpty())) {
+            data->setDate(dataHoje());
             hora->setText(horaAgora());
         }
         const QString d = fDataSQLCampo(data);
         sql = (!d.isEmpty() && !hora->GetUnmaskedText().trimmed().isEmpty()) ? d + u' ' + hora->Text() : QString();
     };
     QString dtEntrada, dtSaida;
-    momento(dtPesagem, hrPesagem, entrada, dtEntrada);
+    momento(dtPesagem, hrPesagem, entrada, entradaNoRelogio, dtEntrada);
     // a weighing that has its exit weight is closed, whichever direction saved it (the exit
     // weight typed with the entry's in manual weighing): it gets its exit time now, so that
     // it is no longer offered as a truck in the yard while its net weight is counted
-    momento(dtFecha, hrFecha, !entrada || !qtSaida->Value().isZero(), dtSaida);
+    momento(dtFecha, hrFecha, !entrada || !qtSaida->Value().isZero(), false, dtSaida);
 
     // a weighing that once held a typed weight stays manual
     const bool manual = !automatica || (XollaMain->Situacao == stAlt && m_tpCarregado == QLatin1String("M"));
     tpPesagem->setText(manual ? QStringLiteral("M") : QStringLiteral("A"));
 
-    const QVariantList comuns{nuPlaca->GetUnmaskedText(), nuPlaca2->GetUnmaskedText(), nmMotorista->text(),
+    const QVariantList comuns{fPlacaSemMascara(nuPlaca->GetUnmaskedText()), fPlacaSemMascara(nuPlaca2->GetUnmaskedText()), nmMotorista->text(),
                               cdPro->Text(),     dtEntrada,          dtSaida,
                               cdClifor->Text(),  cdTrans->Text(),    nuNota->text(),
                               vlPesoNF->Text(),  vlPesoEmbal->Text(), qtPesagem->Text(),
@@ -767,8 +829,7 @@ void TfPrdPesagemTransp::XollaMainLimpar(QObject *)
     m_tpCarregado.clear();
     // the entry time of the next truck is now, as the number's exit gives it; that exit does
     // not run while a box or a question still holds the window (F2, the ticket's notice)
-    dtPesagem->setDate(dataTexto(QDate::currentDate()));
-    hrPesagem->setText(horaAgora());
+    pPoeEntradaNoRelogio();
     pCalculaLiquido();
     XollaMain->Situacao = stInc;
     pEntradaSaida(sbEntrada);

@@ -128,6 +128,14 @@ private:
     void agendaLargurasHistorico();
     void ajustaAltura(int altura);
     void focaSelecionando(QWidget *campo);
+    // A plate field holds nothing or a whole plate of either form; otherwise the operator is
+    // told and the field given back.
+    bool fPlacaCompleta(TQorComboEdit *placa);
+    // The entry date and hour follow the clock: the screen put them there (cleared, or a new
+    // number left) and the operator has not typed over them.
+    bool fEntradaNoRelogio() const;
+    void pPoeEntradaNoRelogio();
+    void pAtualizaHoraEntrada();
     // After a weighing is loaded: the save button in automatic mode, else the first weight
     // still to type (the entry weight, then the exit weight), else the save button.
     void focaPesoQueFalta();
@@ -143,6 +151,7 @@ private:
     int m_historicoLido = 0;
     int m_cargas = 0;
     QString m_tpCarregado; // tpPesagem of the weighing as it was loaded
+    bool m_entradaNoRelogio = false;
     QButtonGroup *m_direcao = nullptr;
 };
 

@@ -242,6 +242,49 @@ private slots:
         exec(db(), "delete from SysGrids");
     }
 
+    // The plate filter takes a plate of either form, typed with or without its hyphen, in any
+    // case, and finds the vehicle stored without the hyphen (and one an older save kept with it).
+    void plateFilterTakesBothForms_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("parceiro");
+        QTest::newRow("Mercosul") << "BRA2E19" << "000001";
+        QTest::newRow("Mercosul, lower case, hyphen") << "bra-2e19" << "000001";
+        QTest::newRow("old form with hyphen") << "XYZ-9876" << "000002";
+        QTest::newRow("old form stored with its hyphen") << "def1234" << "000002";
+        QTest::newRow("no such plate") << "QQQ1Q11" << "";
+    }
+    void plateFilterTakesBothForms()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QString, parceiro);
+        qortest::MessageCatcher msg;
+        exec(db(), "update SYSPARAM set vlParam1 = 'S' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
+        exec(db(), "delete from CadCliForVeic");
+        exec(db(), "insert into CadCliForVeic (cdCliFor, cdVeic, nuPlaca) values ('000001', '0001', 'BRA2E19')");
+        exec(db(), "insert into CadCliForVeic (cdCliFor, cdVeic, nuPlaca) values ('000002', '0001', 'XYZ9876')");
+        exec(db(), "insert into CadCliForVeic (cdCliFor, cdVeic, nuPlaca) values ('000002', '0002', 'DEF-1234')");
+        QStringList achados;
+        naConsulta([&](TfCnsCadCliFor *d) {
+            QVERIFY(d->nuPlaca->isVisible());
+            d->nuPlaca->setFocus();
+            qortest::typeText(d->nuPlaca, digitada);
+            QCOMPARE(d->nuPlaca->text(), digitada.toUpper());
+            d->Grade->setFocus();
+            QTest::keyClick(d->Grade, Qt::Key_A, Qt::ControlModifier);
+            QTRY_VERIFY(d->SDS->Active());
+            for (int r = 0; r < d->SDS->FetchedCount(); ++r)
+                achados << d->SDS->FieldText(r, d->SDS->FieldIndex(QStringLiteral("CDCLIFOR")));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        exec(db(), "update SYSPARAM set vlParam1 = 'N' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
+        exec(db(), "delete from CadCliForVeic");
+        exec(db(), "delete from SysLkpCfg");
+        achados.removeDuplicates();
+        QCOMPARE(achados, parceiro.isEmpty() ? QStringList() : QStringList{parceiro});
+    }
+
     void chosenThroughTheLauncher()
     {
         qortest::MessageCatcher msg;

@@ -217,6 +217,43 @@ private slots:
                  QStringLiteral("0001ABC1234BAUSP"));
     }
 
+    // A vehicle's plate of either form, typed with its hyphen or in lower case, is stored as its
+    // seven characters; an unfinished one is refused and nothing is saved.
+    void vehiclePlates_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("gravada"); // empty: refused
+        QTest::newRow("old form") << "ABC1234" << "ABC1234";
+        QTest::newRow("old form with hyphen") << "abc-1234" << "ABC1234";
+        QTest::newRow("Mercosul") << "BRA2E19" << "BRA2E19";
+        QTest::newRow("Mercosul with hyphen, lower case") << "bra-2e19" << "BRA2E19";
+        QTest::newRow("unfinished") << "BRA2E" << "";
+        QTest::newRow("letter where a digit goes") << "ABCD123" << "";
+    }
+    void vehiclePlates()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QString, gravada);
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        TQorGrid *g = grade(f, QStringLiteral("gdCadCliForVeic"));
+        celulaDaGrade(g, 3, QStringLiteral("BAU"));
+        celulaDaGrade(g, 2, digitada);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        if (gravada.isEmpty()) {
+            QVERIFY2(fx.msg.texts().value(0).startsWith(QStringLiteral("Placa incompleta ou inválida")),
+                     qPrintable(fx.msg.texts().join(u'|')));
+            QCOMPARE(g->CurrentCol(), 2);
+            QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForVeic")), QStringLiteral("0"));
+            return;
+        }
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(QStringLiteral("select nuPlaca from cadCliForVeic")), gravada);
+    }
+
     void branchesAndTheirFilter()
     {
         CadastroFixture fx;

@@ -10,6 +10,7 @@
 #include "UPrdPesagemTransp.h"
 #include "UQorAbreTela.h"
 #include "UQorJanelaTela.h"
+#include "UQorRelogio.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using qortest::PesagemAmbiente;
@@ -1078,6 +1080,154 @@ private slots:
         QVERIFY(QTime::fromString(t->hrPesagem->Text(), QStringLiteral("HH:mm")).isValid());
     }
 
+    // Each truck's ticket holds the time of its own weighing: two entries saved two minutes
+    // apart by keys, an exit two minutes later, each stored time read back right after its
+    // save; a cleared screen keeps its entry time current; an hour the operator typed stays.
+    void timesAreTheWeighings_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void timesAreTheWeighings()
+    {
+        QFETCH(bool, expedicao);
+        const QDate hoje = QDate::currentDate();
+        QDateTime agora(hoje, QTime(22, 2, 5));
+        pDefineRelogio([&agora] { return agora; });
+        auto repoeRelogio = qScopeGuard([] { pDefineRelogio({}); });
+        const QString dia = hoje.toString(QStringLiteral("yyyy-MM-dd"));
+        auto momento = [this](const char *coluna, const QString &n) {
+            return valor(QStringLiteral("select substring(cast(%1 as varchar(24)) from 1 for 16) from prdPesagem "
+                                        "where nuPesagem = ")
+                             .arg(QLatin1String(coluna))
+                         + n);
+        };
+
+        TfPrdPesagemTransp *t = abre(expedicao);
+        preencheCaminhao(QStringLiteral("abc1234"));
+        QVERIFY(pesa(18450));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(mensagens().join(u'\n')));
+        const QString primeira = ultimaPesagem();
+        QCOMPARE(momento("dtPesagem", primeira), dia + QStringLiteral(" 22:02"));
+
+        // the cleared screen follows the clock while it waits for the next truck
+        agora = QDateTime(hoje, QTime(22, 4, 14));
+        QTRY_COMPARE(t->hrPesagem->Text(), QStringLiteral("22:04"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        amb().mensagens.clear();
+        preencheCaminhao(QStringLiteral("bra2e19"));
+        agora = QDateTime(hoje, QTime(22, 4, 50));
+        QVERIFY(pesa(17000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        const QString segunda = ultimaPesagem();
+        QVERIFY(segunda != primeira);
+        QCOMPARE(momento("dtPesagem", segunda), dia + QStringLiteral(" 22:04"));
+        QCOMPARE(momento("dtPesagem", primeira), dia + QStringLiteral(" 22:02"));
+
+        // an hour the operator typed is the entry's, whenever it is saved
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        amb().mensagens.clear();
+        preencheCaminhao(QStringLiteral("XYZ1A23"));
+        digita(t->hrPesagem, QStringLiteral("0730"));
+        tab(t->hrPesagem);
+        agora = QDateTime(hoje, QTime(22, 5, 10));
+        QVERIFY(pesa(15000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        const QString terceira = ultimaPesagem();
+        QVERIFY2(terceira != segunda, qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(momento("dtPesagem", terceira), dia + QStringLiteral(" 07:30"));
+        QCOMPARE(valor(QStringLiteral("select nuPlaca from prdPesagem where nuPesagem = ") + terceira),
+                 QStringLiteral("XYZ1A23"));
+
+        // the second truck leaves two minutes later: its exit time is the exit weighing's
+        agora = QDateTime(hoje, QTime(22, 6, 30));
+        reativa();
+        // (the entry of the truck typed at 07:30 is older than the second's: the look-up
+        // offers the second first)
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QorTeclado::Prepara(t);
+        QTest::keyClick(t->nuPlaca, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(t->sbSaida->isChecked());
+        QCOMPARE(t->nuPesagem->Text(), segunda);
+        reativa();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+        QVERIFY(pesa(6200));
+        QTest::keyClick(t->bSalvar, Qt::Key_Space);
+        QCOMPARE(momento("dtFecha", segunda), dia + QStringLiteral(" 22:06"));
+        QCOMPARE(momento("dtPesagem", segunda), dia + QStringLiteral(" 22:04"));
+        QCOMPARE(momento("dtFecha", primeira), QString());
+    }
+
+    // Both forms of plate, typed in either case, are stored as their seven characters; a plate
+    // left unfinished is refused with its field given back, selected, to be typed again.
+    void platesOfBothForms_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<QString>("gravada"); // empty: refused
+        QTest::newRow("old form") << "nuPlaca" << "ABC1234" << "ABC-1234" << "ABC1234";
+        QTest::newRow("Mercosul") << "nuPlaca" << "BRA2E19" << "BRA-2E19" << "BRA2E19";
+        QTest::newRow("Mercosul typed in lower case") << "nuPlaca" << "bra2e19" << "BRA-2E19" << "BRA2E19";
+        QTest::newRow("trailer, Mercosul") << "nuPlaca2" << "rio2a18" << "RIO-2A18" << "RIO2A18";
+        QTest::newRow("too short") << "nuPlaca" << "ABC12" << "ABC-12__" << "";
+        QTest::newRow("trailer too short") << "nuPlaca2" << "QRS9" << "QRS-9___" << "";
+    }
+    void platesOfBothForms()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
+        QFETCH(QString, gravada);
+        TfPrdPesagemTransp *t = abre(false);
+        TQorComboEdit *placa = campo == QLatin1String("nuPlaca") ? t->nuPlaca : t->nuPlaca2;
+        if (placa == t->nuPlaca2) {
+            QTest::keyClicks(t->nuPlaca, QStringLiteral("KLM4321"));
+            tab(t->nuPlaca);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(placa));
+        QTest::keyClicks(placa, digitada);
+        QCOMPARE(placa->displayText(), mostrada);
+        tab(placa);
+        if (gravada.isEmpty()) {
+            QCOMPARE(mensagens().size(), 1);
+            QVERIFY2(mensagens().value(0).startsWith(QStringLiteral("Placa incompleta ou inválida")),
+                     qPrintable(mensagens().join(u'\n')));
+            // given back, selected: what is typed next replaces it
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(placa));
+            QVERIFY(placa->hasSelectedText());
+            QTest::keyClicks(placa, QStringLiteral("DEF5G67"));
+            QCOMPARE(placa->displayText(), QStringLiteral("DEF-5G67"));
+            amb().mensagens.clear();
+            // F2 with it unfinished again is refused too, and writes nothing
+            placa->selectAll();
+            QTest::keyClick(placa, Qt::Key_Backspace);
+            QTest::keyClicks(placa, digitada);
+            QVERIFY(pesa(18450));
+            QTest::keyClick(placa, Qt::Key_F2);
+            QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("0"));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(placa));
+            return;
+        }
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        for (QWidget *w = QApplication::focusWidget(); w != t->cdPro; w = QApplication::focusWidget())
+            tab(w);
+        QTest::keyClicks(t->cdPro, QStringLiteral("1"));
+        tab(t->cdPro);
+        QVERIFY(pesa(18450));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        const QString n = ultimaPesagem();
+        QVERIFY(!n.isEmpty());
+        QCOMPARE(valor(QStringLiteral("select %1 from prdPesagem where nuPesagem = ").arg(campo) + n), gravada);
+        // loaded again it reads as it was typed
+        reativa();
+        carrega(n);
+        QCOMPARE(placa->displayText(), mostrada);
+    }
+
     void clearKeepsModeAndKind()
     {
         const QString n = grava(u'R', 18450, 0);
@@ -1101,6 +1251,7 @@ private slots:
         TfPrdPesagemTransp *t = abre(false);
         QorTeclado::Prepara(t);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QorTeclado::Prepara(t);
         QTest::keyClick(t->nuPlaca, Qt::Key_D, Qt::AltModifier);
         QTRY_VERIFY(t->sbSaida->isChecked());
         QCOMPARE(t->nuPesagem->Text(), n);
