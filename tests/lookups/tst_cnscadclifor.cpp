@@ -275,7 +275,8 @@ private slots:
             QTRY_VERIFY(d->SDS->Active());
             for (int r = 0; r < d->SDS->FetchedCount(); ++r)
                 achados << d->SDS->FieldText(r, d->SDS->FieldIndex(QStringLiteral("CDCLIFOR")));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            d->nuPlaca->clear();
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
         });
         fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
         exec(db(), "update SYSPARAM set vlParam1 = 'N' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
