@@ -368,6 +368,9 @@ private slots:
                     aviso = box->text();
                     QTest::keyClick(box, Qt::Key_Return);
                 });
+            // the key is the preview window's: it must be the active one
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview));
             QTest::keyClick(preview, Qt::Key_E, Qt::ControlModifier);
             viuArquivo = QFileInfo(pdf).isFile() && QFileInfo(pdf).size() > 0;
             QVERIFY(preview->isVisible());
