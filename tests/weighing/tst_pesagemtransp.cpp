@@ -39,6 +39,26 @@ class TestPesagemTransp : public qortest::PesagemSuite<TfPrdPesagemTransp>
         return mostra(t);
     }
 
+    // A weighing of the driver `motorista`, and the screen at its default size in a workspace of
+    // `tamanho` (shown and active); null when the workspace did not become active.
+    TfPrdPesagemTransp *naArea(QMdiArea &area, QSize tamanho, bool expedicao, const QString &motorista)
+    {
+        const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
+                                           "nmMotorista = ? where nuPesagem = ") + n,
+                      {motorista});
+        area.resize(tamanho);
+        area.show();
+        if (!QTest::qWaitForWindowActive(&area))
+            return nullptr;
+        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
+        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
+        auto *janela = new QorJanelaTela(t);
+        area.addSubWindow(janela);
+        janela->show();
+        return t;
+    }
+
     // The live weight as the scale sends it, waited for on the screen.
     using PesagemSuite::pesa;
     bool pesa(qint64 quilos)
@@ -932,19 +952,10 @@ private slots:
     {
         QFETCH(bool, expedicao);
         const QString motorista = QStringLiteral("LUIS COSTA BARBOSA FILHO");
-        const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
-        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
-                                           "nmMotorista = ? where nuPesagem = ") + n,
-                      {motorista});
         QMdiArea area;
-        area.resize(1200, 850);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowActive(&area));
-        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
-        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
-        auto *janela = new QorJanelaTela(t);
-        area.addSubWindow(janela);
-        janela->show();
+        TfPrdPesagemTransp *t = naArea(area, QSize(1200, 850), expedicao, motorista);
+        QVERIFY(t);
+        QWidget *janela = fJanelaDaTela(t);
         const int largura = janela->width();
         t->bHistorico->setFocus();
         QTest::keyClick(t->bHistorico, Qt::Key_Space);
@@ -977,19 +988,10 @@ private slots:
     {
         QFETCH(bool, expedicao);
         const QString motorista = QStringLiteral("CARLOS LINDOMAR DE ALBUQUERQUE FERREIRA DOS SANTOS JUNIOR NETO");
-        const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
-        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
-                                           "nmMotorista = ? where nuPesagem = ") + n,
-                      {motorista});
         QMdiArea area;
-        area.resize(1000, 800);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowActive(&area));
-        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
-        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
-        auto *janela = new QorJanelaTela(t);
-        area.addSubWindow(janela);
-        janela->show();
+        TfPrdPesagemTransp *t = naArea(area, QSize(1000, 800), expedicao, motorista);
+        QVERIFY(t);
+        QWidget *janela = fJanelaDaTela(t);
         t->bHistorico->setFocus();
         QTest::keyClick(t->bHistorico, Qt::Key_Space);
         QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
