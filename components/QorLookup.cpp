@@ -4,6 +4,7 @@
 #include "QorReadProgress.h"
 #include "QorTeclado.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -168,6 +169,29 @@ void TQorSearchDialog::waitClosed()
     qApp->removeEventFilter(&modality);
 }
 
+namespace {
+int fTopoCaixaPesquisa(QWidget *form, QWidget *grid, const QRect &caixa)
+{
+    // What is typed is matched against the list: the box leaves its first rows in sight. On a
+    // small look-up (units, states) at its usual place it would hide every one of them; it then
+    // stands below them, as far down as the form lets it.
+    auto *lista = qobject_cast<QAbstractItemView *>(grid);
+    if (!lista || !lista->model() || !form->isAncestorOf(lista))
+        return caixa.top();
+    constexpr int kLinhasEmVista = 5;
+    const int linhas = std::min(lista->model()->rowCount(lista->rootIndex()), kLinhasEmVista);
+    if (linhas <= 0)
+        return caixa.top();
+    int altura = 0;
+    for (int r = 0; r < linhas; ++r)
+        altura += std::max(lista->sizeHintForRow(r), lista->visualRect(lista->model()->index(r, 0, lista->rootIndex())).height());
+    const QRect primeiras(lista->viewport()->mapTo(form, QPoint(0, 0)), QSize(lista->viewport()->width(), altura));
+    if (!caixa.intersects(primeiras))
+        return caixa.top();
+    return primeiras.bottom() + 3;
+}
+} // namespace
+
 TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio,
                                    const QString &text)
     : QDialog(FormOf(grid), Qt::SubWindow)
@@ -242,8 +266,10 @@ TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentCo
     g->addWidget(bCancelar, 4, 4);
     setFixedSize(sizeHint().expandedTo(QSize(326, 175)));
     // 25 pixels right of and below the form's corner, inside the form where it is small
-    if (QWidget *form = parentWidget())
-        move(std::max(0, std::min(25, form->width() - width())), std::max(0, std::min(25, form->height() - height())));
+    if (QWidget *form = parentWidget()) {
+        const int x = std::max(0, std::min(25, form->width() - width()));
+        move(x, std::max(0, std::min(fTopoCaixaPesquisa(form, grid, QRect(x, 25, width(), height())), form->height() - height())));
+    }
 
     // Tab: the text, each option group (arrows choose within it), the column, the buttons,
     // round within the box

@@ -226,15 +226,18 @@ void TfCadProPrivate::montaGrades()
     {
         QVBoxLayout *c = colunaDe(aba(QStringLiteral("tsInfNutri")));
         c->insertWidget(c->count() - 1, gdInfNutricional, 10);
-        // the minimum stock per branch stands at the top right of "Geral", beside the
-        // status, minimum-stock, location, profit and markup rows (as tall as the grid);
-        // the rows below run under it
+        // the minimum stock per branch stands on the right of "Geral", beside the profit,
+        // markup, commission and sex rows (as tall as the grid together), which are short
+        // enough for it to keep the page as narrow as its widest row; the status, minimum
+        // stock and location rows run above it, the rest under it
+        constexpr int kPrimeira = 3;
+        constexpr int kLinhas = 4;
         QVBoxLayout *g = colunaDe(aba(QStringLiteral("tsGeral")));
         auto *topo = new QHBoxLayout;
         auto *esquerda = new QVBoxLayout;
         esquerda->setContentsMargins(0, 0, 0, 0);
-        for (int i = 0; i < 5 && g->count(); ++i) {
-            QLayoutItem *it = g->takeAt(0);
+        for (int i = 0; i < kLinhas && g->count() > kPrimeira; ++i) {
+            QLayoutItem *it = g->takeAt(kPrimeira);
             if (QLayout *l = it->layout()) {
                 l->setParent(nullptr);
                 esquerda->addLayout(l);
@@ -246,7 +249,7 @@ void TfCadProPrivate::montaGrades()
         topo->addLayout(esquerda);
         topo->addWidget(gdEstMin, 0, Qt::AlignTop);
         topo->addStretch(1);
-        g->insertLayout(0, topo);
+        g->insertLayout(std::min(kPrimeira, int(g->count())), topo);
     }
     // the composition's totals under its grid
     {

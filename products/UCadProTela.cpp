@@ -6,6 +6,8 @@
 #include "QorControls.h"
 #include "QorXolla.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -479,6 +481,18 @@ void TfCadProPrivate::montaTela()
     q->campo(QStringLiteral("deProNF"))->setFixedWidth(520);
     for (const char *n : {"deMascIdent", "cdProIdent", "MaskDef"})
         q->campo(QLatin1String(n))->setFixedWidth(100);
+    // "Geral" fits a maximised window beside the tree, every switch on: the users and dates
+    // of the last change and of the inclusion as wide as what they hold, the status lists as
+    // wide as their items
+    const QFontMetrics fm(q->font());
+    for (const char *n : {"cdUsuaAlt", "cdUsuaInc"})
+        q->campo(QLatin1String(n))->setFixedWidth(fm.horizontalAdvance(QStringLiteral("WWWW")) + 16);
+    for (const char *n : {"dtultAlt", "dtIncReg"})
+        q->campo(QLatin1String(n))->setFixedWidth(fm.horizontalAdvance(QStringLiteral("00/00/0000 00:00")) + 16);
+    for (const char *n : {"idAtivo", "idMovEst", "idServPro"}) {
+        auto *c = q->campo<QComboBox>(QLatin1String(n));
+        c->setFixedWidth(c->sizeHint().width());
+    }
 
     // the buttons of the head panel and the tree's save option
     auto *botoes = new QHBoxLayout;

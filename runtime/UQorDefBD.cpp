@@ -62,7 +62,9 @@ QString fPastaPrograma()
 }
 
 namespace {
-QString leDefBD(const QString &chave, bool avisa)
+QString g_motivoSemConexao;
+
+QString leDefBD(const QString &chave, bool avisa, bool decodifica = true)
 {
     const QString key = chave.toUpper();
     QString result;
@@ -85,7 +87,7 @@ QString leDefBD(const QString &chave, bool avisa)
             continue;
         const qsizetype semi = line.indexOf(u';');
         result = semi > 6 ? line.mid(6, semi - 6) : QString();
-        if (secret)
+        if (secret && decodifica)
             result = fDecodificaDefBD(result);
     }
     return result;
@@ -243,20 +245,87 @@ void pResolvePendenciasConexao()
     }
 }
 
+bool fDefBDConfere(const QString &valor, const QorCodigoDefBD &codigo)
+{
+    QString resto = valor;
+    for (QChar filler : codigo.preenchimento)
+        resto.remove(filler, Qt::CaseSensitive);
+    qsizetype inicio = 0;
+    for (qsizetype p; (p = resto.indexOf(codigo.separador, inicio)) >= 0; inicio = p + 1)
+        if (p - inicio > 1)
+            return false;
+    const QString cauda = resto.mid(inicio);
+    if (cauda.size() > 3)
+        return false;
+    for (QChar c : cauda)
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+QString fMotivoSemConexao()
+{
+    return g_motivoSemConexao;
+}
+
+namespace {
+// The reason told when DefBD.qor is what keeps the program from connecting: the file, what
+// is wrong with it, and the command that writes it again.
+QString motivoDefBD(const QString &falta, const QString &caminho)
+{
+    const QString arquivo = QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBD));
+    return QStringLiteral("O arquivo %1 (%2) %3.\nGrave-o novamente com:\n  qorvane --write-defbd %4 --db-user USUARIO "
+                          "--replace\n(a senha do banco é pedida em seguida).")
+        .arg(QString::fromLatin1(kNomeDefBD), arquivo, falta,
+             caminho.isEmpty() ? QStringLiteral("BANCO") : caminho);
+}
+
+QString textoEmbaralhamento()
+{
+    const QSettings s(QStringLiteral("Qorvane"), QStringLiteral("Qorvane"));
+    return QStringLiteral("tem o usuário e a senha embaralhados com outros caracteres que os deste computador "
+                          "(grupo [DefBD] de %1)")
+        .arg(s.fileName());
+}
+
+// Whether USU and SEN, as stored, were written with this computer's scrambling characters.
+bool segredosConferem()
+{
+    const QorCodigoDefBD codigo = QorCodigoDefBD::atual();
+    for (const char *chave : {"USU", "SEN"})
+        if (!fDefBDConfere(leDefBD(QString::fromLatin1(chave), false, false), codigo))
+            return false;
+    return true;
+}
+} // namespace
+
 bool fConectaBanco(QChar tipo)
 {
     bConectadoLog = false;
+    g_motivoSemConexao.clear();
     bool result = false;
 
     const QString caminho = fBDCaminho();
-    if (caminho.isEmpty())
+    const bool existe = QFileInfo::exists(QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBD)));
+    if (caminho.isEmpty()) {
+        if (existe)
+            g_motivoSemConexao = motivoDefBD(QStringLiteral("não tem o banco de dados ([PTH])"), caminho);
         return false;
+    }
+    // a value stored but read empty was scrambled with other characters
+    auto falta = [&](const char *chave, const QString &nome) {
+        g_motivoSemConexao = motivoDefBD(leDefBD(QString::fromLatin1(chave), false, false).trimmed().isEmpty()
+                                             ? QStringLiteral("não tem %1 ([%2])").arg(nome, QString::fromLatin1(chave))
+                                             : textoEmbaralhamento(),
+                                         caminho);
+        return false;
+    };
     const QString usuario = fBDUsuario();
     if (usuario.isEmpty())
-        return false;
+        return falta("USU", QStringLiteral("o usuário"));
     const QString senha = fBDSenha();
     if (senha.isEmpty())
-        return false;
+        return falta("SEN", QStringLiteral("a senha"));
     const QString log = fBDLog();
 
     const QString arquivo = QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBD));
@@ -275,6 +344,9 @@ bool fConectaBanco(QChar tipo)
     } catch (const fb::Error &e) {
         pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ") + e.message());
         result = false;
+        // a refused user or password may be the file's, read with other scrambling characters
+        if (!segredosConferem())
+            g_motivoSemConexao = motivoDefBD(textoEmbaralhamento(), caminho);
     }
 
     if (!log.isEmpty()) {

@@ -66,10 +66,19 @@ bool fGravaDefBD(const QString &arquivo, const QorDefBD &def, QString *erro = nu
 // file lies in a data folder shared by that group (set-group-ID folder of the file's group).
 bool fDefBDLegivelPorOutros(const QString &arquivo);
 
+// Whether a scrambled value reads as one written with `codigo`: every separator preceded by
+// at most one plain character once the fillers are out, and after the last one only the few
+// letters and digits the writer may leave. A value written with other characters does not.
+bool fDefBDConfere(const QString &valor, const QorCodigoDefBD &codigo);
+
 // Connects the main database and, when configured, the log database of fQorDM;
 // true when the main database is connected. Tipo 'F' (Firebird); any other connects
 // nothing. Sets bConectadoLog.
 bool fConectaBanco(QChar tipo);
+// When the last fConectaBanco connected nothing because of DefBD.qor (a key missing, or the
+// user and password scrambled with other characters than this computer's setting): why,
+// naming the file and how to write it again. Empty otherwise.
+QString fMotivoSemConexao();
 
 // Settles the transactions in limbo a save cut short left on the two databases (called
 // by fConectaBanco once connected), writing a line in the log pane for each.

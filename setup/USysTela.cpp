@@ -6,6 +6,7 @@
 #include "UQorCadastroLayout.h"
 #include "UQorExec.h"
 #include "UQorRelUtils.h"
+#include "UQorSQL.h"
 #include "UQorUtils.h"
 
 #include <QGridLayout>
@@ -124,6 +125,22 @@ TfSysTela::TfSysTela(QWidget *parent)
     CampoNavegacao = QStringLiteral("a.CdTela");
     ControlesLimpar = {CdTela, DeTela, idSep, cdObj, deParam, CdGrpTela, DeGrpTela,
                        nuMenu, nuSubMenu, idSubMenu, nuItSubMenu, IdMostrar};
+}
+
+// The group's name is its menu caption: shown as the menu reads it ("&Cadastros" as
+// "Cadastros"), once after each read of it.
+void TfSysTela::pAposCarregar(int resultado)
+{
+    TfQorCadastro::pAposCarregar(resultado);
+    if (resultado == kSQLOk)
+        DeGrpTela->setText(fSemAcelerador(DeGrpTela->text()));
+}
+
+void TfSysTela::pAposValidar(QObject *sender)
+{
+    // the group's reference read it again (it reads nothing while the screen is cleared)
+    if (fNoControle(sender, CdGrpTela) && XollaMain->Situacao != stLim)
+        DeGrpTela->setText(fSemAcelerador(DeGrpTela->text()));
 }
 
 int TfSysTela::fGrava()

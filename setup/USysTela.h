@@ -40,6 +40,10 @@ public:
     void XollaMainRelatorio(QObject *sender) override;
     // Writes the statements that register the entry shown into mmSQL (nothing is run).
     void bSQLClick();
+
+protected:
+    void pAposCarregar(int resultado) override;
+    void pAposValidar(QObject *sender) override;
 };
 
 // The open instance (empty while none is open).

@@ -93,7 +93,9 @@ bool fInicializaSistema(QChar tipoBanco)
         cursor.restore();
     } else {
         cursor.restore();
-        qordialogs::warn(nullptr, QStringLiteral("Não foi possível conectar o banco de dados"));
+        const QString motivo = fMotivoSemConexao();
+        qordialogs::warn(nullptr, QStringLiteral("Não foi possível conectar o banco de dados")
+                                      + (motivo.isEmpty() ? QString() : QStringLiteral("\n\n") + motivo));
     }
     return result;
 }

@@ -41,7 +41,19 @@ QStringList TfQorQuickHelp::fLinhas()
             QString(),
             QStringLiteral("Atalhos para grids de consulta:"),
             QStringLiteral("- Ctrl + A: Atualiza tabela"),
-            QStringLiteral("- Ctrl + F: Abre a tela de procura")};
+            QStringLiteral("- Ctrl + F: Abre a tela de procura"),
+            // the keys of the main window and of the pages, which every screen shares
+            QString(),
+            QStringLiteral("Atalhos da janela principal:"),
+            QStringLiteral("- F12        : Acesso rápido"),
+            QStringLiteral("- Ctrl + F4  : Fechar a tela"),
+            QStringLiteral("- Ctrl + Tab : Próxima tela"),
+            QStringLiteral("- Ctrl + PgDn: Próxima página"),
+            QStringLiteral("- Ctrl + PgUp: Página anterior"),
+            QString(),
+            QStringLiteral("Pesagem de caminhões:"),
+            QStringLiteral("- Alt + E: Entrada"),
+            QStringLiteral("- Alt + D: Saída")};
 }
 
 TfQorQuickHelp::TfQorQuickHelp(QWidget *parent)
@@ -116,16 +128,21 @@ void TfQorQuickHelp::pPosiciona()
     }
     janela->setGeometry(lugar);
 
-    // the longest line whole on one line
+    // the longest line whole on one line, and every line in sight: the memo is disabled and
+    // cannot be scrolled
     QString maisLonga;
     for (const QString &l : fLinhas())
         if (l.size() > maisLonga.size())
             maisLonga = l;
     if (layout())
         layout()->activate();
-    const int util = mmAjuda->viewport()->width() - 2 * int(mmAjuda->document()->documentMargin()) - 2;
+    const int margem = 2 * int(mmAjuda->document()->documentMargin()) + 2;
+    const int util = mmAjuda->viewport()->width() - margem;
+    const int alto = mmAjuda->viewport()->height() - margem;
+    const int linhas = int(fLinhas().size());
     QFont f = mmAjuda->font();
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(maisLonga) > util)
+    while (f.pointSizeF() > 6
+           && (QFontMetrics(f).horizontalAdvance(maisLonga) > util || QFontMetrics(f).lineSpacing() * linhas > alto))
         f.setPointSizeF(f.pointSizeF() - 0.5);
     mmAjuda->setFont(f);
 

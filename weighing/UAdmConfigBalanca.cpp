@@ -456,8 +456,15 @@ void TfAdmConfigBalanca::bSalvarClick()
     key->writeString(QStringLiteral("MASCARA"), deMascara->text());
     key->writeString(QStringLiteral("DECIMAIS"), QString::number(decimaisTela()));
     // a save that did not reach the disk must not pass for one
-    if (!key->sync())
+    if (!key->sync()) {
         qordialogs::warn(nullptr, QStringLiteral("Não foi possível gravar a configuração da balança em \"%1\".").arg(key->fileName()));
+        return;
+    }
+    // the heading says at once what the next load would find, and the operator is told
+    // that the save took and when the weighing screens follow it
+    lbConfig->setText(QStringLiteral("Configuração para a Balança Encontrada"));
+    qordialogs::inform(this, QStringLiteral("Configuração da balança gravada para este computador.\n"
+                                            "As telas de pesagem passam a usá-la quando abertas novamente."));
 }
 
 void TfAdmConfigBalanca::deModeloChange()

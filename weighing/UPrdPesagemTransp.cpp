@@ -962,6 +962,11 @@ void TfPrdPesagemTransp::pLargurasHistorico()
         }
     }
     if (n > kMotorista) {
+        // the driver's name is shown last: a name longer than the window's widest runs past the
+        // edge alone, every other column in sight
+        QHeaderView *cabecalho = gdPesagem->horizontalHeader();
+        if (cabecalho->visualIndex(kMotorista) != n - 1)
+            cabecalho->moveSection(cabecalho->visualIndex(kMotorista), n - 1);
         int nome = qMax(fm.horizontalAdvance(QStringLiteral("WWWWWW")),
                         fmTitulo.horizontalAdvance(gdPesagem->model()->headerData(kMotorista, Qt::Horizontal).toString()) + 4);
         for (int r = 0; r < cdsPesagem->FetchedCount(); ++r)

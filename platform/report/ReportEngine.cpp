@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -774,12 +775,23 @@ bool output(const Document &doc, View view, const QString &printerName, QWidget 
         QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&doc](QPrinter *pr) { doc.print(*pr); });
         if (QToolBar *bar = dlg.findChild<QToolBar *>()) {
             QAction *pdf = bar->addAction(QStringLiteral("Exportar PDF"));
+            // the toolbar takes no focus: the export has a key of its own
+            pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+            pdf->setShortcutContext(Qt::WindowShortcut);
+            pdf->setToolTip(QStringLiteral("Exportar PDF (Ctrl+E)"));
             QObject::connect(pdf, &QAction::triggered, &dlg, [&doc, &dlg] {
                 const QString file = QFileDialog::getSaveFileName(&dlg, QStringLiteral("Exportar PDF"),
                                                                   doc.title + QStringLiteral(".pdf"),
                                                                   QStringLiteral("PDF (*.pdf)"));
-                if (!file.isEmpty())
+                if (file.isEmpty())
+                    return;
+                // a file that cannot be written is told here: an error leaving the slot
+                // would end the program
+                try {
                     doc.writePdf(file);
+                } catch (const Error &e) {
+                    QMessageBox::warning(&dlg, QStringLiteral("Aviso"), e.message());
+                }
             });
         }
         dlg.exec();

@@ -20,7 +20,9 @@
 #include "UQorConsultas.h"
 #include "UQorLogin.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QTimer>
 
@@ -226,6 +228,53 @@ private slots:
             QTest::keyClick(l, Qt::Key_Escape);
         });
         QCOMPARE(fConsulta(nullptr, nome, 1), QString());
+    }
+
+    // A letter typed in a small look-up's list opens "Pesquisa" beside the list's first rows,
+    // not over them: what is typed is read against rows in sight.
+    void searchBoxLeavesTheFirstRowsInSight_data()
+    {
+        QTest::addColumn<QString>("nome");
+        for (const char *n : {"CnsCadUnMed", "CnsCadPais", "CnsCadUF", "CnsAdmUsua"})
+            QTest::newRow(n) << QString(n);
+    }
+    void searchBoxLeavesTheFirstRowsInSight()
+    {
+        QFETCH(QString, nome);
+        QList<QRect> primeiras; // the list's first rows, in the look-up's terms
+        QRect caixa;
+        QRect lookup;
+        quandoAbrir([&](TfCnsBase *d) {
+            lookup = d->rect();
+            QWidget *l = lista(d);
+            if (auto *vista = qobject_cast<QAbstractItemView *>(l)) {
+                for (int r = 0; r < vista->model()->rowCount() && primeiras.size() < 5; ++r)
+                    if (!vista->model()->index(r, 0).data().toString().isEmpty()
+                        || !vista->model()->index(r, 1).data().toString().isEmpty()) {
+                        const QRect v = vista->visualRect(vista->model()->index(r, 0));
+                        primeiras << QRect(vista->viewport()->mapTo(d, v.topLeft()),
+                                           QSize(vista->viewport()->width(), v.height()));
+                    }
+            }
+            // the box waits for its own keys: read where it stands, then close it
+            QTimer::singleShot(0, [&caixa, d] {
+                if (auto *c = d->findChild<QDialog *>(QStringLiteral("QorSearchBox")); c && c->isVisible()) {
+                    caixa = QRect(c->mapTo(d, QPoint(0, 0)), c->size());
+                    QTest::keyClick(c, Qt::Key_Escape);
+                }
+            });
+            l->setFocus();
+            QTest::keyClick(l, Qt::Key_A);
+            QTest::keyClick(l, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, nome, 1);
+        QVERIFY(!primeiras.isEmpty());
+        QVERIFY(caixa.isValid());
+        QVERIFY(lookup.contains(caixa));
+        for (const QRect &linha : std::as_const(primeiras))
+            QVERIFY2(!caixa.intersects(linha), qPrintable(QString("box %1,%2 %3x%4 over a row at %5")
+                                                              .arg(caixa.x()).arg(caixa.y()).arg(caixa.width())
+                                                              .arg(caixa.height()).arg(linha.y())));
     }
 
     void refreshByCtrlA()

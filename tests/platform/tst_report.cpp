@@ -1,11 +1,15 @@
 #include "QorTest.h"
+#include "QorTestModal.h"
 #include "QorTestReport.h"
 
 #include "Currency.h"
 #include "ReportEngine.h"
 #include "ReportTemplate.h"
 
+#include <QFileDialog>
 #include <QFontMetricsF>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -328,6 +332,53 @@ private slots:
         // the human-readable line of the EAN-13 carries the computed check digit
         const QString labelText = QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
         QVERIFY2(labelText.contains(QStringLiteral("7891000000014")), qPrintable(labelText));
+    }
+
+    // The preview's "Exportar PDF" by keys: Ctrl+E, the file's name typed, Enter. A file that
+    // cannot be written is told in a box (the preview stays open), not a crash.
+    void previewExportsPdfByKeys_data()
+    {
+        QTest::addColumn<bool>("gravavel");
+        QTest::newRow("a new file") << true;
+        QTest::newRow("a file that cannot be written") << false;
+    }
+    void previewExportsPdfByKeys()
+    {
+        QFETCH(bool, gravavel);
+        Template t;
+        t.loadFromData("<report name='Exemplo'><title height='20'><text x='0' y='0' w='80' h='8'>Pesagens do dia</text>"
+                       "</title></report>");
+        Engine e(t);
+        const Document doc = e.prepare();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("exportado.pdf"));
+        if (!gravavel) // a link to a folder that does not exist: the dialog takes the name, the write fails
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("falta/exportado.pdf")), pdf));
+        QString aviso;
+        bool viuArquivo = false;
+        qortest::naJanelaModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+            qortest::naJanelaModal<QFileDialog>([&](QFileDialog *arquivo) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), pdf);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_VERIFY(!arquivo->isVisible());
+            });
+            if (!gravavel)
+                qortest::naJanelaModal<QMessageBox>([&](QMessageBox *box) {
+                    aviso = box->text();
+                    QTest::keyClick(box, Qt::Key_Return);
+                });
+            // the key is the preview window's: it must be the active one
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            QTest::keyClick(preview, Qt::Key_E, Qt::ControlModifier);
+            viuArquivo = QFileInfo(pdf).isFile() && QFileInfo(pdf).size() > 0;
+            QVERIFY(preview->isVisible());
+            QTest::keyClick(preview, Qt::Key_Escape);
+        });
+        QVERIFY(output(doc, View::Preview, QString()));
+        QCOMPARE(viuArquivo, gravavel);
+        QCOMPARE(aviso, gravavel ? QString() : QStringLiteral("Não foi possível gravar o arquivo PDF: ") + pdf);
     }
 
     // The column titles of the audit and truck reports each stand inside their own box with

@@ -211,8 +211,9 @@ private slots:
         QCOMPARE(t.tela->valor("deProNF"), QString("MACA GALA SAFRA 110 FAZENDA"));
     }
 
-    // The minimum stock per branch stands at the top right of "Geral" beside the first rows;
-    // without the minimum-stock row the location row moves up.
+    // The minimum stock per branch stands on the right of "Geral" beside the profit, markup,
+    // commission and sex rows, under the status and location rows (the page keeps the width
+    // of its widest row); without the minimum-stock row the location row moves up.
     void estoqueMinimoPorFilial()
     {
         int yLocalSem = 0;
@@ -227,12 +228,16 @@ private slots:
         QWidget *grade = t.tela->campo("gdEstMin");
         const QPoint g = posicao(t, "gdEstMin");
         const QPoint ativo = posicao(t, "idAtivo");
-        QVERIFY(qAbs(g.y() - ativo.y()) <= 4);
-        QVERIFY(g.x() >= posicao(t, "idServPro").x() + t.tela->campo("idServPro")->width());
+        QVERIFY(qAbs(g.y() - posicao(t, "vlLucro").y()) <= 4);
+        QVERIFY(g.y() > posicao(t, "cdLocalidade").y());
+        QVERIFY(g.x() >= posicao(t, "vlPesoBruto").x() + t.tela->campo("vlPesoBruto")->width());
         const int yLocal = posicao(t, "cdLocalidade").y() - ativo.y();
         QVERIFY2(yLocal < yLocalSem, qPrintable(QString("%1 %2").arg(yLocal).arg(yLocalSem)));
-        QVERIFY(posicao(t, "cdLocalidade").y() < g.y() + grade->height());
-        QVERIFY(posicao(t, "vlComissao").y() >= g.y() + grade->height());
+        QVERIFY(posicao(t, "idSexo").y() < g.y() + grade->height());
+        // the rows below it run under it
+        for (const char *abaixo : {"cdBarrasEtiq", "cdUsuaAlt", "idAtivo"})
+            if (t.tela->campo(abaixo)->isVisible() && posicao(t, abaixo).y() > g.y())
+                QVERIFY2(posicao(t, abaixo).y() >= g.y() + grade->height(), abaixo);
     }
 
     // With the separate label model each label row takes the place of the row below it; the

@@ -1,8 +1,9 @@
 // The product screen with every switch that shows a tab or a field on, opened from the
-// menu in a main window of the size a maximised window has on a 1280x900 display: the
-// screen is wider than the workspace, and every tab reached by Ctrl+PgDn, and every
-// control reached by Tab on it, is seen inside the workspace (the current tab of the tab
-// bar and the focused control).
+// menu in a main window of the size a maximised window has on a 1280x900 display: it fits
+// the workspace (no scroll bar, its tab strip and "Geral"'s minimum stock grid whole). On a
+// smaller display the screen is wider than the workspace, and every tab reached by
+// Ctrl+PgDn, and every control reached by Tab on it, is seen inside the workspace (the
+// current tab of the tab bar and the focused control).
 
 #include "CadProTeste.h"
 
@@ -15,7 +16,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 
 using namespace produtos;
 
@@ -122,8 +125,47 @@ private slots:
         m_t.reset();
     }
 
+    void fitsTheWorkspaceOfAMaximisedWindow()
+    {
+        fAbreTela(nullptr, QStringLiteral("CAD1100"), QStringLiteral("CADPRO"));
+        auto *tela = m_w->findChild<TfCadPro *>();
+        QVERIFY(tela);
+        QTRY_COMPARE(focado(), tela->campo("cdPro"));
+        QWidget *area = m_w->mdiArea->viewport();
+        QMdiSubWindow *janela = m_w->mdiArea->activeSubWindow();
+        QVERIFY(janela);
+        auto *rolagem = janela->findChild<QScrollArea *>();
+        QVERIFY(rolagem);
+        QApplication::processEvents();
+        // the window inside the workspace, the screen inside the window: nothing to scroll
+        QVERIFY2(QRect(QPoint(0, 0), area->size()).contains(janela->geometry()),
+                 qPrintable(QStringLiteral("window %1 wide in a workspace %2 wide").arg(janela->width()).arg(area->width())));
+        QVERIFY2(tela->width() <= rolagem->viewport()->width(),
+                 qPrintable(QStringLiteral("screen %1 wide in %2").arg(tela->width()).arg(rolagem->viewport()->width())));
+        QVERIFY(!rolagem->horizontalScrollBar()->isVisible());
+        // the tab strip whole in the window (its arrows reach the tabs it has no room for)
+        QTabBar *barra = tela->PC->tabBar();
+        confere(barra, barra->rect(), QStringLiteral("the tab strip"));
+        // "Geral": the minimum stock per branch whole, its three columns side by side in it
+        QCOMPARE(tela->PC->currentIndex(), 0);
+        auto *estoque = tela->findChild<QTableView *>(QStringLiteral("gdEstMin"));
+        QVERIFY(estoque && estoque->isVisible());
+        confere(estoque, estoque->rect(), QStringLiteral("the minimum stock grid"));
+        int colunas = 0;
+        for (int c = 0; c < estoque->model()->columnCount(); ++c)
+            if (!estoque->isColumnHidden(c)) {
+                QVERIFY2(estoque->columnViewportPosition(c) + estoque->columnWidth(c) <= estoque->viewport()->width(),
+                         qPrintable(estoque->model()->headerData(c, Qt::Horizontal).toString()));
+                ++colunas;
+            }
+        QCOMPARE(colunas, 3);
+    }
+
     void everyTabAndControlInsideTheWorkspace()
     {
+        // a smaller display (1024x768): there the screen is wider than the workspace
+        m_w->setGeometry(0, 0, 1024, 744);
+        QTRY_COMPARE(m_w->size(), QSize(1024, 744));
         fAbreTela(nullptr, QStringLiteral("CAD1100"), QStringLiteral("CADPRO"));
         auto *tela = m_w->findChild<TfCadPro *>();
         QVERIFY(tela);

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(f->CdTela->Text(), QString("SYS1400"));
         QCOMPARE(fx.state(), stAlt);
         QCOMPARE(f->DeTela->text(), QString("Parâmetros do sistema"));
-        QCOMPARE(f->DeGrpTela->text(), QString("&Sistema"));
+        QCOMPARE(f->DeGrpTela->text(), QString("Sistema"));
         QCOMPARE(f->cdObj->text(), QString("SYSPARAM"));
         QCOMPARE(f->nuSubMenu->Text(), QString("4"));
         QCOMPARE(f->IdMostrar->Value(), QString("S"));
@@ -107,6 +107,43 @@ private slots:
         CadastroFixture::fill(f->nuMenu, "1");
         QTest::mouseClick(f->bSQL, Qt::LeftButton);
         QVERIFY(f->mmSQL->Text().split('\n').value(1).contains("'SYS','N','S'"));
+    }
+
+    // The group's name beside its code reads as the menu shows it, without the accelerator's
+    // "&" ("&&" is one "&"), whether it came with the screen's load or with the group's code,
+    // and stays so when the group's code is left again.
+    void nomeDoGrupoComoNoMenu_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("grupo"); // typed into "Grupo:" after the load, empty: none
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("a registry screen loaded") << "CAD1100" << "" << "Cadastros";
+        QTest::newRow("its group typed") << "SYS1700" << "cad" << "Cadastros";
+        QTest::newRow("a doubled ampersand, loaded") << "TSG1000" << "" << "P&D";
+        QTest::newRow("a doubled ampersand, typed") << "SYS1700" << "TSG" << "P&D";
+    }
+    void nomeDoGrupoComoNoMenu()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, grupo);
+        QFETCH(QString, nome);
+        CadastroFixture fx;
+        fx.exec("insert into SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) values ('TSG', 'P&&D', 9)");
+        fx.exec("insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
+                "nuItSubMenu, IdMostrar) values ('TSG1000', 'Ensaios', 'N', 'TSGENSAIO', 'TSG', 1, 1, 'N', 0, 'S')");
+        auto *f = fx.open<TfSysTela>();
+        CadastroFixture::fill(f->CdTela, tela);
+        if (!grupo.isEmpty()) {
+            CadastroFixture::fill(f->DeTela, "Tela X");
+            CadastroFixture::fill(f->cdObj, "SYSX");
+            CadastroFixture::fill(f->CdGrpTela, grupo);
+        }
+        QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(" | ")));
+        QCOMPARE(f->DeGrpTela->text(), nome);
+        // through the group's code once more, by Tab
+        f->CdGrpTela->setFocus();
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(f->DeGrpTela->text(), nome);
     }
 
     // The delete takes the screen's rights rows with it, or neither goes.
@@ -155,7 +192,7 @@ private slots:
         marca(f->idSep);
         CadastroFixture::fill(f->cdObj, "SYSFERR");
         CadastroFixture::fill(f->CdGrpTela, "sys");
-        QCOMPARE(f->DeGrpTela->text(), QString("&Sistema"));
+        QCOMPARE(f->DeGrpTela->text(), QString("Sistema"));
         marca(f->idSubMenu);
         CadastroFixture::fill(f->nuMenu, "1");
         CadastroFixture::fill(f->nuSubMenu, "6");

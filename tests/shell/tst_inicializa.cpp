@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -519,6 +521,65 @@ private slots:
         QVERIFY(fQorSplhScr); // stays until the program frees it
         QCOMPARE(fQorSplhScr->textoAtual(), QStringLiteral("     Conectando banco de dados..."));
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // DefBD.qor written, then the scrambling characters of this computer changed (or a key
+    // left out): the start-up ends with a message that names the file and the command that
+    // writes it again, not with a bare "Não foi possível conectar o banco de dados".
+    void startUpWithUnreadableDefBDSaysHowToWriteItAgain_data()
+    {
+        QTest::addColumn<QString>("separador");       // the setting after the file was written
+        QTest::addColumn<QString>("preenchimento");
+        QTest::addColumn<bool>("semUsuario");          // the file has no [USU]
+        QTest::addColumn<QString>("falta");            // what the message says of the file
+        QTest::newRow("separator changed") << "#" << "" << false << "tem o usuário e a senha embaralhados";
+        QTest::newRow("separator and fillers changed") << "#" << "!@$%" << false
+                                                       << "tem o usuário e a senha embaralhados";
+        QTest::newRow("no user in the file") << "" << "" << true << "não tem o usuário ([USU])";
+    }
+    void startUpWithUnreadableDefBDSaysHowToWriteItAgain()
+    {
+        QFETCH(QString, separador);
+        QFETCH(QString, preenchimento);
+        QFETCH(bool, semUsuario);
+        QFETCH(QString, falta);
+        qortest::TestDatabase db;
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        if (semUsuario) {
+            QFile f(folder.defbd());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray texto;
+            for (const QByteArray &l : f.readAll().split('\n'))
+                if (!l.startsWith("[USU]") && !l.isEmpty())
+                    texto += l + '\n';
+            f.close();
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texto);
+        }
+        // the setting goes away with the test, also when it fails
+        const auto semAjuste = qScopeGuard([] { QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).remove(QStringLiteral("DefBD")); });
+        {
+            QSettings s(QStringLiteral("Qorvane"), QStringLiteral("Qorvane"));
+            s.beginGroup(QStringLiteral("DefBD"));
+            if (!separador.isEmpty())
+                s.setValue(QStringLiteral("Separador"), separador);
+            if (!preenchimento.isEmpty())
+                s.setValue(QStringLiteral("Preenchimento"), preenchimento);
+        }
+        qortest::MessageCatcher messages;
+        QVERIFY(!fInicializaSistema(u'F'));
+        QVERIFY(!bConectado);
+        const QString texto = messages.texts().join(QStringLiteral(" | "));
+        QCOMPARE(messages.texts().size(), 1);
+        const QString m = messages.texts().constFirst();
+        QVERIFY2(m.startsWith(QStringLiteral("Não foi possível conectar o banco de dados\n\nO arquivo DefBD.qor (")
+                              + folder.defbd() + QStringLiteral(") ") + falta),
+                 qPrintable(texto));
+        QVERIFY2(m.contains(QStringLiteral("qorvane --write-defbd ") + db.path() + QStringLiteral(" --db-user USUARIO --replace")),
+                 qPrintable(texto));
+        if (!semUsuario)
+            QVERIFY2(m.contains(QStringLiteral("[DefBD]")), qPrintable(texto));
     }
 
     void splashClosesOnlyAfterItsTimer()

@@ -25,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 class TestLembretes : public QObject
 {
@@ -202,9 +205,30 @@ private slots:
         QCOMPARE(f.lbVersao->text(), QString("Versão XXXX"));
     }
 
+    // The keys of the main window, the pages and the truck screen's directions are listed too.
+    void quickHelpListsTheWindowKeys_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("F12") << "- F12        : Acesso rápido";
+        QTest::newRow("Ctrl+F4") << "- Ctrl + F4  : Fechar a tela";
+        QTest::newRow("Ctrl+Tab") << "- Ctrl + Tab : Próxima tela";
+        QTest::newRow("Ctrl+PgDn") << "- Ctrl + PgDn: Próxima página";
+        QTest::newRow("Ctrl+PgUp") << "- Ctrl + PgUp: Página anterior";
+        QTest::newRow("Alt+E") << "- Alt + E: Entrada";
+        QTest::newRow("Alt+D") << "- Alt + D: Saída";
+    }
+    void quickHelpListsTheWindowKeys()
+    {
+        QFETCH(QString, linha);
+        QVERIFY(TfQorQuickHelp::fLinhas().contains(linha));
+        // after the lines of the form components, which keep their places
+        QVERIFY(TfQorQuickHelp::fLinhas().indexOf(linha) > 24);
+    }
+
     void quickHelp()
     {
-        QCOMPARE(TfQorQuickHelp::fLinhas().size(), 25);
+        QCOMPARE(TfQorQuickHelp::fLinhas().size(), 36);
+        QCOMPARE(TfQorQuickHelp::fLinhas().at(24), QString("- Ctrl + F: Abre a tela de procura"));
         pDefineFilial("01"); // logged in with a branch: the activation asks for nothing
         pDefineNomeFilial("MATRIZ");
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
@@ -328,6 +352,14 @@ private slots:
         };
         QVERIFY2(area.contains(ajuda), qPrintable(texto(ajuda) + " in " + texto(area)));
         QVERIFY2(f->bFechar->isVisible() && area.contains(fechar), qPrintable(texto(fechar) + " in " + texto(area)));
+        // every line in sight (the memo is disabled: it does not scroll), its last one included
+        const QFontMetrics fm(f->mmAjuda->font());
+        const int linhas = int(TfQorQuickHelp::fLinhas().size());
+        QVERIFY2(fm.lineSpacing() * linhas <= f->mmAjuda->viewport()->height(),
+                 qPrintable(QString("%1 lines of %2 in %3").arg(linhas).arg(fm.lineSpacing()).arg(f->mmAjuda->viewport()->height())));
+        const QTextBlock ultima = f->mmAjuda->document()->lastBlock();
+        QVERIFY(f->mmAjuda->viewport()->rect().contains(
+            f->mmAjuda->cursorRect(QTextCursor(ultima)).bottomLeft()));
         // and above the pane, in the main window's own terms
         const QRect pane(w.reLog->mapTo(&w, QPoint(0, 0)), w.reLog->size());
         const QRect fecharNaJanela(f->bFechar->mapTo(&w, QPoint(0, 0)), f->bFechar->size());

@@ -37,6 +37,9 @@ void chooseModel(TfAdmConfigBalanca &f, const QString &code)
     QFAIL("no such model");
 }
 
+const QString kGravada = QStringLiteral("Configuração da balança gravada para este computador.\n"
+                                        "As telas de pesagem passam a usá-la quando abertas novamente.");
+
 QString stored(const char *name)
 {
     return scalesettings::openKey()->readString(QLatin1String(name));
@@ -124,7 +127,7 @@ private slots:
             f.rgControlDTR->setItemIndex(1);
             chooseModel(f, QStringLiteral("EL06"));
             f.bSalvar->click();
-            QVERIFY(m_messages->requests.isEmpty()); // a save shows nothing
+            QCOMPARE(m_messages->texts(), QStringList{kGravada});
         }
         QCOMPARE(stored("PORT"), QStringLiteral("2-COM3"));
         QCOMPARE(stored("BAUDRATE"), QStringLiteral("10-br56000"));
@@ -393,6 +396,39 @@ private slots:
         QVERIFY(!f.cpBalanca->isConnected());
         QVERIFY(!f.mmBalanca->toPlainText().contains(QStringLiteral("antigo")));
         QVERIFY(f.bPesoBalanca->isEnabled());
+    }
+
+    // "Salvar Config. apenas P/ este PC" by keys: Tab from the first control to it, Space.
+    // The operator is told that it saved, and the heading says at once what a load finds,
+    // also on a computer that had no settings when the screen opened.
+    void saveByKeysShowsItSaved_data()
+    {
+        QTest::addColumn<bool>("antes"); // settings stored before the screen opens
+        QTest::newRow("first settings of the computer") << false;
+        QTest::newRow("settings changed") << true;
+    }
+    void saveByKeysShowsItSaved()
+    {
+        QFETCH(bool, antes);
+        if (antes)
+            QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "000000"}, {"DECIMAIS", "0"}}));
+        TfAdmConfigBalanca f;
+        qortest::showActive(&f);
+        QCOMPARE(f.lbConfig->text(), antes ? QStringLiteral("Configuração para a Balança Encontrada")
+                                           : QStringLiteral("Nenhuma Configuração para a Balança Encontrada"));
+        f.idPort->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.idPort));
+        QTest::keyClick(f.idPort, Qt::Key_Down); // COM2
+        for (int i = 0; i < 60 && QApplication::focusWidget() != f.bSalvar; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.bSalvar));
+        QVERIFY(m_messages->requests.isEmpty());
+        QTest::keyClick(f.bSalvar, Qt::Key_Space);
+        QCOMPARE(m_messages->texts(), QStringList{kGravada});
+        QCOMPARE(m_messages->requests.first().kind, QorMessageRequest::Information);
+        QCOMPARE(f.lbConfig->text(), QStringLiteral("Configuração para a Balança Encontrada"));
+        QCOMPARE(stored("PORT"), QStringLiteral("1-COM2"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.bSalvar));
     }
 
     // The test by keys: Space on "Balança..." tests, and the focus is back on it after the

@@ -41,6 +41,26 @@ class TestPesagemTransp : public qortest::PesagemSuite<TfPrdPesagemTransp>
         return mostra(t);
     }
 
+    // A weighing of the driver `motorista`, and the screen at its default size in a workspace of
+    // `tamanho` (shown and active); null when the workspace did not become active.
+    TfPrdPesagemTransp *naArea(QMdiArea &area, QSize tamanho, bool expedicao, const QString &motorista)
+    {
+        const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
+                                           "nmMotorista = ? where nuPesagem = ") + n,
+                      {motorista});
+        area.resize(tamanho);
+        area.show();
+        if (!QTest::qWaitForWindowActive(&area))
+            return nullptr;
+        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
+        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
+        auto *janela = new QorJanelaTela(t);
+        area.addSubWindow(janela);
+        janela->show();
+        return t;
+    }
+
     // The live weight as the scale sends it, waited for on the screen.
     using PesagemSuite::pesa;
     bool pesa(qint64 quilos)
@@ -934,19 +954,10 @@ private slots:
     {
         QFETCH(bool, expedicao);
         const QString motorista = QStringLiteral("LUIS COSTA BARBOSA FILHO");
-        const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
-        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
-                                           "nmMotorista = ? where nuPesagem = ") + n,
-                      {motorista});
         QMdiArea area;
-        area.resize(1200, 850);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowActive(&area));
-        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
-        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
-        auto *janela = new QorJanelaTela(t);
-        area.addSubWindow(janela);
-        janela->show();
+        TfPrdPesagemTransp *t = naArea(area, QSize(1200, 850), expedicao, motorista);
+        QVERIFY(t);
+        QWidget *janela = fJanelaDaTela(t);
         const int largura = janela->width();
         t->bHistorico->setFocus();
         QTest::keyClick(t->bHistorico, Qt::Key_Space);
@@ -962,6 +973,50 @@ private slots:
                                     .arg(t->gdPesagem->viewport()->width())));
         QVERIFY(janela->width() > largura);
         QVERIFY(janela->geometry().right() < area.viewport()->width()); // inside the workspace
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A name longer than the window at its widest: the window grows to the workspace's edge,
+    // every column but the name's is seen whole ("Tipo" ran past the edge), and the name comes
+    // last, from its start.
+    void historyKeepsTheColumnsInSightAtTheWindowsWidest_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void historyKeepsTheColumnsInSightAtTheWindowsWidest()
+    {
+        QFETCH(bool, expedicao);
+        const QString motorista = QStringLiteral("CARLOS LINDOMAR DE ALBUQUERQUE FERREIRA DOS SANTOS JUNIOR NETO");
+        QMdiArea area;
+        TfPrdPesagemTransp *t = naArea(area, QSize(1000, 800), expedicao, motorista);
+        QVERIFY(t);
+        QWidget *janela = fJanelaDaTela(t);
+        t->bHistorico->setFocus();
+        QTest::keyClick(t->bHistorico, Qt::Key_Space);
+        QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
+        constexpr int kMotorista = 8;
+        QHeaderView *h = t->gdPesagem->horizontalHeader();
+        QTRY_COMPARE(h->visualIndex(kMotorista), t->gdPesagem->model()->columnCount() - 1);
+        // the window at the workspace's edge, the name still longer than what is left
+        QTRY_VERIFY(janela->geometry().right() >= area.viewport()->width() - 2);
+        QVERIFY(janela->geometry().right() < area.viewport()->width());
+        const QFontMetrics fm(t->gdPesagem->font());
+        QVERIFY(t->gdPesagem->columnViewportPosition(kMotorista) + fm.horizontalAdvance(motorista)
+                > t->gdPesagem->viewport()->width());
+        for (int c = 0; c < t->gdPesagem->model()->columnCount(); ++c) {
+            if (c == kMotorista)
+                continue;
+            const int de = t->gdPesagem->columnViewportPosition(c);
+            const int ate = de + t->gdPesagem->columnWidth(c);
+            QVERIFY2(de >= 0 && ate <= t->gdPesagem->viewport()->width(),
+                     qPrintable(QStringLiteral("\"%1\" from %2 to %3 in a grid %4 wide")
+                                    .arg(t->gdPesagem->model()->headerData(c, Qt::Horizontal).toString())
+                                    .arg(de).arg(ate).arg(t->gdPesagem->viewport()->width())));
+        }
+        QVERIFY(t->gdPesagem->columnViewportPosition(kMotorista) < t->gdPesagem->viewport()->width());
         area.closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

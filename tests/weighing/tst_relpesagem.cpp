@@ -337,16 +337,31 @@ private slots:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("modo");
         QTest::addColumn<QString>("total");
-        QTest::newRow("synthetic receiving") << 0 << 0 << QStringLiteral("Total geral (1 pesagens): 12.250");
-        QTest::newRow("analytic receiving") << 1 << 0 << QStringLiteral("Total geral (1 pesagens): 12.250");
-        QTest::newRow("synthetic shipping") << 0 << 1 << QStringLiteral("Total geral (1 pesagens): 12.000");
-        QTest::newRow("analytic shipping") << 1 << 1 << QStringLiteral("Total geral (1 pesagens): 12.000");
+        QTest::addColumn<bool>("outra");      // one more closed receiving weighing of the same partner
+        QTest::addColumn<QString>("parcial"); // the analytic report's total of the partner
+        QTest::newRow("synthetic receiving") << 0 << 0 << QStringLiteral("Total geral (1 pesagem): 12.250") << false
+                                             << QString();
+        QTest::newRow("analytic receiving") << 1 << 0 << QStringLiteral("Total geral (1 pesagem): 12.250") << false
+                                            << QStringLiteral("Total Forn/Cliente 000010 (1 pesagem):");
+        QTest::newRow("synthetic shipping") << 0 << 1 << QStringLiteral("Total geral (1 pesagem): 12.000") << false
+                                            << QString();
+        QTest::newRow("analytic shipping") << 1 << 1 << QStringLiteral("Total geral (1 pesagem): 12.000") << false
+                                           << QStringLiteral("Total Forn/Cliente 000010 (1 pesagem):");
+        QTest::newRow("synthetic receiving, two") << 0 << 0 << QStringLiteral("Total geral (2 pesagens): 13.250") << true
+                                                  << QString();
+        QTest::newRow("analytic receiving, two") << 1 << 0 << QStringLiteral("Total geral (2 pesagens): 13.250") << true
+                                                 << QStringLiteral("Total Forn/Cliente 000010 (2 pesagens):");
     }
     void truckReportCountsClosedWeighings()
     {
         QFETCH(int, tipo);
         QFETCH(int, modo);
         QFETCH(QString, total);
+        QFETCH(bool, outra);
+        QFETCH(QString, parcial);
+        if (outra)
+            grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/02/2013 08:00"), QStringLiteral("3000"),
+                  QStringLiteral("R"), QStringLiteral("03/02/2013 09:00"), QStringLiteral("2000"));
         grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/01/2013 08:00"), QStringLiteral("18450"),
               QStringLiteral("R"), QStringLiteral("03/01/2013 09:00"), QStringLiteral("6200"));
         grava(QStringLiteral("000102"), QStringLiteral("000010"), QStringLiteral("03/01/2013 10:00"), QStringLiteral("17500"),
@@ -373,6 +388,9 @@ private slots:
         const QString padrao = QRegularExpression::escape(total.section(u':', 0, 0) + u':') + QStringLiteral("\\s+")
                                + QRegularExpression::escape(total.section(u':', 1).trimmed());
         QVERIFY2(texto.contains(QRegularExpression(padrao)), qPrintable(texto));
+        if (!parcial.isEmpty())
+            QVERIFY2(texto.contains(parcial), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("(1 pesagens)")), qPrintable(texto));
         for (const QString &s : {QStringLiteral("17.500"), QStringLiteral("7.000"), QStringLiteral("29.750"), QStringLiteral("5.000")})
             QVERIFY2(!texto.contains(s), qPrintable(s + QStringLiteral(" in:\n") + texto));
     }
