@@ -358,6 +358,9 @@ private slots:
         bool viuArquivo = false;
         qortest::naJanelaModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
             qortest::naJanelaModal<QFileDialog>([&](QFileDialog *arquivo) {
+                // typed once the dialog is active and its name field has the keyboard
+                QVERIFY(QTest::qWaitForWindowActive(arquivo));
+                QTRY_VERIFY(QApplication::focusWidget() && arquivo->isAncestorOf(QApplication::focusWidget()));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(QApplication::focusWidget(), pdf);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -365,6 +368,7 @@ private slots:
             });
             if (!gravavel)
                 qortest::naJanelaModal<QMessageBox>([&](QMessageBox *box) {
+                    QVERIFY(QTest::qWaitForWindowActive(box));
                     aviso = box->text();
                     QTest::keyClick(box, Qt::Key_Return);
                 });
