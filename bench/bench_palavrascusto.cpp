@@ -78,6 +78,7 @@ void semPalavras(fb::Attachment &db)
     }
     for (const char *s : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
                           "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
+                          "drop procedure FTMETADES",
                           "drop procedure CADCLIFORVOCABULO_ADD", "drop procedure CADPROVOCABULO_ADD",
                           "drop procedure FTPALAVRAS", "drop table CADCLIFORPALAVRA", "drop table CADCLIFORVOCABULO",
                           "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})

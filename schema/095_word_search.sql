@@ -107,6 +107,29 @@ BEGIN
   END
 END^
 
+-- The words of a text of several (split at single blanks) in two halves: the words before the
+-- middle blank and those after it.
+CREATE OR ALTER PROCEDURE FTMETADES (PALAVRAS VARCHAR(8000))
+RETURNS (ESQ VARCHAR(8000), DIR VARCHAR(8000))
+AS
+DECLARE N INTEGER = 1;
+DECLARE I INTEGER = 1;
+BEGIN
+  WHILE (POSITION(' ', PALAVRAS, I) > 0) DO
+  BEGIN
+    N = N + 1;
+    I = POSITION(' ', PALAVRAS, I) + 1;
+  END
+  I = 0;
+  WHILE (N > 1) DO
+  BEGIN
+    I = POSITION(' ', PALAVRAS, I + 1);
+    N = N - 2;
+  END
+  ESQ = SUBSTRING(PALAVRAS FROM 1 FOR I - 1);
+  DIR = SUBSTRING(PALAVRAS FROM I + 1);
+END^
+
 -- The partners holding any of the words of a field (blank-separated, as many as the search
 -- names), in the list's own order (name, code), each once: the word rows of each word read
 -- along the index in that order and merged, so the first rows come without reading every row
@@ -117,8 +140,6 @@ END^
 CREATE OR ALTER PROCEDURE CADCLIFORPALAVRA_UNIAO (CAMPO CHAR(1), PALAVRAS VARCHAR(8000))
 RETURNS (NMCLIFOR VARCHAR(100), CDCLIFOR VARCHAR(6))
 AS
-DECLARE N INTEGER = 1;
-DECLARE I INTEGER = 1;
 DECLARE ESQ VARCHAR(8000);
 DECLARE DIR VARCHAR(8000);
 DECLARE UA SMALLINT;
@@ -144,20 +165,7 @@ BEGIN
       SUSPEND;
     EXIT;
   END
-  -- the halves: the words before the middle blank and after it
-  WHILE (POSITION(' ', PALAVRAS, I) > 0) DO
-  BEGIN
-    N = N + 1;
-    I = POSITION(' ', PALAVRAS, I) + 1;
-  END
-  I = 0;
-  WHILE (N > 1) DO
-  BEGIN
-    I = POSITION(' ', PALAVRAS, I + 1);
-    N = N - 2;
-  END
-  ESQ = SUBSTRING(PALAVRAS FROM 1 FOR I - 1);
-  DIR = SUBSTRING(PALAVRAS FROM I + 1);
+  EXECUTE PROCEDURE FTMETADES(:PALAVRAS) RETURNING_VALUES :ESQ, :DIR;
   UA = IIF(POSITION(' ', ESQ) = 0, 1, 0);
   UB = IIF(POSITION(' ', DIR) = 0, 1, 0);
   IF (UA = 1) THEN
@@ -229,8 +237,6 @@ END^
 CREATE OR ALTER PROCEDURE CADPROPALAVRA_UNIAO (PALAVRAS VARCHAR(8000))
 RETURNS (DEMASC VARCHAR(255), DEPRO VARCHAR(100), CDPRO VARCHAR(6))
 AS
-DECLARE N INTEGER = 1;
-DECLARE I INTEGER = 1;
 DECLARE ESQ VARCHAR(8000);
 DECLARE DIR VARCHAR(8000);
 DECLARE UA SMALLINT;
@@ -258,19 +264,7 @@ BEGIN
       SUSPEND;
     EXIT;
   END
-  WHILE (POSITION(' ', PALAVRAS, I) > 0) DO
-  BEGIN
-    N = N + 1;
-    I = POSITION(' ', PALAVRAS, I) + 1;
-  END
-  I = 0;
-  WHILE (N > 1) DO
-  BEGIN
-    I = POSITION(' ', PALAVRAS, I + 1);
-    N = N - 2;
-  END
-  ESQ = SUBSTRING(PALAVRAS FROM 1 FOR I - 1);
-  DIR = SUBSTRING(PALAVRAS FROM I + 1);
+  EXECUTE PROCEDURE FTMETADES(:PALAVRAS) RETURNING_VALUES :ESQ, :DIR;
   UA = IIF(POSITION(' ', ESQ) = 0, 1, 0);
   UB = IIF(POSITION(' ', DIR) = 0, 1, 0);
   IF (UA = 1) THEN
