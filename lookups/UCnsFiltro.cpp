@@ -371,7 +371,10 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // the leader's word rows that have every other piece in the same row; in another order
     // than the list's, only their codes, whose rows the list then sorts
     QString s = QStringLiteral("(select c.* from (select ")
-                + (!merge && (g.palavras.size() > 1 || !ordemDaLista) ? QStringLiteral("distinct ") : QString())
+                // (in another order the codes made distinct are gathered before the join: the
+                // merge's rows joined as they come had their tests made after the join, a row of
+                // the table read for each: MARIA and MARIANA 1.26 s in isql against 0.39 s)
+                + (!ordemDaLista || (!merge && g.palavras.size() > 1) ? QStringLiteral("distinct ") : QString())
                 + (ordemDaLista ? chaveW.join(QStringLiteral(", ")) : QStringLiteral("w.") + codigo)
                 + QStringLiteral(" from ") + fonte;
     // a piece of the field the word row carries: its text tested there (it lets through every
