@@ -373,7 +373,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     QString s = QStringLiteral("(select c.* from (select ")
                 // (in another order the codes made distinct are gathered before the join: the
                 // merge's rows joined as they come had their tests made after the join, a row of
-                // the table read for each: MARIA and MARIANA 1.26 s in isql against 0.39 s)
+                // the table read for each: MARIA and MARIANA 1.26 s in isql against 0.43-0.52 s)
                 + (!ordemDaLista || (!merge && g.palavras.size() > 1) ? QStringLiteral("distinct ") : QString())
                 + (ordemDaLista ? chaveW.join(QStringLiteral(", ")) : QStringLiteral("w.") + codigo)
                 + QStringLiteral(" from ") + fonte;
