@@ -24,9 +24,9 @@
 // Usage: bench_crescimento <fixture folder> [rounds] [rows ...]   (defaults 5; 10000 100000 1000000;
 // rounds 0 only grows the fixtures)
 // With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output;
-// with QOR_BENCH_SO_TEMPOS set, the results are not compared (the times only).
+// with QOR_BENCH_SO_TEMPOS set, the results are not compared (the times only); with
+// QOR_BENCH_BUSCAS set, only the searches whose step holds one of its texts (split at |).
 
-#include "../tests/common/QorTestBuscaAntiga.h"
 #include "BenchSupport.h"
 #include "DatabaseCreator.h"
 #include "QorControls.h"
@@ -114,6 +114,11 @@ const char *const kS1[] = {"BAR", "CAR", "MEN", "VAS", "TEI", "FON", "GUI", "MOR
 const char *const kS2[] = {"RO", "TA", "DI", "LE", "NA", "VE", "CHI", "LA", "GUE", "MI", "SO", "TO", "RI", "BE", "ZE", "CU"};
 const char *const kS3[] = {"DO", "RA", "NHO", "LHO", "SA", "RES", "TOS", "NES", "LIS", "RIM", "GAS", "ZIO", "VAL",
                            "DES", "NI", "ÃO", "ÉS", "INA"};
+
+// A common word with a rare one, the rare one a word of the tail the fixture of a million rows
+// holds a few tens of times (MENROTADO: 49 names; MENRORODO: 84 descriptions).
+const char kRaroParceiro[] = "SILVA MENROTADO";
+const char kRaroProduto[] = "PARAFUSO MENRORODO";
 
 // The exponent of the names' weights (see Nomes::zipf).
 constexpr double kPesoNomes = 1.16;
@@ -250,7 +255,11 @@ Produto produto(Nomes &n)
         p.descricao += u' ' + n.palavra({}, 5000, kS1, 25, kS2, 16, kS3, 18); // a model or a line
     if (n.chance(0.35))
         p.descricao = Nomes::semAcento(p.descricao);
-    p.mascara = QStringLiteral("1.%1").arg(t % 40 + 1, 2, 10, QLatin1Char('0'));
+    // the hierarchy is the store's departments, not the kinds: each kind sold in three of the
+    // forty groups (a screw in hardware, carpentry and the car parts), each group holding kinds
+    // of every frequency, so a kind's rows lie spread through the list's order as a company's
+    // products do (grouped by kind, the first rows of the list were all of the commonest kinds)
+    p.mascara = QStringLiteral("1.%1").arg((t * 17 + 13 * n.ate(3) + 7) % 40 + 1, 2, 10, QLatin1Char('0'));
     if (p.descricao.size() > 100)
         p.descricao.truncate(100);
     return p;
@@ -371,13 +380,27 @@ bool fixture(const QString &path, int rows)
     return QFile::rename(parcial, path);
 }
 
-// The look-up's statement as it was: no collation pre-test, the order sorted after the read.
-QString antes(QString sql)
+// The plain scans the look-ups' results are compared with, written apart from the look-ups'
+// own filters: every row of the table read, each searched text looked for in the folded value
+// by position (case and accents off by UDF_COLLATEBR), the order sorted after the read; the
+// codes only. Inactive partners are left out, as the look-up leaves them.
+QString varreParceiros(const QString &condicao, const QString &ordem = QStringLiteral("nmCliFor, cdCliFor"))
 {
-    sql = qortest::buscaSemPreTeste(sql);
-    sql.replace(QLatin1String("order by nmCliFor, cdCliFor"), QLatin1String("order by nmCliFor || '', cdCliFor"));
-    sql.replace(QLatin1String("order by Pro.deMasc, dePro, cdPro"), QLatin1String("order by Pro.deMasc || '', dePro, cdPro"));
-    return sql;
+    return QStringLiteral("select cdCliFor from CADCLIFOR where coalesce(tpStatus, 'X') <> 'I' and ") + condicao
+           + QStringLiteral(" order by ") + ordem;
+}
+QString varreProdutos(const QString &condicao, const QString &ordem = QStringLiteral("deMasc, dePro, cdPro"))
+{
+    return QStringLiteral("select cdPro from CADPRO where ") + condicao + QStringLiteral(" order by ") + ordem;
+}
+// every text in the folded column
+QString dobradoContem(const QString &coluna, const QStringList &textos)
+{
+    QStringList c;
+    for (const QString &t : textos)
+        c << QStringLiteral("position(UDF_COLLATEBR('%1') in UDF_COLLATEBR(%2)) > 0")
+                 .arg(QString(t).replace(u'\'', QLatin1String("''")), coluna);
+    return c.isEmpty() ? QStringLiteral("1 = 1") : c.join(QStringLiteral(" and "));
 }
 
 struct Linha
@@ -426,7 +449,7 @@ void ordena(QWidget *f, const QString &prefixo, const QString &chave)
 
 void medeTamanho(const QString &pasta, int rows, int rounds)
 {
-    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v2-%1.fdb").arg(rows));
+    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v3-%1.fdb").arg(rows));
     if (!fixture(path, rows) || rounds == 0)
         return; // rounds 0: the fixtures grown, nothing measured
     bench::DataModule dm(path);
@@ -443,7 +466,13 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
     // with a plain scan (the folded LIKE over the whole table, sorted after the read): the
     // same rows, every column, in the same order.
     auto compara = [&](const QString &passo, const std::function<QString()> &monta, const std::function<void(bool)> &semPalavras,
-                       const std::function<QString(QString)> &comoAntes = {}) {
+                       const QString &varredura, const std::function<QString(QString)> &comoAntes = {}) {
+        // QOR_BENCH_BUSCAS set: only the searches whose step holds one of its texts (split at |)
+        if (qEnvironmentVariableIsSet("QOR_BENCH_BUSCAS")) {
+            const QStringList so = qEnvironmentVariable("QOR_BENCH_BUSCAS").split(u'|');
+            if (std::none_of(so.cbegin(), so.cend(), [&](const QString &b) { return passo.contains(b); }))
+                return;
+        }
         // the statement of the road before
         const auto montaAntes = [&] {
             semPalavras(true);
@@ -460,9 +489,16 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         // QOR_BENCH_SO_TEMPOS set: the times only (a later run over a fixture whose rows an
         // earlier run compared)
         const bool compara = !qEnvironmentVariableIsSet("QOR_BENCH_SO_TEMPOS");
-        const std::vector<QStringList> plano = compara ? resultado(db, antes(sqlAntes)) : std::vector<QStringList>{};
-        const bool igualAntes = !compara || resultado(db, sqlAntes) == plano;
-        const bool igualAgora = !compara || resultado(db, sqlAgora) == plano;
+        const std::vector<QStringList> plano = compara ? resultado(db, varredura) : std::vector<QStringList>{};
+        // the codes of the look-up's rows (its first column), in its order
+        const auto codigos = [&](const QString &sql) {
+            std::vector<QStringList> r = resultado(db, sql);
+            for (QStringList &l : r)
+                l = QStringList{l.value(0)};
+            return r;
+        };
+        const bool igualAntes = !compara || codigos(sqlAntes) == plano;
+        const bool igualAgora = !compara || codigos(sqlAgora) == plano;
         int la = 0, ln = 0;
         auto road = [&](bool sem, int *lidas) {
             QElapsedTimer e;
@@ -477,7 +513,7 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         semPalavras(false);
         imprime(passo, rows, t, la, ln);
         if (compara)
-            std::printf("    %zu rows; the same as a plain scan: before %s, now %s\n", plano.size(),
+            std::printf("    %zu rows; the same rows in the same order as the plain scan: before %s, now %s\n", plano.size(),
                         igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO");
         if (!igualAntes || !igualAgora)
             std::fprintf(stderr, "  %s: rows differ from the plain scan\n", qPrintable(passo));
@@ -488,22 +524,28 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         TfCnsCadCliFor f;
         auto monta = [&] { return f.fMontaSQL(); };
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
-        auto nome = [&](const char *prefixo, const char *b) {
+        auto nome = [&](const char *prefixo, const char *b, const QString &ordem) {
             f.nmCliFor->setText(QString::fromUtf8(b));
-            compara(QStringLiteral("partner %1\"%2\"").arg(QLatin1String(prefixo), QString::fromUtf8(b)), monta, sem);
+            compara(QStringLiteral("partner %1\"%2\"").arg(QLatin1String(prefixo), QString::fromUtf8(b)), monta, sem,
+                    varreParceiros(dobradoContem(QStringLiteral("nmCliFor"),
+                                                 QString::fromUtf8(b).split(u' ', Qt::SkipEmptyParts)),
+                                   ordem));
         };
-        // a word, its accent, a piece inside words, pieces common to several words, rare ones
+        // a word, its accent, a piece inside words, pieces common to several words, a person's
+        // whole name, three common words, a common word with a rare one, rare ones
         for (const char *b : {"SILVA", "JOSE", "JOSÉ", "josé", "ÇÃO", "JOSE SILVA", "JOSE DA SILVA", "MARIA JOSE",
-                              "SILVA  SANTOS", "ARAUJO LTDA", "12345", "XYZZY"})
-            nome("", b);
+                              "MARIA JOSE DA SILVA", "MARIA JOSE SILVA SANTOS", "MARIA SILVA SANTOS", "SILVA  SANTOS",
+                              "ARAUJO LTDA", kRaroParceiro, "12345", "XYZZY"})
+            nome("", b, QStringLiteral("nmCliFor, cdCliFor"));
         ordena(&f, QStringLiteral("OrderCliFor"), QStringLiteral("CADCLIFOR.CDCLIFOR"));
-        for (const char *b : {"SILVA", "JOSÉ", "JOSE SILVA", "ARAUJO LTDA"})
-            nome("by code ", b);
+        for (const char *b : {"SILVA", "JOSÉ", "JOSE SILVA", "ARAUJO LTDA", "MARIA JOSE DA SILVA"})
+            nome("by code ", b, QStringLiteral("cdCliFor"));
         ordena(&f, QStringLiteral("OrderCliFor"), QString());
         f.nmCliFor->clear();
         for (const char *b : {"4821", "12345678"}) {
             f.nuCpfCnpj->setText(QString::fromLatin1(b));
-            compara(QStringLiteral("partner document \"%1\"").arg(QLatin1String(b)), monta, sem);
+            compara(QStringLiteral("partner document \"%1\"").arg(QLatin1String(b)), monta, sem,
+                    varreParceiros(QStringLiteral("position('%1' in nuCpfCnpj) > 0").arg(QLatin1String(b))));
         }
         f.nuCpfCnpj->clear();
     }
@@ -514,9 +556,11 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
         auto monta = [&] { return f.fMontaSQL(); };
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
-        for (const char *b : {"JOSE SILVA", "DA SILVA", "JOSÉ", "SILVA", "XYZZY"}) {
+        // the text as typed, blanks included, in the name upper-cased
+        for (const char *b : {"JOSE SILVA", "DA SILVA", "JOSÉ", "SILVA", "MARIA JOSE DA SILVA", "XYZZY"}) {
             f.nmCliFor->setText(QString::fromUtf8(b));
-            compara(QStringLiteral("partner, similarity off, \"%1\"").arg(QString::fromUtf8(b)), monta, sem);
+            compara(QStringLiteral("partner, similarity off, \"%1\"").arg(QString::fromUtf8(b)), monta, sem,
+                    varreParceiros(QStringLiteral("position(upper('%1') in upper(nmCliFor)) > 0").arg(QString::fromUtf8(b))));
         }
     }
     // products
@@ -524,22 +568,29 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         TfCnsCadPro f;
         auto monta = [&] { return f.fMontaSQL(); };
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
-        auto descricao = [&](const char *prefixo, const char *b) {
-            f.dePro->setText(QString::fromUtf8(b));
-            compara(QStringLiteral("product %1%2").arg(QLatin1String(prefixo), QString::fromUtf8(b)), monta, sem);
+        auto descricao = [&](const char *prefixo, const char *b, const QString &ordem) {
+            const QString texto = QString::fromUtf8(b);
+            f.dePro->setText(texto);
+            // a quoted phrase is one text, blanks included
+            const QStringList textos =
+                texto.startsWith(u'"') ? QStringList{QString(texto).remove(u'"')} : texto.split(u' ', Qt::SkipEmptyParts);
+            compara(QStringLiteral("product %1%2").arg(QLatin1String(prefixo), texto), monta, sem,
+                    varreProdutos(dobradoContem(QStringLiteral("dePro"), textos), ordem));
         };
-        // a word, two letters, a size's beginning, a material with its accent, common pieces
+        // a word, two letters, a size's beginning, a material with its accent, common pieces,
+        // two common words in no product, three common words, a common word with a rare one
         for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "AÇO", "SA", "40X", "CAIXA 40X", "\"CAIXA PAPELAO\"",
-                              "12345", "XYZZY"})
-            descricao("", b);
+                              "PARAFUSO PAPELAO", "CAIXA PAPELAO KRAFT", kRaroProduto, "12345", "XYZZY"})
+            descricao("", b, QStringLiteral("deMasc, dePro, cdPro"));
         ordena(&f, QStringLiteral("OrderPro"), QStringLiteral("CÓDIGO"));
         for (const char *b : {"PARAFUSO", "\"CAIXA PAPELAO\"", "SA", "40X"})
-            descricao("by code ", b);
+            descricao("by code ", b, QStringLiteral("cdPro"));
         ordena(&f, QStringLiteral("OrderPro"), QString());
         f.dePro->clear();
-        for (const char *c : {"01234", "99"}) {
+        for (const char *c : {"01234", "123", "99"}) {
             f.cdPro->setText(QString::fromLatin1(c));
             compara(QStringLiteral("product code \"%1\"").arg(QLatin1String(c)), monta, sem,
+                    varreProdutos(QStringLiteral("position('%1' in cdPro) > 0").arg(QLatin1String(c))),
                     [c](QString sql) { return sql.remove(cnscadpro::PecaCodigo(QString::fromLatin1(c))); });
         }
         f.cdPro->clear();

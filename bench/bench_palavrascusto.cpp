@@ -69,8 +69,16 @@ void executa(fb::Attachment &db, const QString &sql)
 // The word tables, their triggers and procedures dropped: the database as it was before them.
 void semPalavras(fb::Attachment &db)
 {
+    // the merge procedures of before (eight words at most), on a fixture made while they were
+    for (const char *s : {"drop procedure CADCLIFORPALAVRA_ORDEM", "drop procedure CADPROPALAVRA_ORDEM"}) {
+        try {
+            executa(db, QString::fromLatin1(s));
+        } catch (const fb::Error &) {
+        }
+    }
     for (const char *s : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
-                          "drop procedure CADCLIFORPALAVRA_ORDEM", "drop procedure CADPROPALAVRA_ORDEM",
+                          "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
+                          "drop procedure FTMETADES",
                           "drop procedure CADCLIFORVOCABULO_ADD", "drop procedure CADPROVOCABULO_ADD",
                           "drop procedure FTPALAVRAS", "drop table CADCLIFORPALAVRA", "drop table CADCLIFORVOCABULO",
                           "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})

@@ -386,7 +386,10 @@ TQorLeituraPalavras TfCnsCadCliFor::fTabelaPalavras(bool ordemDaLista) const
     }
     static const TQorBuscaPalavras kTabela{QStringLiteral("CADCLIFOR"), QStringLiteral("cadclifor"),
                                            {QStringLiteral("nmCliFor"), QStringLiteral("cdCliFor")},
-                                           QStringLiteral("IDX_CADCLIFORPALAVRA_ORDEM")};
+                                           QStringLiteral("IDX_CADCLIFORPALAVRA_ORDEM"),
+                                           {{QStringLiteral("N"), QStringLiteral("nmCliFor")},
+                                            {QStringLiteral("F"), QStringLiteral("nmFantasia")}},
+                                           QStringLiteral("N")};
     return fLeituraPalavras(const_cast<TfCnsCadCliFor *>(this), kTabela, pedacos, ordemDaLista, LimitePalavras);
 }
 

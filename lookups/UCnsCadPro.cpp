@@ -573,8 +573,11 @@ QString TfCnsCadPro::fMontaSQL()
         // the rows in the word table's order reach the list unsorted only through left joins:
         // an inner join (the branch's products) may lead the plan from its own table
         const TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty());
-        // (40X lies in 40X30, 30X40X20...: too many words for the word tables)
-        if (fPaginaNaOrdemLonga(palavras, passam, kPaginaListaPro, [&](int linhas) {
+        // (40X lies in 40X30, 30X40X20...: too many words for the word tables); a code of three
+        // characters or more is served by the code's indexes (a few thousand rows at most of a
+        // million), cheaper than the second look ("123": 170-241 ms with it)
+        const bool codigoIndexado = f.cdPro.size() >= 3 && !cnscadpro::PecaCodigo(f.cdPro).isEmpty();
+        if (!codigoIndexado && fPaginaNaOrdemLonga(palavras, passam, kPaginaListaPro, [&](int linhas) {
                 return passamNaOrdem(QStringLiteral("deMasc, dePro, cdPro"), linhas);
             }))
             return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
@@ -604,7 +607,9 @@ TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool o
         pedacos.append({QString(), p});
     static const TQorBuscaPalavras kTabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
                                            {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
-                                           QStringLiteral("IDX_CADPROPALAVRA_ORDEM")};
+                                           QStringLiteral("IDX_CADPROPALAVRA_ORDEM"),
+                                           {{QString(), QStringLiteral("dePro")}},
+                                           QString()};
     return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras);
 }
 

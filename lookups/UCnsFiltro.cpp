@@ -16,6 +16,11 @@ const QString kE = QStringLiteral(" and ");
 constexpr int kContagemPalavras = 1000;
 // The words of a piece looked for in the index at each word row of the leading piece at most.
 constexpr int kPalavrasPorLinha = 8;
+// The words whose rows the _UNIAO procedure merges at most for a leader in the list's order
+// (each more a cursor open along the index; a row goes through a step per halving).
+constexpr int kPalavrasUniao = 256;
+// The first rows by code whose texts tell how common each piece is.
+constexpr int kAmostraCodigo = 2000;
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -198,7 +203,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 + fAspas(t.indice)
                                                 + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
                                                                  "RDB$PROCEDURE_NAME = ")
-                                                + fAspas(tabelaPalavras + QStringLiteral("_ORDEM"))
+                                                + fAspas(tabelaPalavras + QStringLiteral("_UNIAO"))
                                                 + QStringLiteral(") from RDB$DATABASE"))
                                 .toString();
     if (!prontas.startsWith(u'1'))
@@ -240,12 +245,17 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     struct Pedaco
     {
         QString campo;
+        QString dobrado;
         QStringList palavras;
         int linhas;
     };
     QList<Pedaco> lidos;
+    // every piece, those the word tables cannot give too: a piece of the field the word row
+    // carries is tested on it
+    QList<Pedaco> todos;
     for (int i = 0; i < pedacos.size(); ++i) {
         const QString &campo = pedacos.at(i).campo;
+        todos.append({campo, dobrados.at(i), {}, 0});
         // the vocabulary read whole (it is far smaller than the table): its words holding the piece
         QString de = QStringLiteral("from ") + t.tabela + QStringLiteral("VOCABULO where ");
         if (!campo.isEmpty())
@@ -269,7 +279,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             if (!ok)
                 continue;
         }
-        lidos.append({campo, palavras, linhas});
+        lidos.append({campo, dobrados.at(i), palavras, linhas});
     }
     if (lidos.isEmpty())
         return {};
@@ -287,69 +297,95 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                     + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido,
                 false};
     }
-    // the piece that leads: in the list's order, of one word, the fewest rows (read along the
-    // index, nothing sorted); else the rarest
-    int guia = -1;
-    if (ordemDaLista)
-        for (int i = 0; i < lidos.size(); ++i)
-            if (lidos.at(i).palavras.size() == 1 && (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas))
-                guia = i;
-    // every piece of several words, the list in its own order: the words of the piece of
-    // the fewest words merged along the index (CADCLIFORPALAVRA_ORDEM, CADPROPALAVRA_ORDEM:
-    // up to kPalavrasPorLinha words), nothing sorted
-    bool merge = false;
-    if (guia < 0) {
-        // the fewest rows as counted, and among the pieces beyond the count the one of the
-        // fewest words (counting them all further would read every word row of each, the
-        // most of what the search costs)
-        for (int i = 0; i < lidos.size(); ++i)
-            if (guia < 0 || lidos.at(i).linhas < lidos.at(guia).linhas
-                || (lidos.at(i).linhas == lidos.at(guia).linhas
-                    && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
-                guia = i;
-        // in the list's order the piece of the fewest words leads: its rows merged cost a step
-        // a row whatever their count
-        int menor = guia;
-        for (int i = 0; i < lidos.size(); ++i)
-            if (lidos.at(i).palavras.size() < lidos.at(menor).palavras.size())
-                menor = i;
-        if (ordemDaLista && comMerge && lidos.at(menor).palavras.size() <= kPalavrasPorLinha) {
-            guia = menor;
-            merge = true;
-        } else if (ordemDaLista && lidos.at(guia).linhas >= kContagemPalavras) {
-            // its word rows would be read one by one where they lie (in a registry grown one
-            // save at a time, a page each) and their keys sorted: beyond the count, a read of
-            // the whole table costs less
-            return {};
+    // Every piece common: the leader's rows are all read when fewer than a page pass (a
+    // person's whole name: "MARIA JOSE DA SILVA"), so the piece of the fewest rows leads. The
+    // count along the index stops at kContagemPalavras for all of them; the first rows by code
+    // (in a registry grown one save at a time, the order of the saves: rows of every name and
+    // kind) tell how common each piece is, its text tested there.
+    const auto coluna = [&](const QString &campo) {
+        for (const auto &[c, col] : t.textos)
+            if (c == campo)
+                return col;
+        return QString();
+    };
+    QList<int> amostra(lidos.size(), 0);
+    if (lidos.size() > 1) {
+        QStringList somas, colunas;
+        for (const Pedaco &p : lidos) {
+            somas << QStringLiteral("sum(iif(c.%1 collate PT_BR containing %2, 1, 0))")
+                         .arg(coluna(p.campo), fAspas(p.dobrado));
+            if (!colunas.contains(coluna(p.campo)))
+                colunas << coluna(p.campo);
         }
+        const QStringList n = fGetMatrix(form, somas,
+                                         QStringLiteral("from (select first %1 ").arg(kAmostraCodigo)
+                                             + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                                             + t.tabela + QStringLiteral(" order by ") + codigo + QStringLiteral(") c"))
+                                  .value(0);
+        for (int i = 0; i < lidos.size(); ++i)
+            amostra[i] = n.value(i).toInt();
     }
+    // a leader in the list's order is read along the index: one word, or the words merged by
+    // the procedure (a text of up to 8,000 characters)
+    const auto seguivel = [&](const Pedaco &p) {
+        return p.palavras.size() == 1
+               || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000);
+    };
+    const auto escolhe = [&](bool soSeguiveis) {
+        int guia = -1;
+        for (int i = 0; i < lidos.size(); ++i) {
+            if (soSeguiveis && !seguivel(lidos.at(i)))
+                continue;
+            if (guia < 0 || amostra.at(i) < amostra.at(guia)
+                || (amostra.at(i) == amostra.at(guia) && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
+                guia = i;
+        }
+        return guia;
+    };
+    int guia = escolhe(true);
+    // every piece of too many words to follow: in the list's order a read of the whole table;
+    // in another, the codes of the leader's rows (gathered by the index), sorted
+    if (guia < 0 && !ordemDaLista)
+        guia = escolhe(false);
+    if (guia < 0)
+        return {};
+    const Pedaco &g = lidos.at(guia);
+    // several words merged by the procedure in any order: in another order than the list's
+    // too, the rows of a list of words gathered by the index and their codes made distinct
+    // cost several times their walk along it (MARIA and MARIANA: 2.7-3.0 s against 0.5 s)
+    const bool merge = g.palavras.size() > 1 && seguivel(g);
     QStringList chaveW;
     for (const QString &c : t.chave)
         chaveW << QStringLiteral("w.") + c;
-    const Pedaco &g = lidos.at(guia);
     QString fonte;
     if (merge) {
         QStringList args;
         if (!g.campo.isEmpty())
             args << fAspas(g.campo);
-        for (int i = 0; i < kPalavrasPorLinha; ++i)
-            args << (i < g.palavras.size() ? fAspas(g.palavras.at(i)) : QStringLiteral("null"));
-        fonte = tabelaPalavras + QStringLiteral("_ORDEM(") + args.join(QStringLiteral(", ")) + QStringLiteral(") w where 1 = 1");
+        args << fAspas(g.palavras.join(u' '));
+        fonte = tabelaPalavras + QStringLiteral("_UNIAO(") + args.join(QStringLiteral(", ")) + QStringLiteral(") w where 1 = 1");
     } else {
         fonte = tabelaPalavras + QStringLiteral(" w where ")
                 + TQorFiltroConsulta::CondicaoPalavras(g.campo, g.palavras, QStringLiteral("w"));
     }
-    // the leader's word rows that have a word of every other piece in the same row (found by
-    // the whole key in the index: no row of the table read for them); in another order than
-    // the list's, only their codes, whose rows the list then sorts
+    // the leader's word rows that have every other piece in the same row; in another order
+    // than the list's, only their codes, whose rows the list then sorts
     QString s = QStringLiteral("(select c.* from (select ")
-                + (!merge && (g.palavras.size() > 1 || !ordemDaLista) ? QStringLiteral("distinct ") : QString())
+                // (in another order the codes made distinct are gathered before the join: the
+                // merge's rows joined as they come had their tests made after the join, a row of
+                // the table read for each: MARIA and MARIANA 1.26 s in isql against 0.43-0.52 s)
+                + (!ordemDaLista || (!merge && g.palavras.size() > 1) ? QStringLiteral("distinct ") : QString())
                 + (ordemDaLista ? chaveW.join(QStringLiteral(", ")) : QStringLiteral("w.") + codigo)
                 + QStringLiteral(" from ") + fonte;
+    // a piece of the field the word row carries: its text tested there (it lets through every
+    // row the list's own test accepts; nothing more is read for it)
+    for (const Pedaco &p : todos)
+        if (p.campo == t.campoNaChave && !(p.campo == g.campo && p.dobrado == g.dobrado))
+            s += QStringLiteral(" and w.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
     for (int i = 0; i < lidos.size(); ++i) {
         // a piece of many words costs a look in the index for each of them at every row:
         // more than reading the row, which the list tests anyway
-        if (i == guia || lidos.at(i).palavras.size() > kPalavrasPorLinha)
+        if (i == guia || lidos.at(i).campo == t.campoNaChave || lidos.at(i).palavras.size() > kPalavrasPorLinha)
             continue;
         // one look a word, each by the whole key (a list of words in one look would have the
         // plan read every row of each word for every row of the leader)

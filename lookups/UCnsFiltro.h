@@ -5,6 +5,7 @@
 // Typed texts reach the SQL only quoted (fAspas), LIKE patterns included.
 
 #include <QList>
+#include <utility>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,11 @@ struct TQorBuscaPalavras
     QString apelido;   // the table's name in the list's statement
     QStringList chave; // the list's own order, the code last (the word table carries the same columns)
     QString indice;    // the word table's index: a table without it is not ready
+    // each field's text in the table (partners N: nmCliFor, F: nmFantasia; products: dePro)
+    QList<std::pair<QString, QString>> textos;
+    // the field whose text the word row carries in its key (under the same column name): a
+    // piece of it is tested on the word row itself, no look in the index for it
+    QString campoNaChave;
 };
 
 // One blank-free piece of the searched words and the field it is searched in (N or F for
@@ -121,12 +127,14 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 // The rows the word tables give for the pieces. Each piece's vocabulary words are read
 // (a piece with too many leaves the tests to the list) and their word rows counted. The
 // rarest piece under `limite` word rows: the rows holding its words, which the list tests
-// and sorts. Every piece common and the list in its own order (`ordemDaLista`): the word
-// rows of one piece of a single word read along the index in the list's order (every piece
-// of several words: the words of the piece of the fewest, up to eight, merged along the index
-// by the word table's _ORDEM procedure), each kept only when the row has a word of every
-// other piece too (found by its whole key in the index), and joined to its row by the code;
-// the first page comes after reading a part of them. Otherwise the whole table.
+// and sorts. Every piece common: the piece of the fewest rows leads (as told by the first
+// rows by code, in a registry grown one save at a time rows of every name); in the list's
+// own order (`ordemDaLista`) its word rows are read along the index in that order (the rows
+// of a piece of several words merged along the index by the word table's _UNIAO procedure),
+// each kept only when the row has every other piece too (tested on the text the word row
+// carries, or a word of the piece found by its whole key in the index), and joined to its
+// row by the code; the first page comes after reading a part of them. Otherwise the whole
+// table.
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
                                      int limite = TQorFiltroConsulta::kLimitePalavras);

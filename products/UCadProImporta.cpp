@@ -155,6 +155,8 @@ struct TImportacao
     // bases' fiscal data by base product
     QHash<QString, QString> bases, corantes, acabados;
     QHash<QString, QStringList> fiscais;
+    // the products this run created, for their branch rows
+    QStringList naFilial;
     // the look-ups, prepared on the run's transaction, and the run's writes by their text
     // without values
     std::unique_ptr<fb::Statement> stBase, stCorante, stAcabado, stFiscal, stCusto;
@@ -345,12 +347,22 @@ struct TImportacao
 
     // A product this run creates is shown in the branch where it was imported, as a product
     // saved on the screen is: with the branch filter on, one without the row cannot be
-    // opened or found there.
-    void mostraNaFilial(const QString &produto)
+    // opened or found there. The rows are written at the end of the file, a few hundred
+    // products a statement, not one statement more for every line.
+    void mostraNaFilial(const QString &produto) { naFilial << produto; }
+
+    void gravaFiliais()
     {
-        executa(QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) values ( ") + fAspas(produto)
-                + QStringLiteral(",") + fAspas(fFilialAtual()) + QStringLiteral(",") + fAspas(QStringLiteral("S"))
-                + QStringLiteral(")"));
+        constexpr qsizetype kPorComando = 500;
+        for (qsizetype i = 0; i < naFilial.size(); i += kPorComando) {
+            QStringList codigos;
+            for (const QString &c : naFilial.mid(i, kPorComando))
+                codigos << fAspas(c);
+            executa(QStringLiteral("insert into CadProFil (cdProduto, CdFilial, IdMostrar) select cdPro, ")
+                    + fAspas(fFilialAtual()) + QStringLiteral(", ") + fAspas(QStringLiteral("S"))
+                    + QStringLiteral(" from CadPro where cdPro in (") + codigos.join(QStringLiteral(",")) + u')');
+        }
+        naFilial.clear();
     }
 
     QString hierarquia(QString &ultima, const QString &prefixo)
@@ -720,6 +732,7 @@ struct TImportacao
         try {
             try {
                 numeroLinha = 0;
+                naFilial.clear();
                 tr = std::make_unique<fb::Transaction>(fConexaoPrincipal());
                 preparaConsultas();
                 for (const QByteArray &b : linhas) {
@@ -731,6 +744,7 @@ struct TImportacao
                         continue;
                     linha(l);
                 }
+                gravaFiliais();
                 liberaConsultas();
                 const QString m = fMarcaGravacao(fConexaoPrincipal(), *tr);
                 const qint64 n = tr->id();

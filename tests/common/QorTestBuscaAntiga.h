@@ -25,13 +25,13 @@ inline QString buscaSemPreTeste(QString sql)
         "\\(select c\\.\\* from \\(select distinct (?:w\\.)?cdPro from CADPROPALAVRA(?: w)? where .*?\\) k join cadpro c on c\\.cdPro = "
         "k\\.cdPro\\) pro"));
     // the rows the word tables hand in the list's order (read along the index, or several words'
-    // rows merged by the _ORDEM procedure): the whole table, sorted at the end
+    // rows merged by the _UNIAO procedure): the whole table, sorted at the end
     static const QRegularExpression ordemCliFor(QStringLiteral(
-        "\\(select c\\.\\* from \\(select (distinct )?w\\.nmCliFor, w\\.cdCliFor from CADCLIFORPALAVRA(?:_ORDEM\\(.*?\\))? w "
+        "\\(select c\\.\\* from \\(select (distinct )?w\\.nmCliFor, w\\.cdCliFor from CADCLIFORPALAVRA(?:_UNIAO\\(.*?\\))? w "
         "where .*?(?: order by w\\.nmCliFor, w\\.cdCliFor)?\\) k left join cadclifor c on c\\.cdCliFor = k\\.cdCliFor\\) "
         "cadclifor"));
     static const QRegularExpression ordemPro(QStringLiteral(
-        "\\(select c\\.\\* from \\(select (distinct )?w\\.deMasc, w\\.dePro, w\\.cdPro from CADPROPALAVRA(?:_ORDEM\\(.*?\\))? w "
+        "\\(select c\\.\\* from \\(select (distinct )?w\\.deMasc, w\\.dePro, w\\.cdPro from CADPROPALAVRA(?:_UNIAO\\(.*?\\))? w "
         "where .*?(?: order by w\\.deMasc, w\\.dePro, w\\.cdPro)?\\) k left join cadpro c on c\\.cdPro = k\\.cdPro\\) pro"));
     sql.replace(comOu, QStringLiteral("\\2"));
     sql.remove(preTeste);

@@ -43,7 +43,11 @@ const char *const kNomes[] = {
     "PEÇAS \"ESPECIAIS\"", "\"ASPAS\"",        "O'BRIEN",             "OBRIEN",            "ÀÁÂÃÄÅ",
     "aàáâãäå",           "ÌÍÎÏ ìíîï",          "ÒÓÔÕÖ òóôõö",         "ÙÚÛÜ ùúûü",         "ÝY ýy",
     "ÐÞ ðþ",             "SILVA",              "PARAFUSO SEXTAVADO",  "SEXTAVADO PARAFUSO", "SEXTA-FEIRA",
-    "XU LI",             "QUIXUXA",            "ZÉ DA SÁ",            "JOSEFA SANTOS",     "CONSTRUÇÃO CIVIL"};
+    "XU LI",             "QUIXUXA",            "ZÉ DA SÁ",            "JOSEFA SANTOS",     "CONSTRUÇÃO CIVIL",
+    // RU in ten words (more than a row looks for in the index); a person's whole name whose
+    // pieces each lie in several words
+    "RUA BRUNO CRUZ",    "GRUPO TRUCO",        "FRUTA PRUMO ARUBA",   "DRUSO ERUDITO",     "LUIZ CARLOS DA ROCHA",
+    "LUIZA CARLOTA ROCHEDO", "LUIZ ROCHA",     "CARLOS LUIZINHO"};
 
 // What is typed into the filter.
 const char *const kBuscas[] = {
@@ -53,7 +57,8 @@ const char *const kBuscas[] = {
     "Ç",         "C",        "BULOW",      "ELAN",       "\"ESPECIAIS\"", "ASPAS",   "O'BRIEN", "E",
     "XYZ",       " SILVA",   "A B",        "AAAAAA",     "IIII",      "OOOOO",       "UUUU",    "Y",
     "Ð",         "Þ",        "\"PARAFUSO SEXTAVADO\"", "SEXTAVADO \"PARAFUSO", "SEXTA", "A  SILVA", "ª",
-    "áé",        "\"",      "XU",         "UX",         "ZE DA SA",    "SA",      "ÇÃO",      "josé"};
+    "áé",        "\"",      "XU",         "UX",         "ZE DA SA",    "SA",      "ÇÃO",      "josé",
+    "RU",        "LUIZ CARLOS DA ROCHA", "LUIZ CARLOS ROCHA", "ROCHA LUIZ"};
 
 QStringList linhas(fb::Attachment &db, const QString &sql)
 {
@@ -232,7 +237,17 @@ private slots:
             // sorted; typed with its accent or in lower case, the same road as without
             if (limite == 0
                 && QStringList{"JOSE", "JOSÉ", "josé", "ÇÃO"}.contains(busca))
-                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA_ORDEM(")), qPrintable(sql));
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA_UNIAO(")), qPrintable(sql));
+            // a piece of more words than a row looks for in the index (RU in ten) merged all the
+            // same, not the whole table read
+            if (limite == 0 && busca == QLatin1String("RU"))
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA_UNIAO(")), qPrintable(sql));
+            // a person's whole name: the other pieces of the name tested on the name the word
+            // row carries, no look in the index for them (a fantasy name's pieces are looked for)
+            if (limite == 0 && busca == QLatin1String("LUIZ CARLOS ROCHA") && campo == f.nmCliFor) {
+                QVERIFY2(sql.contains(QLatin1String("w.nmCliFor collate PT_BR containing ")), qPrintable(sql));
+                QVERIFY2(!sql.contains(QLatin1String("exists (")), qPrintable(sql));
+            }
             if (busca == QLatin1String("JOSÉ") || busca == QLatin1String("josé")) {
                 campo->setText(QStringLiteral("JOSE"));
                 const QString semAcento = f.fMontaSQL();
@@ -379,6 +394,14 @@ private slots:
         if (busca == QLatin1String("SILV")) {
             QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")), qPrintable(sql));
             QCOMPARE(sql.contains(QLatin1String(" k left join cadpro c ")), limite == 0);
+        }
+        // RU in ten words: merged along the index in the list's order, not the whole table;
+        // the pieces of several words tested on the description the word row carries
+        if (limite == 0 && busca == QLatin1String("RU"))
+            QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA_UNIAO(")), qPrintable(sql));
+        if (limite == 0 && busca == QLatin1String("LUIZ CARLOS ROCHA")) {
+            QVERIFY2(sql.contains(QLatin1String("w.dePro collate PT_BR containing ")), qPrintable(sql));
+            QVERIFY2(!sql.contains(QLatin1String("exists (")), qPrintable(sql));
         }
         f.reject();
     }

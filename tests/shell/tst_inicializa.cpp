@@ -174,7 +174,7 @@ private slots:
         {
             auto a = db.attach();
             for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
-                                    "drop procedure CADCLIFORPALAVRA_ORDEM", "drop procedure CADPROPALAVRA_ORDEM",
+                                    "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
                                     "drop procedure FTPALAVRAS", "drop procedure CADCLIFORVOCABULO_ADD",
                                     "drop procedure CADPROVOCABULO_ADD", "drop table CADCLIFORPALAVRA",
                                     "drop table CADCLIFORVOCABULO", "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})
@@ -292,8 +292,8 @@ private slots:
         {
             auto a = db.attach();
             for (const char *sql :
-                 {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop procedure CADCLIFORPALAVRA_ORDEM",
-                  "drop procedure CADPROPALAVRA_ORDEM", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
+                 {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop procedure CADCLIFORPALAVRA_UNIAO",
+                  "drop procedure CADPROPALAVRA_UNIAO", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
                   "drop index IDX_CADPROPALAVRA_ORDEM", "alter table CADCLIFORPALAVRA drop nmCliFor",
                   "alter table CADPROPALAVRA drop deMasc, drop dePro"})
                 qortest::exec(*a, QString::fromLatin1(sql));
@@ -425,8 +425,8 @@ private slots:
         qortest::TestDatabase db;
         {
             auto a = db.attach();
-            qortest::exec(*a, "drop procedure CADCLIFORPALAVRA_ORDEM");
-            qortest::exec(*a, "drop procedure CADPROPALAVRA_ORDEM");
+            qortest::exec(*a, "drop procedure CADCLIFORPALAVRA_UNIAO");
+            qortest::exec(*a, "drop procedure CADPROPALAVRA_UNIAO");
             qortest::exec(*a, "drop index IDX_CADPRO_CD_5");
             int i = 0;
             for (const char *n : {"JOSEFA LIMA", "JOSÉ DA SILVA", "ANA JOSEFA JOSÉ", "JOSE  SILVEIRA", "MARIA"}) {
@@ -449,19 +449,16 @@ private slots:
             QVERIFY(messages.texts().isEmpty());
             const QString log = pane.toPlainText();
             QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
-            for (const char *p : {"CADCLIFORPALAVRA_ORDEM", "CADPROPALAVRA_ORDEM"})
+            for (const char *p : {"CADCLIFORPALAVRA_UNIAO", "CADPROPALAVRA_UNIAO"})
                 QCOMPARE(log.count(QStringLiteral("Busca por palavras atualizada: ") + QLatin1String(p)), vez == 1 ? 1 : 0);
             QCOMPARE(log.count(QStringLiteral("Índice criado: IDX_CADPRO_CD_5")), vez == 1 ? 1 : 0);
             fb::Attachment &c = fQorDM->SQLConnection;
             // JOSE and JOSEFA merged in the name's order, the partner holding both once
-            QCOMPARE(qortest::scalar(c, "select list(cdCliFor, ',') from CADCLIFORPALAVRA_ORDEM('N', 'JOSE', 'JOSEFA', "
-                                        "null, null, null, null, null, null)"),
+            QCOMPARE(qortest::scalar(c, "select list(cdCliFor, ',') from CADCLIFORPALAVRA_UNIAO('N', 'JOSE JOSEFA')"),
                      QStringLiteral("000007,000006,000009,000008"));
-            QCOMPARE(qortest::scalar(c, "select list(cdPro, ',') from CADPROPALAVRA_ORDEM('JOSEFA', 'SILVA', 'JOSE', "
-                                        "null, null, null, null, null)"),
+            QCOMPARE(qortest::scalar(c, "select list(cdPro, ',') from CADPROPALAVRA_UNIAO('JOSEFA SILVA JOSE')"),
                      QStringLiteral("000007,000006,000009,000008"));
-            QCOMPARE(qortest::scalar(c, "select count(*) from CADCLIFORPALAVRA_ORDEM('N', 'XYZ', null, null, null, null, "
-                                        "null, null, null)"),
+            QCOMPARE(qortest::scalar(c, "select count(*) from CADCLIFORPALAVRA_UNIAO('N', 'XYZ')"),
                      QStringLiteral("0"));
             resetState();
         }
