@@ -252,7 +252,10 @@ bool TQorGridInplaceEdit::event(QEvent *e)
         }
     } else if (e->type() == QEvent::ShortcutOverride) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (isFunctionKey(k->key()) || isEnterKey(k->key())) {
+        // Esc cancels the edit of this cell only: a screen that closes on Esc does not
+        // take it from an open editor (and the row typed so far with it)
+        const bool esc = k->key() == Qt::Key_Escape && (k->modifiers() & kShiftMask) == Qt::NoModifier;
+        if (isFunctionKey(k->key()) || isEnterKey(k->key()) || esc) {
             e->accept();
             return true;
         }

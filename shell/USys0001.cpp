@@ -170,6 +170,8 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     mdiArea = new QorMdiArea(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QBrush(Qt::gray));
+    // closing a screen brings forward the one used before it (as Ctrl+Tab does), not the first opened
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     coluna->addWidget(mdiArea, 1);
 
     reLog = new QPlainTextEdit(central);
@@ -625,19 +627,39 @@ void TfSys0001::cbAbreTelaExecuta()
     case QorComandoRapido::Limpa:
         reLog->clear();
         break;
-    case QorComandoRapido::Tela:
-        if (fAbreTelaRapida(this, c.codigo)) {
+    case QorComandoRapido::Tela: {
+        QMdiSubWindow *antes = mdiArea->currentSubWindow();
+        const qsizetype janelas = mdiArea->subWindowList().size();
+        const bool achou = fAbreTelaRapida(this, c.codigo);
+        if (achou)
             cbAbreTelaRefresh();
-            cbAbreTela->clearEditText();
+        cbAbreTela->clearEditText();
+        // a code that opened nothing (unknown, no right, no server) gives the keys back to the
+        // screen in use, where F2 and what is typed would otherwise go on landing in the box
+        if (mdiArea->currentSubWindow() == antes && mdiArea->subWindowList().size() == janelas)
+            pVoltaATelaAtiva();
+        if (achou) {
             // the clock enables it again
             cbAbreTela->setEnabled(false);
             // a screen that opened and closed modally leaves the keys with the box again
             pVoltaAoAcessoRapido();
-            return;
         }
-        break;
+        return;
+    }
     }
     cbAbreTela->clearEditText();
+}
+
+void TfSys0001::pVoltaATelaAtiva()
+{
+    QMdiSubWindow *sub = mdiArea->currentSubWindow();
+    if (!sub || !sub->isVisible() || QApplication::activeModalWidget())
+        return;
+    mdiArea->setActiveSubWindow(sub);
+    // the field it was left in
+    QWidget *campo = sub->focusWidget();
+    if (campo && sub->isAncestorOf(campo))
+        pFocaControle(campo);
 }
 
 void TfSys0001::cbAbreTelaRefresh()

@@ -117,6 +117,7 @@ public:
     void bEscondeLogClick();
     void QorTimerTimer();
     void pVoltaAoAcessoRapido();
+    void pVoltaATelaAtiva();
     void pShowHint(const QString &hint);
 
     // Quick access.

@@ -196,22 +196,24 @@ void TfSysLogin::ValidaUsuario()
     switch (r.falha) {
     case QorLogin::UsuarioEmBranco:
         informa(QStringLiteral("O código do usuário não pode estar em branco"));
-        CdUsua->setFocus();
+        QorReturnToField(CdUsua);
         return;
     case QorLogin::SenhaEmBranco:
         informa(QStringLiteral("A senha não pode estar em branco"));
-        CdSenha->setFocus();
+        QorReturnToField(CdSenha);
         return;
     case QorLogin::CaracteresInvalidos:
         informa(QStringLiteral("Login possui caracteres inválidos"));
-        CdUsua->setFocus();
+        QorReturnToField(CdUsua);
         return;
     case QorLogin::Invalido:
         informa(QStringLiteral("Login ou senha inválidos"));
-        CdUsua->setFocus();
+        // the user's code comes back selected, and so does the password when Tab or Enter
+        // reaches it: whichever the operator retypes replaces what was refused
+        QorReturnToField(CdUsua);
         return;
     case QorLogin::SemConexao:
-        CdSenha->setFocus();
+        QorReturnToField(CdSenha);
         return;
     case QorLogin::Nenhuma:
         break;
@@ -295,7 +297,8 @@ void TfSysSenhaInicial::bOKClick()
             pMensagem(this, foco, 3, numero);
         else
             informa(texto);
-        foco->setFocus();
+        // selected: the next password typed replaces the refused one instead of joining it
+        QorReturnToField(foco);
     };
     if (nova.isEmpty())
         return recusa(cdSenhaNew, 259);

@@ -207,6 +207,52 @@ private slots:
         QCOMPARE(f->gdCadCep->AsStr(1, 1), QStringLiteral("11000000"));
     }
 
+    // Esc in a cell's editor cancels the edit of that cell only: the screen stays, with the
+    // row typed so far, and the row is still saved by F2; Esc outside the editor closes it.
+    void escInACellCancelsOnlyThatEdit_data()
+    {
+        QTest::addColumn<bool>("noLogradouro");
+        QTest::newRow("postal code being typed") << false;
+        QTest::newRow("street being typed") << true;
+    }
+    void escInACellCancelsOnlyThatEdit()
+    {
+        QFETCH(bool, noLogradouro);
+        CadastroFixture fx;
+        preparaCidades(fx);
+        auto *f = fx.open<TfCadCid>();
+        QPointer<TfCadCid> p(f);
+        TQorGrid *g = f->gdCadCep;
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        novaLinha(f);
+        CadastroFixture::type(QStringLiteral("11300000"));
+        if (noLogradouro) {
+            saiCelula(g);
+            QCOMPARE(g->CurrentCol(), 2);
+            CadastroFixture::type(QStringLiteral("RUA VELHA"));
+        }
+        QVERIFY(g->EditorMode());
+        CadastroFixture::key(Qt::Key_Escape);
+        QVERIFY(p && f->isVisible());
+        QVERIFY(!g->EditorMode());
+        QCOMPARE(g->CurrentRow(), 2);
+        QCOMPARE(g->AsStr(1, 2), noLogradouro ? QStringLiteral("11300000") : QString());
+        QCOMPARE(g->AsStr(2, 2), QString());
+        if (!noLogradouro) {
+            CadastroFixture::type(QStringLiteral("11300000"));
+            saiCelula(g);
+        }
+        CadastroFixture::type(QStringLiteral("RUA NOVA"));
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QCOMPARE(fx.value(QStringLiteral("select nmLogra from cadCep where cdCid = '0010' and cdCep = '11300000'")),
+                 QStringLiteral("RUA NOVA"));
+        // with no editor open, Esc closes the screen, as it does from its fields
+        QVERIFY(!g->EditorMode());
+        CadastroFixture::key(Qt::Key_Escape);
+        QTRY_VERIFY(!p || !p->isVisible());
+    }
+
     void escCloses()
     {
         CadastroFixture fx;

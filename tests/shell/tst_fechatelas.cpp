@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMap>
 #include <QMdiArea>
@@ -158,6 +159,12 @@ private slots:
                                     .mostrar = false});
         qortest::grant(db, "01", "SYS9200", {.limitar = "N"});
         pRegistraTela("TELAGRANDE", fTelaFilha<TfTelaGrande>());
+        // a screen the administrators may not enter, and one granted that this program does not hold
+        qortest::addMenuScreen(db, {.cdTela = "SYS9201", .deTela = "Sem direito", .cdObj = "SEMDIREITO", .nuSubMenu = 3,
+                                    .mostrar = false});
+        qortest::addMenuScreen(db, {.cdTela = "SYS9202", .deTela = "Outro modulo", .cdObj = "OUTROMODULO",
+                                    .nuSubMenu = 4, .mostrar = false});
+        qortest::grant(db, "01", "SYS9202", {.limitar = "N"});
     }
     void init() { qortest::clearLogin(); }
     void cleanup()
@@ -288,6 +295,76 @@ private slots:
         // what the screens said on opening (no scale on this computer, and the like)
         if (!op.mensagens.isEmpty())
             qInfo().noquote() << "mensagens:" << op.mensagens.join(" | ");
+    }
+
+    // Ctrl+F4 brings forward the screen used before the closed one, with the keys in the
+    // field it was left in; and again for the one before that.
+    void closingActivatesTheScreenUsedBefore()
+    {
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QTRY_COMPARE(fUsuarioAtual(), QString("adm"));
+        const QStringList codigos{"CAD1300", "SYS1200", "ADM1300"};
+        QList<QPointer<QMdiSubWindow>> janelas;
+        QList<QPointer<QWidget>> campos;
+        for (const QString &codigo : codigos) {
+            abrePorCodigo(w, codigo);
+            QTRY_COMPARE(w.mdiArea->subWindowList().size(), janelas.size() + 1);
+            QTRY_VERIFY(w.mdiArea->activeSubWindow() && !janelas.contains(w.mdiArea->activeSubWindow()));
+            janelas << w.mdiArea->activeSubWindow();
+            QTRY_VERIFY(QApplication::focusWidget() && janelas.last()->isAncestorOf(QApplication::focusWidget()));
+            campos << QApplication::focusWidget();
+        }
+        for (int i = 2; i > 0; --i) {
+            QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+            QTRY_VERIFY(!janelas.at(i));
+            QTRY_COMPARE(w.mdiArea->activeSubWindow(), janelas.at(i - 1).data());
+            QTRY_COMPARE(QApplication::focusWidget(), campos.at(i - 1).data());
+            // what is typed lands there
+            auto *campo = qobject_cast<QLineEdit *>(campos.at(i - 1).data());
+            QVERIFY(campo);
+            QTest::keyClicks(foco(&w), "1");
+            QVERIFY2(campo->text().contains(u'1'), qPrintable(campo->objectName() + ": " + campo->text()));
+        }
+        QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+    }
+
+    // A code typed into the quick-access box (F12) that opens nothing gives the keys back to
+    // the screen in use, in the field they were in: F2 and what is typed go there again.
+    void codeThatOpensNothingGivesTheKeysBack_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("unknown code") << "XYZ9999";
+        QTest::newRow("no right") << "SYS9201";
+        QTest::newRow("screen of another module") << "SYS9202";
+    }
+    void codeThatOpensNothingGivesTheKeysBack()
+    {
+        QFETCH(QString, codigo);
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "SYS1200", campo);
+        if (QTest::currentTestFailed())
+            return;
+        QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+        QTest::keyClick(foco(&w), Qt::Key_F12);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cbAbreTela));
+        QTest::keyClicks(w.cbAbreTela, codigo);
+        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), campo.data());
+        QCOMPARE(w.mdiArea->subWindowList(), QList<QMdiSubWindow *>{sub});
+        QCOMPARE(w.mdiArea->activeSubWindow(), sub);
+        QCOMPARE(w.cbAbreTela->currentText(), QString());
+        QTest::keyClicks(foco(&w), "1");
+        QVERIFY(qobject_cast<QLineEdit *>(campo.data())->text().contains(u'1'));
+        QCOMPARE(op.mensagens, QStringList());
+        QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
     }
 
     // A registry window offers its system menu and minimising, no maximising (by its button

@@ -159,6 +159,105 @@ private slots:
         QVERIFY(fUsuarioAtual().isEmpty());
     }
 
+    // A refused login gives its field back with the text selected, and the password comes
+    // selected when Enter reaches it again: what the operator retypes replaces what was
+    // refused instead of joining it ("admadm").
+    void refusedLoginIsRetypedWhole_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("wrong password") << "adm" << "errada" << "Login ou senha inválidos" << "CdUsua";
+        QTest::newRow("unknown user") << "ninguem" << "test" << "Login ou senha inválidos" << "CdUsua";
+        QTest::newRow("quote in the user") << "a'b" << "test" << "Login possui caracteres inválidos" << "CdUsua";
+        QTest::newRow("blank password") << "adm" << "" << "A senha não pode estar em branco" << "CdSenha";
+    }
+    void refusedLoginIsRetypedWhole()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, campo);
+        qortest::MessageCatcher msg;
+        TfSysLogin dlg;
+        AoAbrir<TfSysLogin> passos([&](TfSysLogin *) {
+            digitaNoFoco(usuario);
+            teclaNoFoco(Qt::Key_Return);
+            digitaNoFoco(senha);
+            teclaNoFoco(Qt::Key_Return);
+            QCOMPARE(msg.texts(), QStringList{mensagem});
+            QCOMPARE(foco()->objectName(), campo);
+            // the field handed back is selected whole
+            auto *e = qobject_cast<QLineEdit *>(foco());
+            QVERIFY(e);
+            QCOMPARE(e->selectedText(), e->text());
+            if (campo == "CdUsua") {
+                digitaNoFoco("adm");
+                teclaNoFoco(Qt::Key_Return);
+            }
+            QCOMPARE(foco(), static_cast<QWidget *>(dlg.CdSenha));
+            digitaNoFoco("test");
+            teclaNoFoco(Qt::Key_Return);
+        });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(fUsuarioAtual(), QString("adm"));
+        QCOMPARE(msg.texts(), QStringList{mensagem});
+    }
+
+    // A new user's first login: each refused new password comes back selected, so the
+    // password typed next replaces it (and the confirmation is selected when Tab reaches it).
+    void refusedFirstPasswordIsRetypedWhole_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QString>("confirmacao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("the code again") << "ope" << "ope" << "ope" << "A nova senha não pode ser igual ao código do usuário";
+        QTest::newRow("confirmation differs") << "bal" << "Bal2026" << "Bal2027"
+                                              << "A nova senha deve ser igual a senha de confirmação";
+    }
+    void refusedFirstPasswordIsRetypedWhole()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, nova);
+        QFETCH(QString, confirmacao);
+        QFETCH(QString, mensagem);
+        qortest::addUser(db(), {.cdUsua = usuario, .nmUsua = "NOVO", .cdSenha = qorsenha::fHashSenha(usuario),
+                                .grupos = {"01"}, .filiais = {"01"}});
+        qortest::MessageCatcher msg;
+        TfSysLogin dlg;
+        AoAbrir<TfSysLogin> login([&](TfSysLogin *) {
+            digitaNoFoco(usuario);
+            teclaNoFoco(Qt::Key_Return);
+            digitaNoFoco(usuario); // the first password is the code
+            teclaNoFoco(Qt::Key_Return);
+        });
+        QStringList vistos;
+        AoAbrir<TfSysSenhaInicial> troca([&](TfSysSenhaInicial *t) {
+            // Tab to the confirmation, Enter for OK
+            QCOMPARE(foco(), static_cast<QWidget *>(t->cdSenhaNew));
+            digitaNoFoco(nova);
+            teclaNoFoco(Qt::Key_Tab);
+            digitaNoFoco(confirmacao);
+            teclaNoFoco(Qt::Key_Return);
+            vistos = msg.texts();
+            QCOMPARE(foco(), static_cast<QWidget *>(t->cdSenhaNew));
+            QCOMPARE(t->cdSenhaNew->selectedText(), t->cdSenhaNew->text());
+            digitaNoFoco("Bal2026");
+            teclaNoFoco(Qt::Key_Tab);
+            digitaNoFoco("Bal2026");
+            teclaNoFoco(Qt::Key_Return);
+        });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(troca.vezes, 1);
+        QCOMPARE(vistos, QStringList{mensagem});
+        QCOMPARE(msg.texts(), QStringList{mensagem});
+        QCOMPARE(fUsuarioAtual(), usuario);
+        QVERIFY(qorsenha::fConfereSenha("Bal2026", qortest::scalar(db(), "select cdSenha from admUsua where cdUsua = '"
+                                                                            + usuario + "'")));
+    }
+
     // Caps Lock as the letters typed show it (no window system here to ask)
     void capsLockWarning()
     {

@@ -1448,8 +1448,9 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Esc on the cities screen with a postal-code row being typed: the screen closes without
-    // checking the row (its message came over the emptied window), and asks nothing.
+    // Esc on the cities screen with a postal-code row being typed: the first Esc undoes the
+    // cell being typed only, the next closes the screen without checking the row (its message
+    // came over the emptied window), and nothing is asked.
     void escClosesTheCitiesWithARowTyped_data()
     {
         QTest::addColumn<QString>("cep");
@@ -1479,6 +1480,10 @@ private slots:
         }
         msg.clear();
         QPointer<QWidget> tela(form);
+        if (cep.size() != 8 || !logradouro.isEmpty()) {
+            tecla(Qt::Key_Escape); // a cell's editor holds the typing
+            QVERIFY(tela && tela->isVisible());
+        }
         tecla(Qt::Key_Escape);
         QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
