@@ -1,4 +1,6 @@
 #include "UCadGrpPro.h"
+
+#include "QorControlBase.h"
 #include "UQorDesligaCampos.h"
 
 #include "QorControls.h"
@@ -323,6 +325,8 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
         DeMasc->setText(hierarquia);
     }
     if (!fValidaMascara(MaskDef->text(), hierarquia, false, true)) {
+        // the hierarchy it refused is given back, selected: a correction typed next goes there
+        QorReturnToField(DeMasc);
         XollaMain->Erro = true;
         return;
     }
@@ -398,6 +402,9 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
                         + QStringLiteral("deMasc like ") + fAspas(anterior + QStringLiteral(".%"));
     }
     if (fSQLExec(this, comandos, true, true, true, true, false) != QorExecOk) {
+        // a code numbered for an insert that failed was never taken
+        if (XollaMain->Situacao == stInc && !m_codManual)
+            CdPro->setText(codigo);
         XollaMain->Erro = true;
         return;
     }
