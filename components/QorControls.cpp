@@ -698,8 +698,6 @@ QString TQorNumericEdit::Text() const
     QString t = semLiterais(text());
     t.remove(u'.');
     t.replace(u',', u'.');
-    // a negative shown with a space after its sign ("- 5,00") is the number -5.00
-    t.remove(u' ');
     return t;
 }
 

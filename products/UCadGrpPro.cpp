@@ -32,6 +32,13 @@ namespace {
 
 const QString kRaiz = QStringLiteral("Cadastro de Grupos");
 
+// A percentage as the SQL text of its number: the display format shows a negative with a
+// space after its sign ("- 5,00"), which the database does not read as a number.
+QString percentualSQL(const TQorNumericEdit *e)
+{
+    return fAspas(e->Text().remove(QLatin1Char(' ')));
+}
+
 TQorNumericEdit *percentual(QWidget *parent, const char *nome)
 {
     auto *e = new TQorNumericEdit(parent);
@@ -361,12 +368,12 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
                                       QStringLiteral("'G'"),
                                       fAspas(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))),
                                       fAspas(hierarquia),
-                                      fAspas(vlComissao->Text()),
-                                      fAspas(vlLucro->Text()),
-                                      fAspas(vlMarkup->Text()),
-                                      fAspas(vlMarkupSubst->Text()),
-                                      fAspas(PeCredIcmsSimp->Text()),
-                                      fAspas(peDesc->Text()),
+                                      percentualSQL(vlComissao),
+                                      percentualSQL(vlLucro),
+                                      percentualSQL(vlMarkup),
+                                      percentualSQL(vlMarkupSubst),
+                                      percentualSQL(PeCredIcmsSimp),
+                                      percentualSQL(peDesc),
                                       QStringLiteral("'G'"),
                                       QStringLiteral("'S'"),
                                       QStringLiteral("'N'"),
@@ -379,12 +386,12 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
     } else if (XollaMain->Situacao == stAlt) {
         comandos << QStringLiteral("update cadpro set depro = ") + fAspas(DePro->text()) + QStringLiteral(",")
                         + QStringLiteral("tppro = 'G',") + QStringLiteral("demasc = ") + fAspas(hierarquia)
-                        + QStringLiteral(",") + QStringLiteral("vlComissao = ") + fAspas(vlComissao->Text())
-                        + QStringLiteral(",") + QStringLiteral("vlLucro = ") + fAspas(vlLucro->Text())
-                        + QStringLiteral(",") + QStringLiteral("vlMarkup = ") + fAspas(vlMarkup->Text())
-                        + QStringLiteral(",") + QStringLiteral("vlMarkupSubst = ") + fAspas(vlMarkupSubst->Text())
-                        + QStringLiteral(",") + QStringLiteral("PeCredIcmsSimp = ") + fAspas(PeCredIcmsSimp->Text())
-                        + QStringLiteral(",") + QStringLiteral("peDesc = ") + fAspas(peDesc->Text())
+                        + QStringLiteral(",") + QStringLiteral("vlComissao = ") + percentualSQL(vlComissao)
+                        + QStringLiteral(",") + QStringLiteral("vlLucro = ") + percentualSQL(vlLucro)
+                        + QStringLiteral(",") + QStringLiteral("vlMarkup = ") + percentualSQL(vlMarkup)
+                        + QStringLiteral(",") + QStringLiteral("vlMarkupSubst = ") + percentualSQL(vlMarkupSubst)
+                        + QStringLiteral(",") + QStringLiteral("PeCredIcmsSimp = ") + percentualSQL(PeCredIcmsSimp)
+                        + QStringLiteral(",") + QStringLiteral("peDesc = ") + percentualSQL(peDesc)
                         + QStringLiteral(",") + QStringLiteral("idservpro = 'G',") + QStringLiteral("idativo = 'S',")
                         + QStringLiteral("iddestipi = 'N',") + QStringLiteral("idmovest = 'N'") + QStringLiteral(" ")
                         + QStringLiteral("where cdpro = ") + fAspas(codigo);
