@@ -53,6 +53,20 @@ public:
     }
 };
 
+// A display grid over the data set, alone on a shown form, with the focus.
+TQorDisplayGrid *gradeMostrada(QWidget &form, SlowDataSet &ds)
+{
+    auto *grid = new TQorDisplayGrid(&form);
+    (new QVBoxLayout(&form))->addWidget(grid);
+    grid->SetDataSet(&ds);
+    ds.open();
+    form.resize(400, 300);
+    form.show();
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    return grid;
+}
+
 } // namespace
 
 class TestDisplayGridRead : public QObject
@@ -64,14 +78,7 @@ private slots:
     {
         SlowDataSet ds(2'000'000);
         QWidget form;
-        auto *grid = new TQorDisplayGrid(&form);
-        (new QVBoxLayout(&form))->addWidget(grid);
-        grid->SetDataSet(&ds);
-        ds.open();
-        form.resize(400, 300);
-        form.show();
-        grid->setFocus();
-        QCoreApplication::processEvents();
+        TQorDisplayGrid *grid = gradeMostrada(form, ds);
         QCOMPARE(grid->CurrentRecord(), 0);
 
         // the operator waits for the progress window, reads the count and presses Esc
@@ -121,14 +128,7 @@ private slots:
         qortest::MessageCatcher msg;
         SlowDataSet ds(2'000'000);
         QWidget form;
-        auto *grid = new TQorDisplayGrid(&form);
-        (new QVBoxLayout(&form))->addWidget(grid);
-        grid->SetDataSet(&ds);
-        ds.open();
-        form.resize(400, 300);
-        form.show();
-        grid->setFocus();
-        QCoreApplication::processEvents();
+        TQorDisplayGrid *grid = gradeMostrada(form, ds);
 
         // the search box takes Enter; then the operator waits for the read's window and
         // presses Esc (a timer of its own: the first is still inside its Enter)

@@ -277,6 +277,43 @@ QStringList diferencasVistas(const QMap<QString, QString> &campos, const QMap<QS
     return d;
 }
 
+// Types each field's text on its page and leaves it by Tab; a check box is ticked by Space
+// (left as it is when marcaCaixas is false).
+void digitaCampos(TfQorCadastro *f, const QList<QPair<std::function<QWidget *(TfQorCadastro *)>, QString>> &campos,
+                  bool marcaCaixas)
+{
+    for (const auto &c : campos) {
+        QWidget *w = c.first(f);
+        if (auto *pc = f->findChild<QTabWidget *>())
+            for (int i = 0; i < pc->count(); ++i)
+                if (pc->widget(i)->isAncestorOf(w))
+                    pc->setCurrentIndex(i);
+        if (qobject_cast<QCheckBox *>(w)) {
+            if (!marcaCaixas)
+                continue;
+            w->setFocus();
+            CadastroFixture::key(Qt::Key_Space);
+        } else {
+            CadastroFixture::fill(w, c.second);
+        }
+    }
+}
+
+// A new record typed: the fields before the key, the key (or none) left by Tab, the fields a
+// save requires; the state the key left the screen in.
+TpSituacao novoDigitado(CadastroFixture &fx, const TelaVista &t, TfQorCadastro *f)
+{
+    digitaCampos(f, t.antesDaChave, true);
+    f->Chave->setFocus();
+    QApplication::processEvents();
+    if (!t.chaveDigitada.isEmpty())
+        CadastroFixture::type(t.chaveDigitada);
+    CadastroFixture::key(Qt::Key_Tab);
+    const TpSituacao estado = fx.state();
+    digitaCampos(f, t.campos, true);
+    return estado;
+}
+
 } // namespace
 
 class TestCadastrosVistos : public QObject
@@ -297,30 +334,10 @@ private slots:
         TfQorCadastro *f = t.abre(fx);
         QWidget *chave = f->Chave;
         auto digita = [f](const QList<QPair<std::function<QWidget *(TfQorCadastro *)>, QString>> &campos) {
-            for (const auto &c : campos) {
-                QWidget *w = c.first(f);
-                if (auto *pc = f->findChild<QTabWidget *>())
-                    for (int i = 0; i < pc->count(); ++i)
-                        if (pc->widget(i)->isAncestorOf(w))
-                            pc->setCurrentIndex(i);
-                if (qobject_cast<QCheckBox *>(w)) {
-                    w->setFocus();
-                    CadastroFixture::key(Qt::Key_Space);
-                } else {
-                    CadastroFixture::fill(w, c.second);
-                }
-            }
+            digitaCampos(f, campos, true);
         };
-        digita(t.antesDaChave);
-        chave->setFocus();
-        QApplication::processEvents();
-
         // the key typed (or left blank) and left: a new record, its defaults untouched
-        if (!t.chaveDigitada.isEmpty())
-            CadastroFixture::type(t.chaveDigitada);
-        CadastroFixture::key(Qt::Key_Tab);
-        QCOMPARE(fx.state(), stInc);
-        digita(t.campos);
+        QCOMPARE(novoDigitado(fx, t, f), stInc);
         QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         const QMap<QString, QString> antes = vistaDaTela(f, chave);
 
@@ -371,21 +388,7 @@ private slots:
         QWidget *chave = f->Chave;
         bool marcaCaixas = true; // the check boxes are ticked once, by the first user
         auto digita = [f, &marcaCaixas](const QList<QPair<std::function<QWidget *(TfQorCadastro *)>, QString>> &campos) {
-            for (const auto &c : campos) {
-                QWidget *w = c.first(f);
-                if (auto *pc = f->findChild<QTabWidget *>())
-                    for (int i = 0; i < pc->count(); ++i)
-                        if (pc->widget(i)->isAncestorOf(w))
-                            pc->setCurrentIndex(i);
-                if (qobject_cast<QCheckBox *>(w)) {
-                    if (!marcaCaixas)
-                        continue;
-                    w->setFocus();
-                    CadastroFixture::key(Qt::Key_Space);
-                } else {
-                    CadastroFixture::fill(w, c.second);
-                }
-            }
+            digitaCampos(f, campos, marcaCaixas);
         };
         // right after a save: a screen still on the record shows its row, stamps and all
         auto mostraALinha = [&](const QMap<QString, QString> &registro) -> QString {
@@ -398,14 +401,8 @@ private slots:
                     d << c + QStringLiteral(" vazio");
             return d.join(QStringLiteral("; "));
         };
-        digita(t.antesDaChave);
-        chave->setFocus();
-        QApplication::processEvents();
-        if (!t.chaveDigitada.isEmpty())
-            CadastroFixture::type(t.chaveDigitada);
-        CadastroFixture::key(Qt::Key_Tab);
-        QCOMPARE(fx.state(), stInc);
-        digita(t.campos);
+        // the key typed (or left blank) and left: a new record, its defaults untouched
+        QCOMPARE(novoDigitado(fx, t, f), stInc);
         CadastroFixture::key(Qt::Key_F2);
         QMap<QString, QString> registro = linhaGravada(fx, t.tabela, t.onde);
         QVERIFY2(!registro.isEmpty(), "the record was not saved");
