@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -463,6 +464,7 @@ bool TQorCustomDBGrid::FindRecord(int ACol, const QString &Text, bool Contains, 
         return false;
     const int field = ACol - 1;
     int found = -1;
+    bool stopped = false;
     if (field >= 0 && field < ds->FieldCount()) {
         // not painted while the scan reads on
         BeginUpdate();
@@ -472,16 +474,21 @@ bool TQorCustomDBGrid::FindRecord(int ACol, const QString &Text, bool Contains, 
             if (Contains ? t.contains(Text, Qt::CaseInsensitive) : t.startsWith(Text, Qt::CaseInsensitive))
                 found = row;
         }
+        stopped = found < 0 && m_model->LongReadStopped();
         m_model->EndLongRead();
         if (found >= 0)
             GoToRecord(found);
         EndUpdate();
     }
     if (found < 0) {
-        // the record current before the search stays current, so that Enter returns it
+        // the record current before the search stays current, so that Enter returns it; a
+        // search stopped by the operator says so: the rows not read may hold what was asked
         QorMessageRequest r;
         r.kind = QorMessageRequest::Information;
-        r.text = QStringLiteral("A pesquisa não encontrou resultados");
+        r.text = stopped ? QStringLiteral("Pesquisa interrompida: nenhum dos %1 registros lidos até aqui corresponde à "
+                                          "pesquisa; os demais não foram lidos")
+                               .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ds->FetchedCount()))
+                         : QStringLiteral("A pesquisa não encontrou resultados");
         qorShowMessage(r);
     }
     setFocus(Qt::OtherFocusReason);

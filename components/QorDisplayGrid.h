@@ -62,6 +62,8 @@ public:
     // scan, and once stopped nothing more is read until EndLongRead.
     void BeginLongRead();
     void EndLongRead();
+    // Inside a long read: the operator stopped it (Esc or "Interromper").
+    bool LongReadStopped() const { return m_stopped; }
     // A column title in place of the field name (by field name, any case).
     void SetDisplayLabel(const QString &fieldName, const QString &label);
     // How a field's values show (by field name, any case): a number format of the system's

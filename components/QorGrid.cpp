@@ -24,8 +24,10 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -232,6 +234,9 @@ TQorGridInplaceEdit::TQorGridInplaceEdit(TQorCustomGrid *grid, TEditStyle style,
     connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
         m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), t);
     });
+    // the presses on its window are seen before the control pressed takes the focus
+    if (QWindow *janela = grid->window()->windowHandle())
+        janela->installEventFilter(this);
 }
 
 void TQorGridInplaceEdit::resizeEvent(QResizeEvent *e)
@@ -407,6 +412,14 @@ void TQorGridInplaceEdit::CloseUp(bool accept)
 
 bool TQorGridInplaceEdit::eventFilter(QObject *watched, QEvent *e)
 {
+    // a press elsewhere on the screen while the editor holds a date it refuses goes nowhere:
+    // the field pressed is not entered (its exit would run when the focus comes back)
+    if (e->type() == QEvent::MouseButtonPress && watched == m_grid->window()->windowHandle()) {
+        QWidget *janela = m_grid->window();
+        QWidget *alvo = janela->childAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+        if (m_grid->RefuseClickAway(alvo ? alvo : janela))
+            return true;
+    }
     if (watched == m_list && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (isEnterKey(k->key())) {
@@ -478,8 +491,20 @@ TQorCustomGrid::TQorCustomGrid(QWidget *parent)
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool nowIn = within(this, now);
-        if (m_editor && old == m_editor && now && !within(this, now) && now->window() == window())
+        if (m_editor && old == m_editor && now && !within(this, now) && now->window() == window()) {
+            // a date the editor refuses is not dropped by a click away: on this screen it is
+            // told once the focus change is over and the editor takes the focus back, its
+            // text selected; another screen finds it in the editor on its return
+            if (!QorClosing(this) && !EditedDateRefusal().isEmpty()) {
+                if (!QorOtherScreen(this, now))
+                    QTimer::singleShot(0, this, [this] {
+                        if (m_editor && !QorClosing(this) && !QorOtherScreen(this, QApplication::focusWidget()))
+                            RefuseEditedDate();
+                    });
+                return;
+            }
             HideEditor();
+        }
         if (nowIn && !m_inside) {
             m_inside = true;
             focusEntered();
@@ -717,10 +742,32 @@ void TQorCustomGrid::RowExit(int oldRow, int &newRow)
     }
 }
 
+bool TQorCustomGrid::RefuseUnreadableDate()
+{
+    if (m_editor)
+        return RefuseEditedDate();
+    for (int c = 1; c <= DataColCount(); ++c) {
+        TQorColumn *col = ColumnAt(c);
+        if (!col || col->TypeColumn() != tcDateTime || col->ReadOnly() || m_model->DateReadable(c, m_row))
+            continue;
+        GoToCol(c);
+        ShowEditor();
+        if (RefuseEditedDate())
+            return true;
+    }
+    return false;
+}
+
 void TQorCustomGrid::Salvar()
 {
     if ((Situacao != gsInc && Situacao != gsAlt) || !OnSalvar)
         return;
+    // a row is not saved with a date it cannot read (the save would store none)
+    if (RefuseUnreadableDate()) {
+        Erro = true;
+        MarcaRecusa();
+        return;
+    }
     if (ConfirmarSalvar && !QorGridUi::confirm(PerguntaSalvar))
         return;
     const int row = m_row;
@@ -1311,21 +1358,39 @@ void TQorCustomGrid::SetEditText(int col, int row, const QString &text)
     }
 }
 
-bool TQorCustomGrid::RefuseEditedDate()
+QString TQorCustomGrid::EditedDateRefusal() const
 {
     TQorColumn *c = ColumnAt(m_col);
     if (!m_editor || !c || c->TypeColumn() != tcDateTime || c->ReadOnly())
-        return false;
+        return QString();
     const QString text = m_editor->text().trimmed();
     if (text.isEmpty() || !QorGridFmt::normalizeDate(text).isEmpty())
-        return false;
+        return QString();
     // told as the date fields tell it, the date with its bars as they show it
     QString shown = text;
     if (!shown.contains(QLatin1Char('/')) && (shown.size() == 6 || shown.size() == 8))
         shown = shown.left(2) + QLatin1Char('/') + shown.mid(2, 2) + QLatin1Char('/') + shown.mid(4);
+    return QorInvalidDateText(shown);
+}
+
+bool TQorCustomGrid::RefuseClickAway(QWidget *target)
+{
+    if (!m_editor || target->window() != window() || within(this, target) || QorOtherScreen(this, target)
+        || qobject_cast<QMdiSubWindow *>(target) || QorClosing(this) || EditedDateRefusal().isEmpty())
+        return false;
+    // told once the press is over, as Enter tells it
+    QTimer::singleShot(0, this, [this] { RefuseEditedDate(); });
+    return true;
+}
+
+bool TQorCustomGrid::RefuseEditedDate()
+{
+    const QString refusal = EditedDateRefusal();
+    if (refusal.isEmpty())
+        return false;
     QPointer<TQorCustomGrid> self(this);
     QPointer<TQorGridInplaceEdit> editor = m_editor;
-    qordialogs::error(this, QorInvalidDateText(shown));
+    qordialogs::error(this, refusal);
     if (self && editor && m_editor == editor) {
         editor->setFocus(Qt::OtherFocusReason);
         editor->selectAll();
@@ -1831,6 +1896,9 @@ void TQorCustomGrid::mousePressEvent(QMouseEvent *e)
             SetSelection(m_col, m_row, col, row);
             moved = false;
         } else {
+            // a click away from a date the editor refuses is refused as Enter and Tab are
+            if (RefuseEditedDate())
+                return;
             if (!IsBlankRow(m_row))
                 HideEditor();
             if (OnValidaGrid && (!IsBlankRow(m_row) || ValBlankRow)) {

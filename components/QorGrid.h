@@ -203,6 +203,14 @@ public:
     // the message, then the editor keeps the text, selected to be typed again. True when
     // refused (the key that would commit it goes no further); an empty text is no refusal.
     bool RefuseEditedDate();
+    // The message RefuseEditedDate would show; empty when the editor holds no refused date.
+    QString EditedDateRefusal() const;
+    // RefuseEditedDate, or for a closed editor the first date of the current row that no
+    // save could read, taken into its cell's editor and refused there.
+    bool RefuseUnreadableDate();
+    // A press on another control of the grid's screen while the editor holds a refused
+    // date: the refusal is told and true returned (the press goes no further).
+    bool RefuseClickAway(QWidget *target);
     bool EnterMark() const { return m_enterMark; }
     bool InvalidMark() const { return m_invalidMark; }
     bool AppendedMark() const { return m_appended; }

@@ -815,20 +815,32 @@ bool TQorGridModel::GetAsBln(int col, int row) const
     return cell && cell->Checked();
 }
 
+std::optional<QDateTime> TQorGridModel::dateOfCell(int col, int row) const
+{
+    QString s = CellText(col, row).trimmed();
+    if (!s.contains(QLatin1Char('/'))) {
+        if (s.size() == 6 || s.size() == 8)
+            s = s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4);
+    }
+    return QorGridFmt::parseDateTime(s);
+}
+
+bool TQorGridModel::DateReadable(int col, int row) const
+{
+    if (col < 1 || col > m_columns->Count() || typeOf(m_columns.get(), col) != tcDateTime)
+        return true;
+    return CellText(col, row).trimmed().isEmpty() || dateOfCell(col, row).has_value();
+}
+
 QDateTime TQorGridModel::GetAsDat(int col, int row) const
 {
     if (col < 1 || col > m_columns->Count() || typeOf(m_columns.get(), col) != tcDateTime) {
         QorGridUi::showMessage(QStringLiteral("O método \"GetAsDat\" apenas pode ser usado para colunas de data"));
         return QDateTime();
     }
-    QString s = CellText(col, row).trimmed();
-    if (s.isEmpty())
+    if (CellText(col, row).trimmed().isEmpty())
         return QDateTime();
-    if (!s.contains(QLatin1Char('/'))) {
-        if (s.size() == 6 || s.size() == 8)
-            s = s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4);
-    }
-    const auto dt = QorGridFmt::parseDateTime(s);
+    const auto dt = dateOfCell(col, row);
     if (!dt) {
         QorGridUi::showMessage(QStringLiteral("Erro ao converter para DateTime"));
         return QDateTime();

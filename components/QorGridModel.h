@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum TQorTypeColumn { tcCheckBox = 0, tcString = 1, tcNumber = 2, tcDateTime = 3 };
@@ -286,6 +287,8 @@ public:
     bool GetAsBln(int col, int row) const;
     // A null QDateTime stands for the empty date (0).
     QDateTime GetAsDat(int col, int row) const;
+    // False when a date cell holds a text GetAsDat cannot read (an empty one reads as none).
+    bool DateReadable(int col, int row) const;
     double GetAsFlt(int col, int row) const;
     void GetAsDatSQL(int col, int row, QString &text) const;
     void GetAsFltSQL(int col, int row, QString &text) const;
@@ -346,6 +349,8 @@ private:
     bool packedCell(TQorColumn *column, int row, TQorCell &cell) const;
     void unpack();
     void dropPacked();
+    // A date cell's text read as GetAsDat reads it (six or eight digits take their bars).
+    std::optional<QDateTime> dateOfCell(int col, int row) const;
 
     std::unique_ptr<TQorColumns> m_columns;
     TQorGridDefaults m_defaults;

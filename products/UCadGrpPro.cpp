@@ -1,4 +1,6 @@
 #include "UCadGrpPro.h"
+
+#include "QorControlBase.h"
 #include "UQorDesligaCampos.h"
 
 #include "QorControls.h"
@@ -29,6 +31,13 @@ TfCadGrpPro *fCadGrpPro = nullptr;
 namespace {
 
 const QString kRaiz = QStringLiteral("Cadastro de Grupos");
+
+// A percentage as the SQL text of its number: the display format shows a negative with a
+// space after its sign ("- 5,00"), which the database does not read as a number.
+QString percentualSQL(const TQorNumericEdit *e)
+{
+    return fAspas(e->Text().remove(QLatin1Char(' ')));
+}
 
 TQorNumericEdit *percentual(QWidget *parent, const char *nome)
 {
@@ -323,6 +332,8 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
         DeMasc->setText(hierarquia);
     }
     if (!fValidaMascara(MaskDef->text(), hierarquia, false, true)) {
+        // the hierarchy it refused is given back, selected: a correction typed next goes there
+        QorReturnToField(DeMasc);
         XollaMain->Erro = true;
         return;
     }
@@ -357,12 +368,12 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
                                       QStringLiteral("'G'"),
                                       fAspas(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))),
                                       fAspas(hierarquia),
-                                      fAspas(vlComissao->Text()),
-                                      fAspas(vlLucro->Text()),
-                                      fAspas(vlMarkup->Text()),
-                                      fAspas(vlMarkupSubst->Text()),
-                                      fAspas(PeCredIcmsSimp->Text()),
-                                      fAspas(peDesc->Text()),
+                                      percentualSQL(vlComissao),
+                                      percentualSQL(vlLucro),
+                                      percentualSQL(vlMarkup),
+                                      percentualSQL(vlMarkupSubst),
+                                      percentualSQL(PeCredIcmsSimp),
+                                      percentualSQL(peDesc),
                                       QStringLiteral("'G'"),
                                       QStringLiteral("'S'"),
                                       QStringLiteral("'N'"),
@@ -375,12 +386,12 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
     } else if (XollaMain->Situacao == stAlt) {
         comandos << QStringLiteral("update cadpro set depro = ") + fAspas(DePro->text()) + QStringLiteral(",")
                         + QStringLiteral("tppro = 'G',") + QStringLiteral("demasc = ") + fAspas(hierarquia)
-                        + QStringLiteral(",") + QStringLiteral("vlComissao = ") + fAspas(vlComissao->Text())
-                        + QStringLiteral(",") + QStringLiteral("vlLucro = ") + fAspas(vlLucro->Text())
-                        + QStringLiteral(",") + QStringLiteral("vlMarkup = ") + fAspas(vlMarkup->Text())
-                        + QStringLiteral(",") + QStringLiteral("vlMarkupSubst = ") + fAspas(vlMarkupSubst->Text())
-                        + QStringLiteral(",") + QStringLiteral("PeCredIcmsSimp = ") + fAspas(PeCredIcmsSimp->Text())
-                        + QStringLiteral(",") + QStringLiteral("peDesc = ") + fAspas(peDesc->Text())
+                        + QStringLiteral(",") + QStringLiteral("vlComissao = ") + percentualSQL(vlComissao)
+                        + QStringLiteral(",") + QStringLiteral("vlLucro = ") + percentualSQL(vlLucro)
+                        + QStringLiteral(",") + QStringLiteral("vlMarkup = ") + percentualSQL(vlMarkup)
+                        + QStringLiteral(",") + QStringLiteral("vlMarkupSubst = ") + percentualSQL(vlMarkupSubst)
+                        + QStringLiteral(",") + QStringLiteral("PeCredIcmsSimp = ") + percentualSQL(PeCredIcmsSimp)
+                        + QStringLiteral(",") + QStringLiteral("peDesc = ") + percentualSQL(peDesc)
                         + QStringLiteral(",") + QStringLiteral("idservpro = 'G',") + QStringLiteral("idativo = 'S',")
                         + QStringLiteral("iddestipi = 'N',") + QStringLiteral("idmovest = 'N'") + QStringLiteral(" ")
                         + QStringLiteral("where cdpro = ") + fAspas(codigo);
@@ -398,6 +409,9 @@ void TfCadGrpPro::XollaMainSalvar(QObject *)
                         + QStringLiteral("deMasc like ") + fAspas(anterior + QStringLiteral(".%"));
     }
     if (fSQLExec(this, comandos, true, true, true, true, false) != QorExecOk) {
+        // a code numbered for an insert that failed was never taken
+        if (XollaMain->Situacao == stInc && !m_codManual)
+            CdPro->setText(codigo);
         XollaMain->Erro = true;
         return;
     }

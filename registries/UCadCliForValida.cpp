@@ -518,12 +518,20 @@ void TfCadCliFor::XollaMainSalvar(QObject *sender)
         XollaMain->Erro = true;
         return;
     }
-    if (novo) {
+    if (novo)
         XollaMain->Situacao = stAlt;
-        // the screen stays on the new partner: its registration day as the insert wrote it
-        fSQLSelect(this, {QStringLiteral("dtCad")}, QStringLiteral("cadCliFor"),
-                   QStringLiteral("cdCliFor = ") + fAspas(CdCliFor->Text()), {campo(QStringLiteral("dtCad"))});
-    }
+    // the screen stays on the partner: what the save stamped shows as the row holds it (the
+    // registration day and status of a new one, the user of the last change), as a load does
+    QStringList colunas;
+    QList<QWidget *> destinos;
+    for (const auto &c : kCarga)
+        for (const char *carimbo : {"dtCad", "tpStatus", "cdUsuaAlt"})
+            if (QLatin1String(c.controle) == QLatin1String(carimbo)) {
+                colunas << QString::fromUtf8(c.coluna);
+                destinos << campo(QString::fromLatin1(carimbo));
+            }
+    fSQLSelect(this, colunas, QStringLiteral("cadCliFor"), QStringLiteral("cdCliFor = ") + fAspas(CdCliFor->Text()),
+               destinos);
     GdCadCliForFil->Atualiza(sender);
 }
 

@@ -1,11 +1,15 @@
 #include "QorTest.h"
 
+#include "QorControls.h"
 #include "QorDisplayGrid.h"
 #include "QorLookup.h"
 #include "QorReadProgress.h"
+#include "QorTestMessages.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,6 +53,20 @@ public:
     }
 };
 
+// A display grid over the data set, alone on a shown form, with the focus.
+TQorDisplayGrid *gradeMostrada(QWidget &form, SlowDataSet &ds)
+{
+    auto *grid = new TQorDisplayGrid(&form);
+    (new QVBoxLayout(&form))->addWidget(grid);
+    grid->SetDataSet(&ds);
+    ds.open();
+    form.resize(400, 300);
+    form.show();
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    return grid;
+}
+
 } // namespace
 
 class TestDisplayGridRead : public QObject
@@ -60,14 +78,7 @@ private slots:
     {
         SlowDataSet ds(2'000'000);
         QWidget form;
-        auto *grid = new TQorDisplayGrid(&form);
-        (new QVBoxLayout(&form))->addWidget(grid);
-        grid->SetDataSet(&ds);
-        ds.open();
-        form.resize(400, 300);
-        form.show();
-        grid->setFocus();
-        QCoreApplication::processEvents();
+        TQorDisplayGrid *grid = gradeMostrada(form, ds);
         QCOMPARE(grid->CurrentRecord(), 0);
 
         // the operator waits for the progress window, reads the count and presses Esc
@@ -107,6 +118,64 @@ private slots:
         QCOMPARE(grid->Model()->rowCount(), kept);
         QCOMPARE(grid->Model()->data(grid->Model()->index(kept - 1, 1)).toString(),
                  QStringLiteral("Produto %1").arg(kept));
+    }
+
+    // A search of the list stopped by Esc while it reads says it was stopped: the rows it did
+    // not read may hold what was asked ("A pesquisa não encontrou resultados" told the
+    // operator that no partner started with a text thousands of them started with).
+    void escStoppedSearchSaysItWasStopped()
+    {
+        qortest::MessageCatcher msg;
+        SlowDataSet ds(2'000'000);
+        QWidget form;
+        TQorDisplayGrid *grid = gradeMostrada(form, ds);
+
+        // the search box takes Enter; then the operator waits for the read's window and
+        // presses Esc (a timer of its own: the first is still inside its Enter)
+        bool pesquisou = false;
+        int atEsc = -1;
+        QTimer busca, espera;
+        busca.setInterval(10);
+        espera.setInterval(10);
+        connect(&busca, &QTimer::timeout, this, [&] {
+            if (auto *d = form.findChild<TQorSearchDialog *>(); d && d->isVisible()) {
+                busca.stop();
+                pesquisou = true;
+                QTest::keyClick(d->edPesquisa, Qt::Key_Return);
+            }
+        });
+        connect(&espera, &QTimer::timeout, this, [&] {
+            if (auto *p = qobject_cast<TQorReadProgress *>(QApplication::activeModalWidget()); p && p->isVisible()) {
+                espera.stop();
+                atEsc = ds.fetched;
+                QTest::keyClick(p, Qt::Key_Escape);
+            }
+        });
+        busca.start();
+        espera.start();
+        // no code starts with X
+        QTest::keyClick(grid, Qt::Key_X);
+        QTRY_VERIFY(!msg.texts().isEmpty());
+        QVERIFY(pesquisou);
+        QVERIFY(atEsc > 0);
+        QVERIFY(ds.fetched < ds.total);
+        QCOMPARE(msg.texts().size(), 1);
+        const QString dito = msg.texts().constFirst();
+        QVERIFY2(dito.startsWith(QStringLiteral("Pesquisa interrompida: nenhum dos ")), qPrintable(dito));
+        QVERIFY2(dito.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ds.fetched)), qPrintable(dito));
+        // the row current before the search stays current
+        QCOMPARE(grid->CurrentRecord(), 0);
+
+        // a search read to its end that finds nothing says so as before
+        SlowDataSet pequeno(300);
+        grid->SetDataSet(&pequeno);
+        pequeno.open();
+        msg.clear();
+        pesquisou = false;
+        busca.start();
+        QTest::keyClick(grid, Qt::Key_X);
+        QTRY_COMPARE(msg.texts(), QStringList{QStringLiteral("A pesquisa não encontrou resultados")});
+        QVERIFY(pesquisou);
     }
 
     // The look-up list reads the rest of a large result the same way: Ctrl+End shows how

@@ -4,6 +4,7 @@
 #include "QorXolla.h"
 #include "UCadGrpPro.h"
 
+#include <QLineEdit>
 #include <QTreeWidget>
 
 using namespace produtos;
@@ -113,31 +114,101 @@ private slots:
         QCOMPARE(m_tela->TV->currentItem()->text(0), QString("1.01 - BEBIDAS"));
     }
 
+    // Every refusal of a save gives its own field back, with its text selected: what the
+    // operator types next replaces it there, and the save that follows stores it there (a
+    // hierarchy on the last level left the focus on % Markup, and the corrected 1.02 typed
+    // next was saved as the markup).
     void hierarquiaRecusada_data()
     {
+        QTest::addColumn<QString>("descricao");
         QTest::addColumn<QString>("hierarquia");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("ultimo nivel") << "1.01.001" << "Hierarquia inválida. A hierarquia não pode estar no último nível";
-        QTest::newRow("digitos") << "1.001" << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia";
-        QTest::newRow("primeiro nivel") << "10" << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia";
-        QTest::newRow("niveis demais") << "1.01.001.1" << "Hierarquia inválida. A hierarquia não pode estar no último nível";
-        QTest::newRow("repetida") << "2" << "Já existe um produto/grupo com a hierarquia especificada";
-        QTest::newRow("vazia") << "" << "Campo requerido";
+        QTest::addColumn<QString>("campo"); // the field given back
+        QTest::newRow("ultimo nivel") << "NOVO" << "1.01.001"
+                                      << "Hierarquia inválida. A hierarquia não pode estar no último nível" << "DeMasc";
+        QTest::newRow("digitos") << "NOVO" << "1.001"
+                                 << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia" << "DeMasc";
+        QTest::newRow("primeiro nivel") << "NOVO" << "10"
+                                        << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia"
+                                        << "DeMasc";
+        QTest::newRow("niveis demais") << "NOVO" << "1.01.001.1"
+                                       << "Hierarquia inválida. A hierarquia não pode estar no último nível" << "DeMasc";
+        QTest::newRow("repetida") << "NOVO" << "2" << "Já existe um produto/grupo com a hierarquia especificada" << "DeMasc";
+        QTest::newRow("vazia") << "NOVO" << "" << "Campo requerido" << "DeMasc";
+        QTest::newRow("sem descricao") << "" << "1.02" << "Campo requerido" << "DePro";
     }
     void hierarquiaRecusada()
     {
+        QFETCH(QString, descricao);
         QFETCH(QString, hierarquia);
         QFETCH(QString, mensagem);
+        QFETCH(QString, campo);
         linha("000001", "2");
         abre();
         tecla(Qt::Key_Tab);
-        digita("NOVO");
+        digita(descricao);
         tecla(Qt::Key_Tab);
         digita(hierarquia);
+        // on to % Markup, where the focus was when the refusal came
+        for (int i = 0; i < 5 && focado() != m_tela->vlMarkup; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), m_tela->vlMarkup);
         tecla(Qt::Key_F2);
         QCOMPARE(m_msgs->texts().last(), mensagem);
         QVERIFY(m_tela->XollaMain->Erro);
         QCOMPARE(m_amb->valor("select count(*) from cadpro"), QString("1"));
+        // no code shown for a group that was not saved
+        QVERIFY(m_tela->CdPro->Text().isEmpty());
+        // its field back, its text selected
+        QTRY_COMPARE(focado()->objectName(), campo);
+        auto *texto = qobject_cast<QLineEdit *>(focado());
+        QVERIFY(texto);
+        QCOMPARE(texto->selectedText(), texto->text());
+        // the correction typed next goes there and is saved there
+        digita(campo == QLatin1String("DeMasc") ? QStringLiteral("1.02") : QStringLiteral("NOVO"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_amb->valor("select depro || '|' || demasc || '|' || vlMarkup from cadpro where cdpro = '000002'"),
+                 QString("NOVO|1.02|0.00"));
+    }
+
+    // A negative percentage typed (shown "- 5,00") is saved as the number it shows; the engine's
+    // "conversion error from string" came instead, and the code field kept the number the
+    // failed insert had taken.
+    void percentualNegativo()
+    {
+        abre();
+        tecla(Qt::Key_Tab);
+        digita("DESCONTOS");
+        tecla(Qt::Key_Tab);
+        digita("3");
+        for (int i = 0; i < 3 && focado() != m_tela->vlComissao; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), m_tela->vlComissao);
+        digita("-5");
+        tecla(Qt::Key_Tab);
+        QCOMPARE(m_tela->vlComissao->displayText(), QString("- 5,00"));
+        m_msgs->clear();
+        tecla(Qt::Key_F2);
+        for (const QString &t : m_msgs->texts())
+            QVERIFY2(!t.contains(QStringLiteral("conversion")) && !t.contains(QStringLiteral("erro")), qPrintable(t));
+        QCOMPARE(m_amb->valor("select depro || '|' || demasc || '|' || vlComissao from cadpro"),
+                 QString("DESCONTOS|3|-5.00"));
+    }
+
+    // An insert the database refuses leaves no code on the screen: it was never taken.
+    void insercaoRecusadaNaoMostraCodigo()
+    {
+        m_amb->sql("create exception e_teste 'insercao recusada'");
+        m_amb->sql("create trigger t_teste for cadpro before insert as begin exception e_teste; end");
+        abre();
+        tecla(Qt::Key_Tab);
+        digita("NOVO");
+        tecla(Qt::Key_Tab);
+        digita("4");
+        tecla(Qt::Key_F2);
+        QVERIFY(m_msgs->texts().last().startsWith("Ocorreu o seguinte erro na execução: "));
+        QCOMPARE(m_amb->valor("select count(*) from cadpro"), QString("0"));
+        QVERIFY2(m_tela->CdPro->Text().isEmpty(), qPrintable(m_tela->CdPro->Text()));
     }
 
     void renomearMoveSubarvore()

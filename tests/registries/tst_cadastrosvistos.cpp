@@ -277,6 +277,43 @@ QStringList diferencasVistas(const QMap<QString, QString> &campos, const QMap<QS
     return d;
 }
 
+// Types each field's text on its page and leaves it by Tab; a check box is ticked by Space
+// (left as it is when marcaCaixas is false).
+void digitaCampos(TfQorCadastro *f, const QList<QPair<std::function<QWidget *(TfQorCadastro *)>, QString>> &campos,
+                  bool marcaCaixas)
+{
+    for (const auto &c : campos) {
+        QWidget *w = c.first(f);
+        if (auto *pc = f->findChild<QTabWidget *>())
+            for (int i = 0; i < pc->count(); ++i)
+                if (pc->widget(i)->isAncestorOf(w))
+                    pc->setCurrentIndex(i);
+        if (qobject_cast<QCheckBox *>(w)) {
+            if (!marcaCaixas)
+                continue;
+            w->setFocus();
+            CadastroFixture::key(Qt::Key_Space);
+        } else {
+            CadastroFixture::fill(w, c.second);
+        }
+    }
+}
+
+// A new record typed: the fields before the key, the key (or none) left by Tab, the fields a
+// save requires; the state the key left the screen in.
+TpSituacao novoDigitado(CadastroFixture &fx, const TelaVista &t, TfQorCadastro *f)
+{
+    digitaCampos(f, t.antesDaChave, true);
+    f->Chave->setFocus();
+    QApplication::processEvents();
+    if (!t.chaveDigitada.isEmpty())
+        CadastroFixture::type(t.chaveDigitada);
+    CadastroFixture::key(Qt::Key_Tab);
+    const TpSituacao estado = fx.state();
+    digitaCampos(f, t.campos, true);
+    return estado;
+}
+
 } // namespace
 
 class TestCadastrosVistos : public QObject
@@ -297,30 +334,10 @@ private slots:
         TfQorCadastro *f = t.abre(fx);
         QWidget *chave = f->Chave;
         auto digita = [f](const QList<QPair<std::function<QWidget *(TfQorCadastro *)>, QString>> &campos) {
-            for (const auto &c : campos) {
-                QWidget *w = c.first(f);
-                if (auto *pc = f->findChild<QTabWidget *>())
-                    for (int i = 0; i < pc->count(); ++i)
-                        if (pc->widget(i)->isAncestorOf(w))
-                            pc->setCurrentIndex(i);
-                if (qobject_cast<QCheckBox *>(w)) {
-                    w->setFocus();
-                    CadastroFixture::key(Qt::Key_Space);
-                } else {
-                    CadastroFixture::fill(w, c.second);
-                }
-            }
+            digitaCampos(f, campos, true);
         };
-        digita(t.antesDaChave);
-        chave->setFocus();
-        QApplication::processEvents();
-
         // the key typed (or left blank) and left: a new record, its defaults untouched
-        if (!t.chaveDigitada.isEmpty())
-            CadastroFixture::type(t.chaveDigitada);
-        CadastroFixture::key(Qt::Key_Tab);
-        QCOMPARE(fx.state(), stInc);
-        digita(t.campos);
+        QCOMPARE(novoDigitado(fx, t, f), stInc);
         QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         const QMap<QString, QString> antes = vistaDaTela(f, chave);
 
@@ -351,6 +368,69 @@ private slots:
         QVERIFY2(mudaram.isEmpty(), qPrintable(QStringLiteral("mudou: ") + mudaram.join(QStringLiteral("; "))));
         for (const QString &c : t.carimbos)
             QVERIFY2(!depois.value(c).isEmpty(), qPrintable(c));
+    }
+
+    // After a save the screen shows what was stored. A screen that stays on the record shows
+    // the row's own values right after the save, the stamps of the save included (CAD1400
+    // showed no status after an insert until the partner was loaded again); a change by a
+    // second user shows that user as the one who changed it (CAD1400 kept the first one).
+    void savedRecordShowsItsRow_data() { newRecordShowsItsRow_data(); }
+    void savedRecordShowsItsRow()
+    {
+        QFETCH(QString, tela);
+        const TelaVista t = telasVistas().value(tela);
+        CadastroFixture fx;
+        // a second user with the administrator's groups
+        qortest::addUser(fx.db(), {.cdUsua = QStringLiteral("seg"), .nmUsua = QStringLiteral("SEGUNDO")});
+        fx.exec(QStringLiteral("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) select 'seg', cdGrpUsua from ADMGRPACESSO "
+                               "where cdUsua = 'adm'"));
+        TfQorCadastro *f = t.abre(fx);
+        QWidget *chave = f->Chave;
+        bool marcaCaixas = true; // the check boxes are ticked once, by the first user
+        auto digita = [f, &marcaCaixas](const QList<QPair<std::function<QWidget *(TfQorCadastro *)>, QString>> &campos) {
+            digitaCampos(f, campos, marcaCaixas);
+        };
+        // right after a save: a screen still on the record shows its row, stamps and all
+        auto mostraALinha = [&](const QMap<QString, QString> &registro) -> QString {
+            if (fx.state() != stAlt || mostradoNoCampo(chave).isEmpty())
+                return QString(); // the screen was cleared for the next record
+            const QMap<QString, QString> vista = vistaDaTela(f, chave);
+            QStringList d = diferencasVistas(vista, registro, t.textos);
+            for (const QString &c : t.textos + t.carimbos)
+                if (vista.contains(c) && vista.value(c).isEmpty())
+                    d << c + QStringLiteral(" vazio");
+            return d.join(QStringLiteral("; "));
+        };
+        // the key typed (or left blank) and left: a new record, its defaults untouched
+        QCOMPARE(novoDigitado(fx, t, f), stInc);
+        CadastroFixture::key(Qt::Key_F2);
+        QMap<QString, QString> registro = linhaGravada(fx, t.tabela, t.onde);
+        QVERIFY2(!registro.isEmpty(), "the record was not saved");
+        QString d = mostraALinha(registro);
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("depois da inclusão: ") + d));
+        const QString codigo = registro.value(t.colunaChave.toUpper());
+
+        // another user loads it by its code, types its fields again and saves
+        pDefineUsuario(QStringLiteral("seg"));
+        CadastroFixture::key(Qt::Key_F5);
+        digita(t.antesDaChave);
+        chave->setFocus();
+        QApplication::processEvents();
+        CadastroFixture::type(codigo);
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.state(), stAlt);
+        marcaCaixas = false;
+        digita(t.campos);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.texts() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(fx.msg.texts().join(u'|')));
+        registro = linhaGravada(fx, t.tabela, t.onde);
+        // (where the screen shows who changed it)
+        if (vistaDaTela(f, chave).contains(QStringLiteral("cdUsuaAlt")))
+            QCOMPARE(registro.value(QStringLiteral("CDUSUAALT")).toLower(), QStringLiteral("seg"));
+        d = mostraALinha(registro);
+        QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("depois da alteração: ") + d));
     }
 };
 QOR_DB_TEST(TestCadastrosVistos)

@@ -17,6 +17,7 @@
 #include "UCnsSysFil.h"
 #include "UQorChamaTela.h"
 #include "UQorConsulta.h"
+#include "UQorCadastro.h"
 #include "UQorConsultas.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
@@ -1754,6 +1755,110 @@ private slots:
         QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
         QVERIFY(!grade->InplaceEditor());
         QCOMPARE(grade->GetCell(6, linha)->Text(), QStringLiteral("15/03/1985"));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A click away from a date a grid's cell refuses (another cell, or the screen's key) is
+    // refused as Enter is: the message, the text kept in the cell's editor, selected. The
+    // click closed the editor without a word, and F2 then saved the row with no date while
+    // the cell still showed the digits typed.
+    void clickAwayFromRefusedGridDate_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<bool>("naChave"); // the click lands on the screen's key, not on another cell
+        QTest::newRow("CAD1400 contacts, another cell") << "CAD1400" << false;
+        QTest::newRow("CAD1400 contacts, the partner's code") << "CAD1400" << true;
+        QTest::newRow("CAD1700 training, another cell") << "CAD1700" << false;
+        QTest::newRow("CAD1700 training, the employee's code") << "CAD1700" << true;
+    }
+    void clickAwayFromRefusedGridDate()
+    {
+        QFETCH(QString, tela);
+        QFETCH(bool, naChave);
+        const bool parceiro = tela == QLatin1String("CAD1400");
+        exec(db(), "update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
+                   "('000501', 'P CLIQUE', 'S', 'N', 'N') matching (cdCliFor)");
+        exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0501', 'CIDADE CLIQUE', 'SP') "
+                   "matching (cdCid)");
+        exec(db(), "update or insert into CADCEP (cdCid, cdCep, nmLogra) values ('0501', '05010000', 'RUA C') "
+                   "matching (cdCid, cdCep)");
+        exec(db(), "update or insert into CADFUNC (cdFunc, nmFunc, tpFunc, cdCid, cdCep) values ('0501', 'F CLIQUE', "
+                   "'F', '0501', '05010000') matching (cdFunc)");
+        exec(db(), "delete from CADCLIFORCONT where cdCliFor = '000501'");
+        exec(db(), "delete from CADFUNCTREIN where cdFunc = '0501'");
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QWidget *form = parceiro ? qortest::abreTelaNoPrincipal(w, tela, QStringLiteral("CADCLIFOR"))
+                                 : qortest::abreTelaNoPrincipal(w, tela, QStringLiteral("CADFUNC"));
+        QVERIFY(form);
+        auto *cadastro = qobject_cast<TfQorCadastro *>(form);
+        QVERIFY(cadastro && cadastro->Chave);
+        QWidget *chave = cadastro->Chave;
+        QTRY_COMPARE(QApplication::focusWidget(), chave);
+        QTest::keyClicks(chave, "501");
+        tecla(Qt::Key_Return);
+        // the employee's training grid is the one with a "Local" column
+        TQorGrid *grade = form->findChild<TQorGrid *>(QStringLiteral("gdCadCliForCont"));
+        for (TQorGrid *g : form->findChildren<TQorGrid *>())
+            if (!parceiro && g->DataColCount() > 5 && g->Columns()->Items(4)->Title()->Caption() == QLatin1String("Local"))
+                grade = g;
+        QVERIFY(grade);
+        for (int i = 0; i < 12 && !grade->isVisible(); ++i)
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+        QTRY_VERIFY(QApplication::focusWidget() == grade || grade->isAncestorOf(QApplication::focusWidget()));
+        // the contact's name first, then its birth date; the training's start is its first cell
+        const int colData = parceiro ? 6 : 2;
+        if (parceiro) {
+            QTest::keyClicks(QApplication::focusWidget(), "ANA");
+            tecla(Qt::Key_Return);
+            for (int i = 0; i < 6 && grade->CurrentCol() != colData; ++i)
+                tecla(Qt::Key_Tab);
+        }
+        QCOMPARE(grade->CurrentCol(), colData);
+        const int linha = grade->CurrentRow();
+        QTest::keyClicks(QApplication::focusWidget(), "29022021");
+        tecla(Qt::Key_Return);
+        QCOMPARE(msg.texts(), QStringList{QStringLiteral("'29/02/2021' não é uma data válida")});
+        msg.clear();
+
+        // the click away, through the window as the window system brings it
+        QWidget *clicado = naChave ? chave : grade->viewport();
+        const QPoint ponto = naChave
+            ? QPoint(5, chave->height() / 2)
+            : grade->visualRect(grade->Model()->index(linha - 1, parceiro ? 1 : 4)).center();
+        QVERIFY(clicado->rect().contains(ponto));
+        QTest::mouseClick(clicado->window()->windowHandle(), Qt::LeftButton, {},
+                          clicado->mapTo(clicado->window(), ponto));
+        QTRY_COMPARE(msg.texts(), QStringList{QStringLiteral("'29/02/2021' não é uma data válida")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grade->InplaceEditor()));
+        QCOMPARE(grade->InplaceEditor()->text(), QStringLiteral("29022021"));
+        QCOMPARE(grade->InplaceEditor()->selectedText(), QStringLiteral("29022021"));
+        QCOMPARE(grade->CurrentRow(), linha);
+        QCOMPARE(grade->CurrentCol(), colData);
+
+        // typed again over the selection, and the row saved with it
+        msg.clear();
+        QTest::keyClicks(QApplication::focusWidget(), "15031985");
+        tecla(Qt::Key_Return);
+        if (!parceiro) {
+            // the training's end and description, which its save requires
+            tecla(Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "20031985");
+            tecla(Qt::Key_Return);
+            for (int i = 0; i < 8 && grade->CurrentCol() != 9; ++i)
+                tecla(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "SEGURANCA");
+            tecla(Qt::Key_Return);
+        }
+        tecla(Qt::Key_F2);
+        for (const QString &t : msg.texts())
+            QVERIFY2(!t.contains(QStringLiteral("DateTime")) && !t.contains(QStringLiteral("válida")), qPrintable(t));
+        const QString gravada = parceiro
+            ? scalar(db(), "select cast(dtNasc as varchar(10)) from CADCLIFORCONT where cdCliFor = '000501'")
+            : scalar(db(), "select cast(dtInicio as varchar(10)) from CADFUNCTREIN where cdFunc = '0501'");
+        QVERIFY2(gravada == QLatin1String("1985-03-15"), qPrintable(gravada + u'|' + msg.texts().join(u'|')));
+        QCOMPARE(grade->AsStr(colData, linha), QStringLiteral("15/03/1985"));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
