@@ -905,9 +905,11 @@ private slots:
         QFETCH(bool, expedicao);
         QFETCH(QString, motorista);
         const QString n = grava(expedicao ? u'E' : u'R', 18450, 6200, QStringLiteral("M"));
+        // yesterday, the history's first day, at hours of two digits (the widest a time shows)
+        const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
         qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'WXZ2026', nuPlaca2 = 'WXZ2027', "
-                                           "nmMotorista = ?, dtPesagem = '2026-12-14 22:58', "
-                                           "dtFecha = '2026-12-14 23:59' where nuPesagem = ") + n,
+                                           "nmMotorista = ?, dtPesagem = '%1 22:58', "
+                                           "dtFecha = '%1 23:59' where nuPesagem = ").arg(ontem) + n,
                       {motorista});
         TfPrdPesagemTransp *t = abre(expedicao);
         t->bHistorico->setFocus();
