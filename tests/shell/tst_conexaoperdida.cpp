@@ -29,6 +29,7 @@
 #include "USysLogin.h"
 #include "USysParam.h"
 #include "USysProgress.h"
+#include "USys0001.h"
 
 #include <QFile>
 #include <QLabel>
@@ -1269,6 +1270,50 @@ private slots:
         }
         QVERIFY(m_servidor->inicia());
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from PRDPESAGEM")), QStringLiteral("0"));
+    }
+
+    // A screen code typed in the quick-access box while the server is away opens nothing: once
+    // the box that says so is answered, the keys are back in the field of the screen in use,
+    // where typing goes on (they stayed in the box, and F2 there did nothing).
+    void quickAccessCodeWhileStopped()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        qortest::MessageCatcher mensagens(QorAnswer::Ok);
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto codigo = [&w](const QString &texto) {
+            QTRY_VERIFY(w.cbAbreTela->isEnabled());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F12);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cbAbreTela));
+            QTest::keyClicks(w.cbAbreTela, texto);
+            QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+        };
+        codigo(QStringLiteral("CAD1300"));
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+        QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
+        QTRY_VERIFY(QApplication::focusWidget() && sub->isAncestorOf(QApplication::focusWidget()));
+        QPointer<QWidget> campo = QApplication::focusWidget();
+        QTest::keyClicks(campo, QStringLiteral("7"));
+
+        QVERIFY(m_servidor->para());
+        novaAcao();
+        mensagens.clear();
+        codigo(QStringLiteral("CAD1200"));
+        QTRY_VERIFY(!mensagens.texts().isEmpty());
+        QCOMPARE(w.mdiArea->subWindowList(), QList<QMdiSubWindow *>{sub});
+        QTRY_COMPARE(QApplication::focusWidget(), campo.data());
+        QCOMPARE(w.cbAbreTela->currentText(), QString());
+        QTest::keyClicks(campo, QStringLiteral("8"));
+        QVERIFY2(qobject_cast<QLineEdit *>(campo.data())->text().contains(QStringLiteral("78")),
+                 qPrintable(qobject_cast<QLineEdit *>(campo.data())->text()));
+        QVERIFY(m_servidor->inicia());
     }
 
     // The product screen, which saves by a road of its own, does as the registry screens:
