@@ -370,6 +370,52 @@ private slots:
             QVERIFY2(!depois.value(c).isEmpty(), qPrintable(c));
     }
 
+    // Every refusal of a field a save requires gives that field back: each required field left
+    // blank in turn, F2 refuses the save and the cursor stands in that field, where what is
+    // typed next goes (on CAD1900 a correction typed after a refusal went into another field
+    // and was saved there); F2 then saves the record with it.
+    void eachRequiredRefusalGivesItsFieldBack_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("campo");
+        const QMap<QString, TelaVista> telas = telasVistas();
+        for (auto it = telas.cbegin(); it != telas.cend(); ++it)
+            for (int i = 0; i < it->campos.size(); ++i)
+                // a check box is no required text; a screen group's caption is not required
+                if (!it->campos.at(i).second.isEmpty() && it.key() != QLatin1String("SYS1200 grupos de telas"))
+                    QTest::addRow("%s, field %d", qPrintable(it.key()), i) << it.key() << i;
+    }
+    void eachRequiredRefusalGivesItsFieldBack()
+    {
+        QFETCH(QString, tela);
+        QFETCH(int, campo);
+        const TelaVista t = telasVistas().value(tela);
+        CadastroFixture fx;
+        TfQorCadastro *f = t.abre(fx);
+        TelaVista semUm = t;
+        const auto faltando = semUm.campos.takeAt(campo);
+        QCOMPARE(novoDigitado(fx, semUm, f), stInc);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.texts().size() >= 2, qPrintable(fx.msg.texts().join(u'|')));
+        QVERIFY2(linhaGravada(fx, t.tabela, t.onde).isEmpty(), "saved without a field it requires");
+        QWidget *esperado = faltando.first(f);
+        QTRY_VERIFY2(QApplication::focusWidget() == esperado || esperado->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QStringLiteral("%1 refused, the cursor in %2")
+                                    .arg(esperado->objectName(),
+                                         QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                     : QStringLiteral("nothing"))));
+        // typed where the cursor stands, left by Tab, then saved
+        CadastroFixture::type(faltando.second);
+        CadastroFixture::key(Qt::Key_Tab);
+        QApplication::processEvents();
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.texts() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(fx.msg.texts().join(u'|')));
+        QVERIFY2(!linhaGravada(fx, t.tabela, t.onde).isEmpty(), "the record was not saved");
+    }
+
     // After a save the screen shows what was stored. A screen that stays on the record shows
     // the row's own values right after the save, the stamps of the save included (CAD1400
     // showed no status after an insert until the partner was loaded again); a change by a
