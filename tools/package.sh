@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 BUILD=${QOR_BUILD_DIR:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/qorvane-ccache}
+# paths below the source tree hashed relative to it, so another clone of the tree (CI's) finds
+# what this one compiled
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_SANITIZE=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target qorvane
 rm -f "$BUILD"/qorvane_*.deb

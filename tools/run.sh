@@ -13,6 +13,9 @@ bash tools/install-deps.sh
 BUILD=${QOR_BUILD_DIR:-build}
 case $BUILD in /*) ;; *) BUILD=$SRC/$BUILD ;; esac
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/qorvane-ccache}
+# paths below the source tree hashed relative to it, so another clone of the tree (CI's) finds
+# what this one compiled
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target qorvane
 QORVANE=$BUILD/shell/qorvane

@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 SRC=$PWD
 bash tools/install-deps.sh
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/qorvane-ccache}
+# paths below the source tree hashed relative to it, so another clone of the tree (CI's) finds
+# what this one compiled
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 if [ "${QOR_SANITIZE:-1}" = 1 ]; then
   BUILD=${QOR_BUILD_DIR:-build-asan}
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_SANITIZE=ON >/dev/null
