@@ -1367,10 +1367,7 @@ QString TQorCustomGrid::EditedDateRefusal() const
     if (text.isEmpty() || !QorGridFmt::normalizeDate(text).isEmpty())
         return QString();
     // told as the date fields tell it, the date with its bars as they show it
-    QString shown = text;
-    if (!shown.contains(QLatin1Char('/')) && (shown.size() == 6 || shown.size() == 8))
-        shown = shown.left(2) + QLatin1Char('/') + shown.mid(2, 2) + QLatin1Char('/') + shown.mid(4);
-    return QorInvalidDateText(shown);
+    return QorInvalidDateText(QorGridFmt::withDateBars(text));
 }
 
 bool TQorCustomGrid::RefuseClickAway(QWidget *target)

@@ -333,6 +333,13 @@ QString formatMaskText(const QString &mask, const QString &text)
     return out;
 }
 
+QString withDateBars(const QString &text)
+{
+    if (text.contains(QLatin1Char('/')) || (text.size() != 6 && text.size() != 8))
+        return text;
+    return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QLatin1Char('/') + text.mid(4);
+}
+
 QString normalizeDate(const QString &text)
 {
     QString s = text;

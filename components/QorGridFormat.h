@@ -39,4 +39,8 @@ QString formatMaskText(const QString &mask, const QString &text);
 // the month (February 29 in years divisible by 4). Empty when the text is not valid.
 QString normalizeDate(const QString &text);
 
+// A date typed without its bars ("29022021", "290221") with them put in as a date field
+// shows them; any other text as it is.
+QString withDateBars(const QString &text);
+
 } // namespace QorGridFmt

@@ -817,12 +817,7 @@ bool TQorGridModel::GetAsBln(int col, int row) const
 
 std::optional<QDateTime> TQorGridModel::dateOfCell(int col, int row) const
 {
-    QString s = CellText(col, row).trimmed();
-    if (!s.contains(QLatin1Char('/'))) {
-        if (s.size() == 6 || s.size() == 8)
-            s = s.left(2) + QLatin1Char('/') + s.mid(2, 2) + QLatin1Char('/') + s.mid(4);
-    }
-    return QorGridFmt::parseDateTime(s);
+    return QorGridFmt::parseDateTime(QorGridFmt::withDateBars(CellText(col, row).trimmed()));
 }
 
 bool TQorGridModel::DateReadable(int col, int row) const
