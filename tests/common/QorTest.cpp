@@ -235,6 +235,13 @@ QString foldersOutsideTheBuild()
         if (valor.isEmpty() || !(dir + u'/').startsWith(build + u'/'))
             fora << QStringLiteral("%1=%2").arg(QString::fromLatin1(v), valor);
     }
+    // the program's data folder: unset by the CTest set-up (the program's default then lies below
+    // XDG_DATA_HOME); one named from outside must lie in the build as well
+    if (const QString casa = qEnvironmentVariable("QORVANE_HOME"); !casa.isEmpty()) {
+        const QString dir = QDir(casa).canonicalPath().isEmpty() ? QDir::cleanPath(casa) : QDir(casa).canonicalPath();
+        if (!(dir + u'/').startsWith(build + u'/'))
+            fora << QStringLiteral("QORVANE_HOME=%1").arg(casa);
+    }
     if (fora.isEmpty())
         return {};
     return QStringLiteral("the tests run with folders of their own in the build (%1), not %2: run them with ctest")
