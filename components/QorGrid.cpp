@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
@@ -22,7 +23,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -1165,6 +1168,7 @@ void TQorCustomGrid::CellClick(Qt::MouseButton button, Qt::KeyboardModifiers shi
 
 void TQorCustomGrid::focusEntered()
 {
+    vigiaFechamento();
     if (OnEnter)
         OnEnter(this);
     int newCol = m_col;
@@ -1188,5 +1192,99 @@ void TQorCustomGrid::focusLeft()
     RowExit(m_row, newRow);
     if (OnExit)
         OnExit(this);
+}
+
+// ---------------------------------------------------------------------------
+// The screen closing
+
+void TQorCustomGrid::vigiaFechamento()
+{
+    // the screen: every widget above the grid up to its child window of the workspace, or
+    // up to the window it is itself (the main window is not the screen)
+    QList<QPointer<QWidget>> agora;
+    for (QWidget *w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        agora << w;
+        if (qobject_cast<QMdiSubWindow *>(w))
+            break;
+    }
+    if (agora == m_vigiados)
+        return;
+    for (const QPointer<QWidget> &w : std::as_const(m_vigiados))
+        if (w)
+            w->removeEventFilter(this);
+    m_vigiados = agora;
+    for (const QPointer<QWidget> &w : std::as_const(m_vigiados))
+        w->installEventFilter(this);
+}
+
+bool TQorCustomGrid::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::Close && watched->isWidgetType()
+        && m_vigiados.contains(QPointer<QWidget>(static_cast<QWidget *>(watched)))) {
+        // the screen waits while the row being typed is refused
+        if (!FechaLinha()) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, e);
+}
+
+bool TQorCustomGrid::FechaLinha()
+{
+    if (!m_editor && !LinhaPendente())
+        return true;
+    QPointer<TQorCustomGrid> self(this);
+    // the text being typed goes into its cell as Enter takes it; a date that is no date
+    // stays in its editor, told
+    if (m_editor && !CommitEditor()) {
+        if (self) {
+            DaAsTeclas();
+            if (m_editor) {
+                m_editor->setFocus(Qt::OtherFocusReason);
+                m_editor->selectAll();
+            }
+        }
+        return false;
+    }
+    if (!self || !LinhaPendente())
+        return true;
+    const int row = m_row;
+    Erro = false;
+    Salvar();
+    if (!self)
+        return true;
+    if (Erro) {
+        DaAsTeclas();
+        ShowEditor();
+        if (m_editor) {
+            m_editor->setFocus(Qt::OtherFocusReason);
+            m_editor->selectAll();
+        }
+        return false;
+    }
+    // saved, or not wanted where the grid asked: it is not asked about again
+    m_model->ClearRowModified(row);
+    return true;
+}
+
+void TQorCustomGrid::DaAsTeclas()
+{
+    for (QWidget *w = this; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *pai = w->parentWidget();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+                sub->mdiArea()->setActiveSubWindow(sub);
+            break;
+        }
+        if (auto *pilha = qobject_cast<QStackedWidget *>(pai)) {
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()); abas && abas->indexOf(w) >= 0)
+                abas->setCurrentWidget(w);
+            else
+                pilha->setCurrentWidget(w);
+        }
+    }
+    if (window()->isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
 }
 

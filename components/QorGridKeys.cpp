@@ -333,6 +333,15 @@ void TQorCustomGrid::SetEditText(int col, int row, const QString &text)
     }
 }
 
+bool TQorCustomGrid::CommitEditor()
+{
+    if (!m_editor)
+        return true;
+    QChar ch = QLatin1Char('\r');
+    KeyPress(ch, Qt::NoModifier);
+    return !m_editor;
+}
+
 QString TQorCustomGrid::EditedDateRefusal() const
 {
     TQorColumn *c = ColumnAt(m_col);
@@ -861,7 +870,8 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
         return;
     }
     // 2. Enter walks like Tab
-    if (isEnterKey(key)) {
+    const bool enter = isEnterKey(key);
+    if (enter) {
         if (shift == Qt::NoModifier && OnKeyDown) {
             OnKeyDown(this, key, shift);
             if (key == 0)
@@ -880,9 +890,12 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
             return;
         }
     }
-    // 4. Tab while editing does nothing (Enter closes the editor first)
+    // 4. Enter while editing only closes the editor (its character takes the text; the next
+    //    Enter moves on). Tab takes the text as Enter does and moves on at once.
     if (key == Qt::Key_Tab && EditorMode()) {
         key = 0;
+        if (!enter)
+            TabComEditor(shift);
         return;
     }
     // a move out of a cell whose editor holds a date that is no date is refused as Enter is
@@ -958,6 +971,26 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
         m_appended = false;
     } else {
         key = 0;
+    }
+}
+
+void TQorGrid::TabComEditor(Qt::KeyboardModifiers shift)
+{
+    // the text first, with the checks Enter runs on it: a date that is no date stays in
+    // its editor, told and selected
+    if (!CommitEditor())
+        return;
+    const int r = m_row;
+    QPointer<TQorGrid> self(this);
+    int tab = Qt::Key_Tab;
+    KeyDown(tab, shift);
+    // a move the screen refused (a check of the cell, the row's save) leaves the cell it
+    // stopped on with its editor again, the text selected to be typed over, as a refused
+    // date is left (a refused row may have put the cursor on the cell with the problem)
+    if (self && Erro && m_row == r && !m_editor) {
+        ShowEditor();
+        if (m_editor)
+            m_editor->selectAll();
     }
 }
 
