@@ -190,6 +190,16 @@ public:
     // Gives the focus only when the form is showing and the grid is enabled.
     void SetFocus();
 
+    // --- the screen closing ---------------------------------------------------------
+    // A row typed and not saved yet: the current row, not blank, with changed cells.
+    bool LinhaPendente() const { return !IsBlankRow(m_row) && IsModifiedRow(m_row); }
+    // What leaving the grid does with that row, for its screen being closed: the editor's
+    // text taken as Enter takes it, the row saved with its checks (after the grid's
+    // question where it asks one). False when the row was refused: the close is to wait,
+    // and the grid has the keys on the cell the refusal left it on. The grid runs it
+    // itself when its screen (or the screen's window) is closed.
+    bool FechaLinha();
+
     // --- editor ------------------------------------------------------------------
     bool EditorMode() const { return m_editor != nullptr; }
     TQorGridInplaceEdit *InplaceEditor() const { return m_editor; }
@@ -199,6 +209,10 @@ public:
     TEditStyle EditStyleFor(int col, int row);
     // Writes the editor's text back into the current cell (number and date rules).
     void SetEditText(int col, int row, const QString &text);
+    // Takes the open editor's text into its cell as Enter does, with the checks of the
+    // column's type; false when the editor keeps it (a date that is no date, told and
+    // selected). True with no editor open.
+    bool CommitEditor();
     // A date typed in the open editor that is no date, refused as a date field refuses it:
     // the message, then the editor keeps the text, selected to be typed again. True when
     // refused (the key that would commit it goes no further); an empty text is no refusal.
@@ -247,6 +261,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     // Ctrl+Tab / Ctrl+Shift+Tab: to the next (previous) field of the screen the operator
     // can see, past tab bars and hidden helper edits
     void saiPorCtrlTab(bool adiante);
@@ -285,6 +300,11 @@ protected:
     void focusLeft();
     void titlePressed(QMouseEvent *e);
     void appendBlankRow();
+    // Watches the closes of the screen the grid lies on (its widgets up to the screen's
+    // window), so that a row being typed is not lost with it.
+    void vigiaFechamento();
+    // The keys to the grid on its screen: the window brought forward, the page shown.
+    void DaAsTeclas();
 
     TQorGridModel *m_model;
     QPointer<TQorGridInplaceEdit> m_editor;
@@ -303,6 +323,7 @@ protected:
     int m_titleHeight = 17, m_defaultRowHeight = 17, m_maxRowsShow = 0;
     QRect m_sel; // empty: the current cell
     bool m_dragging = false;
+    QList<QPointer<QWidget>> m_vigiados;
     friend class TQorGridInplaceEdit;
     friend class QorGridDelegate;
     friend class QorGridHeader;
@@ -315,4 +336,9 @@ public:
     explicit TQorGrid(QWidget *parent = nullptr);
     void KeyDown(int &key, Qt::KeyboardModifiers shift) override;
     void KeyPress(QChar &ch, Qt::KeyboardModifiers shift) override;
+
+protected:
+    // Tab or Shift+Tab with the editor open: the text taken as Enter takes it, then the
+    // move of Tab with its checks; a refused move leaves the cell's editor open, selected.
+    void TabComEditor(Qt::KeyboardModifiers shift);
 };

@@ -93,6 +93,12 @@ void TQorGradeDetalhe::ValidaGrid(QObject *, QChar idType, int itemOut, int item
             continue;
         if (!c.verificacao(idType, itemOut, itemIn)) {
             m_grid->Erro = true;
+            // a row refused for one of its cells leaves the cursor on that cell, to be typed
+            if (idType == u'R' && c.coluna > 0 && c.coluna != m_grid->CurrentCol()
+                && c.coluna <= m_grid->Columns()->Count() && m_grid->Columns()->Items(c.coluna - 1)->Visible()) {
+                m_grid->HideEditor();
+                m_grid->GoToCol(c.coluna);
+            }
             return;
         }
     }

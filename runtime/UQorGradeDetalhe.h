@@ -6,7 +6,8 @@
 //   fill      (OnAtualizaGrid; Ctrl+A, and after the record is loaded) the select of
 //             CamposCarga from Tabela where CampoRegistro = quoted record key, ordered
 //   checks    (OnValidaGrid) each registered check runs on 'R', or on 'C' when its column
-//             is the one left; the first failing one sets the grid's Erro
+//             is the one left; the first failing one sets the grid's Erro (on 'R' the
+//             cursor goes to the failing check's column)
 //   row save  (OnSalvar: F2 in the grid, leaving a modified filled row) the record is saved
 //             first without its question (a new record gets its code here), then the row
 //             checks with 'R', 999, 999; a new row (gsInc) gets its number max + 1 within

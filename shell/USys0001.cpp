@@ -770,6 +770,13 @@ void TfSys0001::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    // each screen closes as Ctrl+F4 closes it, so a row typed in one of its grids is saved
+    // (or asked about) first; a screen that refuses to close keeps the program open
+    mdiArea->closeAllSubWindows();
+    if (!mdiArea->subWindowList().isEmpty()) {
+        e->ignore();
+        return;
+    }
     // the fields of the open screens are put away, not left: no exit check may refuse
     setProperty(kQorClosing, true);
     QMainWindow::closeEvent(e);

@@ -404,6 +404,56 @@ private slots:
         QCOMPARE(f.grid->CurrentCol(), 3);
     }
 
+    // Tab and Shift+Tab with the editor open take its text as Enter does and move on at once;
+    // a move the screen refuses leaves the cell with its editor, the text selected.
+    void tabWithTheEditorOpenCommitsAndMoves()
+    {
+        GridForm f;
+        f.fill(1);
+        f.grid->GoToCol(2);
+        f.type(QStringLiteral("ab"));
+        QVERIFY(f.grid->EditorMode());
+        f.key(Qt::Key_Tab);
+        QVERIFY(!f.grid->EditorMode());
+        QCOMPARE(f.grid->CurrentCol(), 3);
+        QCOMPARE(f.text(2, 1), QStringLiteral("AB"));
+        QVERIFY(f.log.contains(QStringLiteral("Valida C 2>3")));
+        f.type(QStringLiteral("12,5"));
+        f.key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(f.grid->CurrentCol(), 2);
+        QCOMPARE(f.text(3, 1), QStringLiteral("12,50"));
+        f.vetoCol = true;
+        f.type(QStringLiteral("cd"));
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.grid->CurrentCol(), 2);
+        QCOMPARE(f.text(2, 1), QStringLiteral("CD"));
+        QVERIFY(f.grid->InplaceEditor());
+        QCOMPARE(f.grid->InplaceEditor()->selectedText(), QStringLiteral("CD"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid->InplaceEditor()));
+    }
+
+    // Closing the grid's screen with a row typed saves it as leaving the grid does; a save
+    // the screen refuses keeps the screen open, the keys in the grid.
+    void closingTheScreenSavesTheRowTyped()
+    {
+        GridForm f;
+        f.fill(1);
+        f.grid->GoToCol(2);
+        f.failSave = true;
+        f.type(QStringLiteral("ab"));
+        QVERIFY(!f.form.close());
+        QVERIFY(f.form.isVisible());
+        QCOMPARE(f.log.filter(QStringLiteral("Salvar")), QStringList{QStringLiteral("Salvar 1")});
+        QCOMPARE(f.text(2, 1), QStringLiteral("AB"));
+        QVERIFY(f.grid->InplaceEditor());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid->InplaceEditor()));
+        f.failSave = false;
+        f.log.clear();
+        QVERIFY(f.form.close());
+        QCOMPARE(f.log.filter(QStringLiteral("Salvar")), QStringList{QStringLiteral("Salvar 1")});
+        QVERIFY(!f.grid->IsModifiedRow(1));
+    }
+
     void numberEditor()
     {
         GridForm f;

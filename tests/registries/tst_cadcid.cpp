@@ -39,6 +39,26 @@ void saiCelula(TQorGrid *g)
         CadastroFixture::key(Qt::Key_Tab);
 }
 
+// Works the keys of a list as the operator presses them: "<Tab>", "<Shift+Tab>", "<Enter>",
+// "<F2>", "<Esc>", anything else typed as text.
+void teclas(const QStringList &passos)
+{
+    for (const QString &p : passos) {
+        if (p == QLatin1String("<Tab>"))
+            CadastroFixture::key(Qt::Key_Tab);
+        else if (p == QLatin1String("<Shift+Tab>"))
+            CadastroFixture::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (p == QLatin1String("<Enter>"))
+            CadastroFixture::key(Qt::Key_Return);
+        else if (p == QLatin1String("<F2>"))
+            CadastroFixture::key(Qt::Key_F2);
+        else if (p == QLatin1String("<Esc>"))
+            CadastroFixture::key(Qt::Key_Escape);
+        else
+            CadastroFixture::type(p);
+    }
+}
+
 } // namespace
 
 class TestCadCid : public QObject
@@ -251,6 +271,116 @@ private slots:
         QVERIFY(!g->EditorMode());
         CadastroFixture::key(Qt::Key_Escape);
         QTRY_VERIFY(!p || !p->isVisible());
+    }
+
+    // Tab and Shift+Tab in a cell being typed take its text as Enter does, with the cell's
+    // check, and move on at once: the next text goes into the next cell. (Tab was dropped
+    // while the cell was typed, so the street ran into the postal code.)
+    void tabTakesTheCellAndMovesOn_data()
+    {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<QString>("logradouro");
+        QTest::addColumn<QString>("ibge");
+        QTest::addColumn<int>("linhaFinal"); // the row the cursor ends on
+        QTest::addColumn<int>("colunaFinal");
+        QTest::newRow("Tab through the row, F2")
+            << QStringList{"88701000", "<Tab>", "RUA LAURO MULLER", "<Tab>", "4218707", "<F2>"}
+            << "RUA LAURO MULLER" << "4218707" << 2 << 3;
+        // the last cell of a row: as Enter twice, the row saved and a new one begun on its code
+        QTest::newRow("Tab off the last cell")
+            << QStringList{"88701000", "<Tab>", "RUA A", "<Tab>", "42", "<Tab>"} << "RUA A" << "42" << 3 << 1;
+        QTest::newRow("Shift+Tab back to the code")
+            << QStringList{"88701000", "<Tab>", "RUA B", "<Shift+Tab>", "<F2>"} << "RUA B" << "" << 2 << 1;
+    }
+    void tabTakesTheCellAndMovesOn()
+    {
+        QFETCH(QStringList, passos);
+        QFETCH(QString, logradouro);
+        QFETCH(QString, ibge);
+        QFETCH(int, linhaFinal);
+        QFETCH(int, colunaFinal);
+        CadastroFixture fx;
+        preparaCidades(fx);
+        auto *f = fx.open<TfCadCid>();
+        TQorGrid *g = f->gdCadCep;
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        novaLinha(f);
+        QCOMPARE(g->CurrentRow(), 2);
+        QCOMPARE(g->CurrentCol(), 1);
+        teclas(passos);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QCOMPARE(fx.value(QStringLiteral("select nmLogra || '|' || coalesce(CDIBGE, '') from cadCep "
+                                         "where cdCid = '0010' and cdCep = '88701000'")),
+                 logradouro + QLatin1Char('|') + ibge);
+        QCOMPARE(g->CurrentRow(), linhaFinal);
+        QCOMPARE(g->CurrentCol(), colunaFinal);
+    }
+
+    // A cell that refuses its text on Tab keeps it in its editor, selected: what is typed next
+    // replaces it, and Tab then moves on.
+    void tabOnARefusedCellKeepsItsEditor()
+    {
+        CadastroFixture fx;
+        preparaCidades(fx);
+        auto *f = fx.open<TfCadCid>();
+        TQorGrid *g = f->gdCadCep;
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        novaLinha(f);
+        teclas({"1234", "<Tab>"});
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CEP inválido")});
+        QCOMPARE(g->CurrentCol(), 1);
+        QVERIFY(g->InplaceEditor());
+        QCOMPARE(g->InplaceEditor()->selectedText(), QStringLiteral("1234"));
+        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g->InplaceEditor()));
+        fx.msg.clear();
+        teclas({"88701000", "<Tab>", "RUA C", "<F2>"});
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QCOMPARE(fx.value(QStringLiteral("select nmLogra from cadCep where cdCep = '88701000'")), QStringLiteral("RUA C"));
+    }
+
+    // A postal code typed and taken with Enter is not dropped by closing the screen (its Esc,
+    // its window closed): it is saved as leaving the grid saves it. A row its check refuses
+    // keeps the screen open, with the keys on the cell to type; typed, the close saves it.
+    void closingSavesTheRowTyped_data()
+    {
+        QTest::addColumn<bool>("porEsc"); // else the window's close (its title bar's button)
+        QTest::newRow("Esc") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void closingSavesTheRowTyped()
+    {
+        QFETCH(bool, porEsc);
+        CadastroFixture fx;
+        preparaCidades(fx);
+        auto *f = fx.open<TfCadCid>();
+        QPointer<TfCadCid> p(f);
+        TQorGrid *g = f->gdCadCep;
+        auto fecha = [&] {
+            if (porEsc)
+                CadastroFixture::key(Qt::Key_Escape);
+            else
+                f->close();
+            QApplication::processEvents();
+        };
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        novaLinha(f);
+        // the street left blank: refused, the screen stays with the keys on the street
+        teclas({"88702000", "<Enter>", "<Tab>"});
+        QCOMPARE(g->CurrentCol(), 2);
+        fecha();
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Campo requerido")});
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(g->CurrentCol(), 2);
+        QVERIFY(g->InplaceEditor());
+        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g->InplaceEditor()));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCep where cdCep = '88702000'")), QStringLiteral("0"));
+        fx.msg.clear();
+        teclas({"RUA DOIS", "<Enter>"});
+        fecha();
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QTRY_VERIFY(!p || !p->isVisible());
+        QCOMPARE(fx.value(QStringLiteral("select nmLogra from cadCep where cdCid = '0010' and cdCep = '88702000'")),
+                 QStringLiteral("RUA DOIS"));
     }
 
     void escCloses()

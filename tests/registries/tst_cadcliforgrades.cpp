@@ -149,6 +149,55 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForCont")), QStringLiteral("0"));
     }
 
+    // "Contatos": Tab in the name being typed takes it and moves to the phone, so the
+    // phone typed next is the phone (it ran into the name); Shift+Tab goes back the same way.
+    void contactTypedWithTab()
+    {
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        TQorGrid *g = grade(f, QStringLiteral("gdCadCliForCont"));
+        g->MoveTo(2, g->CurrentRow());
+        QApplication::processEvents();
+        const int linha = g->CurrentRow();
+        fx.msg.clear();
+        CadastroFixture::type(QStringLiteral("joao"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(g->CurrentCol(), 3);
+        CadastroFixture::type(QStringLiteral("4833330000"));
+        CadastroFixture::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(g->CurrentCol(), 2);
+        QCOMPARE(g->AsStr(3, linha), QStringLiteral("4833330000"));
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(QStringLiteral("select nmContato || '|' || nuFone from cadCliForCont where cdCliFor = '000001'")),
+                 QStringLiteral("JOAO|4833330000"));
+    }
+
+    // "Contatos": a name typed and taken with Enter is not dropped by closing the screen (its
+    // Esc): the contact is saved as leaving the grid saves it.
+    void contactKeptByClosing()
+    {
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        QPointer<TfCadCliFor> p(f);
+        TQorGrid *g = grade(f, QStringLiteral("gdCadCliForCont"));
+        g->MoveTo(2, g->CurrentRow());
+        QApplication::processEvents();
+        fx.msg.clear();
+        CadastroFixture::type(QStringLiteral("ana"));
+        CadastroFixture::key(Qt::Key_Return);
+        QVERIFY(!g->EditorMode());
+        CadastroFixture::key(Qt::Key_Escape);
+        QTRY_VERIFY(!p || !p->isVisible());
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(QStringLiteral("select nmContato from cadCliForCont where cdCliFor = '000001'")),
+                 QStringLiteral("ANA"));
+    }
+
     void addresses()
     {
         CadastroFixture fx;

@@ -3,6 +3,7 @@
 // screen whose key field would refuse to be left still closing.
 
 #include "QorControls.h"
+#include "QorGrid.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestUsuarios.h"
@@ -143,6 +144,49 @@ QStringList telasAbertas(QMdiArea *area)
     return l;
 }
 
+bool focoEm(const QWidget *w)
+{
+    return QApplication::focusWidget() && (QApplication::focusWidget() == w || w->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The record `chave` typed into the screen's first field and loaded, then the grid of its
+// new row reached by keys: CAD1300 its postal codes (Tab from the city), CAD1400 its
+// "Contatos" (Ctrl+PgDn to their page), with the cursor on the first cell typed.
+TQorGrid *gradeDaTela(TfSys0001 &w, const QString &codigo, QWidget *campo, const QString &chave)
+{
+    QMdiSubWindow *sub = w.mdiArea->activeSubWindow();
+    QWidget *form = fTelaDaJanela(sub);
+    const bool cidades = codigo == "CAD1300";
+    auto *grade = form->findChild<TQorGrid *>(cidades ? "gdCadCep" : "gdCadCliForCont");
+    if (!grade)
+        return nullptr;
+    QTest::keyClicks(campo, chave);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    for (int i = 0; i < 10 && !focoEm(grade); ++i) {
+        if (cidades)
+            QTest::keyClick(foco(&w), Qt::Key_Tab);
+        else
+            QTest::keyClick(foco(&w), Qt::Key_PageDown, Qt::ControlModifier);
+    }
+    if (!QTest::qWaitFor([grade] { return focoEm(grade); }, QOR_TEST_ESPERA_MS))
+        return nullptr;
+    return grade;
+}
+
+// Closes the screen in use by keys: "Ctrl+F4"; "logoff", menu Utilitários > "Efetuar logoff";
+// "sair", menu Utilitários > "Sair do sistema". The operator answers "Sim" to their questions.
+void fechaPor(TfSys0001 &w, const QString &fecho)
+{
+    if (fecho == "Ctrl+F4") {
+        QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+        return;
+    }
+    QTest::keyClick(foco(&w), Qt::Key_U, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+                            QOR_TEST_ESPERA_MS));
+    QTest::keyClick(QApplication::activePopupWidget(), fecho == "logoff" ? Qt::Key_F : Qt::Key_R);
+}
+
 } // namespace
 
 class TestFechaTelas : public QObject
@@ -165,6 +209,11 @@ private slots:
         qortest::addMenuScreen(db, {.cdTela = "SYS9202", .deTela = "Outro modulo", .cdObj = "OUTROMODULO",
                                     .nuSubMenu = 4, .mostrar = false});
         qortest::grant(db, "01", "SYS9202", {.limitar = "N"});
+        // a city and a partner whose grids get a row typed
+        qortest::exec(db, "update or insert into CADUF (cdUF, nmUF) values ('SP', 'SAO PAULO') matching (cdUF)");
+        qortest::exec(db, "insert into CADCID (cdCid, nmCid, cdUF) values ('0040', 'ITAJAI', 'SP')");
+        qortest::exec(db, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) "
+                          "values ('000040', 'PARCEIRO', 'S', 'N', 'N')");
     }
     void init() { qortest::clearLogin(); }
     void cleanup()
@@ -465,6 +514,114 @@ private slots:
         // another screen opens from the quick-access box at once
         abrePorCodigo(w, "SYS1200");
         QTRY_COMPARE(telasAbertas(w.mdiArea), QStringList{"TfSysGrpTela"});
+    }
+
+    // A row typed in a grid and taken with Enter (CAD1300's postal codes, CAD1400's
+    // "Contatos") is saved when its screen closes, whichever way it closes: Ctrl+F4, the
+    // log-off, leaving the program. Leaving the grid saved it; closing dropped it unsaid.
+    void typedGridRowSavedByClosing_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("fecho");
+        for (const char *codigo : {"CAD1300", "CAD1400"})
+            for (const char *fecho : {"Ctrl+F4", "logoff", "sair"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(codigo, fecho))) << codigo << fecho;
+    }
+    void typedGridRowSavedByClosing()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, fecho);
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADCEP where cdCid = '0040'");
+        qortest::exec(db, "delete from CADCLIFORCONT where cdCliFor = '000040'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, codigo, campo);
+        if (QTest::currentTestFailed())
+            return;
+        TQorGrid *grade = gradeDaTela(w, codigo, campo, "40");
+        QVERIFY(grade);
+        if (codigo == "CAD1300") {
+            QCOMPARE(grade->CurrentCol(), 1);
+            QTest::keyClicks(foco(&w), "88702000");
+            QTest::keyClick(foco(&w), Qt::Key_Return);
+            QTest::keyClick(foco(&w), Qt::Key_Tab);
+            QCOMPARE(grade->CurrentCol(), 2);
+            QTest::keyClicks(foco(&w), "RUA DOIS");
+        } else {
+            QCOMPARE(grade->CurrentCol(), 2);
+            QTest::keyClicks(foco(&w), "ana");
+        }
+        QTest::keyClick(foco(&w), Qt::Key_Return);
+        QVERIFY(!grade->EditorMode());
+        QCOMPARE(op.mensagens, QStringList());
+        fechaPor(w, fecho);
+        if (fecho == "sair")
+            QTRY_VERIFY(!w.isVisible());
+        else if (fecho == "logoff")
+            QTRY_COMPARE(op.logins, 2);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        if (codigo == "CAD1300")
+            QCOMPARE(qortest::scalar(db, "select nmLogra from CADCEP where cdCid = '0040' and cdCep = '88702000'").trimmed(),
+                     QStringLiteral("RUA DOIS"));
+        else
+            QCOMPARE(qortest::scalar(db, "select nmContato from CADCLIFORCONT where cdCliFor = '000040'").trimmed(),
+                     QStringLiteral("ANA"));
+        // nothing asked but the close's own question
+        const QStringList perguntas{"Deseja realmente efetuar logoff?", "Deseja realmente sair do sistema?"};
+        for (const QString &m : std::as_const(op.mensagens))
+            QVERIFY2(perguntas.contains(m), qPrintable(op.mensagens.join(u'|')));
+    }
+
+    // A typed row its checks refuse (a postal code without its street) keeps its screen, and
+    // the program, open: the check's message, then the keys on the street's cell; the street
+    // typed, the same close saves the row and goes on.
+    void refusedGridRowKeepsTheScreenOpen_data()
+    {
+        QTest::addColumn<QString>("fecho");
+        for (const char *fecho : {"Ctrl+F4", "logoff", "sair"})
+            QTest::newRow(fecho) << fecho;
+    }
+    void refusedGridRowKeepsTheScreenOpen()
+    {
+        QFETCH(QString, fecho);
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADCEP where cdCid = '0040'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1300", campo);
+        if (QTest::currentTestFailed())
+            return;
+        TQorGrid *grade = gradeDaTela(w, "CAD1300", campo, "40");
+        QVERIFY(grade);
+        QTest::keyClicks(foco(&w), "88703000");
+        QTest::keyClick(foco(&w), Qt::Key_Return);
+        QTest::keyClick(foco(&w), Qt::Key_Tab);
+        QCOMPARE(grade->CurrentCol(), 2);
+        fechaPor(w, fecho);
+        QTRY_VERIFY(op.mensagens.contains("Campo requerido"));
+        QTRY_VERIFY(grade->InplaceEditor() && QApplication::focusWidget() == grade->InplaceEditor());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(op.logins, 1);
+        QCOMPARE(grade->CurrentCol(), 2);
+        QCOMPARE(qortest::scalar(db, "select count(*) from CADCEP where cdCid = '0040'").trimmed(), QStringLiteral("0"));
+        op.mensagens.clear();
+        QTest::keyClicks(foco(&w), "RUA TRES");
+        QTest::keyClick(foco(&w), Qt::Key_Return);
+        fechaPor(w, fecho);
+        if (fecho == "sair")
+            QTRY_VERIFY(!w.isVisible());
+        else if (fecho == "logoff")
+            QTRY_COMPARE(op.logins, 2);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QCOMPARE(qortest::scalar(db, "select nmLogra from CADCEP where cdCid = '0040' and cdCep = '88703000'").trimmed(),
+                 QStringLiteral("RUA TRES"));
+        QVERIFY2(!op.mensagens.contains("Campo requerido"), qPrintable(op.mensagens.join(u'|')));
     }
 
     // Opening the main menu by Alt+letter from a field that refuses to be left blank (or

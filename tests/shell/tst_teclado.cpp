@@ -1450,20 +1450,25 @@ private slots:
     }
 
     // Esc on the cities screen with a postal-code row being typed: the first Esc undoes the
-    // cell being typed only, the next closes the screen without checking the row (its message
-    // came over the emptied window), and nothing is asked.
+    // cell being typed only; the next closes the screen as every close does. A row left blank
+    // goes without a word; a typed row is checked as leaving the grid checks it, and one the
+    // check refuses (no street) keeps the screen, the check's message shown over the whole
+    // window and the keys on the street; F5 there drops the row after its question, and Esc
+    // then closes.
     void escClosesTheCitiesWithARowTyped_data()
     {
         QTest::addColumn<QString>("cep");
         QTest::addColumn<QString>("logradouro");
-        QTest::newRow("short postal code") << QStringLiteral("1234") << QString();
-        QTest::newRow("no street") << QStringLiteral("11000001") << QString();
-        QTest::newRow("street typed") << QStringLiteral("11000001") << QStringLiteral("RUA NOVA");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("short postal code") << QStringLiteral("1234") << QString() << false;
+        QTest::newRow("no street") << QStringLiteral("11000001") << QString() << true;
+        QTest::newRow("street typed") << QStringLiteral("11000001") << QStringLiteral("RUA NOVA") << true;
     }
     void escClosesTheCitiesWithARowTyped()
     {
         QFETCH(QString, cep);
         QFETCH(QString, logradouro);
+        QFETCH(bool, recusada);
         exec(db(), "update or insert into CADCID (cdCid, nmCid, cdUF) values ('0030', 'SANTOS', 'SP') matching (cdCid)");
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
@@ -1486,6 +1491,19 @@ private slots:
             QVERIFY(tela && tela->isVisible());
         }
         tecla(Qt::Key_Escape);
+        if (recusada) {
+            QCOMPARE(msg.texts(), QStringList{QStringLiteral("Campo requerido")});
+            QVERIFY(tela && tela->isVisible());
+            QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+            QCOMPARE(c.grade->CurrentCol(), 2);
+            QTRY_VERIFY(c.grade->InplaceEditor() && QApplication::focusWidget() == c.grade->InplaceEditor());
+            msg.clear();
+            msg.answers = {QorAnswer::Yes};
+            tecla(Qt::Key_F5);
+            QCOMPARE(msg.texts(), QStringList{QStringLiteral("Cancelar alterações no registro selecionado na tabela?")});
+            msg.clear();
+            tecla(Qt::Key_Escape);
+        }
         QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTRY_VERIFY(!tela);
