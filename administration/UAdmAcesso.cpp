@@ -276,7 +276,37 @@ void TfAdmAcesso::AtlzGrid(QObject *)
                       flagCheck(QStringLiteral("AdmAcesso.Idlimitar"), QStringLiteral("Idlimitar")),
                       QStringLiteral("AdmAcesso.DeParam")},
                      onde);
+    mostraMarcas();
     carregaTipoSistema(true);
+}
+
+QString TfAdmAcesso::telaPropria()
+{
+    return fSQLValor(this, QStringLiteral("select (cdtela || ' ') cdTela from systela where cdobj = 'ADMACESSO' "))
+        .toString()
+        .trimmed();
+}
+
+void TfAdmAcesso::mostraMarcas()
+{
+    TQorGrid *g = tbAdmAcesso;
+    const QString propria = telaPropria();
+    const struct
+    {
+        TQorCheckBox *caixa;
+        int coluna;
+    } marcas[] = {{cbAllAcess, 5}, {cbAllSave, 6}, {cbAllDelete, 7}};
+    for (const auto &m : marcas) {
+        bool alguma = false;
+        bool todas = true;
+        for (int i = 1; i <= g->RowCount() && todas; ++i) {
+            if (g->IsBlankRow(i) || g->AsStr(1, i).trimmed() == propria)
+                continue;
+            alguma = true;
+            todas = g->GetAsBln(m.coluna, i);
+        }
+        m.caixa->setValue(alguma && todas ? m.caixa->ValueChecked : m.caixa->ValueUnchecked);
+    }
 }
 
 void TfAdmAcesso::tbAdmAcessoSalvar(QObject *)
@@ -307,6 +337,8 @@ void TfAdmAcesso::tbAdmAcessoSalvar(QObject *)
                     + QStringLiteral(" where ") + filtro;
     // a refused write keeps the row marked as changed
     g->Erro = fSQLExec(this, comandos, true, true, true, true, false) != 0;
+    if (!g->Erro)
+        mostraMarcas();
 }
 
 void TfAdmAcesso::tbAdmAcessoExcluir(QObject *)
@@ -324,10 +356,7 @@ void TfAdmAcesso::checks(TQorCheckBox *sender)
 {
     if (XollaMain->Situacao == stLim)
         return;
-    const QString propria =
-        fSQLValor(this, QStringLiteral("select (cdtela || ' ') cdTela from systela where cdobj = 'ADMACESSO' "))
-            .toString()
-            .trimmed();
+    const QString propria = telaPropria();
     QString campo;
     if (sender == cbAllAcess)
         campo = QStringLiteral("idAcessar = ");
@@ -404,6 +433,7 @@ void TfAdmAcesso::XollaMainLimpar(QObject *)
         rgTipo->setItemIndex(0);
         rgTipoClick();
     }
+    mostraMarcas();
 }
 
 QString TfAdmAcesso::fScriptAcessos(const QList<QStringList> &linhas, const QString &usuario)

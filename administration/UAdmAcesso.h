@@ -69,6 +69,11 @@ protected:
 
 private:
     void carregaTipoSistema(bool avisaErro);
+    // The "Marcar todos" boxes show the rows listed: ticked when every row they would switch
+    // (all but this screen's own) has the right, unticked otherwise or with none listed.
+    void mostraMarcas();
+    // This screen's own code (its rows are never switched by the boxes).
+    QString telaPropria();
     bool perguntaAteDecidir(const QString &texto);
     QString oculta() const;
 };

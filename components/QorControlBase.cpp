@@ -269,6 +269,7 @@ void QorFieldLink::qorFocusIn(QFocusEvent *)
         return;
     }
     m_entered = true;
+    m_typed = false;
     m_savedColor = Color();
     light();
     if (OnEnter)
@@ -348,6 +349,27 @@ void QorFieldLink::qorFocusOut(QFocusEvent *e)
     sai();
 }
 
+bool QorFieldLink::ExitPending() const
+{
+    return m_typed || m_exitRefused;
+}
+
+bool QorFieldLink::ExitAsByKey()
+{
+    QPointer<QWidget> guard(m_self);
+    m_leftByKey = true;
+    const bool ok = qorRunExit(false);
+    if (!guard)
+        return false;
+    // the field keeps the focus (or was given it back by its refusal): still entered, its
+    // next focus change leaves it again
+    if (m_self->hasFocus()) {
+        m_entered = true;
+        light();
+    }
+    return ok;
+}
+
 bool QorFieldLink::DoExit()
 {
     const bool focused = m_self->hasFocus();
@@ -391,16 +413,21 @@ bool QorFieldLink::qorRunExit(bool deferRefusal)
     m_entered = false;
     if (qorHasRequiredCheck() && Required && m_leftByKey && qorIsBlank()) {
         m_leftByKey = false;
+        m_exitRefused = true;
         qorRefuse(RequiredMsg, false, deferRefusal);
         return false;
     }
     const QString platform = qorPlatformRefusal();
     if (!platform.isEmpty()) {
         m_leftByKey = false;
+        m_exitRefused = true;
         qorRefuse(platform, true, deferRefusal);
         return false;
     }
     qorBeforeExit();
+    // what was typed is seen by this exit (a refusal of the screen's marks it again)
+    m_typed = false;
+    m_exitRefused = false;
     QPointer<QWidget> guard(m_self);
     if (OnExit)
         OnExit(m_self);
@@ -434,12 +461,14 @@ bool QorFieldLink::qorMoveOnByKey(bool setMark)
     // a refused exit keeps the focus where it is
     if (qorHasRequiredCheck() && Required && m_leftByKey && qorIsBlank()) {
         m_leftByKey = false;
+        m_exitRefused = true;
         qorRefuse(RequiredMsg, false, false);
         return !guard;
     }
     const QString platform = qorPlatformRefusal();
     if (!platform.isEmpty()) {
         m_leftByKey = false;
+        m_exitRefused = true;
         qorRefuse(platform, true, false);
         return !guard;
     }

@@ -7,6 +7,7 @@
 #include "QorXolla.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 #include <type_traits>
@@ -131,6 +133,15 @@ public:
 
     // Runs the exit handling as if the user had left the field; false when it was refused.
     bool DoExit();
+    // Whether the field holds what its exit has not seen yet: something typed or changed in
+    // it since it was entered or last left, or an exit of it that was refused.
+    bool ExitPending() const;
+    // What leaving the field with Tab runs (the required-field and platform checks, then the
+    // exit), for a command that acts on what was typed (the save) while the field still has
+    // the focus; the focus stays where it is. False when the field refused to be left.
+    bool ExitAsByKey();
+    // Marks the last exit as refused by the screen: the next ExitAsByKey runs it again.
+    void SetExitRefused() { m_exitRefused = true; }
     // Set from the control's own Enter/Tab until the end of the next exit.
     bool LeftByKey() const { return m_leftByKey; }
 
@@ -155,6 +166,8 @@ protected:
     // True when the key was taken (the caller stops there).
     bool qorKeyDownOrMoveOn(QKeyEvent *e);
     bool qorRunExit(bool deferRefusal);
+    // Something was typed or chosen in the field by the user.
+    void qorMarkTyped() { m_typed = true; }
     void qorRefuse(const QString &text, bool error, bool defer);
 
     bool m_leftByKey = false;
@@ -162,6 +175,8 @@ protected:
 private:
     void paint(const QColor &c);
     void light();
+    bool m_typed = false;
+    bool m_exitRefused = false;
     QList<QPalette::ColorRole> m_roles;
     QColor m_savedColor;
     bool m_entered = false;
@@ -175,9 +190,17 @@ template <class Base, class Link>
 class QorControl : public Base, public Link
 {
 protected:
-    explicit QorControl(QWidget *parent) : Base(parent), Link(this) { qorGuardPaste(); }
+    explicit QorControl(QWidget *parent) : Base(parent), Link(this)
+    {
+        qorGuardPaste();
+        qorWatchTyping();
+    }
     // Bases with a caption (check box, buttons).
-    QorControl(const QString &text, QWidget *parent) : Base(text, parent), Link(this) { qorGuardPaste(); }
+    QorControl(const QString &text, QWidget *parent) : Base(text, parent), Link(this)
+    {
+        qorGuardPaste();
+        qorWatchTyping();
+    }
 
     // Whether Tab comes to keyPressEvent rather than to the platform's focus chain.
     virtual bool qorOwnsTab() const { return true; }
@@ -247,6 +270,23 @@ protected:
         if constexpr (std::is_base_of_v<QLineEdit, Base>)
             QObject::connect(this, &QLineEdit::textEdited, this,
                              [this](const QString &t) { QorCleanEditedText(this, t); });
+    }
+
+    // A field notes what the user types or chooses in it: a save pressed in the field runs
+    // its exit first when the exit has not seen that yet.
+    void qorWatchTyping()
+    {
+        if constexpr (std::is_base_of_v<QorFieldLink, Link>) {
+            if constexpr (std::is_base_of_v<QLineEdit, Base>)
+                QObject::connect(this, &QLineEdit::textEdited, this, [this] { this->qorMarkTyped(); });
+            else if constexpr (std::is_base_of_v<QComboBox, Base>)
+                QObject::connect(this, &QComboBox::activated, this, [this] { this->qorMarkTyped(); });
+            else if constexpr (std::is_base_of_v<QPlainTextEdit, Base>)
+                QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+                    if (this->hasFocus())
+                        this->qorMarkTyped();
+                });
+        }
     }
 
     // The platform's handling of a typed key, with its text replaced (cased, or the decimal

@@ -1,9 +1,12 @@
 #include "QorXolla.h"
 #include "QorXollaPermite.h"
 
+#include "QorControlBase.h"
 #include "QorDialogs.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QWidget>
 #include <stdexcept>
@@ -80,9 +83,45 @@ bool TQorXolla::Retomar(QObject *sender)
     return OnRetomar(sender);
 }
 
+bool TQorXolla::DeixaCampoAtual()
+{
+    QWidget *focado = QApplication::focusWidget();
+    if (!focado || !m_form->isAncestorOf(focado))
+        return true;
+    // an editable combo box's line edit stands for the box
+    QorFieldLink *campo = dynamic_cast<QorFieldLink *>(focado);
+    if (!campo && focado->parentWidget() && focado->parentWidget() != m_form) {
+        focado = focado->parentWidget();
+        campo = dynamic_cast<QorFieldLink *>(focado);
+    }
+    if (!campo || (campo->XollaMain && campo->XollaMain != this) || !campo->ExitPending())
+        return true;
+    QPointer<TQorXolla> self(this);
+    QPointer<QWidget> vivo(focado);
+    // the exit's own verdict: the screens set Erro when a check of it fails
+    const bool erroAntes = Erro;
+    Erro = false;
+    const bool saiu = campo->ExitAsByKey();
+    if (!self)
+        return false;
+    if (!saiu)
+        return false;
+    if (Erro) {
+        if (vivo)
+            campo->SetExitRefused();
+        return false;
+    }
+    Erro = erroAntes;
+    return true;
+}
+
 void TQorXolla::Salvar(QObject *sender)
 {
     if (!qorPermiteGravar(m_form))
+        return;
+    // what is being typed is taken as Tab takes it: a code is looked up (the record becomes
+    // new or loaded), a description fills what follows it, a refused field stops the save
+    if (!DeixaCampoAtual())
         return;
     // a record typed while the server was away: its state is known only now
     if (!Retomar(sender))

@@ -85,6 +85,12 @@ public:
     // Runs one command; None does nothing.
     void Executar(QorCommand command, QObject *sender);
 
+    // The field of this screen that has the focus is left as Tab leaves it (its checks and
+    // its exit), when it holds typing its exit has not seen; the save runs this first, so
+    // that it saves what the exit makes of the typing. False when the field refused to be
+    // left (its message shown, the focus in it) or its exit set Erro.
+    bool DeixaCampoAtual();
+
 private:
     static void raise(const TQorNotifyEvent &event, QObject *sender);
     QWidget *m_form = nullptr;

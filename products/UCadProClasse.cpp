@@ -153,6 +153,14 @@ void TCadProClasse::setCampo(const QString &coluna, const QString &valor)
     m_campos.insert(coluna.toLower(), valor);
 }
 
+QString TCadProClasse::fMensagemCdProNaoCabe(const QString &codigo)
+{
+    return QStringLiteral("O código de produto %1 não cabe nos %2 caracteres do código: a numeração dos produtos "
+                          "chegou ao fim. Nada foi gravado.")
+        .arg(codigo.trimmed())
+        .arg(kLarguraCdPro);
+}
+
 QString TCadProClasse::fProximoCdPro() const
 {
     return fProximoCodigo(
@@ -220,6 +228,14 @@ bool TCadProClasse::fInsereProduto(QString &sql)
             return false;
         }
         setCdPro(fProximoCdPro());
+    }
+    if (!fCdProCabe(CdPro())) {
+        QorMessageRequest r;
+        r.kind = QorMessageRequest::Warning;
+        r.caption = QStringLiteral("Aviso");
+        r.text = fMensagemCdProNaoCabe(CdPro());
+        qorShowMessage(r);
+        return false;
     }
     QStringList colunas;
     QStringList valores;

@@ -35,12 +35,20 @@ public:
 
     bool codigoManual() const { return m_codManual; }
 
+    // The width of the product code (CADPRO.CDPRO).
+    static constexpr int kLarguraCdPro = 6;
+    // Whether a product code fits the column.
+    static bool fCdProCabe(const QString &codigo) { return codigo.trimmed().size() <= kLarguraCdPro; }
+    // What an operator reads when the numbering has run past the column's width.
+    static QString fMensagemCdProNaoCabe(const QString &codigo);
+
     QString fProximoCdPro() const;
     // Reads the products into the object's rows; false (after "Erro encontrado: ") on error.
     bool fMontaSelect(const QStringList &codigos);
     // Fills every field from the row of the code; false (every field empty) when none.
     bool pCarregaCampos(const QString &codigo);
-    // The insert statement into sql; false (sql untouched) when manual codes leave no code.
+    // The insert statement into sql; false (sql untouched, the reason shown) when manual codes
+    // leave no code or the code does not fit the column.
     bool fInsereProduto(QString &sql);
     // Appends the nine statements that copy the source's detail rows to this CdPro.
     void fCopiaDetalhes(const QString &origem, sArrayReturn &lista) const;

@@ -17,6 +17,7 @@
 #include "QorDialogs.h"
 #include "QorSqlText.h"
 #include "QorXolla.h"
+#include "UCadProClasse.h"
 #include "UQorBuilders.h"
 #include "UQorConexao.h"
 #include "UQorDm.h"
@@ -339,9 +340,23 @@ struct TImportacao
         }
     }
 
+    // The code of the next product the run creates. One past the code's width ends the run
+    // before its insert: the run is one transaction, so nothing of the file is kept.
     QString proximoProduto()
     {
-        proximoCodigo = fProximoCodigo(proximoCodigo, 6);
+        const QString proximo = fProximoCodigo(proximoCodigo, TCadProClasse::kLarguraCdPro);
+        if (!TCadProClasse::fCdProCabe(proximo)) {
+            finaliza();
+            qordialogs::warn(q, QStringLiteral("O código de produto %1 não cabe nos %2 caracteres do código: a numeração "
+                                               "dos produtos chegou ao fim.")
+                                        .arg(proximo)
+                                        .arg(TCadProClasse::kLarguraCdPro)
+                                 + emLinha()
+                                 + QStringLiteral("\r\nA importação parou nesta linha e foi desfeita: nenhuma linha do "
+                                                  "arquivo foi gravada."));
+            throw Interrompe{};
+        }
+        proximoCodigo = proximo;
         return proximoCodigo;
     }
 

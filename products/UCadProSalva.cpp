@@ -4,6 +4,7 @@
 
 #include "UCadPro_p.h"
 
+#include "QorControlBase.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
@@ -253,6 +254,15 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
         x->Erro = true;
     };
 
+    // a new product typed without its code, where codes are typed: the code is asked for
+    // in its field, and everything typed stays
+    if (x->Situacao == stInc && d->cfg.codigoManual() && d->cdPro->Text().trimmed().isEmpty()) {
+        qordialogs::warn(this, QStringLiteral("Código de Produto Requerido."));
+        QorReturnToField(d->cdPro);
+        x->Erro = true;
+        return;
+    }
+
     const QString codigo = d->cdPro->Text();
     QString hierarquia = d->deMasc->Text();
     if (fSQLAbre(QStringLiteral("select deMasc from cadpro where deMasc = ") + fAspas(hierarquia) + QStringLiteral(" and ")
@@ -277,35 +287,58 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
     if (!fValidaMascara(mascara, hierarquia, true, false) || fQtdNiveis(hierarquia) != fQtdNiveis(mascara))
         return para("tsGeral", d->deMasc, 3, 526);
 
-    QString referencia = valor(QStringLiteral("cdProRef")).trimmed();
-    if (d->cfg.referenciaIncrementar() && referencia.isEmpty()) {
-        referencia = fProximoSequence(QStringLiteral("SQ_CADPRO_CDPROREF"));
-        atribui(QStringLiteral("cdProRef"), referencia);
-    }
-    if (d->cfg.referenciaEan13() && !referencia.isEmpty()) {
-        referencia = fLPad(referencia, u'0', d->cfg.digitosReferencia());
-        atribui(QStringLiteral("cdProRef"), referencia);
-    }
-
     if (d->cfg.frutas() && valor(QStringLiteral("IdBin")) == QLatin1String("S")
         && campo<TQorNumericEdit>(QStringLiteral("vlPesoLiq"))->Value().isZero())
         return para("tsGeral", campo(QStringLiteral("vlPesoLiq")), 3, 1);
 
-    if (d->cfg.validaReferencia()) {
-        atribui(QStringLiteral("cdProRef"), valor(QStringLiteral("cdProRef")).trimmed());
-        const QString ref = valor(QStringLiteral("cdProRef"));
-        if (!ref.isEmpty()) {
-            QString n = fSQLValor(this, QStringLiteral("select count(*) cont from cadpro where cdProRef = ") + fAspas(ref)
-                                            + QStringLiteral(" and ") + QStringLiteral("cdpro <> ") + fAspas(codigo))
-                            .toString();
-            if (n.isEmpty())
-                n = QStringLiteral("0");
-            if (n.toInt() > 0)
-                return para(nullptr, campo(QStringLiteral("cdProRef")), 1, 552);
+    const bool novo = x->Situacao == stInc;
+    // the numbering past the code's width: said in words before anything is taken or written
+    if (novo && !d->cfg.codigoManual()) {
+        const QString proximo = TCadProClasse(this).fProximoCdPro();
+        if (!TCadProClasse::fCdProCabe(proximo)) {
+            qordialogs::warn(this, TCadProClasse::fMensagemCdProNaoCabe(proximo));
+            x->Erro = true;
+            return;
         }
     }
 
-    const bool novo = x->Situacao == stInc;
+    // a reference used by another product (when references must be unique)
+    auto referenciaRepetida = [&] {
+        if (!d->cfg.validaReferencia())
+            return false;
+        atribui(QStringLiteral("cdProRef"), valor(QStringLiteral("cdProRef")).trimmed());
+        const QString ref = valor(QStringLiteral("cdProRef"));
+        if (ref.isEmpty())
+            return false;
+        QString n = fSQLValor(this, QStringLiteral("select count(*) cont from cadpro where cdProRef = ") + fAspas(ref)
+                                        + QStringLiteral(" and ") + QStringLiteral("cdpro <> ") + fAspas(codigo))
+                        .toString();
+        if (n.isEmpty())
+            n = QStringLiteral("0");
+        if (n.toInt() > 0) {
+            para(nullptr, campo(QStringLiteral("cdProRef")), 1, 552);
+            return true;
+        }
+        return false;
+    };
+    auto completaReferencia = [&](QString referencia) {
+        if (d->cfg.referenciaEan13() && !referencia.isEmpty())
+            atribui(QStringLiteral("cdProRef"), fLPad(referencia, u'0', d->cfg.digitosReferencia()));
+    };
+    const QString referenciaDigitada = valor(QStringLiteral("cdProRef")).trimmed();
+    completaReferencia(referenciaDigitada);
+    if (referenciaRepetida())
+        return;
+    // the next reference number is taken only now that every check has passed: a refused
+    // save takes none
+    if (d->cfg.referenciaIncrementar() && referenciaDigitada.isEmpty()) {
+        const QString referencia = fProximoSequence(QStringLiteral("SQ_CADPRO_CDPROREF"));
+        atribui(QStringLiteral("cdProRef"), referencia);
+        completaReferencia(referencia);
+        if (referenciaRepetida())
+            return;
+    }
+
     int r = QorExecErro;
     if (novo) {
         // the code is the highest + 1 at each try (unless typed): another computer may save

@@ -396,6 +396,12 @@ bool TfCadProPrivate::carregaProduto()
             fSQLValor(q, QStringLiteral("select tpPro from cadpro where cdPro = ") + fAspas(codigo)).toString();
         if (tipo.trimmed() == QLatin1String("G"))
             return false; // a group: nothing loaded, the screen and its state stay as they were
+        // a new product being typed whose code is typed (or changed) afterwards, as after a
+        // save refused for the lack of it: a code no row has leaves it the same new product,
+        // with everything typed so far
+        if (x->Situacao == stInc
+            && fSQLAbre(QStringLiteral("select cdPro from cadpro where cdPro = ") + fAspas(codigo)) == kSQLSemRegistro)
+            return true;
     }
     QStringList campos;
     QList<QWidget *> alvos;

@@ -309,6 +309,56 @@ private slots:
                  QStringLiteral("0"));
     }
 
+    // After each refresh the "Marcar todos" boxes show the rows listed (ticked only when
+    // every row has the right), so that one press does what its caption says.
+    void markAllShowsTheListedRows()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        for (const char *t : {"CAD1500", "CAD1600"})
+            fx.exec(QStringLiteral("insert into admAcesso (cdGrpUsua, cdTela, idAcessar, idSalvar, idExcluir) values "
+                                   "('02', '%1', 'N', 'S', 'N')")
+                        .arg(QLatin1String(t)));
+        auto *f = fx.open<TfAdmAcesso>();
+        auto direito = [&](const char *tela) {
+            return fx.value(QStringLiteral("select idAcessar from admAcesso where cdGrpUsua = '02' and cdTela = '%1'")
+                                .arg(QLatin1String(tela)));
+        };
+        auto marcas = [f] {
+            return QString(f->cbAllAcess->isChecked() ? "S" : "N") + (f->cbAllSave->isChecked() ? "S" : "N")
+                   + (f->cbAllDelete->isChecked() ? "S" : "N");
+        };
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        CadastroFixture::fill(f->cdTela, QStringLiteral("CAD1500"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        QCOMPARE(marcas(), QStringLiteral("NSN"));
+        aperta(f->cbAllAcess);
+        QCOMPARE(direito("CAD1500"), QStringLiteral("S"));
+        QCOMPARE(marcas(), QStringLiteral("SSN"));
+
+        // another screen listed: its row has not the right, and the box says so
+        CadastroFixture::fill(f->cdTela, QStringLiteral("CAD1600"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        QCOMPARE(f->tbAdmAcesso->AsStr(1, 1), QStringLiteral("CAD1600"));
+        QCOMPARE(marcas(), QStringLiteral("NSN"));
+        aperta(f->cbAllAcess); // gives the right
+        QCOMPARE(direito("CAD1600"), QStringLiteral("S"));
+        QCOMPARE(direito("CAD1500"), QStringLiteral("S"));
+        QCOMPARE(marcas(), QStringLiteral("SSN"));
+
+        // a row's right taken in the grid and saved: not every row has it any more
+        marca(f->tbAdmAcesso, 5, 1);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(direito("CAD1600"), QStringLiteral("N"));
+        QCOMPARE(marcas(), QStringLiteral("NSN"));
+
+        // nothing listed: nothing ticked
+        CadastroFixture::fill(f->cdTela, QStringLiteral("CAD1700"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        QCOMPARE(f->tbAdmAcesso->IsBlankRow(1) || f->tbAdmAcesso->RowCount() == 0, true);
+        QCOMPARE(marcas(), QStringLiteral("NNN"));
+    }
+
     void createMissingRowsOnce()
     {
         CadastroFixture fx;

@@ -129,6 +129,68 @@ private slots:
         QVERIFY(d.form.registro().codigo.isEmpty());
     }
 
+    // F2 in the field being typed leaves it first as Tab would (its checks and its exit),
+    // then saves; a field whose exit refuses keeps the focus and nothing is saved; a field
+    // only passed through is not left again (the loaded record keeps what was typed).
+    void saveLeavesTheTypedFieldFirst_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("code typed, F2 at once") << "codigo";
+        QTest::newRow("date refused by its exit") << "data";
+        QTest::newRow("code passed through, loaded record") << "carregado";
+    }
+    void saveLeavesTheTypedFieldFirst()
+    {
+        QFETCH(QString, caso);
+        Demo d;
+        QVERIFY(QTest::qWaitForWindowActive(&d.form));
+        QTRY_COMPARE(Demo::focused(), d.form.edCodigo);
+        if (caso == QLatin1String("codigo")) {
+            Demo::type(QStringLiteral("7"));
+            Demo::key(Qt::Key_F2);
+            QCOMPARE(d.form.log().value(0), QStringLiteral("Código 000007 novo: inclusão"));
+            QCOMPARE(d.messages, QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+            QCOMPARE(d.form.registro().codigo, QStringLiteral("000007"));
+            return;
+        }
+        if (caso == QLatin1String("data")) {
+            Demo::type(QStringLiteral("7"));
+            Demo::key(Qt::Key_Return);
+            Demo::type(QStringLiteral("pera"));
+            Demo::key(Qt::Key_Return);
+            QCOMPARE(Demo::focused(), d.form.edData);
+            Demo::type(QStringLiteral("31022012"));
+            Demo::key(Qt::Key_F2);
+            QCOMPARE(d.messages, QStringList{QStringLiteral("'31/02/2012' não é uma data válida")});
+            QTRY_COMPARE(Demo::focused(), d.form.edData);
+            QVERIFY(d.form.registro().codigo.isEmpty());
+            // mended, F2 again
+            d.form.edData->selectAll();
+            Demo::type(QStringLiteral("28022012"));
+            Demo::key(Qt::Key_F2);
+            QCOMPARE(d.form.registro().data, QStringLiteral("02/28/2012"));
+            QCOMPARE(d.form.registro().nome, QStringLiteral("PERA"));
+            return;
+        }
+        // a stored record loaded, a name typed, back to the code by Shift+Tab and F2 there:
+        // the code was not typed, so it is not looked up again over the typed name
+        Demo::type(QStringLiteral("7"));
+        Demo::key(Qt::Key_Return);
+        Demo::type(QStringLiteral("pera"));
+        Demo::key(Qt::Key_F2);
+        QCOMPARE(d.form.registro().nome, QStringLiteral("PERA"));
+        QTRY_COMPARE(Demo::focused(), d.form.edCodigo);
+        Demo::type(QStringLiteral("7"));
+        Demo::key(Qt::Key_Return);
+        QCOMPARE(d.form.XollaMain->Situacao, stAlt);
+        d.form.edNome->selectAll();
+        Demo::type(QStringLiteral("uva"));
+        Demo::key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Demo::focused(), d.form.edCodigo);
+        Demo::key(Qt::Key_F2);
+        QCOMPARE(d.form.registro().nome, QStringLiteral("UVA"));
+    }
+
     // The other commands from their keys, with the control as sender.
     void commandKeys_data()
     {

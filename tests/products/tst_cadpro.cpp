@@ -319,6 +319,90 @@ private slots:
         QCOMPARE(m_amb->valor("select depro from cadpro where cdpro = '000050'"), QString("CAFE"));
     }
 
+    // F2 pressed in the field being typed leaves it first, as Tab would: the description
+    // fills "Desc. NF" and the product is saved; a unit its exit refuses stops the save
+    // before its question.
+    void f2NoCampoDigitado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("descricao") << "dePro" << "LENTILHA" << "";
+        QTest::newRow("unidade recusada") << "cdUnMed" << "XX" << "Unidade de medida não cadastrada";
+    }
+    void f2NoCampoDigitado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        abre();
+        carrega("");
+        QCOMPARE(m_tela->XollaMain->Situacao, stInc);
+        em("deMasc", "1.01.001");
+        if (campo != QLatin1String("dePro"))
+            em("dePro", "CAFE");
+        if (campo != QLatin1String("cdUnMed"))
+            em("cdUnMed", "UN");
+        m_msgs->clear();
+        em(campo, texto, false);
+        tecla(Qt::Key_F2);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(m_msgs->texts(), QStringList{"Confirma inclusão/alteração do registro?"});
+            QCOMPARE(m_amb->valor("select depro || '|' || depronf from cadpro where tppro = 'P'"),
+                     QString("LENTILHA|LENTILHA"));
+        } else {
+            QCOMPARE(m_msgs->texts(), QStringList{mensagem});
+            QTRY_COMPARE(focado(), m_tela->campo(campo));
+            QCOMPARE(m_amb->valor("select count(*) from cadpro where tppro = 'P'"), QString("0"));
+        }
+    }
+
+    // Codes typed by hand, a new product typed without one: F2 gives "Código" back, takes
+    // no reference number, and the code then typed and left keeps everything typed, to be
+    // saved with the next number.
+    void codigoManualDevolvido()
+    {
+        chaves({"IDCADPRO_CODMANUAL", "IDCDPROREFINCREMENTAR"});
+        m_amb->sql("alter sequence SQ_CADPRO_CDPROREF restart with 788");
+        abre();
+        novo("");
+        em("vlVenda", "3", false);
+        salva();
+        QCOMPARE(m_msgs->texts().last(), QString("Código de Produto Requerido."));
+        QTRY_COMPARE(focado(), m_tela->campo("cdPro"));
+        QCOMPARE(m_amb->valor("select gen_id(SQ_CADPRO_CDPROREF, 0) from rdb$database"), QString("788"));
+        QCOMPARE(m_amb->valor("select count(*) from cadpro where tppro = 'P'"), QString("0"));
+        digita("50");
+        tecla(Qt::Key_Tab);
+        QCOMPARE(m_tela->XollaMain->Situacao, stInc);
+        QCOMPARE(m_tela->valor("dePro"), QString("CAFE"));
+        QCOMPARE(m_tela->valor("deMasc"), QString("1.01.001"));
+        QCOMPARE(m_tela->valor("cdUnMed"), QString("UN"));
+        salva();
+        QCOMPARE(m_amb->valor("select depro || '|' || cdunmed || '|' || cast(vlvenda as integer) || '|' || cdproref "
+                              "from cadpro where cdpro = '000050'"),
+                 QString("CAFE|UN|3|789"));
+    }
+
+    // The automatic code one past its six characters: said in words, nothing written and no
+    // reference number taken; what was typed stays.
+    void codigoAutomaticoQueNaoCabe()
+    {
+        chaves({"IDCDPROREFINCREMENTAR"});
+        m_amb->sql("alter sequence SQ_CADPRO_CDPROREF restart with 788");
+        produto("999999", "1.01.999");
+        abre();
+        novo();
+        salva();
+        QCOMPARE(m_msgs->texts().last(), QString("O código de produto 1000000 não cabe nos 6 caracteres do código: a "
+                                                 "numeração dos produtos chegou ao fim. Nada foi gravado."));
+        QCOMPARE(m_msgs->requests.last().kind, QorMessageRequest::Warning);
+        QCOMPARE(m_amb->valor("select count(*) from cadpro where depro = 'CAFE'"), QString("0"));
+        QCOMPARE(m_amb->valor("select gen_id(SQ_CADPRO_CDPROREF, 0) from rdb$database"), QString("788"));
+        QCOMPARE(m_tela->XollaMain->Situacao, stInc);
+        QCOMPARE(m_tela->valor("dePro"), QString("CAFE"));
+    }
+
     // A switch never set (NULL, as a save of the configuration screen left the conversion one)
     // is off and leaves the others as they are: the code is still typed by hand.
     void chaveNulaNaoDesligaAsOutras()

@@ -279,6 +279,33 @@ private slots:
         QCOMPARE(v("select count(*) from sysparam where cdparam = 'IMPORTANDO'"), QString("0"));
     }
 
+    // The product codes near the end of their six characters: the line whose new product
+    // would take a seventh is refused in words, with its number, and the run is undone:
+    // nothing of the file is written, the lines before it included.
+    void codigoQueNaoCabeDesfazAImportacao()
+    {
+        t->produto("999995", "9.01.001");
+        Linha a; // base 999996, colorant 999997, finished 999998
+        Linha b;
+        b.cor = "5678"; // finished 999999
+        Linha c;
+        c.cor = "9012"; // finished: one code too many
+        QVERIFY(!importa({"RECORDID", a.texto(), b.texto(), c.texto()}));
+        QCOMPARE(t->msgs->texts(),
+                 QStringList{"O código de produto 1000000 não cabe nos 6 caracteres do código: a numeração dos "
+                             "produtos chegou ao fim.\r\nLinha: 4\r\nA importação parou nesta linha e foi desfeita: "
+                             "nenhuma linha do arquivo foi gravada."});
+        QCOMPARE(t->msgs->requests.last().kind, QorMessageRequest::Warning);
+        QCOMPARE(v("select count(*) from cadpro"), QString("7"));
+        QCOMPARE(v("select count(*) from cadcomp"), QString("0"));
+        QCOMPARE(v("select count(*) from cadprofil"), QString("0"));
+        QCOMPARE(v("select count(*) from estmov"), QString("0"));
+        QCOMPARE(v("select count(*) from sysparam where cdparam = 'IMPORTANDO'"), QString("0"));
+        // the two lines that fit go in alone
+        QVERIFY(importa({"RECORDID", a.texto(), b.texto()}));
+        QCOMPARE(v("select max(cdpro) from cadpro"), QString("999999"));
+    }
+
     void produtosCriados()
     {
         Linha a;

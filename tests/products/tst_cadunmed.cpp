@@ -80,6 +80,31 @@ private slots:
         QCOMPARE(m_amb->valor("select deunmed || '|' from cadunmed where cdunmed = 'CX'"), QString("CAIXA|"));
     }
 
+    // F2 with the code just typed: the code is looked up as Tab would (a new unit), and the
+    // save goes on to ask for the description, in its field; typed there, F2 saves.
+    void f2NoCodigoDigitado()
+    {
+        digita(QStringLiteral("KG"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_tela->XollaMain->Situacao, stInc);
+        QCOMPARE(m_msgs->texts(), (QStringList{"Confirma inclusão/alteração do registro?", "Campo requerido"}));
+        QTRY_COMPARE(focado(), m_tela->DeUnMed);
+        digita(QStringLiteral("quilo"));
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_amb->valor("select deunmed from cadunmed where cdunmed = 'KG'"), QString("QUILO"));
+        // a stored unit typed, its new description, and F2 from the code again (only passed
+        // through: the typed description is not read over)
+        QTRY_COMPARE(focado(), m_tela->CdUnMed);
+        digita(QStringLiteral("UN"));
+        tecla(Qt::Key_Tab);
+        m_tela->DeUnMed->selectAll();
+        digita(QStringLiteral("PECA"));
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focado(), m_tela->CdUnMed);
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_amb->valor("select deunmed from cadunmed where cdunmed = 'UN'"), QString("PECA"));
+    }
+
     void codigoRequerido()
     {
         tecla(Qt::Key_Return);

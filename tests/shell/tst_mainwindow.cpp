@@ -379,6 +379,37 @@ private slots:
         QCOMPARE(quem, static_cast<QObject *>(x)); // the controller is the sender
     }
 
+    // The toolbar's save takes the field being typed as Tab would, then saves: a code typed
+    // and not yet left is looked up first (the record becomes new), so the save goes on.
+    void saveLeavesTheTypedFieldFirst()
+    {
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *tela = new TfTelaPrincipal;
+        auto *codigo = new TQorComboEdit(tela);
+        codigo->XollaMain = tela->xolla;
+        QStringList vistos;
+        codigo->OnExit = [&](QObject *) {
+            vistos << QStringLiteral("saída ") + codigo->Text();
+            tela->xolla->Situacao = stInc;
+        };
+        tela->xolla->ConfirmarSalvar = false;
+        tela->xolla->OnSalvar = [&](QObject *) { vistos << QStringLiteral("salvar ") + codigo->Text(); };
+        QMdiSubWindow *sub = w.mdiArea->addSubWindow(tela);
+        sub->show();
+        w.mdiArea->setActiveSubWindow(sub);
+        codigo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), codigo);
+        qortest::typeText(codigo, QStringLiteral("KG"));
+        w.bSalvar->click();
+        QCOMPARE(vistos, (QStringList{"saída KG", "salvar KG"}));
+        // nothing typed since: the next save does not leave the field again
+        w.bSalvar->click();
+        QCOMPARE(vistos, (QStringList{"saída KG", "salvar KG", "salvar KG"}));
+    }
+
     void menuEntriesForwardToo()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
