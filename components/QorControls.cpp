@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -220,6 +222,7 @@ void TQorComboEdit::setMaxLength(int n)
 void TQorComboEdit::setEditMask(const QString &mask)
 {
     m_maskSuspended = false;
+    m_maskOff.clear();
     m_mask = QorEditMask::parse(mask);
     setInputMask(m_mask.isEmpty() ? QString() : m_mask.inputMask());
     if (m_mask.isEmpty())
@@ -265,23 +268,77 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
     }
     if (!moveOn && !e->text().isEmpty() && e->text().at(0).isPrint() && cursorPosition() >= displayText().size())
         caretToFirstFree(this, m_mask, false);
+    if (!moveOn && !inputMask().isEmpty() && !isReadOnly()) {
+        if (e->matches(QKeySequence::Paste)) {
+            e->accept();
+            pasteMasked();
+            return;
+        }
+        const QString typed = QorApplyCharCase(e->text(), CharCase);
+        if (typed.size() == 1 && typed.at(0).isPrint() && !typedLands(typed.at(0))) {
+            e->accept();
+            return;
+        }
+    }
     if (moveOn) {
         e->accept();
-        // an empty masked code leaves with no mask in force, so that it counts as blank
+        // an empty masked code leaves with no mask in force, so that it counts as blank; the
+        // mask is put back when the field is entered again still empty
         const QString mask = m_mask.mask();
         const bool takeOff = !m_mask.isEmpty() && GetUnmaskedText().trimmed().isEmpty();
         if (takeOff)
             setEditMask(QString());
         QPointer<TQorComboEdit> guard(this);
-        if (!qorMoveOnByKey() && guard && takeOff)
-            setEditMask(mask);
+        const bool moved = qorMoveOnByKey();
+        if (guard && takeOff) {
+            if (!moved)
+                setEditMask(mask);
+            else
+                m_maskOff = mask;
+        }
         return;
     }
     qorBaseKeyPress(e, QorApplyCharCase(e->text(), CharCase));
 }
 
+bool TQorComboEdit::typedLands(QChar c)
+{
+    const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (m_mask.landsWhereTyped(displayText(), pos, c))
+        return true;
+    // the line edit would carry it on to a later position it fits: it goes nowhere instead
+    QApplication::beep();
+    int livre = pos;
+    while (livre < displayText().size() && m_mask.positionHint(livre).isEmpty())
+        ++livre;
+    const QString dica = m_mask.positionHint(livre);
+    if (!dica.isEmpty())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), dica, this);
+    return false;
+}
+
+void TQorComboEdit::pasteMasked()
+{
+    // pasted text is taken as if typed, character by character
+    const QString texto = QorApplyCharCase(QGuiApplication::clipboard()->text(), CharCase);
+    if (texto.isEmpty())
+        return;
+    if (hasSelectedText())
+        del();
+    for (const QChar c : texto)
+        if (c.isPrint() && typedLands(c))
+            insert(QString(c));
+}
+
 void TQorComboEdit::focusInEvent(QFocusEvent *e)
 {
+    if (!m_maskOff.isEmpty()) {
+        // left empty, entered again: typed through its mask as before (a plate's hyphen)
+        const QString mask = m_maskOff;
+        m_maskOff.clear();
+        if (text().isEmpty())
+            setEditMask(mask);
+    }
     QorControl::focusInEvent(e);
     if (!m_maskSuspended)
         caretToFirstFree(this, m_mask, enteredByKeys(e));
