@@ -222,7 +222,6 @@ void TQorComboEdit::setMaxLength(int n)
 void TQorComboEdit::setEditMask(const QString &mask)
 {
     m_maskSuspended = false;
-    m_maskOff.clear();
     m_mask = QorEditMask::parse(mask);
     setInputMask(m_mask.isEmpty() ? QString() : m_mask.inputMask());
     if (m_mask.isEmpty())
@@ -282,20 +281,14 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
     }
     if (moveOn) {
         e->accept();
-        // an empty masked code leaves with no mask in force, so that it counts as blank; the
-        // mask is put back when the field is entered again still empty
+        // an empty masked code leaves with no mask in force, so that it counts as blank
         const QString mask = m_mask.mask();
         const bool takeOff = !m_mask.isEmpty() && GetUnmaskedText().trimmed().isEmpty();
         if (takeOff)
             setEditMask(QString());
         QPointer<TQorComboEdit> guard(this);
-        const bool moved = qorMoveOnByKey();
-        if (guard && takeOff) {
-            if (!moved)
-                setEditMask(mask);
-            else
-                m_maskOff = mask;
-        }
+        if (!qorMoveOnByKey() && guard && takeOff)
+            setEditMask(mask);
         return;
     }
     qorBaseKeyPress(e, QorApplyCharCase(e->text(), CharCase));
@@ -332,13 +325,6 @@ void TQorComboEdit::pasteMasked()
 
 void TQorComboEdit::focusInEvent(QFocusEvent *e)
 {
-    if (!m_maskOff.isEmpty()) {
-        // left empty, entered again: typed through its mask as before (a plate's hyphen)
-        const QString mask = m_maskOff;
-        m_maskOff.clear();
-        if (text().isEmpty())
-            setEditMask(mask);
-    }
     QorControl::focusInEvent(e);
     if (!m_maskSuspended)
         caretToFirstFree(this, m_mask, enteredByKeys(e));

@@ -91,7 +91,6 @@ private:
     QorEditMask m_mask;
     int m_maxLength = 0;
     bool m_maskSuspended = false;
-    QString m_maskOff; // the mask taken off by leaving the field empty
 };
 
 

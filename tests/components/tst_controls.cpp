@@ -426,23 +426,6 @@ private slots:
         QCOMPARE(f.comboEdit->displayText(), shown);
     }
 
-    // A masked field left empty by Tab counts as blank (its mask is off); entered again with
-    // Shift+Tab, what is typed goes through its mask again (a plate gets its hyphen, a digit
-    // first goes nowhere).
-    void maskBackWhenEnteredAgain()
-    {
-        Form f;
-        f.comboEdit->setEditMask(QStringLiteral(">LLL-0A00;1;_"));
-        f.focus(f.comboEdit);
-        QTest::keyClick(f.comboEdit, Qt::Key_Tab);
-        QTRY_VERIFY(f.dateEdit->hasFocus());
-        QCOMPARE(f.comboEdit->Text(), QString());
-        QTest::keyClick(f.dateEdit, Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(f.comboEdit->hasFocus());
-        QTest::keyClicks(f.comboEdit, QStringLiteral("1bra2e19"));
-        QCOMPARE(f.comboEdit->displayText(), QStringLiteral("BRA-2E19"));
-    }
-
     void requiredMessageText()
     {
         Form f;

@@ -286,11 +286,14 @@ private slots:
                          qPrintable(msg.texts().join(u'|')));
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->nuPlaca));
                 devolvida = d->nuPlaca->hasSelectedText();
+                // no search by a plate ran
+                if (d->SDS->Active() && d->SDS->CommandText().contains(QStringLiteral("cadcliforveic"), Qt::CaseInsensitive))
+                    achados << QStringLiteral("searched");
             } else {
                 QTRY_VERIFY(d->SDS->Active());
+                for (int r = 0; r < d->SDS->FetchedCount(); ++r)
+                    achados << d->SDS->FieldText(r, d->SDS->FieldIndex(QStringLiteral("CDCLIFOR")));
             }
-            for (int r = 0; d->SDS->Active() && r < d->SDS->FetchedCount(); ++r)
-                achados << d->SDS->FieldText(r, d->SDS->FieldIndex(QStringLiteral("CDCLIFOR")));
             d->nuPlaca->SetTextWhole(QString());
             QTest::keyClick(d->Grade, Qt::Key_Escape);
         });
