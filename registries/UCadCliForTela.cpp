@@ -430,6 +430,7 @@ void TfCadCliFor::criaTela()
     CdPreco = campo<TQorComboEdit>(QStringLiteral("CdPreco"));
     nuPlaca = campo<TQorComboEdit>(QStringLiteral("nuPlaca"));
     pCampoPlaca(nuPlaca);
+    nuPlaca->setMaximumWidth(110);
     cdUfPlaca = campo<TQorComboEdit>(QStringLiteral("cdUfPlaca"));
     nuSeqRegiao = campo<TQorComboEdit>(QStringLiteral("nuSeqRegiao"));
     cdCidFiltro = campo<TQorComboEdit>(QStringLiteral("cdCidFiltro"));
