@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -265,6 +267,18 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
     }
     if (!moveOn && !e->text().isEmpty() && e->text().at(0).isPrint() && cursorPosition() >= displayText().size())
         caretToFirstFree(this, m_mask, false);
+    if (!moveOn && !inputMask().isEmpty() && !isReadOnly()) {
+        if (e->matches(QKeySequence::Paste)) {
+            e->accept();
+            pasteMasked();
+            return;
+        }
+        const QString typed = QorApplyCharCase(e->text(), CharCase);
+        if (typed.size() == 1 && typed.at(0).isPrint() && !typedLands(typed.at(0))) {
+            e->accept();
+            return;
+        }
+    }
     if (moveOn) {
         e->accept();
         // an empty masked code leaves with no mask in force, so that it counts as blank
@@ -278,6 +292,35 @@ void TQorComboEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     qorBaseKeyPress(e, QorApplyCharCase(e->text(), CharCase));
+}
+
+bool TQorComboEdit::typedLands(QChar c)
+{
+    const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (m_mask.landsWhereTyped(displayText(), pos, c))
+        return true;
+    // the line edit would carry it on to a later position it fits: it goes nowhere instead
+    QApplication::beep();
+    int livre = pos;
+    while (livre < displayText().size() && m_mask.positionHint(livre).isEmpty())
+        ++livre;
+    const QString dica = m_mask.positionHint(livre);
+    if (!dica.isEmpty())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), dica, this);
+    return false;
+}
+
+void TQorComboEdit::pasteMasked()
+{
+    // pasted text is taken as if typed, character by character
+    const QString texto = QorApplyCharCase(QGuiApplication::clipboard()->text(), CharCase);
+    if (texto.isEmpty())
+        return;
+    if (hasSelectedText())
+        del();
+    for (const QChar c : texto)
+        if (c.isPrint() && typedLands(c))
+            insert(QString(c));
 }
 
 void TQorComboEdit::focusInEvent(QFocusEvent *e)

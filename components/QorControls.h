@@ -82,6 +82,11 @@ protected:
     void qorBeforeExit() override;
 
 private:
+    // Whether a character typed now lands where the caret is (see QorEditMask); a refusal
+    // beeps and says what the position takes.
+    bool typedLands(QChar c);
+    // Ctrl+V into a mask: the clipboard's characters as if typed one by one.
+    void pasteMasked();
     QAction *m_button = nullptr;
     QorEditMask m_mask;
     int m_maxLength = 0;

@@ -1,5 +1,7 @@
 #include "QorDisplayGrid.h"
 
+#include "QorEditMask.h"
+
 #include "QorControlBase.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -185,6 +187,8 @@ QString QorFormatDisplayText(const QString &text, const QString &format)
 {
     if (text.isEmpty() || format.isEmpty())
         return text;
+    if (format.contains(u';'))
+        return QorEditMask::parse(format).laidIn(text);
     const bool data = format.contains(u'd') || format.contains(u'y') || format.contains(u'h');
     if (!data) {
         const auto valor = Currency::parse(text);
@@ -466,12 +470,17 @@ bool TQorCustomDBGrid::FindRecord(int ACol, const QString &Text, bool Contains, 
     int found = -1;
     bool stopped = false;
     if (field >= 0 && field < ds->FieldCount()) {
+        // a column shown through an edit mask (a plate) is found typed with or without the
+        // mask's fixed characters, whichever way its value was stored
+        const QString formato = m_model->DisplayFormat(ds->FieldName(field));
+        const QorEditMask mascara = formato.contains(u';') ? QorEditMask::parse(formato) : QorEditMask();
+        const QString procurado = mascara.withoutLiterals(Text);
         // not painted while the scan reads on
         BeginUpdate();
         m_model->BeginLongRead();
         for (int row = FromFirst ? 0 : CurrentRecord() + 1; found < 0 && m_model->FetchTo(row); ++row) {
-            const QString t = ds->FieldText(row, field);
-            if (Contains ? t.contains(Text, Qt::CaseInsensitive) : t.startsWith(Text, Qt::CaseInsensitive))
+            const QString t = mascara.withoutLiterals(ds->FieldText(row, field));
+            if (Contains ? t.contains(procurado, Qt::CaseInsensitive) : t.startsWith(procurado, Qt::CaseInsensitive))
                 found = row;
         }
         stopped = found < 0 && m_model->LongReadStopped();

@@ -68,7 +68,9 @@ public:
     void SetDisplayLabel(const QString &fieldName, const QString &label);
     // How a field's values show (by field name, any case): a number format of the system's
     // notation (",0", ",0.00", ",0.000") or a date format ("dd/mm/yyyy", "dd/mm/yy",
-    // "dd/mm/yy hh:nn"); an empty format shows the value as read.
+    // "dd/mm/yy hh:nn"), or an edit mask (">LLL-0A00;1;_": a value that fills the mask shows
+    // with its fixed characters, and the search finds it typed with or without them); an
+    // empty format shows the value as read.
     void SetDisplayFormat(const QString &fieldName, const QString &format);
     QString DisplayFormat(const QString &fieldName) const;
     // The text a cell shows: the field's value in the field's display format.

@@ -44,10 +44,12 @@ QorEditMask QorEditMask::parse(const QString &mask)
             out += u'\\';
         out += c;
         m.m_literal << true;
+        m.m_chars << c;
     };
     auto input = [&](QChar qt) {
         out += qt;
         m.m_literal << false;
+        m.m_chars << qt;
     };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
@@ -120,4 +122,92 @@ int QorEditMask::firstFree(const QString &display) const
             return int(i);
     }
     return -1;
+}
+
+bool QorEditMask::fits(int pos, QChar c) const
+{
+    if (pos < 0 || pos >= m_chars.size() || m_literal[pos])
+        return false;
+    // the line edit's own reading of each mask character
+    switch (m_chars[pos].unicode()) {
+    case u'A': return c.isLetter();
+    case u'a': return c.isLetter() || c == m_blank;
+    case u'N': return c.isLetterOrNumber();
+    case u'n': return c.isLetterOrNumber() || c == m_blank;
+    case u'X': return c.isPrint() && c != m_blank;
+    case u'x': return c.isPrint() || c == m_blank;
+    case u'9': return c.isNumber();
+    case u'0': return c.isNumber() || c == m_blank;
+    case u'#': return c.isNumber() || c == u'+' || c == u'-' || c == m_blank;
+    default: return true;
+    }
+}
+
+bool QorEditMask::landsWhereTyped(const QString &display, int pos, QChar c) const
+{
+    if (isEmpty())
+        return true;
+    // the fixed character just stepped over, typed as well: it is taken and nothing moves
+    if (pos > 0 && pos - 1 < m_chars.size() && m_literal[pos - 1] && m_chars[pos - 1] == c)
+        return true;
+    int p = pos;
+    while (p >= 0 && p < m_chars.size() && m_literal[p]) {
+        if (p < display.size() && display[p] == c)
+            return true; // the fixed character typed: the caret steps over it
+        ++p;
+    }
+    if (p < 0 || p >= m_chars.size())
+        return true;
+    return fits(p, c);
+}
+
+QString QorEditMask::positionHint(int pos) const
+{
+    if (pos < 0 || pos >= m_chars.size() || m_literal[pos])
+        return QString();
+    switch (m_chars[pos].unicode()) {
+    case u'A':
+    case u'a': return QStringLiteral("Nesta posição vai uma letra");
+    case u'N':
+    case u'n': return QStringLiteral("Nesta posição vai uma letra ou um algarismo");
+    case u'9':
+    case u'0':
+    case u'#': return QStringLiteral("Nesta posição vai um algarismo");
+    default: return QString();
+    }
+}
+
+QString QorEditMask::withoutLiterals(const QString &text) const
+{
+    if (isEmpty())
+        return text;
+    QString fixos;
+    for (qsizetype i = 0; i < m_chars.size(); ++i)
+        if (m_literal[i] && !fixos.contains(m_chars[i]))
+            fixos += m_chars[i];
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text)
+        if (!fixos.contains(c))
+            r += c;
+    return r;
+}
+
+QString QorEditMask::laidIn(const QString &value) const
+{
+    if (isEmpty() || value.isEmpty())
+        return value;
+    const QString livre = withoutLiterals(value);
+    QString r;
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < m_chars.size(); ++i) {
+        if (m_literal[i]) {
+            r += m_chars[i];
+            continue;
+        }
+        if (k >= livre.size() || !fits(int(i), livre[k]) || livre[k] == m_blank)
+            return value;
+        r += livre[k++];
+    }
+    return k == livre.size() ? r : value;
 }

@@ -179,8 +179,9 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
     cdCep = codigo("cdCep", 8, false);
     cdCep->setEditMask(QStringLiteral("99.999-999;1;_"));
     cdCep->setMaximumWidth(110);
-    // seven characters, or eight with the hyphen typed ("ABC-1234")
-    nuPlaca = edit("nuPlaca", 8);
+    // typed as on the truck screens: each character where it goes ("ABC-1234", "BRA-2E19")
+    nuPlaca = codigo("nuPlaca", 8, false);
+    pCampoPlaca(nuPlaca);
     nuCpfCnpj = edit("nuCpfCnpj");
     cbMostrar_inativos = caixa("cbMostrar_inativos", QStringLiteral("Mostrar inativos"));
     nuFone = edit("nuFone");
@@ -282,10 +283,10 @@ QString TfCnsCadCliFor::fFiltros() const
         w += QStringLiteral("CadCliFor.cdCid = ") + fAspas(cdCid->Text()) + QStringLiteral(" and ");
     if (preenchido(cdCep->GetUnmaskedText()))
         w += QStringLiteral("CadCliFor.cdCep = ") + fAspas(cdCep->GetUnmaskedText()) + QStringLiteral(" and ");
-    if (m_placa && preenchido(nuPlaca->text())) {
-        // typed either way, found either way: the stored form, and the hyphened one a vehicle
-        // saved before plates were kept without it may hold
-        const QString placa = fPlacaSemMascara(nuPlaca->text());
+    if (m_placa && preenchido(fPlacaDoCampo(nuPlaca))) {
+        // found either way: the stored form, and the hyphened one a vehicle saved before
+        // plates were kept without it may hold
+        const QString placa = fPlacaDoCampo(nuPlaca);
         w += QStringLiteral("CadCliForVeic.nuPlaca in (") + fAspas(placa) + QStringLiteral(", ")
              + fAspas(fPlacaFormatada(placa)) + QStringLiteral(") and ");
     }
@@ -437,7 +438,7 @@ QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela, boo
                                    "caduf on (cadcid.cduf = caduf.cduf) left join cadSegmento on "
                                    "(cadSegmento.cdSegmento = cadclifor.cdSegmento) left join CadPrazo on "
                                    "(CadPrazo.CdPrazo = cadclifor.CdPrazo) ");
-    if (m_placa && !nuPlaca->text().trimmed().isEmpty())
+    if (m_placa && !fPlacaDoCampo(nuPlaca).isEmpty())
         sql += QStringLiteral("left join cadcliforveic on (cadcliforveic.cdclifor = cadclifor.cdclifor) ");
     sql += fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro);
     sql += QStringLiteral(" ") + QStringLiteral("where ") + sFiltroExtra + fFiltros() + QStringLiteral(" 1 = 1 ");
@@ -451,6 +452,9 @@ QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela, boo
 
 void TfCnsCadCliFor::AtlzSG()
 {
+    // an unfinished plate would find nothing: it is given back to be finished
+    if (m_placa && !fPlacaAceita(this, nuPlaca))
+        return;
     m_cores.clear();
     if (!AbreSQL(fMontaSQL()))
         return;
@@ -585,6 +589,10 @@ void TfCnsCadCliFor::ValidaCampos(QObject *sender)
                                  QStringLiteral("cdCid = ") + fAspas(cdCid->Text()), {nmCid});
         if (falhou(r, nullptr, 3, 514))
             return;
+    }
+    if (sender == nuPlaca && !fPlacaAceita(this, nuPlaca)) {
+        XollaMain->Erro = true;
+        return;
     }
     if ((sender == cdFunc || sender == XollaMain) && !cdFunc->Text().trimmed().isEmpty()) {
         nmFunc->clear();

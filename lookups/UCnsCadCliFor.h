@@ -31,7 +31,7 @@ public:
     TQorComboEdit *cdCid = nullptr;
     TQorEdit *nmCid = nullptr;
     TQorComboEdit *cdCep = nullptr;
-    TQorEdit *nuPlaca = nullptr;
+    TQorComboEdit *nuPlaca = nullptr;
     TQorEdit *nuCpfCnpj = nullptr;
     TQorCheckBox *cbMostrar_inativos = nullptr;
     TQorEdit *nuFone = nullptr;

@@ -6,6 +6,7 @@
 #include "UQorAbreTela.h"
 #include "UQorConsulta.h"
 #include "UQorControles.h"
+#include "UQorUtils.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ TfCnsPrdPesagemTransp::TfCnsPrdPesagemTransp(QWidget *parent)
     CriaProduto();
     CriaCliFor();
     Termina(940, 520);
+    // plates read as typed and as the ticket prints them, and are found typed either way
+    for (const QString &campo : {QStringLiteral("NUPLACA"), QStringLiteral("NUPLACA2")})
+        DefineFormato(campo, QString::fromLatin1(kMascaraPlaca));
 }
 
 bool TfCnsPrdPesagemTransp::GuardaLayout() const

@@ -70,6 +70,7 @@ public:
     TQorComboEdit *cdDocCobranca = nullptr;
     TQorComboEdit *CdRegiao = nullptr;
     TQorComboEdit *CdPreco = nullptr;
+    TQorComboEdit *nuPlaca = nullptr;
     TQorComboEdit *cdUfPlaca = nullptr;
     TQorComboEdit *nuSeqRegiao = nullptr;
     TQorComboEdit *cdCidFiltro = nullptr;

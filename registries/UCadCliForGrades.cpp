@@ -232,7 +232,8 @@ void TfCadCliFor::pDefineGrades()
         TQorGrid *g = gdCadCliForVeic;
         auto valida = [this, g, q](QChar t, int o, int i) {
             g->Erro = false;
-            // a plate of either form, typed with or without its hyphen, kept in the stored form
+            // a plate of either form, typed with or without its hyphen: shown with it, as on
+            // the truck screens, and stored without it (the save's column below)
             if (verifica(t, o, i, 2)) {
                 const int linha = g->CurrentRow();
                 const QString placa = fPlacaSemMascara(g->AsStr(2, linha));
@@ -242,8 +243,8 @@ void TfCadCliFor::pDefineGrades()
                     g->Erro = true;
                     return;
                 }
-                if (placa != g->AsStr(2, linha))
-                    g->SetCellText(2, linha, placa);
+                if (const QString mostrada = fPlacaFormatada(placa); mostrada != g->AsStr(2, linha))
+                    g->SetCellText(2, linha, mostrada);
             }
             if (verifica(t, o, i, 3, true) && !requerido(this, g, 3, true))
                 return;
@@ -257,11 +258,12 @@ void TfCadCliFor::pDefineGrades()
                 }
             }
         };
-        pDetalhe(g, QStringLiteral("CadCliForVeic"), QStringLiteral("cdVeic"), 1, 4, valida,
-                 {{3, "deCarreta"},  {4, "deCavalo"},  {5, "nuChassi"},   {7, "nmMotorista"}, {8, "nuFoneVeic"},
-                  {9, "deAno"},      {10, "deModelo"}, {11, "deMarca"},   {12, "deCor"},      {13, "deSerie"},
-                  {14, "deBM"},      {15, "deObsVeic"}, {16, "deValvula"}, {17, "deMotor"},    {6, "NuRenavam"},
-                  {2, "nuplaca"},    {18, "cduf"}});
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForVeic"), QStringLiteral("cdVeic"), 1, 4, valida,
+                           {{3, "deCarreta"},  {4, "deCavalo"},  {5, "nuChassi"},   {7, "nmMotorista"}, {8, "nuFoneVeic"},
+                            {9, "deAno"},      {10, "deModelo"}, {11, "deMarca"},   {12, "deCor"},      {13, "deSerie"},
+                            {14, "deBM"},      {15, "deObsVeic"}, {16, "deValvula"}, {17, "deMotor"},    {6, "NuRenavam"}});
+        d->pAdicionaColuna(QStringLiteral("nuplaca"), [g](int linha) { return fPlacaSemMascara(g->AsStr(2, linha)); });
+        pAdicionaColunas(d, {{18, "cduf"}});
         g->OnAtualizaGrid = [this, g](QObject *) { pPreencheVeiculos(this, g, CdCliFor->Text()); };
         protege(g);
     }

@@ -151,7 +151,7 @@ const Def kCampos[] = {
     {"tsValores", "peINSS", "% INSS:", N, 2, SAME, nullptr, nullptr},
     {"tsValores", "peDescVnd", "% Desc. Venda:", N, 2, 0, nullptr, nullptr},
     {"tsValores", "idVlrVenda", "Usa 2º vlr de venda", X, 0, SAME, nullptr, nullptr},
-    {"tsValores", "nuPlaca", "Placa:", E, 7, 0, nullptr, nullptr},
+    {"tsValores", "nuPlaca", "Placa:", C, 7, 0, nullptr, nullptr},
     {"tsValores", "cdUfPlaca", "UF:", C, 2, SAME, nullptr, nullptr},
     {"tsValores", "gbContratoVenda", "Contratos de Venda", G, 0, 0, nullptr, nullptr},
     {"gbContratoVenda", "idIndenizacao", "Gera contratos com indenização", X, 0, 0, nullptr, nullptr},
@@ -428,6 +428,9 @@ void TfCadCliFor::criaTela()
     cdDocCobranca = campo<TQorComboEdit>(QStringLiteral("cdDocCobranca"));
     CdRegiao = campo<TQorComboEdit>(QStringLiteral("CdRegiao"));
     CdPreco = campo<TQorComboEdit>(QStringLiteral("CdPreco"));
+    nuPlaca = campo<TQorComboEdit>(QStringLiteral("nuPlaca"));
+    pCampoPlaca(nuPlaca);
+    nuPlaca->setMaximumWidth(110);
     cdUfPlaca = campo<TQorComboEdit>(QStringLiteral("cdUfPlaca"));
     nuSeqRegiao = campo<TQorComboEdit>(QStringLiteral("nuSeqRegiao"));
     cdCidFiltro = campo<TQorComboEdit>(QStringLiteral("cdCidFiltro"));

@@ -146,6 +146,8 @@ QString TfCadCliFor::fValorSQL(const QString &nome) const
     QWidget *w = campo(nome);
     if (w == NuCpfCnpj || w == CdCep)
         return fAspas(static_cast<TQorComboEdit *>(w)->GetUnmaskedText());
+    if (w == nuPlaca)
+        return fAspas(fPlacaDoCampo(nuPlaca));
     // an empty person type is stored as an empty string, not NULL
     if (w == TpPessoa && TpPessoa->Value().trimmed().isEmpty())
         return QStringLiteral("%CHKNLL%");
@@ -266,6 +268,11 @@ void TfCadCliFor::ValidaCampos(QObject *sender)
             if (tipo == QLatin1String("J") && !valida(fValidaCNPJ, digitos))
                 return void(falha(sender, NuCpfCnpj, 3, 508));
         }
+    }
+    // the vehicle's plate: one of the two forms, or none
+    if (de(nuPlaca) && XollaMain->Situacao != stLim && !fPlacaAceita(this, nuPlaca)) {
+        XollaMain->Erro = true;
+        return;
     }
     // 13-17: payment term, documents, region, price list
     if (de(cdPrazo)

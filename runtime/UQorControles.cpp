@@ -3,7 +3,9 @@
 #include "QorControls.h"
 #include "QorGrid.h"
 #include "QorShape.h"
+#include "QorDialogs.h"
 #include "UQorSQL.h"
+#include "UQorUtils.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -306,4 +308,27 @@ void pFocaControle(QWidget *controle)
         return;
     if (controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus)
         controle->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- plate fields ---------------------------------------------------------------------
+
+void pCampoPlaca(TQorComboEdit *campo)
+{
+    campo->setEditMask(QString::fromLatin1(kMascaraPlaca));
+    campo->button()->setVisible(false);
+}
+
+QString fPlacaDoCampo(const TQorComboEdit *campo)
+{
+    return fPlacaSemMascara(campo->GetUnmaskedText());
+}
+
+bool fPlacaAceita(QWidget *form, TQorComboEdit *campo)
+{
+    const QString placa = fPlacaDoCampo(campo);
+    if (placa.isEmpty() || fPlacaValida(placa))
+        return true;
+    qordialogs::warn(form, fMensagemPlacaInvalida(campo->Text()));
+    QorReturnToField(campo);
+    return false;
 }

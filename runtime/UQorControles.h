@@ -73,3 +73,16 @@ extern bool bNaoFocar;
 
 // Gives the control the focus unless bNaoFocar is set or it cannot take the focus.
 void pFocaControle(QWidget *controle);
+
+// ---- plate fields ---------------------------------------------------------------------
+class TQorComboEdit;
+
+// Makes a combo edit a plate field: the plate's edit mask (each character lands where it is
+// typed or not at all), no search button.
+void pCampoPlaca(TQorComboEdit *campo);
+// The plate of a plate field in its stored form (seven characters, no hyphen; empty when
+// nothing was typed).
+QString fPlacaDoCampo(const TQorComboEdit *campo);
+// A plate field holding neither form refuses it: the message quotes what the field shows,
+// and the field is given back with it selected (false). An empty field passes.
+bool fPlacaAceita(QWidget *form, TQorComboEdit *campo);

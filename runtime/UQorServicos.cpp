@@ -487,6 +487,10 @@ void pPreencheVeiculos(QWidget *form, TQorGrid *grid, const QString &cliente)
                      QStringLiteral("from cadcliforVeic left join cadUf on (caduf.cdUf = CadCliforVeic.cduf) "
                                     "where cdclifor = ") +
                          fAspas(cliente) + QStringLiteral(" ") + QStringLiteral("order by cdclifor, cdVeic"));
+    // the plate as typed and printed (stored without its hyphen, or with it by an older save)
+    for (int linha = 1; linha <= grid->RowCount(); ++linha)
+        if (const QString placa = grid->AsStr(2, linha); !placa.isEmpty())
+            grid->SetCellText(2, linha, fPlacaFormatada(placa));
 }
 
 bool fChamaTelaOrigem(QWidget *, const QString &, const QString &, const QString &, const QString &)

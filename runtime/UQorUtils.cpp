@@ -568,7 +568,8 @@ bool fPlacaValida(const QString &placa)
 
 QString fPlacaFormatada(const QString &placa)
 {
-    return fPlacaValida(placa) ? placa.left(3) + u'-' + placa.mid(3) : placa;
+    const QString guardada = fPlacaSemMascara(placa);
+    return fPlacaValida(guardada) ? guardada.left(3) + u'-' + guardada.mid(3) : placa;
 }
 
 QString fMensagemPlacaInvalida(const QString &mostrada)

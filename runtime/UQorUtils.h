@@ -126,7 +126,8 @@ inline constexpr const char *kMascaraPlaca = ">LLL-0A00;1;_";
 QString fPlacaSemMascara(const QString &texto);
 // Whether a stored-form plate is a whole plate of either form.
 bool fPlacaValida(const QString &placa);
-// The shown form: the hyphen after the letters of a whole plate; anything else as it is.
+// The shown form: the hyphen after the letters of a whole plate, stored without it or (an
+// older row) with it, in either case; anything else as it is.
 QString fPlacaFormatada(const QString &placa);
 // The refusal of a plate that is neither form (unfinished, or a digit where a letter goes).
 QString fMensagemPlacaInvalida(const QString &mostrada);

@@ -31,7 +31,8 @@ bool vencido(const QString &texto, const QDateTime &agora)
 
 QString linhaVeiculo(const QStringList &v, const QString &vencimento)
 {
-    return QStringLiteral("Cod: ") + v.value(0) + QStringLiteral(" - ") + QStringLiteral("Placa: ") + v.value(2)
+    return QStringLiteral("Cod: ") + v.value(0) + QStringLiteral(" - ") + QStringLiteral("Placa: ")
+           + fPlacaFormatada(v.value(2))
            + QStringLiteral(" - ") + QStringLiteral("Vcto: ") + vencimento + QStringLiteral(" - ")
            + QStringLiteral("Desc: ") + v.value(1).left(25) + QLatin1Char('\n');
 }

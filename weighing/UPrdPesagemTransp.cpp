@@ -352,6 +352,9 @@ void TfPrdPesagemTransp::montaTela()
         gdPesagem->Model()->SetDisplayFormat(QLatin1String(campo), QStringLiteral("dd/mm/yy hh:nn"));
     for (const char *campo : {"QTPESAGEM", "QTSAIDA", "QTLIQUIDO"})
         gdPesagem->Model()->SetDisplayFormat(QLatin1String(campo), QStringLiteral(",0"));
+    // plates read as typed and as the ticket prints them
+    for (const char *campo : {"NUPLACA", "NUPLACA2"})
+        gdPesagem->Model()->SetDisplayFormat(QLatin1String(campo), QString::fromLatin1(kMascaraPlaca));
 
     // ---- events ----
     pLigaEventos({nuPesagem, nuPlaca, nuPlaca2, nmMotorista, cdPro, cdClifor, nuNota, cdTrans, vlPesoNF, vlPesoEmbal,
@@ -944,7 +947,7 @@ void TfPrdPesagemTransp::pLargurasHistorico()
     // each column as wide as its title and its widest value (a date with its minutes, a
     // plate, "MANUAL"); the driver's name takes what is left of the grid, and at least its
     // longest name read (the grid scrolls sideways then)
-    static const char *const amostras[] = {"99999", "XXX9X99", "XXX9X99", "00/00/00 00:00", "999.999",
+    static const char *const amostras[] = {"99999", "XXX-9X99", "XXX-9X99", "00/00/00 00:00", "999.999",
                                            "00/00/00 00:00", "999.999", "-999.999", "", "MANUAL"};
     const QFontMetrics fm(gdPesagem->font());
     const QFontMetrics fmTitulo(gdPesagem->horizontalHeader()->font());

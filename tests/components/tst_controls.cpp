@@ -383,6 +383,49 @@ private slots:
         QVERIFY(!f.comboEdit->hasFocus());
     }
 
+    // A character typed into a masked field lands where the caret is, a fixed character under
+    // the caret stepped over, or nowhere: it is never carried on to a later place it fits (a
+    // plate typed digits first is not turned into letters and digits in their places). Masks
+    // of digits only take what they always took.
+    void maskedTypingLandsWhereTyped_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString placa = QStringLiteral(">LLL-0A00;1;_");
+        QTest::newRow("plate, old form") << placa << "abc1234" << "ABC-1234";
+        QTest::newRow("plate, Mercosul with its hyphen") << placa << "bra-2e19" << "BRA-2E19";
+        QTest::newRow("plate, digits first") << placa << "1234abc" << "ABC-____";
+        QTest::newRow("plate, digits among the letters") << placa << "ab12c34" << "ABC-34__";
+        QTest::newRow("plate, letter where a digit goes") << placa << "abcd123" << "ABC-123_";
+        QTest::newRow("plate, hyphen first") << placa << "-abc1234" << "ABC-1234";
+        QTest::newRow("CEP") << "99.999\\-999;1;_" << "12345678" << "12.345-678";
+        QTest::newRow("CEP with its fixed characters") << "99.999\\-999;1;_" << "12.345-678" << "12.345-678";
+        QTest::newRow("CEP, a letter among the digits") << "99.999\\-999;1;_" << "12x345678" << "12.345-678";
+        QTest::newRow("CPF") << "000.000.000-00;0;_" << "123.456.789-01" << "123.456.789-01";
+        QTest::newRow("CNPJ") << "00.000.000/0000-00;0;_" << "11222333000181" << "11.222.333/0001-81";
+        QTest::newRow("hour") << "00:00;1;_" << "0730" << "07:30";
+        QTest::newRow("hour with its colon") << "00:00;1;_" << "07:30" << "07:30";
+    }
+    void maskedTypingLandsWhereTyped()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Form f;
+        f.comboEdit->setEditMask(mask);
+        f.focus(f.comboEdit);
+        QTest::keyClicks(f.comboEdit, typed);
+        QCOMPARE(f.comboEdit->displayText(), shown);
+        // pasted, it lands the same way
+        f.comboEdit->selectAll();
+        QTest::keyClick(f.comboEdit, Qt::Key_Delete);
+        f.comboEdit->setCursorPosition(0);
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(f.comboEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.comboEdit->displayText(), shown);
+    }
+
     void requiredMessageText()
     {
         Form f;

@@ -244,20 +244,27 @@ private slots:
 
     // The plate filter takes a plate of either form, typed with or without its hyphen, in any
     // case, and finds the vehicle stored without the hyphen (and one an older save kept with it).
+    // It is typed as on the truck screens: each character where it is typed or nowhere, and a
+    // plate that is neither form is refused, given back to be finished, and searches nothing.
     void plateFilterTakesBothForms_data()
     {
         QTest::addColumn<QString>("digitada");
-        QTest::addColumn<QString>("parceiro");
-        QTest::newRow("Mercosul") << "BRA2E19" << "000001";
-        QTest::newRow("Mercosul, lower case, hyphen") << "bra-2e19" << "000001";
-        QTest::newRow("old form with hyphen") << "XYZ-9876" << "000002";
-        QTest::newRow("old form stored with its hyphen") << "def1234" << "000002";
-        QTest::newRow("no such plate") << "QQQ1Q11" << "";
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<QString>("parceiro"); // empty: nothing found; "-": refused
+        QTest::newRow("Mercosul") << "BRA2E19" << "BRA-2E19" << "000001";
+        QTest::newRow("Mercosul, lower case, hyphen") << "bra-2e19" << "BRA-2E19" << "000001";
+        QTest::newRow("old form with hyphen") << "XYZ-9876" << "XYZ-9876" << "000002";
+        QTest::newRow("old form stored with its hyphen") << "def1234" << "DEF-1234" << "000002";
+        QTest::newRow("no such plate") << "QQQ1Q11" << "QQQ-1Q11" << "";
+        QTest::newRow("digits first") << "1234bra" << "BRA-____" << "-";
+        QTest::newRow("digits among the letters") << "br2e19a" << "BRE-19__" << "-";
     }
     void plateFilterTakesBothForms()
     {
         QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
         QFETCH(QString, parceiro);
+        const bool recusada = parceiro == QLatin1String("-");
         qortest::MessageCatcher msg;
         exec(db(), "update SYSPARAM set vlParam1 = 'S' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
         exec(db(), "delete from CadCliForVeic");
@@ -265,17 +272,29 @@ private slots:
         exec(db(), "insert into CadCliForVeic (cdCliFor, cdVeic, nuPlaca) values ('000002', '0001', 'XYZ9876')");
         exec(db(), "insert into CadCliForVeic (cdCliFor, cdVeic, nuPlaca) values ('000002', '0002', 'DEF-1234')");
         QStringList achados;
+        bool devolvida = false;
         naConsulta([&](TfCnsCadCliFor *d) {
             QVERIFY(d->nuPlaca->isVisible());
             d->nuPlaca->setFocus();
             qortest::typeText(d->nuPlaca, digitada);
-            QCOMPARE(d->nuPlaca->text(), digitada.toUpper());
+            QCOMPARE(d->nuPlaca->displayText(), mostrada);
             d->Grade->setFocus();
             QTest::keyClick(d->Grade, Qt::Key_A, Qt::ControlModifier);
-            QTRY_VERIFY(d->SDS->Active());
-            for (int r = 0; r < d->SDS->FetchedCount(); ++r)
-                achados << d->SDS->FieldText(r, d->SDS->FieldIndex(QStringLiteral("CDCLIFOR")));
-            d->nuPlaca->clear();
+            if (recusada) {
+                QTRY_VERIFY(!msg.texts().isEmpty());
+                QVERIFY2(msg.texts().value(0).startsWith(QStringLiteral("Placa incompleta ou inválida")),
+                         qPrintable(msg.texts().join(u'|')));
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->nuPlaca));
+                devolvida = d->nuPlaca->hasSelectedText();
+                // no search by a plate ran
+                if (d->SDS->Active() && d->SDS->CommandText().contains(QStringLiteral("cadcliforveic"), Qt::CaseInsensitive))
+                    achados << QStringLiteral("searched");
+            } else {
+                QTRY_VERIFY(d->SDS->Active());
+                for (int r = 0; r < d->SDS->FetchedCount(); ++r)
+                    achados << d->SDS->FieldText(r, d->SDS->FieldIndex(QStringLiteral("CDCLIFOR")));
+            }
+            d->nuPlaca->SetTextWhole(QString());
             QTest::keyClick(d->Grade, Qt::Key_Escape);
         });
         fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
@@ -283,6 +302,12 @@ private slots:
         exec(db(), "delete from CadCliForVeic");
         exec(db(), "delete from SysLkpCfg");
         achados.removeDuplicates();
+        if (recusada) {
+            QVERIFY(devolvida);
+            QCOMPARE(achados, QStringList());
+            return;
+        }
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
         QCOMPARE(achados, parceiro.isEmpty() ? QStringList() : QStringList{parceiro});
     }
 

@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "UCadCliFor.h"
 #include "UQorMontaSQL.h"
+#include "UQorUtils.h"
 
 #include <QTabWidget>
 
@@ -278,6 +279,8 @@ private slots:
         QTest::newRow("Mercosul with hyphen, lower case") << "bra-2e19" << "BRA2E19";
         QTest::newRow("unfinished") << "BRA2E" << "";
         QTest::newRow("letter where a digit goes") << "ABCD123" << "";
+        QTest::newRow("digits first") << "1234abc" << "";
+        QTest::newRow("digits among the letters") << "ab12c34" << "";
     }
     void vehiclePlates()
     {
@@ -295,12 +298,97 @@ private slots:
         if (gravada.isEmpty()) {
             QVERIFY2(fx.msg.texts().value(0).startsWith(QStringLiteral("Placa incompleta ou inválida")),
                      qPrintable(fx.msg.texts().join(u'|')));
+            // what was typed, not a rearranged plate
+            QVERIFY2(fx.msg.texts().value(0).contains(u'"' + digitada.toUpper() + u'"'),
+                     qPrintable(fx.msg.texts().join(u'|')));
             QCOMPARE(g->CurrentCol(), 2);
             QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForVeic")), QStringLiteral("0"));
             return;
         }
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         QCOMPARE(fx.value(QStringLiteral("select nuPlaca from cadCliForVeic")), gravada);
+        // the row shows it as typed on the truck screens
+        QCOMPARE(g->AsStr(2, 1), fPlacaFormatada(gravada));
+    }
+
+    // The vehicles read back show each plate with its hyphen (one an older save kept with the
+    // hyphen too, one that is no plate as it is), and a row saved again stores it without.
+    void vehiclePlatesShownAsTyped()
+    {
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        fx.exec(QStringLiteral("insert into CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, deCarreta) values "
+                               "('000001', '0001', 'BRA2E19', 'BAU')"));
+        fx.exec(QStringLiteral("insert into CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, deCarreta) values "
+                               "('000001', '0002', 'DEF-1234', 'SIDER')"));
+        fx.exec(QStringLiteral("insert into CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, deCarreta) values "
+                               "('000001', '0003', 'XX12', 'GRADE')"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        TQorGrid *g = f->gdCadCliForVeic;
+        QCOMPARE(g->AsStr(2, 1), QStringLiteral("BRA-2E19"));
+        QCOMPARE(g->AsStr(2, 2), QStringLiteral("DEF-1234"));
+        QCOMPARE(g->AsStr(2, 3), QStringLiteral("XX12"));
+        // shown, not written: the rows keep their stored form
+        QCOMPARE(fx.value(QStringLiteral("select list(nuPlaca, '|') from (select nuPlaca from cadCliForVeic "
+                                         "order by cdVeic)")),
+                 QStringLiteral("BRA2E19|DEF-1234|XX12"));
+    }
+
+    // CAD1400 "Valores", "Placa:": typed as on the truck screens (each character where it is
+    // typed or nowhere), stored as its seven characters, shown with its hyphen; anything that
+    // is not a plate is refused with the field given back, selected, and nothing is written.
+    void valuesPlate_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<QString>("gravada"); // empty: refused
+        QTest::newRow("old form") << "abc1234" << "ABC-1234" << "ABC1234";
+        QTest::newRow("Mercosul, hyphen typed") << "bra-2e19" << "BRA-2E19" << "BRA2E19";
+        QTest::newRow("digits first") << "1234abc" << "ABC-____" << "";
+        QTest::newRow("digits among the letters") << "ab12c34" << "ABC-34__" << "";
+        QTest::newRow("too short") << "ab12" << "AB_-____" << "";
+    }
+    void valuesPlate()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
+        QFETCH(QString, gravada);
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        f->PC->setCurrentWidget(f->campo(QStringLiteral("tsValores")));
+        f->nuPlaca->setFocus();
+        QApplication::processEvents();
+        CadastroFixture::type(digitada);
+        QCOMPARE(f->nuPlaca->displayText(), mostrada);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_Tab);
+        if (gravada.isEmpty()) {
+            QVERIFY2(fx.msg.texts().value(0).startsWith(QStringLiteral("Placa incompleta ou inválida")),
+                     qPrintable(fx.msg.texts().join(u'|')));
+            QVERIFY2(fx.msg.texts().value(0).contains(u'"' + QString(mostrada).replace(u'_', u' ').trimmed() + u'"'),
+                     qPrintable(fx.msg.texts().join(u'|')));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->nuPlaca));
+            QVERIFY(f->nuPlaca->hasSelectedText());
+            // F2 refuses it too and writes nothing
+            fx.msg.clear();
+            CadastroFixture::key(Qt::Key_F2);
+            QVERIFY2(fx.msg.texts().join(u'|').contains(QStringLiteral("Placa incompleta ou inválida")),
+                     qPrintable(fx.msg.texts().join(u'|')));
+            QCOMPARE(fx.value(QStringLiteral("select coalesce(nuPlaca, '-') from cadCliFor where cdCliFor = '000001'")),
+                     QStringLiteral("-"));
+            return;
+        }
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.texts() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(QStringLiteral("select nuPlaca from cadCliFor where cdCliFor = '000001'")), gravada);
+        // read again it shows as typed
+        auto *outra = carregado(fx, QStringLiteral("1"));
+        QCOMPARE(outra->nuPlaca->displayText(), mostrada);
     }
 
     void branchesAndTheirFilter()

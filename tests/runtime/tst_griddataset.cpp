@@ -414,7 +414,7 @@ private slots:
         pPreencheVeiculos(nullptr, &grid, QStringLiteral("000001"));
         QCOMPARE(grid.RowCount(), 2);
         QCOMPARE(grid.AsStr(1, 1), QStringLiteral("0001"));
-        QCOMPARE(grid.AsStr(2, 1), QStringLiteral("AAA1111"));
+        QCOMPARE(grid.AsStr(2, 1), QStringLiteral("AAA-1111")); // the plate as typed and printed
         QCOMPARE(grid.AsStr(3, 1), QStringLiteral("CARRETA"));
         QCOMPARE(grid.AsStr(19, 1), QStringLiteral("SANTA CATARINA"));
         QCOMPARE(grid.AsStr(19, 2), QString());

@@ -157,8 +157,8 @@ private slots:
         QCOMPARE(r.buttons.first().caption, QString("Atenção"));
         QCOMPARE(r.buttons.first().answer, QorAnswer::Ignore);
         QCOMPARE(r.text, QString("Veículos com seguro perto do vencimento: \n\n"
-                                 "Cod: 0001 - Placa: ABC1234 - Vcto: 10/01/2027 - Desc: CAMINHAO TRUCK AZUL DE EN\n"
-                                 "Cod: 0001 - Placa: ABC1234 - Vcto: 20/02/2027 - Desc: CAMINHAO TRUCK AZUL DE EN\n"));
+                                 "Cod: 0001 - Placa: ABC-1234 - Vcto: 10/01/2027 - Desc: CAMINHAO TRUCK AZUL DE EN\n"
+                                 "Cod: 0001 - Placa: ABC-1234 - Vcto: 20/02/2027 - Desc: CAMINHAO TRUCK AZUL DE EN\n"));
         QCOMPARE(pedidos[2].text, r.text);
     }
 

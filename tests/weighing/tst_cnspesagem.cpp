@@ -5,6 +5,7 @@
 
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
+#include "QorLookup.h"
 #include "QorQueryDataSet.h"
 #include "QorXolla.h"
 #include "UCnsPrdPesagemEtiq.h"
@@ -238,6 +239,58 @@ private slots:
         });
         fConsulta(nullptr, "CnsPrdPesagemTransp", 1, " and p.tpTela = 'R' ");
         QCOMPARE(layout("CNSPRDPESAGEMTRANSP"), guardado);
+    }
+
+    // The truck weighings list their plates as the screens and the ticket show them, and the
+    // list's search (a character typed in the "Placa" column) finds a plate typed with or
+    // without its hyphen, in either case.
+    void platesShownAndFoundEitherWay_data()
+    {
+        QTest::addColumn<QString>("procurada");
+        QTest::addColumn<bool>("acha");
+        QTest::newRow("with the hyphen") << "BRA-2E19" << true;
+        QTest::newRow("without it") << "BRA2E19" << true;
+        QTest::newRow("lower case") << "bra-2e19" << true;
+        QTest::newRow("its beginning") << "BRA-2" << true;
+        QTest::newRow("another plate") << "BRA-3E19" << false;
+    }
+    void platesShownAndFoundEitherWay()
+    {
+        QFETCH(QString, procurada);
+        QFETCH(bool, acha);
+        const QString velha = grava("R", 18000, 0, 2);
+        grava("R", 19000, 0, 1);
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'BRA2E19', nuPlaca2 = 'RIO2A18' "
+                                           "where nuPesagem = ") + velha);
+        QStringList placas, carretas;
+        int achada = -1;
+        quandoAbrir([&](TfCnsPrdPesagemBase *d) {
+            QTest::keyClick(d->gdPesagem, Qt::Key_A, Qt::ControlModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->gdPesagem));
+            placas = coluna(d, "NUPLACA");
+            carretas = coluna(d, "NUPLACA2");
+            // to the plate's column, and its first character opens the search
+            QTest::keyClick(d->gdPesagem, Qt::Key_Right);
+            QTimer::singleShot(0, [d, procurada] {
+                if (TQorSearchDialog *p = d->gdPesagem->SearchDialog()) {
+                    QTest::keyClicks(p->edPesquisa, procurada.mid(1));
+                    QTest::keyClick(p->edPesquisa, Qt::Key_Return);
+                }
+            });
+            QTest::keyClicks(d->gdPesagem, procurada.left(1));
+            achada = d->gdPesagem->CurrentRecord();
+            d->bCancela->click();
+        });
+        fConsulta(nullptr, "CnsPrdPesagemTransp", 1);
+        QCOMPARE(placas, (QStringList{QStringLiteral("ABC-1234"), QStringLiteral("BRA-2E19")}));
+        QCOMPARE(carretas, (QStringList{QString(), QStringLiteral("RIO-2A18")}));
+        if (acha) {
+            QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+            QCOMPARE(achada, 1);
+        } else {
+            QCOMPARE(mensagens(), QStringList{QStringLiteral("A pesquisa não encontrou resultados")});
+            QCOMPARE(achada, 0);
+        }
     }
 
     // The label look-up lists every kind of weighing; its columns and formats.

@@ -1219,7 +1219,10 @@ private slots:
     }
 
     // Both forms of plate, typed in either case, are stored as their seven characters; a plate
-    // left unfinished is refused with its field given back, selected, to be typed again.
+    // left unfinished is refused with its field given back, selected, to be typed again. Each
+    // character lands where it is typed or nowhere: a digit where a letter goes (or a letter
+    // where a digit goes) is not carried on to a later place, so a plate typed in the wrong
+    // order is refused as the operator typed it instead of becoming another truck's plate.
     void platesOfBothForms_data()
     {
         QTest::addColumn<QString>("campo");
@@ -1227,11 +1230,18 @@ private slots:
         QTest::addColumn<QString>("mostrada");
         QTest::addColumn<QString>("gravada"); // empty: refused
         QTest::newRow("old form") << "nuPlaca" << "ABC1234" << "ABC-1234" << "ABC1234";
+        QTest::newRow("old form, hyphen typed") << "nuPlaca" << "abc-1234" << "ABC-1234" << "ABC1234";
         QTest::newRow("Mercosul") << "nuPlaca" << "BRA2E19" << "BRA-2E19" << "BRA2E19";
         QTest::newRow("Mercosul typed in lower case") << "nuPlaca" << "bra2e19" << "BRA-2E19" << "BRA2E19";
         QTest::newRow("trailer, Mercosul") << "nuPlaca2" << "rio2a18" << "RIO-2A18" << "RIO2A18";
         QTest::newRow("too short") << "nuPlaca" << "ABC12" << "ABC-12__" << "";
         QTest::newRow("trailer too short") << "nuPlaca2" << "QRS9" << "QRS-9___" << "";
+        QTest::newRow("digits first") << "nuPlaca" << "1234abc" << "ABC-____" << "";
+        QTest::newRow("trailer, digits first") << "nuPlaca2" << "1234abc" << "ABC-____" << "";
+        QTest::newRow("digits among the letters") << "nuPlaca" << "ab12c34" << "ABC-34__" << "";
+        QTest::newRow("trailer, digits among the letters") << "nuPlaca2" << "ab12c34" << "ABC-34__" << "";
+        QTest::newRow("letter where a digit goes") << "nuPlaca" << "ABCD123" << "ABC-123_" << "";
+        QTest::newRow("hyphen first") << "nuPlaca" << "-ABC1234" << "ABC-1234" << "ABC1234";
     }
     void platesOfBothForms()
     {
@@ -1253,6 +1263,9 @@ private slots:
             QCOMPARE(mensagens().size(), 1);
             QVERIFY2(mensagens().value(0).startsWith(QStringLiteral("Placa incompleta ou inválida")),
                      qPrintable(mensagens().join(u'\n')));
+            // it quotes what the field shows, as typed
+            const QString citada = u'"' + QString(mostrada).replace(u'_', u' ').trimmed() + u'"';
+            QVERIFY2(mensagens().value(0).contains(citada), qPrintable(mensagens().join(u'\n')));
             // given back, selected: what is typed next replaces it
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(placa));
             QVERIFY(placa->hasSelectedText());
@@ -1283,6 +1296,28 @@ private slots:
         reativa();
         carrega(n);
         QCOMPARE(placa->displayText(), mostrada);
+    }
+
+    // The history shows plates as the screen and the ticket do, whether a weighing holds them
+    // in the stored form or not at all.
+    void historyShowsPlatesAsTyped()
+    {
+        const QString n = grava(u'R', 18450, 6200);
+        const QString vazia = grava(u'R', 17000, 0);
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'BRA2E19', nuPlaca2 = 'ABC1234' "
+                                           "where nuPesagem = ") + n);
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = null, nuPlaca2 = null, "
+                                           "dtPesagem = dtPesagem - 1 where nuPesagem = ") + vazia);
+        TfPrdPesagemTransp *t = abre(false);
+        t->bHistorico->setFocus();
+        QTest::keyClick(t->bHistorico, Qt::Key_Space);
+        QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 2);
+        auto celula = [t](int linha, int coluna) { return t->gdPesagem->model()->index(linha, coluna).data().toString(); };
+        QCOMPARE(celula(0, 0), n);
+        QCOMPARE(celula(0, 1), QStringLiteral("BRA-2E19"));
+        QCOMPARE(celula(0, 2), QStringLiteral("ABC-1234"));
+        QCOMPARE(celula(1, 1), QString());
+        QCOMPARE(celula(1, 2), QString());
     }
 
     void clearKeepsModeAndKind()
