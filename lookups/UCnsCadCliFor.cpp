@@ -556,7 +556,9 @@ void TfCnsCadCliFor::FormActivate()
 void TfCnsCadCliFor::mostraTextosInteiros()
 {
     // the widest document and status whole in their columns, in the font the list is drawn
-    // with (a layout kept from before may hold them narrower, the last digit cut)
+    // with: the columns' own widths (and a layout kept from before) are pixels of a smaller
+    // type, and the cells are clipped at their edge without a mark, so the last digit of a
+    // CNPJ went unseen
     const int margem = 2 * Grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Grade) + 6;
     const QFontMetrics fm(Grade->font());
     const std::pair<const char *, QString> textos[] = {{"NUCPFCNPJ", QStringLiteral("00.000.000/0000-00")},

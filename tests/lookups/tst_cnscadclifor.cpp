@@ -194,7 +194,8 @@ private slots:
                 const QString codigo = d->SDS->FieldText(r, d->SDS->FieldIndex("CDCLIFOR"));
                 for (const char *campo : {"NUCPFCNPJ2", "TPSTATUS"}) {
                     const int c = d->SDS->FieldIndex(QLatin1String(campo));
-                    const QString texto = d->Grade->model()->index(r, c).data().toString();
+                    // as read on screen: the status comes padded to its longest text
+                    const QString texto = d->Grade->model()->index(r, c).data().toString().trimmed();
                     textos.insert(codigo + u' ' + QLatin1String(campo), texto);
                     // the cell's text drawn inside its column, 2 pixels in from each side
                     if (fm.horizontalAdvance(texto) + 4 > d->Grade->columnWidth(c))
