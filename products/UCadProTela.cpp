@@ -2,7 +2,6 @@
 // decimals and list items, laid out on the head panel and the twenty tabs.
 
 #include "UCadPro_p.h"
-#include "UCadProAbas.h"
 
 #include "QorControls.h"
 #include "QorXolla.h"
@@ -310,8 +309,6 @@ void TfCadProPrivate::montaTela()
     q->PC = new QTabWidget(q);
     registra(q->PC, QStringLiteral("PC"));
     raiz->addWidget(q->PC, 1);
-    // every page's caption whole in the strip, as the screen's width allows
-    pAbasInteiras(q->PC);
 
     // containers: the head panel, the tabs, the production panels and the fiscal group boxes
     QHash<QString, QVBoxLayout *> colunas;

@@ -1,9 +1,9 @@
 // The product screen with every switch that shows a tab or a field on, opened from the
 // menu in a main window of the size a maximised window has on a 1280x900 display: it fits
-// the workspace (no scroll bar, its tab strip with every caption and "Geral"'s minimum stock
-// grid whole). On a smaller display the screen is wider than the workspace, and every tab
-// reached by Ctrl+PgDn, and every control reached by Tab on it, is seen inside the workspace
-// (the current tab of the tab bar and the focused control).
+// the workspace (no scroll bar, its tab strip and "Geral"'s minimum stock grid whole). On a
+// smaller display the screen is wider than the workspace, and every tab reached by
+// Ctrl+PgDn, and every control reached by Tab on it, is seen inside the workspace (the
+// current tab of the tab bar and the focused control).
 
 #include "CadProTeste.h"
 
@@ -143,26 +143,9 @@ private slots:
         QVERIFY2(tela->width() <= rolagem->viewport()->width(),
                  qPrintable(QStringLiteral("screen %1 wide in %2").arg(tela->width()).arg(rolagem->viewport()->width())));
         QVERIFY(!rolagem->horizontalScrollBar()->isVisible());
-        // the tab strip whole in the window, and every caption whole in the strip: no arrows
-        // to reach a tab, none cut short, in a type that still reads
+        // the tab strip whole in the window (its arrows reach the tabs it has no room for)
         QTabBar *barra = tela->PC->tabBar();
         confere(barra, barra->rect(), QStringLiteral("the tab strip"));
-        QTRY_VERIFY(!barra->usesScrollButtons());
-        QVERIFY2(barra->font().pointSizeF() >= 7, qPrintable(barra->font().toString()));
-        const QFontMetrics fm(barra->font());
-        int abas = 0;
-        for (int i = 0; i < barra->count(); ++i) {
-            if (!barra->isTabVisible(i))
-                continue;
-            ++abas;
-            const QRect r = barra->tabRect(i);
-            const QString texto = barra->tabText(i);
-            QVERIFY2(barra->rect().contains(r), qPrintable(QStringLiteral("tab \"%1\" at %2..%3 of a strip %4 wide")
-                                                                .arg(texto).arg(r.left()).arg(r.right()).arg(barra->width())));
-            QVERIFY2(r.width() >= fm.horizontalAdvance(texto.trimmed()),
-                     qPrintable(QStringLiteral("tab \"%1\" %2 wide").arg(texto).arg(r.width())));
-        }
-        QCOMPARE(abas, 16);
         // "Geral": the minimum stock per branch whole, its three columns side by side in it
         QCOMPARE(tela->PC->currentIndex(), 0);
         auto *estoque = tela->findChild<QTableView *>(QStringLiteral("gdEstMin"));
