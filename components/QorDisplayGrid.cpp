@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -492,13 +491,7 @@ bool TQorCustomDBGrid::FindRecord(int ACol, const QString &Text, bool Contains, 
     if (found < 0) {
         // the record current before the search stays current, so that Enter returns it; a
         // search stopped by the operator says so: the rows not read may hold what was asked
-        QorMessageRequest r;
-        r.kind = QorMessageRequest::Information;
-        r.text = stopped ? QStringLiteral("Pesquisa interrompida: nenhum dos %1 registros lidos até aqui corresponde à "
-                                          "pesquisa; os demais não foram lidos")
-                               .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ds->FetchedCount()))
-                         : QStringLiteral("A pesquisa não encontrou resultados");
-        qorShowMessage(r);
+        QorReadOnlyGridKeys::tellNothingFound(stopped, ds->FetchedCount());
     }
     setFocus(Qt::OtherFocusReason);
     viewport()->update();

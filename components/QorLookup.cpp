@@ -1,6 +1,7 @@
 #include "QorLookup.h"
 
 #include "QorControls.h"
+#include "QorDialogs.h"
 #include "QorReadProgress.h"
 #include "QorTeclado.h"
 
@@ -11,6 +12,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,6 +44,17 @@ QChar searchChar(int key, Qt::KeyboardModifiers shift)
     if (vk <= 0 || !IsTypingKey(vk, shift & ~Qt::KeypadModifier))
         return QChar();
     return QChar(vk);
+}
+
+void tellNothingFound(bool readStopped, qsizetype rowsRead)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Information;
+    r.text = readStopped ? QStringLiteral("Pesquisa interrompida: nenhum dos %1 registros lidos até aqui corresponde à "
+                                          "pesquisa; os demais não foram lidos")
+                               .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(rowsRead))
+                         : QStringLiteral("A pesquisa não encontrou resultados");
+    qorShowMessage(r);
 }
 
 } // namespace QorReadOnlyGridKeys
@@ -521,11 +534,14 @@ void TQorCustomLookup::ShowSearch(const QString &text)
 
 void TQorCustomLookup::search(TQorSearchDialog *d)
 {
-    FetchAll();
+    const bool allRead = FetchAll();
     const int row = FindRow(d->Column(), d->SearchText(), d->Contains(), d->FromFirst());
-    // no match keeps the row that was current, so that a following Enter returns it
+    // no match keeps the row that was current, so that a following Enter returns it, and
+    // says so as the display grid's search does: the box closing alone told nothing
     if (row > 0)
         GoToRow(row);
+    else
+        QorReadOnlyGridKeys::tellNothingFound(!allRead, RowCount());
 }
 
 void TQorCustomLookup::KeyDown(int &key, Qt::KeyboardModifiers shift)

@@ -142,4 +142,7 @@ public:
 namespace QorReadOnlyGridKeys {
 bool consumedFunctionKey(int key);
 QChar searchChar(int key, Qt::KeyboardModifiers shift);
+// The answer of a search that found nothing: "A pesquisa não encontrou resultados", or,
+// when the operator stopped the read, how many rows were read without a match.
+void tellNothingFound(bool readStopped, qsizetype rowsRead);
 } // namespace QorReadOnlyGridKeys

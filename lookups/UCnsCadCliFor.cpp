@@ -15,12 +15,14 @@
 #include "UQorSQL.h"
 #include "UQorServicos.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -404,7 +406,7 @@ QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela, boo
         documento(QStringLiteral("nuCpfCnpj")),
         QStringLiteral("(case when cadclifor.tpstatus = 'C' then 'ATENÇÃO' when cadclifor.tpstatus = 'E' then 'EM "
                        "COBRANÇA' when cadclifor.tpstatus = 'I' then 'INATIVO' when cadclifor.tpstatus = 'B' then "
-                       "'BLOQUEADO' else ' ' end) tpStatus"),
+                       "'BLOQUEADO' else 'SEM RESTRIÇÕES' end) tpStatus"),
         QStringLiteral("cadclifor.cdCid"),
         QStringLiteral("nmCid"),
         QStringLiteral("((case when cadclifor.idCli = 'S' then 'S' else '-' end) || ' / ' || (case when "
@@ -551,7 +553,30 @@ void TfCnsCadCliFor::FormActivate()
     }
     escondeColunas();
     pCarregaLayoutGrid(this, Grade, u'T');
+    mostraTextosInteiros();
     pSetarVariaveisDasColunas();
+}
+
+void TfCnsCadCliFor::mostraTextosInteiros()
+{
+    // the widest document and status whole in their columns, in the font the list is drawn
+    // with: the columns' own widths (and a layout kept from before) are pixels of a smaller
+    // type, and the cells are clipped at their edge without a mark, so the last digit of a
+    // CNPJ went unseen
+    const int margem = 2 * Grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Grade) + 6;
+    const QFontMetrics fm(Grade->font());
+    const std::pair<const char *, QString> textos[] = {{"NUCPFCNPJ", QStringLiteral("00.000.000/0000-00")},
+                                                       {"NUCPFCNPJ2", QStringLiteral("00.000.000/0000-00")},
+                                                       {"TPSTATUS", QStringLiteral("SEM RESTRIÇÕES")}};
+    for (const auto &[campo, texto] : textos) {
+        const int pos = fIndiceColuna(Grade, QString::fromLatin1(campo));
+        if (pos <= 0)
+            continue;
+        const int coluna = Grade->horizontalHeader()->logicalIndex(pos - 1);
+        const int largura = fm.horizontalAdvance(texto) + margem;
+        if (Grade->columnWidth(coluna) < largura)
+            Grade->setColumnWidth(coluna, largura);
+    }
 }
 
 void TfCnsCadCliFor::FormClose()

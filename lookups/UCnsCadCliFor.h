@@ -79,6 +79,8 @@ protected:
     void FormClose() override;
 
 private:
+    // Widens the document and status columns to their widest text.
+    void mostraTextosInteiros();
     bool m_focaFiltro = false;
     bool m_limpa = false;
     bool m_umCpfCnpj = false;

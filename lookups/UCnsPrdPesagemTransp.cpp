@@ -83,7 +83,8 @@ void TfCnsPrdPesagemTransp::AtlzSG()
     Abre(fSQLCnsPrdPesagemTransp(f, bExpedicao, sFiltroExtra),
          {{QStringLiteral("DTPESAGEM"), QStringLiteral("dd/mm/yy")},
           {QStringLiteral("DTFECHA"), QStringLiteral("dd/mm/yy")},
-          {QStringLiteral("QTPESAGEM"), QStringLiteral(",0.000")},
-          {QStringLiteral("QTSAIDA"), QStringLiteral(",0.000")},
-          {QStringLiteral("QTLIQUIDO"), QStringLiteral(",0.000")}});
+          // truck weights in whole units, as the truck screens and their history show them
+          {QStringLiteral("QTPESAGEM"), QStringLiteral(",0")},
+          {QStringLiteral("QTSAIDA"), QStringLiteral(",0")},
+          {QStringLiteral("QTLIQUIDO"), QStringLiteral(",0")}});
 }

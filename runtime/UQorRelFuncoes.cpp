@@ -100,6 +100,10 @@ QVariant FRRelUserFunction(const QString &MethodName, const QVariantList &Params
         exigeArgumentos(Params, 2, "QuantidadeExtenso");
         return QuantidadeExtenso(comoNumero(Params[0]), comoTexto(Params[1]));
     }
+    if (nome == QLatin1String("SEMACELERADOR")) {
+        exigeArgumentos(Params, 1, "SemAcelerador");
+        return fSemAcelerador(comoTexto(Params[0]));
+    }
     if (nome == QLatin1String("FLPAD")) {
         exigeArgumentos(Params, 3, "fLPad");
         return fLPad(comoTexto(Params[0]), primeiroCaractere(Params[1]), comoInteiro(Params[2]));
@@ -128,6 +132,8 @@ void pRegistraFuncoesQorvane(report::FunctionRegistry &registry)
         {"QuantidadeExtenso", "function QuantidadeExtenso( Numero : extended ; DeUnMed: String)", "Quantidade por extenso"},
         {"fLPad", "Function fLPad(sTexto: String; cChar: Char; iLength: Integer): String", "Preenche caracteres à esquerda"},
         {"fRPad", "Function fRPad(sTexto: String; cChar: Char; iLength: Integer): String", "Preenche caracteres à direita"},
+        {"SemAcelerador", "function SemAcelerador(S: String): String",
+         "Texto de menu sem as marcas de atalho (&)"},
     };
     for (const Def &d : defs) {
         const QString nome = QString::fromUtf8(d.nome);

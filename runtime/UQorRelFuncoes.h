@@ -1,13 +1,13 @@
 #pragma once
 // The program's own functions that report templates may call, category "Funções Qorvane":
 // amounts and quantities in words, padding, accent removal, a remainder, text
-// replacement and a file test. Templates can call nothing else of the program.
+// replacement, a file test and a menu text without its accelerator marks. Templates can call nothing else of the program.
 
 #include "ReportCore.h"
 
 #include <QVariant>
 
-// Registers the eight functions with their signatures and descriptions.
+// Registers the nine functions with their signatures and descriptions.
 void pRegistraFuncoesQorvane(report::FunctionRegistry &registry);
 
 // Answers a template's call; MethodName is compared upper-cased, any other name gives an

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QRegularExpression>
 #include <QWidget>
 
 QString fPastaModelosRelatorio()
@@ -145,6 +147,46 @@ void defineTexto(report::Template &t, const QString &nome, const QString &texto)
         static_cast<report::TextObject *>(o)->setText(texto);
 }
 
+QString textoDe(const report::Template &t, const QString &nome)
+{
+    if (const auto *o = t.findObject(nome); o && o->kind() == report::ObjectKind::Text)
+        return static_cast<const report::TextObject *>(o)->text().trimmed();
+    return QString();
+}
+
+// The description of the screen that ran the report, as its title reads without the screen
+// code before it and the restriction's note after it.
+QString descricaoDaTela(QObject *sender)
+{
+    for (QObject *o = sender; o; o = o->parent()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (qobject_cast<QMainWindow *>(w))
+            break; // the program's title names no report
+        if (!w || w->windowTitle().trimmed().isEmpty())
+            continue;
+        QString titulo = w->windowTitle().trimmed();
+        titulo.remove(QStringLiteral(" - (Tela com RESTRIÇÕES)"));
+        static const QRegularExpression codigo(QStringLiteral("^[A-Z0-9]+ - "));
+        return titulo.remove(codigo).trimmed();
+    }
+    return QString();
+}
+
+// What the operator reads as the report's name, on its preview window and at its head: the
+// template's own title (its report name, else the text its title object was drawn with),
+// else the description of the screen that ran it; the template's file name only when
+// nothing names it.
+QString tituloRelatorio(const report::Template &t, const QString &nome, QObject *sender)
+{
+    const QString titulos[] = {t.reportName.trimmed(), textoDe(t, QStringLiteral("CBC_TITREL")),
+                               textoDe(t, QStringLiteral("CBC_NMREL"))};
+    for (const QString &titulo : titulos)
+        if (!titulo.isEmpty() && !titulo.contains(u'[') && titulo.compare(nome, Qt::CaseInsensitive) != 0)
+            return titulo;
+    const QString tela = descricaoDaTela(sender);
+    return tela.isEmpty() ? nome : tela;
+}
+
 bool chave(QChar c, bool atual)
 {
     if (c == QLatin1Char('P'))
@@ -250,7 +292,8 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
         if (fConexaoPrincipalPerdida())
             return; // the read of the report folder met the lost link, and the notice told it
         t.load(arquivo);
-        t.reportName = QStringLiteral("Visualizar - ") + Nome;
+        const QString titulo = tituloRelatorio(t, Nome, Sender);
+        t.reportName = titulo;
 
         report::FunctionRegistry funcoes;
         pRegistraFuncoesQorvane(funcoes);
@@ -283,7 +326,7 @@ void pRelatorioFR(QObject *Sender, const QString &NomeRel,
                 pMensagemSimples(q.sql);
         }
 
-        defineTexto(t, QStringLiteral("CBC_NMREL"), Nome);
+        defineTexto(t, QStringLiteral("CBC_NMREL"), titulo);
         defineTexto(t, QStringLiteral("CBC_DATA"),
                     QStringLiteral("DATA: [FormatDateTime('dd/mm/yy',<Date>)] - [FormatDateTime('hh:mm',<Time>)]"));
         defineTexto(t, QStringLiteral("CBC_PAGE"), QStringLiteral("PAG.: [Page#] de [TotalPages#]"));
@@ -400,7 +443,8 @@ void pRelatorioRM(QObject *Sender, const QString &NomeRel,
         if (fConexaoPrincipalPerdida())
             return; // the read of the report folder met the lost link, and the notice told it
         t.load(arquivo);
-        t.reportName = QStringLiteral("Qorvane consultoria e sistemas (") + Nome + QLatin1Char(')');
+        const QString titulo = tituloRelatorio(t, Nome, Sender);
+        t.reportName = titulo;
         FonteFirebird fonte(conexaoPrincipal());
         for (report::Query &q : t.queries) {
             q.attached = true;
@@ -414,13 +458,8 @@ void pRelatorioRM(QObject *Sender, const QString &NomeRel,
             q.sql = sql;
         }
 
-        if (auto *o = t.findObject(QStringLiteral("CBC_TITREL")); o && o->kind() == report::ObjectKind::Text) {
-            const QString titulo = static_cast<report::TextObject *>(o)->text();
-            if (!titulo.trimmed().isEmpty())
-                t.reportName = titulo + QStringLiteral(" - ") + Nome;
-        }
         defineTexto(t, QStringLiteral("CBC_NMFIL"), fFilialAtual() + QStringLiteral(" - ") + fNomeFilial());
-        defineTexto(t, QStringLiteral("CBC_NMREL"), Nome);
+        defineTexto(t, QStringLiteral("CBC_NMREL"), titulo);
         for (int i = 0; i < ExprNomes.size(); ++i)
             if (!ExprNomes[i].isEmpty())
                 defineTexto(t, ExprNomes[i], QLatin1Char('[') + ExprTextos[i] + QLatin1Char(']'));

@@ -1,4 +1,5 @@
 #include "QorTest.h"
+#include "QorTestMessages.h"
 #include "QorTestSearch.h"
 
 #include "QorControls.h"
@@ -106,7 +107,7 @@ private slots:
         QTest::newRow("all rows, starting") << 5 << "bra" << true << false << 4;
         QTest::newRow("all rows, containing") << 5 << "bra" << true << true << 3;
         QTest::newRow("from here, containing") << 3 << "BRA" << false << true << 4;
-        QTest::newRow("from here, starting") << 1 << "ALFA" << false << false << 1; // no match: stays
+        QTest::newRow("from here, starting, no match") << 1 << "ALFA" << false << false << 1; // stays
         QTest::newRow("no match stays") << 3 << "ZULU" << true << true << 3;
     }
     void searchModes()
@@ -116,6 +117,7 @@ private slots:
         QFETCH(bool, allRows);
         QFETCH(bool, contains);
         QFETCH(int, expected);
+        qortest::MessageCatcher msg;
         LookupForm f;
         f.grid->GoToCol(2);
         f.grid->GoToRow(startRow);
@@ -123,6 +125,9 @@ private slots:
         f.grid->ShowSearch(QString());
         QVERIFY(f.opened);
         QCOMPARE(f.grid->CurrentRow(), expected);
+        // a search that finds nothing says so, as the display grid's does
+        const bool achou = !QString(QTest::currentDataTag()).contains(QLatin1String("no match"));
+        QCOMPARE(msg.texts(), achou ? QStringList() : QStringList{QStringLiteral("A pesquisa não encontrou resultados")});
         // Enter after the search returns the row shown
         f.key(Qt::Key_Return);
         QCOMPARE(f.log.last(), QStringLiteral("Accept 0%1").arg(expected));

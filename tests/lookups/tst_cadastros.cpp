@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QTimer>
+#include <QWindow>
 
 using qortest::exec;
 using qortest::scalar;
@@ -228,6 +229,56 @@ private slots:
             QTest::keyClick(l, Qt::Key_Escape);
         });
         QCOMPARE(fConsulta(nullptr, nome, 1), QString());
+    }
+
+    // Every look-up answers a search of its list that finds nothing in words, whichever
+    // grid it lists in: typed letters open "Pesquisa", Enter runs it, and the box closes on
+    // "A pesquisa não encontrou resultados" with the look-up still open on its list.
+    void emptySearchAnswers_data()
+    {
+        QTest::addColumn<QString>("nome");
+        for (const char *n : {"CnsCadGrpPro", "CnsCadUnMed", "CnsCadPais", "CnsCadUF", "CnsCadCid", "CnsCadCep",
+                              "CnsCadFunc", "CnsCadTipo", "CnsAdmUsua", "CnsAdmGrpUsua", "CnsSysTela", "CnsSysGrpTela",
+                              "CnsSysFil", "CnsSysTpSistema", "CnsCadPro", "CnsCadCliFor", "CnsPrdPesagemEtiq",
+                              "CnsPrdPesagemTransp", "CnsPrdPesagemTimer"})
+            QTest::newRow(n) << QString(n);
+    }
+    void emptySearchAnswers()
+    {
+        QFETCH(QString, nome);
+        qortest::MessageCatcher msg;
+        QString buscado;
+        bool abertaDepois = false;
+        QStringList ditoAntes;
+        quandoAbrir([&](TfCnsBase *d) {
+            QWindow *janela = d->windowHandle();
+            QVERIFY(janela);
+            QWidget *l = lista(d);
+            l->setFocus();
+            // a list that opens empty is filled first (Ctrl+A), as an operator does
+            QTest::keyClick(janela, Qt::Key_A, Qt::ControlModifier);
+            QTRY_VERIFY(l->hasFocus());
+            ditoAntes = msg.texts();
+            // queued before the first letter: runs while the box it opens waits
+            QTimer::singleShot(0, d, [&, janela, d] {
+                for (TQorSearchDialog *c : d->findChildren<TQorSearchDialog *>())
+                    if (c->isVisible()) {
+                        for (char k : {'X', 'W', 'Q'})
+                            QTest::keyClick(janela, k);
+                        buscado = c->SearchText();
+                        QTest::keyClick(janela, Qt::Key_Return); // "Pesquisar"
+                    }
+            });
+            QTest::keyClick(janela, Qt::Key_Z);
+            abertaDepois = d->isVisible();
+            for (TQorSearchDialog *c : d->findChildren<TQorSearchDialog *>())
+                QVERIFY2(!c->isVisible(), "the search box stayed open");
+            QTest::keyClick(janela, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, nome, 1);
+        QCOMPARE(buscado, QStringLiteral("ZXWQ"));
+        QVERIFY(abertaDepois);
+        QCOMPARE(msg.texts().mid(ditoAntes.size()), QStringList{QStringLiteral("A pesquisa não encontrou resultados")});
     }
 
     // A letter typed in a small look-up's list opens "Pesquisa" beside the list's first rows,

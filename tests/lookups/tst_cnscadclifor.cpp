@@ -14,8 +14,10 @@
 #include "UQorLogin.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QMap>
 #include <QTest>
 #include <QTimer>
 
@@ -166,6 +168,50 @@ private slots:
         QVERIFY(f.Grade->isColumnHidden(f.SDS->FieldIndex("NUCPFCNPJ")));
         QVERIFY(!f.Grade->isColumnHidden(doc));
         QVERIFY(f.Grade->isColumnHidden(f.SDS->FieldIndex("DEENDERECO")));
+    }
+
+    // The document and the status read in the list as the partner screen shows them: the
+    // whole CNPJ and CPF (a layout kept from before held the column too narrow for the last
+    // digit), and "SEM RESTRIÇÕES" for a partner without a status.
+    void documentAndStatusShownWhole()
+    {
+        qortest::MessageCatcher msg;
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
+        // a first opening leaves both columns narrow, kept by the layout on closing
+        naConsulta([](TfCnsCadCliFor *d) {
+            d->Grade->setColumnWidth(d->SDS->FieldIndex("NUCPFCNPJ2"), 100);
+            d->Grade->setColumnWidth(d->SDS->FieldIndex("TPSTATUS"), 60);
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        QMap<QString, QString> textos;
+        QStringList cortados;
+        naConsulta([&](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            const QFontMetrics fm(d->Grade->font());
+            for (int r = 0; r < d->SDS->FetchedCount(); ++r) {
+                const QString codigo = d->SDS->FieldText(r, d->SDS->FieldIndex("CDCLIFOR"));
+                for (const char *campo : {"NUCPFCNPJ2", "TPSTATUS"}) {
+                    const int c = d->SDS->FieldIndex(QLatin1String(campo));
+                    // as read on screen: the status comes padded to its longest text
+                    const QString texto = d->Grade->model()->index(r, c).data().toString().trimmed();
+                    textos.insert(codigo + u' ' + QLatin1String(campo), texto);
+                    // the cell's text drawn inside its column, 2 pixels in from each side
+                    if (fm.horizontalAdvance(texto) + 4 > d->Grade->columnWidth(c))
+                        cortados << texto;
+                }
+            }
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
+        QCOMPARE(textos.value("000001 NUCPFCNPJ2"), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(textos.value("000001 TPSTATUS"), QStringLiteral("ATENÇÃO"));
+        QCOMPARE(textos.value("000002 NUCPFCNPJ2"), QStringLiteral("529.982.247-25"));
+        QCOMPARE(textos.value("000002 TPSTATUS"), QStringLiteral("SEM RESTRIÇÕES"));
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'|')));
     }
 
     void statusColourFollowsAMovedColumn()

@@ -8,7 +8,10 @@
 #include "UQorRelFuncoes.h"
 #include "UQorRelUtils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
@@ -113,7 +116,7 @@ private slots:
     {
         report::FunctionRegistry r;
         pRegistraFuncoesQorvane(r);
-        QCOMPARE(r.all().size(), 8);
+        QCOMPARE(r.all().size(), 9);
         const report::ScriptFunction *f = r.find(QStringLiteral("quantidadeextenso"));
         QVERIFY(f);
         QCOMPARE(f->category, QStringLiteral("Funções Qorvane"));
@@ -230,9 +233,11 @@ private slots:
         QVERIFY2(c.mensagens.isEmpty(), qPrintable(c.mensagens.join(QLatin1Char('\n'))));
         QCOMPARE(c.documentos.size(), 1);
         QCOMPARE(c.vistas[0], report::View::Preview);
-        QCOMPARE(c.documentos[0].title, QStringLiteral("Visualizar - UFrRelExemplo"));
+        // named by the template's own title, on the window and at its head, not by its file
+        QCOMPARE(c.documentos[0].title, QStringLiteral("Listagem de produtos"));
         const QString t = c.texto();
-        QVERIFY(t.contains(QStringLiteral("\nUFrRelExemplo\n")) || t.startsWith(QStringLiteral("UFrRelExemplo\n")));
+        QVERIFY2(t.startsWith(QStringLiteral("Listagem de produtos\n")), qPrintable(t));
+        QVERIFY(!t.contains(QStringLiteral("UFrRelExemplo")));
         QVERIFY2(t.contains(QStringLiteral("Matriz - (01)")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("PAG.: 1 de 1")));
         QVERIFY(t.contains(QDate::currentDate().toString(QStringLiteral("'DATA: 'dd/MM/yy' - '"))));
@@ -242,9 +247,71 @@ private slots:
                      {QStringLiteral("Rótulo")}, {}, {}, QLatin1Char('I'), true);
         QCOMPARE(c.documentos.size(), 2);
         QCOMPARE(c.vistas[1], report::View::Print);
-        QCOMPARE(c.documentos[1].title, QStringLiteral("Qorvane consultoria e sistemas (UFrRelExemplo)"));
+        QCOMPARE(c.documentos[1].title, QStringLiteral("Listagem de produtos"));
+        QVERIFY(!c.texto().contains(QStringLiteral("UFrRelExemplo")));
         QVERIFY(c.texto().contains(QStringLiteral("01 - Matriz")));
         QVERIFY(c.texto().contains(QStringLiteral("Rótulo")));
+    }
+
+    // Every template the program ships: its preview window is titled, and its head prints,
+    // the report's own title as the template gives it, never the template's file name.
+    void everyTemplateNamedByItsTitle_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        const QDir d(qortest::sourceDir() + QStringLiteral("/reports"));
+        for (const QString &f : d.entryList({QStringLiteral("*.fr3"), QStringLiteral("*.rep")}, QDir::Files))
+            QTest::newRow(qPrintable(f)) << f;
+    }
+    void everyTemplateNamedByItsTitle()
+    {
+        QFETCH(QString, arquivo);
+        const QString origem = qortest::sourceDir() + QStringLiteral("/reports/") + arquivo;
+        report::Template modelo;
+        modelo.load(origem);
+        const QString titulo = modelo.reportName;
+        QVERIFY(!titulo.isEmpty());
+        QFile::remove(m_db->dir() + QLatin1Char('/') + arquivo);
+        QVERIFY(QFile::copy(origem, m_db->dir() + QLatin1Char('/') + arquivo));
+        // the custom log report prints only with a row to print
+        qortest::exec(*m_db->attach(), QStringLiteral("insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, "
+                                                      "cdUsuaInc) values (current_timestamp, 'I', 'insert', 'CADPRO', "
+                                                      "'CADPRO', 'adm')"));
+        const QString nome = QFileInfo(arquivo).completeBaseName();
+        Captura c;
+        if (arquivo.endsWith(QLatin1String(".rep")))
+            pRelatorioRMSimples(nullptr, nome, {}, {}, {}, {}, {}, {}, QLatin1Char('T'), true);
+        else
+            pRelatorioFRSimples(nullptr, nome, {}, {}, {}, {}, {}, {}, QLatin1Char('T'));
+        QVERIFY2(c.mensagens.isEmpty(), qPrintable(c.mensagens.join(QLatin1Char('\n'))));
+        QCOMPARE(c.documentos.size(), 1);
+        QCOMPARE(c.documentos[0].title, titulo);
+        const QString texto = c.texto();
+        QVERIFY2(!texto.contains(nome, Qt::CaseInsensitive), qPrintable(texto));
+        if (modelo.findObject(QStringLiteral("CBC_NMREL")) || modelo.findObject(QStringLiteral("CBC_TITREL")))
+            QVERIFY2(texto.startsWith(titulo + QLatin1Char('\n')) || texto.contains(QLatin1Char('\n') + titulo + QLatin1Char('\n')),
+                     qPrintable(texto));
+    }
+
+    // A template that names nothing is titled by the screen that ran it, as its window reads
+    // without the screen's code.
+    void untitledTemplateNamedByItsScreen()
+    {
+        QFile f(amostra());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(f.readAll());
+        xml.replace(QStringLiteral("<report name=\"Listagem de produtos\">"), QStringLiteral("<report>"));
+        xml.replace(QStringLiteral(">Listagem</text>"), QStringLiteral("></text>"));
+        QFile sem(m_db->dir() + QStringLiteral("/USemTitulo.fr3"));
+        QVERIFY(sem.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sem.write(xml.toUtf8());
+        sem.close();
+        QWidget tela;
+        tela.setWindowTitle(QStringLiteral("REL1100 - Listagem de Produtos - (Tela com RESTRIÇÕES)"));
+        Captura c;
+        pRelatorioFRSimples(&tela, QStringLiteral("USemTitulo"), {}, {}, {}, {}, {}, {}, QLatin1Char('T'));
+        QCOMPARE(c.documentos.size(), 1);
+        QCOMPARE(c.documentos[0].title, QStringLiteral("Listagem de Produtos"));
+        QVERIFY(c.texto().startsWith(QStringLiteral("Listagem de Produtos\n")));
     }
 
     void substitutionCase_data()

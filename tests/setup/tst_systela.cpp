@@ -1,5 +1,6 @@
 #include "../registries/CadastroTestSupport.h"
 
+#include "ReportEngine.h"
 #include "UQorMenu.h"
 #include "USysGrpTela.h"
 #include "USysTela.h"
@@ -144,6 +145,36 @@ private slots:
         f->CdGrpTela->setFocus();
         CadastroFixture::key(Qt::Key_Tab);
         QCOMPARE(f->DeGrpTela->text(), nome);
+    }
+
+    // F6 previews the screen registry as the menu reads it: the groups and screens without
+    // their accelerator marks ("CAD - Cadastros", a doubled one kept as "P&D"), under the
+    // report's own title on its window and at its head.
+    void relatorioComoNoMenu()
+    {
+        CadastroFixture fx;
+        fx.exec("insert into SYSGRPTELA (cdGrpTela, deGrpTela, nuOrder) values ('TSG', 'P&&D', 9)");
+        fx.exec("insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, nuSubMenu, idSubMenu, "
+                "nuItSubMenu, IdMostrar) values ('TSG1000', 'En&saios', 'N', 'TSGENSAIO', 'TSG', 1, 1, 'N', 0, 'S')");
+        QList<report::Document> docs;
+        report::setOutputHook([&docs](const report::Document &doc, report::View, const QString &) {
+            docs << doc;
+            return true;
+        });
+        fx.open<TfSysTela>();
+        CadastroFixture::key(Qt::Key_F6);
+        report::setOutputHook(nullptr);
+        QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(" | ")));
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs[0].title, QStringLiteral("Telas do Sistema"));
+        QString texto;
+        for (int p = 0; p < docs[0].pageCount(); ++p)
+            texto += docs[0].pageText(p) + u'\n';
+        QVERIFY2(texto.startsWith(QStringLiteral("Telas do Sistema\n")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("\nCAD - Cadastros\n")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("\nTSG - P&D\n")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("\nEnsaios\n")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("&C")) && !texto.contains(QStringLiteral("UFRSysTela")), qPrintable(texto));
     }
 
     // The delete takes the screen's rights rows with it, or neither goes.

@@ -170,7 +170,7 @@ private slots:
             QCOMPARE(titulos(d), (QStringList{"Número", "Placa", "Carreta", "Produto", "Fornecedor/Cliente", "Entrada",
                                               bruto, "Saída", tara, "Peso líquido"}));
             numeros = coluna(d, "NUPESAGEM");
-            QCOMPARE(coluna(d, "QTPESAGEM").value(0), QStringLiteral("19.000,000"));
+            QCOMPARE(coluna(d, "QTPESAGEM").value(0), QStringLiteral("19.000")); // whole units, as the screen shows
             QCOMPARE(coluna(d, "QTLIQUIDO").value(0), QString()); // no exit weight yet
             QCOMPARE(coluna(d, "DEPRO").value(0), QStringLiteral("000001 - SOJA EM GRAO"));
             QCOMPARE(coluna(d, "DTPESAGEM").value(0),
@@ -190,7 +190,7 @@ private slots:
         quandoAbrir([&](TfCnsPrdPesagemBase *d) {
             visto = true;
             numeros = coluna(d, "NUPESAGEM");
-            QCOMPARE(coluna(d, "QTLIQUIDO").value(2), QStringLiteral("12.250,000"));
+            QCOMPARE(coluna(d, "QTLIQUIDO").value(2), QStringLiteral("12.250"));
             QCOMPARE(coluna(d, "DTFECHA").value(2), QDate::currentDate().addDays(-3).toString(QStringLiteral("dd/MM/yy")));
             d->gdPesagem->GoToRecord(2);
             QTest::keyClick(d->gdPesagem, Qt::Key_Return);
