@@ -604,6 +604,8 @@ private slots:
         QCOMPARE(grade->CurrentCol(), 2);
         fechaPor(w, fecho);
         QTRY_VERIFY(op.mensagens.contains("Campo requerido"));
+        // the message closed, the window manager gives the main window back its activation
+        ativa(&w);
         QTRY_VERIFY(grade->InplaceEditor() && QApplication::focusWidget() == grade->InplaceEditor());
         QVERIFY(w.isVisible());
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
