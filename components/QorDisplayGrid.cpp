@@ -7,6 +7,7 @@
 #include "QorDialogs.h"
 #include "QorLookup.h"
 #include "QorReadProgress.h"
+#include "QorXolla.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -360,6 +361,13 @@ TQorCustomDBGrid::TQorCustomDBGrid(QWidget *parent) : QTableView(parent), m_mode
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { afterReset(); });
 }
 
+void TQorCustomDBGrid::SetParadaDaTela(bool parada)
+{
+    m_paradaDaTela = parada;
+    // without it Tab walks the cells (the platform's own move runs before the key handling)
+    setTabKeyNavigation(!parada);
+}
+
 void TQorCustomDBGrid::SetDataSet(TQorDataSet *dataSet)
 {
     m_model->SetDataSet(dataSet);
@@ -513,6 +521,12 @@ void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)
     const int key = e->key();
     const Qt::KeyboardModifiers shift = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QPointer<TQorCustomDBGrid> self(this);
+    // one stop of a data-entry screen: the keys of the screen and of the workspace go on to
+    // them (the event goes up to the screen, whose controller answers the command keys)
+    if (m_paradaDaTela && (QorCtrlTabStep(e) || QorKeyCommand(e) != QorCommand::None)) {
+        e->ignore();
+        return;
+    }
     e->accept();
     // Tab and Shift+Tab walk the cells: Ctrl+Tab and Ctrl+Shift+Tab leave the list for the
     // screen's other controls (the filters), as in the editable grid

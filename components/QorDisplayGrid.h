@@ -126,6 +126,13 @@ public:
     bool Pesquisar = true;
     // The search dialog starts on "No começo" instead of "Por semelhança".
     bool PesqInicio = true;
+    // The grid is one stop of a data-entry screen (a history below the fields), not the list
+    // a look-up is worked in: Tab and Shift+Tab leave it for the next and the previous
+    // control, Ctrl+Tab and Ctrl+Shift+Tab go on to the workspace (the next screen), and the
+    // screen's command keys (F2, F5, F7 ...) reach the screen's controller as from any field.
+    // Enter, the arrows, Ctrl+A and typing (the search) stay the grid's.
+    bool ParadaDaTela() const { return m_paradaDaTela; }
+    void SetParadaDaTela(bool parada);
     TQorDBGridNotifyEvent OnAccept;
     TQorDBGridNotifyEvent OnCancel;
     TQorDBGridNotifyEvent OnDblClick;
@@ -166,6 +173,7 @@ private:
     TQorDataSetModel *m_model;
     TQorSearchDialog *m_dialog = nullptr;
     int m_updateCount = 0;
+    bool m_paradaDaTela = false;
 };
 
 class TQorDisplayGrid : public TQorCustomDBGrid

@@ -105,7 +105,15 @@ void ordenaLeitura(QList<QWidget *> &ws)
     }
 }
 
-void recolhe(QWidget *container, QList<QWidget *> &out)
+// A field locked by its screen (read-only until something unlocks it, as a weight typed by
+// hand) keeps the focus by click only; Tab passes it by while it is locked.
+bool travado(const QWidget *w)
+{
+    return w->focusPolicy() == Qt::ClickFocus;
+}
+
+// The controls in reading order; with `travados`, the locked fields too, in their places.
+void recolhe(QWidget *container, QList<QWidget *> &out, bool travados = false)
 {
     auto *pilha = qobject_cast<QStackedWidget *>(container);
     QList<QWidget *> filhos;
@@ -129,25 +137,27 @@ void recolhe(QWidget *container, QList<QWidget *> &out)
                 out << abas->tabBar();
             for (int i = 0; i < abas->count(); ++i)
                 if (QWidget *pagina = abas->widget(i))
-                    recolhe(pagina, out);
+                    recolhe(pagina, out, travados);
             continue;
         }
         if (auto *area = qobject_cast<QScrollArea *>(w)) {
             if (area->widget())
-                recolhe(area->widget(), out);
+                recolhe(area->widget(), out, travados);
             continue;
         }
         if (qobject_cast<QGroupBox *>(w)) {
-            if (tomaTab(w))
+            if (tomaTab(w) || (travados && travado(w)))
                 out << w;
-            recolhe(w, out);
+            recolhe(w, out, travados);
             continue;
         }
         if (tomaTab(w)) {
             out << w;
             continue;
         }
-        recolhe(w, out);
+        if (travados && travado(w))
+            out << w;
+        recolhe(w, out, travados);
     }
 }
 
@@ -170,8 +180,11 @@ bool respondeSozinho(QWidget *foco, QWidget *form)
     for (QWidget *w = foco; w && w != form; w = w->parentWidget()) {
         if (auto *link = dynamic_cast<QorControlLink *>(w); link && link->XollaMain)
             return true;
-        if (qobject_cast<TQorCustomGrid *>(w) || qobject_cast<TQorCustomDBGrid *>(w))
+        if (qobject_cast<TQorCustomGrid *>(w))
             return true;
+        // a read-only grid that is one stop of the screen leaves the command keys to it
+        if (auto *g = qobject_cast<TQorCustomDBGrid *>(w))
+            return !g->ParadaDaTela();
     }
     return false;
 }
@@ -443,7 +456,11 @@ void AplicaOrdemLeitura(QWidget *form)
     for (QTabBar *barra : barras)
         for (QToolButton *seta : barra->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
             seta->setFocusPolicy(Qt::NoFocus);
-    const QList<QWidget *> ordem = OrdemLeitura(form);
+    // a locked field takes its place in the chain too: unlocked later (a weight typed by
+    // hand once the supervisor allows it), Tab reaches it where it stands, not after the
+    // screen's last control
+    QList<QWidget *> ordem;
+    recolhe(form, ordem, true);
     // The other buttons of an exclusive group follow its tab stop: only the checked one
     // takes Tab now, but any of them becomes the stop when the arrows choose it, and must
     // then stand where the group stands (left where they were created, a Tab from one of

@@ -367,7 +367,7 @@ bool TfPrdPesagem::fPesagemParaImprimir(const QString &condicao)
     if (aviso.isEmpty())
         return true;
     qordialogs::warn(this, aviso);
-    pFocaControle(nuPesagem);
+    QorReturnToField(nuPesagem);
     return false;
 }
 
@@ -394,5 +394,7 @@ bool TfPrdPesagem::fRecusaCaminhao(const QString &tpTela)
     if (tpTela != QLatin1String("R") && tpTela != QLatin1String("E"))
         return false;
     qordialogs::warn(this, QStringLiteral("Pesagem de caminhão não pode ser alterada nesta tela."));
+    // another number is typed there (or F5 clears the screen for a new weighing)
+    QorReturnToField(nuPesagem);
     return true;
 }

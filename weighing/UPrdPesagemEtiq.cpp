@@ -296,6 +296,8 @@ void TfPrdPesagemEtiq::XollaMainSalvar(QObject *)
     const std::optional<Currency> peso = balanca->fPesoParaGravar();
     if (!peso) {
         XollaMain->Erro = true;
+        // saved again from there once the scale shows the piece's weight
+        pFocaControle(bSalvar);
         return;
     }
     const Currency anterior = qtPesagem->Value();

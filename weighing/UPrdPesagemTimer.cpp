@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace {
 
 QString horaMinuto(const QDateTime &d) { return d.toString(QStringLiteral("HH:mm")); }
@@ -51,9 +53,8 @@ void TfPrdPesagemTimer::montaTela()
     deObs = fNomeado(new TQorMemo(this), "deObs");
     deObs->setMaximumHeight(60);
     nuMinutos = fCampoPesoPesagem(this, "nuMinutos", 0);
-    nuMinutos->setDisplayFormat(QStringLiteral("0\" minutos\""));
     nuMinutos->setAlignment(Qt::AlignLeft);
-    // the field shows "5 minutos"; fMinutos reads the number at its start
+    // the field shows "5 minutos" ("1 minuto", pMostraMinutos); fMinutos reads the number at its start
     nuMinutos->CheckOnExit = false;
     qtPesagem = fCampoPesoPesagem(this, "qtPesagem", 3);
     pCampoPesoCalculado(qtPesagem);
@@ -176,7 +177,7 @@ void TfPrdPesagemTimer::FormCreate()
                                               "as pesagens automáticas ficam paradas (0 minutos).")
                                    .arg(intervalo));
     }
-    nuMinutos->setValue(Currency::fromInt(ok ? minutos : 0));
+    pMostraMinutos(ok ? minutos : 0);
 
     balanca->bindAtivar(cbAtivar, true);
     Timer1->start();
@@ -198,6 +199,12 @@ int TfPrdPesagemTimer::fMinutos() const
     texto.remove(u'.');
     const QRegularExpressionMatch m = numero.match(texto);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void TfPrdPesagemTimer::pMostraMinutos(int n)
+{
+    nuMinutos->setDisplayFormat(std::abs(n) == 1 ? QStringLiteral("0\" minuto\"") : QStringLiteral("0\" minutos\""));
+    nuMinutos->setValue(Currency::fromInt(n));
 }
 
 // ---- timer -----------------------------------------------------------------------
@@ -256,6 +263,9 @@ void TfPrdPesagemTimer::carregaPesagem()
 
 bool TfPrdPesagemTimer::fCamposValidos(QObject *sender, bool salvar)
 {
+    // the interval typed is shown with its unit, in the singular for one minute
+    if (sender == nuMinutos)
+        pMostraMinutos(fMinutos());
     if (salvar && cdPro->Text().trimmed().isEmpty()) {
         pMensagem(this, cdPro, 1, 1);
         return false;
@@ -297,6 +307,10 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     const std::optional<Currency> peso = balanca->fPesoParaGravar();
     if (!peso) {
         XollaMain->Erro = true;
+        // a save by hand is made again from there once the scale shows a weight; the timer's
+        // leaves the operator's cursor alone
+        if (!peloTimer)
+            pFocaControle(bSalvar);
         return;
     }
     const QDateTime agora = fAgora();

@@ -61,6 +61,8 @@ private:
     void montaTela();
     void FormCreate();
     void salva(bool peloTimer);
+    // The interval shown in whole minutes with its unit: "1 minuto", "5 minutos".
+    void pMostraMinutos(int n);
 
     QDateTime m_ultimaPesagem;
     QString m_dirIntegracao;

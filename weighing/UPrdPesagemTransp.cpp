@@ -168,6 +168,8 @@ void TfPrdPesagemTransp::montaTela()
     gdPesagem = fNomeado(new TQorDisplayGrid(pnGrade), "gdPesagem");
     gdPesagem->setSelectionBehavior(QAbstractItemView::SelectRows);
     gdPesagem->setSelectionMode(QAbstractItemView::SingleSelection);
+    // one stop of the screen: Tab passes through it, F5 clears the screen from it
+    gdPesagem->SetParadaDaTela(true);
     cdsPesagem = fNomeado(new QorQueryDataSet(this), "cdsPesagem");
 
     cbAtivar = fNomeado(new TQorCheckBox(QStringLiteral("Ativar balança"), this), "cbAtivar");
@@ -274,13 +276,19 @@ void TfPrdPesagemTransp::montaTela()
     }
     dados->setColumnStretch(3, 1);
 
+    // the three weights in a box of their own: read (and reached by Tab, once typed by hand)
+    // one below the other before the weighing kind beside them
+    auto *caixaPesos = fNomeado(new QWidget(this), "caixaPesos");
+    auto *colunaPesos = new QGridLayout(caixaPesos);
+    colunaPesos->setContentsMargins(0, 0, 0, 0);
+    colunaPesos->addWidget(lbPeso1, 0, 0, Qt::AlignRight);
+    colunaPesos->addWidget(qtPesagem, 0, 1);
+    colunaPesos->addWidget(lbPeso2, 1, 0, Qt::AlignRight);
+    colunaPesos->addWidget(qtSaida, 1, 1);
+    colunaPesos->addWidget(new TQorLabel(QStringLiteral("Peso líquido:"), caixaPesos), 2, 0, Qt::AlignRight);
+    colunaPesos->addWidget(qtLiquido, 2, 1);
     auto *pesos = new QGridLayout;
-    pesos->addWidget(lbPeso1, 0, 0, Qt::AlignRight);
-    pesos->addWidget(qtPesagem, 0, 1);
-    pesos->addWidget(lbPeso2, 1, 0, Qt::AlignRight);
-    pesos->addWidget(qtSaida, 1, 1);
-    pesos->addWidget(new TQorLabel(QStringLiteral("Peso líquido:"), this), 2, 0, Qt::AlignRight);
-    pesos->addWidget(qtLiquido, 2, 1);
+    pesos->addWidget(caixaPesos, 0, 0, 3, 2);
     auto *origem = new QVBoxLayout;
     origem->addWidget(rbAuto);
     origem->addWidget(rbManual);
@@ -446,6 +454,8 @@ void TfPrdPesagemTransp::FormCreate()
     bHistoricoClick();
     pAutoManual(rbAuto);
     balanca->bindAtivar(cbAtivar, true);
+    // the screen opens ready for the first truck, its entry time the clock's (as after a clear)
+    pPoeEntradaNoRelogio();
 }
 
 void TfPrdPesagemTransp::pAjustaTela(QObject *, const QString &modo)
@@ -606,12 +616,20 @@ void TfPrdPesagemTransp::pEntradaSaida(QToolButton *botao)
     focaPesoQueFalta();
 }
 
+void TfPrdPesagemTransp::pTabNoTipoEscolhido()
+{
+    // Tab stops at the kind chosen only (the arrows there choose the other)
+    for (QRadioButton *r : {rbAuto, rbManual})
+        r->setFocusPolicy(r->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void TfPrdPesagemTransp::pAutoManual(QRadioButton *botao)
 {
     if (botao == rbManual) {
         if (m_manualLiberado || fSenhaLiberacao(this, QStringLiteral("SYS"), QString())) {
             m_manualLiberado = true;
             rbManual->setChecked(true);
+            pTabNoTipoEscolhido();
             rbManual->setText(QStringLiteral("Manual (liberado)"));
             pLiberaCampos(this, {qtPesagem, qtSaida}, clWindow(), clInfoBk());
             // a weighing loaded for its exit already holds its entry weight: the cursor on the
@@ -622,6 +640,7 @@ void TfPrdPesagemTransp::pAutoManual(QRadioButton *botao)
         botao = rbAuto;
     }
     rbAuto->setChecked(true);
+    pTabNoTipoEscolhido();
     pBloqueiaCampos(this, {qtPesagem, qtSaida}, clBtnFace(), clBtnFace());
     if (m_telaMostrada)
         pFocaControle(bSalvar);
@@ -752,12 +771,17 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     if (automatica) {
         if (!campoPeso->Value().isZero()) {
             qordialogs::warn(this, QStringLiteral("Peso de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" já registrado!"));
+            // the scale's weight is not typed: the direction is what the operator changes
+            // (an arrow there chooses the other one)
+            pFocaControle(direcao);
             return;
         }
         // only a fresh reading: a silent scale's last weight is not this truck's
         const std::optional<Currency> peso = balanca->fPesoParaGravar();
         if (!peso) {
             XollaMain->Erro = true;
+            // saved again from there once the scale shows the truck's weight
+            pFocaControle(bSalvar);
             return;
         }
         campoPeso->setValue(*peso);
@@ -769,6 +793,11 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
         qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" é ")
                                    + QorFormatFloat(QStringLiteral(",0.000"), m_pesoMinimo));
         desfaz();
+        // a typed weight is given back to be typed again; the scale's is weighed again
+        if (automatica)
+            pFocaControle(bSalvar);
+        else
+            QorReturnToField(campoPeso);
         return;
     }
 

@@ -122,6 +122,8 @@ private:
     void montaTela();
     void FormCreate();
     void pCalculaLiquido();
+    // Only the weighing kind chosen ("Automática" or "Manual") is a Tab stop.
+    void pTabNoTipoEscolhido();
     // Widens the screen's child window by up to `falta` pixels, as far as the workspace allows;
     // the pixels it grew.
     int alargaJanela(int falta);

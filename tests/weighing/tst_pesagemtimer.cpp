@@ -102,6 +102,45 @@ private slots:
         QCOMPARE(consultas, (QStringList{QStringLiteral("CnsPrdPesagemTimer"), QStringLiteral("CnsCadPro")}));
     }
 
+    // The interval reads with its unit in the singular for one minute, as set up and as typed;
+    // the one minute is what the timer counts.
+    void intervalReadsInTheSingularForOneMinute_data()
+    {
+        QTest::addColumn<QString>("parametro");
+        QTest::addColumn<QString>("digitado"); // typed into "Salvar a cada:" and left by Tab
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<int>("minutos");
+        QTest::newRow("set up as one") << "1" << "" << "1 minuto" << 1;
+        QTest::newRow("typed one") << "5" << "1" << "1 minuto" << 1;
+        QTest::newRow("typed two over one") << "1" << "2" << "2 minutos" << 2;
+        QTest::newRow("typed ten") << "1" << "10" << "10 minutos" << 10;
+        QTest::newRow("typed zero") << "1" << "0" << "0 minutos" << 0;
+    }
+    void intervalReadsInTheSingularForOneMinute()
+    {
+        QFETCH(QString, parametro);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(int, minutos);
+        qortest::exec(db(), QStringLiteral("update SYSPARAM set vlParam1 = ? where cdParam = 'BALANÇAS_VESK'"), {parametro});
+        TfPrdPesagemTimer *t = abre();
+        if (!digitado.isEmpty())
+            digita(t->nuMinutos, digitado);
+        QCOMPARE(t->nuMinutos->text(), mostrado);
+        QCOMPARE(t->fMinutos(), minutos);
+        if (minutos != 1)
+            return;
+        // one minute after the opening the product is weighed
+        digita(t->cdPro, QStringLiteral("1"));
+        QVERIFY(pesa("D012345", QStringLiteral("12,345")));
+        tique(QStringLiteral("10:01:29"));
+        QCOMPARE(linhas(), 0);
+        tique(QStringLiteral("10:01:30"));
+        QCOMPARE(linhas(), 1);
+        tique(QStringLiteral("10:01:31"));
+        QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:02"));
+    }
+
     void brokenInterval_data()
     {
         QTest::addColumn<QString>("parametro");

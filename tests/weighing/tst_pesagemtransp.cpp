@@ -3,6 +3,7 @@
 #include "LiveWeight.h"
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
+#include "QorLookup.h"
 #include "QorQueryDataSet.h"
 #include "QorTeclado.h"
 #include "QorXolla.h"
@@ -11,11 +12,13 @@
 #include "UQorAbreTela.h"
 #include "UQorJanelaTela.h"
 #include "UQorRelogio.h"
+#include "USys0001.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -748,6 +751,155 @@ private slots:
         QVERIFY(peso.open(QIODevice::ReadOnly));
         QCOMPARE(peso.readAll(), QByteArray("12500\r\n"));
         QCOMPARE(amb().documentos.size(), 1);
+    }
+
+    // With the manual weighing unlocked the two weights follow the times in the Tab order (they
+    // came after "Ajuda"), and the weight typed at the first of them is the weight saved.
+    void manualWeightsFollowTheTimes_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void manualWeightsFollowTheTimes()
+    {
+        QFETCH(bool, expedicao);
+        TfPrdPesagemTransp *t = abre(expedicao);
+        auto foco = [] { return QApplication::focusWidget(); };
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        preencheCaminhao(QStringLiteral("abc1234"));
+        // the Tab chain in reading order, as the launcher prepares a screen
+        QorTeclado::Prepara(t);
+        // locked, the weights are passed by: the exit hour leads to the weighing kind
+        for (int i = 0; i < 30 && foco() != t->hrFecha; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->hrFecha));
+        tab(t->hrFecha);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->rbAuto));
+        amb().respondeSenha(PesagemAmbiente::senhaSys());
+        QTest::keyClick(t->rbAuto, Qt::Key_Down);
+        QCOMPARE(t->rbManual->text(), QStringLiteral("Manual (liberado)"));
+        reativa();
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->qtPesagem));
+        // unlocked, they stand between the times and the kind, both ways
+        QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->hrFecha));
+        QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->dtFecha));
+        tab(foco());
+        tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->qtPesagem));
+        QTest::keyClicks(foco(), QStringLiteral("16000"));
+        QCOMPARE(t->qtPesagem->Value(), Currency::fromInt(16000));
+        tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->qtSaida));
+        tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->rbManual));
+        QTest::keyClick(foco(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->qtSaida));
+        amb().mensagens.clear();
+        QTest::keyClick(foco(), Qt::Key_F2);
+        QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(mensagens().join(u'|')));
+        QCOMPARE(valor(QStringLiteral("select tpPesagem || '|' || cast(qtPesagem as integer) || '|' || "
+                                      "trim(iif(dtFecha is null, 'aberta', 'fechada')) from prdPesagem where nuPesagem = ")
+                       + ultimaPesagem()),
+                 QStringLiteral("M|16000|aberta"));
+    }
+
+    // The history is one stop of the screen, not a place that keeps the keys: Tab and
+    // Shift+Tab leave it, typing still opens its search box, F5 clears the screen from it and
+    // Ctrl+Tab goes on to the next screen of the workspace.
+    void historyIsOneStopOfTheScreen()
+    {
+        QorMdiArea area;
+        auto *outra = new QLineEdit;
+        outra->setObjectName(QStringLiteral("outraTela"));
+        auto *janelaOutra = area.addSubWindow(outra);
+        janelaOutra->show();
+        TfPrdPesagemTransp *t = naArea(area, QSize(1000, 800), false, QStringLiteral("JOAO"));
+        QVERIFY(t);
+        auto guarda = qScopeGuard([&area] { area.closeAllSubWindows(); });
+        QorTeclado::Prepara(t);
+        QWidget *janela = fJanelaDaTela(t);
+        area.setActiveSubWindow(static_cast<QMdiSubWindow *>(janela));
+        auto foco = [] { return QApplication::focusWidget(); };
+        auto tecla = [&foco](int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(foco(), Qt::Key(k), m); };
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        // the history opened by keys
+        t->bHistorico->setFocus(Qt::TabFocusReason);
+        tecla(Qt::Key_Space);
+        QTRY_VERIFY(t->gdPesagem->isVisible());
+        QVERIFY(t->cdsPesagem->RecordCount() > 0);
+        t->nuPlaca->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(t->nuPlaca, QStringLiteral("ABC1234"));
+        // back from the plate into the history
+        for (int i = 0; i < 10 && foco() != t->gdPesagem; ++i)
+            tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+        // Shift+Tab leaves it backwards, Tab forwards
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bAtualizar));
+        tecla(Qt::Key_Tab);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+        const int linha = t->gdPesagem->CurrentRecord();
+        tecla(Qt::Key_Tab);
+        QVERIFY2(foco() != t->gdPesagem && t->isAncestorOf(foco()), qPrintable(foco() ? foco()->objectName() : QString()));
+        QCOMPARE(t->gdPesagem->CurrentRecord(), linha);
+        t->gdPesagem->setFocus(Qt::TabFocusReason);
+        // a digit typed opens the history's search with it; Esc gives the keys back to the grid
+        QString procurado;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, t, [t, &procurado, &espera] {
+            if (TQorSearchDialog *d = t->gdPesagem->SearchDialog(); d && d->isVisible()) {
+                espera.stop();
+                procurado = d->edPesquisa->text();
+                d->reject();
+            }
+        });
+        espera.start();
+        tecla(Qt::Key_8);
+        espera.stop();
+        QCOMPARE(procurado, QStringLiteral("8"));
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+        // F5 from the history clears the screen for the next truck
+        tecla(Qt::Key_F5);
+        QCOMPARE(t->nuPlaca->GetUnmaskedText().trimmed(), QString());
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        // Ctrl+Tab from the history: the workspace's next screen
+        t->gdPesagem->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+        tecla(Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(area.activeSubWindow(), janelaOutra);
+    }
+
+    // A screen just opened shows the clock's date and hour as its entry time, as a cleared one
+    // does, and keeps them current while nobody types there; the entry saved is the clock's.
+    void openedShowsTheClock_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void openedShowsTheClock()
+    {
+        QFETCH(bool, expedicao);
+        QDateTime agora(QDate::currentDate(), QTime(9, 41));
+        pDefineRelogio([&agora] { return agora; });
+        auto volta = qScopeGuard([] { pDefineRelogio(nullptr); });
+        TfPrdPesagemTransp *t = abre(expedicao);
+        QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(t->hrPesagem->Text(), QStringLiteral("09:41"));
+        agora = agora.addSecs(120);
+        QTRY_COMPARE(t->hrPesagem->Text(), QStringLiteral("09:43"));
+        preencheCaminhao(QStringLiteral("abc1234"));
+        QVERIFY(pesa(18450));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(valor(QStringLiteral("select lpad(extract(hour from dtPesagem), 2, '0') || ':' || "
+                                      "lpad(extract(minute from dtPesagem), 2, '0') from prdPesagem where nuPesagem = ")
+                       + ultimaPesagem()),
+                 QStringLiteral("09:43"));
     }
 
     // The weighing kind and the direction chosen by arrow keys, as by a click: the focus
