@@ -367,21 +367,18 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde);
         }
     }
-    // A piece of more words than the words side by side take (product "X8X": 529 words, some
-    // thousands of rows), alone and more than the merge follows (where the whole table was read),
-    // or beside other pieces (whose common words would lead a walk to their end, "CAIXA X8X"):
-    // its rows gathered by the index and counted up to `linhasConjunto`; fewer, the list tests
-    // them as above. The piece of the fewest words.
+    // A piece alone of more words than the merge follows (product "X8X": 529 words, some thousands
+    // of rows), where the whole table was read: its rows gathered by the index and counted up to
+    // `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces it is tested on
+    // the leader's word rows: a list of hundreds of words tested at each of thousands of rows cost
+    // seconds, "ANA DA SILVA".)
     {
         int muitas = -1;
-        for (int i = 0; i < lidos.size(); ++i)
-            if (lidos.at(i).palavras.size() > kPalavrasConjunto
-                && (muitas < 0 || lidos.at(i).palavras.size() < lidos.at(muitas).palavras.size()))
-                muitas = i;
-        if (muitas >= 0 && lidos.size() == 1) {
-            const Pedaco &p = lidos.at(muitas);
-            if (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000)
-                muitas = -1; // merged along the index below
+        if (lidos.size() == 1) {
+            const Pedaco &p = lidos.first();
+            if (!(p.palavras.size() == 1
+                  || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000)))
+                muitas = 0;
         }
         if (muitas >= 0 && linhasConjunto >= 0) {
             const QString onde = QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" where ")

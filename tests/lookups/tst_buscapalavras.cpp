@@ -492,34 +492,36 @@ private slots:
         f.reject();
     }
 
-    // A piece in more words than the words side by side take (XZ in 70) beside a common one
-    // (PECA, 100 rows, more than the list reads and sorts here): the rows of the piece of many
-    // words gathered by the index (70, few enough) are tested and sorted, no walk along PECA's
-    // rows; the same rows in the same order as the whole table.
+    // A piece alone in more words than the merge follows (XZ in 300), every word taken as
+    // common: the rows of its words gathered by the index (300, few enough) are tested and
+    // sorted, not the whole table read; the same rows in the same order as the whole table.
     void productsPieceOfManyWords()
     {
-        exec(db(), "execute block as declare i integer = 1; begin while (i <= 100) do begin insert into CADPRO (cdPro, "
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 300) do begin insert into CADPRO (cdPro, "
                    "tpPro, deMasc, dePro, idAtivo, idServPro) values (lpad(700 + :i, 6, '0'), 'P', '1.0' || mod(:i, 3), "
-                   "iif(:i <= 70, 'PECA XZ' || lpad(:i, 2, '0'), 'PECA OUTRA ' || :i), 'S', 'P'); i = i + 1; end end");
-        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '000701' and '000800'"); });
+                   "'PECA XZ' || lpad(:i, 3, '0'), 'S', 'P'); i = i + 1; end end");
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '000701' and '001000'"); });
         qortest::MessageCatcher msg;
         TfCnsCadPro f;
         f.LimitePalavras = 0;
-        f.LinhasConjunto = 80;
+        f.LinhasConjunto = 400;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        for (const char *b : {"PECA XZ", "XZ PECA", "XZ peça"}) {
-            digita(f.dePro, f.Grade, QString::fromUtf8(b));
-            QVERIFY(f.SDS->Active());
-            const QString sql = f.SDS->CommandText();
-            QVERIFY2(sql.contains(QLatin1String("select distinct cdPro from CADPROPALAVRA where dePalavra in ('XZ01', ")),
-                     qPrintable(sql));
-            const QStringList novas = lista(f.SDS);
-            QCOMPARE(novas.size(), 70);
-            QString plana = QStringLiteral("select cdPro from CADPRO where tpPro = 'P'");
-            for (const QString &p : cnscadpro::BuscasDescricao(QString::fromUtf8(b)))
-                plana += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + p + "%") + ")";
-            QCOMPARE(novas, linhas(db(), plana + " order by deMasc, dePro, cdPro"));
+        // (the first rows of this small list hold a page of XZ, so the list itself never asks the
+        // word tables: the road asked directly, as the list would on a registry where XZ is rare)
+        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
+                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
+                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
+                                       QString()};
+        for (const char *b : {"XZ", "xz"}) {
+            const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, {{QString(), QString::fromUtf8(b)}}, true, 0, 400);
+            QVERIFY2(l.tabela.contains(QLatin1String("select distinct cdPro from CADPROPALAVRA where dePalavra in ('XZ001', ")),
+                     qPrintable(l.tabela));
+            QVERIFY(l.naOrdem);
+            const QString filtro = " where UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas(QStringLiteral("%") + b + "%") + ")";
+            const QStringList novas = linhas(db(), "select pro.cdPro from " + l.tabela + filtro);
+            QCOMPARE(novas.size(), 300);
+            QCOMPARE(novas, linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro"));
         }
         f.reject();
     }
@@ -764,7 +766,9 @@ private slots:
                 digita(f.nmCliFor, f.Grade, QString::fromUtf8(c.busca));
                 QVERIFY(f.SDS->Active());
                 const QString sql = f.SDS->CommandText();
-                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
+                // (several common words: from the words side by side)
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")) || sql.contains(QLatin1String("from CADCLIFORCONJUNTO")),
+                         qPrintable(sql));
                 const QStringList novas = lista(f.SDS);
                 QCOMPARE(novas, c.codigos);
                 QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
@@ -783,7 +787,9 @@ private slots:
                 digita(f.dePro, f.Grade, QString::fromUtf8(c.busca));
                 QVERIFY(f.SDS->Active());
                 const QString sql = f.SDS->CommandText();
-                QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")), qPrintable(sql));
+                // (several common words: from the words side by side)
+                QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")) || sql.contains(QLatin1String("from CADPROCONJUNTO")),
+                         qPrintable(sql));
                 const QStringList novas = lista(f.SDS);
                 QCOMPARE(novas, c.codigos);
                 QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));

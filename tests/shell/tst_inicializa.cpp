@@ -176,6 +176,7 @@ private slots:
             auto a = db.attach();
             for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
                                     "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
+                                    "drop procedure FTCONJUNTO", "drop table CADCLIFORCONJUNTO", "drop table CADPROCONJUNTO",
                                     "drop procedure FTPALAVRAS", "drop procedure CADCLIFORVOCABULO_ADD",
                                     "drop procedure CADPROVOCABULO_ADD", "drop table CADCLIFORPALAVRA",
                                     "drop table CADCLIFORVOCABULO", "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})
@@ -196,7 +197,8 @@ private slots:
         });
         olha.start(0);
         for (int vez = 1; vez <= 2; ++vez) {
-            iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
+            // the word tables and the words side by side of partners and products
+            iniciaPreparandoPalavras(vez == 1 ? 4 : 0);
             if (QTest::currentTestFailed())
                 return;
             if (vez == 1) {
