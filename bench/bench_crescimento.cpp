@@ -25,6 +25,7 @@
 // rounds 0 only grows the fixtures)
 // With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output;
 // with QOR_BENCH_SO_TEMPOS set, the results are not compared (the times only); with
+// QOR_BENCH_SO_AGORA set, the road before is neither compared nor timed (printed as 0); with
 // QOR_BENCH_BUSCAS set, only the searches whose step holds one of its texts (split at |).
 
 #include "BenchSupport.h"
@@ -497,7 +498,10 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                 l = QStringList{l.value(0)};
             return r;
         };
-        const bool igualAntes = !compara || codigos(sqlAntes) == plano;
+        // QOR_BENCH_SO_AGORA set: the road before neither compared nor timed (its whole-table
+        // reads are most of a run's time at a million rows)
+        const bool soAgora = qEnvironmentVariableIsSet("QOR_BENCH_SO_AGORA");
+        const bool igualAntes = !compara || soAgora || codigos(sqlAntes) == plano;
         const bool igualAgora = !compara || codigos(sqlAgora) == plano;
         int la = 0, ln = 0;
         auto road = [&](bool sem, int *lidas) {
@@ -509,7 +513,9 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             return escolha + bench::rawFirstPagePainted(db, sql, pagina, raw, lidas);
         };
         const bench::Alternated t =
-            bench::alternate(1, rounds, [&] { return road(true, &la); }, [&] { return road(false, &ln); });
+            bench::alternate(1, rounds, [&] { return soAgora ? qint64(0) : road(true, &la); }, [&] { return road(false, &ln); });
+        if (soAgora)
+            la = ln;
         semPalavras(false);
         imprime(passo, rows, t, la, ln);
         if (compara)
@@ -535,14 +541,18 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         // whole name, three common words, a common word with a rare one, rare ones
         for (const char *b : {"SILVA", "JOSE", "JOSÉ", "josé", "ÇÃO", "JOSE SILVA", "JOSE DA SILVA", "MARIA JOSE",
                               "MARIA JOSE DA SILVA", "MARIA JOSE SILVA SANTOS", "MARIA SILVA SANTOS", "SILVA  SANTOS",
-                              "ARAUJO LTDA", kRaroParceiro, "12345", "XYZZY"})
+                              "ARAUJO LTDA", kRaroParceiro, "12345", "XYZZY",
+                              // more whole names of two to five common words
+                              "ANA MARIA", "JOAO SILVA", "PEDRO SANTOS", "JOSE CARLOS", "ANTONIO SANTOS OLIVEIRA",
+                              "FRANCISCO PEREIRA LIMA", "MARIA JOSE SANTOS SILVA OLIVEIRA", "JOAO CARLOS PEREIRA",
+                              "ANA SOUZA", "LUIZ FERREIRA", "PAULO RODRIGUES ALVES", "CARLOS GOMES", "ANA DA SILVA"})
             nome("", b, QStringLiteral("nmCliFor, cdCliFor"));
         ordena(&f, QStringLiteral("OrderCliFor"), QStringLiteral("CADCLIFOR.CDCLIFOR"));
         for (const char *b : {"SILVA", "JOSÉ", "JOSE SILVA", "ARAUJO LTDA", "MARIA JOSE DA SILVA"})
             nome("by code ", b, QStringLiteral("cdCliFor"));
         ordena(&f, QStringLiteral("OrderCliFor"), QString());
         f.nmCliFor->clear();
-        for (const char *b : {"4821", "12345678"}) {
+        for (const char *b : {"4821", "12345678", "987", "55555", "0001", "31415926"}) {
             f.nuCpfCnpj->setText(QString::fromLatin1(b));
             compara(QStringLiteral("partner document \"%1\"").arg(QLatin1String(b)), monta, sem,
                     varreParceiros(QStringLiteral("position('%1' in nuCpfCnpj) > 0").arg(QLatin1String(b))));
@@ -580,7 +590,10 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         // a word, two letters, a size's beginning, a material with its accent, common pieces,
         // two common words in no product, three common words, a common word with a rare one
         for (const char *b : {"PARAFUSO", "PARAFUSO ACO", "ACO", "AÇO", "SA", "40X", "CAIXA 40X", "\"CAIXA PAPELAO\"",
-                              "PARAFUSO PAPELAO", "CAIXA PAPELAO KRAFT", kRaroProduto, "12345", "XYZZY"})
+                              "PARAFUSO PAPELAO", "CAIXA PAPELAO KRAFT", kRaroProduto, "12345", "XYZZY",
+                              // short pieces in hundreds of vocabulary words, two common words rarely together
+                              "X8X", "01", "X15", "5X1", "0X3", "X12", "20X", "PREGO TINTA", "LUVA CIMENTO",
+                              "FITA AREIA", "CAIXA X8X"})
             descricao("", b, QStringLiteral("deMasc, dePro, cdPro"));
         ordena(&f, QStringLiteral("OrderPro"), QStringLiteral("CÓDIGO"));
         for (const char *b : {"PARAFUSO", "\"CAIXA PAPELAO\"", "SA", "40X"})

@@ -18,10 +18,13 @@
 //
 // Usage: bench_palavrascusto <grown fixture .fdb> <scratch folder> [rounds] [lines] [gbak rounds]
 //        (defaults 3 rounds, 900 lines, 1 gbak round; 0 gbak rounds leaves backup and restore out)
+// With QOR_BENCH_SEM=conjuntos, "without" is the database with its word tables but without the
+// words side by side (CADCLIFORCONJUNTO, CADPROCONJUNTO) and the document's indexes.
 
 #include "BenchImporta.h"
 #include "BenchSupport.h"
 #include "DatabaseCreator.h"
+#include "FbScript.h"
 #include "QorDialogs.h"
 #include "UCadPro.h"
 #include "UQorLogin.h"
@@ -32,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -83,6 +87,24 @@ void semPalavras(fb::Attachment &db)
                           "drop procedure FTPALAVRAS", "drop table CADCLIFORPALAVRA", "drop table CADCLIFORVOCABULO",
                           "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})
         executa(db, QString::fromLatin1(s));
+}
+
+// Only the words side by side and the document's indexes gone (QOR_BENCH_SEM=conjuntos): their
+// tables, procedure and indexes dropped and the triggers of today without the lines that write
+// them, the word tables kept; the database as it was before them.
+void semConjuntos(fb::Attachment &db)
+{
+    QFile f(QDir(schemaDir()).filePath(QStringLiteral("095_word_search.sql")));
+    if (!f.open(QIODevice::ReadOnly))
+        throw fb::Error(QStringLiteral("no word search script"), 0, 0);
+    static const QRegularExpression conjunto(QStringLiteral("\\s*(DELETE FROM|INSERT INTO) CAD\\w+CONJUNTO[^;]*;"));
+    for (QString stmt : fb::splitScript(QString::fromUtf8(f.readAll())))
+        if (stmt.startsWith(QLatin1String("CREATE OR ALTER TRIGGER")))
+            executa(db, stmt.remove(conjunto));
+    for (const char *s : {"drop table CADCLIFORCONJUNTO", "drop table CADPROCONJUNTO", "drop procedure FTCONJUNTO"})
+        executa(db, QString::fromLatin1(s));
+    for (int k : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15})
+        executa(db, QStringLiteral("drop index IDX_CADCLIFOR_CPFCNPJ_%1").arg(k));
 }
 
 // The import's hierarchy and parameters (codes after the fixture's last one).
@@ -142,7 +164,11 @@ int main(int argc, char **argv)
 
     const QString com = pasta.filePath(QStringLiteral("com.fdb")), sem = pasta.filePath(QStringLiteral("sem.fdb"));
     const QString copias[2] = {com, sem};
-    const char *const nomes[2] = {"with the word tables", "without them"};
+    // QOR_BENCH_SEM=conjuntos: "without" keeps the word tables, only the words side by side and
+    // the document's indexes gone
+    const bool soConjuntos = qEnvironmentVariable("QOR_BENCH_SEM") == QLatin1String("conjuntos");
+    const char *const nomes[2] = {soConjuntos ? "with the sets" : "with the word tables",
+                                  soConjuntos ? "without the sets" : "without them"};
     for (const QString &c : copias) {
         QFile::remove(c);
         if (!QFile::copy(fixture, c)) {
@@ -160,7 +186,10 @@ int main(int argc, char **argv)
         {
             bench::DataModule dm(sem);
             fCriaIndicesFaltantes(dm.db());
-            semPalavras(dm.db());
+            if (soConjuntos)
+                semConjuntos(dm.db());
+            else
+                semPalavras(dm.db());
             preparaImportacao(dm.db());
         }
     } catch (const fb::Error &e) {

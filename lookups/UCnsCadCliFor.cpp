@@ -15,6 +15,8 @@
 #include "UQorSQL.h"
 #include "UQorServicos.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,6 +66,27 @@ QString documento(const QString &alias)
            + QStringLiteral(" || '-' || ") + sub(10, 2) + QStringLiteral(" else ") + c + QStringLiteral(" end) ")
            + alias;
 }
+
+} // namespace
+
+// A text of three characters or more that a document of up to 14 holds starts at one of its
+// first 15 - length places, each found by an index of the document from that place
+// (IDX_CADCLIFOR_NUCPFCNPJ, IDX_CADCLIFOR_CPFCNPJ_2 to _12); a longer document by the index of
+// what it holds past the 14th (_15). Shorter texts are in a row of ten or more: the first rows
+// of the list hold a page.
+QString fPecaDocumento(const QString &texto)
+{
+    const qsizetype n = texto.size();
+    if (n < 3 || texto.trimmed().size() != n || texto.contains(u'%') || texto.contains(u'_'))
+        return QString();
+    QStringList lugares{QStringLiteral("cadCliFor.nuCpfCnpj starting with ") + fAspas(texto)};
+    for (qsizetype de = 2; de <= std::min<qsizetype>(12, 15 - n); ++de)
+        lugares << QStringLiteral("substring(cadCliFor.nuCpfCnpj from %1) starting with ").arg(de) + fAspas(texto);
+    lugares << QStringLiteral("substring(cadCliFor.nuCpfCnpj from 15) > ''");
+    return u'(' + lugares.join(QStringLiteral(" or ")) + QStringLiteral(") and ");
+}
+
+namespace {
 
 // Cells drawn as the display grid draws them, in the partner's status colour.
 class CorStatusDelegate : public QStyledItemDelegate
@@ -296,6 +319,7 @@ QString TfCnsCadCliFor::fFiltros() const
         QString digitos = nuCpfCnpj->text();
         digitos.remove(u'.').remove(u'/').remove(u'-');
         w += QStringLiteral("cadCliFor.nuCpfCnpj like ") + fAspas(u'%' + digitos + u'%') + QStringLiteral(" and ");
+        w += fPecaDocumento(digitos);
     }
     if (!cbMostrar_inativos->isChecked())
         w += QLatin1String(kSoAtivos);
@@ -393,7 +417,7 @@ TQorLeituraPalavras TfCnsCadCliFor::fTabelaPalavras(bool ordemDaLista) const
                                            {{QStringLiteral("N"), QStringLiteral("nmCliFor")},
                                             {QStringLiteral("F"), QStringLiteral("nmFantasia")}},
                                            QStringLiteral("N")};
-    return fLeituraPalavras(const_cast<TfCnsCadCliFor *>(this), kTabela, pedacos, ordemDaLista, LimitePalavras);
+    return fLeituraPalavras(const_cast<TfCnsCadCliFor *>(this), kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto);
 }
 
 QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela, bool naOrdem) const

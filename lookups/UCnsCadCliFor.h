@@ -14,6 +14,10 @@ class TQorCheckBox;
 class TQorComboEdit;
 class TQorEdit;
 
+// The document filter's second condition, served by the document's indexes ("(... or ...) and "),
+// for a text of digits as the filter holds it; empty when none serves it.
+QString fPecaDocumento(const QString &texto);
+
 class TfCnsCadCliFor : public TfCnsGradeBase
 {
     Q_OBJECT
@@ -59,6 +63,9 @@ public:
     TQorLeituraPalavras fTabelaPalavras(bool ordemDaLista) const;
     // Fewer word rows than this for a searched piece: its rows are read and sorted.
     int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
+    // More rows than this that several common pieces have together: the leader's walk, not the
+    // rows of the words side by side read and sorted (below 0: never those).
+    int LinhasConjunto = TQorFiltroConsulta::kLinhasConjunto;
     // Off: the word tables are not asked and the whole table is read, as before them.
     bool UsaPalavras = true;
 

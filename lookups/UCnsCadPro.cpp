@@ -610,7 +610,7 @@ TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool o
                                            QStringLiteral("IDX_CADPROPALAVRA_ORDEM"),
                                            {{QString(), QStringLiteral("dePro")}},
                                            QString()};
-    return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras);
+    return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto);
 }
 
 void TfCnsCadPro::AtlzSG()

@@ -67,6 +67,9 @@ public:
     TQorLeituraPalavras tabelaPalavras(const QString &descricao, bool ordemDaLista);
     // Fewer word rows than this for a searched piece: its rows are read and sorted.
     int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
+    // More rows than this that several common pieces have together: the leader's walk, not the
+    // rows of the words side by side read and sorted (below 0: never those).
+    int LinhasConjunto = TQorFiltroConsulta::kLinhasConjunto;
     // Off: the word tables are not asked and the whole table is read, as before them.
     bool UsaPalavras = true;
     void ValidaCampos(QObject *sender);

@@ -3,6 +3,7 @@
 #include "UQorSQL.h"
 #include "UQorUtils.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ constexpr int kPalavrasPorLinha = 8;
 constexpr int kPalavrasUniao = 256;
 // The first rows by code whose texts tell how common each piece is.
 constexpr int kAmostraCodigo = 2000;
+// The words of a piece looked up at the places of the words side by side at most (each a look
+// in six indexes; the statement's text stays far under the engine's bound).
+constexpr int kPalavrasConjunto = 60;
+// The places of the words side by side (dePalavra1 to dePalavra6).
+constexpr int kLugaresConjunto = 6;
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -192,7 +198,7 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
 }
 
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
-                                     bool ordemDaLista, int limite)
+                                     bool ordemDaLista, int limite, int linhasConjunto)
 {
     const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
     // the index and the merge procedure (made at start on an older database: a start that
@@ -204,11 +210,16 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
                                                                  "RDB$PROCEDURE_NAME = ")
                                                 + fAspas(tabelaPalavras + QStringLiteral("_UNIAO"))
+                                                + QStringLiteral(") || (select count(*) from RDB$INDICES where "
+                                                                 "RDB$INDEX_NAME = ")
+                                                + fAspas(QStringLiteral("IDX_") + t.tabela + QStringLiteral("CONJUNTO_MAIS"))
                                                 + QStringLiteral(") from RDB$DATABASE"))
                                 .toString();
     if (!prontas.startsWith(u'1'))
         return {}; // a database whose word table is not ready yet
-    const bool comMerge = prontas.endsWith(u'1');
+    const bool comMerge = prontas.mid(1, 1) == QLatin1String("1");
+    // the words side by side filled (their last index made)
+    const bool comConjunto = prontas.mid(2, 1) == QLatin1String("1");
     QStringList brutos;
     for (const TQorPedacoBusca &p : pedacos)
         brutos << p.pedaco;
@@ -296,6 +307,89 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                     + QStringLiteral(") k join ") + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo
                     + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido,
                 false};
+    }
+    // the rows of the codes `k` gives, for the list to test; in the list's own order (sorted here,
+    // before the list's joins: each row joined as the list reads it, the first page's only), or
+    // for the list to sort
+    QStringList chaveC;
+    for (const QString &c : t.chave)
+        chaveC << QStringLiteral("c.") + c;
+    const auto linhasDosCodigos = [&](const QString &k) -> TQorLeituraPalavras {
+        const QString de = QStringLiteral("(select c.* from (") + k + QStringLiteral(") k join ") + t.tabela.toLower()
+                           + QStringLiteral(" c on c.") + codigo + QStringLiteral(" = k.") + codigo;
+        if (ordemDaLista)
+            return {de + QStringLiteral(" order by ") + chaveC.join(QStringLiteral(", ")) + QStringLiteral(") ") + t.apelido,
+                    true};
+        return {de + QStringLiteral(") ") + t.apelido, false};
+    };
+    // Every piece common, several of them: the rows holding a word of each, from the indexes of
+    // the words side by side alone (each piece's words looked up at every place, the sets of the
+    // pieces intersected by the engine before a row is read), counted up to `linhasConjunto`. Fewer:
+    // they are the rows the list tests and sorts (a person's whole name, "MARIA JOSE DA SILVA": some
+    // hundred rows where each of its words is in tens of thousands; "MARIA JOSE", whose rows lie in
+    // the middle of MARIA's in the list's order); more: a page comes within the first rows of the
+    // leader's walk below. The pieces of the field most of them are in, each of
+    // up to kPalavrasConjunto words; the others are left to the list's test. A row of more words than
+    // places is taken whatever the pieces.
+    if (linhasConjunto >= 0 && comConjunto && lidos.size() > 1) {
+        QMap<QString, int> porCampo;
+        for (const Pedaco &p : lidos)
+            ++porCampo[p.campo];
+        QString campo = lidos.first().campo;
+        for (auto it = porCampo.cbegin(); it != porCampo.cend(); ++it)
+            if (it.value() > porCampo.value(campo))
+                campo = it.key();
+        const QString doCampo = campo.isEmpty() ? QString() : QStringLiteral("s.idCampo = ") + fAspas(campo) + kE;
+        QStringList grupos;
+        for (const Pedaco &p : lidos) {
+            if (p.campo != campo || p.palavras.isEmpty() || p.palavras.size() > kPalavrasConjunto)
+                continue;
+            QStringList aspas;
+            for (const QString &w : p.palavras)
+                aspas << fAspas(w);
+            const QString lista = aspas.size() == 1 ? QStringLiteral(" = ") + aspas.first()
+                                                    : QStringLiteral(" in (") + aspas.join(QStringLiteral(", ")) + u')';
+            QStringList lugares;
+            for (int k = 1; k <= kLugaresConjunto; ++k)
+                lugares << QStringLiteral("s.dePalavra%1").arg(k) + lista;
+            grupos << u'(' + lugares.join(QStringLiteral(" or ")) + u')';
+        }
+        if (!grupos.isEmpty()) {
+            // (the field tested on the rows the indexes give)
+            const QString onde = QStringLiteral(" from ") + t.tabela + QStringLiteral("CONJUNTO s where ") + doCampo
+                                 + QStringLiteral("((") + grupos.join(kE) + QStringLiteral(") or s.idMais = 'S')");
+            bool ok = false;
+            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
+                                              + onde + u')')
+                              .toInt(&ok);
+            if (ok && n <= linhasConjunto)
+                // (distinct: a derived table of its own, never joined from the list's table)
+                return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde);
+        }
+    }
+    // A piece alone of more words than the merge follows (product "X8X": 529 words, some thousands
+    // of rows), where the whole table was read: its rows gathered by the index and counted up to
+    // `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces it is tested on
+    // the leader's word rows: a list of hundreds of words tested at each of thousands of rows cost
+    // seconds, "ANA DA SILVA".)
+    {
+        int muitas = -1;
+        if (lidos.size() == 1) {
+            const Pedaco &p = lidos.first();
+            if (!(p.palavras.size() == 1
+                  || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000)))
+                muitas = 0;
+        }
+        if (muitas >= 0 && linhasConjunto >= 0) {
+            const QString onde = QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" where ")
+                                 + TQorFiltroConsulta::CondicaoPalavras(lidos.at(muitas).campo, lidos.at(muitas).palavras);
+            bool ok = false;
+            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
+                                              + onde + u')')
+                              .toInt(&ok);
+            if (ok && n <= linhasConjunto)
+                return linhasDosCodigos(QStringLiteral("select distinct ") + codigo + onde);
+        }
     }
     // Every piece common: the leader's rows are all read when fewer than a page pass (a
     // person's whole name: "MARIA JOSE DA SILVA"), so the piece of the fewest rows leads. The

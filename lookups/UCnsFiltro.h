@@ -71,6 +71,9 @@ public:
     static QString CondicaoPalavras(const QString &campo, const QStringList &palavras,
                                     const QString &tabela = QString());
     static constexpr int kLimitePalavras = 1000;
+    // The rows several common pieces have together (from the words side by side) that the list
+    // reads whole and sorts at most (see fLeituraPalavras).
+    static constexpr int kLinhasConjunto = 10000;
     // The shortest word the word tables hold rows of: a word of fewer characters is only in
     // the vocabulary (its rows, DA, DE, E..., would be the most common and a tenth of all).
     static constexpr int kMenorPalavra = 3;
@@ -128,7 +131,12 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 // (a piece with too many leaves the tests to the list) and their word rows counted. The
 // rarest piece under `limite` word rows: the rows holding its words, which the list tests
 // and sorts. Every piece common: the piece of the fewest rows leads (as told by the first
-// rows by code, in a registry grown one save at a time rows of every name); in the list's
+// rows by code, in a registry grown one save at a time rows of every name). Before that, with
+// several common pieces, the rows holding a word of each, from the indexes of each row's words
+// side by side (CADCLIFORCONJUNTO, CADPROCONJUNTO) intersected by the engine, when they are
+// `linhasConjunto` or fewer: the list tests them (sorted before its joins in its own order, or
+// sorted by it); and when no piece's words can be followed (more than the merge takes), the rows
+// of the piece of the fewest words when as few. In the list's
 // own order (`ordemDaLista`) its word rows are read along the index in that order (the rows
 // of a piece of several words merged along the index by the word table's _UNIAO procedure),
 // each kept only when the row has every other piece too (tested on the text the word row
@@ -137,7 +145,8 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 // table.
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
-                                     int limite = TQorFiltroConsulta::kLimitePalavras);
+                                     int limite = TQorFiltroConsulta::kLimitePalavras,
+                                     int linhasConjunto = TQorFiltroConsulta::kLinhasConjunto);
 
 // A sort key chosen in one sort combo: its key (empty for none) and its "Desc." box.
 struct TQorChaveOrdem

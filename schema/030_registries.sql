@@ -304,6 +304,22 @@ CREATE TABLE CADCLIFOR (
 );
 CREATE INDEX IDX_CADCLIFOR_NMCLIFOR ON CADCLIFOR (nmCliFor);
 CREATE INDEX IDX_CADCLIFOR_NUCPFCNPJ ON CADCLIFOR (nuCpfCnpj);
+-- The document's digits anywhere in it (the look-up's filter, three digits or more): a text
+-- that a document of 14 characters holds starts at one of its first 12, each found by an index
+-- of the document from that place (the first by the index above); a longer one (punctuated as
+-- typed long ago) by the index of what it holds past the 14th.
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_2 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 2));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_3 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 3));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_4 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 4));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_5 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 5));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_6 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 6));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_7 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 7));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_8 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 8));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_9 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 9));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_10 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 10));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_11 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 11));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_12 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 12));
+CREATE INDEX IDX_CADCLIFOR_CPFCNPJ_15 ON CADCLIFOR COMPUTED BY (substring(nuCpfCnpj from 15));
 
 CREATE TABLE CADCLIFORCONT (
   cdCliFor VARCHAR(6) NOT NULL,

@@ -52,6 +52,55 @@ CREATE TABLE CADPROVOCABULO (
   CONSTRAINT PK_CADPROVOCABULO PRIMARY KEY (dePalavra)
 );
 
+-- Each row's words of three characters or more (those the word rows hold) side by side in
+-- one row of its own, a row for each field holding such a word: the first six in the value's
+-- order, idMais 'S' when the value has more. The rows holding a word of each of several
+-- searched pieces come from the places' indexes alone: each piece's words looked up at every
+-- place, the record sets of the pieces intersected by the engine before a row is read
+-- (a person's whole name, "MARIA JOSE DA SILVA": MARIA, JOSE and SILVA are each in tens of
+-- thousands of rows and together in some hundreds, the only rows read); a row of more words
+-- than places is taken whatever the pieces (the look-ups test it). Kept by the same triggers;
+-- a database made before it gets it, filled, at start (IDX_..._MAIS, made last, marks it
+-- filled).
+CREATE TABLE CADCLIFORCONJUNTO (
+  cdCliFor VARCHAR(6) NOT NULL,
+  idCampo CHAR(1) NOT NULL,        -- N: nmCliFor; F: nmFantasia
+  dePalavra1 VARCHAR(100),
+  dePalavra2 VARCHAR(100),
+  dePalavra3 VARCHAR(100),
+  dePalavra4 VARCHAR(100),
+  dePalavra5 VARCHAR(100),
+  dePalavra6 VARCHAR(100),
+  idMais CHAR(1),
+  CONSTRAINT PK_CADCLIFORCONJUNTO PRIMARY KEY (cdCliFor, idCampo)
+);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_1 ON CADCLIFORCONJUNTO (dePalavra1);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_2 ON CADCLIFORCONJUNTO (dePalavra2);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_3 ON CADCLIFORCONJUNTO (dePalavra3);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_4 ON CADCLIFORCONJUNTO (dePalavra4);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_5 ON CADCLIFORCONJUNTO (dePalavra5);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_6 ON CADCLIFORCONJUNTO (dePalavra6);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_MAIS ON CADCLIFORCONJUNTO (idMais);
+
+CREATE TABLE CADPROCONJUNTO (
+  cdPro VARCHAR(6) NOT NULL,       -- the words of dePro
+  dePalavra1 VARCHAR(100),
+  dePalavra2 VARCHAR(100),
+  dePalavra3 VARCHAR(100),
+  dePalavra4 VARCHAR(100),
+  dePalavra5 VARCHAR(100),
+  dePalavra6 VARCHAR(100),
+  idMais CHAR(1),
+  CONSTRAINT PK_CADPROCONJUNTO PRIMARY KEY (cdPro)
+);
+CREATE INDEX IDX_CADPROCONJUNTO_1 ON CADPROCONJUNTO (dePalavra1);
+CREATE INDEX IDX_CADPROCONJUNTO_2 ON CADPROCONJUNTO (dePalavra2);
+CREATE INDEX IDX_CADPROCONJUNTO_3 ON CADPROCONJUNTO (dePalavra3);
+CREATE INDEX IDX_CADPROCONJUNTO_4 ON CADPROCONJUNTO (dePalavra4);
+CREATE INDEX IDX_CADPROCONJUNTO_5 ON CADPROCONJUNTO (dePalavra5);
+CREATE INDEX IDX_CADPROCONJUNTO_6 ON CADPROCONJUNTO (dePalavra6);
+CREATE INDEX IDX_CADPROCONJUNTO_MAIS ON CADPROCONJUNTO (idMais);
+
 SET TERM ^ ;
 
 -- The distinct folded words of a value ("José da Silva da Costa" gives JOSE, DA, SILVA,
@@ -83,6 +132,31 @@ BEGIN
     END
     I = P + 1;
   END
+END^
+
+-- A value's words of three characters or more in its places (see CADCLIFORCONJUNTO): one row,
+-- none when it has no such word.
+CREATE OR ALTER PROCEDURE FTCONJUNTO (E VARCHAR(8000))
+RETURNS (P1 VARCHAR(100), P2 VARCHAR(100), P3 VARCHAR(100), P4 VARCHAR(100), P5 VARCHAR(100), P6 VARCHAR(100),
+         MAIS CHAR(1))
+AS
+DECLARE P VARCHAR(100);
+DECLARE N INTEGER = 0;
+BEGIN
+  FOR SELECT DEPALAVRA FROM FTPALAVRAS(:E) INTO :P DO
+    IF (CHAR_LENGTH(P) > 2) THEN
+    BEGIN
+      N = N + 1;
+      IF (N = 1) THEN P1 = P;
+      ELSE IF (N = 2) THEN P2 = P;
+      ELSE IF (N = 3) THEN P3 = P;
+      ELSE IF (N = 4) THEN P4 = P;
+      ELSE IF (N = 5) THEN P5 = P;
+      ELSE IF (N = 6) THEN P6 = P;
+      ELSE MAIS = 'S';
+    END
+  IF (N > 0) THEN
+    SUSPEND;
 END^
 
 -- A word in the vocabulary of the partners: added once. Another transaction adding the
@@ -352,6 +426,7 @@ BEGIN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.nmFantasia) INTO :P DO
       DELETE FROM CADCLIFORPALAVRA WHERE idCampo = 'F' AND dePalavra = :P AND nmCliFor IS NOT DISTINCT FROM OLD.nmCliFor
         AND cdCliFor = OLD.cdCliFor;
+    DELETE FROM CADCLIFORCONJUNTO WHERE cdCliFor = OLD.cdCliFor;
   END
   IF (NOT DELETING) THEN
   BEGIN
@@ -367,6 +442,12 @@ BEGIN
         INSERT INTO CADCLIFORPALAVRA (cdCliFor, idCampo, dePalavra, nmCliFor) VALUES (NEW.cdCliFor, 'F', :P, NEW.nmCliFor);
       EXECUTE PROCEDURE CADCLIFORVOCABULO_ADD('F', :P);
     END
+    INSERT INTO CADCLIFORCONJUNTO (cdCliFor, idCampo, dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5,
+      dePalavra6, idMais)
+      SELECT NEW.cdCliFor, 'N', P1, P2, P3, P4, P5, P6, MAIS FROM FTCONJUNTO(NEW.nmCliFor);
+    INSERT INTO CADCLIFORCONJUNTO (cdCliFor, idCampo, dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5,
+      dePalavra6, idMais)
+      SELECT NEW.cdCliFor, 'F', P1, P2, P3, P4, P5, P6, MAIS FROM FTCONJUNTO(NEW.nmFantasia);
   END
 END^
 
@@ -379,16 +460,23 @@ BEGIN
         AND NEW.deMasc IS NOT DISTINCT FROM OLD.deMasc) THEN
       EXIT;
   IF (NOT INSERTING) THEN
+  BEGIN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.dePro) INTO :P DO
       DELETE FROM CADPROPALAVRA WHERE dePalavra = :P AND deMasc IS NOT DISTINCT FROM OLD.deMasc
         AND dePro IS NOT DISTINCT FROM OLD.dePro AND cdPro = OLD.cdPro;
+    DELETE FROM CADPROCONJUNTO WHERE cdPro = OLD.cdPro;
+  END
   IF (NOT DELETING) THEN
+  BEGIN
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.dePro) INTO :P DO
     BEGIN
       IF (CHAR_LENGTH(P) > 2) THEN
         INSERT INTO CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) VALUES (NEW.cdPro, :P, NEW.deMasc, NEW.dePro);
       EXECUTE PROCEDURE CADPROVOCABULO_ADD(:P);
     END
+    INSERT INTO CADPROCONJUNTO (cdPro, dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5, dePalavra6, idMais)
+      SELECT NEW.cdPro, P1, P2, P3, P4, P5, P6, MAIS FROM FTCONJUNTO(NEW.dePro);
+  END
 END^
 
 SET TERM ; ^

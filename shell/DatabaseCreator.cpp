@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -252,6 +253,20 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                     semIndices += stmt + QStringLiteral("^\n");
             runSchemaScript(db, semIndices);
         }
+        // the tables of each row's words side by side (and their procedure), before the
+        // triggers that write them are made below; filled further down
+        static const QRegularExpression conjunto(QStringLiteral("^\\s*CREATE\\s+(TABLE|OR\\s+ALTER\\s+PROCEDURE)\\s+"
+                                                                "(CADCLIFORCONJUNTO|CADPROCONJUNTO|FTCONJUNTO)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const QString sqlProc = QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?");
+        for (const QString &stmt : comandos) {
+            const QRegularExpressionMatch m = conjunto.match(stmt);
+            if (!m.hasMatch())
+                continue;
+            const bool tabela = m.captured(1).toUpper() == QLatin1String("TABLE");
+            if (!existe(db, tabela ? sqlTabela : sqlProc, {m.captured(2).toUpper()}))
+                db.executeImmediate(stmt);
+        }
         // the index goes in after the fill: a table without it was never filled whole (a
         // start cut short), and is filled again
         const QString sqlColuna =
@@ -344,6 +359,51 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                     db.executeImmediate(stmt);
             linhas << QStringLiteral("Busca por palavras preparada: %1 (%2 s)")
                           .arg(QLatin1String(t.tabela))
+                          .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
+        }
+        // the words side by side: filled from the rows (the triggers above keep them from
+        // now on), then their indexes, the last of which marks them filled
+        for (const auto &[tabela, origem, preenche] :
+             {std::tuple{"CADCLIFORCONJUNTO", "parceiros",
+                         QStringList{QStringLiteral("insert into CADCLIFORCONJUNTO select c.cdCliFor, 'N', f.P1, f.P2, f.P3, "
+                                                    "f.P4, f.P5, f.P6, f.MAIS from CADCLIFOR c cross join "
+                                                    "FTCONJUNTO(c.nmCliFor) f"),
+                                     QStringLiteral("insert into CADCLIFORCONJUNTO select c.cdCliFor, 'F', f.P1, f.P2, f.P3, "
+                                                    "f.P4, f.P5, f.P6, f.MAIS from CADCLIFOR c cross join "
+                                                    "FTCONJUNTO(c.nmFantasia) f")}},
+              std::tuple{"CADPROCONJUNTO", "produtos",
+                         QStringList{QStringLiteral("insert into CADPROCONJUNTO select c.cdPro, f.P1, f.P2, f.P3, f.P4, "
+                                                    "f.P5, f.P6, f.MAIS from CADPRO c cross join FTCONJUNTO(c.dePro) f")}}}) {
+            const QString marca = QStringLiteral("IDX_%1_MAIS").arg(QLatin1String(tabela));
+            if (existe(db, sqlIndice, {marca}))
+                continue;
+            QElapsedTimer tempo;
+            tempo.start();
+            mostra(QStringLiteral("     Preparando a busca por palavras dos %1: conjuntos...").arg(QLatin1String(origem)));
+            fb::Transaction tr(db);
+            {
+                fb::Statement st(db, tr, QStringLiteral("delete from ") + QLatin1String(tabela));
+                st.execute();
+            }
+            for (const QString &sql : preenche) {
+                fb::Statement st(db, tr, sql);
+                st.execute();
+            }
+            tr.commit();
+            mostra(QStringLiteral("     Preparando a busca por palavras dos %1: índices...").arg(QLatin1String(origem)));
+            QStringList indices;
+            for (const QString &stmt : comandos)
+                if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QStringLiteral(" ON ") + QLatin1String(tabela) + u' ')) {
+                    const QString nome = stmt.section(u' ', 2, 2, QString::SectionSkipEmpty).toUpper();
+                    if (!existe(db, sqlIndice, {nome}))
+                        indices << stmt;
+                }
+            // the mark last
+            std::stable_partition(indices.begin(), indices.end(), [&](const QString &i) { return !i.contains(marca); });
+            for (const QString &stmt : indices)
+                db.executeImmediate(stmt);
+            linhas << QStringLiteral("Busca por palavras preparada: %1 (%2 s)")
+                          .arg(QLatin1String(tabela))
                           .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
         }
         // a procedure added to the script since the tables were made (the merge of several

@@ -20,6 +20,8 @@
 #include "UQorLogin.h"
 #include "UQorUtils.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +49,12 @@ const char *const kNomes[] = {
     // RU in ten words (more than a row looks for in the index); a person's whole name whose
     // pieces each lie in several words
     "RUA BRUNO CRUZ",    "GRUPO TRUCO",        "FRUTA PRUMO ARUBA",   "DRUSO ERUDITO",     "LUIZ CARLOS DA ROCHA",
-    "LUIZA CARLOTA ROCHEDO", "LUIZ ROCHA",     "CARLOS LUIZINHO"};
+    "LUIZA CARLOTA ROCHEDO", "LUIZ ROCHA",     "CARLOS LUIZINHO",
+    // more words than the places of the words side by side: ROCHA and LUIZ past the sixth
+    "ALFA BRAVO CHARLIE DELTA ECHO FOXTROT ROCHA LUIZ"};
+
+// Searches of several pieces that the words side by side serve, every word taken as common.
+const char *const kBuscasConjunto[] = {"SAO JOAO", "JOAO SAO", "LUIZ CARLOS DA ROCHA", "LUIZ CARLOS ROCHA", "ROCHA LUIZ"};
 
 // What is typed into the filter.
 const char *const kBuscas[] = {
@@ -198,22 +205,30 @@ private slots:
     // Each search twice: as the look-up chooses over this small table (rare words: their
     // rows read and sorted), and with every word taken as common (the word rows read along
     // the index in the list's order, nothing sorted).
+    // A third time, a search of several pieces: the rows holding a word of each, from the words
+    // side by side, read and sorted by the list.
     void partners_data()
     {
         QTest::addColumn<QString>("busca");
         QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("conjunto");
         for (const char *b : kBuscas) {
-            QTest::addRow("%s", b) << QString::fromUtf8(b) << TQorFiltroConsulta::kLimitePalavras;
-            QTest::addRow("%s (in order)", b) << QString::fromUtf8(b) << 0;
+            QTest::addRow("%s", b) << QString::fromUtf8(b) << TQorFiltroConsulta::kLimitePalavras
+                                   << TQorFiltroConsulta::kLinhasConjunto;
+            QTest::addRow("%s (in order)", b) << QString::fromUtf8(b) << 0 << -1;
+            if (QString::fromUtf8(b).trimmed().contains(u' '))
+                QTest::addRow("%s (side by side)", b) << QString::fromUtf8(b) << 0 << TQorFiltroConsulta::kLinhasConjunto;
         }
     }
     void partners()
     {
         QFETCH(QString, busca);
         QFETCH(int, limite);
+        QFETCH(int, conjunto);
         qortest::MessageCatcher msg;
         TfCnsCadCliFor f;
         f.LimitePalavras = limite;
+        f.LinhasConjunto = conjunto;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         for (QLineEdit *campo : {static_cast<QLineEdit *>(f.nmCliFor), static_cast<QLineEdit *>(f.nmFantasia)}) {
@@ -244,10 +259,16 @@ private slots:
                 QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA_UNIAO(")), qPrintable(sql));
             // a person's whole name: the other pieces of the name tested on the name the word
             // row carries, no look in the index for them (a fantasy name's pieces are looked for)
-            if (limite == 0 && busca == QLatin1String("LUIZ CARLOS ROCHA") && campo == f.nmCliFor) {
+            if (limite == 0 && conjunto < 0 && busca == QLatin1String("LUIZ CARLOS ROCHA") && campo == f.nmCliFor) {
                 QVERIFY2(sql.contains(QLatin1String("w.nmCliFor collate PT_BR containing ")), qPrintable(sql));
                 QVERIFY2(!sql.contains(QLatin1String("exists (")), qPrintable(sql));
             }
+            // several common pieces: the words side by side give the rows of all of them
+            if (limite == 0 && conjunto >= 0 && std::any_of(std::cbegin(kBuscasConjunto), std::cend(kBuscasConjunto),
+                                                            [&](const char *b) { return busca == QString::fromUtf8(b); }))
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORCONJUNTO s where s.idCampo = ")), qPrintable(sql));
+            if (conjunto < 0)
+                QVERIFY2(!sql.contains(QLatin1String("CONJUNTO")), qPrintable(sql));
             if (busca == QLatin1String("JOSÉ") || busca == QLatin1String("josé")) {
                 campo->setText(QStringLiteral("JOSE"));
                 const QString semAcento = f.fMontaSQL();
@@ -316,11 +337,71 @@ private slots:
             QVERIFY(!semPalavras.contains(QLatin1String("PALAVRA")));
             QCOMPARE(novas, linhas(db(), semPalavras));
             if (busca == QLatin1String("SILVA") || busca == QLatin1String("JOSE SILVA"))
-                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")) || sql.contains(QLatin1String("from CADCLIFORCONJUNTO")),
+                         qPrintable(sql));
             campo->clear();
         }
         // the look-up keeps its sort for the next one
         QVERIFY(ordenaPor(&f, QStringLiteral("OrderCliFor1"), QString()));
+        f.reject();
+    }
+
+    // The document's digits anywhere in it (three or more) served by the indexes of the document
+    // from its first to twelfth character, and a document longer than 14 (punctuated as typed
+    // long ago) by the index of what it holds past the 14th: the same rows, in the same order, as
+    // the LIKE alone over the whole table.
+    void partnerDocument_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        for (const char *c : {"4821", "482", "48", "4", "12345678", "12345678000199", "0001", "000199", "821",
+                              "12.345.678/0001-99", "4%21", "48_1", "NOP4821", "99999999999999"})
+            QTest::addRow("%s", c) << QString::fromUtf8(c);
+    }
+    void partnerDocument()
+    {
+        QFETCH(QString, digitado);
+        const char *const documentos[][2] = {{"48210000000", "DOC UM"},          {"00000004821", "DOC DOIS"},
+                                             {"12345678000199", "DOC TRES"},     {"1234567800019", "DOC QUATRO"},
+                                             {"ABCDEFGHIJKLMNOP4821", "DOC CINCO"}, {"0004821", "DOC SEIS"},
+                                             {"99482100000100", "DOC SETE"}};
+        int i = 0;
+        for (const auto &[documento, nome] : documentos)
+            exec(db(), "insert into CADCLIFOR (cdCliFor, nmCliFor, nuCpfCnpj, idCli, idFor, idTran) values (?, ?, ?, 'S', "
+                       "'N', 'N')",
+                 {QStringLiteral("0800%1").arg(++i, 2, 10, QLatin1Char('0')), QString::fromLatin1(nome),
+                  QString::fromLatin1(documento)});
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADCLIFOR where cdCliFor starting with '0800'"); });
+        qortest::MessageCatcher msg;
+        TfCnsCadCliFor f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        digita(f.nuCpfCnpj, f.Grade, digitado);
+        QVERIFY(f.SDS->Active());
+        const QString sql = f.SDS->CommandText();
+        const QStringList novas = lista(f.SDS);
+        QCOMPARE(novas, linhas(db(), sql));
+        QString digitos = digitado;
+        digitos.remove(u'.').remove(u'/').remove(u'-');
+        const QString peca = fPecaDocumento(digitos);
+        QString soLike = sql;
+        soLike.remove(peca);
+        QCOMPARE(novas, linhas(db(), soLike));
+        if (!digitos.contains(u'%') && !digitos.contains(u'_')) {
+            QStringList esperadas;
+            for (const QString &l : linhas(db(), "select cdCliFor || '|' || coalesce(nuCpfCnpj, '') from CADCLIFOR where "
+                                                 "coalesce(tpStatus, 'X') <> 'I' order by nmCliFor, cdCliFor"))
+                if (l.section(u'|', 1).contains(digitos))
+                    esperadas << l.section(u'|', 0, 0);
+            QCOMPARE(novas, esperadas);
+        }
+        const bool servido = digitos.size() >= 3 && !digitos.contains(u'%') && !digitos.contains(u'_');
+        QCOMPARE(!peca.isEmpty(), servido);
+        if (servido) {
+            fb::Statement st(db(), db().readTransaction(), sql);
+            const QString plano = st.plan();
+            QVERIFY2(plano.contains(QLatin1String("IDX_CADCLIFOR_CPFCNPJ_15")), qPrintable(plano));
+        }
+        digita(f.nuCpfCnpj, f.Grade, QString());
         f.reject();
     }
 
@@ -375,9 +456,11 @@ private slots:
     {
         QFETCH(QString, busca);
         QFETCH(int, limite);
+        QFETCH(int, conjunto);
         qortest::MessageCatcher msg;
         TfCnsCadPro f;
         f.LimitePalavras = limite;
+        f.LinhasConjunto = conjunto;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         digita(f.dePro, f.Grade, busca);
@@ -399,9 +482,46 @@ private slots:
         // the pieces of several words tested on the description the word row carries
         if (limite == 0 && busca == QLatin1String("RU"))
             QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA_UNIAO(")), qPrintable(sql));
-        if (limite == 0 && busca == QLatin1String("LUIZ CARLOS ROCHA")) {
+        if (limite == 0 && conjunto >= 0 && std::any_of(std::cbegin(kBuscasConjunto), std::cend(kBuscasConjunto),
+                                                        [&](const char *b) { return busca == QString::fromUtf8(b); }))
+            QVERIFY2(sql.contains(QLatin1String("from CADPROCONJUNTO s where ((")), qPrintable(sql));
+        if (limite == 0 && conjunto < 0 && busca == QLatin1String("LUIZ CARLOS ROCHA")) {
             QVERIFY2(sql.contains(QLatin1String("w.dePro collate PT_BR containing ")), qPrintable(sql));
             QVERIFY2(!sql.contains(QLatin1String("exists (")), qPrintable(sql));
+        }
+        f.reject();
+    }
+
+    // A piece alone in more words than the merge follows (XZ in 300), every word taken as
+    // common: the rows of its words gathered by the index (300, few enough) are tested and
+    // sorted, not the whole table read; the same rows in the same order as the whole table.
+    void productsPieceOfManyWords()
+    {
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 300) do begin insert into CADPRO (cdPro, "
+                   "tpPro, deMasc, dePro, idAtivo, idServPro) values (lpad(700 + :i, 6, '0'), 'P', '1.0' || mod(:i, 3), "
+                   "'PECA XZ' || lpad(:i, 3, '0'), 'S', 'P'); i = i + 1; end end");
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '000701' and '001000'"); });
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        f.LimitePalavras = 0;
+        f.LinhasConjunto = 400;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // (the first rows of this small list hold a page of XZ, so the list itself never asks the
+        // word tables: the road asked directly, as the list would on a registry where XZ is rare)
+        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
+                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
+                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
+                                       QString()};
+        for (const char *b : {"XZ", "xz"}) {
+            const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, {{QString(), QString::fromUtf8(b)}}, true, 0, 400);
+            QVERIFY2(l.tabela.contains(QLatin1String("select distinct cdPro from CADPROPALAVRA where dePalavra in ('XZ001', ")),
+                     qPrintable(l.tabela));
+            QVERIFY(l.naOrdem);
+            const QString filtro = " where UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas(QStringLiteral("%") + b + "%") + ")";
+            const QStringList novas = linhas(db(), "select pro.cdPro from " + l.tabela + filtro);
+            QCOMPARE(novas.size(), 300);
+            QCOMPARE(novas, linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro"));
         }
         f.reject();
     }
@@ -646,7 +766,9 @@ private slots:
                 digita(f.nmCliFor, f.Grade, QString::fromUtf8(c.busca));
                 QVERIFY(f.SDS->Active());
                 const QString sql = f.SDS->CommandText();
-                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")), qPrintable(sql));
+                // (several common words: from the words side by side)
+                QVERIFY2(sql.contains(QLatin1String("from CADCLIFORPALAVRA")) || sql.contains(QLatin1String("from CADCLIFORCONJUNTO")),
+                         qPrintable(sql));
                 const QStringList novas = lista(f.SDS);
                 QCOMPARE(novas, c.codigos);
                 QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));
@@ -665,7 +787,9 @@ private slots:
                 digita(f.dePro, f.Grade, QString::fromUtf8(c.busca));
                 QVERIFY(f.SDS->Active());
                 const QString sql = f.SDS->CommandText();
-                QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")), qPrintable(sql));
+                // (several common words: from the words side by side)
+                QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA")) || sql.contains(QLatin1String("from CADPROCONJUNTO")),
+                         qPrintable(sql));
                 const QStringList novas = lista(f.SDS);
                 QCOMPARE(novas, c.codigos);
                 QCOMPARE(novas, linhas(db(), qortest::buscaSemPreTeste(sql)));

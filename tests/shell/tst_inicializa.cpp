@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -175,6 +176,7 @@ private slots:
             auto a = db.attach();
             for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
                                     "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
+                                    "drop procedure FTCONJUNTO", "drop table CADCLIFORCONJUNTO", "drop table CADPROCONJUNTO",
                                     "drop procedure FTPALAVRAS", "drop procedure CADCLIFORVOCABULO_ADD",
                                     "drop procedure CADPROVOCABULO_ADD", "drop table CADCLIFORPALAVRA",
                                     "drop table CADCLIFORVOCABULO", "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})
@@ -195,7 +197,8 @@ private slots:
         });
         olha.start(0);
         for (int vez = 1; vez <= 2; ++vez) {
-            iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
+            // the word tables and the words side by side of partners and products
+            iniciaPreparandoPalavras(vez == 1 ? 4 : 0);
             if (QTest::currentTestFailed())
                 return;
             if (vez == 1) {
@@ -229,6 +232,57 @@ private slots:
             }
             resetState();
         }
+    }
+
+    // A database made before the words side by side (filled word tables, the triggers of before):
+    // the start makes their tables, fills them from the rows (the same rows the triggers write),
+    // makes their indexes and replaces the triggers, which keep them from then on; once.
+    void startUpGivesTheWordsSideBySide()
+    {
+        qortest::TestDatabase db;
+        auto a = db.attach();
+        qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values ('000001', "
+                          "'JOSÉ DA SILVA A B C DEF GHI JKL MNO', 'LOJA', 'S', 'N', 'N')");
+        qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', 'P', "
+                          "'1.01', 'PARAFUSO AÇO 3/8', 'S', 'P')");
+        const QString parceiros = QStringLiteral(
+            "select list(cdCliFor || idCampo || ':' || coalesce(dePalavra1, '-') || ',' || coalesce(dePalavra2, '-') || "
+            "',' || coalesce(dePalavra3, '-') || ',' || coalesce(dePalavra4, '-') || ',' || coalesce(dePalavra5, '-') || "
+            "',' || coalesce(dePalavra6, '-') || ',' || coalesce(idMais, '-'), ' ') from (select * from "
+            "CADCLIFORCONJUNTO order by cdCliFor, idCampo desc)");
+        const QString produtos = QStringLiteral(
+            "select list(cdPro || ':' || coalesce(dePalavra1, '-') || ',' || coalesce(dePalavra2, '-') || ',' || "
+            "coalesce(dePalavra3, '-') || ',' || coalesce(dePalavra4, '-') || ',' || coalesce(idMais, '-'), ' ') from "
+            "(select * from CADPROCONJUNTO order by cdPro)");
+        const QString escritos = qortest::scalar(*a, parceiros), escritosPro = qortest::scalar(*a, produtos);
+        QCOMPARE(escritos, QStringLiteral("000001N:JOSE,SILVA,DEF,GHI,JKL,MNO,- 000001F:LOJA,-,-,-,-,-,-"));
+        QCOMPARE(escritosPro, QStringLiteral("000001:PARAFUSO,ACO,3/8,-,-"));
+        qortest::exec(*a, "update CADCLIFOR set nmCliFor = nmCliFor || ' PQR' where cdCliFor = '000001'");
+        const QString mais = qortest::scalar(*a, parceiros);
+        QCOMPARE(mais, QStringLiteral("000001N:JOSE,SILVA,DEF,GHI,JKL,MNO,S 000001F:LOJA,-,-,-,-,-,-"));
+        // the database of before
+        for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop table CADCLIFORCONJUNTO",
+                                "drop table CADPROCONJUNTO", "drop procedure FTCONJUNTO",
+                                "create trigger CADCLIFOR_PALAVRAS for CADCLIFOR active after insert or update or delete "
+                                "position 10 as begin end",
+                                "create trigger CADPRO_PALAVRAS for CADPRO active after insert or update or delete position "
+                                "10 as begin end"})
+            qortest::exec(*a, QString::fromLatin1(sql));
+        QStringList passos;
+        const QStringList linhas = fCriaBuscaPalavras(*a, [&](const QString &t) { passos << t.trimmed(); });
+        QVERIFY2(linhas.contains(QLatin1String("Busca por palavras atualizada: CADCLIFOR_PALAVRAS")), qPrintable(linhas.join(u'|')));
+        QVERIFY2(std::any_of(linhas.cbegin(), linhas.cend(),
+                             [](const QString &l) { return l.startsWith(QLatin1String("Busca por palavras preparada: CADPROCONJUNTO")); }),
+                 qPrintable(linhas.join(u'|')));
+        QVERIFY(passos.contains(QStringLiteral("Preparando a busca por palavras dos parceiros: conjuntos...")));
+        QCOMPARE(qortest::scalar(*a, parceiros), mais);
+        QCOMPARE(qortest::scalar(*a, produtos), escritosPro);
+        QCOMPARE(qortest::scalar(*a, "select count(*) from RDB$INDICES where RDB$INDEX_NAME starting with 'IDX_CADCLIFORCONJUNTO_'"),
+                 QStringLiteral("7"));
+        // the triggers keep them now; a second start does nothing more
+        qortest::exec(*a, "update CADPRO set dePro = 'PREGO' where cdPro = '000001'");
+        QCOMPARE(qortest::scalar(*a, produtos), QStringLiteral("000001:PREGO,-,-,-,-"));
+        QCOMPARE(fCriaBuscaPalavras(*a), QStringList());
     }
 
     // The fill goes a block of rows at a time, telling after each how many of all are done,
