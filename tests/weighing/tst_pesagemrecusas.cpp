@@ -185,24 +185,19 @@ private slots:
                 digita("cdPro", QStringLiteral("1"));
                 tecla(Qt::Key_Tab);
             }
-            if (caso == QLatin1String("unknown product")) {
-                digita("cdPro", QStringLiteral("77"));
-                porTab = true;
-            } else if (caso == QLatin1String("product group")) {
-                digita("cdPro", QStringLiteral("2"));
-                porTab = true;
-            } else if (caso == QLatin1String("unknown client")) {
-                digita("cdClifor", QStringLiteral("99"));
-                porTab = true;
-            } else if (caso == QLatin1String("unknown carrier")) {
-                digita("cdTrans", QStringLiteral("98"));
-                porTab = true;
-            } else if (caso == QLatin1String("bad entry hour")) {
-                digita("hrPesagem", QStringLiteral("2675"));
-                porTab = true;
-            } else if (caso == QLatin1String("bad exit hour")) {
-                digita("hrFecha", QStringLiteral("2675"));
-                porTab = true;
+            // the cases refused for what one field holds, typed and left by Tab
+            struct Digitado { const char *caso, *campo, *texto; };
+            static const Digitado digitados[] = {
+                {"unknown product", "cdPro", "77"},        {"product group", "cdPro", "2"},
+                {"unknown client", "cdClifor", "99"},      {"unknown carrier", "cdTrans", "98"},
+                {"bad entry hour", "hrPesagem", "2675"},   {"bad exit hour", "hrFecha", "2675"},
+            };
+            for (const Digitado &d : digitados)
+                if (caso == QLatin1String(d.caso)) {
+                    digita(d.campo, QString::fromLatin1(d.texto));
+                    porTab = true;
+                }
+            if (porTab) {
             } else if (caso == QLatin1String("typed entry below the minimum")) {
                 manual();
                 QTRY_COMPARE(foco(), static_cast<QWidget *>(c->qtPesagem));
