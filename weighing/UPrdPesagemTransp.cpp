@@ -688,7 +688,7 @@ void TfPrdPesagemTransp::carregaPesagem()
 bool TfPrdPesagemTransp::fCamposValidos(QObject *sender, bool salvar)
 {
     for (TQorComboEdit *placa : {nuPlaca, nuPlaca2}) {
-        if ((salvar || sender == placa) && XollaMain->Situacao != stLim && !fPlacaCompleta(placa))
+        if ((salvar || sender == placa) && XollaMain->Situacao != stLim && !fPlacaAceita(this, placa))
             return false;
     }
     if (salvar && cdPro->Text().trimmed().isEmpty()) {
@@ -712,16 +712,6 @@ bool TfPrdPesagemTransp::fCamposValidos(QObject *sender, bool salvar)
     if ((sender == qtPesagem || sender == qtSaida) && XollaMain->Situacao != stLim)
         pCalculaLiquido();
     return true;
-}
-
-bool TfPrdPesagemTransp::fPlacaCompleta(TQorComboEdit *placa)
-{
-    const QString texto = fPlacaSemMascara(placa->GetUnmaskedText());
-    if (texto.isEmpty() || fPlacaValida(texto))
-        return true;
-    qordialogs::warn(this, fMensagemPlacaInvalida(placa->Text()));
-    QorReturnToField(placa);
-    return false;
 }
 
 void TfPrdPesagemTransp::pCalculaLiquido()
@@ -824,7 +814,7 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     const bool manual = !automatica || (XollaMain->Situacao == stAlt && m_tpCarregado == QLatin1String("M"));
     tpPesagem->setText(manual ? QStringLiteral("M") : QStringLiteral("A"));
 
-    const QVariantList comuns{fPlacaSemMascara(nuPlaca->GetUnmaskedText()), fPlacaSemMascara(nuPlaca2->GetUnmaskedText()), nmMotorista->text(),
+    const QVariantList comuns{fPlacaDoCampo(nuPlaca), fPlacaDoCampo(nuPlaca2), nmMotorista->text(),
                               cdPro->Text(),     dtEntrada,          dtSaida,
                               cdClifor->Text(),  cdTrans->Text(),    nuNota->text(),
                               vlPesoNF->Text(),  vlPesoEmbal->Text(), qtPesagem->Text(),

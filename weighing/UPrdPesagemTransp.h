@@ -130,9 +130,6 @@ private:
     void agendaLargurasHistorico();
     void ajustaAltura(int altura);
     void focaSelecionando(QWidget *campo);
-    // A plate field holds nothing or a whole plate of either form; otherwise the operator is
-    // told and the field given back.
-    bool fPlacaCompleta(TQorComboEdit *placa);
     // The entry date and hour follow the clock: the screen put them there (cleared, or a new
     // number left) and the operator has not typed over them.
     bool fEntradaNoRelogio() const;
