@@ -322,6 +322,14 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                     true};
         return {de + QStringLiteral(") ") + t.apelido, false};
     };
+    // whether the rows `onde` names are no more than `linhasConjunto` (counted that far only)
+    const auto poucasLinhas = [&](const QString &onde) {
+        bool ok = false;
+        const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
+                                          + onde + u')')
+                          .toInt(&ok);
+        return ok && n <= linhasConjunto;
+    };
     // Every piece common, several of them: the rows holding a word of each, from the indexes of
     // the words side by side alone (each piece's words looked up at every place, the sets of the
     // pieces intersected by the engine before a row is read), counted up to `linhasConjunto`. Fewer:
@@ -358,11 +366,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             // (the field tested on the rows the indexes give)
             const QString onde = QStringLiteral(" from ") + t.tabela + QStringLiteral("CONJUNTO s where ") + doCampo
                                  + QStringLiteral("((") + grupos.join(kE) + QStringLiteral(") or s.idMais = 'S')");
-            bool ok = false;
-            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
-                                              + onde + u')')
-                              .toInt(&ok);
-            if (ok && n <= linhasConjunto)
+            if (poucasLinhas(onde))
                 // (distinct: a derived table of its own, never joined from the list's table)
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde);
         }
@@ -372,22 +376,14 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces it is tested on
     // the leader's word rows: a list of hundreds of words tested at each of thousands of rows cost
     // seconds, "ANA DA SILVA".)
-    {
-        int muitas = -1;
-        if (lidos.size() == 1) {
-            const Pedaco &p = lidos.first();
-            if (!(p.palavras.size() == 1
-                  || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000)))
-                muitas = 0;
-        }
-        if (muitas >= 0 && linhasConjunto >= 0) {
+    if (lidos.size() == 1 && linhasConjunto >= 0) {
+        const Pedaco &p = lidos.first();
+        const bool foraDaUniao = !(p.palavras.size() == 1
+                                   || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000));
+        if (foraDaUniao) {
             const QString onde = QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" where ")
-                                 + TQorFiltroConsulta::CondicaoPalavras(lidos.at(muitas).campo, lidos.at(muitas).palavras);
-            bool ok = false;
-            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
-                                              + onde + u')')
-                              .toInt(&ok);
-            if (ok && n <= linhasConjunto)
+                                 + TQorFiltroConsulta::CondicaoPalavras(p.campo, p.palavras);
+            if (poucasLinhas(onde))
                 return linhasDosCodigos(QStringLiteral("select distinct ") + codigo + onde);
         }
     }
