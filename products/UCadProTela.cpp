@@ -3,6 +3,7 @@
 
 #include "UCadPro_p.h"
 
+#include "QorAbas.h"
 #include "QorControls.h"
 #include "QorXolla.h"
 
@@ -306,7 +307,7 @@ void TfCadProPrivate::montaTela()
     q->pnGeral = new QWidget(q);
     registra(q->pnGeral, QStringLiteral("pnGeral"));
     raiz->addWidget(q->pnGeral);
-    q->PC = new QTabWidget(q);
+    q->PC = new TQorAbas(q);
     registra(q->PC, QStringLiteral("PC"));
     raiz->addWidget(q->PC, 1);
 

@@ -3,6 +3,7 @@
 
 #include "UCadCliFor.h"
 
+#include "QorAbas.h"
 #include "QorControls.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
@@ -256,7 +257,7 @@ void TfCadCliFor::criaTela()
     caixas.insert(QStringLiteral("form"), Caixa{this, raiz, nullptr});
 
     // the page control follows the top band; its tabs are containers of their own
-    PC = new QTabWidget;
+    PC = new TQorAbas;
     registra(PC, QStringLiteral("PC"));
     for (const Aba &a : kAbas) {
         auto *pagina = new QWidget;

@@ -1,5 +1,6 @@
 #include "UQorJanelaTela.h"
 
+#include "QorAbas.h"
 #include "QorControlBase.h"
 
 #include <QApplication>
@@ -92,7 +93,8 @@ private:
     // The current tab of a tab bar, in the form's coordinates.
     QRect abaAtual(QTabBar *b) const
     {
-        QRect t = b->tabRect(b->currentIndex());
+        auto *emLinhas = qobject_cast<TQorBarraAbas *>(b);
+        QRect t = emLinhas ? emLinhas->retanguloAba(b->currentIndex()) : b->tabRect(b->currentIndex());
         if (t.isValid())
             t.moveTopLeft(b->mapTo(widget(), t.topLeft()));
         return t;

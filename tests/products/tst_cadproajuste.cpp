@@ -1,10 +1,11 @@
 #include "CadProTeste.h"
 
+#include "QorAbas.h"
 #include "QorTeclado.h"
 
 #include <QTabBar>
 #include <QToolButton>
-#include <climits>
+#include <QSet>
 
 using namespace produtos;
 
@@ -96,10 +97,10 @@ private slots:
             QVERIFY2(!t.visivel(e), qPrintable(e));
     }
 
-    // With the switches on the tabs outgrow the strip: Ctrl+PgDn from "Geral" keeps the whole
-    // strip drawn, scrolled only as far as the current tab needs, never pushed right with
-    // the later tabs gone and both arrows grey.
-    void tabStripScrollsByKeys()
+    // With the switches on the tabs outgrow one row: the strip wraps them onto more rows, each
+    // caption whole and in sight, no arrows; Ctrl+PgDn walks every page and back to "Geral".
+    // Widened, the strip goes back to one row and the page follows it up.
+    void tabStripWrapsIntoRows()
     {
         TelaProduto t;
         t.chaves({"IDCADPRO_PRD", "IDPRD_PLASTICO", "IDCADPRO_FASES", "IDPROMOSTRACDPROFILHOS", "IDPROMOSTRAREFEICAO",
@@ -109,42 +110,50 @@ private slots:
         QVERIFY(t.abre());
         t.tela->resize(760, t.tela->height());
         QorTeclado::Prepara(t.tela);
+        QCoreApplication::processEvents();
         QTabWidget *pc = t.tela->PC;
-        QTabBar *barra = pc->tabBar();
-        int visiveis = 0, largura = 0;
-        for (int i = 0; i < pc->count(); ++i)
-            if (pc->isTabVisible(i)) {
-                ++visiveis;
-                largura += barra->tabRect(i).width();
-            }
-        QVERIFY2(largura > barra->width(), "the tabs fit: nothing to scroll");
-        QCOMPARE(pc->currentWidget()->objectName(), QStringLiteral("tsGeral"));
+        auto *barra = qobject_cast<TQorBarraAbas *>(pc->tabBar());
+        QVERIFY(barra);
+        QVERIFY2(barra->linhas() > 1, "the tabs fit in one row: nothing to wrap");
+        QCOMPARE(barra->height(), barra->sizeHint().height());
+        QVERIFY(pc->currentWidget()->mapTo(pc, QPoint(0, 0)).y() > barra->geometry().bottom());
+        const QFontMetrics fm(barra->font());
+        QList<QRect> vistos;
+        int visiveis = 0;
+        for (int i = 0; i < pc->count(); ++i) {
+            if (!pc->isTabVisible(i))
+                continue;
+            ++visiveis;
+            const QRect r = barra->retanguloAba(i);
+            const QString aba = pc->tabText(i).trimmed();
+            QVERIFY2(barra->rect().contains(r), qPrintable(aba));
+            QVERIFY2(r.width() >= fm.horizontalAdvance(aba), qPrintable(aba));
+            for (const QRect &o : vistos)
+                QVERIFY2(!o.intersects(r), qPrintable(aba));
+            vistos << r;
+        }
+        for (QToolButton *b : barra->findChildren<QToolButton *>())
+            QVERIFY(!b->isVisible());
         QStringList vistas;
         for (int passo = 0; passo < visiveis; ++passo) {
             QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : t.tela;
             QTest::keyClick(foco, Qt::Key_PageDown, Qt::ControlModifier);
             QCoreApplication::processEvents();
-            const int atual = pc->currentIndex();
-            vistas << pc->widget(atual)->objectName();
-            const QRect r = barra->tabRect(atual);
-            QVERIFY2(r.left() >= 0 && r.right() < barra->width(), qPrintable(vistas.last()));
-            // the strip starts at its left edge or is scrolled: never a gap before the first tab
-            int primeiro = INT_MAX, ultimo = INT_MIN;
-            for (int i = 0; i < pc->count(); ++i)
-                if (pc->isTabVisible(i)) {
-                    primeiro = qMin(primeiro, barra->tabRect(i).left());
-                    ultimo = qMax(ultimo, barra->tabRect(i).right());
-                }
-            QVERIFY2(primeiro <= 0, qPrintable(vistas.last() + QStringLiteral(": first tab at %1").arg(primeiro)));
-            // tabs hidden past the right edge leave the right arrow on
-            const auto setas = barra->findChildren<QToolButton *>();
-            bool algumaLigada = false;
-            for (QToolButton *b : setas)
-                algumaLigada |= b->isVisible() && b->isEnabled();
-            QVERIFY2(algumaLigada, qPrintable(vistas.last()));
-            QVERIFY2(ultimo >= barra->width() - 2 * 40 || primeiro < 0, qPrintable(vistas.last()));
+            vistas << pc->currentWidget()->objectName();
+            // the current tab's row lies next to the page
+            QCOMPARE(barra->retanguloAba(pc->currentIndex()).bottom(), barra->rect().bottom());
+            QVERIFY2(QApplication::focusWidget() && pc->currentWidget()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(vistas.last()));
         }
+        QCOMPARE(vistas.size(), visiveis);
+        QCOMPARE(QSet<QString>(vistas.begin(), vistas.end()).size(), visiveis);
         QCOMPARE(vistas.last(), QStringLiteral("tsGeral"));
+
+        t.tela->resize(4000, t.tela->height());
+        QCoreApplication::processEvents();
+        QCOMPARE(barra->linhas(), 1);
+        QTRY_COMPARE(barra->height(), barra->QTabBar::sizeHint().height());
+        QVERIFY(pc->currentWidget()->mapTo(pc, QPoint(0, 0)).y() > barra->geometry().bottom());
     }
 
     void nuloDesligaSoASuaChave()

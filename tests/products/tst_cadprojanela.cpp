@@ -6,6 +6,7 @@
 // current tab of the tab bar and the focused control).
 
 #include "CadProTeste.h"
+#include "QorAbas.h"
 
 #include "UQorChamaTela.h"
 #include "UQorConsultas.h"
@@ -67,9 +68,10 @@ class TestCadProJanela : public QObject
     }
     void confereAba(TfCadPro *tela)
     {
-        QTabBar *barra = tela->PC->tabBar();
+        auto *barra = qobject_cast<TQorBarraAbas *>(tela->PC->tabBar());
+        QVERIFY(barra);
         const int i = tela->PC->currentIndex();
-        confere(barra, barra->tabRect(i), QStringLiteral("tab \"%1\"").arg(tela->PC->tabText(i).trimmed()));
+        confere(barra, barra->retanguloAba(i), QStringLiteral("tab \"%1\"").arg(tela->PC->tabText(i).trimmed()));
     }
     void confereFoco(TfCadPro *tela)
     {

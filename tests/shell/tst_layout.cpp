@@ -4,6 +4,7 @@
 // a tab bar can be reached. The offenders are printed as a table.
 
 #include "FbClient.h"
+#include "QorAbas.h"
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
 #include "QorGrid.h"
@@ -416,9 +417,12 @@ private:
             for (int i = 0; i < t->count() && !semFaixa; ++i) {
                 if (!t->isTabVisible(i))
                     continue;
-                if ((!barra->rect().contains(barra->tabRect(i)) && !setas) || !t->rect().contains(barra->geometry()))
+                // a strip of rows has no arrows: each tab in sight
+                auto *emLinhas = qobject_cast<TQorBarraAbas *>(barra);
+                const QRect r = emLinhas ? emLinhas->retanguloAba(i) : barra->tabRect(i);
+                if ((!barra->rect().contains(r) && (!setas || emLinhas)) || !t->rect().contains(barra->geometry()))
                     falta(tela, w, QStringLiteral("aba \"%1\" fora do alcance").arg(semAtalho(t->tabText(i)).trimmed()),
-                          barra->tabRect(i).right() + barra->x(), t->width());
+                          r.right() + barra->x(), t->width());
             }
         } else if (auto *a = qobject_cast<QScrollArea *>(w)) {
             if (a->horizontalScrollBar()->isVisible() && a->widget())
