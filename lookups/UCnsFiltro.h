@@ -72,8 +72,10 @@ public:
                                     const QString &tabela = QString());
     static constexpr int kLimitePalavras = 1000;
     // The rows several common pieces have together (from the words side by side) that the list
-    // reads whole and sorts at most (see fLeituraPalavras).
-    static constexpr int kLinhasConjunto = 10000;
+    // reads whole and sorts at most (see fLeituraPalavras). More of them, the leader's walk finds
+    // a page sooner: at a million partners "JOAO SILVA" (some 8,000 rows) took 290 ms sorted and
+    // 74 ms walked; "MARIA JOSE DA SILVA" (some 130) 130 ms gathered, seconds walked.
+    static constexpr int kLinhasConjunto = 2000;
     // The shortest word the word tables hold rows of: a word of fewer characters is only in
     // the vocabulary (its rows, DA, DE, E..., would be the most common and a tenth of all).
     static constexpr int kMenorPalavra = 3;
