@@ -125,8 +125,9 @@ void preparaImportacao(fb::Attachment &db)
 void apagaImportados(fb::Attachment &db)
 {
     bench::execAll(db, {"delete from cadcomp where cdpro > '999004'", "delete from estmov where cdpro > '999004'",
-                        "delete from cadpro where cdpro > '999004'"});
+                        "delete from cadprofil where cdproduto > '999004'", "delete from cadpro where cdpro > '999004'"});
     for (const char *s : {"select count(*) from cadcomp where cdpro > '999004'", "select count(*) from estmov where cdpro > '999004'",
+                          "select count(*) from cadprofil where cdproduto > '999004'",
                           "select count(*) from cadpro where cdpro > '999004'"}) {
         fb::Statement st(db, db.readTransaction(), QString::fromLatin1(s));
         st.execute();
@@ -157,8 +158,11 @@ int main(int argc, char **argv)
     pDefineUsuario(QStringLiteral("adm"));
     pDefineFilial(QStringLiteral("01"));
     int caixas = 0;
-    qordialogs::ScopedPresenter presenter(QorMessagePresenter([&caixas](const QorMessageRequest &) {
+    qordialogs::ScopedPresenter presenter(QorMessagePresenter([&caixas](const QorMessageRequest &m) {
         ++caixas;
+        // what a failed import says goes to the error output
+        if (m.kind != QorMessageRequest::Confirmation)
+            std::fprintf(stderr, "box: %s\n", qPrintable(m.text));
         return QorAnswer::Yes;
     }));
 
