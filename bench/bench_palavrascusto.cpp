@@ -19,7 +19,8 @@
 // Usage: bench_palavrascusto <grown fixture .fdb> <scratch folder> [rounds] [lines] [gbak rounds]
 //        (defaults 3 rounds, 900 lines, 1 gbak round; 0 gbak rounds leaves backup and restore out)
 // With QOR_BENCH_SEM=conjuntos, "without" is the database with its word tables but without the
-// words side by side (CADCLIFORCONJUNTO, CADPROCONJUNTO) and the document's indexes.
+// words side by side (CADCLIFORCONJUNTO, CADPROCONJUNTO) and the document's indexes; at the end
+// the start's own step brings it up to date, timed (the first start of this version there).
 
 #include "BenchImporta.h"
 #include "BenchSupport.h"
@@ -329,6 +330,20 @@ int main(int argc, char **argv)
                 double(median(salvaPro[0])) / double(median(salvaPro[1])));
     std::printf("| a partner saved | %.2f | %.2f | %.2fx |\n", median(salvaCli[0]) / 1e6, median(salvaCli[1]) / 1e6,
                 double(median(salvaCli[0])) / double(median(salvaCli[1])));
+    // the first start of this version on a database made before the words side by side: the
+    // start's own step makes the sets and the document's indexes and fills them from every row
+    if (soConjuntos) {
+        try {
+            bench::DataModule dm(sem);
+            QElapsedTimer t;
+            t.start();
+            for (const QString &l : fCriaIndicesFaltantes(dm.db()))
+                std::printf("  %s\n", qPrintable(l));
+            std::printf("first start on the database without the sets (made and filled): %.1f s\n", t.elapsed() / 1000.0);
+        } catch (const fb::Error &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        }
+    }
     QFile::remove(com);
     QFile::remove(sem);
     QFile::remove(arquivo);
