@@ -299,29 +299,28 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     for (int i = 1; i < lidos.size(); ++i)
         if (lidos.at(i).linhas < lidos.at(raro).linhas)
             raro = i;
-    if (lidos.at(raro).linhas < limite || lidos.at(raro).palavras.isEmpty()) {
-        // the rows holding the rare piece's words (none: no row holds it), tested and sorted by the list
-        return {QStringLiteral("(select c.* from (select distinct ") + codigo + QStringLiteral(" from ") + tabelaPalavras
-                    + QStringLiteral(" where ")
-                    + TQorFiltroConsulta::CondicaoPalavras(lidos.at(raro).campo, lidos.at(raro).palavras)
-                    + QStringLiteral(") k join ") + t.tabela.toLower() + QStringLiteral(" c on c.") + codigo
-                    + QStringLiteral(" = k.") + codigo + QStringLiteral(") ") + t.apelido,
-                false};
-    }
-    // the rows of the codes `k` gives, for the list to test; in the list's own order (sorted here,
-    // before the list's joins: each row joined as the list reads it, the first page's only), or
-    // for the list to sort
+    // the rows of the codes `k` gives, for the list to test; sorted here in the list's own order
+    // (`naOrdem`: before the list's joins, each row joined as the list reads it, the first page's
+    // only), or for the list to sort
     QStringList chaveC;
     for (const QString &c : t.chave)
         chaveC << QStringLiteral("c.") + c;
-    const auto linhasDosCodigos = [&](const QString &k) -> TQorLeituraPalavras {
+    const auto linhasDosCodigos = [&](const QString &k, bool naOrdem) -> TQorLeituraPalavras {
         const QString de = QStringLiteral("(select c.* from (") + k + QStringLiteral(") k join ") + t.tabela.toLower()
                            + QStringLiteral(" c on c.") + codigo + QStringLiteral(" = k.") + codigo;
-        if (ordemDaLista)
+        if (naOrdem)
             return {de + QStringLiteral(" order by ") + chaveC.join(QStringLiteral(", ")) + QStringLiteral(") ") + t.apelido,
                     true};
         return {de + QStringLiteral(") ") + t.apelido, false};
     };
+    // where the word rows of a piece's words are
+    const auto dasPalavras = [&](const Pedaco &p) {
+        return QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" where ")
+               + TQorFiltroConsulta::CondicaoPalavras(p.campo, p.palavras);
+    };
+    if (lidos.at(raro).linhas < limite || lidos.at(raro).palavras.isEmpty())
+        // the rows holding the rare piece's words (none: no row holds it), tested and sorted by the list
+        return linhasDosCodigos(QStringLiteral("select distinct ") + codigo + dasPalavras(lidos.at(raro)), false);
     // whether the rows `onde` names are no more than `linhasConjunto` (counted that far only)
     const auto poucasLinhas = [&](const QString &onde) {
         bool ok = false;
@@ -368,7 +367,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                  + QStringLiteral("((") + grupos.join(kE) + QStringLiteral(") or s.idMais = 'S')");
             if (poucasLinhas(onde))
                 // (distinct: a derived table of its own, never joined from the list's table)
-                return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde);
+                return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
         }
     }
     // A piece alone of more words than the merge follows (product "X8X": 529 words, some thousands
@@ -381,10 +380,9 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         const bool foraDaUniao = !(p.palavras.size() == 1
                                    || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000));
         if (foraDaUniao) {
-            const QString onde = QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" where ")
-                                 + TQorFiltroConsulta::CondicaoPalavras(p.campo, p.palavras);
+            const QString onde = dasPalavras(p);
             if (poucasLinhas(onde))
-                return linhasDosCodigos(QStringLiteral("select distinct ") + codigo + onde);
+                return linhasDosCodigos(QStringLiteral("select distinct ") + codigo + onde, ordemDaLista);
         }
     }
     // Every piece common: the leader's rows are all read when fewer than a page pass (a
