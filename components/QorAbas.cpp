@@ -38,11 +38,14 @@ const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
     a.atual = currentIndex();
     // the shown tabs, row by row as they fit
     QList<QList<int>> linhas(1);
+    QList<int> natural(count(), 0); // each tab's own width
     int ocupado = 0;
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;
         const QSize s = tabSizeHint(i);
+        natural[i] = s.width();
+        a.maisLarga = qMax(a.maisLarga, s.width());
         a.alturaLinha = qMax(a.alturaLinha, s.height());
         if (!linhas.last().isEmpty() && ocupado + s.width() > largura) {
             linhas.append(QList<int>());
@@ -65,14 +68,14 @@ const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
         for (int l = 0; l < a.linhas; ++l) {
             const int y = ((l - linhaAtual - 1 + a.linhas) % a.linhas) * a.alturaLinha;
             const QList<int> &linha = linhas.at(l);
-            int natural = 0;
+            int daLinha = 0;
             for (int i : linha)
-                natural += tabSizeHint(i).width();
-            const int sobra = qMax(0, largura - natural);
+                daLinha += natural.at(i);
+            const int sobra = qMax(0, largura - daLinha);
             int x = 0;
             for (int k = 0; k < linha.size(); ++k) {
                 const int i = linha.at(k);
-                int w = tabSizeHint(i).width() + sobra / int(linha.size()) + (k < sobra % linha.size() ? 1 : 0);
+                int w = natural.at(i) + sobra / int(linha.size()) + (k < sobra % linha.size() ? 1 : 0);
                 if (k == linha.size() - 1)
                     w = qMax(w, largura - x);
                 a.retangulos[i] = QRect(x, y, qMin(w, largura - x), a.alturaLinha);
@@ -112,7 +115,7 @@ int TQorBarraAbas::abaEm(const QPoint &p) const
 QSize TQorBarraAbas::sizeHint() const
 {
     const Arranjo &a = arranjo(larguraDisponivel());
-    const_cast<TQorBarraAbas *>(this)->m_linhasPedidas = a.linhas;
+    m_linhasPedidas = a.linhas;
     if (a.linhas <= 1)
         return QTabBar::sizeHint();
     return QSize(a.largura, a.linhas * a.alturaLinha);
@@ -122,14 +125,7 @@ QSize TQorBarraAbas::minimumSizeHint() const
 {
     // narrowed, the strip takes more rows: as narrow as its widest tab
     const Arranjo &a = arranjo(larguraDisponivel());
-    int larga = 0, alta = 0;
-    for (int i = 0; i < count(); ++i)
-        if (isTabVisible(i)) {
-            const QSize s = tabSizeHint(i);
-            larga = qMax(larga, s.width());
-            alta = qMax(alta, s.height());
-        }
-    return QSize(larga, a.linhas > 1 ? a.linhas * a.alturaLinha : alta);
+    return QSize(a.maisLarga, a.linhas * a.alturaLinha);
 }
 
 void TQorBarraAbas::refaz()
@@ -156,13 +152,13 @@ void TQorBarraAbas::resizeEvent(QResizeEvent *e)
 {
     QTabBar::resizeEvent(e);
     // the tab widget gave another width: the rows it asked for may no longer be the rows
-    if (arranjo(larguraDisponivel()).linhas != m_linhasPedidas)
+    if (linhas() != m_linhasPedidas)
         updateGeometry();
 }
 
 bool TQorBarraAbas::event(QEvent *e)
 {
-    if (arranjo(larguraDisponivel()).linhas > 1) {
+    if (linhas() > 1) {
         switch (e->type()) {
         case QEvent::HoverEnter:
         case QEvent::HoverMove:
@@ -229,7 +225,7 @@ void TQorBarraAbas::paintEvent(QPaintEvent *e)
 
 void TQorBarraAbas::mousePressEvent(QMouseEvent *e)
 {
-    if (arranjo(larguraDisponivel()).linhas <= 1) {
+    if (linhas() <= 1) {
         QTabBar::mousePressEvent(e);
         return;
     }
@@ -243,7 +239,7 @@ void TQorBarraAbas::mousePressEvent(QMouseEvent *e)
 
 void TQorBarraAbas::mouseMoveEvent(QMouseEvent *e)
 {
-    if (arranjo(larguraDisponivel()).linhas <= 1)
+    if (linhas() <= 1)
         QTabBar::mouseMoveEvent(e);
     else
         e->accept();
@@ -251,7 +247,7 @@ void TQorBarraAbas::mouseMoveEvent(QMouseEvent *e)
 
 void TQorBarraAbas::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (arranjo(larguraDisponivel()).linhas <= 1)
+    if (linhas() <= 1)
         QTabBar::mouseReleaseEvent(e);
     else
         e->accept();

@@ -38,7 +38,8 @@ private:
         int largura = -1;
         int atual = -1;
         int linhas = 1;
-        int alturaLinha = 0;
+        int alturaLinha = 0; // the highest tab's
+        int maisLarga = 0;   // the widest tab's width
         QList<QRect> retangulos; // one per tab; empty while the tabs fit in one row
         QList<int> linhaDe;      // the row of each shown tab
     };
@@ -49,7 +50,7 @@ private:
     void refaz();
 
     mutable Arranjo m_arranjo;
-    int m_linhasPedidas = 1;
+    mutable int m_linhasPedidas = 1; // the rows the last size hint asked for
 };
 
 class TQorAbas : public QTabWidget
