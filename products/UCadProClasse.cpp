@@ -1,6 +1,7 @@
 #include "UCadProClasse.h"
 
 #include "FbClient.h"
+#include "QorDialogs.h"
 #include "UQorConexao.h"
 #include "UQorMaskUtils.h"
 #include "UQorMontaSQL.h"
@@ -153,12 +154,17 @@ void TCadProClasse::setCampo(const QString &coluna, const QString &valor)
     m_campos.insert(coluna.toLower(), valor);
 }
 
-QString TCadProClasse::fMensagemCdProNaoCabe(const QString &codigo)
+QString TCadProClasse::fCdProNaoCabe(const QString &codigo)
 {
     return QStringLiteral("O código de produto %1 não cabe nos %2 caracteres do código: a numeração dos produtos "
-                          "chegou ao fim. Nada foi gravado.")
+                          "chegou ao fim.")
         .arg(codigo.trimmed())
         .arg(kLarguraCdPro);
+}
+
+QString TCadProClasse::fMensagemCdProNaoCabe(const QString &codigo)
+{
+    return fCdProNaoCabe(codigo) + QStringLiteral(" Nada foi gravado.");
 }
 
 QString TCadProClasse::fProximoCdPro() const
@@ -220,21 +226,13 @@ bool TCadProClasse::fInsereProduto(QString &sql)
 {
     if (CdPro().trimmed().isEmpty()) {
         if (m_codManual) {
-            QorMessageRequest r;
-            r.kind = QorMessageRequest::Warning;
-            r.caption = QStringLiteral("Aviso");
-            r.text = QStringLiteral("Código de Produto Requerido.");
-            qorShowMessage(r);
+            qordialogs::warn(nullptr, QStringLiteral("Código de Produto Requerido."));
             return false;
         }
         setCdPro(fProximoCdPro());
     }
     if (!fCdProCabe(CdPro())) {
-        QorMessageRequest r;
-        r.kind = QorMessageRequest::Warning;
-        r.caption = QStringLiteral("Aviso");
-        r.text = fMensagemCdProNaoCabe(CdPro());
-        qorShowMessage(r);
+        qordialogs::warn(nullptr, fMensagemCdProNaoCabe(CdPro()));
         return false;
     }
     QStringList colunas;

@@ -39,7 +39,9 @@ public:
     static constexpr int kLarguraCdPro = 6;
     // Whether a product code fits the column.
     static bool fCdProCabe(const QString &codigo) { return codigo.trimmed().size() <= kLarguraCdPro; }
-    // What an operator reads when the numbering has run past the column's width.
+    // That the numbering has run past the column's width, in words ("O código de produto ...").
+    static QString fCdProNaoCabe(const QString &codigo);
+    // What an operator reads then on the screen: that, and that nothing was saved.
     static QString fMensagemCdProNaoCabe(const QString &codigo);
 
     QString fProximoCdPro() const;

@@ -347,11 +347,7 @@ struct TImportacao
         const QString proximo = fProximoCodigo(proximoCodigo, TCadProClasse::kLarguraCdPro);
         if (!TCadProClasse::fCdProCabe(proximo)) {
             finaliza();
-            qordialogs::warn(q, QStringLiteral("O código de produto %1 não cabe nos %2 caracteres do código: a numeração "
-                                               "dos produtos chegou ao fim.")
-                                        .arg(proximo)
-                                        .arg(TCadProClasse::kLarguraCdPro)
-                                 + emLinha()
+            qordialogs::warn(q, TCadProClasse::fCdProNaoCabe(proximo) + emLinha()
                                  + QStringLiteral("\r\nA importação parou nesta linha e foi desfeita: nenhuma linha do "
                                                   "arquivo foi gravada."));
             throw Interrompe{};
