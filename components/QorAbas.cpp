@@ -64,7 +64,8 @@ const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
             if (linhas.at(l).contains(a.atual))
                 linhaAtual = l;
         a.retangulos = QList<QRect>(count());
-        a.linhaDe = QList<int>(count(), -1);
+        a.antes = QList<int>(count(), -1);
+        a.depois = QList<int>(count(), -1);
         for (int l = 0; l < a.linhas; ++l) {
             const int y = ((l - linhaAtual - 1 + a.linhas) % a.linhas) * a.alturaLinha;
             const QList<int> &linha = linhas.at(l);
@@ -79,7 +80,10 @@ const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
                 if (k == linha.size() - 1)
                     w = qMax(w, largura - x);
                 a.retangulos[i] = QRect(x, y, qMin(w, largura - x), a.alturaLinha);
-                a.linhaDe[i] = l;
+                if (k > 0)
+                    a.antes[i] = linha.at(k - 1);
+                if (k + 1 < linha.size())
+                    a.depois[i] = linha.at(k + 1);
                 x += w;
             }
         }
@@ -197,22 +201,14 @@ void TQorBarraAbas::paintEvent(QPaintEvent *e)
         opt.rect = a.retangulos.at(i);
         opt.state.setFlag(QStyle::State_MouseOver, i == sob);
         // its place in its own row
-        int antes = -1, depois = -1;
-        for (int j = i - 1; j >= 0 && antes < 0; --j)
-            if (isTabVisible(j))
-                antes = j;
-        for (int j = i + 1; j < count() && depois < 0; ++j)
-            if (isTabVisible(j))
-                depois = j;
-        const bool primeira = antes < 0 || a.linhaDe.at(antes) != a.linhaDe.at(i);
-        const bool ultima = depois < 0 || a.linhaDe.at(depois) != a.linhaDe.at(i);
-        opt.position = primeira && ultima ? QStyleOptionTab::OnlyOneTab
-                       : primeira         ? QStyleOptionTab::Beginning
-                       : ultima           ? QStyleOptionTab::End
-                                          : QStyleOptionTab::Middle;
-        opt.selectedPosition = !primeira && antes == currentIndex()  ? QStyleOptionTab::PreviousIsSelected
-                               : !ultima && depois == currentIndex() ? QStyleOptionTab::NextIsSelected
-                                                                     : QStyleOptionTab::NotAdjacent;
+        const int antes = a.antes.at(i), depois = a.depois.at(i);
+        opt.position = antes < 0 && depois < 0 ? QStyleOptionTab::OnlyOneTab
+                       : antes < 0             ? QStyleOptionTab::Beginning
+                       : depois < 0            ? QStyleOptionTab::End
+                                               : QStyleOptionTab::Middle;
+        opt.selectedPosition = antes >= 0 && antes == currentIndex()    ? QStyleOptionTab::PreviousIsSelected
+                               : depois >= 0 && depois == currentIndex() ? QStyleOptionTab::NextIsSelected
+                                                                         : QStyleOptionTab::NotAdjacent;
         p.drawControl(QStyle::CE_TabBarTab, opt);
     };
     // the current tab last, over its neighbours, as the one-row strip draws it

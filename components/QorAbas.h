@@ -41,7 +41,7 @@ private:
         int alturaLinha = 0; // the highest tab's
         int maisLarga = 0;   // the widest tab's width
         QList<QRect> retangulos; // one per tab; empty while the tabs fit in one row
-        QList<int> linhaDe;      // the row of each shown tab
+        QList<int> antes, depois; // each tab's neighbours in its row (-1: none)
     };
     // The width the strip is given: its tab widget's, or its own when it stands alone.
     int larguraDisponivel() const;
