@@ -54,6 +54,7 @@ TQorBitBtn *botao(QWidget *pai, const char *nome, const QString &texto, const QS
 // read in the engine (the open then fails with fb::kCancelled).
 void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
 {
+    constexpr int kDesligaApos = 3000;
     std::mutex m;
     std::condition_variable cv;
     bool fim = false;
@@ -73,7 +74,8 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
     QElapsedTimer tempo;
     tempo.start();
     std::unique_ptr<TQorReadProgress> janela;
-    bool interrompida = false;
+    QElapsedTimer interrompida;
+    bool desligada = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> l(m);
@@ -85,9 +87,15 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
         if (!janela)
             janela = std::make_unique<TQorReadProgress>(dono);
         janela->Step(0);
-        if (janela->Stopped() && !interrompida && fQorDM) {
-            interrompida = true;
+        if (janela->Stopped() && !interrompida.isValid() && fQorDM) {
+            interrompida.start();
             fQorDM->SQLConnection.cancel();
+        }
+        // A link that hangs carries no request to stop: past a moment the connection is
+        // given up, and the read ends as a lost link.
+        if (interrompida.isValid() && !desligada && interrompida.hasExpired(kDesligaApos) && fQorDM) {
+            desligada = true;
+            fQorDM->SQLConnection.abort();
         }
     }
     leitura.join();
