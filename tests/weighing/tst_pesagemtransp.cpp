@@ -358,6 +358,47 @@ private slots:
         }
     }
 
+    // A scale whose frames do not fit the mask (one character longer than "D000000", the
+    // screen's mask): no weight. The live weight stays silent and a save by F2 stores nothing
+    // and says why; frames that fit bring the weight, and the same key saves it.
+    void frameOffTheMaskIsNoWeight_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void frameOffTheMaskIsNoWeight()
+    {
+        QFETCH(bool, expedicao);
+        TfPrdPesagemTransp *t = abre(expedicao);
+        int recebidos = 0;
+        QObject::connect(&t->balanca->cpBalanca(), &ScalePort::received, t, [&recebidos] { ++recebidos; });
+        preencheCaminhao(QStringLiteral("abc1234"));
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        for (int i = 0; i < 30 && foco() != t->bSalvar; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        const QString linhas = QStringLiteral("select count(*) from prdPesagem");
+
+        QVERIFY(amb().alimenta("D0018450"));
+        QTRY_VERIFY(recebidos >= 3);
+        QCOMPARE(t->vlPesoAtual->text(), fTextoSemLeitura());
+        QVERIFY(!t->balanca->leituraValida());
+        QTest::keyClick(foco(), Qt::Key_F2);
+        QCOMPARE(valor(linhas), QStringLiteral("0"));
+        QCOMPARE(mensagens().size(), 2); // the save's question, then why nothing was saved
+        QVERIFY2(mensagens().last().startsWith(QStringLiteral("Nada foi gravado: ")), qPrintable(mensagens().last()));
+        QCOMPARE(t->qtPesagem->Value(), Currency());
+
+        amb().mensagens.clear();
+        QVERIFY(alimenta("D018450", Currency::fromInt(18450)));
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(foco(), Qt::Key_F2);
+        QCOMPARE(mensagens().size(), 1); // the question alone
+        QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) from prdPesagem")), QStringLiteral("18450"));
+    }
+
     void weightFileBytes_data()
     {
         QTest::addColumn<QString>("peso");
