@@ -673,9 +673,22 @@ void TfPrdPesagemTransp::carregaPesagem()
                                  + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagem(nuPesagem->Text()));
     if (r == kSQLErro)
         return;
+    if (r == kSQLSemRegistro && !nuPesagem->Text().trimmed().isEmpty()) {
+        // Numbers come from the saves only: one that names no weighing of this screen is a
+        // slip, told and given back to be typed again. Nothing is taken for a new weighing
+        // under it, and a save or delete meanwhile goes through the number again.
+        m_tpCarregado.clear();
+        XollaMain->Erro = true;
+        qordialogs::warn(this, QStringLiteral("Pesagem ") + nuPesagem->Text().trimmed()
+                                   + QStringLiteral(" não encontrada"));
+        nuPesagem->SetExitRefused();
+        if (!QorReturnToField(nuPesagem))
+            QTimer::singleShot(0, nuPesagem, [this] { QorReturnToField(nuPesagem); });
+        return;
+    }
     if (r == kSQLSemRegistro) {
-        // a new weighing: what was typed stays, the entry time is now (and stays now until
-        // the weighing, unless the operator types another)
+        // an empty number: a new weighing, what was typed stays, the entry time is now (and
+        // stays now until the weighing, unless the operator types another)
         m_tpCarregado.clear();
         pPoeEntradaNoRelogio();
     } else {
@@ -1010,6 +1023,9 @@ void TfPrdPesagemTransp::gdPesagemDblClick()
         return;
     nuPesagem->setText(cdsPesagem->FieldText(linha, campo));
     pSaiCampo(this, nuPesagem);
+    // a row another computer deleted meanwhile: the number, refused, keeps the cursor
+    if (XollaMain->Erro)
+        return;
     focaPesoQueFalta();
 }
 

@@ -644,12 +644,12 @@ private slots:
         QCOMPARE(t->cdsPesagem->FieldText(1, 0), r1);
         QCOMPARE(t->cdsPesagem->FieldText(1, t->cdsPesagem->FieldIndex(QStringLiteral("QTLIQUIDO"))), QStringLiteral("7000"));
 
-        // a shipping number typed here is a new weighing
+        // a shipping number typed here names no weighing of this screen
         carrega(e1);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Pesagem ") + e1 + QStringLiteral(" não encontrada")});
         QCOMPARE(t->XollaMain->Situacao, stInc);
         QCOMPARE(t->qtPesagem->Value(), Currency());
-        QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        QVERIFY(!t->hrPesagem->GetUnmaskedText().trimmed().isEmpty());
+        amb().mensagens.clear();
         carrega(r1);
         QCOMPARE(t->XollaMain->Situacao, stAlt);
         QCOMPARE(t->qtLiquido->Value(), Currency::fromInt(7000));
@@ -669,6 +669,93 @@ private slots:
         // F4 on the number: the whole mode
         QTest::keyClick(t->nuPesagem, Qt::Key_F4);
         QCOMPARE(g_filtrosConsulta.value(0), QStringLiteral(" and p.tpTela = 'R' "));
+    }
+
+    // A number no weighing of the screen has, typed in "Número" and left by Tab: told, and the
+    // number given back selected, the screen as it was; F2 there tells it again and saves
+    // nothing. The next number typed replaces it; an empty number is a new weighing.
+    void unknownNumberIsRefused_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::addColumn<bool>("outroModo"); // the number of a weighing of the other screen
+        QTest::addColumn<bool>("carregada"); // a weighing shown before
+        QTest::newRow("PRD1100, 999") << false << false << false;
+        QTest::newRow("PRD1100, 999 over a weighing shown") << false << false << true;
+        QTest::newRow("PRD1100, a shipping weighing's number") << false << true << false;
+        QTest::newRow("PRD1200, 999") << true << false << false;
+    }
+    void unknownNumberIsRefused()
+    {
+        QFETCH(bool, expedicao);
+        QFETCH(bool, outroModo);
+        QFETCH(bool, carregada);
+        const QString outro = grava(expedicao ? u'R' : u'E', 10000, 3000);
+        const QString proprio = grava(expedicao ? u'E' : u'R', 11000, 0);
+        const QString numero = outroModo ? outro : QStringLiteral("999");
+        TfPrdPesagemTransp *t = abre(expedicao);
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        const QString linhas = QStringLiteral("select count(*) from prdPesagem");
+        // from the plate back to the number, as the operator goes
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        QTest::keyClick(t->nuPlaca, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        if (carregada) {
+            QTest::keyClicks(t->nuPesagem, proprio);
+            tab(t->nuPesagem);
+            QCOMPARE(t->XollaMain->Situacao, stAlt);
+            QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+            QTest::keyClick(t->nuPlaca, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(t->nuPesagem->selectedText(), proprio);
+        }
+        const QString entrada = t->dtPesagem->Text();
+        const QString placa = t->nuPlaca->Text();
+        QTest::keyClicks(t->nuPesagem, numero);
+        tab(t->nuPesagem);
+        const QString aviso = QStringLiteral("Pesagem ") + numero + QStringLiteral(" não encontrada");
+        QCOMPARE(mensagens(), QStringList{aviso});
+        QCOMPARE(amb().mensagens.requests.first().kind, QorMessageRequest::Warning);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        QCOMPARE(t->nuPesagem->Text(), numero);
+        QCOMPARE(t->nuPesagem->selectedText(), numero);
+        // nothing of a new weighing under it, nor of another; what was shown stays
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->dtPesagem->Text(), entrada);
+        QCOMPARE(t->nuPlaca->Text(), placa);
+
+        // F2 from there: the number is told again, nothing is written
+        amb().mensagens.clear();
+        const QString antes = valor(linhas);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2);
+        QCOMPARE(mensagens(), QStringList{aviso});
+        QCOMPARE(valor(linhas), antes);
+        QCOMPARE(logs(QStringLiteral("I")) + logs(QStringLiteral("U")), 0);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        // Shift+F2 deletes nothing either
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(valor(linhas), antes);
+        QCOMPARE(logs(QStringLiteral("D")), 0);
+
+        // the number typed next replaces it and loads its weighing
+        amb().mensagens.clear();
+        QCOMPARE(t->nuPesagem->selectedText(), numero);
+        QTest::keyClicks(t->nuPesagem, proprio);
+        QCOMPARE(t->nuPesagem->Text(), proprio);
+        tab(t->nuPesagem);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->qtPesagem->Value(), Currency::fromInt(11000));
+
+        // an empty number is a new weighing, as ever
+        QTest::keyClick(t->nuPlaca, Qt::Key_F5);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        QTest::keyClick(t->nuPlaca, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        tab(t->nuPesagem);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     }
 
     void numberTakesDigitsOnly()
