@@ -1002,6 +1002,95 @@ private slots:
         QTRY_COMPARE(area.activeSubWindow(), janelaOutra);
     }
 
+    // Typing in the history searches where the text can be: a letter on "Placa" (the number's
+    // column would find no plate), digits on "Nº", and on the column the arrows moved to when
+    // the text can begin its values. The box stands beside the list: the screen's fields and
+    // the list's first columns stay in sight. Enter on the row found loads its weighing.
+    void historySearchTyped_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("direitas"); // Right pressed in the list before typing
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<bool>("daCarreta"); // found: the weighing whose trailer it is
+        QTest::newRow("a plate") << QStringLiteral("bra2e19") << 0 << 2 << false;
+        QTest::newRow("a plate with its hyphen") << QStringLiteral("BRA-2E19") << 0 << 2 << false;
+        QTest::newRow("the start of a plate") << QStringLiteral("BRA") << 0 << 2 << false;
+        QTest::newRow("a number") << QString() << 0 << 1 << false;
+        QTest::newRow("a plate on the trailer's column") << QStringLiteral("bra2e19") << 2 << 3 << true;
+        QTest::newRow("a number from the plate's column") << QString() << 1 << 1 << false;
+    }
+    void historySearchTyped()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, direitas);
+        QFETCH(int, coluna);
+        QFETCH(bool, daCarreta);
+        const QString placa = grava(u'R', 18450, 6200, QStringLiteral("A"), 1);
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'BRA2E19', nuPlaca2 = 'QWE1234' "
+                                           "where nuPesagem = ") + placa);
+        const QString carreta = grava(u'R', 17000, 0);
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'ABC1234', nuPlaca2 = 'BRA2E19' "
+                                           "where nuPesagem = ") + carreta);
+        if (texto.isEmpty())
+            texto = placa;
+        TfPrdPesagemTransp *t = abre(false);
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        t->bHistorico->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t->bHistorico, Qt::Key_Space);
+        QTRY_VERIFY(t->gdPesagem->isVisible());
+        QCOMPARE(t->gdPesagem->model()->rowCount(), 2);
+        for (int i = 0; i < 30 && foco() != t->gdPesagem; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+        QCOMPARE(t->gdPesagem->CurrentRecord(), 0);
+        for (int i = 0; i < direitas; ++i)
+            QTest::keyClick(t->gdPesagem, Qt::Key_Right);
+
+        // the rest of the text typed into the box, then Enter
+        int colunaDaCaixa = 0;
+        QString aberta;
+        QRect caixa;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, t, [&] {
+            TQorSearchDialog *d = t->gdPesagem->SearchDialog();
+            if (!d || !d->isVisible())
+                return;
+            espera.stop();
+            colunaDaCaixa = d->Column();
+            aberta = d->edPesquisa->text();
+            caixa = QRect(d->mapTo(t, QPoint(0, 0)), d->size());
+            QTest::keyClicks(d->edPesquisa, texto.mid(1));
+            QTest::keyClick(d->edPesquisa, Qt::Key_Return);
+        });
+        espera.start();
+        QTest::keyClicks(t->gdPesagem, texto.left(1));
+        espera.stop();
+        // (a letter opens it as its key: in upper case, which the search does not tell apart)
+        QCOMPARE(aberta, texto.left(1).toUpper());
+        QCOMPARE(colunaDaCaixa, coluna);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+
+        // beside the list: over none of the fields, nor over the number's and the plate's columns
+        for (QWidget *campo : std::initializer_list<QWidget *>{t->nuPesagem, t->nuPlaca, t->nuPlaca2, t->nmMotorista,
+                                                                t->cdPro, t->cdClifor, t->nuNota, t->cdTrans, t->dtPesagem,
+                                                                t->hrFecha, t->qtPesagem, t->qtSaida, t->vlPesoAtual}) {
+            const QRect r(campo->mapTo(t, QPoint(0, 0)), campo->size());
+            QVERIFY2(!caixa.intersects(r), qPrintable(campo->objectName()));
+        }
+        QHeaderView *cabecalho = t->gdPesagem->horizontalHeader();
+        const int fimDaPlaca = t->gdPesagem->viewport()->mapTo(t, QPoint(cabecalho->sectionViewportPosition(1)
+                                                                           + cabecalho->sectionSize(1), 0)).x();
+        QVERIFY2(caixa.left() >= fimDaPlaca, qPrintable(QStringLiteral("%1 < %2").arg(caixa.left()).arg(fimDaPlaca)));
+        QVERIFY(caixa.bottom() < t->height());
+
+        QTest::keyClick(t->gdPesagem, Qt::Key_Return);
+        QCOMPARE(t->nuPesagem->Text(), daCarreta ? carreta : placa);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+    }
+
     // A screen just opened shows the clock's date and hour as its entry time, as a cleared one
     // does, and keeps them current while nobody types there; the entry saved is the clock's.
     void openedShowsTheClock_data()
