@@ -284,7 +284,7 @@ QWidget *TfAdmConfig::criaCampo(const TColunaAdmConfig &c, QWidget *pai)
     case tcCnpj:
     case tcCpf: {
         auto *e = new TQorComboEdit(pai);
-        e->setEditMask(c.tipo == tcCnpj ? QStringLiteral("00.000.000/0000-00;0;_") : QStringLiteral("000.000.000-00;0;_"));
+        e->setEditMask(c.tipo == tcCnpj ? QString::fromLatin1(kMascaraCNPJ) : QStringLiteral("000.000.000-00;0;_"));
         e->button()->setVisible(false);
         w = e;
         break;

@@ -1376,7 +1376,7 @@ void TfCadFunc::tpPessoaChange()
 {
     const QString pessoa = tpPessoa->Value();
     const QString mascara = pessoa == QLatin1String("F")   ? QStringLiteral("999.999.999-99;0;_")
-                            : pessoa == QLatin1String("J") ? QStringLiteral("99.999.999/9999-99;0;_")
+                            : pessoa == QLatin1String("J") ? QString::fromLatin1(kMascaraCNPJ)
                                                            : QString();
     if (mascara == NuCpfCnpj->EditMask())
         return;

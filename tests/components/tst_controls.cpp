@@ -404,6 +404,14 @@ private slots:
         QTest::newRow("CEP, a letter among the digits") << "99.999\\-999;1;_" << "12x345678" << "12.345-678";
         QTest::newRow("CPF") << "000.000.000-00;0;_" << "123.456.789-01" << "123.456.789-01";
         QTest::newRow("CNPJ") << "00.000.000/0000-00;0;_" << "11222333000181" << "11.222.333/0001-81";
+        // a CNPJ of today: a letter or a digit in each of the first twelve places, digits in the last two
+        const QString cnpj = QStringLiteral(">AA.AAA.AAA/AAAA-00;0;_");
+        QTest::newRow("CNPJ of digits") << cnpj << "11222333000181" << "11.222.333/0001-81";
+        QTest::newRow("CNPJ with letters, lower case") << cnpj << "12abc34501de35" << "12.ABC.345/01DE-35";
+        QTest::newRow("CNPJ with letters and its punctuation") << cnpj << "12.ABC.345/01DE-35" << "12.ABC.345/01DE-35";
+        QTest::newRow("CNPJ, letters where the check digits go") << cnpj << "12abc34501deab35" << "12.ABC.345/01DE-35";
+        QTest::newRow("CNPJ, letters not of the alphabet") << cnpj << QStringLiteral("12çabc34501deé35")
+                                                          << "12.ABC.345/01DE-35";
         QTest::newRow("hour") << "00:00;1;_" << "0730" << "07:30";
         QTest::newRow("hour with its colon") << "00:00;1;_" << "07:30" << "07:30";
     }
@@ -415,7 +423,7 @@ private slots:
         Form f;
         f.comboEdit->setEditMask(mask);
         f.focus(f.comboEdit);
-        QTest::keyClicks(f.comboEdit, typed);
+        qortest::typeText(f.comboEdit, typed);
         QCOMPARE(f.comboEdit->displayText(), shown);
         // pasted, it lands the same way
         f.comboEdit->selectAll();

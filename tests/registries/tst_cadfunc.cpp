@@ -384,6 +384,8 @@ private slots:
         QTest::newRow("invalid CPF") << QStringLiteral("F") << QStringLiteral("11144477734") << fMensagem(507) << QStringLiteral("111.444.777-34");
         QTest::newRow("valid CNPJ") << QStringLiteral("J") << QStringLiteral("11222333000181") << fMensagem(542) << QStringLiteral("11.222.333/0001-81");
         QTest::newRow("invalid CNPJ") << QStringLiteral("J") << QStringLiteral("11222333000180") << fMensagem(508) << QStringLiteral("11.222.333/0001-80");
+        QTest::newRow("valid CNPJ with letters") << QStringLiteral("J") << QStringLiteral("12ABC34501DE35") << fMensagem(542) << QStringLiteral("12.ABC.345/01DE-35");
+        QTest::newRow("invalid CNPJ with letters") << QStringLiteral("J") << QStringLiteral("12ABC34501DE36") << fMensagem(508) << QStringLiteral("12.ABC.345/01DE-36");
         QTest::newRow("other type") << QStringLiteral("X") << QStringLiteral("12345") << QString() << QStringLiteral("12345");
     }
     void documentCheck()
