@@ -447,6 +447,15 @@ bool TQorCustomGrid::ChangeCell(int col, int row)
         RowExit(oldRow, newRow);
         if (m_saveFailed)
             return false; // the row keeps the cursor until it is saved or cancelled
+        // the row's save may have read the grid again: the blank row appended for the next
+        // record is given back, and a row that is gone is never entered (its state would
+        // be a new record's while the cursor stands on the row just saved)
+        if (newRow > RowCount()) {
+            if (m_appended && !IsBlankRow(RowCount()))
+                appendBlankRow();
+            newRow = RowCount();
+            setCurrentRaw(m_col, newRow);
+        }
         RowEnter(oldRow, newRow);
         if (m_row != newRow)
             GoToRow(newRow);

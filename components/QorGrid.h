@@ -127,6 +127,9 @@ public:
     bool goEditing = true;
     bool goTabs = true;
     bool goRowSelect = false;
+    // Tab or Down past the last row appends a blank row for a new record; off for a grid
+    // that lists what the database holds and takes no new rows (its rows are only changed).
+    bool AcrescentaLinhas = true;
 
     void Salvar();
     void Excluir();

@@ -744,8 +744,12 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
             if (tr > RowCount()) {
                 if (IsBlankRow(RowCount())) {
                     tr = RowCount();
-                } else {
+                } else if (AcrescentaLinhas) {
                     appendBlankRow();
+                } else {
+                    // a list without new records: Tab stops on the last row's cell
+                    tr = r;
+                    tc = c;
                 }
             }
         }
@@ -964,7 +968,7 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
     // 6. Tab or Down past the end appends a blank row
     if (!recusada || key == Qt::Key_Delete || key == Qt::Key_F4 || key == Qt::Key_F5) {
         const bool plainish = shift != Qt::ShiftModifier && shift != Qt::AltModifier && shift != Qt::ControlModifier;
-        if ((key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount()) && plainish
+        if (AcrescentaLinhas && (key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount()) && plainish
             && ((key == Qt::Key_Tab && c == LastVisibleCol() && r == RowCount()) || (key == Qt::Key_Down && r == RowCount())))
             appendBlankRow();
         TQorCustomGrid::KeyDown(key, shift);

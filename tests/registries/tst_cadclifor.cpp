@@ -700,6 +700,32 @@ private slots:
         CadastroFixture::key(Qt::Key_Escape);
         QTRY_VERIFY(!fx.form);
     }
+
+    // The screen records the parameters it reads on its first opening; opened again it finds
+    // them as they stand and writes nothing, no audit row either. A recorded row that no
+    // longer matches is written again, once.
+    void openingAgainWritesNothing()
+    {
+        CadastroFixture fx;
+        const QString escritas = QStringLiteral("select count(*) from sysLog where upper(nmTabela) = 'SYSTELAPARAM'");
+        const QString gravadas = QStringLiteral("select list(CdParam || NuColuna || coalesce(VlPadrao, '-'), ' ') from "
+                                                "(select * from SYSTELAPARAM where CdTela = 'CAD1400' order by NuColuna)");
+        const QString linhas = QStringLiteral("CADCLIFOR_COLUNAS_VEIC1TODAS CADCLIFOR_COLUNAS_VEIC2- "
+                                              "CADCLIFOR_COLUNAS_VEIC3-");
+        abre(fx);
+        QCOMPARE(fx.value(gravadas), linhas);
+        const int primeira = fx.value(escritas).toInt();
+        QCOMPARE(primeira, 4); // the group's delete and its three inserts
+        for (int vez = 0; vez < 3; ++vez) {
+            abre(fx);
+            QCOMPARE(fx.value(escritas).toInt(), primeira);
+        }
+        fx.exec(QStringLiteral("update SYSTELAPARAM set VlPadrao = 'OUTRO' where CdTela = 'CAD1400' and NuColuna = '1'"));
+        abre(fx);
+        abre(fx);
+        QCOMPARE(fx.value(gravadas), linhas);
+        QCOMPARE(fx.value(escritas).toInt(), primeira + 4);
+    }
 };
 
 QOR_DB_TEST(TestCadCliFor)
