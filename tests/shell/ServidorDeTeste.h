@@ -9,6 +9,7 @@
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
+#include "UQorExec.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
@@ -287,6 +288,23 @@ inline QStringList retemCommit(const QString &acao)
 inline QString insereEstado(const QString &codigo)
 {
     return QStringLiteral("insert into CADUF (cdUF, nmUF) values ('%1', 'ESTADO %1')").arg(codigo);
+}
+
+// Saves one state through the executor as a screen does (audit row asked).
+inline int gravaEstado(QWidget *tela, const QString &codigo)
+{
+    return fSQLExec(tela, {insereEstado(codigo)}, true, false, false, true, false);
+}
+
+inline QString contaEstados()
+{
+    return fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
+}
+
+// The program back in its event loop between two of the user's actions.
+inline void novaAcao()
+{
+    QCoreApplication::processEvents();
 }
 
 } // namespace qortest::servidor

@@ -101,11 +101,7 @@ class TestConexaoPerdida : public QObject
     std::unique_ptr<ServidorProprio> m_servidor;
     TfCadQueda m_tela;
 
-    // Saves one state through the executor as a screen does (audit row asked).
-    int grava(const QString &codigo) { return fSQLExec(&m_tela, {insereEstado(codigo)}, true, false, false, true, false); }
-    QString contaEstados() { return fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString(); }
-    // The program back in its event loop between two of the user's actions.
-    static void novaAcao() { QCoreApplication::processEvents(); }
+    int grava(const QString &codigo) { return gravaEstado(&m_tela, codigo); }
 
 private slots:
     // one server for the suite, each test on databases of its own

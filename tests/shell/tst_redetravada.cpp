@@ -40,10 +40,10 @@ class TfCadTravada : public QWidget
 
 // The operator in front of the screen, seen from the program's own thread: a timer that
 // ticks all along (it fires only while the thread is alive) and looks for the wait's window.
-class Operador
+class OperadorDaEspera
 {
 public:
-    Operador()
+    OperadorDaEspera()
     {
         m_relogio.start();
         m_timer.setInterval(20);
@@ -103,9 +103,7 @@ class TestRedeTravada : public QObject
     std::unique_ptr<ServidorProprio> m_servidor;
     TfCadTravada m_tela;
 
-    int grava(const QString &codigo) { return fSQLExec(&m_tela, {insereEstado(codigo)}, true, false, false, true, false); }
-    QString contaEstados() { return fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString(); }
-    static void novaAcao() { QCoreApplication::processEvents(); }
+    int grava(const QString &codigo) { return gravaEstado(&m_tela, codigo); }
 
 private slots:
     void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
@@ -146,7 +144,7 @@ private slots:
         QCOMPARE(contaEstados(), QStringLiteral("0"));
 
         rele.congela();
-        Operador operador;
+        OperadorDaEspera operador;
         if (esc)
             operador.escApos(1500);
         const qint64 inicio = operador.agora();
@@ -171,7 +169,7 @@ private slots:
             QVERIFY2(fim - inicio >= 5000 && fim - inicio < 15000, qPrintable(QString::number(fim - inicio)));
             QVERIFY2(operador.textoDaJanela.contains(QStringLiteral("de 5 segundos")), qPrintable(operador.textoDaJanela));
         }
-        QVERIFY(!Operador::janela());
+        QVERIFY(!OperadorDaEspera::janela());
         QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
         QVERIFY(fConexaoPerdida());
         QVERIFY2(programa.log().contains(esc ? QStringLiteral("interrompida (Esc)") : QStringLiteral("não respondeu em 5 segundos")),
@@ -249,7 +247,7 @@ private slots:
             desiste = true;
             ajudante.join();
         });
-        Operador operador;
+        OperadorDaEspera operador;
         operador.acao = [&](TfEsperaServidor *j, qint64) {
             if (pronto && operador.escEm < 0) {
                 operador.escEm = operador.agora();
@@ -327,7 +325,7 @@ private slots:
 
         // the link hangs as the save starts, and moves again once the wait has outlasted the
         // scale's bound
-        Operador operador;
+        OperadorDaEspera operador;
         operador.acao = [&](TfEsperaServidor *, qint64 mostrada) {
             if (mostrada > kBalancaSilenciosaMs + 1000)
                 rele.descongela();
