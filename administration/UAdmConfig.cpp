@@ -322,6 +322,8 @@ QWidget *TfAdmConfig::criaCampo(const TColunaAdmConfig &c, QWidget *pai)
             n->setDisplayFormat(QStringLiteral("0"));
         else
             n->setDisplayFormat(QStringLiteral(",0;- ,0"));
+        if (c.tipo == tcInteiro)
+            n->setIntegerDigits(9); // an INTEGER column
         w = n;
         break;
     }

@@ -52,6 +52,13 @@ void QorRefuseText(QWidget *control, const QString &text)
         QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
 }
 
+void QorRefuseKey(QWidget *control, const QString &hint)
+{
+    QApplication::beep();
+    if (control && !hint.isEmpty())
+        QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), hint, control);
+}
+
 void QorCleanEditedText(QLineEdit *edit, const QString &text)
 {
     const QString clean = QorStorableText(text);

@@ -53,6 +53,9 @@ QString QorApplyCharCase(const QString &text, TEditCharCase charCase);
 QString QorStorableText(const QString &text);
 // Beep and the hint beside the control, for text that was refused.
 void QorRefuseText(QWidget *control, const QString &text);
+// Beep and a hint beside the control saying why a character typed there went nowhere (what
+// the place takes); an empty hint only beeps.
+void QorRefuseKey(QWidget *control, const QString &hint);
 // Drops the refused characters of what the user just changed in a line edit, keeping
 // the cursor where it was.
 void QorCleanEditedText(QLineEdit *edit, const QString &text);

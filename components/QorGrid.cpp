@@ -166,6 +166,8 @@ public:
     {
         const TEditStyle style = m_grid->EditStyleFor(index.column() + 1, index.row() + 1);
         auto *e = new TQorGridInplaceEdit(m_grid, style, parent);
+        if (const TQorColumn *c = m_grid->ColumnAt(index.column() + 1); c && !c->EditMask().isEmpty())
+            e->m_mask = QorEditMask::parse(c->EditMask());
         m_grid->m_editor = e;
         return e;
     }
@@ -175,15 +177,15 @@ public:
         auto *e = static_cast<TQorGridInplaceEdit *>(editor);
         TQorCell *cell = m_grid->GetCell(index.column() + 1, index.row() + 1);
         const QSignalBlocker block(e);
-        e->setText(cell ? cell->GetText() : QString());
-        e->m_original = e->text();
+        e->SetCellText(cell ? cell->GetText() : QString());
+        e->m_original = e->CellText();
         e->selectAll();
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
         auto *e = static_cast<TQorGridInplaceEdit *>(editor);
-        m_grid->SetEditText(index.column() + 1, index.row() + 1, e->text());
+        m_grid->SetEditText(index.column() + 1, index.row() + 1, e->CellText());
     }
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override

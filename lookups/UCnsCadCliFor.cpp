@@ -241,7 +241,7 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
     for (TQorComboBox *c : m_combosOrdem)
         c->XollaMain = XollaMain;
     CriaRefazLista();
-    Grade->OnAtualiza = [this](QObject *) { AtlzSG(); };
+    Grade->OnAtualiza = [this](QObject *) { AtualizaPedida(); };
     Grade->setItemDelegate(new CorStatusDelegate(this, Grade));
     connect(Grade->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { pSetarVariaveisDasColunas(); });
     Monta(Grade, 900, 560, true, true);

@@ -246,6 +246,13 @@ void TfCadCliFor::pDefineGrades()
                 if (const QString mostrada = fPlacaFormatada(placa); mostrada != g->AsStr(2, linha))
                     g->SetCellText(2, linha, mostrada);
             }
+            // the trailer: its plate reads as the plates do, with the hyphen (any other text,
+            // a kind of trailer, stays as typed)
+            if (verifica(t, o, i, 3)) {
+                const int linha = g->CurrentRow();
+                if (const QString mostrada = fPlacaFormatada(g->AsStr(3, linha)); mostrada != g->AsStr(3, linha))
+                    g->SetCellText(3, linha, mostrada);
+            }
             if (verifica(t, o, i, 3, true) && !requerido(this, g, 3, true))
                 return;
             if (verifica(t, o, i, 18) && !g->AsStr(18, g->CurrentRow()).trimmed().isEmpty()) {

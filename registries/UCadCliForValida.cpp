@@ -107,7 +107,8 @@ const struct
     {"CadCliFor.deEmailComerc", "deEmailComerc"},
     {"CadClifor.idIndenizacao", "idIndenizacao"},
     {"CadClifor.idEstrangeiro", "idEstrangeiro"},
-    {"CadClifor.cdUsuaAlt", "cdUsuaAlt"},
+    // the user of the last change: the one who registered a partner nobody changed since
+    {"coalesce(CadClifor.cdUsuaAlt, CadClifor.cdUsuaInc) cdUsuaAlt", "cdUsuaAlt"},
     {"CadClifor.cdRepresentante", "cdRepresentante"},
     {"Func2.nmFunc nmRepresentante", "nmRepresentante"},
     {"CadClifor.idSomaIR", "idSomaIR"},

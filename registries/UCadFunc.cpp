@@ -241,6 +241,7 @@ void TfCadFunc::montaTela()
     qtFilhos = h.novo<TQorNumericEdit>();
     qtFilhos->setDecimalPlaces(0);
     qtFilhos->setDisplayFormat(QStringLiteral("0"));
+    qtFilhos->setIntegerDigits(9); // an INTEGER column
     qtFilhos->setMaximumWidth(80);
     h.campo(QStringLiteral("Nº filhos:"), qtFilhos);
     tpSanguineo = h.novo<TQorEdit>();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -615,6 +616,88 @@ private slots:
         QCOMPARE(f.numeric->text(), QString());
         QCOMPARE(f.numeric->Text(), QString());
         QVERIFY(f.numeric->Value().isZero());
+    }
+
+    // A number field takes only what makes a number it holds: each character that would not
+    // is refused where it is typed, with a beep and a hint of what the field takes, and the
+    // rest lands as typed. Ctrl+V takes the clipboard's number whole, or nothing.
+    void numericRefusesWhatIsNoNumber_data()
+    {
+        QTest::addColumn<int>("digitos"); // before the comma
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("colado"); // the clipboard, pasted after the typing
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("dica");
+        const QString numero = QStringLiteral("Neste campo vai um número: algarismos, a vírgula e o sinal de menos");
+        const QString virgula = QStringLiteral("O número já tem a vírgula");
+        const QString menos = QStringLiteral("O sinal de menos vai no início do número");
+        QTest::newRow("letters among digits") << 14 << "a1b2" << "" << "12" << numero;
+        QTest::newRow("a letter inside") << 14 << "12a5,5" << "" << "125,5" << numero;
+        QTest::newRow("a blank") << 14 << "1 2" << "" << "12" << numero;
+        QTest::newRow("a second comma") << 14 << "1,2,3" << "" << "1,23" << virgula;
+        QTest::newRow("a point after the comma") << 14 << "1,2.3" << "" << "1,23" << virgula;
+        QTest::newRow("minus after a digit") << 14 << "5-1" << "" << "51" << menos;
+        QTest::newRow("two minus") << 14 << "--4" << "" << "-4" << menos;
+        QTest::newRow("a number") << 14 << "-12.5" << "" << "-12,5" << "";
+        QTest::newRow("zeros in front count for nothing") << 3 << "000123" << "" << "000123" << "";
+        QTest::newRow("digits beyond the column") << 9 << "12345678901" << "" << "123456789"
+                                                  << "Este campo guarda até 9 algarismos antes da vírgula";
+        QTest::newRow("decimals after the column's digits") << 3 << "999,99" << "" << "999,99" << "";
+        QTest::newRow("paste of a number") << 14 << "" << "1.234,5" << "1.234,5" << "";
+        QTest::newRow("paste of a program's number") << 14 << "" << "1234.5" << "1234,5" << "";
+        QTest::newRow("paste of text") << 14 << "7" << "12 kg" << "7" << numero;
+        QTest::newRow("paste beyond the column") << 9 << "" << "1234567890" << "0,00"
+                                                 << "Este campo guarda até 9 algarismos antes da vírgula";
+    }
+    void numericRefusesWhatIsNoNumber()
+    {
+        QFETCH(int, digitos);
+        QFETCH(QString, digitado);
+        QFETCH(QString, colado);
+        QFETCH(QString, texto);
+        QFETCH(QString, dica);
+        Form f;
+        f.numeric->setIntegerDigits(digitos);
+        f.numeric->setText(QString());
+        f.focus(f.numeric);
+        f.numeric->selectAll();
+        QStringList dicas;
+        auto viu = [&] {
+            if (QToolTip::isVisible() && !dicas.contains(QToolTip::text()))
+                dicas << QToolTip::text();
+        };
+        for (const QChar c : digitado) {
+            QTest::keyClicks(f.numeric, QString(c));
+            viu();
+        }
+        if (!colado.isEmpty()) {
+            QApplication::clipboard()->setText(colado);
+            QTest::keyClick(f.numeric, Qt::Key_V, Qt::ControlModifier);
+            viu();
+        }
+        QCOMPARE(f.numeric->text(), texto);
+        QCOMPARE(dicas, dica.isEmpty() ? QStringList() : QStringList{dica});
+    }
+
+    // A value beyond what the field's column holds (written in, as a load writes it) is refused
+    // in words when the field is left, the field given back with its text selected.
+    void numericBeyondItsColumnRefusedOnExit()
+    {
+        Form f;
+        f.numeric->setIntegerDigits(9);
+        f.numeric->setText(QStringLiteral("12345678901"));
+        f.focus(f.numeric);
+        f.numeric->deselect();
+        QTest::keyClick(f.numeric, Qt::Key_Tab);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("'12.345.678.901,00' não cabe neste campo: ele guarda até 9 "
+                                                        "algarismos antes da vírgula")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.numeric));
+        QCOMPARE(f.numeric->selectedText(), f.numeric->text());
+        // typed again whole, it is taken
+        QTest::keyClicks(f.numeric, QStringLiteral("123456789"));
+        QTest::keyClick(f.numeric, Qt::Key_Tab);
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.numeric->Value(), Currency::fromInt(123456789));
     }
 
     // Whole numbers shown with thousands dots read back as the same number.

@@ -180,6 +180,24 @@ private slots:
         QCOMPARE(fx.state(), stAlt);
     }
 
+    // "Nº filhos:" holds what its INTEGER column holds: the tenth digit is refused as it is
+    // typed (99999999999 reached the database, which refused the save in its own words), a
+    // letter too, and what was taken is saved.
+    void childrenCountHoldsWhatItsColumnHolds()
+    {
+        CadastroFixture fx;
+        preparaFuncionarios(fx);
+        auto *f = fx.open<TfCadFunc>();
+        novo(f);
+        preenche(f, f->qtFilhos, QStringLiteral("2x99999999999"));
+        QCOMPARE(f->qtFilhos->text(), QStringLiteral("299999999"));
+        fx.msg.clear();
+        salva(f);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(fx.value(QStringLiteral("select qtFilhos from cadFunc where cdFunc = '0001'")),
+                 QStringLiteral("299999999"));
+    }
+
     void employeeWithoutCityRowIsStillLoaded()
     {
         CadastroFixture fx;
