@@ -426,6 +426,57 @@ private slots:
         QCOMPARE(f.comboEdit->displayText(), shown);
     }
 
+    // A masked field entered by Tab or Shift+Tab with something in it has it selected, as a
+    // plain field has: what is typed replaces it from its first place. (Left at the caret, a
+    // plate "BRA-2E19" typed "abc12" became "ABC-1219".)
+    void maskedFieldEnteredByTabIsSelected_data()
+    {
+        QTest::addColumn<QString>("mask"); // empty: the date edit
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString placa = QStringLiteral(">LLL-0A00;1;_");
+        QTest::newRow("plate, Tab") << placa << "BRA-2E19" << false << "abc12" << "ABC-12__";
+        QTest::newRow("plate, Shift+Tab") << placa << "BRA-2E19" << true << "abc12" << "ABC-12__";
+        QTest::newRow("plate begun, Tab") << placa << "BRA" << false << "xyz1234" << "XYZ-1234";
+        QTest::newRow("CPF, Tab") << "000.000.000-00;0;_" << "123.456.789-01" << false << "987" << "987.___.___-__";
+        QTest::newRow("CEP, Shift+Tab") << "99.999\\-999;1;_" << "12.345-678" << true << "88" << "88.___-___";
+        QTest::newRow("hour, Tab") << "00:00;1;_" << "07:30" << false << "12" << "12:__";
+        QTest::newRow("date, Tab") << "" << "31/12/2012" << false << "01" << "01/  /    ";
+        QTest::newRow("date begun, Shift+Tab") << "" << "31/12/    " << true << "0102" << "01/02/    ";
+    }
+    void maskedFieldEnteredByTabIsSelected()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, held);
+        QFETCH(bool, backwards);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Form f;
+        QLineEdit *field = f.comboEdit;
+        if (mask.isEmpty()) {
+            field = f.dateEdit;
+            f.dateEdit->setDate(held);
+        } else {
+            f.comboEdit->setEditMask(mask);
+            f.comboEdit->SetTextWhole(held);
+        }
+        QVERIFY(field->displayText().startsWith(held));
+        // from the field before it, or back from the one after it
+        QWidget *from = backwards ? (field == f.comboEdit ? static_cast<QWidget *>(f.dateEdit) : f.numeric)
+                                  : (field == f.comboEdit ? static_cast<QWidget *>(f.edit) : f.comboEdit);
+        f.focus(from);
+        if (backwards)
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(from, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        QVERIFY(field->hasSelectedText());
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->displayText(), shown);
+    }
+
     void requiredMessageText()
     {
         Form f;
