@@ -446,6 +446,7 @@ void TQorDateEdit::ButtonClick()
     if (dialog.exec() == QDialog::Accepted && guard) {
         setText(dialog.selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
         setModified(true);
+        qorMarkTyped();
     }
 }
 
@@ -975,6 +976,8 @@ TQorRadioGroup::TQorRadioGroup(const QString &title, QWidget *parent)
         if (checked && OnClick)
             OnClick(this);
     });
+    // a choice of the user's (a click, or an arrow key moving it), not one the screen set
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int) { UserChanged(); });
 }
 
 

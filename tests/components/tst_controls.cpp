@@ -477,6 +477,50 @@ private slots:
         QCOMPARE(field->displayText(), shown);
     }
 
+    // What the user types or chooses in a control marks the screen's record as typed (the
+    // controller's Digitado), what the screen writes into it does not, nor typing in a control
+    // that is no part of the record; a clear forgets the mark.
+    void typingMarksTheRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ofTheRecord");
+        QTest::newRow("edit") << "edit" << int(Qt::Key_A) << true;
+        QTest::newRow("edit of a filter") << "edit" << int(Qt::Key_A) << false;
+        QTest::newRow("combo edit") << "comboEdit" << int(Qt::Key_1) << true;
+        QTest::newRow("date edit") << "dateEdit" << int(Qt::Key_1) << true;
+        QTest::newRow("numeric edit") << "numeric" << int(Qt::Key_5) << true;
+        QTest::newRow("combo box") << "combo" << int(Qt::Key_Down) << true;
+        QTest::newRow("memo") << "memo" << int(Qt::Key_A) << true;
+        QTest::newRow("check box") << "check" << int(Qt::Key_Space) << true;
+        QTest::newRow("check box of a filter") << "check" << int(Qt::Key_Space) << false;
+        QTest::newRow("radio group") << "radio" << int(Qt::Key_Down) << true;
+    }
+    void typingMarksTheRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(bool, ofTheRecord);
+        Form f;
+        f.edit->setText(QStringLiteral("ESCRITO"));
+        f.comboEdit->setText(QStringLiteral("12"));
+        f.dateEdit->setDate(QStringLiteral("01/01/2020"));
+        f.numeric->setText(QStringLiteral("3"));
+        f.combo->setValue(QStringLiteral("S"));
+        f.memo->setText(QStringLiteral("NOTA"));
+        f.check->setValue(QStringLiteral("S"));
+        f.radio->setItemIndex(0);
+        QVERIFY(!f.xolla->Digitado);
+        QWidget *w = f.widget(name);
+        dynamic_cast<QorControlLink *>(w)->ChangesRecord = ofTheRecord;
+        f.focus(w);
+        QTest::keyClick(f.keyTarget(w), Qt::Key(key));
+        QCOMPARE(f.xolla->Digitado, ofTheRecord);
+        QTest::keyClick(f.keyTarget(w), Qt::Key_F5);
+        QCOMPARE(f.events, QStringList{QStringLiteral("Limpar:") + name});
+        QVERIFY(!f.xolla->Digitado);
+    }
+
     void requiredMessageText()
     {
         Form f;
