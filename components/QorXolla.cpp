@@ -196,12 +196,15 @@ bool TQorXolla::FechaRegistro()
         if (!Erro && !Digitado)
             return true;
     }
-    // the screen stays: the keys where a refusal put them, else where they were
+    // the screen stays: the keys where a refusal put them (a message just closed leaves them
+    // with the window, to have when it is active again), else where they were
     QWidget *agora = QApplication::focusWidget();
+    if (!agora || !m_form->isAncestorOf(agora))
+        agora = m_form->window()->focusWidget();
+    if (!agora || !m_form->isAncestorOf(agora))
+        agora = foco;
     if (agora && m_form->isAncestorOf(agora))
         QorGiveKeysBack(agora);
-    else if (foco && m_form->isAncestorOf(foco))
-        QorGiveKeysBack(foco);
     return false;
 }
 

@@ -688,6 +688,51 @@ private slots:
         QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("1"));
     }
 
+    // "Sim" to a record its checks refuse (CAD1600 without its name): "Campo requerido", the
+    // screen and the program stay, the keys in the name; typed, the same close saves it.
+    void refusedRecordKeepsTheKeysOnItsField_data()
+    {
+        QTest::addColumn<QString>("fecho");
+        for (const char *fecho : {"Ctrl+F4", "logoff"})
+            QTest::newRow(fecho) << fecho;
+    }
+    void refusedRecordKeepsTheKeysOnItsField()
+    {
+        QFETCH(QString, fecho);
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADPAIS where nmPais = 'URUGUAI'");
+        const QString consulta = QStringLiteral("select count(*) from CADPAIS where nmPais = 'URUGUAI' and cdPaisNfe = '858'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1600", campo);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(campo, "08");
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QPointer<QWidget> nome = QApplication::focusWidget();
+        QVERIFY(nome && nome != campo);
+        QTest::keyClick(nome, Qt::Key_Tab);
+        QTest::keyClicks(foco(&w), "858");
+        fechaPor(w, fecho);
+        QTRY_VERIFY(op.mensagens.contains("Campo requerido"));
+        QVERIFY(op.mensagens.contains("Salvar as alterações?"));
+        ativa(&w);
+        QTRY_COMPARE(QApplication::focusWidget(), nome.data());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(op.logins, 1);
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("0"));
+        op.mensagens.clear();
+        QTest::keyClicks(foco(&w), "uruguai");
+        fechaPor(w, fecho);
+        if (fecho == "logoff")
+            QTRY_COMPARE(op.logins, 2);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QVERIFY2(!op.mensagens.contains("Campo requerido"), qPrintable(op.mensagens.join(u'|')));
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("1"));
+    }
+
     // CAD1400 "Contatos": a phone typed before the name, Enter, and the screen closed: the
     // refusal ("Campo requerido") keeps it open with the keys on the name's cell, so what is
     // typed next is the name, not a new phone; the same close then saves the contact.
