@@ -542,6 +542,7 @@ void TfAdmConfig::montaTela()
             linha->addWidget(w);
         vFilial->addLayout(linha);
         pLigaControle(CdTpSistema);
+        CdTpSistema->ChangesRecord = false; // the type "Salvar no tipo" writes into, no part of the branch's record
         m_campos.insert(QStringLiteral("CDTPSISTEMA"), CdTpSistema);
         m_campos.insert(QStringLiteral("DETPSISTEMA"), DeTpSistema);
         m_paginas.insert(CdTpSistema, filial);
@@ -1002,6 +1003,8 @@ void TfAdmConfig::XollaMainSalvar(QObject *sender)
         const QString sql = XollaMain->Situacao == stInc ? fSQLInsert() : fSQLUpdate();
         if (fSQLExecUnico(this, sql) == 0)
             XollaMain->Limpar(this);
+        else
+            XollaMain->Erro = true; // not saved: the screen keeps it, as typed
         return;
     }
     if (CdTpSistema->Text().trimmed().isEmpty())

@@ -6,6 +6,7 @@
 #include "QorChars.h"
 #include "QorXolla.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QEvent>
@@ -68,6 +69,10 @@ void QorCleanEditedText(QLineEdit *edit, const QString &text);
 // alone (false).
 bool QorReturnToField(QWidget *field);
 
+// The keys given back to a control of a screen that was to close and stays: the screen's
+// child window brought forward, the pages the control lies on turned to, the focus on it.
+void QorGiveKeysBack(QWidget *control);
+
 // The message of a date field, or a grid's date cell, that refuses the text it shows.
 QString QorInvalidDateText(const QString &shown);
 
@@ -88,6 +93,11 @@ public:
     TQorKeyEvent OnKeyDown;
     // A number of the screen's own; screens whose checks are chosen by it read it.
     int Tag = 0;
+    // Typing or choosing in the control changes the screen's record (the controller's
+    // Digitado); false for a filter, or a control whose change the screen carries out at once.
+    bool ChangesRecord = true;
+    // The user changed the control's value: typed, chose, or a look-up brought a code.
+    void UserChanged();
 
 protected:
     explicit QorControlLink(QWidget *self) : m_self(self) {}
@@ -170,7 +180,11 @@ protected:
     bool qorKeyDownOrMoveOn(QKeyEvent *e);
     bool qorRunExit(bool deferRefusal);
     // Something was typed or chosen in the field by the user.
-    void qorMarkTyped() { m_typed = true; }
+    void qorMarkTyped()
+    {
+        m_typed = true;
+        UserChanged();
+    }
     void qorRefuse(const QString &text, bool error, bool defer);
 
     bool m_leftByKey = false;
@@ -279,6 +293,8 @@ protected:
     // its exit first when the exit has not seen that yet.
     void qorWatchTyping()
     {
+        if constexpr (std::is_base_of_v<QCheckBox, Base>)
+            QObject::connect(this, &QAbstractButton::clicked, this, [this] { this->UserChanged(); });
         if constexpr (std::is_base_of_v<QorFieldLink, Link>) {
             if constexpr (std::is_base_of_v<QLineEdit, Base>)
                 QObject::connect(this, &QLineEdit::textEdited, this, [this] { this->qorMarkTyped(); });

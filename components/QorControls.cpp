@@ -188,6 +188,19 @@ bool enteredByKeys(const QFocusEvent *e)
            || e->reason() == Qt::ShortcutFocusReason || e->reason() == Qt::OtherFocusReason;
 }
 
+// A masked field entered by keys with something typed in it is selected whole, as a plain
+// field entered by Tab is, so that what is typed replaces it: left at the caret, a plate
+// "BRA-2E19" took "ABC12" over its first places and became "ABC-1219". An empty one, or
+// one entered by the mouse, gets the caret at its first empty position.
+void entersMasked(QLineEdit *edit, const QorEditMask &mask, const QFocusEvent *e)
+{
+    if (enteredByKeys(e) && !edit->inputMask().isEmpty() && !mask.unmasked(edit->displayText()).isEmpty()) {
+        edit->selectAll();
+        return;
+    }
+    caretToFirstFree(edit, mask, enteredByKeys(e));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -324,7 +337,7 @@ void TQorComboEdit::focusInEvent(QFocusEvent *e)
 {
     QorControl::focusInEvent(e);
     if (!m_maskSuspended)
-        caretToFirstFree(this, m_mask, enteredByKeys(e));
+        entersMasked(this, m_mask, e);
 }
 
 void TQorComboEdit::mousePressEvent(QMouseEvent *e)
@@ -430,6 +443,7 @@ void TQorDateEdit::ButtonClick()
     if (dialog.exec() == QDialog::Accepted && guard) {
         setText(dialog.selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
         setModified(true);
+        qorMarkTyped();
     }
 }
 
@@ -467,13 +481,8 @@ void TQorDateEdit::keyPressEvent(QKeyEvent *e)
 void TQorDateEdit::focusInEvent(QFocusEvent *e)
 {
     QorControl::focusInEvent(e);
-    // a whole date entered by keys is selected: what is typed replaces it, as in an empty
-    // field, instead of overwriting its first digits and keeping the old year's tail
-    if (enteredByKeys(e) && m_mask.firstFree(displayText()) < 0 && !qorIsBlank()) {
-        selectAll();
-        return;
-    }
-    caretToFirstFree(this, m_mask, enteredByKeys(e));
+    // typing replaces the date shown instead of overwriting its first digits
+    entersMasked(this, m_mask, e);
 }
 
 void TQorDateEdit::mousePressEvent(QMouseEvent *e)
@@ -1060,6 +1069,8 @@ TQorRadioGroup::TQorRadioGroup(const QString &title, QWidget *parent)
         if (checked && OnClick)
             OnClick(this);
     });
+    // a choice of the user's (a click, or an arrow key moving it), not one the screen set
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int) { UserChanged(); });
 }
 
 

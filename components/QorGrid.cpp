@@ -1281,21 +1281,6 @@ bool TQorCustomGrid::FechaLinha()
 
 void TQorCustomGrid::DaAsTeclas()
 {
-    for (QWidget *w = this; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget *pai = w->parentWidget();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
-                sub->mdiArea()->setActiveSubWindow(sub);
-            break;
-        }
-        if (auto *pilha = qobject_cast<QStackedWidget *>(pai)) {
-            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()); abas && abas->indexOf(w) >= 0)
-                abas->setCurrentWidget(w);
-            else
-                pilha->setCurrentWidget(w);
-        }
-    }
-    if (window()->isVisible() && isEnabled())
-        setFocus(Qt::OtherFocusReason);
+    QorGiveKeysBack(this);
 }
 

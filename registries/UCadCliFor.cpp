@@ -150,7 +150,7 @@ TfCadCliFor::TfCadCliFor(QWidget *parent)
         if (XollaMain->Retomar(bSalvar))
             XollaMainSalvar(bSalvar);
     });
-    // Esc closes the screen from any field, dropping what was typed
+    // Esc closes the screen from any field (a partner typed and not saved is asked about first)
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 

@@ -487,6 +487,13 @@ void TfCadCliFor::criaTela()
     pLigaControle(idAtivo, false);
     pLigaControle(bGeraLista, false);
     pLigaControle(mmEMails, false);
+    // the list's filters and the reminder for every user are no part of the partner: typed
+    // into, they leave nothing to save when the screen closes
+    const auto doLista = lista->findChildren<QWidget *>();
+    for (QWidget *w : doLista)
+        if (auto *link = dynamic_cast<QorControlLink *>(w))
+            link->ChangesRecord = false;
+    IdMostrarUsuaAll->ChangesRecord = false;
 
     // the contract totals and the two hidden integration buttons
     auto *contratos = campo(QStringLiteral("tsContratoServ"));

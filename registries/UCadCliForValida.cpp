@@ -541,6 +541,8 @@ void TfCadCliFor::XollaMainSalvar(QObject *sender)
     fSQLSelect(this, colunas, QStringLiteral("cadCliFor"), QStringLiteral("cdCliFor = ") + fAspas(CdCliFor->Text()),
                destinos);
     GdCadCliForFil->Atualiza(sender);
+    // saved also by the screen's own button, past the controller: nothing typed is left unsaved
+    XollaMain->Digitado = false;
 }
 
 void TfCadCliFor::XollaMainExcluir(QObject *)

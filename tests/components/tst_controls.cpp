@@ -435,6 +435,101 @@ private slots:
         QCOMPARE(f.comboEdit->displayText(), shown);
     }
 
+    // A masked field entered by Tab or Shift+Tab with something in it has it selected, as a
+    // plain field has: what is typed replaces it from its first place. (Left at the caret, a
+    // plate "BRA-2E19" typed "abc12" became "ABC-1219".)
+    void maskedFieldEnteredByTabIsSelected_data()
+    {
+        QTest::addColumn<QString>("mask"); // empty: the date edit
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString placa = QStringLiteral(">LLL-0A00;1;_");
+        QTest::newRow("plate, Tab") << placa << "BRA-2E19" << false << "abc12" << "ABC-12__";
+        QTest::newRow("plate, Shift+Tab") << placa << "BRA-2E19" << true << "abc12" << "ABC-12__";
+        QTest::newRow("plate begun, Tab") << placa << "BRA" << false << "xyz1234" << "XYZ-1234";
+        QTest::newRow("CPF, Tab") << "000.000.000-00;0;_" << "123.456.789-01" << false << "987" << "987.___.___-__";
+        QTest::newRow("CEP, Shift+Tab") << "99.999\\-999;1;_" << "12.345-678" << true << "88" << "88.___-___";
+        QTest::newRow("hour, Tab") << "00:00;1;_" << "07:30" << false << "12" << "12:__";
+        QTest::newRow("date, Tab") << "" << "31/12/2012" << false << "01" << "01/  /    ";
+        QTest::newRow("date begun, Shift+Tab") << "" << "31/12/    " << true << "0102" << "01/02/    ";
+    }
+    void maskedFieldEnteredByTabIsSelected()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, held);
+        QFETCH(bool, backwards);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Form f;
+        QLineEdit *field = f.comboEdit;
+        if (mask.isEmpty()) {
+            field = f.dateEdit;
+            f.dateEdit->setDate(held);
+        } else {
+            f.comboEdit->setEditMask(mask);
+            f.comboEdit->SetTextWhole(held);
+        }
+        QVERIFY(field->displayText().startsWith(held));
+        // from the field before it, or back from the one after it
+        QWidget *from = backwards ? (field == f.comboEdit ? static_cast<QWidget *>(f.dateEdit) : f.numeric)
+                                  : (field == f.comboEdit ? static_cast<QWidget *>(f.edit) : f.comboEdit);
+        f.focus(from);
+        if (backwards)
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(from, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        QVERIFY(field->hasSelectedText());
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->displayText(), shown);
+    }
+
+    // What the user types or chooses in a control marks the screen's record as typed (the
+    // controller's Digitado), what the screen writes into it does not, nor typing in a control
+    // that is no part of the record; a clear forgets the mark.
+    void typingMarksTheRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ofTheRecord");
+        QTest::newRow("edit") << "edit" << int(Qt::Key_A) << true;
+        QTest::newRow("edit of a filter") << "edit" << int(Qt::Key_A) << false;
+        QTest::newRow("combo edit") << "comboEdit" << int(Qt::Key_1) << true;
+        QTest::newRow("date edit") << "dateEdit" << int(Qt::Key_1) << true;
+        QTest::newRow("numeric edit") << "numeric" << int(Qt::Key_5) << true;
+        QTest::newRow("combo box") << "combo" << int(Qt::Key_Down) << true;
+        QTest::newRow("memo") << "memo" << int(Qt::Key_A) << true;
+        QTest::newRow("check box") << "check" << int(Qt::Key_Space) << true;
+        QTest::newRow("check box of a filter") << "check" << int(Qt::Key_Space) << false;
+        QTest::newRow("radio group") << "radio" << int(Qt::Key_Down) << true;
+    }
+    void typingMarksTheRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(bool, ofTheRecord);
+        Form f;
+        f.edit->setText(QStringLiteral("ESCRITO"));
+        f.comboEdit->setText(QStringLiteral("12"));
+        f.dateEdit->setDate(QStringLiteral("01/01/2020"));
+        f.numeric->setText(QStringLiteral("3"));
+        f.combo->setValue(QStringLiteral("S"));
+        f.memo->setText(QStringLiteral("NOTA"));
+        f.check->setValue(QStringLiteral("S"));
+        f.radio->setItemIndex(0);
+        QVERIFY(!f.xolla->Digitado);
+        QWidget *w = f.widget(name);
+        dynamic_cast<QorControlLink *>(w)->ChangesRecord = ofTheRecord;
+        f.focus(w);
+        QTest::keyClick(f.keyTarget(w), Qt::Key(key));
+        QCOMPARE(f.xolla->Digitado, ofTheRecord);
+        QTest::keyClick(f.keyTarget(w), Qt::Key_F5);
+        QCOMPARE(f.events, QStringList{QStringLiteral("Limpar:") + name});
+        QVERIFY(!f.xolla->Digitado);
+    }
+
     void requiredMessageText()
     {
         Form f;

@@ -177,6 +177,63 @@ private slots:
                  QStringLiteral("JOAO|4833330000"));
     }
 
+    // A row refused for a blank required cell gives the cursor to that cell, whichever cell it
+    // was left from (F2, or Down to the next row): what is typed next goes into it, not over the
+    // cell typed before, and the row is then saved with both.
+    void refusedRowGivesTheCursorToItsCell_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("coluna");    // the cell typed first
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("requerida"); // the cell the refusal names
+        QTest::addColumn<QString>("linha"); // the row as stored: the required cell, then the other
+        const struct
+        {
+            const char *nome, *titulo;
+            int coluna;
+            const char *texto;
+            int requerida;
+            const char *linha;
+        } grades[] = {
+            {"gdCadCliForCont", "contacts", 3, "4799990000", 2, "select nmContato || '|' || nuFone from CadCliForCont"},
+            {"gdCadCliForContas", "accounts", 4, "0001", 3, "select deConta || '|' || deAgencia from CadCliForContas"},
+            {"gdCadCliForAval", "evaluations", 3, "4833330000", 2, "select nmEmpresa || '|' || nuFone from CadCliForAval"},
+            {"gdCadCliForVeic", "vehicles", 7, "JOSE", 3, "select deCarreta || '|' || nmMotorista from CadCliForVeic"},
+        };
+        for (const auto &g : grades)
+            for (const auto &[tecla, nomeTecla] : {std::pair{int(Qt::Key_F2), "F2"}, std::pair{int(Qt::Key_Down), "Down"}})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(g.titulo), QLatin1String(nomeTecla))))
+                    << g.nome << tecla << g.coluna << g.texto << g.requerida << g.linha;
+    }
+    void refusedRowGivesTheCursorToItsCell()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, tecla);
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QFETCH(int, requerida);
+        QFETCH(QString, linha);
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        TQorGrid *g = grade(f, nome);
+        celulaDaGrade(g, coluna, texto);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key(tecla));
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Campo requerido")});
+        QCOMPARE(g->CurrentCol(), requerida);
+        QCOMPARE(g->CurrentRow(), 1);
+        QCOMPARE(fx.value(linha), QString());
+        fx.msg.clear();
+        CadastroFixture::type(QStringLiteral("maria"));
+        CadastroFixture::key(Qt::Key_Return);
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(linha), QStringLiteral("MARIA|") + texto);
+    }
+
     // "Contatos": a name typed and taken with Enter is not dropped by closing the screen (its
     // Esc): the contact is saved as leaving the grid saves it.
     void contactKeptByClosing()

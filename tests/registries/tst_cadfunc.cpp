@@ -633,6 +633,31 @@ private slots:
         QCOMPARE(g->AsStr(3, 2), QStringLiteral("000002"));
     }
 
+    // An event row left without its date is refused with the cursor on the date's cell: the
+    // date typed next goes there.
+    void eventWithoutDateGivesTheCursorToIt()
+    {
+        CadastroFixture fx;
+        preparaFuncionarios(fx);
+        funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
+        auto *f = fx.open<TfCadFunc>();
+        CadastroFixture::fill(f->CdFunc, QStringLiteral("1"));
+        TQorGrid *g = abreGrade(f, f->GdEvento);
+        celula(g, 2, QStringLiteral("EMPILHADEIRA"));
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_Down);
+        QCOMPARE(fx.msg.texts(), QStringList{fMensagem(1)});
+        QCOMPARE(g->CurrentCol(), 1);
+        QCOMPARE(g->CurrentRow(), 1);
+        fx.msg.clear();
+        CadastroFixture::type(QStringLiteral("05/05/2024"));
+        CadastroFixture::key(Qt::Key_Return);
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QCOMPARE(fx.value(QStringLiteral("select Dt_evento || '|' || De_Evento from CADEVENTOS_GEN where cdFunc = '0001'")),
+                 QStringLiteral("2024-05-05|EMPILHADEIRA"));
+    }
+
     void eventOfAnotherOriginIsReadOnly()
     {
         CadastroFixture fx;
