@@ -733,6 +733,79 @@ private slots:
         QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("1"));
     }
 
+    // The product screens ask the same: a unit (CAD1200), a group (CAD1900) or a product
+    // (CAD1100) typed and not saved; "Não" (N) drops it and closes, Esc keeps the screen with
+    // the text as typed, "Sim" saves it; a screen only opened, or whose record was only shown,
+    // closes without a question.
+    void productScreensAskAboutTypedRecord_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("esperado");
+        const QString unidade = QStringLiteral("select count(*) from CADUNMED where cdUnMed = 'XQZ'");
+        const QString grupo = QStringLiteral("select count(*) from CADPRO where upper(dePro) = 'GRUPO NAO SALVO'");
+        const QString produto = QStringLiteral("select count(*) from CADPRO where upper(dePro) = 'PRODUTO NAO SALVO'");
+        QTest::newRow("CAD1200 Sim") << "CAD1200" << "XQZ" << "caixa grande" << unidade << int(Qt::Key_Return) << "1";
+        QTest::newRow("CAD1200 Não") << "CAD1200" << "XQZ" << "caixa grande" << unidade << int(Qt::Key_N) << "0";
+        QTest::newRow("CAD1200 shown only") << "CAD1200" << "XQZ" << "" << unidade << 0 << "1";
+        QTest::newRow("CAD1900 Não") << "CAD1900" << "" << "grupo nao salvo" << grupo << int(Qt::Key_N) << "0";
+        QTest::newRow("CAD1100 Não") << "CAD1100" << "" << "produto nao salvo" << produto << int(Qt::Key_N) << "0";
+        QTest::newRow("CAD1100 opened only") << "CAD1100" << "" << "" << produto << 0 << "0";
+    }
+    void productScreensAskAboutTypedRecord()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, chave);
+        QFETCH(QString, texto);
+        QFETCH(QString, consulta);
+        QFETCH(int, resposta);
+        QFETCH(QString, esperado);
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADUNMED where cdUnMed = 'XQZ'");
+        if (codigo == "CAD1200" && texto.isEmpty())
+            qortest::exec(db, "insert into CADUNMED (cdUnMed, deUnMed) values ('XQZ', 'CAIXA')");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, codigo, campo);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(campo, chave);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QPointer<QWidget> proximo = QApplication::focusWidget();
+        QVERIFY(proximo && proximo != campo);
+        if (texto.isEmpty()) {
+            // nothing typed: the screen closes at once
+            fechaPor(w, "Ctrl+F4");
+            QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+            QVERIFY2(!op.mensagens.contains("Salvar as alterações?"), qPrintable(op.mensagens.join(u'|')));
+            QCOMPARE(qortest::scalar(db, consulta).trimmed(), esperado);
+            return;
+        }
+        QTest::keyClicks(proximo, texto);
+        // Esc on the question: the screen stays, the text as typed, the keys in it
+        op.teclas.insert("Salvar as alterações?", Qt::Key_Escape);
+        fechaPor(w, "Ctrl+F4");
+        QTRY_VERIFY(op.mensagens.contains("Salvar as alterações?"));
+        QTRY_VERIFY(op.teclas.isEmpty());
+        ativa(&w);
+        QTRY_COMPARE(QApplication::focusWidget(), proximo.data());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QVERIFY(qobject_cast<QLineEdit *>(proximo.data()));
+        QCOMPARE(qobject_cast<QLineEdit *>(proximo.data())->text().toUpper(), texto.toUpper());
+        // then the answer of the row
+        op.mensagens.clear();
+        op.teclas.insert("Salvar as alterações?", Qt::Key(resposta));
+        fechaPor(w, "Ctrl+F4");
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QVERIFY2(op.mensagens.contains("Salvar as alterações?"), qPrintable(op.mensagens.join(u'|')));
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), esperado);
+    }
+
     // CAD1400 "Contatos": a phone typed before the name, Enter, and the screen closed: the
     // refusal ("Campo requerido") keeps it open with the keys on the name's cell, so what is
     // typed next is the name, not a new phone; the same close then saves the contact.
