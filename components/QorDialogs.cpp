@@ -180,7 +180,8 @@ bool confirm(QWidget *parent, const QString &text)
     return show(QorMessageRequest::Confirmation, parent, text) == QorAnswer::Yes;
 }
 
-bool confirmDefaultNo(QWidget *parent, const QString &text)
+// A question with the buttons "Sim" and "Não" of its own.
+static QorMessageRequest simOuNao(QWidget *parent, const QString &text)
 {
     QorMessageRequest r;
     r.kind = QorMessageRequest::Confirmation;
@@ -189,20 +190,20 @@ bool confirmDefaultNo(QWidget *parent, const QString &text)
     r.text = text;
     r.buttons = {{QStringLiteral("Yes"), QStringLiteral("&Sim"), QorAnswer::Yes},
                  {QStringLiteral("No"), QStringLiteral("&Não"), QorAnswer::No}};
+    return r;
+}
+
+bool confirmDefaultNo(QWidget *parent, const QString &text)
+{
+    QorMessageRequest r = simOuNao(parent, text);
     r.defaultButton = 1;
     return qorShowMessage(r) == QorAnswer::Yes;
 }
 
 QorAnswer confirmOrCancel(QWidget *parent, const QString &text)
 {
-    QorMessageRequest r;
-    r.kind = QorMessageRequest::Confirmation;
-    r.caption = QStringLiteral("Confirmação");
-    r.parent = parent;
-    r.text = text;
-    r.buttons = {{QStringLiteral("Yes"), QStringLiteral("&Sim"), QorAnswer::Yes},
-                 {QStringLiteral("No"), QStringLiteral("&Não"), QorAnswer::No},
-                 {QStringLiteral("Cancel"), QStringLiteral("Cancela"), QorAnswer::Cancel}};
+    QorMessageRequest r = simOuNao(parent, text);
+    r.buttons.append(QorMessageButton{QStringLiteral("Cancel"), QStringLiteral("Cancela"), QorAnswer::Cancel});
     const QorAnswer a = qorShowMessage(r);
     return a == QorAnswer::Yes || a == QorAnswer::No ? a : QorAnswer::Cancel;
 }

@@ -188,6 +188,14 @@ void fechaPor(TfSys0001 &w, const QString &fecho)
     QTest::keyClick(QApplication::activePopupWidget(), fecho == "logoff" ? Qt::Key_F : Qt::Key_R);
 }
 
+// A data row for each road that closes a screen: Ctrl+F4, the log-off, leaving the program.
+void linhasPorFecho()
+{
+    QTest::addColumn<QString>("fecho");
+    for (const char *fecho : {"Ctrl+F4", "logoff", "sair"})
+        QTest::newRow(fecho) << fecho;
+}
+
 } // namespace
 
 class TestFechaTelas : public QObject
@@ -581,9 +589,7 @@ private slots:
     // typed, the same close saves the row and goes on.
     void refusedGridRowKeepsTheScreenOpen_data()
     {
-        QTest::addColumn<QString>("fecho");
-        for (const char *fecho : {"Ctrl+F4", "logoff", "sair"})
-            QTest::newRow(fecho) << fecho;
+        linhasPorFecho();
     }
     void refusedGridRowKeepsTheScreenOpen()
     {
@@ -811,9 +817,7 @@ private slots:
     // typed next is the name, not a new phone; the same close then saves the contact.
     void refusedContactGivesTheKeysToItsName_data()
     {
-        QTest::addColumn<QString>("fecho");
-        for (const char *fecho : {"Ctrl+F4", "logoff", "sair"})
-            QTest::newRow(fecho) << fecho;
+        linhasPorFecho();
     }
     void refusedContactGivesTheKeysToItsName()
     {
