@@ -165,6 +165,19 @@ private slots:
     }
     void cleanup()
     {
+        // a record a test leaves typed and not saved is dropped: the closing question
+        // ("Salvar as alterações?") answered "Não"
+        QTimer nao;
+        nao.setInterval(20);
+        QObject::connect(&nao, &QTimer::timeout, &nao, [] {
+            // once a box: the button's click comes a moment after its key
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && !box->property("respondida").toBool()) {
+                box->setProperty("respondida", true);
+                QTest::keyClick(box, Qt::Key_N);
+            }
+        });
+        nao.start();
         m_area->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
