@@ -352,16 +352,18 @@ QString TfCnsCadCliFor::fMontaSQL() const
     // that order tells which: enough of them pass to fill a page, or not.
     const QString filtros = sFiltroExtra + fFiltros();
     const bool semFiltro = filtros.isEmpty() || filtros == QLatin1String(kSoAtivos);
-    // how many of the first rows in the order `ordem` pass the filters
+    // how many of the first rows in the order `ordem` pass the filters, counted up to a page:
+    // the look stops there (the second look's 20,000 rows are otherwise all read)
     const auto passamNaOrdem = [&](const QString &ordem, int linhas = kAmostraOrdem) {
         const QString tabela =
             QStringLiteral("(select first %1 * from cadclifor order by %2) cadclifor").arg(linhas).arg(ordem);
         QString amostra = fMontaSQL(false, tabela);
         // only whether each row passes: none of the list's columns is computed
-        amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
+        amostra = QStringLiteral("select count(*) from (select first %1 1 x from ").arg(kPaginaLista)
+                  + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
         const int n = fSQLValor(const_cast<TfCnsCadCliFor *>(this),
-                                amostra.left(amostra.lastIndexOf(QLatin1String("order by "))))
+                                amostra.left(amostra.lastIndexOf(QLatin1String("order by "))) + u')')
                           .toInt(&ok);
         return ok ? n : 0;
     };

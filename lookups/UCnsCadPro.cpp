@@ -556,14 +556,18 @@ QString TfCnsCadPro::fMontaSQL()
     // followed by a sort of what passed is far cheaper. A look at the first rows in that
     // order tells which: enough of them pass to fill a page, or not.
     const bool semFiltro = pecas.isEmpty() && sFiltroExtra.isEmpty();
-    // how many of the first rows in the order `ordemAmostra` pass the filters
+    // how many of the first rows in the order `ordemAmostra` pass the filters, counted up to a
+    // page: the look stops there (a size's piece in one row of forty has its page within some
+    // thousands of the 20,000 rows of the second look, which read them all: 0.35 s at a million)
     const auto passamNaOrdem = [&](const QString &ordemAmostra, int linhas = kAmostraOrdemPro) {
         const QString tabela = cnscadpro::AmostraOrdem(linhas, ordemAmostra);
         QString amostra = cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabela);
         // only whether each row passes: none of the list's columns is computed
-        amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
+        amostra = QStringLiteral("select count(*) from (select first %1 1 x from ").arg(kPaginaListaPro)
+                  + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
-        const int passam = fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by ")))).toInt(&ok);
+        const int passam =
+            fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by "))) + u')').toInt(&ok);
         return ok ? passam : 0;
     };
     if (ordem == QLatin1String(cnscadpro::kOrdemPadrao) && !Chaves.limpaCampos && !Chaves.tracos && !semFiltro) {

@@ -538,13 +538,64 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         return p.palavras.size() == 1
                || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000);
     };
+    // In the list's order: how many of each piece's rows come before the first row holding every
+    // piece, as the first rows by code tell, read in the list's order (a kind lies in some of the
+    // store's groups only: "CAIXA PAPELAO" led by PAPELAO, the rarer, read 23,000 word rows before
+    // CAIXA's first group, 0.17-0.27 s; led by CAIXA 4,000, 0.03 s). -1 for all: none of those
+    // rows holds every piece. Read once, when first asked.
+    QList<int> nAntes;
+    const auto antes = [&](int i) {
+        if (nAntes.isEmpty()) {
+            nAntes = QList<int>(lidos.size(), -1);
+            QStringList colunas = t.chave, marcas, algum, todas, ordem;
+            for (const QString &c : t.chave)
+                ordem << QStringLiteral("c.") + c;
+            for (const Pedaco &p : lidos) {
+                const QString contem = QStringLiteral("c.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+                marcas << QStringLiteral("iif(%1, 1, 0)").arg(contem);
+                algum << contem;
+            }
+            // (every piece, those the list alone tests too)
+            for (const Pedaco &p : todos) {
+                todas << QStringLiteral("c.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+                if (!colunas.contains(coluna(p.campo)))
+                    colunas << coluna(p.campo);
+            }
+            marcas << QStringLiteral("iif(%1, 1, 0)").arg(todas.join(kE));
+            const QorMatrix linhas =
+                fGetMatrix(form, marcas,
+                           QStringLiteral("from (select first %1 ").arg(kAmostraCodigo) + colunas.join(QStringLiteral(", "))
+                               + QStringLiteral(" from ") + t.tabela + QStringLiteral(" order by ") + codigo
+                               + QStringLiteral(") c where ") + algum.join(QStringLiteral(" or ")) + QStringLiteral(" order by ")
+                               + ordem.join(QStringLiteral(", ")));
+            QList<int> n(lidos.size(), 0);
+            for (const QStringList &l : linhas) {
+                for (int k = 0; k < n.size(); ++k)
+                    n[k] += l.value(k) == QLatin1String("1") ? 1 : 0;
+                if (l.value(n.size()) == QLatin1String("1")) {
+                    nAntes = n;
+                    break;
+                }
+            }
+        }
+        return nAntes.at(i);
+    };
     const auto escolhe = [&](bool soSeguiveis) {
+        QList<int> candidatos;
+        for (int i = 0; i < lidos.size(); ++i)
+            if (!soSeguiveis || seguivel(lidos.at(i)))
+                candidatos << i;
+        // the walk stops at the first page: the piece whose rows reach the rows holding every
+        // piece soonest leads; unknown (or another order, read whole), the piece of fewest rows
+        const bool porAntes = ordemDaLista && candidatos.size() > 1 && antes(candidatos.first()) >= 0;
         int guia = -1;
-        for (int i = 0; i < lidos.size(); ++i) {
-            if (soSeguiveis && !seguivel(lidos.at(i)))
+        for (int i : std::as_const(candidatos)) {
+            if (guia < 0 || (porAntes && antes(i) < antes(guia)))
+                guia = i;
+            else if (porAntes && antes(i) > antes(guia))
                 continue;
-            if (guia < 0 || amostra(i) < amostra(guia)
-                || (amostra(i) == amostra(guia) && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
+            else if (amostra(i) < amostra(guia)
+                     || (amostra(i) == amostra(guia) && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
                 guia = i;
         }
         return guia;

@@ -141,7 +141,7 @@ inline constexpr int kAmostraOrdemLonga = 20000;
 // lying in a word of one or two characters, a document's digits) reads the whole table and sorts
 // it, unless its first rows held a tenth of a page (`passam`) and a page comes within the first
 // kAmostraOrdemLonga rows along the index: then it walks the index. `passamNasPrimeiras(n)`
-// counts the first n rows in the list's order that pass the filters.
+// counts the first n rows in the list's order that pass the filters, up to a page.
 template <typename Conta>
 bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pagina, Conta passamNasPrimeiras)
 {
