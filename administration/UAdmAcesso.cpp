@@ -131,6 +131,8 @@ TfAdmAcesso::TfAdmAcesso(QWidget *parent)
     tbAdmAcesso->Columns()->Items(0)->SetAlignmentHorizontalDefault(taCenter);
     tbAdmAcesso->Columns()->Items(9)->SetCharCase(ecNormal);
     tbAdmAcesso->ConfirmarSalvar = true;
+    // the rights there are; new rows come from "Incluir novas", never from a blank row
+    tbAdmAcesso->AcrescentaLinhas = false;
     // every column in sight: the marks and the parameter are worked side by side
     pColunasInteiras(tbAdmAcesso);
     lay.linha(tbAdmAcesso);
@@ -356,27 +358,48 @@ void TfAdmAcesso::checks(TQorCheckBox *sender)
 {
     if (XollaMain->Situacao == stLim)
         return;
-    const QString propria = telaPropria();
+    int coluna = 0;
     QString campo;
-    if (sender == cbAllAcess)
-        campo = QStringLiteral("idAcessar = ");
-    else if (sender == cbAllSave)
-        campo = QStringLiteral("idSalvar = ");
-    else if (sender == cbAllDelete)
-        campo = QStringLiteral("idExcluir = ");
-    else
+    if (sender == cbAllAcess) {
+        coluna = 5;
+        campo = QStringLiteral("idAcessar");
+    } else if (sender == cbAllSave) {
+        coluna = 6;
+        campo = QStringLiteral("idSalvar");
+    } else if (sender == cbAllDelete) {
+        coluna = 7;
+        campo = QStringLiteral("idExcluir");
+    } else {
         return;
-    // this screen's own rows are never switched, so nobody loses it this way
-    QString sql = QStringLiteral("update AdmAcesso set ") + campo + fAspas(sender->Value())
-                  + QStringLiteral(" where cdtela <> ") + fAspas(propria) + QStringLiteral(" ");
-    if (!cdTela->Text().trimmed().isEmpty())
-        sql += QStringLiteral(" and cdtela = ") + fAspas(cdTela->Text());
-    if (!cdGrpUsua->Text().trimmed().isEmpty())
-        sql += QStringLiteral(" and cdGrpUsua = ") + fAspas(cdGrpUsua->Text());
-    if (!CdGrpTela->Text().trimmed().isEmpty())
-        sql += QStringLiteral(" and SubString(cdTela from 1 for 3) = ") + fAspas(CdGrpTela->Text());
-    fSQLExecUnico(this, sql);
-    tbAdmAcesso->Atualiza(this);
+    }
+    // the box switches the rows the operator sees listed, and nothing else: not the rows
+    // a filter typed since the last refresh would reach, nor the rows hidden from him
+    TQorGrid *g = tbAdmAcesso;
+    const QString propria = telaPropria();
+    const bool marca = sender->Value() == sender->ValueChecked;
+    bool listada = false;
+    QStringList comandos;
+    for (int i = 1; i <= g->RowCount(); ++i) {
+        if (g->IsBlankRow(i))
+            continue;
+        listada = true;
+        // this screen's own rows are never switched, so nobody loses it this way
+        if (g->AsStr(1, i).trimmed() == propria || g->GetAsBln(coluna, i) == marca)
+            continue;
+        comandos << QStringLiteral("update AdmAcesso set ") + campo + QStringLiteral(" = ")
+                        + fAspas(marca ? QStringLiteral("S") : QStringLiteral("N"))
+                        + QStringLiteral(" where cdGrpUsua = ") + fAspas(g->AsStr(3, i))
+                        + QStringLiteral(" and cdTela = ") + fAspas(g->AsStr(1, i));
+    }
+    if (!listada) {
+        mostraMarcas();
+        pMensagemTexto(this, 1, QStringLiteral("Grade está em branco. Clique em Atualizar."));
+        return;
+    }
+    if (!comandos.isEmpty())
+        fSQLExec(this, comandos, true, true, true, true, false);
+    // the list read again shows what was stored, and the boxes with it
+    g->Atualiza(this);
 }
 
 void TfAdmAcesso::bCriarAcessoClick()

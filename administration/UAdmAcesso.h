@@ -1,7 +1,7 @@
 #pragma once
 // The rights per user group and screen (ADMACESSO): an editable grid filtered by user
 // group, screen group and screen. Each row is written when it is saved; the three
-// "Marcar todos" boxes switch one right for every filtered row (never this screen's own
+// "Marcar todos" boxes switch one right for every row listed (never this screen's own
 // rows, so nobody locks himself out of it); "Incluir novas" creates the missing rows of a
 // group or a screen with every right denied. The support user may store the rights of one
 // group as the template of a system type (SYSTPSISTEMAIT).

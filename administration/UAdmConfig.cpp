@@ -284,7 +284,7 @@ QWidget *TfAdmConfig::criaCampo(const TColunaAdmConfig &c, QWidget *pai)
     case tcCnpj:
     case tcCpf: {
         auto *e = new TQorComboEdit(pai);
-        e->setEditMask(c.tipo == tcCnpj ? QStringLiteral("00.000.000/0000-00;0;_") : QStringLiteral("000.000.000-00;0;_"));
+        e->setEditMask(c.tipo == tcCnpj ? QString::fromLatin1(kMascaraCNPJ) : QStringLiteral("000.000.000-00;0;_"));
         e->button()->setVisible(false);
         w = e;
         break;
@@ -322,6 +322,8 @@ QWidget *TfAdmConfig::criaCampo(const TColunaAdmConfig &c, QWidget *pai)
             n->setDisplayFormat(QStringLiteral("0"));
         else
             n->setDisplayFormat(QStringLiteral(",0;- ,0"));
+        if (c.tipo == tcInteiro)
+            n->setIntegerDigits(9); // an INTEGER column
         w = n;
         break;
     }
@@ -540,6 +542,7 @@ void TfAdmConfig::montaTela()
             linha->addWidget(w);
         vFilial->addLayout(linha);
         pLigaControle(CdTpSistema);
+        CdTpSistema->ChangesRecord = false; // the type "Salvar no tipo" writes into, no part of the branch's record
         m_campos.insert(QStringLiteral("CDTPSISTEMA"), CdTpSistema);
         m_campos.insert(QStringLiteral("DETPSISTEMA"), DeTpSistema);
         m_paginas.insert(CdTpSistema, filial);
@@ -1000,6 +1003,8 @@ void TfAdmConfig::XollaMainSalvar(QObject *sender)
         const QString sql = XollaMain->Situacao == stInc ? fSQLInsert() : fSQLUpdate();
         if (fSQLExecUnico(this, sql) == 0)
             XollaMain->Limpar(this);
+        else
+            XollaMain->Erro = true; // not saved: the screen keeps it, as typed
         return;
     }
     if (CdTpSistema->Text().trimmed().isEmpty())

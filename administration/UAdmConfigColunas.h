@@ -20,7 +20,7 @@ enum TpCampoCfg {
     tcCaixa,   // check box, S / N
     tcDecimal, // numeric edit, casas decimals typed, casasMostra shown
     tcInteiro, // numeric edit without decimals (casasMostra shown)
-    tcCnpj,    // 14 digits through a mask
+    tcCnpj,    // 14 characters through a mask: digits or letters, then two check digits
     tcCpf,     // 11 digits through a mask
     tcCep,     // postal code mask, stored unmasked
     tcCor,     // colour text

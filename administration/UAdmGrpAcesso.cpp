@@ -45,6 +45,8 @@ TfAdmGrpAcesso::TfAdmGrpAcesso(QWidget *parent)
         col->SetReadOnly(c.somenteLeitura);
     }
     Grid->ConfirmarSalvar = true;
+    // one row per group there is: no blank row for a new one after the last
+    Grid->AcrescentaLinhas = false;
     lay.linha(Grid);
     Grid->OnAtualizaGrid = [this](QObject *s) { AtlzGrid(s); };
     Grid->OnSalvar = [this](QObject *s) { GridSalvar(s); };
@@ -66,6 +68,8 @@ void TfAdmGrpAcesso::ValidaCampos(QObject *sender)
     if (fSQLSelect(this, {QStringLiteral("nmUsua")}, QStringLiteral("admUsua"),
                    QStringLiteral("cdUsua = ") + fAspas(cdUsua->Text()), {nmUsua})
         != kSQLOk) {
+        // the groups of the user shown before are not his: nothing is listed
+        pLimpaCampos(this, {Grid}, nullptr);
         pMensagem(this, cdUsua, 3, 251);
         XollaMain->Erro = true;
         return;
@@ -93,7 +97,14 @@ void TfAdmGrpAcesso::GridSalvar(QObject *)
     const int linha = Grid->CurrentRow();
     const QString usuario = cdUsua->Text();
     const QString grupo = Grid->AsStr(2, linha).trimmed();
-    if (usuario.trimmed().isEmpty() || grupo.isEmpty()) {
+    // a row without a user or a group is refused in words, as the other grids refuse theirs
+    if (usuario.trimmed().isEmpty()) {
+        pMensagem(this, cdUsua, 3, 1);
+        Grid->Erro = true;
+        return;
+    }
+    if (grupo.isEmpty()) {
+        pMensagem(this, nullptr, 3, 1002);
         Grid->Erro = true;
         return;
     }

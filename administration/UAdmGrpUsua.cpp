@@ -81,6 +81,8 @@ void TfAdmGrpUsua::XollaMainSalvar(QObject *)
     }
     if (r == 0)
         XollaMain->Limpar(this);
+    else
+        XollaMain->Erro = true; // not saved: the screen keeps it, as typed
 }
 
 void TfAdmGrpUsua::XollaMainExcluir(QObject *)

@@ -259,8 +259,22 @@ void TfAdmUsua::gdAdmUsuaFilValidaGrid(QObject *, QChar idType, int itemOut, int
                                  gdAdmUsuaFil, linha, {4});
     if (r == kSQLErro) {
         gdAdmUsuaFil->Erro = true;
-    } else if (r == kSQLSemRegistro) {
+        return;
+    }
+    if (r == kSQLSemRegistro) {
         pMensagem(this, nullptr, 3, 513);
+        gdAdmUsuaFil->Erro = true;
+        return;
+    }
+    // a branch is listed once per user: a second row of it would only ask at the login
+    // which of the two to take
+    const QString outra =
+        fSQLValor(this, QStringLiteral("select nuSeq from AdmUsuaFil where cdUsua = ") + fAspas(CdUsua->Text())
+                            + QStringLiteral(" and cdFil = ") + fAspas(gdAdmUsuaFil->AsStr(3, linha).trimmed())
+                            + QStringLiteral(" and nuSeq <> ") + fAspas(gdAdmUsuaFil->AsStr(1, linha).trimmed()))
+            .toString();
+    if (!outra.isEmpty()) {
+        pMensagemTexto(this, 3, QStringLiteral("Esta filial já está lançada para este usuário"));
         gdAdmUsuaFil->Erro = true;
     }
 }
@@ -286,7 +300,9 @@ void TfAdmUsua::gdAdmUsuaFilSalvar(QObject *)
     const QString padrao = g->GetAsBln(2, linha) ? QStringLiteral("'S'") : QStringLiteral("'N'");
     const QString filial = fAspas(g->AsStr(3, linha).trimmed());
     QStringList comandos;
-    if (g->Situacao == gsInc) {
+    // a row once stored carries its number: a change to it is an update, whatever the
+    // grid's reading of the row (a save may have read the grid again under the cursor)
+    if (g->AsStr(1, linha).trimmed().isEmpty()) {
         const QString v =
             fSQLValor(this, QStringLiteral("select max(nuSeq) nuSeq from AdmUsuaFil where cdusua = ") + usuario)
                 .toString()

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QToolTip>
@@ -29,12 +31,50 @@ int TQorBarraAbas::larguraDisponivel() const
     return qMax(w, 1);
 }
 
-const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
+QPair<int, int> TQorBarraAbas::janela() const
 {
-    if (m_arranjo.largura == largura && m_arranjo.atual == currentIndex())
+    const int largura = larguraDisponivel();
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(p);
+        QWidget *conteudo = area ? area->widget() : nullptr;
+        if (!conteudo || !conteudo->isAncestorOf(this))
+            continue;
+        if (!m_rolagens.contains(area)) {
+            // followed from the first look: its scrolls and its width move the rows
+            m_rolagens << area;
+            auto *self = const_cast<TQorBarraAbas *>(this);
+            connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, self, &TQorBarraAbas::janelaMudou);
+            area->viewport()->installEventFilter(self);
+        }
+        // the part of the strip its parents do not cut, up to the form
+        int u0 = 0, u1 = largura;
+        for (QWidget *w = parentWidget(); w && w != conteudo->parentWidget(); w = w->parentWidget()) {
+            const int x = mapFrom(w, QPoint(0, 0)).x();
+            u0 = qMax(u0, x);
+            u1 = qMin(u1, x + w->width());
+        }
+        if (u1 <= u0)
+            break;
+        // the rows as wide as the area, less what of the form stands right of the strip (so that
+        // the form scrolled to its right end shows them whole), whatever the area is scrolled to
+        // (a scroll slides them along, never makes them more); under the area's left edge as far
+        // as the strip goes
+        const int folga = qMax(0, conteudo->width() - mapTo(conteudo, QPoint(u1, 0)).x());
+        const int vista = qBound(1, area->viewport()->width() - folga, u1 - u0);
+        const int esquerda = qBound(u0, mapFrom(area->viewport(), QPoint(0, 0)).x(), u1 - vista);
+        return {esquerda, vista};
+    }
+    return {0, largura};
+}
+
+const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo() const
+{
+    const auto [esquerda, largura] = janela();
+    if (m_arranjo.largura == largura && m_arranjo.esquerda == esquerda && m_arranjo.atual == currentIndex())
         return m_arranjo;
     Arranjo a;
     a.largura = largura;
+    a.esquerda = esquerda;
     a.atual = currentIndex();
     // the shown tabs, row by row as they fit
     QList<QList<int>> linhas(1);
@@ -55,10 +95,12 @@ const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
         ocupado += s.width();
     }
     a.linhas = int(linhas.size());
-    if (a.linhas > 1) {
+    // a part of the strip out of sight: the tabs in the part in sight, even in one row
+    const bool parcial = esquerda > 0 || largura < larguraDisponivel();
+    if (a.linhas > 1 || parcial) {
         // each row spread over the whole width, as one block above the page; the current
         // tab's row lies next to the page (drawn open into it, as a current tab is), the
-        // rows after it above in their turn
+        // rows after it above in their turn (one row keeps its tabs' own widths)
         int linhaAtual = a.linhas - 1;
         for (int l = 0; l < a.linhas; ++l)
             if (linhas.at(l).contains(a.atual))
@@ -72,14 +114,14 @@ const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
             int daLinha = 0;
             for (int i : linha)
                 daLinha += natural.at(i);
-            const int sobra = qMax(0, largura - daLinha);
+            const int sobra = a.linhas > 1 ? qMax(0, largura - daLinha) : 0;
             int x = 0;
             for (int k = 0; k < linha.size(); ++k) {
                 const int i = linha.at(k);
                 int w = natural.at(i) + sobra / int(linha.size()) + (k < sobra % linha.size() ? 1 : 0);
-                if (k == linha.size() - 1)
+                if (k == linha.size() - 1 && a.linhas > 1)
                     w = qMax(w, largura - x);
-                a.retangulos[i] = QRect(x, y, qMin(w, largura - x), a.alturaLinha);
+                a.retangulos[i] = QRect(esquerda + x, y, qMax(1, qMin(w, largura - x)), a.alturaLinha);
                 if (k > 0)
                     a.antes[i] = linha.at(k - 1);
                 if (k + 1 < linha.size())
@@ -94,21 +136,21 @@ const TQorBarraAbas::Arranjo &TQorBarraAbas::arranjo(int largura) const
 
 int TQorBarraAbas::linhas() const
 {
-    return arranjo(larguraDisponivel()).linhas;
+    return arranjo().linhas;
 }
 
 QRect TQorBarraAbas::retanguloAba(int i) const
 {
-    const Arranjo &a = arranjo(larguraDisponivel());
-    if (a.linhas <= 1 || i < 0 || i >= a.retangulos.size())
+    const Arranjo &a = arranjo();
+    if (a.retangulos.isEmpty() || i < 0 || i >= a.retangulos.size())
         return tabRect(i);
     return a.retangulos.at(i);
 }
 
 int TQorBarraAbas::abaEm(const QPoint &p) const
 {
-    const Arranjo &a = arranjo(larguraDisponivel());
-    if (a.linhas <= 1)
+    const Arranjo &a = arranjo();
+    if (a.retangulos.isEmpty())
         return tabAt(p);
     for (int i = 0; i < a.retangulos.size(); ++i)
         if (isTabVisible(i) && a.retangulos.at(i).contains(p))
@@ -118,18 +160,38 @@ int TQorBarraAbas::abaEm(const QPoint &p) const
 
 QSize TQorBarraAbas::sizeHint() const
 {
-    const Arranjo &a = arranjo(larguraDisponivel());
+    const Arranjo &a = arranjo();
     m_linhasPedidas = a.linhas;
-    if (a.linhas <= 1)
+    if (a.retangulos.isEmpty())
         return QTabBar::sizeHint();
-    return QSize(a.largura, a.linhas * a.alturaLinha);
+    // the whole width given, whatever part of it is in sight: the tabs stand in that part
+    const int altura = a.linhas > 1 ? a.linhas * a.alturaLinha : QTabBar::sizeHint().height();
+    return QSize(larguraDisponivel(), altura);
 }
 
 QSize TQorBarraAbas::minimumSizeHint() const
 {
     // narrowed, the strip takes more rows: as narrow as its widest tab
-    const Arranjo &a = arranjo(larguraDisponivel());
+    const Arranjo &a = arranjo();
     return QSize(a.maisLarga, a.linhas * a.alturaLinha);
+}
+
+void TQorBarraAbas::janelaMudou()
+{
+    m_arranjo = Arranjo();
+    // the rows it asked for may no longer be the rows
+    if (linhas() != m_linhasPedidas)
+        updateGeometry();
+    update();
+}
+
+bool TQorBarraAbas::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::Resize)
+        for (const QPointer<QAbstractScrollArea> &a : std::as_const(m_rolagens))
+            if (a && watched == a->viewport())
+                janelaMudou();
+    return QTabBar::eventFilter(watched, e);
 }
 
 void TQorBarraAbas::refaz()
@@ -162,7 +224,7 @@ void TQorBarraAbas::resizeEvent(QResizeEvent *e)
 
 bool TQorBarraAbas::event(QEvent *e)
 {
-    if (linhas() > 1) {
+    if (arranjoProprio()) {
         switch (e->type()) {
         case QEvent::HoverEnter:
         case QEvent::HoverMove:
@@ -188,8 +250,8 @@ bool TQorBarraAbas::event(QEvent *e)
 
 void TQorBarraAbas::paintEvent(QPaintEvent *e)
 {
-    const Arranjo &a = arranjo(larguraDisponivel());
-    if (a.linhas <= 1) {
+    const Arranjo &a = arranjo();
+    if (a.retangulos.isEmpty()) {
         QTabBar::paintEvent(e);
         return;
     }
@@ -221,7 +283,7 @@ void TQorBarraAbas::paintEvent(QPaintEvent *e)
 
 void TQorBarraAbas::mousePressEvent(QMouseEvent *e)
 {
-    if (linhas() <= 1) {
+    if (!arranjoProprio()) {
         QTabBar::mousePressEvent(e);
         return;
     }
@@ -235,7 +297,7 @@ void TQorBarraAbas::mousePressEvent(QMouseEvent *e)
 
 void TQorBarraAbas::mouseMoveEvent(QMouseEvent *e)
 {
-    if (linhas() <= 1)
+    if (!arranjoProprio())
         QTabBar::mouseMoveEvent(e);
     else
         e->accept();
@@ -243,7 +305,7 @@ void TQorBarraAbas::mouseMoveEvent(QMouseEvent *e)
 
 void TQorBarraAbas::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (linhas() <= 1)
+    if (!arranjoProprio())
         QTabBar::mouseReleaseEvent(e);
     else
         e->accept();

@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include "Cp1252.h"
 #include "QorDialogs.h"
@@ -50,6 +52,13 @@ void QorRefuseText(QWidget *control, const QString &text)
     const QString why = cp1252::unstorableMessage(text);
     if (control && !why.isEmpty())
         QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
+}
+
+void QorRefuseKey(QWidget *control, const QString &hint)
+{
+    QApplication::beep();
+    if (control && !hint.isEmpty())
+        QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), hint, control);
 }
 
 void QorCleanEditedText(QLineEdit *edit, const QString &text)
@@ -274,6 +283,34 @@ void QorFieldLink::qorFocusIn(QFocusEvent *)
     light();
     if (OnEnter)
         OnEnter(m_self);
+}
+
+void QorControlLink::UserChanged()
+{
+    if (ChangesRecord && XollaMain)
+        XollaMain->Digitado = true;
+}
+
+void QorGiveKeysBack(QWidget *control)
+{
+    if (!control)
+        return;
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *pai = w->parentWidget();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+                sub->mdiArea()->setActiveSubWindow(sub);
+            break;
+        }
+        if (auto *pilha = qobject_cast<QStackedWidget *>(pai)) {
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()); abas && abas->indexOf(w) >= 0)
+                abas->setCurrentWidget(w);
+            else
+                pilha->setCurrentWidget(w);
+        }
+    }
+    if (control->window()->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 bool QorClosing(const QWidget *w)

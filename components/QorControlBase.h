@@ -6,6 +6,7 @@
 #include "QorChars.h"
 #include "QorXolla.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QEvent>
@@ -53,6 +54,9 @@ QString QorApplyCharCase(const QString &text, TEditCharCase charCase);
 QString QorStorableText(const QString &text);
 // Beep and the hint beside the control, for text that was refused.
 void QorRefuseText(QWidget *control, const QString &text);
+// Beep and a hint beside the control saying why a character typed there went nowhere (what
+// the place takes); an empty hint only beeps.
+void QorRefuseKey(QWidget *control, const QString &hint);
 // Drops the refused characters of what the user just changed in a line edit, keeping
 // the cursor where it was.
 void QorCleanEditedText(QLineEdit *edit, const QString &text);
@@ -64,6 +68,10 @@ void QorCleanEditedText(QLineEdit *edit, const QString &text);
 // first (a field on another page); a disabled field, or one that stays out of sight, is left
 // alone (false).
 bool QorReturnToField(QWidget *field);
+
+// The keys given back to a control of a screen that was to close and stays: the screen's
+// child window brought forward, the pages the control lies on turned to, the focus on it.
+void QorGiveKeysBack(QWidget *control);
 
 // The message of a date field, or a grid's date cell, that refuses the text it shows.
 QString QorInvalidDateText(const QString &shown);
@@ -85,6 +93,11 @@ public:
     TQorKeyEvent OnKeyDown;
     // A number of the screen's own; screens whose checks are chosen by it read it.
     int Tag = 0;
+    // Typing or choosing in the control changes the screen's record (the controller's
+    // Digitado); false for a filter, or a control whose change the screen carries out at once.
+    bool ChangesRecord = true;
+    // The user changed the control's value: typed, chose, or a look-up brought a code.
+    void UserChanged();
 
 protected:
     explicit QorControlLink(QWidget *self) : m_self(self) {}
@@ -167,7 +180,11 @@ protected:
     bool qorKeyDownOrMoveOn(QKeyEvent *e);
     bool qorRunExit(bool deferRefusal);
     // Something was typed or chosen in the field by the user.
-    void qorMarkTyped() { m_typed = true; }
+    void qorMarkTyped()
+    {
+        m_typed = true;
+        UserChanged();
+    }
     void qorRefuse(const QString &text, bool error, bool defer);
 
     bool m_leftByKey = false;
@@ -276,6 +293,8 @@ protected:
     // its exit first when the exit has not seen that yet.
     void qorWatchTyping()
     {
+        if constexpr (std::is_base_of_v<QCheckBox, Base>)
+            QObject::connect(this, &QAbstractButton::clicked, this, [this] { this->UserChanged(); });
         if constexpr (std::is_base_of_v<QorFieldLink, Link>) {
             if constexpr (std::is_base_of_v<QLineEdit, Base>)
                 QObject::connect(this, &QLineEdit::textEdited, this, [this] { this->qorMarkTyped(); });

@@ -188,6 +188,19 @@ bool enteredByKeys(const QFocusEvent *e)
            || e->reason() == Qt::ShortcutFocusReason || e->reason() == Qt::OtherFocusReason;
 }
 
+// A masked field entered by keys with something typed in it is selected whole, as a plain
+// field entered by Tab is, so that what is typed replaces it: left at the caret, a plate
+// "BRA-2E19" took "ABC12" over its first places and became "ABC-1219". An empty one, or
+// one entered by the mouse, gets the caret at its first empty position.
+void entersMasked(QLineEdit *edit, const QorEditMask &mask, const QFocusEvent *e)
+{
+    if (enteredByKeys(e) && !edit->inputMask().isEmpty() && !mask.unmasked(edit->displayText()).isEmpty()) {
+        edit->selectAll();
+        return;
+    }
+    caretToFirstFree(edit, mask, enteredByKeys(e));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -300,13 +313,10 @@ bool TQorComboEdit::typedLands(QChar c)
     if (m_mask.landsWhereTyped(displayText(), pos, c))
         return true;
     // the line edit would carry it on to a later position it fits: it goes nowhere instead
-    QApplication::beep();
     int livre = pos;
     while (livre < displayText().size() && m_mask.positionHint(livre).isEmpty())
         ++livre;
-    const QString dica = m_mask.positionHint(livre);
-    if (!dica.isEmpty())
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), dica, this);
+    QorRefuseKey(this, m_mask.positionHint(livre));
     return false;
 }
 
@@ -327,7 +337,7 @@ void TQorComboEdit::focusInEvent(QFocusEvent *e)
 {
     QorControl::focusInEvent(e);
     if (!m_maskSuspended)
-        caretToFirstFree(this, m_mask, enteredByKeys(e));
+        entersMasked(this, m_mask, e);
 }
 
 void TQorComboEdit::mousePressEvent(QMouseEvent *e)
@@ -433,6 +443,7 @@ void TQorDateEdit::ButtonClick()
     if (dialog.exec() == QDialog::Accepted && guard) {
         setText(dialog.selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
         setModified(true);
+        qorMarkTyped();
     }
 }
 
@@ -470,13 +481,8 @@ void TQorDateEdit::keyPressEvent(QKeyEvent *e)
 void TQorDateEdit::focusInEvent(QFocusEvent *e)
 {
     QorControl::focusInEvent(e);
-    // a whole date entered by keys is selected: what is typed replaces it, as in an empty
-    // field, instead of overwriting its first digits and keeping the old year's tail
-    if (enteredByKeys(e) && m_mask.firstFree(displayText()) < 0 && !qorIsBlank()) {
-        selectAll();
-        return;
-    }
-    caretToFirstFree(this, m_mask, enteredByKeys(e));
+    // typing replaces the date shown instead of overwriting its first digits
+    entersMasked(this, m_mask, e);
 }
 
 void TQorDateEdit::mousePressEvent(QMouseEvent *e)
@@ -758,22 +764,109 @@ void TQorNumericEdit::setText(const QString &text)
         QLineEdit::setText(text);
 }
 
+void TQorNumericEdit::setIntegerDigits(int n)
+{
+    m_integerDigits = qBound(1, n, 14);
+}
+
+QString TQorNumericEdit::textWith(const QString &typed) const
+{
+    QString t = displayText();
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        t.remove(pos, selectedText().size());
+    }
+    return t.insert(pos, typed);
+}
+
+QString TQorNumericEdit::numberRefusal(const QString &text) const
+{
+    // what the display format writes around the number ("5 minutos") is not part of it
+    QString t = text;
+    QChar aspa;
+    QString literal;
+    for (QChar c : m_displayFormat) {
+        if (!aspa.isNull()) {
+            if (c == aspa) {
+                if (const qsizetype i = t.indexOf(literal); !literal.isEmpty() && i >= 0)
+                    t.remove(i, literal.size());
+                aspa = QChar();
+            } else {
+                literal += c;
+            }
+        } else if (c == u'"' || c == u'\'') {
+            aspa = c;
+            literal.clear();
+        }
+    }
+    const bool horas = m_displayFormat.contains(u':'); // "0:00": hours and minutes
+    qsizetype i = 0;
+    // the sign first, with the blank the negative format puts after it ("- 5,00")
+    if (i < t.size() && t.at(i) == u'-')
+        for (++i; i < t.size() && t.at(i) == u' ';)
+            ++i;
+    int inteiros = 0;
+    bool virgula = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9') {
+            // the zeros in front count for nothing
+            if (!virgula && (inteiros > 0 || c != u'0'))
+                ++inteiros;
+        } else if (c == u',') {
+            if (virgula)
+                return QStringLiteral("O número já tem a vírgula");
+            virgula = true;
+        } else if (c == u'-') {
+            return QStringLiteral("O sinal de menos vai no início do número");
+        } else if (!((c == u'.' && !virgula) || (c == u':' && horas))) {
+            // "." the thousands' mark the field shows
+            return QStringLiteral("Neste campo vai um número: algarismos, a vírgula e o sinal de menos");
+        }
+    }
+    if (inteiros > m_integerDigits)
+        return QStringLiteral("Este campo guarda até %1 algarismos antes da vírgula").arg(m_integerDigits);
+    return QString();
+}
+
+void TQorNumericEdit::pasteNumber()
+{
+    // the clipboard's text whole or nothing: a part of it would be another number
+    QString colado = QGuiApplication::clipboard()->text().trimmed();
+    // "1.234,5" as the field shows it, "1234.5" as a program writes it
+    if (!colado.contains(u','))
+        colado.replace(u'.', u',');
+    if (colado.isEmpty())
+        return;
+    if (const QString dica = numberRefusal(textWith(colado)); !dica.isEmpty()) {
+        QorRefuseKey(this, dica);
+        return;
+    }
+    insert(colado);
+}
+
 void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
 {
     if (qorKeyDownOrMoveOn(e))
         return;
+    if (!isReadOnly() && e->matches(QKeySequence::Paste)) {
+        e->accept();
+        pasteNumber();
+        return;
+    }
     const QString t = e->text();
-    if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        // the decimal mark of the system is the comma; other characters are no number
-        if (t == QStringLiteral(".")) {
-            qorBaseKeyPress(e, QStringLiteral(","));
-            return;
-        }
-        if (!t[0].isDigit() && t != QStringLiteral(",") && t != QStringLiteral("-")
-            && !(t == QStringLiteral(":") && m_displayFormat.contains(u':'))) {
+    if (!isReadOnly() && t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // the decimal mark of the system is the comma; a character that would not leave a
+        // number the field holds goes nowhere, told as the masked fields tell it
+        const QString c = t == QStringLiteral(".") ? QStringLiteral(",") : t;
+        if (const QString dica = numberRefusal(textWith(c)); !dica.isEmpty()) {
             e->accept();
+            QorRefuseKey(this, dica);
             return;
         }
+        qorBaseKeyPress(e, c);
+        return;
     }
     QLineEdit::keyPressEvent(e);
 }
@@ -785,9 +878,18 @@ bool TQorNumericEdit::qorIsBlank() const
 
 QString TQorNumericEdit::qorPlatformRefusal() const
 {
-    if (!CheckOnExit || parsed())
+    if (!CheckOnExit)
         return QString();
-    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text());
+    const auto v = parsed();
+    if (!v)
+        return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text());
+    // more digits than the column holds (a text written in, or pasted by the menu)
+    const qint64 inteiros = v->truncatedUnits();
+    if (QString::number(inteiros < 0 ? -inteiros : inteiros).size() > m_integerDigits)
+        return QStringLiteral("'%1' não cabe neste campo: ele guarda até %2 algarismos antes da vírgula")
+            .arg(text())
+            .arg(m_integerDigits);
+    return QString();
 }
 
 void TQorNumericEdit::qorBeforeExit()
@@ -967,6 +1069,8 @@ TQorRadioGroup::TQorRadioGroup(const QString &title, QWidget *parent)
         if (checked && OnClick)
             OnClick(this);
     });
+    // a choice of the user's (a click, or an arrow key moving it), not one the screen set
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int) { UserChanged(); });
 }
 
 

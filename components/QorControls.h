@@ -150,6 +150,12 @@ public:
     void setDisplayFormat(const QString &format);
     int DecimalPlaces() const { return m_decimals; }
     void setDecimalPlaces(int n);
+    // How many digits the field's column holds before the comma: 14 unless the screen says
+    // less (what the edit's value and a NUMERIC(18,4) column hold; an INTEGER column 9). A
+    // digit beyond them is not taken as it is typed, and a value beyond them is refused when
+    // the field is left.
+    int IntegerDigits() const { return m_integerDigits; }
+    void setIntegerDigits(int n);
 
     // The value (a blank text is 0).
     Currency Value() const;
@@ -170,8 +176,15 @@ private:
     std::optional<Currency> parsed() const;
     QString semLiterais(QString text) const;
     void showValue(Currency v);
+    // The text the field would show with `typed` put in at the caret, over the selection.
+    QString textWith(const QString &typed) const;
+    // Why a text is no number the field takes, in the words of the hint; empty when it is one.
+    QString numberRefusal(const QString &text) const;
+    // Ctrl+V: the clipboard's text when the field would still hold a number with it.
+    void pasteNumber();
     QString m_displayFormat = QStringLiteral(",0.00;- ,0.00");
     int m_decimals = 2;
+    int m_integerDigits = 14;
 };
 
 // Number text in a display format of the system's notation (",0.00;- ,0.00": sections for

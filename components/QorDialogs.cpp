@@ -193,6 +193,20 @@ bool confirmDefaultNo(QWidget *parent, const QString &text)
     return qorShowMessage(r) == QorAnswer::Yes;
 }
 
+QorAnswer confirmOrCancel(QWidget *parent, const QString &text)
+{
+    QorMessageRequest r;
+    r.kind = QorMessageRequest::Confirmation;
+    r.caption = QStringLiteral("Confirmação");
+    r.parent = parent;
+    r.text = text;
+    r.buttons = {{QStringLiteral("Yes"), QStringLiteral("&Sim"), QorAnswer::Yes},
+                 {QStringLiteral("No"), QStringLiteral("&Não"), QorAnswer::No},
+                 {QStringLiteral("Cancel"), QStringLiteral("Cancela"), QorAnswer::Cancel}};
+    const QorAnswer a = qorShowMessage(r);
+    return a == QorAnswer::Yes || a == QorAnswer::No ? a : QorAnswer::Cancel;
+}
+
 void inform(QWidget *parent, const QString &text)
 {
     show(QorMessageRequest::Information, parent, text);

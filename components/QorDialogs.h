@@ -58,6 +58,9 @@ bool confirm(QWidget *parent, const QString &text);
 // The same question where going on loses data: "&Não" is the default, so Enter (as Esc)
 // answers "Não" and only "Sim" chosen on purpose goes on.
 bool confirmDefaultNo(QWidget *parent, const QString &text);
+// Modal question with "&Sim", "&Não" and "Cancela": Yes, No, or Cancel (also for Esc and
+// for the box closed by its title bar).
+QorAnswer confirmOrCancel(QWidget *parent, const QString &text);
 // Modal notice with an OK button.
 void inform(QWidget *parent, const QString &text);
 void warn(QWidget *parent, const QString &text);

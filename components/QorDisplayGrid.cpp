@@ -510,10 +510,13 @@ void TQorCustomDBGrid::ShowSearch(const QString &text)
 {
     if (m_dialog)
         return;
-    const int col = currentIndex().isValid() ? currentIndex().column() + 1 : 1;
-    TQorSearchDialog::Run(this, m_dialog, m_model->columnCount(), col, PesqInicio, text, [this](TQorSearchDialog *d) {
-        FindRecord(d->Column(), d->SearchText(), d->Contains(), d->FromFirst());
-    });
+    int col = currentIndex().isValid() ? currentIndex().column() + 1 : 1;
+    if (ColunaPesquisa && !text.isEmpty())
+        col = ColunaPesquisa(text, col);
+    TQorSearchDialog::Run(
+        this, m_dialog, m_model->columnCount(), col, PesqInicio, text,
+        [this](TQorSearchDialog *d) { FindRecord(d->Column(), d->SearchText(), d->Contains(), d->FromFirst()); },
+        m_paradaDaTela);
 }
 
 void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)

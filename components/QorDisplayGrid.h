@@ -126,11 +126,15 @@ public:
     bool Pesquisar = true;
     // The search dialog starts on "No começo" instead of "Por semelhança".
     bool PesqInicio = true;
+    // The column (1-based) a search opened by typing starts on, from the text typed and the
+    // current column; unset, the current column.
+    std::function<int(const QString &texto, int coluna)> ColunaPesquisa;
     // The grid is one stop of a data-entry screen (a history below the fields), not the list
     // a look-up is worked in: Tab and Shift+Tab leave it for the next and the previous
     // control, Ctrl+Tab and Ctrl+Shift+Tab go on to the workspace (the next screen), and the
     // screen's command keys (F2, F5, F7 ...) reach the screen's controller as from any field.
-    // Enter, the arrows, Ctrl+A and typing (the search) stay the grid's.
+    // Enter, the arrows, Ctrl+A and typing (the search) stay the grid's; the search box
+    // stands beside the list, not over the screen's fields.
     bool ParadaDaTela() const { return m_paradaDaTela; }
     void SetParadaDaTela(bool parada);
     TQorDBGridNotifyEvent OnAccept;

@@ -6,6 +6,13 @@ bool specialInQt(QChar c)
 {
     return QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}").contains(c);
 }
+
+// an ASCII letter or digit
+bool latinLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
 } // namespace
 
 QorEditMask QorEditMask::parse(const QString &mask)
@@ -132,8 +139,9 @@ bool QorEditMask::fits(int pos, QChar c) const
     switch (m_chars[pos].unicode()) {
     case u'A': return c.isLetter();
     case u'a': return c.isLetter() || c == m_blank;
-    case u'N': return c.isLetterOrNumber();
-    case u'n': return c.isLetterOrNumber() || c == m_blank;
+    // a place of letters or digits belongs to a plate or a CNPJ: Latin letters and digits only
+    case u'N': return latinLetterOrDigit(c);
+    case u'n': return latinLetterOrDigit(c) || c == m_blank;
     case u'X': return c.isPrint() && c != m_blank;
     case u'x': return c.isPrint() || c == m_blank;
     case u'9': return c.isNumber();

@@ -166,6 +166,8 @@ public:
     {
         const TEditStyle style = m_grid->EditStyleFor(index.column() + 1, index.row() + 1);
         auto *e = new TQorGridInplaceEdit(m_grid, style, parent);
+        if (const TQorColumn *c = m_grid->ColumnAt(index.column() + 1); c && !c->EditMask().isEmpty())
+            e->m_mask = QorEditMask::parse(c->EditMask());
         m_grid->m_editor = e;
         return e;
     }
@@ -175,15 +177,15 @@ public:
         auto *e = static_cast<TQorGridInplaceEdit *>(editor);
         TQorCell *cell = m_grid->GetCell(index.column() + 1, index.row() + 1);
         const QSignalBlocker block(e);
-        e->setText(cell ? cell->GetText() : QString());
-        e->m_original = e->text();
+        e->SetCellText(cell ? cell->GetText() : QString());
+        e->m_original = e->CellText();
         e->selectAll();
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
         auto *e = static_cast<TQorGridInplaceEdit *>(editor);
-        m_grid->SetEditText(index.column() + 1, index.row() + 1, e->text());
+        m_grid->SetEditText(index.column() + 1, index.row() + 1, e->CellText());
     }
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
@@ -447,6 +449,15 @@ bool TQorCustomGrid::ChangeCell(int col, int row)
         RowExit(oldRow, newRow);
         if (m_saveFailed)
             return false; // the row keeps the cursor until it is saved or cancelled
+        // the row's save may have read the grid again: the blank row appended for the next
+        // record is given back, and a row that is gone is never entered (its state would
+        // be a new record's while the cursor stands on the row just saved)
+        if (newRow > RowCount()) {
+            if (m_appended && !IsBlankRow(RowCount()))
+                appendBlankRow();
+            newRow = RowCount();
+            setCurrentRaw(m_col, newRow);
+        }
         RowEnter(oldRow, newRow);
         if (m_row != newRow)
             GoToRow(newRow);
@@ -1270,21 +1281,6 @@ bool TQorCustomGrid::FechaLinha()
 
 void TQorCustomGrid::DaAsTeclas()
 {
-    for (QWidget *w = this; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget *pai = w->parentWidget();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
-                sub->mdiArea()->setActiveSubWindow(sub);
-            break;
-        }
-        if (auto *pilha = qobject_cast<QStackedWidget *>(pai)) {
-            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()); abas && abas->indexOf(w) >= 0)
-                abas->setCurrentWidget(w);
-            else
-                pilha->setCurrentWidget(w);
-        }
-    }
-    if (window()->isVisible() && isEnabled())
-        setFocus(Qt::OtherFocusReason);
+    QorGiveKeysBack(this);
 }
 

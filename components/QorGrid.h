@@ -4,6 +4,7 @@
 // move (key, mouse, focus leaving, programmatic) goes through ChangeCell, which raises
 // the validation first and the column/row exit and entry events after the move.
 
+#include "QorEditMask.h"
 #include "QorGridModel.h"
 
 #include <QBrush>
@@ -55,6 +56,10 @@ public:
     QListWidget *DropDownList() const { return m_list; }
     QToolButton *Button() const { return m_button; }
     void CloseUp(bool accept);
+    // The text the cell takes from the editor (through the column's edit mask, when it has one).
+    QString CellText() const;
+    // Puts a cell's text in, through the column's edit mask when the mask can show it whole.
+    void SetCellText(const QString &text);
 
 protected:
     bool event(QEvent *e) override;
@@ -68,6 +73,7 @@ private:
     QToolButton *m_button = nullptr;
     QListWidget *m_list = nullptr;
     QString m_original;
+    QorEditMask m_mask; // in force while the editor types through it
     friend class TQorCustomGrid;
     friend class QorGridDelegate;
 };
@@ -127,6 +133,9 @@ public:
     bool goEditing = true;
     bool goTabs = true;
     bool goRowSelect = false;
+    // Tab or Down past the last row appends a blank row for a new record; off for a grid
+    // that lists what the database holds and takes no new rows (its rows are only changed).
+    bool AcrescentaLinhas = true;
 
     void Salvar();
     void Excluir();

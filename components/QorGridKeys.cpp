@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 using namespace QorGridInterno;
 
 // ---------------------------------------------------------------------------
@@ -51,8 +53,8 @@ TQorGridInplaceEdit::TQorGridInplaceEdit(TQorCustomGrid *grid, TEditStyle style,
         }
         setTextMargins(0, 0, 18, 0);
     }
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
-        m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), t);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), CellText());
     });
     // the presses on its window are seen before the control pressed takes the focus
     if (QWindow *janela = grid->window()->windowHandle())
@@ -88,6 +90,31 @@ bool TQorGridInplaceEdit::event(QEvent *e)
     return QLineEdit::event(e);
 }
 
+QString TQorGridInplaceEdit::CellText() const
+{
+    if (inputMask().isEmpty())
+        return text();
+    if (m_mask.unmasked(displayText()).isEmpty())
+        return QString();
+    return m_mask.text(displayText()).trimmed();
+}
+
+void TQorGridInplaceEdit::SetCellText(const QString &text)
+{
+    if (m_mask.isEmpty()) {
+        setText(text);
+        return;
+    }
+    setInputMask(m_mask.inputMask());
+    setText(text);
+    // a text the mask cannot show whole (an older row's) is shown, and typed, as it is
+    auto conta = [](const QString &t) { return std::count_if(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }); };
+    if (conta(m_mask.unmasked(displayText())) < conta(text)) {
+        setInputMask(QString());
+        setText(text);
+    }
+}
+
 void TQorGridInplaceEdit::TypeChar(QChar ch)
 {
     TQorColumn *col = m_grid->ColumnAt(m_grid->CurrentCol());
@@ -100,11 +127,23 @@ void TQorGridInplaceEdit::TypeChar(QChar ch)
     m_grid->KeyPress(ch, Qt::NoModifier);
     if (ch.isNull() || !m_grid->m_editor)
         return;
-    if (ch == QLatin1Char('\b'))
+    if (ch == QLatin1Char('\b')) {
         backspace();
-    else
+    } else {
+        if (!inputMask().isEmpty()) {
+            // where it is typed or nowhere, as in a masked field ("1234abc" is no other plate)
+            const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
+            if (!m_mask.landsWhereTyped(displayText(), pos, ch)) {
+                int livre = pos;
+                while (livre < displayText().size() && m_mask.positionHint(livre).isEmpty())
+                    ++livre;
+                QorRefuseKey(this, m_mask.positionHint(livre));
+                return;
+            }
+        }
         insert(QString(ch));
-    m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), text());
+    }
+    m_grid->SetEditText(m_grid->CurrentCol(), m_grid->CurrentRow(), CellText());
     if (TQorCell *cell = m_grid->GetCell(m_grid->CurrentCol(), m_grid->CurrentRow()))
         cell->SetModified(true);
 }
@@ -151,7 +190,7 @@ void TQorGridInplaceEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (key == Qt::Key_Escape) {
-        setText(m_original);
+        SetCellText(m_original);
         grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), m_original);
         grid->HideEditor();
         return;
@@ -163,14 +202,14 @@ void TQorGridInplaceEdit::keyPressEvent(QKeyEvent *e)
         if (ch.isNull() || !self)
             return;
         QLineEdit::keyPressEvent(e);
-        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), text());
+        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), CellText());
         if (TQorCell *cell = grid->GetCell(grid->CurrentCol(), grid->CurrentRow()))
             cell->SetModified(true);
         return;
     }
     if (key == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(e);
-        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), text());
+        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), CellText());
         if (TQorCell *cell = grid->GetCell(grid->CurrentCol(), grid->CurrentRow()))
             cell->SetModified(true);
         return;
@@ -290,7 +329,7 @@ void TQorCustomGrid::HideEditor()
     QPointer<TQorGridInplaceEdit> e = m_editor;
     if (e->m_list)
         e->m_list->hide();
-    SetEditText(m_col, m_row, e->text());
+    SetEditText(m_col, m_row, e->CellText());
     m_editor = nullptr;
     QTableView::closeEditor(e, QAbstractItemDelegate::NoHint);
     if (e)
@@ -744,8 +783,12 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
             if (tr > RowCount()) {
                 if (IsBlankRow(RowCount())) {
                     tr = RowCount();
-                } else {
+                } else if (AcrescentaLinhas) {
                     appendBlankRow();
+                } else {
+                    // a list without new records: Tab stops on the last row's cell
+                    tr = r;
+                    tc = c;
                 }
             }
         }
@@ -778,14 +821,20 @@ void TQorCustomGrid::KeyPress(QChar &ch, Qt::KeyboardModifiers shift)
     // 1. by column type
     if (c) {
         const ushort u = ch.unicode();
+        // a character that is not taken is told, as the number and masked fields tell it
+        auto recusa = [&](const QString &dica) {
+            if (ch.isPrint() && !c->ReadOnly())
+                QorRefuseKey(m_editor ? static_cast<QWidget *>(m_editor) : this, dica);
+            ch = QChar();
+        };
         if (c->TypeColumn() == tcNumber) {
             if (!(u == '\b' || u == '\r' || u == ',' || u == '.' || (u >= '0' && u <= '9'))) {
-                ch = QChar();
+                recusa(QStringLiteral("Nesta coluna vai um número: algarismos e a vírgula"));
                 return;
             }
         } else if (c->TypeColumn() == tcDateTime) {
             if (!(u == '\b' || u == '\r' || u == '/' || (u >= '0' && u <= '9'))) {
-                ch = QChar();
+                recusa(QStringLiteral("Nesta coluna vai uma data: algarismos e a barra"));
                 return;
             }
         } else if (c->TypeColumn() == tcCheckBox) {
@@ -964,7 +1013,7 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
     // 6. Tab or Down past the end appends a blank row
     if (!recusada || key == Qt::Key_Delete || key == Qt::Key_F4 || key == Qt::Key_F5) {
         const bool plainish = shift != Qt::ShiftModifier && shift != Qt::AltModifier && shift != Qt::ControlModifier;
-        if ((key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount()) && plainish
+        if (AcrescentaLinhas && (key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount()) && plainish
             && ((key == Qt::Key_Tab && c == LastVisibleCol() && r == RowCount()) || (key == Qt::Key_Down && r == RowCount())))
             appendBlankRow();
         TQorCustomGrid::KeyDown(key, shift);

@@ -146,6 +146,11 @@ public:
     void SetFieldName(const QString &f) { m_fieldName = f; }
     QString DisplayMask() const { return m_displayMask; }
     void SetDisplayMask(const QString &m);
+    // A mask the cell editor types through (a plate's ">LLL-0A00;1;_"): each character lands
+    // where it is typed or nowhere, with a beep and a hint, as in a masked field. The cell
+    // holds what the editor shows, its fixed characters included, blank when nothing was typed.
+    QString EditMask() const { return m_editMask; }
+    void SetEditMask(const QString &m) { m_editMask = m; }
     bool Sort() const { return m_sort; }
     void SetSort(bool s);
     QFont ReadOnlyFont() const { return m_readOnlyFont; }
@@ -203,7 +208,7 @@ private:
     std::vector<TQorCell> m_cells;
     int m_packedField = -1;
     std::unique_ptr<TQorColumnTitle> m_title;
-    QString m_fieldName, m_displayMask;
+    QString m_fieldName, m_displayMask, m_editMask;
     QStringList m_pickList;
     QColor m_color, m_colorAlt, m_fontColor, m_readOnlyFontColor;
     QFont m_font, m_readOnlyFont;

@@ -148,10 +148,11 @@ QWidget *TQorSearchDialog::FormOf(QWidget *grid)
 }
 
 void TQorSearchDialog::Run(QAbstractItemView *grid, TQorSearchDialog *&open, int columnCount, int currentColumn,
-                           bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch)
+                           bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch,
+                           bool besideList)
 {
     QPointer<QAbstractItemView> alive(grid);
-    QPointer<TQorSearchDialog> box = new TQorSearchDialog(grid, columnCount, currentColumn, pesqInicio, text);
+    QPointer<TQorSearchDialog> box = new TQorSearchDialog(grid, columnCount, currentColumn, pesqInicio, text, besideList);
     box->OnSearch = std::move(onSearch);
     box->m_backTo = grid;
     open = box;
@@ -206,7 +207,7 @@ int fTopoCaixaPesquisa(QWidget *form, QWidget *grid, const QRect &caixa)
 } // namespace
 
 TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio,
-                                   const QString &text)
+                                   const QString &text, bool besideList)
     : QDialog(FormOf(grid), Qt::SubWindow)
 {
     setObjectName(QStringLiteral("QorSearchBox"));
@@ -279,7 +280,13 @@ TQorSearchDialog::TQorSearchDialog(QWidget *grid, int columnCount, int currentCo
     g->addWidget(bCancelar, 4, 4);
     setFixedSize(sizeHint().expandedTo(QSize(326, 175)));
     // 25 pixels right of and below the form's corner, inside the form where it is small
-    if (QWidget *form = parentWidget()) {
+    if (QWidget *form = parentWidget(); form && besideList && form->isAncestorOf(grid)) {
+        // a list below the screen's fields: at the list's right end from its top, so that the
+        // fields stay in sight, and so do the list's first columns (the number, the plate)
+        const QRect lista(grid->mapTo(form, QPoint(0, 0)), grid->size());
+        move(std::clamp(lista.right() + 1 - width(), 0, std::max(0, form->width() - width())),
+             std::clamp(lista.top(), 0, std::max(0, form->height() - height())));
+    } else if (form) {
         const int x = std::max(0, std::min(25, form->width() - width()));
         move(x, std::max(0, std::min(fTopoCaixaPesquisa(form, grid, QRect(x, 25, width(), height())), form->height() - height())));
     }

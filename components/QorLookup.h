@@ -27,7 +27,10 @@ class TQorSearchDialog : public QDialog
     Q_OBJECT
 public:
     // columnCount: how many numbers "Na coluna:" offers; currentColumn: the one chosen (1-based).
-    TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio, const QString &text);
+    // besideList: the grid is a list below a screen's fields (a history), and the box stands
+    // at the list's side rather than over the top of the form.
+    TQorSearchDialog(QWidget *grid, int columnCount, int currentColumn, bool pesqInicio, const QString &text,
+                     bool besideList = false);
 
     QString SearchText() const;
     bool Contains() const;  // "Por semelhança"
@@ -53,7 +56,8 @@ public:
     // meanwhile (the grid's guard against a second box and its handle for tests); the focus
     // goes back to the grid, which is repainted, unless it was destroyed meanwhile.
     static void Run(QAbstractItemView *grid, TQorSearchDialog *&open, int columnCount, int currentColumn,
-                    bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch);
+                    bool pesqInicio, const QString &text, std::function<void(TQorSearchDialog *)> onSearch,
+                    bool besideList = false);
 
     // The form a grid stands on: its window, or the screen inside a child window of the workspace.
     static QWidget *FormOf(QWidget *grid);

@@ -85,7 +85,11 @@ bool TQorXolla::Retomar(QObject *sender)
 
 bool TQorXolla::DeixaCampoAtual()
 {
+    // a question just answered may leave the window without the focus for a moment: the
+    // field it comes back to is the one being typed
     QWidget *focado = QApplication::focusWidget();
+    if (!focado)
+        focado = m_form->window()->focusWidget();
     if (!focado || !m_form->isAncestorOf(focado))
         return true;
     // an editable combo box's line edit stands for the box
@@ -130,7 +134,11 @@ void TQorXolla::Salvar(QObject *sender)
         return;
     if (ConfirmarSalvar && !qordialogs::confirm(m_form, PerguntaSalvar))
         return;
+    QPointer<TQorXolla> self(this);
     raise(OnSalvar, sender);
+    // the record went to the table: the screen cleared, or kept on it as stored
+    if (self && !Erro && (Situacao == stAlt || Situacao == stNil))
+        Digitado = false;
 }
 
 void TQorXolla::Excluir(QObject *sender)
@@ -153,9 +161,51 @@ void TQorXolla::Limpar(QObject *sender)
     Situacao = stLim;
     CargaPendente = false;
     // an exception from the handler passes through and leaves the screen in stLim
+    QPointer<TQorXolla> self(this);
     raise(OnLimpar, sender);
+    if (!self)
+        return;
+    Digitado = false;
     if (!Erro && ResetOnClear)
         Situacao = stNil;
+}
+
+bool TQorXolla::FechaRegistro()
+{
+    if (!Digitado || (Situacao != stInc && Situacao != stAlt))
+        return true;
+    QPointer<TQorXolla> self(this);
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    if (!foco || !m_form->isAncestorOf(foco))
+        foco = m_form->focusWidget();
+    const QorAnswer resposta = qordialogs::confirmOrCancel(m_form, PerguntaFechar);
+    if (!self)
+        return true;
+    if (resposta == QorAnswer::No) {
+        Digitado = false;
+        return true;
+    }
+    if (resposta == QorAnswer::Yes) {
+        Erro = false;
+        const bool confirmar = ConfirmarSalvar;
+        ConfirmarSalvar = false;
+        Salvar(this);
+        if (!self)
+            return true;
+        ConfirmarSalvar = confirmar;
+        if (!Erro && !Digitado)
+            return true;
+    }
+    // the screen stays: the keys where a refusal put them (a message just closed leaves them
+    // with the window, to have when it is active again), else where they were
+    QWidget *agora = QApplication::focusWidget();
+    if (!agora || !m_form->isAncestorOf(agora))
+        agora = m_form->window()->focusWidget();
+    if (!agora || !m_form->isAncestorOf(agora))
+        agora = foco;
+    if (agora && m_form->isAncestorOf(agora))
+        QorGiveKeysBack(agora);
+    return false;
 }
 
 void TQorXolla::Pesquisar(QObject *sender) { raise(OnPesquisar, sender); }

@@ -46,6 +46,12 @@ public:
     bool ConfirmarLimpar = false;
     QString PerguntaLimpar = QStringLiteral("Confirma limpeza da tela?");
     bool ResetOnClear = true;
+    // The record on the screen holds something typed and not saved: set by the screen's
+    // controls when the user types or chooses in them (those that change the record), cleared
+    // by a clear, by a save that went through and by the screen when it loads a record.
+    bool Digitado = false;
+    // Asked when the screen closes with such a record.
+    QString PerguntaFechar = QStringLiteral("Salvar as alterações?");
 
     // The key's record could not be read because the link to the database was lost: the
     // screen does not know whether it edits a new record or a stored one. Set by the screen;
@@ -81,6 +87,13 @@ public:
     // The settling of a record whose read the lost link cut short (OnRetomar), when there
     // is one; true when the command may go on.
     bool Retomar(QObject *sender);
+
+    // The screen is closing: a record typed and not saved (Digitado, in stInc or stAlt) is
+    // asked about (PerguntaFechar). "Sim" saves it as F2 does, with its checks but without
+    // F2's own question; "Não" drops it; "Cancela" (Esc) keeps the screen as it was. False
+    // when the screen is to stay: kept, or its save refused (the message shown, the keys on
+    // the field refused, else where they were).
+    bool FechaRegistro();
 
     // Runs one command; None does nothing.
     void Executar(QorCommand command, QObject *sender);

@@ -17,7 +17,7 @@ TfCnsCadCid::TfCnsCadCid(QWidget *parent)
     nmCid->setObjectName(QStringLiteral("nmCid"));
     AdicionaFiltro(QStringLiteral("Descrição:"), {nmCid});
     CriaRefazLista();
-    Grade->OnAtualiza = [this](QObject *) { AtlzSG(); };
+    Grade->OnAtualiza = [this](QObject *) { AtualizaPedida(); };
     Monta(Grade, 480, 400);
     m_focaFiltro = fFocaFiltro(this);
 }

@@ -54,7 +54,8 @@ QString chaveDoItem(const QString &item)
     return (a >= 0 && b > a) ? item.mid(a + 1, b - a - 1) : QString();
 }
 
-// The document as it is written: CNPJ 99.999.999/9999-99, CPF 999.999.999-99.
+// The document as it is written: CNPJ 99.999.999/9999-99 (12.ABC.345/01DE-35 with letters),
+// CPF 999.999.999-99.
 QString documento(const QString &alias)
 {
     const QString c = QStringLiteral("cadclifor.nucpfcnpj");
@@ -240,7 +241,7 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
     for (TQorComboBox *c : m_combosOrdem)
         c->XollaMain = XollaMain;
     CriaRefazLista();
-    Grade->OnAtualiza = [this](QObject *) { AtlzSG(); };
+    Grade->OnAtualiza = [this](QObject *) { AtualizaPedida(); };
     Grade->setItemDelegate(new CorStatusDelegate(this, Grade));
     connect(Grade->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { pSetarVariaveisDasColunas(); });
     Monta(Grade, 900, 560, true, true);
@@ -316,7 +317,8 @@ QString TfCnsCadCliFor::fFiltros() const
              + fAspas(fPlacaFormatada(placa)) + QStringLiteral(") and ");
     }
     if (preenchido(nuCpfCnpj->text())) {
-        QString digitos = nuCpfCnpj->text();
+        // stored without punctuation, a CNPJ's letters in upper case: found typed either way
+        QString digitos = nuCpfCnpj->text().toUpper();
         digitos.remove(u'.').remove(u'/').remove(u'-');
         w += QStringLiteral("cadCliFor.nuCpfCnpj like ") + fAspas(u'%' + digitos + u'%') + QStringLiteral(" and ");
         w += fPecaDocumento(digitos);
@@ -487,6 +489,9 @@ void TfCnsCadCliFor::AtlzSG()
     if (!AbreSQL(fMontaSQL()))
         return;
     DefineFormato(QStringLiteral("PEDESCVND"), QStringLiteral(",0.00"));
+    // the document, written with its punctuation, is found in the list typed with or without it
+    for (const QString &campo : {QStringLiteral("NUCPFCNPJ"), QStringLiteral("NUCPFCNPJ2")})
+        DefineFormato(campo, QString::fromLatin1(kMascaraCNPJ));
     escondeColunas();
     pSetarVariaveisDasColunas();
     pFocaControle(Grade);
@@ -591,8 +596,9 @@ void TfCnsCadCliFor::mostraTextosInteiros()
     // CNPJ went unseen
     const int margem = 2 * Grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, Grade) + 6;
     const QFontMetrics fm(Grade->font());
-    const std::pair<const char *, QString> textos[] = {{"NUCPFCNPJ", QStringLiteral("00.000.000/0000-00")},
-                                                       {"NUCPFCNPJ2", QStringLiteral("00.000.000/0000-00")},
+    // a CNPJ may hold letters in its first twelve places
+    const std::pair<const char *, QString> textos[] = {{"NUCPFCNPJ", QStringLiteral("WW.WWW.WWW/WWWW-00")},
+                                                       {"NUCPFCNPJ2", QStringLiteral("WW.WWW.WWW/WWWW-00")},
                                                        {"TPSTATUS", QStringLiteral("SEM RESTRIÇÕES")}};
     for (const auto &[campo, texto] : textos) {
         const int pos = fIndiceColuna(Grade, QString::fromLatin1(campo));

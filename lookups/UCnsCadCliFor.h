@@ -15,7 +15,8 @@ class TQorComboEdit;
 class TQorEdit;
 
 // The document filter's second condition, served by the document's indexes ("(... or ...) and "),
-// for a text of digits as the filter holds it; empty when none serves it.
+// for the document's characters as the filter holds them (digits, a CNPJ's upper-case letters,
+// no punctuation); empty when none serves it.
 QString fPecaDocumento(const QString &texto);
 
 class TfCnsCadCliFor : public TfCnsGradeBase

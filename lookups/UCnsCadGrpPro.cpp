@@ -46,7 +46,7 @@ TfCnsCadGrpPro::TfCnsCadGrpPro(QWidget *parent)
     CriaRefazLista();
     SG->XollaMain = XollaMain;
     SG->PesqInicio = false;
-    SG->OnAtualizaGrid = [this](QObject *) { AtlzSG(); };
+    SG->OnAtualizaGrid = [this](QObject *) { AtualizaPedida(); };
     Monta(SG, 640, 440, true);
     m_focaFiltro = fFocaFiltro(this);
 }

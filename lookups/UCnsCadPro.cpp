@@ -247,7 +247,7 @@ TfCnsCadPro::TfCnsCadPro(QWidget *parent)
     for (TQorComboBox *c : m_combosOrdem)
         c->XollaMain = XollaMain;
     CriaRefazLista();
-    Grade->OnAtualiza = [this](QObject *) { AtlzSG(); };
+    Grade->OnAtualiza = [this](QObject *) { AtualizaPedida(); };
     Grade->setItemDelegate(new CoresDelegate(this));
 
     // stock of the current product: a list per location and a grid per branch and model

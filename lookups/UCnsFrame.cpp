@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QElapsedTimer>
@@ -54,6 +55,7 @@ TQorBitBtn *botao(QWidget *pai, const char *nome, const QString &texto, const QS
 // read in the engine (the open then fails with fb::kCancelled).
 void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
 {
+    constexpr int kDesligaApos = 3000;
     std::mutex m;
     std::condition_variable cv;
     bool fim = false;
@@ -73,7 +75,8 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
     QElapsedTimer tempo;
     tempo.start();
     std::unique_ptr<TQorReadProgress> janela;
-    bool interrompida = false;
+    QElapsedTimer interrompida;
+    bool desligada = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> l(m);
@@ -85,9 +88,15 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
         if (!janela)
             janela = std::make_unique<TQorReadProgress>(dono);
         janela->Step(0);
-        if (janela->Stopped() && !interrompida && fQorDM) {
-            interrompida = true;
+        if (janela->Stopped() && !interrompida.isValid() && fQorDM) {
+            interrompida.start();
             fQorDM->SQLConnection.cancel();
+        }
+        // A link that hangs carries no request to stop: past a moment the connection is
+        // given up, and the read ends as a lost link.
+        if (interrompida.isValid() && !desligada && interrompida.hasExpired(kDesligaApos) && fQorDM) {
+            desligada = true;
+            fQorDM->SQLConnection.abort();
         }
     }
     leitura.join();
@@ -179,9 +188,23 @@ TQorBitBtn *TfCnsBase::CriaRefazLista()
     if (!bRefazLista) {
         bRefazLista = botao(this, "bRefazLista", QStringLiteral("Atuali&zar lista"),
                             QStringLiteral("Atualiza os dados da lista (Ctrl + A)"));
-        connect(bRefazLista, &QPushButton::clicked, this, [this] { AtlzSG(); });
+        connect(bRefazLista, &QPushButton::clicked, this, [this] { AtualizaPedida(); });
     }
     return bRefazLista;
+}
+
+void TfCnsBase::AtualizaPedida()
+{
+    m_listaLida = false;
+    AtlzSG();
+    if (!m_listaLida || !ListaVazia())
+        return;
+    // told once the refresh is over and the list drawn again (a grid's refresh keeps it from
+    // painting until it returns), as the search of the list tells it
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            QorReadOnlyGridKeys::tellNothingFound(false, 0);
+    });
 }
 
 TQorXolla *TfCnsBase::CriaXolla()
@@ -408,12 +431,18 @@ void TfCnsListaBase::bFindClick()
 
 void TfCnsListaBase::Preenche(const QStringList &campos, const QString &tabela, const QString &filtro)
 {
-    pPreencheLookup(this, SG, campos, tabela, filtro);
+    m_listaLida = pPreencheLookup(this, SG, campos, tabela, filtro);
 }
 
 void TfCnsListaBase::PreencheSQL(const QStringList &campos, const QString &complemento)
 {
-    pPreencheLookupSQL(this, SG, campos, complemento);
+    m_listaLida = pPreencheLookupSQL(this, SG, campos, complemento);
+}
+
+bool TfCnsListaBase::ListaVazia()
+{
+    // an empty list keeps one blank row
+    return SG->RowCount() == 0 || (SG->RowCount() == 1 && SG->IsBlankRow(1));
 }
 
 // ---- TfCnsGradeBase ----------------------------------------------------------------
@@ -450,6 +479,13 @@ void TfCnsGradeBase::bFindClick()
     Grade->ShowSearch(QString());
 }
 
+bool TfCnsGradeBase::ListaVazia()
+{
+    if (!SDS->Active())
+        return true;
+    return SDS->FetchedCount() == 0 && (SDS->AllFetched() || SDS->FetchMore(1) == 0);
+}
+
 void TfCnsGradeBase::DefineFormato(const QString &campo, const QString &formato)
 {
     Grade->Model()->SetDisplayFormat(campo, formato);
@@ -484,6 +520,7 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
             qordialogs::error(this, e.message());
         return false;
     }
+    m_listaLida = true;
     aplicaColunas();
     if (!antes.isEmpty()) {
         QList<std::pair<int, int>> ordem; // earlier position, column

@@ -54,6 +54,9 @@ public:
     QString NomeLayout() const;
 
     virtual void AtlzSG() {}
+    // The refresh the operator asks for ("Atualizar lista", Ctrl+A in the list): AtlzSG, and
+    // a list it read without a row is told as a search of the list that found nothing.
+    void AtualizaPedida();
     virtual void bOKClick() = 0;
     virtual void bCancelaClick();
     virtual void bFindClick() = 0;
@@ -87,6 +90,11 @@ protected:
 
     QList<TQorComboBox *> m_combosOrdem;
     QList<TQorCheckBox *> m_descOrdem;
+    // Set by a fill of the list that read its rows (a select that failed, or a refresh that
+    // stopped before it, leaves it unset: nothing is told of the list then).
+    bool m_listaLida = false;
+    // Whether the list holds no row.
+    virtual bool ListaVazia() = 0;
 
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -116,6 +124,7 @@ public:
     void bFindClick() override;
 
 protected:
+    bool ListaVazia() override;
     // pPreencheLookup: the select of the fields from the table where the filter.
     void Preenche(const QStringList &campos, const QString &tabela, const QString &filtro);
     // pPreencheLookupSQL: the select of the fields and a free tail.
@@ -148,6 +157,7 @@ public:
     void DefineFormato(const QString &campo, const QString &formato);
 
 protected:
+    bool ListaVazia() override;
     // Closes the data set, sets the statement and opens it on the main connection. A failure
     // shows the server's message; the list stays empty and the screen open. True when open.
     bool AbreSQL(const QString &sql);

@@ -86,7 +86,7 @@ void TfCnsPrdPesagemBase::CriaCliFor()
 void TfCnsPrdPesagemBase::Termina(int largura, int altura)
 {
     CriaRefazLista();
-    gdPesagem->OnAtualiza = [this](QObject *) { AtlzSG(); };
+    gdPesagem->OnAtualiza = [this](QObject *) { AtualizaPedida(); };
     Monta(gdPesagem, largura, altura);
 }
 

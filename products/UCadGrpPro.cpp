@@ -175,6 +175,12 @@ TfCadGrpPro::~TfCadGrpPro()
 
 void TfCadGrpPro::closeEvent(QCloseEvent *event)
 {
+    // a group typed and not saved is asked about first; kept, or refused by its checks, it
+    // keeps the screen open
+    if (!XollaMain->FechaRegistro()) {
+        event->ignore();
+        return;
+    }
     if (fCadGrpPro == this)
         fCadGrpPro = nullptr;
     QWidget::closeEvent(event);
@@ -293,6 +299,7 @@ void TfCadGrpPro::ValidaCampos(QObject *sender)
         }
         pLimpaCampos(this, {CdPro, DePro, DeMasc});
         XollaMain->Situacao = stInc;
+        XollaMain->Digitado = false;
         return;
     }
     const int r = fSQLSelectTexto(
@@ -304,12 +311,16 @@ void TfCadGrpPro::ValidaCampos(QObject *sender)
         {DePro, DeMasc, vlComissao, vlLucro, vlMarkup, vlMarkupSubst, PeCredIcmsSimp, peDesc});
     if (r == kSQLErro) {
         XollaMain->Erro = true;
-    } else if (r == kSQLSemRegistro) {
+        return;
+    }
+    if (r == kSQLSemRegistro) {
         pLimpaCampos(this, {DePro, DeMasc, vlComissao, vlLucro, vlMarkup, vlMarkupSubst});
         XollaMain->Situacao = stInc;
     } else {
         XollaMain->Situacao = stAlt;
     }
+    // the group as stored, or a new one as it starts: nothing typed yet
+    XollaMain->Digitado = false;
 }
 
 void TfCadGrpPro::pReleDepoisDaQueda(bool concluida)

@@ -76,6 +76,12 @@ TfCadPro::~TfCadPro()
 
 void TfCadPro::closeEvent(QCloseEvent *event)
 {
+    // a product typed and not saved is asked about first; kept, or refused by its checks,
+    // it keeps the screen open
+    if (!XollaMain->FechaRegistro()) {
+        event->ignore();
+        return;
+    }
     if (fCadPro == this)
         fCadPro = nullptr;
     QWidget::closeEvent(event);

@@ -274,6 +274,7 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
     if (d->cfg.importacao() && fImportacaoEmCurso(this)) {
         qordialogs::warn(this, QStringLiteral("Procedimento de Importação em Execução.\r\n"
                                               "Aguarde esse procedimento finalizar para poder alterar o Cadastro de Produtos."));
+        x->Erro = true;
         return;
     }
 
@@ -357,8 +358,10 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
             return fSQLExec(this, comandos, true, true, true, true, false);
         };
         r = d->cfg.codigoManual() ? grava() : fGravaNumerando(grava);
-        if (parou)
+        if (parou) {
+            x->Erro = true;
             return;
+        }
     } else if (x->Situacao == stAlt) {
         r = fSQLExec(this, {d->sqlUpdate(sender)}, true, true, true, true, false);
     } else {

@@ -25,6 +25,7 @@ enum Marca : unsigned {
     SAME = 16, // on the row of the field before
     NCL = 32,  // not cleared with the record
     HRS = 64,  // a number of hours and minutes shown "0:00" (230 is 2:30)
+    INT = 128, // a whole number of an INTEGER column
 };
 
 struct Def
@@ -78,8 +79,8 @@ const Def kCampos[] = {
     {"tsGeral", "vlPesoLiq", "Peso Liquído:", N, 0, 3, nullptr, SAME},
     {"tsGeral", "vlComissao", "Comissão (%):", N, 0, 2, nullptr, 0},
     {"tsGeral", "peComisVnd", "Comis. Vend.:", N, 0, 2, nullptr, SAME},
-    {"tsGeral", "nuDiasValidade_real", "", N, 0, 0, nullptr, SAME | HID},
-    {"tsGeral", "nuDiasValidade_copia2", "Validade:", N, 0, 0, nullptr, SAME},
+    {"tsGeral", "nuDiasValidade_real", "", N, 0, 0, nullptr, SAME | HID | INT},
+    {"tsGeral", "nuDiasValidade_copia2", "Validade:", N, 0, 0, nullptr, SAME | INT},
     {"tsGeral", "idSexo", "Sexo:", L, 0, 0, "U - SEM SEXO|M - MACHO|F - FÊMEA", 0},
     {"tsGeral", "IdimpLaudo", "Imprimir Laudo", X, 0, 0, nullptr, SAME},
     {"tsGeral", "IdProdPropria", "Produção Própria", X, 0, 0, nullptr, SAME},
@@ -125,7 +126,7 @@ const Def kCampos[] = {
     {"pnPrd1", "QtGram", "Gramagem(Kg):", N, 0, 4, nullptr, SAME},
     {"pnPrd1", "cdMat", "", C, 6, 0, nullptr, PAD},
     {"pnPrd1", "deMaterial", "Material:", E, 0, 0, nullptr, SAME | RO},
-    {"pnPrd1", "nuDiasValidade_copia1", "Validade:", N, 0, 0, nullptr, SAME},
+    {"pnPrd1", "nuDiasValidade_copia1", "Validade:", N, 0, 0, nullptr, SAME | INT},
     {"pnPrd1", "cdProApara", "Apara:", C, 6, 0, nullptr, PAD},
     {"pnPrd1", "deProApara", "", R, 0, 0, nullptr, SAME},
     {"pnPrd1", "cdProAparaExtra", "Apara Extra: ", C, 6, 0, nullptr, PAD},
@@ -398,6 +399,8 @@ void TfCadProPrivate::montaTela()
             if (d.decimais > 0)
                 formato += QStringLiteral(".") + QString(d.decimais, u'0');
             e->setDisplayFormat(d.marcas & HRS ? QStringLiteral("0:00") : formato);
+            // what the product's NUMERIC(18, decimals) column holds before the comma
+            e->setIntegerDigits(d.marcas & INT ? 9 : 18 - d.decimais);
             w = e;
             campo = e;
             break;

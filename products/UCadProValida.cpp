@@ -499,6 +499,8 @@ bool TfCadProPrivate::carregaProduto()
         copiaMarca();
     }
     recalculaCustoTotal();
+    // the screen shows the product as stored (or a new one as it starts): nothing typed yet
+    x->Digitado = false;
     return true;
 }
 

@@ -78,6 +78,12 @@ TfCadUnMed::~TfCadUnMed()
 
 void TfCadUnMed::closeEvent(QCloseEvent *event)
 {
+    // a unit typed and not saved is asked about first; kept, or refused by its checks, it
+    // keeps the screen open
+    if (!XollaMain->FechaRegistro()) {
+        event->ignore();
+        return;
+    }
     if (fCadUnMed == this)
         fCadUnMed = nullptr;
     QWidget::closeEvent(event);
@@ -112,6 +118,9 @@ void TfCadUnMed::ValidaCampos(QObject *sender)
         } else {
             XollaMain->Situacao = stAlt;
         }
+        // the unit as stored, or a new one as it starts: nothing typed yet
+        if (r != kSQLErro)
+            XollaMain->Digitado = false;
     }
 }
 

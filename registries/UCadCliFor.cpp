@@ -16,6 +16,7 @@
 #include "UQorChaves.h"
 #include "UQorSQL.h"
 #include "UQorServicos.h"
+#include "UQorUtils.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -149,7 +150,7 @@ TfCadCliFor::TfCadCliFor(QWidget *parent)
         if (XollaMain->Retomar(bSalvar))
             XollaMainSalvar(bSalvar);
     });
-    // Esc closes the screen from any field, dropping what was typed
+    // Esc closes the screen from any field (a partner typed and not saved is asked about first)
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 
@@ -433,7 +434,8 @@ void TfCadCliFor::pPosicionaResumida()
     poeRotulo(c("Res_lbNmClifor"), colRotulo, l1);
     NmCliFor->setGeometry(QRect(noForm(colCampo, l1), QSize(largura(NmCliFor, "NmCliFor"), alto)));
     poeRotulo(c("lbNuCpfCnpj"), colRotulo, l2);
-    const int cpf = largura(NuCpfCnpj, "NuCpfCnpj", QStringLiteral("00.000.000/0000-00"));
+    // wide enough for a CNPJ with letters in its first twelve places
+    const int cpf = largura(NuCpfCnpj, "NuCpfCnpj", QStringLiteral("WW.WWW.WWW/WWWW-00"));
     NuCpfCnpj->setGeometry(colCampo, l2, cpf, alto);
     QWidget *lbAp = c("LbIdAprovado");
     const int ap = colCampo + cpf + 8 + rotulo(lbAp);
@@ -516,7 +518,7 @@ void TfCadCliFor::FormataMascara(QObject *)
     if (idEstrangeiro->Value() != QLatin1String("S")) {
         const QString tipo = TpPessoa->Value();
         if (tipo == QLatin1String("J"))
-            NuCpfCnpj->setEditMask(QStringLiteral("00.000.000/0000-00;0;_"));
+            NuCpfCnpj->setEditMask(QString::fromLatin1(kMascaraCNPJ));
         else if (tipo == QLatin1String("F"))
             NuCpfCnpj->setEditMask(QStringLiteral("000.000.000-00;0;_"));
     }

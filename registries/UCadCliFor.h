@@ -139,8 +139,8 @@ public:
     void bDesfazerClick(QObject *sender);
 
     // A detail grid of the partner: rows under the partner's code with their own key; a
-    // numbered key (largura > 0) takes max + 1 within the partner. The grid's checks run on
-    // every call and before the partner is saved; colunas are the written columns in order.
+    // numbered key (largura > 0) takes max + 1 within the partner. The grid's checks, added
+    // per column, run before the partner is saved; colunas are the written columns in order.
     struct TColunaDetalhe
     {
         int coluna;
@@ -148,7 +148,6 @@ public:
         TQorGradeDetalhe::TpValor tipo = TQorGradeDetalhe::tvTexto;
     };
     TQorGradeDetalhe *pDetalhe(TQorGrid *grid, const QString &tabela, const QString &chave, int coluna, int largura,
-                               const std::function<void(QChar, int, int)> &valida,
                                std::initializer_list<TColunaDetalhe> colunas = {});
     static void pAdicionaColunas(TQorGradeDetalhe *d, std::initializer_list<TColunaDetalhe> colunas);
     QString fCliente() const;

@@ -109,13 +109,19 @@ void TfCadCliFor::pDefineContratos()
         if (t == u'R' || (t == u'C' && o == 13))
             normaliza(g, 13, kAtivo);
     };
-    auto *d = pDetalhe(g, QStringLiteral("CADCLIFORCONTSRV"), QStringLiteral("NUSEQ"), 17, 3, valida,
+    auto *d = pDetalhe(g, QStringLiteral("CADCLIFORCONTSRV"), QStringLiteral("NUSEQ"), 17, 3,
                        {{1, "CDPRO"},
                         {3, "NUCONS"},
                         {4, "DEDOMINIO"},
                         {5, "DTCOBINI", TQorGradeDetalhe::tvData},
                         {6, "VLPRO", TQorGradeDetalhe::tvNumero},
                         {7, "VLMENSAL", TQorGradeDetalhe::tvNumero}});
+    // one routine for the row: a blank plan or cost centre ends it, and a failure gives the
+    // cursor to its cell itself
+    d->pAdicionaVerificacao(TQorGradeDetalhe::kTodasColunas, [g, valida](QChar t, int o, int i) {
+        valida(t, o, i);
+        return !g->Erro;
+    });
     // period and active are stored by their letter
     d->pAdicionaColuna(QStringLiteral("TPCOBRANCA"), [g](int linha) { return primeiraLetra(g->AsStr(8, linha)); });
     pAdicionaColunas(d, {{9, "DTCOBRANCA", TQorGradeDetalhe::tvData},

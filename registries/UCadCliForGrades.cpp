@@ -4,7 +4,9 @@
 // row's checks, the partner saved first without its question (a new partner gets its code
 // here), the number max + 1 for a new row, one statement. A write the database refuses
 // keeps the row pending, and a new row gives its number back, so no row shows a code that
-// was never stored. The grids supply their checks, columns and what differs.
+// was never stored. The grids supply their checks, columns and what differs; each check
+// belongs to the column it names, so that a row it refuses leaves the cursor on that cell,
+// to be typed, whatever cell the row was left from.
 
 #include "UCadCliFor.h"
 
@@ -50,8 +52,7 @@ QString TfCadCliFor::fCelula(TQorGrid *g, int coluna, char tipo) const
 }
 
 TQorGradeDetalhe *TfCadCliFor::pDetalhe(TQorGrid *g, const QString &tabela, const QString &chave, int coluna,
-                                        int largura, const std::function<void(QChar, int, int)> &valida,
-                                        std::initializer_list<TColunaDetalhe> colunas)
+                                        int largura, std::initializer_list<TColunaDetalhe> colunas)
 {
     auto *d = new TQorGradeDetalhe(this, g);
     d->Tabela = tabela;
@@ -62,11 +63,6 @@ TQorGradeDetalhe *TfCadCliFor::pDetalhe(TQorGrid *g, const QString &tabela, cons
     d->LarguraLinha = largura;
     d->TravaChaveLinha = largura == 0; // a number column is read-only anyway
     d->VerificaAntesDoRegistro = true;
-    // the grid's checks tell their cases apart themselves and set Erro
-    d->pAdicionaVerificacao(TQorGradeDetalhe::kTodasColunas, [g, valida](QChar t, int o, int i) {
-        valida(t, o, i);
-        return !g->Erro;
-    });
     pAdicionaColunas(d, colunas);
     return d;
 }
@@ -77,24 +73,20 @@ void TfCadCliFor::pAdicionaColunas(TQorGradeDetalhe *d, std::initializer_list<TC
         d->pAdicionaColuna(c.coluna, QString::fromLatin1(c.campo), c.tipo);
 }
 
-// A blank required cell: message 1, optionally the cursor on it.
-static bool requerido(QWidget *form, TQorGrid *g, int coluna, bool move)
+// A required cell of the current row: blank, message 1 and false.
+static bool preenchida(QWidget *form, TQorGrid *g, int coluna)
 {
     if (!g->AsStr(coluna, g->CurrentRow()).trimmed().isEmpty())
         return true;
-    if (move)
-        g->MoveTo(coluna, g->CurrentRow());
     pMensagem(form, nullptr, 3, 1);
-    g->Erro = true;
     return false;
 }
 
-// The check runs on 'R', or on 'C' leaving that column (to its right, when asked).
-static bool verifica(QChar idType, int itemOut, int itemIn, int coluna, bool paraDireita = false)
+// A check of a column runs on the row, or when its column is left; some only when it is left
+// towards its right.
+static bool paraDireita(QChar idType, int itemIn, int coluna)
 {
-    if (idType == u'R')
-        return true;
-    return idType == u'C' && itemOut == coluna && (!paraDireita || itemIn > coluna);
+    return idType == u'R' || itemIn > coluna;
 }
 
 // ---- the grids ------------------------------------------------------------------------
@@ -125,12 +117,8 @@ void TfCadCliFor::pDefineGrades()
     // ---- contacts
     {
         TQorGrid *g = gdCadCliForCont;
-        auto valida = [this, g](QChar t, int o, int i) {
-            g->Erro = false;
-            if (verifica(t, o, i, 2, true))
-                requerido(this, g, 2, false);
-        };
-        auto *d = pDetalhe(g, QStringLiteral("CadCliForCont"), QStringLiteral("cdContato"), 1, 2, valida);
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForCont"), QStringLiteral("cdContato"), 1, 2);
+        d->pAdicionaVerificacao(2, [this, g](QChar t, int, int i) { return !paraDireita(t, i, 2) || preenchida(this, g, 2); });
         d->CamposCarga = {QStringLiteral("cdContato"), QStringLiteral("nmContato"), QStringLiteral("nuFone"),
                           QStringLiteral("deEmail"),   QStringLiteral("deSetor"),   QStringLiteral("dtNasc"),
                           QStringLiteral("deEndereco"), QStringLiteral("deObs"),    QStringLiteral("nuFax"),
@@ -144,10 +132,10 @@ void TfCadCliFor::pDefineGrades()
     // ---- addresses
     {
         TQorGrid *g = gdCadCliForEnder;
-        auto valida = [this, g, q](QChar t, int o, int) {
-            g->Erro = false;
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForEnder"), QStringLiteral("cdEnder"), 1, 2);
+        d->pAdicionaVerificacao(1, [this, g](QChar t, int o, int) {
             const int linha = g->CurrentRow();
-            if (t == u'C' && o == 1) {
+            if (t == u'C') {
                 // a stored code reloads its address; a new row must not take one
                 const int r = fSQLSelectGrid(this,
                                              {QStringLiteral("tpEnder"), QStringLiteral("deEnder"),
@@ -157,35 +145,34 @@ void TfCadCliFor::pDefineGrades()
                                              QStringLiteral("cdCliFor = ") + fCliente() + QStringLiteral(" and ")
                                                  + QStringLiteral("cdEnder = ") + fAspas(g->AsStr(1, linha).trimmed()),
                                              g, linha, {2, 3, 4, 5, 6, 7});
-                if (r > 0 || (r == 0 && g->Situacao == gsInc)) {
-                    if (r == 0)
-                        pMensagem(this, nullptr, 3, 10);
-                    g->Erro = true;
-                    return;
-                }
-            }
-            if (t == u'R' && o == 999 && g->Situacao == gsInc) {
-                const int r = fSQLAbre(QStringLiteral("select cdEnder from CadCliForEnder where cdCliFor = ") + fCliente()
-                                       + QStringLiteral(" and ") + QStringLiteral("cdEnder = ")
-                                       + fAspas(g->AsStr(1, linha).trimmed()));
-                if (r != kSQLSemRegistro) {
+                if (r == 0 && g->Situacao == gsInc)
                     pMensagem(this, nullptr, 3, 10);
-                    g->Erro = true;
-                    return;
-                }
-                if (!requerido(this, g, 3, true))
-                    return;
+                return r < 0 || (r == 0 && g->Situacao != gsInc);
             }
-            if (t == u'R' || (t == u'C' && o == 7)) {
-                // the street of the row's postal code, without a message
-                if (!g->AsStr(6, linha).trimmed().isEmpty() || !g->AsStr(7, linha).trimmed().isEmpty())
-                    fSQLSelectGrid(this, {QStringLiteral("nmLogra")}, QStringLiteral("CadCep"),
-                                   QStringLiteral("cdCid = ") + q(g, 6) + QStringLiteral(" and ")
-                                       + QStringLiteral("cdCep = ") + q(g, 7),
-                                   g, linha, {8});
-            }
-        };
-        auto *d = pDetalhe(g, QStringLiteral("CadCliForEnder"), QStringLiteral("cdEnder"), 1, 2, valida);
+            if (o != 999 || g->Situacao != gsInc)
+                return true;
+            // the save's own check of a new row
+            const int r = fSQLAbre(QStringLiteral("select cdEnder from CadCliForEnder where cdCliFor = ") + fCliente()
+                                   + QStringLiteral(" and ") + QStringLiteral("cdEnder = ")
+                                   + fAspas(g->AsStr(1, linha).trimmed()));
+            if (r == kSQLSemRegistro)
+                return true;
+            pMensagem(this, nullptr, 3, 10);
+            return false;
+        });
+        d->pAdicionaVerificacao(3, [this, g](QChar t, int o, int) {
+            return t != u'R' || o != 999 || g->Situacao != gsInc || preenchida(this, g, 3);
+        });
+        d->pAdicionaVerificacao(7, [this, g, q](QChar, int, int) {
+            // the street of the row's postal code, without a message
+            const int linha = g->CurrentRow();
+            if (!g->AsStr(6, linha).trimmed().isEmpty() || !g->AsStr(7, linha).trimmed().isEmpty())
+                fSQLSelectGrid(this, {QStringLiteral("nmLogra")}, QStringLiteral("CadCep"),
+                               QStringLiteral("cdCid = ") + q(g, 6) + QStringLiteral(" and ")
+                                   + QStringLiteral("cdCep = ") + q(g, 7),
+                               g, linha, {8});
+            return true;
+        });
         g->OnAtualizaGrid = [this, g](QObject *) {
             pPreencheGridSQL(this, g,
                              {QStringLiteral("cdEnder"), QStringLiteral("tpEnder"), QStringLiteral("deEnder"),
@@ -230,40 +217,43 @@ void TfCadCliFor::pDefineGrades()
     // ---- vehicles
     {
         TQorGrid *g = gdCadCliForVeic;
-        auto valida = [this, g, q](QChar t, int o, int i) {
-            g->Erro = false;
-            // a plate of either form, typed with or without its hyphen: shown with it, as on
-            // the truck screens, and stored without it (the save's column below)
-            if (verifica(t, o, i, 2)) {
-                const int linha = g->CurrentRow();
-                const QString placa = fPlacaSemMascara(g->AsStr(2, linha));
-                if (!placa.isEmpty() && !fPlacaValida(placa)) {
-                    g->MoveTo(2, linha);
-                    qordialogs::warn(this, fMensagemPlacaInvalida(g->AsStr(2, linha)));
-                    g->Erro = true;
-                    return;
-                }
-                if (const QString mostrada = fPlacaFormatada(placa); mostrada != g->AsStr(2, linha))
-                    g->SetCellText(2, linha, mostrada);
-            }
-            if (verifica(t, o, i, 3, true) && !requerido(this, g, 3, true))
-                return;
-            if (verifica(t, o, i, 18) && !g->AsStr(18, g->CurrentRow()).trimmed().isEmpty()) {
-                const int r = fSQLSelectGrid(this, {QStringLiteral("cdUf"), QStringLiteral("nmUf")},
-                                             QStringLiteral("CadUf"), QStringLiteral("cdUf= ") + q(g, 18), g,
-                                             g->CurrentRow(), {18, 19});
-                if (r != 0) {
-                    qordialogs::warn(this, QStringLiteral("Estado nao cadastrado!"));
-                    g->Erro = true;
-                }
-            }
-        };
-        auto *d = pDetalhe(g, QStringLiteral("CadCliForVeic"), QStringLiteral("cdVeic"), 1, 4, valida,
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForVeic"), QStringLiteral("cdVeic"), 1, 4,
                            {{3, "deCarreta"},  {4, "deCavalo"},  {5, "nuChassi"},   {7, "nmMotorista"}, {8, "nuFoneVeic"},
                             {9, "deAno"},      {10, "deModelo"}, {11, "deMarca"},   {12, "deCor"},      {13, "deSerie"},
                             {14, "deBM"},      {15, "deObsVeic"}, {16, "deValvula"}, {17, "deMotor"},    {6, "NuRenavam"}});
         d->pAdicionaColuna(QStringLiteral("nuplaca"), [g](int linha) { return fPlacaSemMascara(g->AsStr(2, linha)); });
         pAdicionaColunas(d, {{18, "cduf"}});
+        // a plate of either form, typed with or without its hyphen: shown with it, as on the
+        // truck screens, and stored without it (the save's column above)
+        d->pAdicionaVerificacao(2, [this, g](QChar, int, int) {
+            const int linha = g->CurrentRow();
+            const QString placa = fPlacaSemMascara(g->AsStr(2, linha));
+            if (!placa.isEmpty() && !fPlacaValida(placa)) {
+                qordialogs::warn(this, fMensagemPlacaInvalida(g->AsStr(2, linha)));
+                return false;
+            }
+            if (const QString mostrada = fPlacaFormatada(placa); mostrada != g->AsStr(2, linha))
+                g->SetCellText(2, linha, mostrada);
+            return true;
+        });
+        d->pAdicionaVerificacao(3, [this, g](QChar t, int, int i) {
+            // the trailer: its plate reads as the plates do, with the hyphen (any other text,
+            // a kind of trailer, stays as typed)
+            const int linha = g->CurrentRow();
+            if (const QString mostrada = fPlacaFormatada(g->AsStr(3, linha)); mostrada != g->AsStr(3, linha))
+                g->SetCellText(3, linha, mostrada);
+            return !paraDireita(t, i, 3) || preenchida(this, g, 3);
+        });
+        d->pAdicionaVerificacao(18, [this, g, q](QChar, int, int) {
+            if (g->AsStr(18, g->CurrentRow()).trimmed().isEmpty())
+                return true;
+            const int r = fSQLSelectGrid(this, {QStringLiteral("cdUf"), QStringLiteral("nmUf")}, QStringLiteral("CadUf"),
+                                         QStringLiteral("cdUf= ") + q(g, 18), g, g->CurrentRow(), {18, 19});
+            if (r == 0)
+                return true;
+            qordialogs::warn(this, QStringLiteral("Estado nao cadastrado!"));
+            return false;
+        });
         g->OnAtualizaGrid = [this, g](QObject *) { pPreencheVeiculos(this, g, CdCliFor->Text()); };
         protege(g);
     }
@@ -271,21 +261,17 @@ void TfCadCliFor::pDefineGrades()
     // ---- branches that show the partner (the partner is not saved first)
     {
         TQorGrid *g = GdCadCliForFil;
-        auto valida = [this, g](QChar t, int o, int i) {
-            g->Erro = false;
-            if (!verifica(t, o, i, 1))
-                return;
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForFil"), QStringLiteral("CdFilial"), 1, 0,
+                           {{3, "IdMostrar", TQorGradeDetalhe::tvMarca}});
+        d->pAdicionaVerificacao(1, [this, g](QChar, int, int) {
             const int linha = g->CurrentRow();
             const int r = fSQLSelectGrid(this, {QStringLiteral("NmFil")}, QStringLiteral("CadFil"),
                                          QStringLiteral("cdFil = ") + fAspas(g->AsStr(1, linha).trimmed()), g, linha, {2});
-            if (r != 0) {
-                pMensagem(this, nullptr, 1, 513);
-                g->MoveTo(1, linha);
-                g->Erro = true;
-            }
-        };
-        auto *d = pDetalhe(g, QStringLiteral("CadCliForFil"), QStringLiteral("CdFilial"), 1, 0, valida,
-                           {{3, "IdMostrar", TQorGradeDetalhe::tvMarca}});
+            if (r == 0)
+                return true;
+            pMensagem(this, nullptr, 1, 513);
+            return false;
+        });
         d->CampoRegistro = QStringLiteral("CdCliForFil");
         d->SalvaRegistroAntes = false;
         g->OnAtualizaGrid = [this, g](QObject *) {
@@ -301,10 +287,8 @@ void TfCadCliFor::pDefineGrades()
     // ---- users reminded of the contract
     {
         TQorGrid *g = GdCadCliForUsua;
-        auto valida = [this, g](QChar t, int o, int i) {
-            g->Erro = false;
-            if (!verifica(t, o, i, 1))
-                return;
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForUsua"), QStringLiteral("CdUsua"), 1, 0);
+        d->pAdicionaVerificacao(1, [this, g](QChar, int, int) {
             const int linha = g->CurrentRow();
             // user codes are stored in lower case while the grid upper-cases typing: the code is
             // found in any case and written back as the users' table holds it
@@ -313,12 +297,11 @@ void TfCadCliFor::pDefineGrades()
                                          QStringLiteral("upper(Adm.CdUsua) = ")
                                              + fAspas(g->AsStr(1, linha).trimmed().toUpper()),
                                          g, linha, {1, 2});
-            if (r != 0) {
-                pMensagem(this, nullptr, 1, 251);
-                g->Erro = true;
-            }
-        };
-        auto *d = pDetalhe(g, QStringLiteral("CadCliForUsua"), QStringLiteral("CdUsua"), 1, 0, valida);
+            if (r == 0)
+                return true;
+            pMensagem(this, nullptr, 1, 251);
+            return false;
+        });
         d->CampoRegistro = QStringLiteral("CdClifor");
         g->OnAtualizaGrid = [this, g](QObject *) {
             pPreencheGridSQL(this, g, {QStringLiteral("Usua.CdUsua"), QStringLiteral("adm.NmUsua")},
@@ -333,25 +316,22 @@ void TfCadCliFor::pDefineGrades()
     // ---- evaluations
     {
         TQorGrid *g = gdCadCliForAval;
-        auto valida = [this, g, q](QChar t, int o, int i) {
-            g->Erro = false;
-            if (verifica(t, o, i, 2, true) && !requerido(this, g, 2, true))
-                return;
-            if (verifica(t, o, i, 12) && !g->AsStr(12, g->CurrentRow()).trimmed().isEmpty()) {
-                const int r = fSQLSelectGrid(this, {QStringLiteral("nmcid"), QStringLiteral("cduf")},
-                                             QStringLiteral("CadCid"), QStringLiteral("cdCid = ") + q(g, 12), g,
-                                             g->CurrentRow(), {13, 14});
-                if (r != 0) {
-                    pMensagem(this, nullptr, 3, 514);
-                    g->Erro = true;
-                }
-            }
-        };
-        pDetalhe(g, QStringLiteral("CadCliForAval"), QStringLiteral("cdAval"), 1, 2, valida,
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForAval"), QStringLiteral("cdAval"), 1, 2,
                  {{2, "nmEmpresa"}, {3, "nuFone"}, {4, "nmResp"}, {5, "dtDesde", TQorGradeDetalhe::tvData}, {6, "dePgto"},
                   {7, "dtUltCmp", TQorGradeDetalhe::tvData}, {8, "vlUltCmp", TQorGradeDetalhe::tvNumero},
                   {9, "dtMaiorCmp", TQorGradeDetalhe::tvData}, {10, "vlMaiorCmp", TQorGradeDetalhe::tvNumero},
                   {11, "deConceito"}, {12, "cdcid"}});
+        d->pAdicionaVerificacao(2, [this, g](QChar t, int, int i) { return !paraDireita(t, i, 2) || preenchida(this, g, 2); });
+        d->pAdicionaVerificacao(12, [this, g, q](QChar, int, int) {
+            if (g->AsStr(12, g->CurrentRow()).trimmed().isEmpty())
+                return true;
+            const int r = fSQLSelectGrid(this, {QStringLiteral("nmcid"), QStringLiteral("cduf")}, QStringLiteral("CadCid"),
+                                         QStringLiteral("cdCid = ") + q(g, 12), g, g->CurrentRow(), {13, 14});
+            if (r == 0)
+                return true;
+            pMensagem(this, nullptr, 3, 514);
+            return false;
+        });
         g->OnAtualizaGrid = [this, g](QObject *) {
             pPreencheGridSQL(this, g,
                              {QStringLiteral("aval.cdAval"), QStringLiteral("aval.nmEmpresa"),
@@ -371,12 +351,8 @@ void TfCadCliFor::pDefineGrades()
     // ---- bank accounts
     {
         TQorGrid *g = gdCadCliForContas;
-        auto valida = [this, g](QChar t, int o, int i) {
-            g->Erro = false;
-            if (verifica(t, o, i, 3, true))
-                requerido(this, g, 3, false);
-        };
-        auto *d = pDetalhe(g, QStringLiteral("CadCliForContas"), QStringLiteral("cdConta"), 1, 3, valida);
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForContas"), QStringLiteral("cdConta"), 1, 3);
+        d->pAdicionaVerificacao(3, [this, g](QChar t, int, int i) { return !paraDireita(t, i, 3) || preenchida(this, g, 3); });
         d->CamposCarga = {QStringLiteral("cdConta"),   QStringLiteral("deNroBanco"), QStringLiteral("deConta"),
                           QStringLiteral("deAgencia"), QStringLiteral("deNroConta"), QStringLiteral("deObs")};
         d->Ordem = QStringLiteral("cdConta");
@@ -388,24 +364,22 @@ void TfCadCliFor::pDefineGrades()
     // ---- meal items of the contract (keyed by the meal, no number; the key is locked on filled rows)
     {
         TQorGrid *g = GdCadCliForContRef;
-        auto valida = [this, g, q](QChar t, int o, int) {
-            g->Erro = false;
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForContRef"), QStringLiteral("CdRefeicao"), 1, 0,
+                           {{3, "QtRef", TQorGradeDetalhe::tvNumero}, {4, "VlUnit", TQorGradeDetalhe::tvNumero},
+                            {5, "VlMetaCusto", TQorGradeDetalhe::tvNumero}});
+        d->pAdicionaVerificacao(1, [this, g, q](QChar t, int, int) {
             const int linha = g->CurrentRow();
-            if (!(t == u'R' || (t == u'C' && o == 1 && !g->AsStr(1, linha).isEmpty())))
-                return;
+            if (t != u'R' && g->AsStr(1, linha).isEmpty())
+                return true;
             const int r = fSQLSelectGrid(this, {QStringLiteral("CdRefeicao"), QStringLiteral("DeRefeicao")},
                                          QStringLiteral("CadRefeicao"), QStringLiteral("CdRefeicao = ") + q(g, 1), g,
                                          linha, {1, 2});
-            if (r != 0) {
-                pMensagem(this, g, 1, 576);
-                g->MoveTo(1, linha);
-                XollaMain->Erro = true;
-                g->Erro = true;
-            }
-        };
-        pDetalhe(g, QStringLiteral("CadCliForContRef"), QStringLiteral("CdRefeicao"), 1, 0, valida,
-                 {{3, "QtRef", TQorGradeDetalhe::tvNumero}, {4, "VlUnit", TQorGradeDetalhe::tvNumero},
-                  {5, "VlMetaCusto", TQorGradeDetalhe::tvNumero}});
+            if (r == 0)
+                return true;
+            pMensagem(this, g, 1, 576);
+            XollaMain->Erro = true;
+            return false;
+        });
         g->OnAtualizaGrid = [this, g](QObject *) {
             pPreencheGridSQL(this, g,
                              {QStringLiteral("CadCliforContRef.CdRefeicao"), QStringLiteral("CadRefeicao.DeRefeicao  "),
@@ -422,24 +396,20 @@ void TfCadCliFor::pDefineGrades()
     {
         TQorGrid *g = GdCadCliforHistor;
         auto *deHist = campo<TQorMemo>(QStringLiteral("DeHist"));
-        auto valida = [this, g](QChar t, int o, int i) {
-            g->Erro = false;
-            if (!verifica(t, o, i, 2))
-                return;
+        auto *d = pDetalhe(g, QStringLiteral("CadCliForHistor"), QStringLiteral("Nuseq"), 5, 4,
+                           {{1, "DtHist", TQorGradeDetalhe::tvData}, {2, "HrHist"}, {4, "DeHist"}, {3, "nmContato"}});
+        d->pAdicionaVerificacao(2, [this, g](QChar, int, int) {
             const int linha = g->CurrentRow();
             const QString hora = g->AsStr(2, linha).trimmed();
             if (hora.isEmpty())
-                return;
+                return true;
             const QString completa = fFormataHora(hora, QString());
             g->SetCellText(2, linha, completa);
-            if (!fHoraValida(fFormataHora(completa, QStringLiteral("D")))) {
-                pMensagem(this, nullptr, 3, 30);
-                g->MoveTo(2, linha);
-                g->Erro = true;
-            }
-        };
-        auto *d = pDetalhe(g, QStringLiteral("CadCliForHistor"), QStringLiteral("Nuseq"), 5, 4, valida,
-                           {{1, "DtHist", TQorGradeDetalhe::tvData}, {2, "HrHist"}, {4, "DeHist"}, {3, "nmContato"}});
+            if (fHoraValida(fFormataHora(completa, QStringLiteral("D"))))
+                return true;
+            pMensagem(this, nullptr, 3, 30);
+            return false;
+        });
         d->CamposCarga = {QStringLiteral("DtHist"), QStringLiteral("HrHist"), QStringLiteral("nmContato"),
                           QStringLiteral("DeHist"), QStringLiteral("NuSeq")};
         d->Ordem = QStringLiteral("nuSeq");

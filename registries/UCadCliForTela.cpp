@@ -8,6 +8,7 @@
 #include "QorGrid.h"
 #include "QorXolla.h"
 #include "UQorControles.h"
+#include "UQorUtils.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -308,6 +309,9 @@ void TfCadCliFor::criaTela()
             auto *n = new TQorNumericEdit(cx.widget);
             n->setDecimalPlaces(d.tamanho);
             n->setDisplayFormat(d.tamanho == 0 ? QStringLiteral("0") : QStringLiteral(",0.00;- ,0.00"));
+            // the whole numbers here are days, in INTEGER columns
+            if (d.tamanho == 0)
+                n->setIntegerDigits(9);
             n->setMaximumWidth(100);
             w = n;
             break;
@@ -483,6 +487,13 @@ void TfCadCliFor::criaTela()
     pLigaControle(idAtivo, false);
     pLigaControle(bGeraLista, false);
     pLigaControle(mmEMails, false);
+    // the list's filters and the reminder for every user are no part of the partner: typed
+    // into, they leave nothing to save when the screen closes
+    const auto doLista = lista->findChildren<QWidget *>();
+    for (QWidget *w : doLista)
+        if (auto *link = dynamic_cast<QorControlLink *>(w))
+            link->ChangesRecord = false;
+    IdMostrarUsuaAll->ChangesRecord = false;
 
     // the contract totals and the two hidden integration buttons
     auto *contratos = campo(QStringLiteral("tsContratoServ"));
@@ -690,6 +701,15 @@ void TfCadCliFor::criaGrades()
                                    {"Obs", 150, 0, 0, nullptr},        {"Válvula", 90, 0, 0, nullptr},
                                    {"Motor", 88, 0, 0, nullptr},       {"UF", 64, CCENTRO, 0, nullptr},
                                    {"Estado", 64, CRO, 0, nullptr}});
+    {
+        // the plate typed as in the plate fields; it and the trailer's as wide as a whole plate
+        TQorColumn *placa = gdCadCliForVeic->Columns()->Items(1);
+        placa->SetEditMask(QString::fromLatin1(kMascaraPlaca));
+        const int largura = gdCadCliForVeic->fontMetrics().horizontalAdvance(QStringLiteral("WWW-8W88")) + 12;
+        for (int i : {1, 2})
+            if (TQorColumn *c = gdCadCliForVeic->Columns()->Items(i); c->Width() < largura)
+                c->SetWidth(largura);
+    }
     GdCadCliForUsua = nova("GdCadCliForUsua", "tsContrato");
     montaColunas(GdCadCliForUsua, {{"Usuário", 46, 0, 0, nullptr}, {"Nome do Usuário", 105, CRO, 0, nullptr}});
     GdCadCliForContRef = nova("GdCadCliForContRef", "tsContrato");

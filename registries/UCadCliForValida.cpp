@@ -107,7 +107,8 @@ const struct
     {"CadCliFor.deEmailComerc", "deEmailComerc"},
     {"CadClifor.idIndenizacao", "idIndenizacao"},
     {"CadClifor.idEstrangeiro", "idEstrangeiro"},
-    {"CadClifor.cdUsuaAlt", "cdUsuaAlt"},
+    // the user of the last change: the one who registered a partner nobody changed since
+    {"coalesce(CadClifor.cdUsuaAlt, CadClifor.cdUsuaInc) cdUsuaAlt", "cdUsuaAlt"},
     {"CadClifor.cdRepresentante", "cdRepresentante"},
     {"Func2.nmFunc nmRepresentante", "nmRepresentante"},
     {"CadClifor.idSomaIR", "idSomaIR"},
@@ -540,6 +541,8 @@ void TfCadCliFor::XollaMainSalvar(QObject *sender)
     fSQLSelect(this, colunas, QStringLiteral("cadCliFor"), QStringLiteral("cdCliFor = ") + fAspas(CdCliFor->Text()),
                destinos);
     GdCadCliForFil->Atualiza(sender);
+    // saved also by the screen's own button, past the controller: nothing typed is left unsaved
+    XollaMain->Digitado = false;
 }
 
 void TfCadCliFor::XollaMainExcluir(QObject *)

@@ -241,6 +241,7 @@ void TfCadFunc::montaTela()
     qtFilhos = h.novo<TQorNumericEdit>();
     qtFilhos->setDecimalPlaces(0);
     qtFilhos->setDisplayFormat(QStringLiteral("0"));
+    qtFilhos->setIntegerDigits(9); // an INTEGER column
     qtFilhos->setMaximumWidth(80);
     h.campo(QStringLiteral("Nº filhos:"), qtFilhos);
     tpSanguineo = h.novo<TQorEdit>();
@@ -755,7 +756,6 @@ void TfCadFunc::montaGrades()
             if (!g->AsStr(2, g->CurrentRow()).trimmed().isEmpty())
                 return true;
             pMensagem(this, nullptr, 1, 1);
-            g->GoToCol(2);
             return false;
         });
         for (const Codigo &c : codigos) {
@@ -771,7 +771,6 @@ void TfCadFunc::montaGrades()
                 if (r == kSQLOk)
                     return true;
                 pMensagem(this, nullptr, 1, c.mensagem);
-                g->GoToCol(c.coluna);
                 return false;
             });
         }
@@ -904,9 +903,8 @@ void TfCadFunc::montaGrades()
         return QStringLiteral(" from CADEVENTOS_GEN where CADEVENTOS_GEN.cdfunc = ") + fAspas(CdFunc->Text()) +
                QStringLiteral(" order by nuseq");
     };
-    GdEvento->OnValidaGrid = [this](QObject *, QChar t, int o, int) {
-        GdEvento->Erro = !EventoValida(t, o);
-    };
+    // the date is required: a row refused for it gives the cursor to its cell
+    Evento->pAdicionaVerificacao(1, [this](QChar t, int o, int) { return EventoValida(t, o); });
     GdEvento->OnSalvar = [this](QObject *) { EventoSalvar(); };
     GdEvento->OnExcluir = [this](QObject *) { EventoExcluir(); };
     GdEvento->OnRowEnter = [this](QObject *, int, int &nova) { EventoRowEnter(nova); };
@@ -1376,7 +1374,7 @@ void TfCadFunc::tpPessoaChange()
 {
     const QString pessoa = tpPessoa->Value();
     const QString mascara = pessoa == QLatin1String("F")   ? QStringLiteral("999.999.999-99;0;_")
-                            : pessoa == QLatin1String("J") ? QStringLiteral("99.999.999/9999-99;0;_")
+                            : pessoa == QLatin1String("J") ? QString::fromLatin1(kMascaraCNPJ)
                                                            : QString();
     if (mascara == NuCpfCnpj->EditMask())
         return;

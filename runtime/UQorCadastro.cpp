@@ -118,7 +118,13 @@ void TfQorCadastro::pLigaControle(QWidget *controle, bool valida)
         grid->XollaMain = XollaMain;
     if (valida)
         if (QorFieldLink *f = campoDe(controle))
-            f->OnExit = [this](QObject *s) { ValidaCampos(s); };
+            f->OnExit = [this](QObject *s) {
+                ValidaCampos(s);
+                // the key's exit shows the record it names (or starts a new one): nothing
+                // of it is typed yet
+                if (s == Chave)
+                    XollaMain->Digitado = false;
+            };
     if (auto *ce = qobject_cast<TQorComboEdit *>(controle))
         ce->OnButtonClick = [this](QObject *s) { XollaMainPesquisar(s); };
 }
@@ -211,6 +217,8 @@ int TfQorCadastro::fCarregaRegistro()
     }
     // cut short by the lost link, the record is neither new nor loaded until it is read
     XollaMain->CargaPendente = r == kSQLErro && fConexaoPerdida();
+    if (r != kSQLErro)
+        XollaMain->Digitado = false;
     pAposCarregar(r);
     return r;
 }
@@ -292,6 +300,13 @@ void TfQorCadastro::pAposValidar(QObject *)
 
 void TfQorCadastro::closeEvent(QCloseEvent *e)
 {
+    // closed by any road (Esc, Ctrl+F4, its window's button, the log-off, leaving the program),
+    // a record typed and not saved is asked about first, after the grids' rows; kept, or
+    // refused by its checks, it keeps the screen open
+    if (Chave && !XollaMain->FechaRegistro()) {
+        e->ignore();
+        return;
+    }
     FormClose();
     QWidget::closeEvent(e);
 }
@@ -404,8 +419,11 @@ void TfQorCadastro::XollaMainSalvar(QObject *)
     ValidaCampos(XollaMain);
     if (XollaMain->Erro)
         return;
-    if (fGrava() != 0)
+    // a record the table did not take: its grids write no row under it, nor does it count as saved
+    if (fGrava() != 0) {
+        XollaMain->Erro = true;
         return;
+    }
     if (FicaNoRegistro)
         XollaMain->Situacao = stAlt;
     else

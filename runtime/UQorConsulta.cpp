@@ -57,6 +57,9 @@ void pConsultaFiltro(QWidget *form, const QString &nomeConsulta, QWidget *contro
     if (codigo.isEmpty() || !controle)
         return;
     pAtribuiValor(controle, codigo);
+    // chosen by the user as if typed
+    if (auto *link = dynamic_cast<QorControlLink *>(controle))
+        link->UserChanged();
     pSaiCampo(form, controle);
 }
 

@@ -1,5 +1,9 @@
 #include "UQorDm.h"
 
+#include "UQorEsperaServidor.h"
+
+#include <QApplication>
+
 TfQorDM *fQorDM = nullptr;
 bool bConectado = false;
 bool bConectadoLog = false;
@@ -8,6 +12,9 @@ TfQorDM::TfQorDM(QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("fQorDM"));
+    // the screens' calls on a server wait off the screen's thread (see UQorEsperaServidor.h)
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        pInstalaEsperaServidor();
 }
 
 TfQorDM::~TfQorDM()

@@ -139,17 +139,21 @@ void pPreencheGridSQL(QWidget *form, TQorGrid *grid, const QStringList &campos, 
     fDataSetConsulta().Close();
 }
 
-void pPreencheLookup(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &tabela,
+bool pPreencheLookup(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &tabela,
                      const QString &filtro)
 {
     lookup->Clear(); // a result still being read is dropped, not read to its end
     pAbreConsultaTabela(form, campos, tabela, filtro);
+    const bool aberta = fDataSetConsulta().Active();
     preencheLookup(lookup);
+    return aberta;
 }
 
-void pPreencheLookupSQL(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &complemento)
+bool pPreencheLookupSQL(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &complemento)
 {
     lookup->Clear(); // a result still being read is dropped, not read to its end
     pAbreConsulta(form, campos, complemento);
+    const bool aberta = fDataSetConsulta().Active();
     preencheLookup(lookup);
+    return aberta;
 }

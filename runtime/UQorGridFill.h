@@ -16,7 +16,8 @@ void pPreencheGrid(QWidget *form, TQorGrid *grid, const QStringList &campos, con
                    const QString &filtro);
 // "select " + fields + " " + complemento (from, joins, where and order by); closed afterwards.
 void pPreencheGridSQL(QWidget *form, TQorGrid *grid, const QStringList &campos, const QString &complemento);
-// The same for a look-up list; the data set is left open.
-void pPreencheLookup(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &tabela,
+// The same for a look-up list; the data set is left open. False when the select failed
+// (told already): the list is then empty.
+bool pPreencheLookup(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &tabela,
                      const QString &filtro);
-void pPreencheLookupSQL(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &complemento);
+bool pPreencheLookupSQL(QWidget *form, TQorLookup *lookup, const QStringList &campos, const QString &complemento);

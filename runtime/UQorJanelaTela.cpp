@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The scroll area between the window and the screen. It asks for the screen's own size
@@ -111,19 +113,42 @@ private:
             r = QRect(foco->mapTo(form, QPoint(0, 0)), foco->size());
             if (auto *b = qobject_cast<QTabBar *>(foco))
                 r = abaAtual(b);
-            // the current tab of each tab widget the control lies on, where both fit in the area
+            // the current tab of each tab widget the control lies on, where both fit in the area;
+            // a control too large to come whole with it (a memo filling its page) comes with the
+            // tab by its start, when the start is in reach of the tab
             for (QWidget *p = foco->parentWidget(); p && p != form; p = p->parentWidget())
-                if (auto *abas = qobject_cast<QTabWidget *>(p); abas && abas->tabBar()->isVisible()) {
-                    const QRect u = r.united(abaAtual(abas->tabBar()));
-                    if (u.width() <= viewport()->width() && u.height() <= viewport()->height())
-                        r = u;
-                }
+                if (auto *abas = qobject_cast<QTabWidget *>(p); abas && abas->tabBar()->isVisible())
+                    r = comAba(r, abaAtual(abas->tabBar()));
         } else if (m_barra && m_barra->isVisible() && form->isAncestorOf(m_barra)) {
             r = abaAtual(m_barra);
         }
         m_barra = nullptr;
         if (r.isValid())
             mostraRetangulo(r);
+    }
+
+    // The rectangle to show for a control and the current tab above it, along each axis: both
+    // when they fit the area together, else the tab and the control's start when that start
+    // lies within the area's size from the tab, else the control alone.
+    QRect comAba(const QRect &controle, const QRect &aba) const
+    {
+        const QRect u = controle.united(aba);
+        auto eixo = [](int ci, int cf, int ui, int uf, int tamanho, int &ni, int &nf) {
+            if (uf - ui <= tamanho) {
+                ni = ui;
+                nf = uf;
+            } else if (ci + std::min(cf - ci, 24) <= ui + tamanho) {
+                ni = ui;
+                nf = ui + tamanho;
+            } else {
+                ni = ci;
+                nf = cf;
+            }
+        };
+        int x0, x1, y0, y1;
+        eixo(controle.left(), controle.right() + 1, u.left(), u.right() + 1, viewport()->width(), x0, x1);
+        eixo(controle.top(), controle.bottom() + 1, u.top(), u.bottom() + 1, viewport()->height(), y0, y1);
+        return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
     }
 
     // Scrolls as little as shows the rectangle, its left and top edges first when it is

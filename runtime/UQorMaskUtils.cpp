@@ -20,6 +20,17 @@ qlonglong numeroNivel(const QString &nivel)
     return n;
 }
 
+// Whether each level of the code that the mask also has is as wide as the mask's level.
+bool niveisNaLargura(const QString &codigo, const QString &mascara)
+{
+    const QStringList niveis = codigo.split(u'.');
+    const QStringList larguras = mascara.split(u'.');
+    for (int i = 0; i < niveis.size() && i < larguras.size(); ++i)
+        if (niveis.at(i).size() != larguras.at(i).size())
+            return false;
+    return true;
+}
+
 } // namespace
 
 int fQtdNiveis(const QString &Codigo)
@@ -83,8 +94,13 @@ bool fValidaMascara(const QString &Mascara, const QString &Codigo, bool PermiteU
             return false;
         }
     } else if (maisLongo || maisNiveis || fQtdNiveis(codigo) == fQtdNiveis(mascara)) {
+        // the reason told is the fault met first from the left: a level of another width (a
+        // name typed where the code goes is one) before a code that reaches the last level
         if (Avisa)
-            pMensagemComplemento(nullptr, nullptr, 3, 540, QStringLiteral(". A hierarquia não pode estar no último nível"));
+            pMensagemComplemento(nullptr, nullptr, 3, 540,
+                                 niveisNaLargura(codigo, mascara)
+                                     ? QStringLiteral(". A hierarquia não pode estar no último nível")
+                                     : QStringLiteral(". Erro na quantidade de dígitos nos níveis da hierarquia"));
         return false;
     }
     while (!codigo.isEmpty()) {

@@ -562,6 +562,27 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
         }
     }
 
+    // a screen not registered has no code to record its parameters under
+    if (tela.isEmpty())
+        return m;
+    // the rows of the group as they stand: a read that finds them so writes nothing (a
+    // screen opened again would only delete and insert them anew, and fill the audit log)
+    const QChar separa(0x1f);
+    QStringList lidas;
+    for (const Param &p : params)
+        lidas << p.chave + separa + p.coluna + separa + p.padrao;
+    QStringList gravadas;
+    for (const QStringList &row :
+         fGetMatrixPreparada(form,
+                             QStringLiteral("select CdParam, NuColuna, VlPadrao from SYSTELAPARAM where CdTela = ? "
+                                            "and TpReg = ?"),
+                             {tela, grupo}))
+        gravadas << row.join(separa);
+    lidas.sort();
+    gravadas.sort();
+    if (lidas == gravadas)
+        return m;
+
     QStringList sqls;
     sqls << QStringLiteral("Delete From SYSTELAPARAM Where CdTela = ") + fAspas(tela) + QStringLiteral(" and ") +
                 QStringLiteral("TpReg =  ") + fAspas(grupo);

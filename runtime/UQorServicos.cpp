@@ -487,10 +487,12 @@ void pPreencheVeiculos(QWidget *form, TQorGrid *grid, const QString &cliente)
                      QStringLiteral("from cadcliforVeic left join cadUf on (caduf.cdUf = CadCliforVeic.cduf) "
                                     "where cdclifor = ") +
                          fAspas(cliente) + QStringLiteral(" ") + QStringLiteral("order by cdclifor, cdVeic"));
-    // the plate as typed and printed (stored without its hyphen, or with it by an older save)
+    // the plate as typed and printed (stored without its hyphen, or with it by an older save),
+    // and the trailer's when it holds a plate
     for (int linha = 1; linha <= grid->RowCount(); ++linha)
-        if (const QString placa = grid->AsStr(2, linha); !placa.isEmpty())
-            grid->SetCellText(2, linha, fPlacaFormatada(placa));
+        for (int coluna : {2, 3})
+            if (const QString placa = grid->AsStr(coluna, linha); !placa.isEmpty())
+                grid->SetCellText(coluna, linha, fPlacaFormatada(placa));
 }
 
 bool fChamaTelaOrigem(QWidget *, const QString &, const QString &, const QString &, const QString &)

@@ -105,10 +105,15 @@ bool atEnd(const QString &s, qsizetype pos)
     return pos == s.size();
 }
 
-int digitAt(const QString &texto, int i)
+// The value of a weighted character: a digit its own; with letras (the CNPJ, whose first
+// twelve places take an upper-case letter since July 2026) a letter its code minus 48 as
+// well (A 17, B 18, ... Z 42).
+int digitAt(const QString &texto, int i, bool letras = false)
 {
     const QChar c = texto.at(i);
-    if (c.unicode() < '0' || c.unicode() > '9')
+    const bool digito = c.unicode() >= '0' && c.unicode() <= '9';
+    const bool letra = letras && c.unicode() >= 'A' && c.unicode() <= 'Z';
+    if (!digito && !letra)
         throw QorConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(c));
     return c.unicode() - '0';
 }
@@ -123,13 +128,13 @@ int checkDigit(const QList<int> &digits, const QList<int> &weights)
     return r == 10 ? 0 : r;
 }
 
-bool validate(const QString &texto, int weighted, const QList<int> &w1, const QList<int> &w2)
+bool validate(const QString &texto, int weighted, const QList<int> &w1, const QList<int> &w2, bool letras = false)
 {
     if (texto.size() < weighted + 2)
         return false;
     QList<int> digits;
     for (int i = 0; i < weighted; ++i)
-        digits.append(digitAt(texto, i));
+        digits.append(digitAt(texto, i, letras));
     const int first = checkDigit(digits, w1);
     digits.append(first);
     const int second = checkDigit(digits, w2);
@@ -496,7 +501,7 @@ bool fValidaCPF(const QString &texto)
 
 bool fValidaCNPJ(const QString &texto)
 {
-    return validate(texto, 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return validate(texto, 12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, true);
 }
 
 QString fFormataCPF(const QString &cpf, bool avisa)

@@ -107,11 +107,17 @@ QDateTime fTextoParaDataHora(const QString &texto); // throws QorConvertError
 
 // ---- documents ------------------------------------------------------------------
 
-bool fValidaCPF(const QString &texto);  // throws QorConvertError for a non-digit in 1..9
-bool fValidaCNPJ(const QString &texto); // throws QorConvertError for a non-digit in 1..12
+bool fValidaCPF(const QString &texto); // throws QorConvertError for a non-digit in 1..9
+// A CNPJ's first twelve places take a digit or an upper-case letter (the letters since July
+// 2026, each worth its code minus 48 in the check), its last two the check digits; throws
+// QorConvertError for any other character in 1..12.
+bool fValidaCNPJ(const QString &texto);
 QString fFormataCPF(const QString &cpf, bool avisa);
 QString fFormataCNPJ(const QString &cnpj, bool avisa);
 QString fMascaraCEP(const QString &cep, const QString &operacao);
+// The edit mask of a CNPJ field: a digit or a letter (upper-cased as typed) in each of the
+// first twelve places, digits in the last two; the punctuation is not kept in the text.
+inline constexpr const char *kMascaraCNPJ = ">AA.AAA.AAA/AAAA-00;0;_";
 
 // ---- vehicle plates ---------------------------------------------------------------
 // A plate is kept as its seven characters without the hyphen: the old form, three letters

@@ -304,7 +304,8 @@ CREATE TABLE CADCLIFOR (
 );
 CREATE INDEX IDX_CADCLIFOR_NMCLIFOR ON CADCLIFOR (nmCliFor);
 CREATE INDEX IDX_CADCLIFOR_NUCPFCNPJ ON CADCLIFOR (nuCpfCnpj);
--- The document's digits anywhere in it (the look-up's filter, three digits or more): a text
+-- The document's characters anywhere in it (the look-up's filter, three characters or more:
+-- digits, and the upper-case letters a CNPJ may hold in its first twelve places): a text
 -- that a document of 14 characters holds starts at one of its first 12, each found by an index
 -- of the document from that place (the first by the index above); a longer one (punctuated as
 -- typed long ago) by the index of what it holds past the 14th.

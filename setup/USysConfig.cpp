@@ -188,6 +188,10 @@ void TfSysConfig::montaTela()
             auto *ne = new TQorNumericEdit;
             ne->setDecimalPlaces(c.casas);
             ne->setDisplayFormat(u16(c.formato));
+            // the INTEGER columns of the configuration
+            for (const char *inteira : {"qtLetrasEtiq", "qtLetrasNF", "nuSeqFin"})
+                if (c.nome() == QLatin1String(inteira))
+                    ne->setIntegerDigits(9);
             w = ne;
             break;
         }

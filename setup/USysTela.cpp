@@ -27,6 +27,7 @@ TQorNumericEdit *numero(QorCadastroLayout &lay, const QString &rotulo)
     TQorNumericEdit *n = lay.numeric(rotulo);
     n->setDisplayFormat(QStringLiteral("0"));
     n->setText(QStringLiteral("0"));
+    n->setIntegerDigits(9); // the menu places are INTEGER columns
     return n;
 }
 

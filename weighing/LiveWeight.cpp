@@ -158,6 +158,7 @@ void LiveWeight::mostraLeitura(const QString &leitura)
     Currency peso;
     const bool valida = fConvertePeso(peso, leitura, m_mascara, false, m_decimais, m_modelo);
     m_peso = valida ? peso.rounded(m_casas) : Currency();
+    m_convertida = valida;
     if (valida) {
         m_fresca = true;
         m_desdeLeitura.start();
@@ -226,13 +227,21 @@ QString LiveWeight::motivoSemPeso()
     return QStringLiteral("a balança não envia leitura válida há mais de %1 segundos").arg(kBalancaSilenciosaMs / 1000);
 }
 
+QString LiveWeight::motivoSemPesoParaGravar()
+{
+    if (leituraValida() && !m_convertida)
+        return QStringLiteral("a última leitura da balança não é um peso (não confere com a máscara)");
+    return motivoSemPeso();
+}
+
 std::optional<Currency> LiveWeight::fPesoParaGravar()
 {
-    if (leituraValida())
+    // a reading that does not convert shows 0 while the scale is fresh: that 0 is no weight
+    if (leituraValida() && m_convertida)
         return m_peso;
     showMessage(QStringLiteral("Nada foi gravado: %1. Confira a balança: o peso volta a valer quando aparecer em "
                                "\"Peso na balança\".")
-                    .arg(motivoSemPeso()));
+                    .arg(motivoSemPesoParaGravar()));
     return std::nullopt;
 }
 

@@ -72,6 +72,9 @@ public:
     std::optional<Currency> fPesoParaGravar();
     // Why there is no weight to take now (empty while the reading is fresh).
     QString motivoSemPeso();
+    // Why a save takes no weight now: as motivoSemPeso, and also while the last reading of a
+    // fresh scale did not convert.
+    QString motivoSemPesoParaGravar();
 
     ScalePort &cpBalanca() { return m_port; }
     bool ativo() const { return m_ativo; }
@@ -105,6 +108,8 @@ private:
     Currency m_peso;
     // A valid reading came within the bound (and the silence timer has not yet run out).
     bool m_fresca = false;
+    // The last reading converted into a weight.
+    bool m_convertida = false;
     QElapsedTimer m_desdeLeitura;
     QTimer m_silencio;
     QPointer<TQorNumericEdit> m_campo;

@@ -9,6 +9,7 @@
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
 #include "UQorControles.h"
+#include "UQorEsperaServidor.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorRelogio.h"
@@ -217,7 +218,9 @@ void TfPrdPesagemTimer::Timer1Timer()
     lbProximaPesagem->setText(QStringLiteral("Próxima pesagem em: ") + horaMinuto(proxima));
     if (n > 0) {
         const QDateTime agora = fAgora();
-        if (agora >= proxima) {
+        // while the program waits on the server the turn is skipped: the weighing is made at
+        // the first tick once it answers
+        if (agora >= proxima && !fEsperandoServidor()) {
             // the next one is counted from this tick, however late it came
             m_ultimaPesagem = agora;
             // a save still under way (or its message still open) is not started again

@@ -59,6 +59,23 @@ QString horaAgora() { return fAgora().time().toString(QStringLiteral("HH:mm")); 
 // How often a cleared screen's entry time is brought up to the clock.
 constexpr int kRelogioEntradaMs = 1000;
 
+// The history's column (1-based) a search typed in it starts on: the one the operator
+// moved to when the text can begin its values, else "Placa" for a letter (a plate begins
+// with one) and "Nº" for anything else. Searched on "Nº", a plate found nothing.
+int colunaPesquisaHistorico(const QorQueryDataSet *ds, const QString &texto, int coluna)
+{
+    if (texto.isEmpty() || !ds->Active())
+        return coluna;
+    const bool letra = texto.at(0).isLetter();
+    const QString campo = coluna >= 1 && coluna <= ds->FieldCount() ? ds->FieldName(coluna - 1).toUpper() : QString();
+    const bool deLetras = campo == QLatin1String("NUPLACA") || campo == QLatin1String("NUPLACA2")
+                          || campo == QLatin1String("TPPESAGEM");
+    if (campo == QLatin1String("NMMOTORISTA") || (!campo.isEmpty() && deLetras == letra))
+        return coluna;
+    const int outra = ds->FieldIndex(letra ? QStringLiteral("NUPLACA") : QStringLiteral("NUPESAGEM"));
+    return outra >= 0 ? outra + 1 : coluna;
+}
+
 } // namespace
 
 TfPrdPesagemTransp::TfPrdPesagemTransp(QWidget *parent)
@@ -389,6 +406,9 @@ void TfPrdPesagemTransp::montaTela()
     gdPesagem->OnAtualiza = [this](QObject *) { gdPesagemAtualiza(); };
     // Enter on a row loads it as a double click does (the grid accepts a row either way)
     gdPesagem->OnAccept = [this](QObject *) { gdPesagemDblClick(); };
+    gdPesagem->ColunaPesquisa = [this](const QString &texto, int coluna) {
+        return colunaPesquisaHistorico(cdsPesagem, texto, coluna);
+    };
 
     // a cleared screen shows the time of the next truck's entry as the clock moves on
     auto *relogio = new QTimer(this);
@@ -673,9 +693,22 @@ void TfPrdPesagemTransp::carregaPesagem()
                                  + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagem(nuPesagem->Text()));
     if (r == kSQLErro)
         return;
+    if (r == kSQLSemRegistro && !nuPesagem->Text().trimmed().isEmpty()) {
+        // Numbers come from the saves only: one that names no weighing of this screen is a
+        // slip, told and given back to be typed again. Nothing is taken for a new weighing
+        // under it, and a save or delete meanwhile goes through the number again.
+        m_tpCarregado.clear();
+        XollaMain->Erro = true;
+        qordialogs::warn(this, QStringLiteral("Pesagem ") + nuPesagem->Text().trimmed()
+                                   + QStringLiteral(" não encontrada"));
+        nuPesagem->SetExitRefused();
+        if (!QorReturnToField(nuPesagem))
+            QTimer::singleShot(0, nuPesagem, [this] { QorReturnToField(nuPesagem); });
+        return;
+    }
     if (r == kSQLSemRegistro) {
-        // a new weighing: what was typed stays, the entry time is now (and stays now until
-        // the weighing, unless the operator types another)
+        // an empty number: a new weighing, what was typed stays, the entry time is now (and
+        // stays now until the weighing, unless the operator types another)
         m_tpCarregado.clear();
         pPoeEntradaNoRelogio();
     } else {
@@ -1010,6 +1043,9 @@ void TfPrdPesagemTransp::gdPesagemDblClick()
         return;
     nuPesagem->setText(cdsPesagem->FieldText(linha, campo));
     pSaiCampo(this, nuPesagem);
+    // a row another computer deleted meanwhile: the number, refused, keeps the cursor
+    if (XollaMain->Erro)
+        return;
     focaPesoQueFalta();
 }
 

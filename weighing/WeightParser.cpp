@@ -76,6 +76,56 @@ int toIntDef(const QString &text, int def)
 
 using namespace weightparser;
 
+namespace {
+
+bool isDigitAscii(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The weight field of a reading laid over its mask, place by place: "0" is a place of the
+// weight (a digit, a blank, a sign or a separator; whether they make a number is judged
+// afterwards), "," the decimal separator, "*" any character, and any other character
+// stands for itself and must stand in the reading where it stands in the mask. A "," takes
+// a place only when the reading carries a separator (a comma or a point), and the reading's
+// separator must be there; a scale that writes none has no such place in its readings.
+// After the mask's last place the reading holds only blanks and line ends. A reading that
+// does not fit (a character out of its place, a place missing, one too many) is no
+// reading: a frame one blank longer than its mask would otherwise be read a digit off.
+// With `sinal`, a first character "L" fits whatever the mask holds there (the sign letter
+// of the EL06). Nothing when the reading does not fit.
+std::optional<QString> campoDoPeso(const QString &leitura, const QString &mascara, bool sinal)
+{
+    const bool comSeparador = leitura.contains(u',') || leitura.contains(u'.');
+    QString campo;
+    qsizetype i = 0;
+    for (qsizetype m = 0; m < mascara.size(); ++m) {
+        const QChar c = mascara.at(m);
+        if (c == u',' && !comSeparador)
+            continue;
+        if (i >= leitura.size())
+            return std::nullopt;
+        const QChar r = leitura.at(i++);
+        if (c == u'0') {
+            if (!isDigitAscii(r) && r != u' ' && r != u'-' && r != u'+' && r != u',' && r != u'.')
+                return std::nullopt;
+            campo += r;
+        } else if (c == u',') {
+            if (r != u',' && r != u'.')
+                return std::nullopt;
+            campo += r;
+        } else if (c != u'*' && r != c && !(sinal && i == 1 && r == u'L')) {
+            return std::nullopt;
+        }
+    }
+    for (; i < leitura.size(); ++i)
+        if (leitura.at(i).unicode() > ' ')
+            return std::nullopt;
+    return campo;
+}
+
+} // namespace
+
 bool fConvertePeso(Currency &Peso, const QString &Leitura, const QString &Mascara, bool MostraErro, int Decimais,
                    const QString &Modelo)
 {
@@ -103,19 +153,17 @@ bool fConvertePeso(Currency &Peso, const QString &Leitura, const QString &Mascar
         s = blank < 0 ? QString() : trimBlank(s.left(blank + 1));
         peso = toCurrency(s);
     } else {
-        const qsizetype start = std::max<qsizetype>(mascara.indexOf(u'0'), 0);
-        qsizetype length = mascara.count(u'0');
-        // A separator in the reading takes one more place of the field per separator in
-        // the mask, whether the scale writes it as a comma or as a point.
-        if (Leitura.contains(u',') || Leitura.contains(u'.'))
-            length += mascara.count(u',');
-        QString s = trimBlank(Leitura.mid(start, length));
-        s.replace(u'.', u',');
-        if (!s.contains(u',') && decimais > 0)
-            s.insert(std::max<qsizetype>(s.size() - decimais, 0), u',');
-        peso = toCurrency(s);
-        if (peso && modelo == QLatin1String("EL06") && Leitura.startsWith(u'L'))
-            peso = -*peso;
+        const bool el06 = modelo == QLatin1String("EL06");
+        const bool negativo = el06 && Leitura.startsWith(u'L');
+        if (std::optional<QString> campo = campoDoPeso(Leitura, mascara, negativo)) {
+            QString s = trimBlank(*campo);
+            s.replace(u'.', u',');
+            if (!s.contains(u',') && decimais > 0)
+                s.insert(std::max<qsizetype>(s.size() - decimais, 0), u',');
+            peso = toCurrency(s);
+            if (peso && negativo)
+                peso = -*peso;
+        }
     }
 
     if (!peso) {

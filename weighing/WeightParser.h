@@ -7,7 +7,9 @@
 
 // Converts one reading. Peso receives the weight (0 when the reading does not convert);
 // with MostraErro a failure is also shown to the user. A blank Mascara makes the parser
-// take model, mask and decimals from the scale settings of this computer.
+// take model, mask and decimals from the scale settings of this computer. A reading whose
+// characters do not stand where the mask puts them does not convert: a frame that does not
+// fit its mask is no reading.
 bool fConvertePeso(Currency &Peso, const QString &Leitura, const QString &Mascara, bool MostraErro, int Decimais,
                    const QString &Modelo);
 

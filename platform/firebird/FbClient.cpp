@@ -1,4 +1,6 @@
 #include "FbClient.h"
+#include "FbEnvironment.h"
+#include "FbGate.h"
 #include "FbObserver.h"
 
 #include "Cp1252.h"
@@ -56,6 +58,51 @@ inline void check(const ISC_STATUS *status)
 {
     if (status[0] == 1 && status[1])
         raise(status);
+}
+
+// A call given up by the waiter (FbWait.h) fails as a lost link, in the waiter's words
+// beside the library's; one that ended well all the same stands. One let go never filled
+// its status.
+void failIfGivenUp(const ISC_STATUS *status, const gate::Outcome &outcome)
+{
+    if (outcome.letGo)
+        throw Error::connectionLost(outcome.why);
+    if (outcome.why.isEmpty() || !(status[0] == 1 && status[1]))
+        return;
+    throw Error::connectionLost(outcome.why + QStringLiteral(" (") + statusText(status) + u')');
+}
+
+// A call that may wait on the network: run through the waiter when its connection is on a
+// server and the caller is the waiter's thread, else in place.
+template <class F>
+void onServer(const ISC_STATUS *status, Attachment *db, F &&call)
+{
+    if (!db || !gate::wanted(db->isRemote())) {
+        call();
+        return;
+    }
+    failIfGivenUp(status, gate::run({static_cast<unsigned int *>(db->handle())}, std::forward<F>(call)));
+}
+
+// The same for a call on the connections of a transaction (`remote`: one is on a server).
+template <class F>
+void onServer(const ISC_STATUS *status, bool remote, const std::vector<unsigned int *> &handles, F &&call)
+{
+    if (!gate::wanted(remote)) {
+        call();
+        return;
+    }
+    failIfGivenUp(status, gate::run(handles, std::forward<F>(call)));
+}
+
+// The same where nothing may be thrown (a release, a rollback): a call given up has failed.
+template <class... Args>
+void onServerQuietly(const ISC_STATUS *status, Args &&...args) noexcept
+{
+    try {
+        onServer(status, std::forward<Args>(args)...);
+    } catch (...) {
+    }
 }
 
 // Text the database cannot hold would reach it as "?" (or, with a NUL, cut short):
@@ -224,13 +271,46 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
     ISC_STATUS_ARRAY status;
     const QByteArray path = cp1252::encode(database);
     const QByteArray dpb = makeDpb(user, password);
-    isc_attach_database(status, short(path.size()), path.constData(), &m_handle, short(dpb.size()), dpb.constData());
+    const bool remote = isServerPath(database);
+    if (gate::wanted(remote)) {
+        // A connection being made has no link to break: the call owns what it touches, so
+        // that, given up, it is let go to end by itself, the connection it may yet make
+        // ended there.
+        struct Call
+        {
+            QByteArray path;
+            QByteArray dpb;
+            ISC_STATUS_ARRAY status{};
+            isc_db_handle handle = 0;
+        };
+        auto c = std::make_shared<Call>();
+        c->path = path;
+        c->dpb = dpb;
+        const gate::Outcome outcome = gate::runDetached(
+            [c] {
+                isc_attach_database(c->status, short(c->path.size()), c->path.constData(), &c->handle,
+                                    short(c->dpb.size()), c->dpb.constData());
+            },
+            [c] {
+                if (c->handle) {
+                    ISC_STATUS_ARRAY ignored;
+                    isc_detach_database(ignored, &c->handle);
+                }
+            });
+        if (outcome.letGo)
+            throw Error::connectionLost(outcome.why);
+        std::copy(std::begin(c->status), std::end(c->status), std::begin(status));
+        m_handle = c->handle;
+    } else {
+        isc_attach_database(status, short(path.size()), path.constData(), &m_handle, short(dpb.size()), dpb.constData());
+    }
     observe("attach");
     if (status[0] == 1 && status[1]) {
         m_handle = 0;
         raise(status);
     }
     m_database = database;
+    m_remote = remote;
     ++m_generation;
 }
 
@@ -323,7 +403,7 @@ void Attachment::detach() noexcept
     if (!m_handle)
         return;
     ISC_STATUS_ARRAY status;
-    isc_detach_database(status, &m_handle);
+    onServerQuietly(status, this, [&] { isc_detach_database(status, &m_handle); });
     m_handle = 0;
 }
 
@@ -332,7 +412,7 @@ void Attachment::ping()
     if (!m_handle)
         throw Error(QStringLiteral("Banco de dados não conectado"));
     ISC_STATUS_ARRAY status;
-    fb_ping(status, &m_handle);
+    onServer(status, this, [&] { fb_ping(status, &m_handle); });
     observe("ping");
     check(status);
 }
@@ -345,13 +425,22 @@ void Attachment::cancel() noexcept
     fb_cancel_operation(status, &m_handle, fb_cancel_raise);
 }
 
+void Attachment::abort() noexcept
+{
+    if (!m_handle || !m_remote)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_db_handle handle = m_handle;
+    fb_cancel_operation(status, &handle, fb_cancel_abort);
+}
+
 void Attachment::drop()
 {
     dropIdleStatements();
     m_readStatements.clear();
     m_read.reset();
     ISC_STATUS_ARRAY status;
-    isc_drop_database(status, &m_handle);
+    onServer(status, this, [&] { isc_drop_database(status, &m_handle); });
     check(status);
     m_handle = 0;
 }
@@ -364,8 +453,10 @@ void Attachment::executeImmediate(const QString &sql)
     Transaction tr(*this);
     const QByteArray bytes = cp1252::encode(sql);
     ISC_STATUS_ARRAY status;
-    isc_dsql_execute_immediate(status, static_cast<isc_db_handle *>(handle()),
-                               static_cast<isc_tr_handle *>(tr.handle()), 0, bytes.constData(), kDialect, nullptr);
+    onServer(status, this, [&] {
+        isc_dsql_execute_immediate(status, static_cast<isc_db_handle *>(handle()),
+                                   static_cast<isc_tr_handle *>(tr.handle()), 0, bytes.constData(), kDialect, nullptr);
+    });
     observe("execute_immediate", sql);
     check(status);
     tr.commit();
@@ -427,7 +518,8 @@ std::vector<qint64> Attachment::limboTransactions()
     QByteArray buf(8192, '\0');
     ISC_STATUS_ARRAY status;
     for (;;) {
-        isc_database_info(status, &m_handle, sizeof items, items, short(buf.size()), buf.data());
+        onServer(status, this,
+                 [&] { isc_database_info(status, &m_handle, sizeof items, items, short(buf.size()), buf.data()); });
         check(status);
         const char *p = buf.constData();
         const char *end = p + buf.size();
@@ -459,13 +551,14 @@ Attachment::TxState Attachment::transactionState(qint64 id)
     const QByteArray idBytes = transactionIdBytes(id);
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
-    isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData());
+    onServer(status, this,
+             [&] { isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData()); });
     if (!(status[0] == 1 && status[1])) {
         // In limbo, yet not listed: still held by the connection that prepared it (the
         // engine lets anyone reconnect, without a lock), unless it went into limbo just
         // now. Let go of the handle without ending the transaction.
         ISC_STATUS_ARRAY ignored;
-        fb_disconnect_transaction(ignored, &tr);
+        onServerQuietly(ignored, this, [&] { fb_disconnect_transaction(ignored, &tr); });
         for (qint64 l : limboTransactions())
             if (l == id)
                 return TxState::Limbo;
@@ -479,12 +572,15 @@ void Attachment::resolveLimbo(qint64 id, bool commit)
     const QByteArray idBytes = transactionIdBytes(id);
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
-    isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData());
+    onServer(status, this,
+             [&] { isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData()); });
     check(status);
-    if (commit)
-        isc_commit_transaction(status, &tr);
-    else
-        isc_rollback_transaction(status, &tr);
+    onServer(status, this, [&] {
+        if (commit)
+            isc_commit_transaction(status, &tr);
+        else
+            isc_rollback_transaction(status, &tr);
+    });
     check(status);
 }
 
@@ -514,10 +610,14 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
         const char *tpb_ptr;
     };
     m_id = -1;
+    bool remote = false;
+    std::vector<unsigned int *> handles;
     std::vector<Teb> teb;
     for (Attachment *db : dbs) {
         if (!db || !db->isAttached())
             continue;
+        remote = remote || db->isRemote();
+        handles.push_back(static_cast<unsigned int *>(db->handle()));
         Teb t;
         t.db_ptr = static_cast<isc_db_handle *>(db->handle());
         t.tpb_len = tpbLen;
@@ -527,7 +627,9 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
     if (teb.empty())
         throw Error(QStringLiteral("Nenhum banco de dados conectado"));
     ISC_STATUS_ARRAY status;
-    isc_start_multiple(status, &m_handle, short(teb.size()), teb.data());
+    onServer(status, remote, handles, [&] { isc_start_multiple(status, &m_handle, short(teb.size()), teb.data()); });
+    m_remote = remote;
+    m_dbHandles = std::move(handles);
     observe(access == Access::ReadOnly ? "start_read" : "start");
     check(status);
 }
@@ -535,8 +637,10 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
 void Transaction::prepare(const QByteArray &description)
 {
     ISC_STATUS_ARRAY status;
-    isc_prepare_transaction2(status, &m_handle, static_cast<ISC_USHORT>(description.size()),
-                             reinterpret_cast<const ISC_UCHAR *>(description.constData()));
+    onServer(status, m_remote, m_dbHandles, [&] {
+        isc_prepare_transaction2(status, &m_handle, static_cast<ISC_USHORT>(description.size()),
+                                 reinterpret_cast<const ISC_UCHAR *>(description.constData()));
+    });
     check(status);
 }
 
@@ -549,7 +653,7 @@ qint64 Transaction::id()
     const char items[] = {isc_info_tra_id, isc_info_end};
     char buf[32];
     ISC_STATUS_ARRAY status;
-    isc_transaction_info(status, &m_handle, sizeof items, items, sizeof buf, buf);
+    onServer(status, m_remote, m_dbHandles, [&] { isc_transaction_info(status, &m_handle, sizeof items, items, sizeof buf, buf); });
     observe("transaction_info");
     check(status);
     if (buf[0] != isc_info_tra_id)
@@ -562,7 +666,7 @@ qint64 Transaction::id()
 void Transaction::prepare()
 {
     ISC_STATUS_ARRAY status;
-    isc_prepare_transaction(status, &m_handle);
+    onServer(status, m_remote, m_dbHandles, [&] { isc_prepare_transaction(status, &m_handle); });
     check(status);
 }
 
@@ -571,7 +675,7 @@ void Transaction::commit()
     if (!m_handle)
         throw Error(QStringLiteral("Transação não está ativa"));
     ISC_STATUS_ARRAY status;
-    isc_commit_transaction(status, &m_handle);
+    onServer(status, m_remote, m_dbHandles, [&] { isc_commit_transaction(status, &m_handle); });
     observe("commit");
     check(status);
     m_handle = 0;
@@ -582,7 +686,7 @@ void Transaction::rollback() noexcept
     if (!m_handle)
         return;
     ISC_STATUS_ARRAY status;
-    isc_rollback_transaction(status, &m_handle);
+    onServerQuietly(status, m_remote, m_dbHandles, [&] { isc_rollback_transaction(status, &m_handle); });
     observe("rollback");
     m_handle = 0;
 }
@@ -592,6 +696,7 @@ void Transaction::rollback() noexcept
 struct Statement::Impl
 {
     QString sql;
+    Attachment *att = nullptr; // for the calls that may wait on a server
     isc_db_handle *db = nullptr;
     isc_tr_handle *tr = nullptr;
     isc_stmt_handle stmt = 0;
@@ -691,24 +796,26 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
     d->sql = sql;
     if (changesStructure(sql))
         db.dropIdleStatements();
+    d->att = &db;
     d->db = static_cast<isc_db_handle *>(db.handle());
     d->tr = static_cast<isc_tr_handle *>(tr.handle());
     d->generation = db.generation();
     checkStorable(sql);
     ISC_STATUS_ARRAY status;
-    isc_dsql_allocate_statement(status, d->db, &d->stmt);
+    onServer(status, d->att, [&] { isc_dsql_allocate_statement(status, d->db, &d->stmt); });
     observe("allocate", sql);
     check(status);
 
     d->out = newSqlda(20);
     const QByteArray bytes = cp1252::encode(sql);
-    isc_dsql_prepare(status, d->tr, &d->stmt, 0, bytes.constData(), kDialect, d->out.get());
+    onServer(status, d->att,
+             [&] { isc_dsql_prepare(status, d->tr, &d->stmt, 0, bytes.constData(), kDialect, d->out.get()); });
     observe("prepare", sql);
     check(status);
     if (d->out->sqld > d->out->sqln) {
         const int n = d->out->sqld;
         d->out = newSqlda(n);
-        isc_dsql_describe(status, &d->stmt, kDialect, d->out.get());
+        onServer(status, d->att, [&] { isc_dsql_describe(status, &d->stmt, kDialect, d->out.get()); });
         observe("describe", sql);
         check(status);
     }
@@ -716,7 +823,7 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
     // statement type
     char item = isc_info_sql_stmt_type;
     char info[16];
-    isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof info, info);
+    onServer(status, d->att, [&] { isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof info, info); });
     observe("statement_type", sql);
     check(status);
     if (info[0] == isc_info_sql_stmt_type) {
@@ -749,13 +856,13 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
 
     // input description
     d->in = newSqlda(10);
-    isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+    onServer(status, d->att, [&] { isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get()); });
     observe("describe_bind", sql);
     check(status);
     if (d->in->sqld > d->in->sqln) {
         const int n = d->in->sqld;
         d->in = newSqlda(n);
-        isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+        onServer(status, d->att, [&] { isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get()); });
         observe("describe_bind", sql);
         check(status);
     }
@@ -776,7 +883,7 @@ Statement::~Statement()
     close();
     if (d->stmt) {
         ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &d->stmt, DSQL_drop);
+        onServerQuietly(status, d->att, [&] { isc_dsql_free_statement(status, &d->stmt, DSQL_drop); });
         observe("drop", d->sql);
     }
 }
@@ -805,19 +912,19 @@ ISC_QUAD Statement::Impl::createBlob(const QByteArray &bytes)
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
-    isc_create_blob2(status, db, tr, &blob, &id, 0, nullptr);
+    onServer(status, att, [&] { isc_create_blob2(status, db, tr, &blob, &id, 0, nullptr); });
     check(status);
     constexpr qsizetype chunk = 32000;
     for (qsizetype pos = 0; pos < bytes.size(); pos += chunk) {
         const qsizetype n = qMin(chunk, bytes.size() - pos);
-        isc_put_segment(status, &blob, (unsigned short)n, bytes.constData() + pos);
+        onServer(status, att, [&] { isc_put_segment(status, &blob, (unsigned short)n, bytes.constData() + pos); });
         if (status[0] == 1 && status[1]) {
             ISC_STATUS_ARRAY s2;
-            isc_cancel_blob(s2, &blob);
+            onServerQuietly(s2, att, [&] { isc_cancel_blob(s2, &blob); });
             raise(status);
         }
     }
-    isc_close_blob(status, &blob);
+    onServer(status, att, [&] { isc_close_blob(status, &blob); });
     observe("blob_write", sql);
     check(status);
     return id;
@@ -891,12 +998,13 @@ void Statement::execute()
     close();
     ISC_STATUS_ARRAY status;
     if (d->stmtType == isc_info_sql_stmt_exec_procedure && d->out->sqld > 0) {
-        isc_dsql_execute2(status, d->tr, &d->stmt, kDialect, d->in.get(), d->out.get());
+        onServer(status, d->att,
+                 [&] { isc_dsql_execute2(status, d->tr, &d->stmt, kDialect, d->in.get(), d->out.get()); });
         observe("execute", d->sql);
         check(status);
         d->pendingRow = true;
     } else {
-        isc_dsql_execute(status, d->tr, &d->stmt, kDialect, d->in.get());
+        onServer(status, d->att, [&] { isc_dsql_execute(status, d->tr, &d->stmt, kDialect, d->in.get()); });
         observe("execute", d->sql);
         check(status);
         d->cursorOpen = d->out->sqld > 0;
@@ -913,7 +1021,8 @@ bool Statement::fetch()
     if (!d->cursorOpen)
         return false;
     ISC_STATUS_ARRAY status;
-    const ISC_STATUS rc = isc_dsql_fetch(status, &d->stmt, kDialect, d->out.get());
+    ISC_STATUS rc = 0;
+    onServer(status, d->att, [&] { rc = isc_dsql_fetch(status, &d->stmt, kDialect, d->out.get()); });
     observe("fetch", d->sql);
     if (rc == 100) {
         close();
@@ -937,7 +1046,7 @@ void Statement::close() noexcept
     if (!d->cursorOpen)
         return;
     ISC_STATUS_ARRAY status;
-    isc_dsql_free_statement(status, &d->stmt, DSQL_close);
+    onServerQuietly(status, d->att, [&] { isc_dsql_free_statement(status, &d->stmt, DSQL_close); });
     observe("close", d->sql);
     d->cursorOpen = false;
 }
@@ -949,7 +1058,7 @@ qint64 Statement::affectedRows()
     char item = isc_info_sql_records;
     char buf[128];
     ISC_STATUS_ARRAY status;
-    isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof buf, buf);
+    onServer(status, d->att, [&] { isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof buf, buf); });
     observe("affected_rows", d->sql);
     check(status);
     if (buf[0] != isc_info_sql_records)
@@ -974,7 +1083,7 @@ QString Statement::plan()
     char item = isc_info_sql_get_plan;
     QByteArray buf(32000, 0);
     ISC_STATUS_ARRAY status;
-    isc_dsql_sql_info(status, &d->stmt, 1, &item, short(buf.size()), buf.data());
+    onServer(status, d->att, [&] { isc_dsql_sql_info(status, &d->stmt, 1, &item, short(buf.size()), buf.data()); });
     observe("plan", d->sql);
     check(status);
     if (buf.at(0) != isc_info_sql_get_plan)
@@ -1006,23 +1115,24 @@ QByteArray Statement::Impl::blobBytes(const ISC_QUAD &id) const
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD bid = id;
-    isc_open_blob2(status, db, tr, &blob, &bid, 0, nullptr);
+    onServer(status, att, [&] { isc_open_blob2(status, db, tr, &blob, &bid, 0, nullptr); });
     check(status);
     QByteArray out;
     char seg[32768];
     for (;;) {
         unsigned short got = 0;
-        const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof seg, seg);
+        ISC_STATUS rc = 0;
+        onServer(status, att, [&] { rc = isc_get_segment(status, &blob, &got, sizeof seg, seg); });
         if (rc != 0 && rc != isc_segment) {
             if (rc == isc_segstr_eof)
                 break;
             ISC_STATUS_ARRAY s2;
-            isc_close_blob(s2, &blob);
+            onServerQuietly(s2, att, [&] { isc_close_blob(s2, &blob); });
             raise(status);
         }
         out.append(seg, got);
     }
-    isc_close_blob(status, &blob);
+    onServerQuietly(status, att, [&] { isc_close_blob(status, &blob); });
     observe("blob_read", sql);
     return out;
 }

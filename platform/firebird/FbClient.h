@@ -120,6 +120,12 @@ public:
     // Stops the call the connection is running in another thread (the call fails with
     // kCancelled); nothing when it runs none.
     void cancel() noexcept;
+    // Breaks a server connection at once, in the client library: the call it is running in
+    // another thread, however long the network holds it, fails as a lost link, and so does
+    // every later call until the connection is made again.
+    void abort() noexcept;
+    // On a server (a "host:path" database), where calls can wait on the network.
+    bool isRemote() const { return m_remote; }
     // Counts the connections made on this object: a statement prepared on an earlier
     // one (lost and made again since) is of no use on this one.
     quint64 generation() const { return m_generation; }
@@ -166,6 +172,7 @@ private:
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
     QString m_database;
+    bool m_remote = false;
     std::unique_ptr<Transaction> m_read;
     std::map<QString, std::unique_ptr<Statement>> m_readStatements;
     // given back, most recent first
@@ -202,6 +209,9 @@ private:
     friend class Attachment; // restarts its kept read transaction
     void start(const std::vector<Attachment *> &dbs, Access access);
     unsigned int m_handle = 0;
+    // the connections it runs on: whether one is on a server, and their handles
+    bool m_remote = false;
+    std::vector<unsigned int *> m_dbHandles;
     qint64 m_id = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "ReportBarcode.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QMessageBox>
@@ -12,6 +13,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTextLayout>
 #include <QToolBar>
 #include <algorithm>
 #include <map>
@@ -39,6 +42,41 @@ QString cortaNaLargura(const QString &texto, const FontSpec &fonte, double largu
     while (n > 0 && fm.horizontalAdvance(texto.left(n)) > limite)
         --n;
     return texto.left(n).trimmed();
+}
+
+// Lays a wrapped text out in a width of the layout's units: at its words, and a word wider
+// than the width broken where it reaches the edge, so that nothing runs past the box.
+void dispoeQuebrado(QTextLayout &layout, double largura)
+{
+    QTextOption o = layout.textOption();
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(largura);
+        l.setPosition(QPointF(0, y));
+        y += l.height();
+    }
+    layout.endLayout();
+}
+
+// A text's line breaks as the layout reads them.
+QString comQuebras(QString texto)
+{
+    texto.remove(QLatin1Char('\r'));
+    texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return texto;
+}
+
+// The height in millimetres a text takes wrapped in a width, measured at ten dots a
+// millimetre, a little narrower than the box: the drawing's rounding never takes a line more.
+double alturaQuebrada(const QString &texto, const FontSpec &fonte, double largura)
+{
+    constexpr double kPontosPorMm = 10;
+    QTextLayout layout(comQuebras(texto), qfont(fonte, kPontosPorMm, nullptr));
+    dispoeQuebrado(layout, std::max(1.0, (largura - 0.5) * kPontosPorMm));
+    return layout.boundingRect().height() / kPontosPorMm + 0.3;
 }
 
 // Stands for the page count until the last page is known.
@@ -218,11 +256,50 @@ private:
         newPage(false);
     }
 
+    // How much taller than in the template each growing text of the band is, with the data
+    // of the row it prints.
+    QHash<const TextObject *, double> crescimentos(const Band &b)
+    {
+        QHash<const TextObject *, double> r;
+        for (const auto &o : b.objects) {
+            if (!o->visible || o->kind() != ObjectKind::Text)
+                continue;
+            const auto &t = static_cast<const TextObject &>(*o);
+            if (!t.stretch || !t.wordWrap)
+                continue;
+            const QString texto = t.parsed().expand(m_scope, [&](const QVariant &v) { return formatValue(t, v); });
+            const double altura = alturaQuebrada(texto, t.font, t.rect.width());
+            if (altura > t.rect.height())
+                r.insert(&t, altura - t.rect.height());
+        }
+        return r;
+    }
+
+    static double alturaDaBanda(const Band &b, const QHash<const TextObject *, double> &crescimentos)
+    {
+        double mais = 0;
+        for (const double c : crescimentos)
+            mais = std::max(mais, c);
+        return b.height + mais;
+    }
+
+    // How far an object whose top is at `topo` moves down: as much as the most a growing text
+    // above it grew (the text itself does not move).
+    static double deslocamento(double topo, const QHash<const TextObject *, double> &crescimentos,
+                               const TextObject *proprio = nullptr)
+    {
+        double d = 0;
+        for (auto it = crescimentos.cbegin(); it != crescimentos.cend(); ++it)
+            if (it.key() != proprio && topo >= it.key()->rect.bottom() - 0.01)
+                d = std::max(d, it.value());
+        return d;
+    }
+
     void place(Band &b)
     {
         if (!b.visible)
             return;
-        if (m_y + b.height > limit() && m_y > m_t.page.top + 0.01)
+        if (m_y + alturaDaBanda(b, crescimentos(b)) > limit() && m_y > m_t.page.top + 0.01)
             breakPage();
         emitBand(b);
     }
@@ -321,7 +398,8 @@ private:
     void emitBand(Band &b)
     {
         const double x0 = m_t.page.left, y0 = m_y;
-        double height = b.height;
+        const QHash<const TextObject *, double> cresce = crescimentos(b);
+        double height = alturaDaBanda(b, cresce);
         auto &items = m_doc.pages.last().items;
         for (const auto &o : b.objects) {
             if (!o->visible)
@@ -331,7 +409,8 @@ private:
                 const auto &t = static_cast<const TextObject &>(*o);
                 DrawItem d;
                 d.type = DrawItem::Text;
-                d.rect = t.rect.translated(x0, y0);
+                d.rect = t.rect.translated(x0, y0 + deslocamento(t.rect.top(), cresce, &t));
+                d.rect.setHeight(t.rect.height() + cresce.value(&t, 0.0));
                 d.text = t.parsed().expand(m_scope, [&](const QVariant &v) { return formatValue(t, v); });
                 d.font = t.font;
                 d.align = t.align;
@@ -355,7 +434,8 @@ private:
                 const auto &l = static_cast<const LineObject &>(*o);
                 DrawItem d;
                 d.type = DrawItem::Line;
-                d.line = QLineF(l.from + QPointF(x0, y0), l.to + QPointF(x0, y0));
+                const double desce = deslocamento(std::min(l.from.y(), l.to.y()), cresce);
+                d.line = QLineF(l.from + QPointF(x0, y0 + desce), l.to + QPointF(x0, y0 + desce));
                 d.width = l.width;
                 items.append(d);
                 break;
@@ -364,7 +444,7 @@ private:
                 const auto &r = static_cast<const RectObject &>(*o);
                 DrawItem d;
                 d.type = DrawItem::Rect;
-                d.rect = r.rect.translated(x0, y0);
+                d.rect = r.rect.translated(x0, y0 + deslocamento(r.rect.top(), cresce));
                 d.width = r.width;
                 d.fill = r.fill;
                 items.append(d);
@@ -374,7 +454,7 @@ private:
                 const auto &p = static_cast<const PictureObject &>(*o);
                 DrawItem d;
                 d.type = DrawItem::Image;
-                d.rect = p.rect.translated(x0, y0);
+                d.rect = p.rect.translated(x0, y0 + deslocamento(p.rect.top(), cresce));
                 d.image = p.image;
                 d.keepAspect = p.keepAspect;
                 items.append(d);
@@ -384,7 +464,7 @@ private:
                 const auto &bc = static_cast<const BarcodeObject &>(*o);
                 DrawItem d;
                 d.type = DrawItem::Barcode;
-                d.rect = bc.rect.translated(x0, y0);
+                d.rect = bc.rect.translated(x0, y0 + deslocamento(bc.rect.top(), cresce));
                 d.text = TextTemplate(bc.text).expand(m_scope, defaultText).trimmed();
                 d.barcodeType = bc.type;
                 d.showText = bc.showText;
@@ -630,7 +710,25 @@ void Document::paintPage(QPainter &p, int index, double k) const
             p.setPen(d.color);
             p.setFont(qfont(d.font, k, p.device()));
             const QRectF inner = d.frame ? r.adjusted(0.5 * k, 0, -0.5 * k, 0) : r;
-            p.drawText(inner, int(d.align) | (d.wrap ? Qt::TextWordWrap : 0), d.text);
+            if (!d.wrap) {
+                p.drawText(inner, int(d.align), d.text);
+                break;
+            }
+            // wrapped as its height was measured, inside its box
+            QTextLayout layout(comQuebras(d.text), p.font(), p.device());
+            QTextOption o(d.align & Qt::AlignHorizontal_Mask);
+            layout.setTextOption(o);
+            dispoeQuebrado(layout, inner.width());
+            const double altura = layout.boundingRect().height();
+            double y = inner.top();
+            if (d.align & Qt::AlignVCenter)
+                y += (inner.height() - altura) / 2;
+            else if (d.align & Qt::AlignBottom)
+                y += inner.height() - altura;
+            p.save();
+            p.setClipRect(inner, Qt::IntersectClip);
+            layout.draw(&p, QPointF(inner.left(), y));
+            p.restore();
             break;
         }
         case DrawItem::Line:
@@ -752,6 +850,20 @@ Document Engine::prepare()
 
 void setOutputHook(OutputHook hook) { outputHook() = std::move(hook); }
 
+QString defaultPdfFile(const QString &title)
+{
+    // the user's documents, not the program's current folder (the data folder, hidden in
+    // the home folder); a title's "/" would name a folder
+    QString name = title.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (name.isEmpty())
+        name = QStringLiteral("Relatório");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 bool hasPrinter(const QString &printerName)
 {
     return outputHook() || !printerName.isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
@@ -781,7 +893,7 @@ bool output(const Document &doc, View view, const QString &printerName, QWidget 
             pdf->setToolTip(QStringLiteral("Exportar PDF (Ctrl+E)"));
             QObject::connect(pdf, &QAction::triggered, &dlg, [&doc, &dlg] {
                 const QString file = QFileDialog::getSaveFileName(&dlg, QStringLiteral("Exportar PDF"),
-                                                                  doc.title + QStringLiteral(".pdf"),
+                                                                  defaultPdfFile(doc.title),
                                                                   QStringLiteral("PDF (*.pdf)"));
                 if (file.isEmpty())
                     return;

@@ -84,6 +84,10 @@ enum class View { Preview, PrintWithDialog, Print };
 // Returns false when the user cancelled the print dialog. Throws Error when printing fails.
 bool output(const Document &doc, View view, const QString &printerName, QWidget *parent = nullptr);
 
+// The file the preview's "Exportar PDF" offers: the report's title in the user's documents
+// folder (the home folder when the system names none or it does not exist).
+QString defaultPdfFile(const QString &title);
+
 // True when a print can go somewhere: a printer named, a default printer of the system,
 // or the hook below.
 bool hasPrinter(const QString &printerName);

@@ -220,6 +220,7 @@ private:
                 t->dateFormat = e.attribute(QStringLiteral("dateFormat"));
                 t->wordWrap = flag(e, "wrap", false);
                 t->cut = flag(e, "cut", false);
+                t->stretch = flag(e, "stretch", false);
                 t->frame = flag(e, "frame", false);
                 if (e.hasAttribute(QStringLiteral("color")))
                     t->color = QColor(e.attribute(QStringLiteral("color")));

@@ -50,6 +50,9 @@ public:
     QString dateFormat;   // FormatDateTime picture for dates, e.g. "dd/mm/yyyy"
     bool wordWrap = false;
     bool cut = false; // a text wider than its box loses what does not fit (a column's cell)
+    // with wordWrap: the box grows downwards to hold the whole text, its band with it, and
+    // the band's objects below it move down as much
+    bool stretch = false;
     bool frame = false;
     QColor color = Qt::black;
 

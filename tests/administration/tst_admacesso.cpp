@@ -162,6 +162,53 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm'")), QStringLiteral("1"));
     }
 
+    // The list has one row per group and no blank row after the last: Down and Tab stop on
+    // it. A tick left unsaved is saved when the screen closes by Esc, after the question.
+    void noBlankRowAfterTheLastGroup()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmGrpAcesso>();
+        CadastroFixture::fill(f->cdUsua, QStringLiteral("adm"));
+        TQorGrid *g = f->Grid;
+        QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g));
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return})
+            CadastroFixture::key(k);
+        QCOMPARE(g->RowCount(), 2);
+        QCOMPARE(g->CurrentRow(), 2);
+        QCOMPARE(g->AsStr(2, 2), QStringLiteral("02"));
+        CadastroFixture::key(Qt::Key_Space);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Salvar registro selecionado na tabela?")});
+        QCOMPARE(fx.value(QStringLiteral("select list(cdGrpUsua, ' ') from (select cdGrpUsua from admGrpAcesso where "
+                                         "cdUsua = 'adm' order by cdGrpUsua)")),
+                 QStringLiteral("01 02"));
+        CadastroFixture::key(Qt::Key_Down);
+        QCOMPARE(g->RowCount(), 2);
+        fx.msg.clear();
+        QPointer<TfAdmGrpAcesso> tela(f);
+        CadastroFixture::key(Qt::Key_Space);
+        CadastroFixture::key(Qt::Key_Escape);
+        QTRY_VERIFY(!tela || !tela->isVisible());
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Salvar registro selecionado na tabela?")});
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm'")), QStringLiteral("1"));
+    }
+
+    // The groups of a user are listed only while his code stands: a code no user has lists
+    // nothing, so no tick can be stored for the user shown before.
+    void unknownUserListsNothing()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmGrpAcesso>();
+        CadastroFixture::fill(f->cdUsua, QStringLiteral("adm"));
+        QCOMPARE(coluna(f->Grid, 2), (QStringList{"01", "02"}));
+        CadastroFixture::fill(f->cdUsua, QStringLiteral("nin"));
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Usuário inválido")});
+        QCOMPARE(coluna(f->Grid, 2), QStringList());
+        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->cdUsua));
+    }
+
     void refusedWriteKeepsTheMark()
     {
         CadastroFixture fx;
@@ -288,24 +335,86 @@ private slots:
         QCOMPARE(visiveis(), (QList<bool>{true, true, true, true}));
     }
 
-    void bulkSwitchSparesThisScreenAndReachesHiddenRows()
+    // The rights listed are those there are: Down and Tab stop on the last row, no blank
+    // row is offered for a right of no group and no screen.
+    void noBlankRowAfterTheLastRight()
     {
         CadastroFixture fx;
         grupos(fx);
         auto *f = fx.open<TfAdmAcesso>();
-        aperta(f->cbAllAcess); // ticked: every row may enter
-        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where idAcessar <> 'S'")), QStringLiteral("0"));
-        aperta(f->cbAllAcess); // unticked: none but this screen's own rows
-        QCOMPARE(fx.value(QStringLiteral("select list(distinct cdTela) from admAcesso where idAcessar = 'S'")),
-                 QStringLiteral("ADM1700"));
-        QCOMPARE(fx.value(QStringLiteral("select idAcessar from admAcesso where cdGrpUsua = '99'")), QStringLiteral("N"));
-        QCOMPARE(fx.value(QStringLiteral("select idAcessar from admAcesso where cdTela = 'TST0001'")), QStringLiteral("N"));
-        // a filter narrows it
         CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
-        aperta(f->cbAllSave);
-        aperta(f->cbAllSave);
-        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where idSalvar = 'N'")), QStringLiteral("3"));
-        QCOMPARE(fx.value(QStringLiteral("select count(*) from admAcesso where idSalvar = 'N' and cdGrpUsua <> '02'")),
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        TQorGrid *g = f->tbAdmAcesso;
+        g->setFocus();
+        QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g));
+        for (int i = 0; i < 4; ++i)
+            CadastroFixture::key(Qt::Key_Down);
+        CadastroFixture::key(Qt::Key_End);
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(g->RowCount(), 3);
+        QCOMPARE(g->CurrentRow(), 3);
+        QCOMPARE(coluna(g, 1), (QStringList{"ADM1200", "ADM1300", "CAD1100"}));
+    }
+
+    // "Marcar todos" switches the rows listed: never this screen's own, nor the rows hidden
+    // from the operator (the support group, the screens out of the menu); one audit row per
+    // row it changes, none for a row that had the right already.
+    void markAllSwitchesTheListedRowsOnly()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        fx.exec(QStringLiteral("update admAcesso set idAcessar = 'N' where cdGrpUsua in ('05', '99') or cdTela = 'TST0001'"));
+        auto *f = fx.open<TfAdmAcesso>();
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        const QString vistas = QStringLiteral("from admAcesso a join sysTela t on (t.cdTela = a.cdTela) where "
+                                              "t.IdMostrar = 'S' and a.cdGrpUsua not in ('05', '99') ");
+        const QString semDireito =
+            fx.value(QStringLiteral("select count(*) ") + vistas + QStringLiteral("and a.idAcessar <> 'S'"));
+        QCOMPARE(semDireito, QStringLiteral("2")); // group 02 on ADM1200 and ADM1300
+        aperta(f->cbAllAcess); // ticked: every row listed may enter
+        QCOMPARE(fx.value(QStringLiteral("select count(*) ") + vistas + QStringLiteral("and a.idAcessar <> 'S'")),
+                 QStringLiteral("0"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from sysLog where upper(nmTabela) = 'ADMACESSO'")),
+                 semDireito);
+        QVERIFY(f->cbAllAcess->isChecked());
+        aperta(f->cbAllAcess); // unticked: none but this screen's own rows
+        QCOMPARE(fx.value(QStringLiteral("select list(distinct a.cdTela) ") + vistas
+                          + QStringLiteral("and a.idAcessar = 'S'")),
+                 QStringLiteral("ADM1700"));
+        // the rows not listed keep what they had
+        QCOMPARE(fx.value(QStringLiteral("select list(idAcessar, '') from admAcesso where cdGrpUsua in ('05', '99') "
+                                         "or cdTela = 'TST0001'")),
+                 QStringLiteral("NNN"));
+        QVERIFY(fx.msg.texts().isEmpty());
+    }
+
+    // The list emptied (F5 keeps the group and empties the screen and the list): a box
+    // switches nothing, says so and stays unticked.
+    void markAllWithNothingListedChangesNothing()
+    {
+        CadastroFixture fx;
+        grupos(fx);
+        const QString direitos = QStringLiteral("select list(cdGrpUsua || cdTela || idAcessar || idSalvar || "
+                                                "idExcluir, ' ') from (select * from admAcesso order by cdGrpUsua, "
+                                                "cdTela)");
+        const QString antes = fx.value(direitos);
+        auto *f = fx.open<TfAdmAcesso>();
+        CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+        CadastroFixture::fill(f->cdTela, QStringLiteral("CAD1100"));
+        aperta(f->QorBitBtn1, Qt::Key_Return);
+        QCOMPARE(coluna(f->tbAdmAcesso, 1), QStringList{QStringLiteral("CAD1100")});
+        CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(f->cdGrpUsua->Text(), QStringLiteral("02"));
+        QCOMPARE(coluna(f->tbAdmAcesso, 1), QStringList());
+        fx.msg.clear();
+        for (TQorCheckBox *c : {f->cbAllAcess, f->cbAllSave, f->cbAllDelete}) {
+            aperta(c);
+            QVERIFY(!c->isChecked());
+        }
+        const QString branca = QStringLiteral("Grade está em branco. Clique em Atualizar.");
+        QCOMPARE(fx.msg.texts(), (QStringList{branca, branca, branca}));
+        QCOMPARE(fx.value(direitos), antes);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from sysLog where upper(nmTabela) = 'ADMACESSO'")),
                  QStringLiteral("0"));
     }
 

@@ -210,6 +210,9 @@ private slots:
         QTest::newRow("text lower") << "deEmailCfg" << "Fiscal@Acme.com" << "fiscal@acme.com";
         QTest::newRow("as typed") << "nfeserversmtp" << "Smtp.Acme.com" << "Smtp.Acme.com";
         QTest::newRow("cnpj") << "nuCnpjCfg" << "11222333000181" << "11222333000181";
+        QTest::newRow("cnpj with letters, lower case") << "nuCnpjCfg" << "12abc34501de35" << "12ABC34501DE35";
+        QTest::newRow("accountant's cnpj with letters, punctuated") << "nuCnpjCtb" << "12.ABC.345/01DE-35"
+                                                                    << "12ABC34501DE35";
         QTest::newRow("integer") << "nuDiasFrete" << "12" << "12";
         // folders and file names name what the file system has, letter case included
         QTest::newRow("certificate folder") << "nfecaminhocert" << "/srv/nfe/Certs" << "/srv/nfe/Certs";
@@ -241,6 +244,32 @@ private slots:
             QCOMPARE(static_cast<TQorEdit *>(f->Campo(QStringLiteral("nmCidCfg")))->text(), QStringLiteral("CAMPINAS"));
             QCOMPARE(static_cast<TQorEdit *>(f->Campo(QStringLiteral("cdUFCfg")))->text(), QStringLiteral("SP"));
         }
+    }
+
+    // The branch's CNPJ with a wrong check: refused in words on save, the field given back with
+    // its text selected, nothing written.
+    void wrongCnpjRefused_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("letters") << "12ABC34501DE36";
+        QTest::newRow("digits") << "11222333000182";
+    }
+    void wrongCnpjRefused()
+    {
+        QFETCH(QString, digitado);
+        CadastroFixture fx;
+        TfAdmConfig *f = abre(fx);
+        carrega(f, QStringLiteral("1"));
+        QCOMPARE(fx.state(), stAlt);
+        auto *cnpj = static_cast<TQorComboEdit *>(f->Campo(QStringLiteral("nuCnpjCfg")));
+        f->PC->setCurrentWidget(f->Pagina(QStringLiteral("nuCnpjCfg")));
+        CadastroFixture::fill(cnpj, digitado);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.texts().contains(QStringLiteral("CPF/CNPJ Invalido")), qPrintable(fx.msg.texts().join(u'|')));
+        QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(cnpj));
+        QCOMPARE(cnpj->selectedText(), cnpj->displayText());
+        QCOMPARE(fx.value(QStringLiteral("select coalesce(nuCnpjCfg, '') from admconfig where cdFil = '01'")), QString());
     }
 
     void linesAndColours()

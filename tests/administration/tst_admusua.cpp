@@ -217,6 +217,70 @@ private slots:
         QVERIFY(!g->GetAsBln(2, 2));
     }
 
+    // As the first steps do it: the branch code typed, Tab off the row's last cell stores the
+    // row; the row entered again, "Padrão" ticked and F2 change it: one row, stored once.
+    void rowSavedThenChangedIsUpdated()
+    {
+        CadastroFixture fx;
+        auto *f = fx.open<TfAdmUsua>();
+        CadastroFixture::fill(f->CdUsua, QStringLiteral("fil"));
+        CadastroFixture::fill(f->NmUsua, QStringLiteral("COM FILIAL"));
+        TQorGrid *g = f->gdAdmUsuaFil;
+        novaLinha(g);
+        CadastroFixture::type(QStringLiteral("1"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Salvar registro selecionado na tabela?")});
+        QCOMPARE(fx.value(QStringLiteral("select nuSeq || cdFil || idPadrao from admUsuaFil where cdUsua = 'fil'")),
+                 QStringLiteral("0101N"));
+        // the next row begins blank below the one stored
+        QCOMPARE(g->RowCount(), 2);
+        QCOMPARE(g->CurrentRow(), 2);
+        QCOMPARE(g->Situacao, gsInc);
+        CadastroFixture::key(Qt::Key_Up);
+        QCOMPARE(g->CurrentRow(), 1);
+        QCOMPARE(g->Situacao, gsAlt);
+        QCOMPARE(g->CurrentCol(), 2); // "Padrão"
+        CadastroFixture::key(Qt::Key_Space);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select list(nuSeq || cdFil || idPadrao, ' ') from admUsuaFil where cdUsua = "
+                                         "'fil'")),
+                 QStringLiteral("0101S"));
+        QCOMPARE(fx.value(QStringLiteral("select list(idLog, '') from (select idLog from sysLog where upper(nmTabela) = "
+                                         "'ADMUSUAFIL' order by dtLog, idLog desc)")),
+                 QStringLiteral("IUU"));
+        QCOMPARE(g->RowCount(), 1);
+        QVERIFY(g->GetAsBln(2, 1));
+    }
+
+    // A branch the user has already is refused in words, when its cell is left and on F2;
+    // nothing is stored.
+    void branchTwiceIsRefused_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString recusa = QStringLiteral("Esta filial já está lançada para este usuário");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << QStringList{recusa};
+        QTest::newRow("F2") << int(Qt::Key_F2)
+                            << QStringList{QStringLiteral("Salvar registro selecionado na tabela?"), recusa};
+    }
+    void branchTwiceIsRefused()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QStringList, mensagens);
+        CadastroFixture fx;
+        auto *f = fx.open<TfAdmUsua>();
+        CadastroFixture::fill(f->CdUsua, QStringLiteral("adm"));
+        TQorGrid *g = f->gdAdmUsuaFil;
+        QCOMPARE(g->AsStr(3, 1), QStringLiteral("01"));
+        novaLinha(g);
+        fx.msg.clear();
+        CadastroFixture::type(QStringLiteral("1"));
+        CadastroFixture::key(Qt::Key(tecla));
+        QCOMPARE(fx.msg.texts(), mensagens);
+        QCOMPARE(g->CurrentRow(), 2);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from admUsuaFil where cdUsua = 'adm'")), QStringLiteral("1"));
+    }
+
     void unknownBranchIsRefused()
     {
         CadastroFixture fx;

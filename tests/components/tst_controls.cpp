@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -404,6 +405,14 @@ private slots:
         QTest::newRow("CEP, a letter among the digits") << "99.999\\-999;1;_" << "12x345678" << "12.345-678";
         QTest::newRow("CPF") << "000.000.000-00;0;_" << "123.456.789-01" << "123.456.789-01";
         QTest::newRow("CNPJ") << "00.000.000/0000-00;0;_" << "11222333000181" << "11.222.333/0001-81";
+        // a CNPJ of today: a letter or a digit in each of the first twelve places, digits in the last two
+        const QString cnpj = QStringLiteral(">AA.AAA.AAA/AAAA-00;0;_");
+        QTest::newRow("CNPJ of digits") << cnpj << "11222333000181" << "11.222.333/0001-81";
+        QTest::newRow("CNPJ with letters, lower case") << cnpj << "12abc34501de35" << "12.ABC.345/01DE-35";
+        QTest::newRow("CNPJ with letters and its punctuation") << cnpj << "12.ABC.345/01DE-35" << "12.ABC.345/01DE-35";
+        QTest::newRow("CNPJ, letters where the check digits go") << cnpj << "12abc34501deab35" << "12.ABC.345/01DE-35";
+        QTest::newRow("CNPJ, letters not of the alphabet") << cnpj << QStringLiteral("12çabc34501deé35")
+                                                          << "12.ABC.345/01DE-35";
         QTest::newRow("hour") << "00:00;1;_" << "0730" << "07:30";
         QTest::newRow("hour with its colon") << "00:00;1;_" << "07:30" << "07:30";
     }
@@ -415,7 +424,7 @@ private slots:
         Form f;
         f.comboEdit->setEditMask(mask);
         f.focus(f.comboEdit);
-        QTest::keyClicks(f.comboEdit, typed);
+        qortest::typeText(f.comboEdit, typed);
         QCOMPARE(f.comboEdit->displayText(), shown);
         // pasted, it lands the same way
         f.comboEdit->selectAll();
@@ -424,6 +433,101 @@ private slots:
         QGuiApplication::clipboard()->setText(typed);
         QTest::keyClick(f.comboEdit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f.comboEdit->displayText(), shown);
+    }
+
+    // A masked field entered by Tab or Shift+Tab with something in it has it selected, as a
+    // plain field has: what is typed replaces it from its first place. (Left at the caret, a
+    // plate "BRA-2E19" typed "abc12" became "ABC-1219".)
+    void maskedFieldEnteredByTabIsSelected_data()
+    {
+        QTest::addColumn<QString>("mask"); // empty: the date edit
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString placa = QStringLiteral(">LLL-0A00;1;_");
+        QTest::newRow("plate, Tab") << placa << "BRA-2E19" << false << "abc12" << "ABC-12__";
+        QTest::newRow("plate, Shift+Tab") << placa << "BRA-2E19" << true << "abc12" << "ABC-12__";
+        QTest::newRow("plate begun, Tab") << placa << "BRA" << false << "xyz1234" << "XYZ-1234";
+        QTest::newRow("CPF, Tab") << "000.000.000-00;0;_" << "123.456.789-01" << false << "987" << "987.___.___-__";
+        QTest::newRow("CEP, Shift+Tab") << "99.999\\-999;1;_" << "12.345-678" << true << "88" << "88.___-___";
+        QTest::newRow("hour, Tab") << "00:00;1;_" << "07:30" << false << "12" << "12:__";
+        QTest::newRow("date, Tab") << "" << "31/12/2012" << false << "01" << "01/  /    ";
+        QTest::newRow("date begun, Shift+Tab") << "" << "31/12/    " << true << "0102" << "01/02/    ";
+    }
+    void maskedFieldEnteredByTabIsSelected()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, held);
+        QFETCH(bool, backwards);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Form f;
+        QLineEdit *field = f.comboEdit;
+        if (mask.isEmpty()) {
+            field = f.dateEdit;
+            f.dateEdit->setDate(held);
+        } else {
+            f.comboEdit->setEditMask(mask);
+            f.comboEdit->SetTextWhole(held);
+        }
+        QVERIFY(field->displayText().startsWith(held));
+        // from the field before it, or back from the one after it
+        QWidget *from = backwards ? (field == f.comboEdit ? static_cast<QWidget *>(f.dateEdit) : f.numeric)
+                                  : (field == f.comboEdit ? static_cast<QWidget *>(f.edit) : f.comboEdit);
+        f.focus(from);
+        if (backwards)
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(from, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        QVERIFY(field->hasSelectedText());
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->displayText(), shown);
+    }
+
+    // What the user types or chooses in a control marks the screen's record as typed (the
+    // controller's Digitado), what the screen writes into it does not, nor typing in a control
+    // that is no part of the record; a clear forgets the mark.
+    void typingMarksTheRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ofTheRecord");
+        QTest::newRow("edit") << "edit" << int(Qt::Key_A) << true;
+        QTest::newRow("edit of a filter") << "edit" << int(Qt::Key_A) << false;
+        QTest::newRow("combo edit") << "comboEdit" << int(Qt::Key_1) << true;
+        QTest::newRow("date edit") << "dateEdit" << int(Qt::Key_1) << true;
+        QTest::newRow("numeric edit") << "numeric" << int(Qt::Key_5) << true;
+        QTest::newRow("combo box") << "combo" << int(Qt::Key_Down) << true;
+        QTest::newRow("memo") << "memo" << int(Qt::Key_A) << true;
+        QTest::newRow("check box") << "check" << int(Qt::Key_Space) << true;
+        QTest::newRow("check box of a filter") << "check" << int(Qt::Key_Space) << false;
+        QTest::newRow("radio group") << "radio" << int(Qt::Key_Down) << true;
+    }
+    void typingMarksTheRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(bool, ofTheRecord);
+        Form f;
+        f.edit->setText(QStringLiteral("ESCRITO"));
+        f.comboEdit->setText(QStringLiteral("12"));
+        f.dateEdit->setDate(QStringLiteral("01/01/2020"));
+        f.numeric->setText(QStringLiteral("3"));
+        f.combo->setValue(QStringLiteral("S"));
+        f.memo->setText(QStringLiteral("NOTA"));
+        f.check->setValue(QStringLiteral("S"));
+        f.radio->setItemIndex(0);
+        QVERIFY(!f.xolla->Digitado);
+        QWidget *w = f.widget(name);
+        dynamic_cast<QorControlLink *>(w)->ChangesRecord = ofTheRecord;
+        f.focus(w);
+        QTest::keyClick(f.keyTarget(w), Qt::Key(key));
+        QCOMPARE(f.xolla->Digitado, ofTheRecord);
+        QTest::keyClick(f.keyTarget(w), Qt::Key_F5);
+        QCOMPARE(f.events, QStringList{QStringLiteral("Limpar:") + name});
+        QVERIFY(!f.xolla->Digitado);
     }
 
     void requiredMessageText()
@@ -607,6 +711,88 @@ private slots:
         QCOMPARE(f.numeric->text(), QString());
         QCOMPARE(f.numeric->Text(), QString());
         QVERIFY(f.numeric->Value().isZero());
+    }
+
+    // A number field takes only what makes a number it holds: each character that would not
+    // is refused where it is typed, with a beep and a hint of what the field takes, and the
+    // rest lands as typed. Ctrl+V takes the clipboard's number whole, or nothing.
+    void numericRefusesWhatIsNoNumber_data()
+    {
+        QTest::addColumn<int>("digitos"); // before the comma
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("colado"); // the clipboard, pasted after the typing
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("dica");
+        const QString numero = QStringLiteral("Neste campo vai um número: algarismos, a vírgula e o sinal de menos");
+        const QString virgula = QStringLiteral("O número já tem a vírgula");
+        const QString menos = QStringLiteral("O sinal de menos vai no início do número");
+        QTest::newRow("letters among digits") << 14 << "a1b2" << "" << "12" << numero;
+        QTest::newRow("a letter inside") << 14 << "12a5,5" << "" << "125,5" << numero;
+        QTest::newRow("a blank") << 14 << "1 2" << "" << "12" << numero;
+        QTest::newRow("a second comma") << 14 << "1,2,3" << "" << "1,23" << virgula;
+        QTest::newRow("a point after the comma") << 14 << "1,2.3" << "" << "1,23" << virgula;
+        QTest::newRow("minus after a digit") << 14 << "5-1" << "" << "51" << menos;
+        QTest::newRow("two minus") << 14 << "--4" << "" << "-4" << menos;
+        QTest::newRow("a number") << 14 << "-12.5" << "" << "-12,5" << "";
+        QTest::newRow("zeros in front count for nothing") << 3 << "000123" << "" << "000123" << "";
+        QTest::newRow("digits beyond the column") << 9 << "12345678901" << "" << "123456789"
+                                                  << "Este campo guarda até 9 algarismos antes da vírgula";
+        QTest::newRow("decimals after the column's digits") << 3 << "999,99" << "" << "999,99" << "";
+        QTest::newRow("paste of a number") << 14 << "" << "1.234,5" << "1.234,5" << "";
+        QTest::newRow("paste of a program's number") << 14 << "" << "1234.5" << "1234,5" << "";
+        QTest::newRow("paste of text") << 14 << "7" << "12 kg" << "7" << numero;
+        QTest::newRow("paste beyond the column") << 9 << "" << "1234567890" << "0,00"
+                                                 << "Este campo guarda até 9 algarismos antes da vírgula";
+    }
+    void numericRefusesWhatIsNoNumber()
+    {
+        QFETCH(int, digitos);
+        QFETCH(QString, digitado);
+        QFETCH(QString, colado);
+        QFETCH(QString, texto);
+        QFETCH(QString, dica);
+        Form f;
+        f.numeric->setIntegerDigits(digitos);
+        f.numeric->setText(QString());
+        f.focus(f.numeric);
+        f.numeric->selectAll();
+        QStringList dicas;
+        auto viu = [&] {
+            if (QToolTip::isVisible() && !dicas.contains(QToolTip::text()))
+                dicas << QToolTip::text();
+        };
+        for (const QChar c : digitado) {
+            QTest::keyClicks(f.numeric, QString(c));
+            viu();
+        }
+        if (!colado.isEmpty()) {
+            QApplication::clipboard()->setText(colado);
+            QTest::keyClick(f.numeric, Qt::Key_V, Qt::ControlModifier);
+            viu();
+        }
+        QCOMPARE(f.numeric->text(), texto);
+        QCOMPARE(dicas, dica.isEmpty() ? QStringList() : QStringList{dica});
+    }
+
+    // A value beyond what the field's column holds (written in, as a load writes it) is refused
+    // in words when the field is left, the field given back with its text selected.
+    void numericBeyondItsColumnRefusedOnExit()
+    {
+        Form f;
+        f.numeric->setIntegerDigits(9);
+        f.numeric->setText(QStringLiteral("12345678901"));
+        f.focus(f.numeric);
+        f.numeric->deselect();
+        QTest::keyClick(f.numeric, Qt::Key_Tab);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("'12.345.678.901,00' não cabe neste campo: ele guarda até 9 "
+                                                        "algarismos antes da vírgula")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.numeric));
+        QCOMPARE(f.numeric->selectedText(), f.numeric->text());
+        // typed again whole, it is taken
+        QTest::keyClicks(f.numeric, QStringLiteral("123456789"));
+        QTest::keyClick(f.numeric, Qt::Key_Tab);
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.numeric->Value(), Currency::fromInt(123456789));
     }
 
     // Whole numbers shown with thousands dots read back as the same number.

@@ -363,6 +363,67 @@ private slots:
         QCOMPARE(f.grid->CurrentRow(), 2);
     }
 
+    // A screen whose save reads the grid again (its rows as stored): Tab off the last cell
+    // of a new row saves it once, the next row begins blank below it, and the saved row,
+    // entered again and changed, is saved as a filled row.
+    void saveThatReadsTheGridAgain()
+    {
+        GridForm f;
+        for (int c : {2, 3, 4})
+            f.grid->Columns()->Items(c)->SetReadOnly(true);
+        QStringList guardados;
+        QList<TGridSit> salvos;
+        f.grid->OnAtualizaGrid = [&](QObject *) {
+            f.grid->SetRowCount(0);
+            f.grid->SetRowCount(guardados.size());
+            for (int r = 1; r <= guardados.size(); ++r)
+                f.grid->SetCellText(1, r, guardados.at(r - 1));
+        };
+        f.grid->OnSalvar = [&](QObject *) {
+            const int r = f.grid->CurrentRow();
+            salvos << f.grid->Situacao;
+            if (f.grid->Situacao == gsInc)
+                guardados << f.grid->AsStr(1, r);
+            else
+                guardados[r - 1] = f.grid->AsStr(1, r);
+            f.grid->Atualiza(f.grid);
+        };
+        f.enter();
+        f.type(QStringLiteral("01"));
+        f.key(Qt::Key_Tab);
+        f.key(Qt::Key_Tab);
+        QCOMPARE(guardados, QStringList{QStringLiteral("01")});
+        QCOMPARE(f.grid->RowCount(), 2);
+        QCOMPARE(f.grid->CurrentRow(), 2);
+        QCOMPARE(f.grid->Situacao, gsInc);
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.grid->RowCount(), 1);
+        QCOMPARE(f.grid->Situacao, gsAlt);
+        f.grid->GoToCol(1);
+        f.type(QStringLiteral("07"));
+        f.key(Qt::Key_Return);
+        f.key(Qt::Key_F2);
+        QCOMPARE(guardados, QStringList{QStringLiteral("07")});
+        QCOMPARE(salvos, (QList<TGridSit>{gsInc, gsAlt}));
+    }
+
+    // A grid that lists what the database holds takes no blank row past its last.
+    void noRowAppendedWhenSwitchedOff()
+    {
+        GridForm f;
+        f.grid->AcrescentaLinhas = false;
+        f.fill(2);
+        f.key(Qt::Key_Down);
+        f.key(Qt::Key_Down);
+        QCOMPARE(f.grid->RowCount(), 2);
+        QCOMPARE(f.grid->CurrentRow(), 2);
+        f.grid->GoToCol(5);
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.grid->RowCount(), 2);
+        QCOMPARE(f.grid->CurrentRow(), 2);
+        QCOMPARE(f.grid->Situacao, gsAlt);
+    }
+
     void cellByCellMoves()
     {
         GridForm f;

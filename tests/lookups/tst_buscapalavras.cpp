@@ -373,7 +373,8 @@ private slots:
         f.reject();
     }
 
-    // The document's digits anywhere in it (three or more) served by the indexes of the document
+    // The document's characters anywhere in it (three or more; a CNPJ's letters typed in either
+    // case) served by the indexes of the document
     // from its first to twelfth character, and a document longer than 14 (punctuated as typed
     // long ago) by the index of what it holds past the 14th: the same rows, in the same order, as
     // the LIKE alone over the whole table.
@@ -381,7 +382,8 @@ private slots:
     {
         QTest::addColumn<QString>("digitado");
         for (const char *c : {"4821", "482", "48", "4", "12345678", "12345678000199", "0001", "000199", "821",
-                              "12.345.678/0001-99", "4%21", "48_1", "NOP4821", "99999999999999"})
+                              "12.345.678/0001-99", "4%21", "48_1", "NOP4821", "99999999999999", "12abc",
+                              "ABC345", "12.abc.345/01de-35", "DE35"})
             QTest::addRow("%s", c) << QString::fromUtf8(c);
     }
     void partnerDocument()
@@ -390,7 +392,7 @@ private slots:
         const char *const documentos[][2] = {{"48210000000", "DOC UM"},          {"00000004821", "DOC DOIS"},
                                              {"12345678000199", "DOC TRES"},     {"1234567800019", "DOC QUATRO"},
                                              {"ABCDEFGHIJKLMNOP4821", "DOC CINCO"}, {"0004821", "DOC SEIS"},
-                                             {"99482100000100", "DOC SETE"}};
+                                             {"99482100000100", "DOC SETE"},     {"12ABC34501DE35", "DOC OITO"}};
         int i = 0;
         for (const auto &[documento, nome] : documentos)
             exec(db(), "insert into CADCLIFOR (cdCliFor, nmCliFor, nuCpfCnpj, idCli, idFor, idTran) values (?, ?, ?, 'S', "
@@ -407,7 +409,8 @@ private slots:
         const QString sql = f.SDS->CommandText();
         const QStringList novas = lista(f.SDS);
         QCOMPARE(novas, linhas(db(), sql));
-        QString digitos = digitado;
+        // a CNPJ's letters are stored in upper case: found typed in either
+        QString digitos = digitado.toUpper();
         digitos.remove(u'.').remove(u'/').remove(u'-');
         const QString peca = fPecaDocumento(digitos);
         QString soLike = sql;

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 
@@ -212,6 +213,71 @@ private slots:
             QCOMPARE(r, valor);
         else
             QVERIFY(!r.isEmpty());
+    }
+
+    // A refresh asked by the operator ("Atualizar lista", or Ctrl+A in the list) that reads no
+    // row says so, in every look-up, as the search of its list does (the screen, type and
+    // product look-ups emptied their list without a word); one that finds rows says nothing.
+    void refreshFindingNothingAnswers_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("porCtrlA"); // Ctrl+A in the list instead of the button
+        QTest::addColumn<bool>("acha");
+        QTest::newRow("screens, nothing") << "CnsSysTela" << "DeTela" << "zzz" << false << false;
+        QTest::newRow("screens, found") << "CnsSysTela" << "DeTela" << "zebras" << false << true;
+        QTest::newRow("types, nothing") << "CnsCadTipo" << "deTipo" << "zzz" << false << false;
+        QTest::newRow("types, found") << "CnsCadTipo" << "deTipo" << "outro" << false << true;
+        QTest::newRow("products, nothing") << "CnsCadPro" << "dePro" << "zzz" << false << false;
+        QTest::newRow("products by Ctrl+A, nothing") << "CnsCadPro" << "dePro" << "zzz" << true << false;
+        QTest::newRow("system types, nothing") << "CnsSysTpSistema" << "deTpSistema" << "zzz" << false << false;
+        QTest::newRow("product groups by Ctrl+A, nothing") << "CnsCadGrpPro" << "dePro" << "zzz" << true << false;
+        QTest::newRow("employees, nothing") << "CnsCadFunc" << "nmFunc" << "zzz" << false << false;
+        QTest::newRow("cities by Ctrl+A, nothing") << "CnsCadCid" << "nmCid" << "zzz" << true << false;
+        QTest::newRow("cities, found") << "CnsCadCid" << "nmCid" << "camp" << false << true;
+        QTest::newRow("partners, nothing") << "CnsCadCliFor" << "nmCliFor" << "zzz" << false << false;
+    }
+    void refreshFindingNothingAnswers()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, filtro);
+        QFETCH(QString, texto);
+        QFETCH(bool, porCtrlA);
+        QFETCH(bool, acha);
+        qortest::MessageCatcher msg;
+        int achadas = -1;
+        QStringList dito;
+        quandoAbrir([&](TfCnsBase *d) {
+            // closed however the checks below end
+            const auto fecha = qScopeGuard([d] { d->bCancela->click(); });
+            auto *e = d->findChild<QLineEdit *>(filtro);
+            QVERIFY(e);
+            e->setFocus();
+            e->selectAll();
+            qortest::typeText(e, texto);
+            msg.clear();
+            if (porCtrlA) {
+                lista(d)->setFocus();
+                QTest::keyClick(lista(d), Qt::Key_A, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(d->bRefazLista, Qt::Key_Space);
+            }
+            achadas = linhas(d);
+            if (acha)
+                QApplication::processEvents(); // an answer would come once the refresh is over
+            else
+                QTRY_VERIFY(!msg.texts().isEmpty());
+            dito = msg.texts();
+        });
+        fConsulta(nullptr, nome, 1);
+        if (acha) {
+            QVERIFY(achadas > 0);
+            QVERIFY2(dito.isEmpty(), qPrintable(dito.join(u'|')));
+        } else {
+            QCOMPARE(achadas, 0);
+            QCOMPARE(dito, QStringList{QStringLiteral("A pesquisa não encontrou resultados")});
+        }
     }
 
     void escCancels_data()

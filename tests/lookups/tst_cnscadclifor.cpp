@@ -3,6 +3,7 @@
 #include "FbClient.h"
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
+#include "QorLookup.h"
 #include "QorQueryDataSet.h"
 #include "QorTest.h"
 #include "QorTestModal.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +84,8 @@ private slots:
         QTest::newRow("postal code") << "cdCep" << "13010000" << "CadCliFor.cdCep = '13010000' and ";
         QTest::newRow("tax number") << "nuCpfCnpj" << "11.222.333/0001-81"
                                     << "cadCliFor.nuCpfCnpj like '%11222333000181%' and ";
+        QTest::newRow("CNPJ with letters, lower case") << "nuCpfCnpj" << "12.abc.345/01de-35"
+                                                       << "cadCliFor.nuCpfCnpj like '%12ABC34501DE35%' and ";
         QTest::newRow("phone by words") << "nuFone" << "19 32"
                                         << "( ( cadCliFor.nuFone collate PT_BR containing '19' and (not "
                                            "(cadCliFor.nuFone similar to '%[ª°²³¹º¼½¾ÆÐÞßæðþ]%') or "
@@ -212,6 +216,72 @@ private slots:
         QCOMPARE(textos.value("000002 NUCPFCNPJ2"), QStringLiteral("529.982.247-25"));
         QCOMPARE(textos.value("000002 TPSTATUS"), QStringLiteral("SEM RESTRIÇÕES"));
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'|')));
+    }
+
+    // The list's search (a character typed in the "CPF/CNPJ" column) finds a document typed
+    // with or without its punctuation, in either case: a CNPJ with letters, one of digits, a CPF.
+    void documentFoundInTheListEitherWay_data()
+    {
+        QTest::addColumn<QString>("procurado");
+        QTest::addColumn<QString>("parceiro"); // empty: not found
+        QTest::newRow("letters, as shown") << "12.ABC.345/01DE-35" << "000004";
+        QTest::newRow("letters, lower case, no punctuation") << "12abc34501de35" << "000004";
+        QTest::newRow("letters, its beginning") << "12abc345" << "000004";
+        QTest::newRow("digits, no punctuation") << "11222333" << "000001";
+        QTest::newRow("CPF with its punctuation") << "529.982" << "000002";
+        QTest::newRow("CPF, no punctuation") << "52998224725" << "000002";
+        QTest::newRow("no such document") << "12ABD" << "";
+    }
+    void documentFoundInTheListEitherWay()
+    {
+        QFETCH(QString, procurado);
+        QFETCH(QString, parceiro);
+        exec(db(), "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran, tpPessoa, nuCpfCnpj) values "
+                   "('000004', 'DELTA NOVA', 'S', 'N', 'N', 'J', '12ABC34501DE35')");
+        const auto tira = qScopeGuard([this] {
+            exec(db(), "delete from CADCLIFOR where cdCliFor = '000004'");
+            exec(db(), "delete from SysLkpCfg");
+            exec(db(), "delete from SysGrids");
+        });
+        qortest::MessageCatcher msg;
+        QString achado, mostrado;
+        naConsulta([&](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            d->Grade->setFocus();
+            const int doc = d->SDS->FieldIndex("NUCPFCNPJ2");
+            const int delta = [d] {
+                for (int r = 0; r < d->SDS->FetchedCount(); ++r)
+                    if (d->SDS->FieldText(r, d->SDS->FieldIndex("CDCLIFOR")) == QLatin1String("000004"))
+                        return r;
+                return -1;
+            }();
+            QVERIFY(delta >= 0);
+            mostrado = d->Grade->model()->index(delta, doc).data().toString();
+            // the first row, then right to the document's column; its first character opens the search
+            QTest::keyClick(d->Grade, Qt::Key_Home, Qt::ControlModifier);
+            for (int i = 0; i < 30 && d->Grade->currentIndex().column() != doc; ++i)
+                QTest::keyClick(d->Grade, Qt::Key_Right);
+            QCOMPARE(d->Grade->currentIndex().column(), doc);
+            QTimer::singleShot(0, [d, procurado] {
+                if (TQorSearchDialog *p = d->Grade->SearchDialog()) {
+                    QTest::keyClicks(p->edPesquisa, procurado.mid(1));
+                    QTest::keyClick(p->edPesquisa, Qt::Key_Return);
+                }
+            });
+            QTest::keyClicks(d->Grade, procurado.left(1));
+            achado = d->SDS->FieldText(d->Grade->CurrentRecord(), d->SDS->FieldIndex("CDCLIFOR"));
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        QCOMPARE(mostrado, QStringLiteral("12.ABC.345/01DE-35"));
+        if (parceiro.isEmpty()) {
+            // the list stays on its first row
+            QCOMPARE(msg.texts(), QStringList{QStringLiteral("A pesquisa não encontrou resultados")});
+            QCOMPARE(achado, QStringLiteral("000001"));
+        } else {
+            QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+            QCOMPARE(achado, parceiro);
+        }
     }
 
     void statusColourFollowsAMovedColumn()

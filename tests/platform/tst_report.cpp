@@ -6,11 +6,14 @@
 #include "ReportEngine.h"
 #include "ReportTemplate.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace report;
@@ -61,6 +64,23 @@ public:
 };
 
 QString sampleTemplate() { return qortest::sourceDir() + QStringLiteral("/reports/UFrRelExemplo.fr3"); }
+
+// One table for every query of a template.
+class TabelaFixa : public DataSource
+{
+public:
+    Table select(const QString &, const QVariantList &) override { return tabela; }
+    Table tabela;
+};
+
+// A statement as the audit log keeps them: long, of many words.
+QString comandoLongo()
+{
+    QStringList partes{QStringLiteral("update CADCLIFOR set nmCliFor = 'ARMAZEM GERAL DO VALE LTDA'")};
+    for (int i = 1; i <= 40; ++i)
+        partes << QStringLiteral("deObs%1 = 'OBSERVACAO NUMERO %1 DO PARCEIRO'").arg(i);
+    return partes.join(QStringLiteral(", ")) + QStringLiteral(" where cdCliFor = '000001' ULTIMAPALAVRA");
+}
 
 } // namespace
 
@@ -354,13 +374,23 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("exportado.pdf"));
         if (!gravavel) // a link to a folder that does not exist: the dialog takes the name, the write fails
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("falta/exportado.pdf")), pdf));
-        QString aviso;
+        // the name offered: the report's, in the user's documents folder (the program's current
+        // folder, the data folder hidden in the home folder, before)
+        const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!documentos.isEmpty() && QDir().mkpath(documentos));
+        QCOMPARE(defaultPdfFile(QStringLiteral("Exemplo")), QDir(documentos).filePath(QStringLiteral("Exemplo.pdf")));
+        QCOMPARE(defaultPdfFile(QStringLiteral("Entradas/Saídas")),
+                 QDir(documentos).filePath(QStringLiteral("Entradas-Saídas.pdf")));
+        QString aviso, pastaOferecida, nomeOferecido;
         bool viuArquivo = false;
         qortest::naJanelaModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
             qortest::naJanelaModal<QFileDialog>([&](QFileDialog *arquivo) {
                 // typed once the dialog is active and its name field has the keyboard
                 QVERIFY(QTest::qWaitForWindowActive(arquivo));
                 QTRY_VERIFY(QApplication::focusWidget() && arquivo->isAncestorOf(QApplication::focusWidget()));
+                pastaOferecida = arquivo->directory().absolutePath();
+                if (auto *nome = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                    nomeOferecido = nome->text();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(QApplication::focusWidget(), pdf);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -381,8 +411,82 @@ private slots:
             QTest::keyClick(preview, Qt::Key_Escape);
         });
         QVERIFY(output(doc, View::Preview, QString()));
+        QCOMPARE(pastaOferecida, QDir(documentos).absolutePath());
+        QCOMPARE(nomeOferecido, QStringLiteral("Exemplo.pdf"));
         QCOMPARE(viuArquivo, gravavel);
         QCOMPARE(aviso, gravavel ? QString() : QStringLiteral("Não foi possível gravar o arquivo PDF: ") + pdf);
+    }
+
+    // The detailed audit report prints each statement whole, wrapped at its words, its entry as
+    // tall as it needs (a long one was cut at 400 characters and at the box's height, mid-word,
+    // without a mark), and each column keeps a gap before the next ("09:02:05bal"); the
+    // entries never overlap and break onto the next page as they come.
+    void auditStatementPrintedWhole_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        QTest::newRow("Analítico") << "UFRSYSLOGANA.fr3";
+        QTest::newRow("Analítico - Layout Ajustado") << "UFRSYSLOGANASYSCONFIG.fr3";
+    }
+    void auditStatementPrintedWhole()
+    {
+        QFETCH(QString, modelo);
+        Template t;
+        t.load(qortest::sourceDir() + QStringLiteral("/reports/") + modelo);
+        TabelaFixa src;
+        src.tabela.columns = {QStringLiteral("DTLOG"), QStringLiteral("CDUSUAINC"), QStringLiteral("IDLOG"),
+                              QStringLiteral("CDTELA"), QStringLiteral("NMTABELA"), QStringLiteral("DELOG")};
+        const QString longo = comandoLongo();
+        QVERIFY(longo.size() > 1500);
+        for (int i = 0; i < 12; ++i)
+            src.tabela.rows.append({QDateTime(QDate(2026, 3, 5), QTime(9, 2, 5)), QStringLiteral("bal"), QStringLiteral("U"),
+                                    QStringLiteral("CADCLIFOR"), QStringLiteral("CADCLIFOR"),
+                                    i % 2 ? QStringLiteral("delete from CADCLIFORVEIC where cdVeic = '0001'") : longo});
+        Engine e(t);
+        e.setDataSource(&src);
+        const Document doc = e.prepare();
+        QVERIFY(doc.pageCount() >= 2);
+        int inteiros = 0;
+        for (int pg = 0; pg < doc.pageCount(); ++pg) {
+            QList<QRectF> comandos, datas, usuarios;
+            for (const DrawItem &d : doc.pages[pg].items) {
+                if (d.type != DrawItem::Text)
+                    continue;
+                if (d.text == longo) {
+                    ++inteiros;
+                    // tall enough for the whole text, wrapped in its width
+                    QVERIFY2(d.wrap && d.rect.height() >= 3 * d.font.size * 25.4 / 72.0, qPrintable(QString::number(d.rect.height())));
+                }
+                if (d.text == longo || d.text.startsWith(QStringLiteral("delete from")))
+                    comandos << d.rect;
+                if (d.text == QStringLiteral("05/03/2026 09:02:05")) {
+                    datas << d.rect;
+                    QVERIFY2(qortest::larguraTextoMm(d.font, d.text, 10) + 1 <= d.rect.width(),
+                             qPrintable(QString::number(d.rect.width())));
+                }
+                if (d.text == QStringLiteral("bal"))
+                    usuarios << d.rect;
+                // nothing runs past the foot of the page
+                QVERIFY(d.rect.bottom() <= t.page.height - t.page.bottom + 0.01);
+            }
+            for (int i = 1; i < comandos.size(); ++i)
+                QVERIFY2(comandos[i].top() >= comandos[i - 1].bottom() - 0.01, "two entries overlap");
+            QCOMPARE(datas.size(), usuarios.size());
+            for (int i = 0; i < datas.size(); ++i)
+                QVERIFY(datas[i].right() <= usuarios[i].left());
+        }
+        QCOMPARE(inteiros, 6);
+
+        // read back from the PDF: the date and the user apart, the statement to its last word
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+        doc.writePdf(pdf);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("09:02:05\\s+bal"))), qPrintable(texto.left(600)));
+        QVERIFY(!texto.contains(QStringLiteral("09:02:05bal")));
+        QCOMPARE(texto.count(QStringLiteral("ULTIMAPALAVRA")), 6);
     }
 
     // The column titles of the audit and truck reports each stand inside their own box with

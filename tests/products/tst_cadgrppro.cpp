@@ -5,6 +5,7 @@
 #include "UCadGrpPro.h"
 
 #include <QLineEdit>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace produtos;
@@ -133,6 +134,12 @@ private slots:
                                         << "DeMasc";
         QTest::newRow("niveis demais") << "NOVO" << "1.01.001.1"
                                        << "Hierarquia inválida. A hierarquia não pode estar no último nível" << "DeMasc";
+        QTest::newRow("nome no lugar da hierarquia")
+            << "NOVO" << "D'AGUA \"X\"" << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia"
+            << "DeMasc";
+        QTest::newRow("ultimo nivel mais largo")
+            << "NOVO" << "1.01.0011" << "Hierarquia inválida. Erro na quantidade de dígitos nos níveis da hierarquia"
+            << "DeMasc";
         QTest::newRow("repetida") << "NOVO" << "2" << "Já existe um produto/grupo com a hierarquia especificada" << "DeMasc";
         QTest::newRow("vazia") << "NOVO" << "" << "Campo requerido" << "DeMasc";
         QTest::newRow("sem descricao") << "" << "1.02" << "Campo requerido" << "DePro";
@@ -193,6 +200,56 @@ private slots:
             QVERIFY2(!t.contains(QStringLiteral("conversion")) && !t.contains(QStringLiteral("erro")), qPrintable(t));
         QCOMPARE(m_amb->valor("select depro || '|' || demasc || '|' || vlComissao from cadpro"),
                  QString("DESCONTOS|3|-5.00"));
+    }
+
+    // A percentage takes only what makes a number: a character that would not is refused as it
+    // is typed, with a beep and a hint of what the field takes (letters went without a word,
+    // "a1b2" saved as 12), and the digits beyond what the column holds before the comma too;
+    // what was taken is what is saved.
+    void percentualSoNumero_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado"); // while the field is still being typed
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QString>("dica"); // empty: nothing refused
+        const QString numero = QStringLiteral("Neste campo vai um número: algarismos, a vírgula e o sinal de menos");
+        QTest::newRow("letras entre os algarismos") << "a1b2" << "12" << "12.00" << numero;
+        QTest::newRow("letra no meio") << "12a5,5" << "125,5" << "125.50" << numero;
+        QTest::newRow("segunda virgula") << "1,2,3" << "1,23" << "1.23" << "O número já tem a vírgula";
+        QTest::newRow("menos depois") << "5-" << "5" << "5.00" << "O sinal de menos vai no início do número";
+        QTest::newRow("ponto por virgula") << "7.5" << "7,5" << "7.50" << "";
+        QTest::newRow("negativo") << "-2,5" << "-2,5" << "-2.50" << "";
+        QTest::newRow("algarismos demais") << "123456789012345" << "12345678901234" << "12345678901234.00"
+                                           << "Este campo guarda até 14 algarismos antes da vírgula";
+        QTest::newRow("onze noves, que a coluna guarda") << "99999999999" << "99999999999" << "99999999999.00" << "";
+    }
+    void percentualSoNumero()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        QFETCH(QString, dica);
+        abre();
+        tecla(Qt::Key_Tab);
+        digita("MARGENS");
+        tecla(Qt::Key_Tab);
+        digita("3");
+        for (int i = 0; i < 5 && focado() != m_tela->vlMarkup; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), m_tela->vlMarkup);
+        QStringList dicas;
+        for (const QChar c : digitado) {
+            QTest::keyClicks(focado(), QString(c));
+            if (QToolTip::isVisible() && !dicas.contains(QToolTip::text()))
+                dicas << QToolTip::text();
+        }
+        QCOMPARE(m_tela->vlMarkup->text(), mostrado);
+        QCOMPARE(dicas, dica.isEmpty() ? QStringList() : QStringList{dica});
+        tecla(Qt::Key_Tab);
+        m_msgs->clear();
+        tecla(Qt::Key_F2);
+        QCOMPARE(m_msgs->texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(m_amb->valor("select depro || '|' || vlMarkup from cadpro"), QStringLiteral("MARGENS|") + gravado);
     }
 
     // An insert the database refuses leaves no code on the screen: it was never taken.

@@ -204,6 +204,64 @@ private slots:
         tecla(Qt::Key_Tab);
         confereFoco(tela);
     }
+
+    // The screen's window made narrower than its form (the form scrolls sideways): the strip
+    // wraps its tabs into rows as wide as the window, as many wherever the form is scrolled to,
+    // and the tab of every page reached by Ctrl+PgDn stays in sight (the strip kept the
+    // form's width and its rows, the current tab out of the window); scrolled to the right
+    // end, every tab is across the window.
+    void narrowWindowKeepsEveryTabInSight_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::newRow("600") << 600;
+        QTest::newRow("420") << 420;
+    }
+    void narrowWindowKeepsEveryTabInSight()
+    {
+        QFETCH(int, largura);
+        fAbreTela(nullptr, QStringLiteral("CAD1100"), QStringLiteral("CADPRO"));
+        auto *tela = m_w->findChild<TfCadPro *>();
+        QVERIFY(tela);
+        QTRY_COMPARE(focado(), tela->campo("cdPro"));
+        QMdiSubWindow *janela = m_w->mdiArea->activeSubWindow();
+        QVERIFY(janela);
+        janela->resize(largura, janela->height());
+        auto *rolagem = janela->findChild<QScrollArea *>();
+        QVERIFY(rolagem);
+        QTRY_VERIFY(rolagem->horizontalScrollBar()->isVisible());
+        auto *barra = qobject_cast<TQorBarraAbas *>(tela->PC->tabBar());
+        QVERIFY(barra);
+        QWidget *vp = rolagem->viewport();
+        QApplication::processEvents();
+        const int linhas = barra->linhas();
+        QVERIFY(linhas > 1);
+        int visiveis = 0;
+        for (int i = 0; i < tela->PC->count(); ++i)
+            visiveis += tela->PC->isTabVisible(i) ? 1 : 0;
+        for (int k = 1; k < visiveis; ++k) {
+            const int antes = tela->PC->currentIndex();
+            tecla(Qt::Key_PageDown, Qt::ControlModifier);
+            QTRY_VERIFY(tela->PC->currentIndex() != antes);
+            QApplication::processEvents();
+            confereAba(tela);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(barra->linhas(), linhas);
+        }
+        // at the right end every tab is whole across the window
+        rolagem->horizontalScrollBar()->setValue(rolagem->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        QCOMPARE(barra->linhas(), linhas);
+        const QRect vista(vp->mapToGlobal(QPoint(0, 0)), vp->size());
+        for (int i = 0; i < tela->PC->count(); ++i) {
+            if (!tela->PC->isTabVisible(i))
+                continue;
+            const QRect r = barra->retanguloAba(i);
+            const QRect global(barra->mapToGlobal(r.topLeft()), r.size());
+            QVERIFY2(global.left() >= vista.left() && global.right() <= vista.right(),
+                     qPrintable(tela->PC->tabText(i).trimmed()));
+        }
+    }
 };
 QOR_DB_TEST(TestCadProJanela)
 

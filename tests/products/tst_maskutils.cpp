@@ -70,6 +70,13 @@ private slots:
                                  << invalida + ". Erro na quantidade de dígitos nos níveis da hierarquia";
         QTest::newRow("primeiro nivel longo") << "10.01" << false << false
                                               << invalida + ". Erro na quantidade de dígitos nos níveis da hierarquia";
+        // longer than the mask: the level that does not fit is the reason, not the last level
+        QTest::newRow("nome no lugar do codigo") << "D'AGUA \"X\"" << false << false
+                                                 << invalida + ". Erro na quantidade de dígitos nos níveis da hierarquia";
+        QTest::newRow("ultimo nivel mais largo") << "1.01.0011" << false << false
+                                                 << invalida + ". Erro na quantidade de dígitos nos níveis da hierarquia";
+        QTest::newRow("abaixo do ultimo nivel") << "1.01.001.1" << false << false
+                                                << invalida + ". A hierarquia não pode estar no último nível";
         QTest::newRow("produto valido") << "1.01.001" << true << true << "";
         QTest::newRow("produto niveis demais") << "1.01.001.1" << true << false << invalida;
         QTest::newRow("ponto final") << "1.01." << true << true << "";

@@ -119,8 +119,9 @@ QMap<QString, TelaVista> telasVistas()
                                                QStringLiteral("cdCliFor"), {},
                                                // the insert writes the day; the load shows it
                                                {QStringLiteral("dtCad")},
-                                               // the status is shown by its name
-                                               {QStringLiteral("tpStatus")}};
+                                               // the status is shown by its name, "Alterado por"
+                                               // by the user who registered a partner never changed
+                                               {QStringLiteral("tpStatus"), QStringLiteral("cdUsuaAlt")}};
     t[QStringLiteral("CAD1700 funcionários")] = {abreVista<TfCadFunc>([](CadastroFixture &fx) {
                                                       fx.exec(QStringLiteral("insert into cadUF (cdUF, nmUF) values "
                                                                              "('XX', 'ESTADO X')"));

@@ -226,6 +226,49 @@ private slots:
                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     }
 
+    // "Alterado por" names the user of the last change: right after a new partner's first
+    // save (it stayed blank, the insert stamping only who registered it), loaded again, and
+    // after a change by another user, as the rows read back say.
+    void changedByShowsTheUser()
+    {
+        CadastroFixture fx;
+        preparaParceiros(fx);
+        qortest::addUser(fx.db(), {.cdUsua = QStringLiteral("seg"), .nmUsua = QStringLiteral("SEGUNDO")});
+        fx.exec(QStringLiteral("insert into ADMGRPACESSO (cdUsua, cdGrpUsua) select 'seg', cdGrpUsua from ADMGRPACESSO "
+                               "where cdUsua = 'adm'"));
+        auto *f = abre(fx);
+        auto *alteradoPor = f->campo<TQorEdit>(QStringLiteral("cdUsuaAlt"));
+        const QString usuario = fUsuarioAtual();
+        QVERIFY(!usuario.isEmpty());
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.state(), stInc);
+        CadastroFixture::type(QStringLiteral("NOVO PARCEIRO"));
+        f->idCli->setFocus();
+        CadastroFixture::key(Qt::Key_Space);
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.state(), stAlt);
+        const QString linha = QStringLiteral("select cdUsuaInc || '|' || coalesce(cdUsuaAlt, '') from cadCliFor "
+                                             "where nmCliFor = 'NOVO PARCEIRO'");
+        QCOMPARE(fx.value(linha), usuario + QStringLiteral("|"));
+        QCOMPARE(alteradoPor->text(), usuario);
+
+        // loaded again by its code
+        CadastroFixture::key(Qt::Key_F5);
+        CadastroFixture::type(QStringLiteral("1"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.state(), stAlt);
+        QCOMPARE(alteradoPor->text(), usuario);
+
+        // changed by another user: that user
+        pDefineUsuario(QStringLiteral("seg"));
+        CadastroFixture::fill(f->NmCliFor, QStringLiteral("NOVO PARCEIRO LTDA"));
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.value(QStringLiteral("select cdUsuaInc || '|' || cdUsuaAlt from cadCliFor where nmCliFor = "
+                                         "'NOVO PARCEIRO LTDA'")),
+                 usuario + QStringLiteral("|seg"));
+        QCOMPARE(alteradoPor->text(), QStringLiteral("seg"));
+    }
+
     void manualCodes_data()
     {
         QTest::addColumn<QString>("manual");
@@ -699,6 +742,32 @@ private slots:
         f->NmCliFor->setFocus();
         CadastroFixture::key(Qt::Key_Escape);
         QTRY_VERIFY(!fx.form);
+    }
+
+    // The screen records the parameters it reads on its first opening; opened again it finds
+    // them as they stand and writes nothing, no audit row either. A recorded row that no
+    // longer matches is written again, once.
+    void openingAgainWritesNothing()
+    {
+        CadastroFixture fx;
+        const QString escritas = QStringLiteral("select count(*) from sysLog where upper(nmTabela) = 'SYSTELAPARAM'");
+        const QString gravadas = QStringLiteral("select list(CdParam || NuColuna || coalesce(VlPadrao, '-'), ' ') from "
+                                                "(select * from SYSTELAPARAM where CdTela = 'CAD1400' order by NuColuna)");
+        const QString linhas = QStringLiteral("CADCLIFOR_COLUNAS_VEIC1TODAS CADCLIFOR_COLUNAS_VEIC2- "
+                                              "CADCLIFOR_COLUNAS_VEIC3-");
+        abre(fx);
+        QCOMPARE(fx.value(gravadas), linhas);
+        const int primeira = fx.value(escritas).toInt();
+        QCOMPARE(primeira, 4); // the group's delete and its three inserts
+        for (int vez = 0; vez < 3; ++vez) {
+            abre(fx);
+            QCOMPARE(fx.value(escritas).toInt(), primeira);
+        }
+        fx.exec(QStringLiteral("update SYSTELAPARAM set VlPadrao = 'OUTRO' where CdTela = 'CAD1400' and NuColuna = '1'"));
+        abre(fx);
+        abre(fx);
+        QCOMPARE(fx.value(gravadas), linhas);
+        QCOMPARE(fx.value(escritas).toInt(), primeira + 4);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "UQorMontaSQL.h"
 #include "UQorUtils.h"
 
+#include <QToolTip>
 #include <QTabWidget>
 
 using qortest::CadastroFixture;
@@ -176,6 +177,63 @@ private slots:
                  QStringLiteral("JOAO|4833330000"));
     }
 
+    // A row refused for a blank required cell gives the cursor to that cell, whichever cell it
+    // was left from (F2, or Down to the next row): what is typed next goes into it, not over the
+    // cell typed before, and the row is then saved with both.
+    void refusedRowGivesTheCursorToItsCell_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("coluna");    // the cell typed first
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("requerida"); // the cell the refusal names
+        QTest::addColumn<QString>("linha"); // the row as stored: the required cell, then the other
+        const struct
+        {
+            const char *nome, *titulo;
+            int coluna;
+            const char *texto;
+            int requerida;
+            const char *linha;
+        } grades[] = {
+            {"gdCadCliForCont", "contacts", 3, "4799990000", 2, "select nmContato || '|' || nuFone from CadCliForCont"},
+            {"gdCadCliForContas", "accounts", 4, "0001", 3, "select deConta || '|' || deAgencia from CadCliForContas"},
+            {"gdCadCliForAval", "evaluations", 3, "4833330000", 2, "select nmEmpresa || '|' || nuFone from CadCliForAval"},
+            {"gdCadCliForVeic", "vehicles", 7, "JOSE", 3, "select deCarreta || '|' || nmMotorista from CadCliForVeic"},
+        };
+        for (const auto &g : grades)
+            for (const auto &[tecla, nomeTecla] : {std::pair{int(Qt::Key_F2), "F2"}, std::pair{int(Qt::Key_Down), "Down"}})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(g.titulo), QLatin1String(nomeTecla))))
+                    << g.nome << tecla << g.coluna << g.texto << g.requerida << g.linha;
+    }
+    void refusedRowGivesTheCursorToItsCell()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, tecla);
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QFETCH(int, requerida);
+        QFETCH(QString, linha);
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        TQorGrid *g = grade(f, nome);
+        celulaDaGrade(g, coluna, texto);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key(tecla));
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Campo requerido")});
+        QCOMPARE(g->CurrentCol(), requerida);
+        QCOMPARE(g->CurrentRow(), 1);
+        QCOMPARE(fx.value(linha), QString());
+        fx.msg.clear();
+        CadastroFixture::type(QStringLiteral("maria"));
+        CadastroFixture::key(Qt::Key_Return);
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(linha), QStringLiteral("MARIA|") + texto);
+    }
+
     // "Contatos": a name typed and taken with Enter is not dropped by closing the screen (its
     // Esc): the contact is saved as leaving the grid saves it.
     void contactKeptByClosing()
@@ -268,38 +326,57 @@ private slots:
     }
 
     // A vehicle's plate of either form, typed with its hyphen or in lower case, is stored as its
-    // seven characters; an unfinished one is refused and nothing is saved.
+    // seven characters. Each character lands where it is typed or nowhere, as in the plate
+    // fields (a beep, and a hint of what the place takes), and the cell shows it so while it is
+    // typed ("1234abc" stayed as typed until the cell was left); an unfinished one is refused
+    // and nothing is saved.
     void vehiclePlates_data()
     {
         QTest::addColumn<QString>("digitada");
-        QTest::addColumn<QString>("gravada"); // empty: refused
-        QTest::newRow("old form") << "ABC1234" << "ABC1234";
-        QTest::newRow("old form with hyphen") << "abc-1234" << "ABC1234";
-        QTest::newRow("Mercosul") << "BRA2E19" << "BRA2E19";
-        QTest::newRow("Mercosul with hyphen, lower case") << "bra-2e19" << "BRA2E19";
-        QTest::newRow("unfinished") << "BRA2E" << "";
-        QTest::newRow("letter where a digit goes") << "ABCD123" << "";
-        QTest::newRow("digits first") << "1234abc" << "";
-        QTest::newRow("digits among the letters") << "ab12c34" << "";
+        QTest::addColumn<QString>("mostrada"); // in the cell as it is typed
+        QTest::addColumn<QString>("gravada");  // empty: refused
+        QTest::addColumn<QString>("dica");     // the first hint of a refused character
+        const QString letra = QStringLiteral("Nesta posição vai uma letra");
+        const QString algarismo = QStringLiteral("Nesta posição vai um algarismo");
+        QTest::newRow("old form") << "ABC1234" << "ABC-1234" << "ABC1234" << "";
+        QTest::newRow("old form with hyphen") << "abc-1234" << "ABC-1234" << "ABC1234" << "";
+        QTest::newRow("Mercosul") << "BRA2E19" << "BRA-2E19" << "BRA2E19" << "";
+        QTest::newRow("Mercosul with hyphen, lower case") << "bra-2e19" << "BRA-2E19" << "BRA2E19" << "";
+        QTest::newRow("unfinished") << "BRA2E" << "BRA-2E" << "" << "";
+        QTest::newRow("letter where a digit goes") << "ABCD123" << "ABC-123" << "" << algarismo;
+        QTest::newRow("digits first") << "1234abc" << "ABC-" << "" << letra;
+        QTest::newRow("digits among the letters") << "ab12c34" << "ABC-34" << "" << letra;
     }
     void vehiclePlates()
     {
         QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
         QFETCH(QString, gravada);
+        QFETCH(QString, dica);
         CadastroFixture fx;
         preparaGrades(fx);
         parceiroComGrades(fx, QStringLiteral("000001"));
         auto *f = carregado(fx, QStringLiteral("1"));
         TQorGrid *g = grade(f, QStringLiteral("gdCadCliForVeic"));
         celulaDaGrade(g, 3, QStringLiteral("BAU"));
-        celulaDaGrade(g, 2, digitada);
+        g->MoveTo(2, g->CurrentRow());
+        QApplication::processEvents();
+        QStringList dicas;
+        for (const QChar c : digitada) {
+            CadastroFixture::type(QString(c));
+            if (QToolTip::isVisible() && !dicas.contains(QToolTip::text()))
+                dicas << QToolTip::text();
+        }
+        QCOMPARE(g->AsStr(2, g->CurrentRow()), mostrada);
+        QCOMPARE(dicas.value(0), dica);
+        CadastroFixture::key(Qt::Key_Return);
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         if (gravada.isEmpty()) {
             QVERIFY2(fx.msg.texts().value(0).startsWith(QStringLiteral("Placa incompleta ou inválida")),
                      qPrintable(fx.msg.texts().join(u'|')));
-            // what was typed, not a rearranged plate
-            QVERIFY2(fx.msg.texts().value(0).contains(u'"' + digitada.toUpper() + u'"'),
+            // what the cell shows, not a rearranged plate
+            QVERIFY2(fx.msg.texts().value(0).contains(u'"' + mostrada + u'"'),
                      qPrintable(fx.msg.texts().join(u'|')));
             QCOMPARE(g->CurrentCol(), 2);
             QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCliForVeic")), QStringLiteral("0"));
@@ -319,7 +396,7 @@ private slots:
         preparaGrades(fx);
         parceiroComGrades(fx, QStringLiteral("000001"));
         fx.exec(QStringLiteral("insert into CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, deCarreta) values "
-                               "('000001', '0001', 'BRA2E19', 'BAU')"));
+                               "('000001', '0001', 'BRA2E19', 'RIO2A18')"));
         fx.exec(QStringLiteral("insert into CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, deCarreta) values "
                                "('000001', '0002', 'DEF-1234', 'SIDER')"));
         fx.exec(QStringLiteral("insert into CADCLIFORVEIC (cdCliFor, cdVeic, nuPlaca, deCarreta) values "
@@ -329,10 +406,48 @@ private slots:
         QCOMPARE(g->AsStr(2, 1), QStringLiteral("BRA-2E19"));
         QCOMPARE(g->AsStr(2, 2), QStringLiteral("DEF-1234"));
         QCOMPARE(g->AsStr(2, 3), QStringLiteral("XX12"));
+        // the trailer's plate too; a kind of trailer as it is
+        QCOMPARE(g->AsStr(3, 1), QStringLiteral("RIO-2A18"));
+        QCOMPARE(g->AsStr(3, 2), QStringLiteral("SIDER"));
+        // a whole plate fits its column ("QWE-1A…" was cut)
+        for (int c : {2, 3})
+            QVERIFY2(g->columnWidth(c - 1) >= g->fontMetrics().horizontalAdvance(QStringLiteral("WWW-8W88")) + 8,
+                     qPrintable(QString::number(g->columnWidth(c - 1))));
         // shown, not written: the rows keep their stored form
         QCOMPARE(fx.value(QStringLiteral("select list(nuPlaca, '|') from (select nuPlaca from cadCliForVeic "
                                          "order by cdVeic)")),
                  QStringLiteral("BRA2E19|DEF-1234|XX12"));
+    }
+
+    // "Carreta" typed as a plate reads with its hyphen once the cell is left, as the plates do
+    // (it stayed "RIO2A18"), and is kept so; a kind of trailer stays as typed.
+    void trailerPlateShownWithItsHyphen_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("a plate") << "rio2a18" << "RIO-2A18";
+        QTest::newRow("a plate with its hyphen") << "RIO-2A18" << "RIO-2A18";
+        QTest::newRow("a kind of trailer") << "bau" << "BAU";
+    }
+    void trailerPlateShownWithItsHyphen()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QString, mostrada);
+        CadastroFixture fx;
+        preparaGrades(fx);
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        TQorGrid *g = grade(f, QStringLiteral("gdCadCliForVeic"));
+        celulaDaGrade(g, 2, QStringLiteral("ABC1234"));
+        celulaDaGrade(g, 3, digitada);
+        CadastroFixture::key(Qt::Key_Tab); // on to "Veículo"
+        QCOMPARE(g->CurrentCol(), 4);
+        QCOMPARE(g->AsStr(3, g->CurrentRow()), mostrada);
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.value(QStringLiteral("select nuPlaca || '|' || deCarreta from cadCliForVeic")),
+                 QStringLiteral("ABC1234|") + mostrada);
     }
 
     // CAD1400 "Valores", "Placa:": typed as on the truck screens (each character where it is

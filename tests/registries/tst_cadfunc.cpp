@@ -180,6 +180,24 @@ private slots:
         QCOMPARE(fx.state(), stAlt);
     }
 
+    // "Nº filhos:" holds what its INTEGER column holds: the tenth digit is refused as it is
+    // typed (99999999999 reached the database, which refused the save in its own words), a
+    // letter too, and what was taken is saved.
+    void childrenCountHoldsWhatItsColumnHolds()
+    {
+        CadastroFixture fx;
+        preparaFuncionarios(fx);
+        auto *f = fx.open<TfCadFunc>();
+        novo(f);
+        preenche(f, f->qtFilhos, QStringLiteral("2x99999999999"));
+        QCOMPARE(f->qtFilhos->text(), QStringLiteral("299999999"));
+        fx.msg.clear();
+        salva(f);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(fx.value(QStringLiteral("select qtFilhos from cadFunc where cdFunc = '0001'")),
+                 QStringLiteral("299999999"));
+    }
+
     void employeeWithoutCityRowIsStillLoaded()
     {
         CadastroFixture fx;
@@ -384,6 +402,8 @@ private slots:
         QTest::newRow("invalid CPF") << QStringLiteral("F") << QStringLiteral("11144477734") << fMensagem(507) << QStringLiteral("111.444.777-34");
         QTest::newRow("valid CNPJ") << QStringLiteral("J") << QStringLiteral("11222333000181") << fMensagem(542) << QStringLiteral("11.222.333/0001-81");
         QTest::newRow("invalid CNPJ") << QStringLiteral("J") << QStringLiteral("11222333000180") << fMensagem(508) << QStringLiteral("11.222.333/0001-80");
+        QTest::newRow("valid CNPJ with letters") << QStringLiteral("J") << QStringLiteral("12ABC34501DE35") << fMensagem(542) << QStringLiteral("12.ABC.345/01DE-35");
+        QTest::newRow("invalid CNPJ with letters") << QStringLiteral("J") << QStringLiteral("12ABC34501DE36") << fMensagem(508) << QStringLiteral("12.ABC.345/01DE-36");
         QTest::newRow("other type") << QStringLiteral("X") << QStringLiteral("12345") << QString() << QStringLiteral("12345");
     }
     void documentCheck()
@@ -611,6 +631,31 @@ private slots:
                                          "where cdFunc = '0002' and id_ORIGEM = 'CADFUNC'")),
                  QStringLiteral("000002|2024-05-05|2025-05-05"));
         QCOMPARE(g->AsStr(3, 2), QStringLiteral("000002"));
+    }
+
+    // An event row left without its date is refused with the cursor on the date's cell: the
+    // date typed next goes there.
+    void eventWithoutDateGivesTheCursorToIt()
+    {
+        CadastroFixture fx;
+        preparaFuncionarios(fx);
+        funcionario(fx, QStringLiteral("0001"), QStringLiteral("ANA"));
+        auto *f = fx.open<TfCadFunc>();
+        CadastroFixture::fill(f->CdFunc, QStringLiteral("1"));
+        TQorGrid *g = abreGrade(f, f->GdEvento);
+        celula(g, 2, QStringLiteral("EMPILHADEIRA"));
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_Down);
+        QCOMPARE(fx.msg.texts(), QStringList{fMensagem(1)});
+        QCOMPARE(g->CurrentCol(), 1);
+        QCOMPARE(g->CurrentRow(), 1);
+        fx.msg.clear();
+        CadastroFixture::type(QStringLiteral("05/05/2024"));
+        CadastroFixture::key(Qt::Key_Return);
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(QLatin1Char('|'))));
+        QCOMPARE(fx.value(QStringLiteral("select Dt_evento || '|' || De_Evento from CADEVENTOS_GEN where cdFunc = '0001'")),
+                 QStringLiteral("2024-05-05|EMPILHADEIRA"));
     }
 
     void eventOfAnotherOriginIsReadOnly()

@@ -7,11 +7,14 @@
 #include "QorXolla.h"
 #include "UQorCadastro.h"
 #include "UQorGradeDetalhe.h"
+#include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorUtils.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -209,6 +212,27 @@ class TestCadastro : public QObject
         m_f->cdTeste->setFocus();
         QApplication::processEvents();
         m_msg->clear();
+    }
+
+    // The screen in a child window of a workspace, as the launcher shows it, with the keys in
+    // its code: Ctrl+F4 closes it. Null when the workspace did not become active.
+    TfCadModelo *naArea(QMdiArea &area)
+    {
+        m_f.reset();
+        area.resize(700, 500);
+        area.show();
+        QApplication::setActiveWindow(&area);
+        if (!QTest::qWaitForWindowActive(&area))
+            return nullptr;
+        auto *tela = new TfCadModelo;
+        auto *janela = new QorJanelaTela(tela);
+        area.addSubWindow(janela);
+        janela->show();
+        area.setActiveSubWindow(janela);
+        tela->cdTeste->setFocus();
+        QApplication::processEvents();
+        m_msg->clear();
+        return tela;
     }
 
     // Types a key and leaves it with Tab.
@@ -516,6 +540,126 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from cadTesteIt")), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("select count(*) from cadTeste")), QStringLiteral("1"));
         QVERIFY(f().gdItem->IsModifiedRow(1));
+    }
+
+    // Closed with a record typed and not saved, the screen asks "Salvar as alterações?":
+    // "Sim" saves it (without the save's own question), "Não" drops it, "Cancela" (Esc)
+    // keeps the screen as it was. Nothing is asked when nothing was typed, a key alone
+    // included.
+    void closingAsksAboutATypedRecord_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("descricao"); // typed over the description; empty: nothing typed
+        QTest::addColumn<int>("resposta");      // -1: nothing asked
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<QString>("usado");     // what record 002 holds afterwards
+        QTest::addColumn<QString>("novo");      // what the next code holds (empty: no such record)
+        QTest::newRow("stored record, nothing typed") << "2" << "" << -1 << true << "USADO" << "";
+        QTest::newRow("new record, its key alone") << "40" << "" << -1 << true << "USADO" << "";
+        QTest::newRow("new record, Sim") << "40" << "NOVO" << int(QorAnswer::Yes) << true << "USADO" << "NOVO";
+        QTest::newRow("new record, Não") << "40" << "NOVO" << int(QorAnswer::No) << true << "USADO" << "";
+        QTest::newRow("new record, Cancela") << "40" << "NOVO" << int(QorAnswer::Cancel) << false << "USADO" << "";
+        QTest::newRow("stored record changed, Sim") << "2" << "MUDADO" << int(QorAnswer::Yes) << true << "MUDADO" << "";
+        QTest::newRow("stored record changed, Não") << "2" << "MUDADO" << int(QorAnswer::No) << true << "USADO" << "";
+    }
+    void closingAsksAboutATypedRecord()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QString, descricao);
+        QFETCH(int, resposta);
+        QFETCH(bool, fecha);
+        QFETCH(QString, usado);
+        QFETCH(QString, novo);
+        QMdiArea area;
+        QPointer<TfCadModelo> tela = naArea(area);
+        QVERIFY(tela);
+        QPointer<QWidget> janela = fJanelaDaTela(tela);
+        type(chave);
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(tela->deTeste));
+        if (!descricao.isEmpty())
+            type(descricao);
+        if (resposta >= 0)
+            m_msg->answers << QorAnswer(resposta);
+        key(Qt::Key_F4, Qt::ControlModifier);
+        if (resposta < 0) {
+            QVERIFY2(m_msg->requests.isEmpty(), qPrintable(m_msg->texts().join(u'|')));
+        } else {
+            // one question, and only it: "Sim" saves without the save's own
+            QCOMPARE(m_msg->texts(), QStringList{QStringLiteral("Salvar as alterações?")});
+            QCOMPARE(m_msg->requests.first().buttons.size(), 3);
+            QCOMPARE(m_msg->requests.first().buttons.last().caption, QStringLiteral("Cancela"));
+        }
+        if (fecha) {
+            QTRY_VERIFY(!janela);
+        } else {
+            QVERIFY(janela && janela->isVisible());
+            QCOMPARE(tela->deTeste->text(), descricao);
+            QCOMPARE(focused(), static_cast<QWidget *>(tela->deTeste));
+        }
+        QCOMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '002'")), usado);
+        QCOMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '003'")), novo);
+        if (fecha)
+            return;
+        // kept, it is asked again, and saved this time
+        m_msg->clear();
+        key(Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!janela);
+        QCOMPARE(m_msg->texts(), QStringList{QStringLiteral("Salvar as alterações?")});
+        QCOMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '003'")), descricao);
+    }
+
+    // "Sim" to a record its checks refuse: their message, and the screen stays with the keys in
+    // the field refused, nothing written; typed then, the next close saves it.
+    void closingWithARefusedRecordKeepsTheScreen()
+    {
+        QMdiArea area;
+        QPointer<TfCadModelo> tela = naArea(area);
+        QVERIFY(tela);
+        QPointer<QWidget> janela = fJanelaDaTela(tela);
+        type(QStringLiteral("40"));
+        key(Qt::Key_Tab);
+        // the description left blank, the note typed
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(tela->deObs));
+        type(QStringLiteral("SEM NOME"));
+        key(Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(m_msg->texts(), (QStringList{QStringLiteral("Salvar as alterações?"), QStringLiteral("Campo requerido")}));
+        QVERIFY(janela && janela->isVisible());
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(tela->deTeste));
+        QCOMPARE(value(QStringLiteral("select count(*) from cadTeste")), QStringLiteral("1"));
+        m_msg->clear();
+        type(QStringLiteral("COM NOME"));
+        key(Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!janela);
+        QCOMPARE(m_msg->texts(), QStringList{QStringLiteral("Salvar as alterações?")});
+        QCOMPARE(value(QStringLiteral("select deTeste || '|' || deObs from cadTeste where cdTeste = '003'")),
+                 QStringLiteral("COM NOME|SEM NOME"));
+    }
+
+    // A record typed with a row typed in its grid: closing saves the row as leaving the grid
+    // does, the record first; the record is then saved and nothing is asked.
+    void closingSavesTheRowAndItsRecordWithoutAQuestion()
+    {
+        QMdiArea area;
+        QPointer<TfCadModelo> tela = naArea(area);
+        QVERIFY(tela);
+        QPointer<QWidget> janela = fJanelaDaTela(tela);
+        type(QStringLiteral("40"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("COM ITEM"));
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(tela->gdItem));
+        QCOMPARE(tela->gdItem->CurrentCol(), 2);
+        type(QStringLiteral("PRIMEIRO"));
+        key(Qt::Key_Return);
+        key(Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!janela);
+        QVERIFY2(m_msg->requests.isEmpty(), qPrintable(m_msg->texts().join(u'|')));
+        QCOMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '003'")), QStringLiteral("COM ITEM"));
+        QCOMPARE(value(QStringLiteral("select deItem from cadTesteIt where cdTeste = '003'")), QStringLiteral("PRIMEIRO"));
     }
 
     void rowDeleteRefusedKeepsRow()

@@ -339,6 +339,47 @@ private slots:
         QCOMPARE(count(db(), QStringLiteral("select count(*) from SYSTELAPARAM")), 0);
     }
 
+    // A screen that reads the parameters it read before finds its rows as they stand and
+    // writes nothing; a parameter more, fewer or with another default rewrites the group.
+    void matrixParamUnchangedWritesNothing()
+    {
+        TfCadTeste form;
+        exec(db(), QStringLiteral("DELETE FROM SYSTELAPARAM"));
+        const QStringList campos = {
+            "coalesce((select vlparam1 from sysparam where cdparam = 'CADCLIFOR_COLUNAS_VEIC'),'TODAS') A",
+            "coalesce((select vlparam2 from sysparam where cdparam = 'CADCLIFOR_COLUNAS_VEIC'),'') B",
+            "coalesce((select vlparam3 from sysparam where cdparam = 'CADCLIFOR_COLUNAS_VEIC'),'') C",
+        };
+        fGetMatrixParam(&form, "QORPKG", campos, "from rdb$database");
+        QCOMPARE(count(db(), QStringLiteral("select count(*) from SYSTELAPARAM where CdTela = 'TST0101'")), 3);
+        QStringList escritos;
+        pRegistraExecutor([&](QWidget *, const QStringList &sqls, bool, bool, bool, bool, bool) {
+            escritos << sqls;
+            for (const QString &sql : sqls)
+                exec(db(), sql);
+            return 0;
+        });
+        for (int vez = 0; vez < 3; ++vez)
+            QCOMPARE(fGetMatrixParam(&form, "QORPKG", campos, "from rdb$database"), QorMatrix({{"TODAS", "", ""}}));
+        QCOMPARE(escritos, QStringList());
+        fGetMatrixParam(&form, "QORPKG", campos.mid(0, 2), "from rdb$database");
+        QCOMPARE(escritos.size(), 3); // the delete and the two inserts
+        escritos.clear();
+        exec(db(), QStringLiteral("UPDATE SYSTELAPARAM SET VlPadrao = 'OUTRO' WHERE NuColuna = '1'"));
+        fGetMatrixParam(&form, "QORPKG", campos.mid(0, 2), "from rdb$database");
+        QCOMPARE(escritos.size(), 3);
+        escritos.clear();
+        fGetMatrixParam(&form, "QORPKG", campos.mid(0, 2), "from rdb$database");
+        QCOMPARE(escritos, QStringList());
+        // a form that no screen registers has no code to record under: nothing is written
+        QWidget semTela;
+        fGetMatrixParam(&semTela, "QORPKG", campos, "from rdb$database");
+        QCOMPARE(escritos, QStringList());
+        pRegistraExecutor({});
+        QCOMPARE(count(db(), QStringLiteral("select count(*) from SYSTELAPARAM where CdTela is null")), 0);
+        QVERIFY(shown().isEmpty());
+    }
+
     void matrixParamSwitchedOff()
     {
         TfCadTeste form;

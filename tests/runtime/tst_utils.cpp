@@ -248,6 +248,19 @@ private slots:
         QTest::newRow("valid 2") << "04252011000110" << true;
         QTest::newRow("bad") << "11222333000182" << false;
         QTest::newRow("short") << "1122233300018" << false;
+        // since July 2026 the first twelve places take letters too, each worth its code minus 48
+        QTest::newRow("letters") << "12ABC34501DE35" << true;
+        // 45 would be the check with A as 10, B as 11...
+        QTest::newRow("letters, first check digit wrong") << "12ABC34501DE45" << false;
+        QTest::newRow("letters, second check digit wrong") << "12ABC34501DE36" << false;
+        QTest::newRow("letters, check digits swapped") << "12ABC34501DE53" << false;
+        QTest::newRow("letters only") << "AAAAAAAAAAAA45" << true;
+        QTest::newRow("the last letter") << "ZZZZZZZZZZZZ62" << true;
+        QTest::newRow("letters and digits in turn") << "A1B2C3D4E5F668" << true;
+        QTest::newRow("a letter last, first check digit 10 as 0") << "00000000000A04" << true;
+        QTest::newRow("letters, second check digit 10 as 0") << "BR000000000130" << true;
+        QTest::newRow("a letter where a check digit goes") << "12ABC34501DEA5" << false;
+        QTest::newRow("letters, short") << "12ABC34501DE3" << false;
     }
     void cnpj()
     {
@@ -260,6 +273,11 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(QorConvertError, fValidaCPF("5299822a725"));
         QVERIFY_THROWS_EXCEPTION(QorConvertError, fValidaCNPJ("1122233300a181"));
+        // a CNPJ's letters are upper case, Latin, and only where the twelve first places are
+        QVERIFY_THROWS_EXCEPTION(QorConvertError, fValidaCNPJ("12abc34501de35"));
+        QVERIFY_THROWS_EXCEPTION(QorConvertError, fValidaCNPJ(QStringLiteral("12ÇBC34501DE35")));
+        QVERIFY_THROWS_EXCEPTION(QorConvertError, fValidaCNPJ("12.ABC.345/01DE-35"));
+        QVERIFY_THROWS_EXCEPTION(QorConvertError, fValidaCPF("529A8224725"));
     }
 
     void formatDocuments()
@@ -273,6 +291,8 @@ private slots:
         QCOMPARE(fFormataCPF("52998224725", true), QStringLiteral("529.982.247-25"));
         QCOMPARE(fFormataCNPJ("11.222.333/0001-81", true), QStringLiteral("11.222.333/0001-81"));
         QCOMPARE(fFormataCNPJ("11222333000181", false), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(fFormataCNPJ("12ABC34501DE35", true), QStringLiteral("12.ABC.345/01DE-35"));
+        QCOMPARE(fFormataCNPJ("12.ABC.345/01DE-35", true), QStringLiteral("12.ABC.345/01DE-35"));
         QVERIFY(shown.isEmpty());
         QCOMPARE(fFormataCPF("52998224724", false), QStringLiteral("52998224724"));
         QVERIFY(shown.isEmpty());

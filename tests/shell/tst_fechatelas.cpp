@@ -40,14 +40,15 @@ void ativa(QWidget *janela)
 }
 
 // Answers by keys whatever modal window shows: the login gets the user, Tab, the
-// password and Enter; a message gets Enter (a question's first button, "Sim"); a modal
-// screen gets Esc. Counts what it answered.
+// password and Enter; a message gets Enter (a question's first button, "Sim"), or once
+// the key `teclas` holds for its text; a modal screen gets Esc. Counts what it answered.
 struct Operador
 {
     QString usuario = QStringLiteral("adm");
     QString senha = QStringLiteral("test");
     int logins = 0;
     QStringList mensagens;
+    QMap<QString, Qt::Key> teclas;
     QTimer timer;
 
     Operador()
@@ -77,7 +78,7 @@ struct Operador
         QWidget *campo = modal->focusWidget() ? modal->focusWidget() : modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             mensagens << box->text();
-            QTest::keyClick(campo, Qt::Key_Return);
+            QTest::keyClick(campo, teclas.contains(box->text()) ? teclas.take(box->text()) : Qt::Key_Return);
         } else {
             QTest::keyClick(campo, Qt::Key_Escape); // a modal screen: left as it came
         }
@@ -623,6 +624,235 @@ private slots:
         QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
         QCOMPARE(qortest::scalar(db, "select nmLogra from CADCEP where cdCid = '0040' and cdCep = '88703000'").trimmed(),
                  QStringLiteral("RUA TRES"));
+        QVERIFY2(!op.mensagens.contains("Campo requerido"), qPrintable(op.mensagens.join(u'|')));
+    }
+
+    // A record typed and not saved (CAD1600 a new country, ADM1300 a new group) is asked
+    // about when its screen closes, whichever way: "Sim" saves it and the screen closes; Esc
+    // on the question keeps the screen, with the keys where they were, and nothing saved.
+    void typedRecordAskedAboutByClosing_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("fecho");
+        for (const char *fecho : {"Ctrl+F4", "logoff", "sair"})
+            QTest::newRow(qPrintable(QStringLiteral("CAD1600 %1").arg(QLatin1String(fecho)))) << "CAD1600" << fecho;
+        QTest::newRow("ADM1300 Esc") << "ADM1300" << "Esc";
+    }
+    void typedRecordAskedAboutByClosing()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, fecho);
+        auto &db = m_db->db();
+        const bool paises = codigo == "CAD1600";
+        const QString consulta = paises ? QStringLiteral("select count(*) from CADPAIS where nmPais = 'ARGENTINA'")
+                                        : QStringLiteral("select count(*) from ADMGRPUSUA where deGrpUsua = 'BALANCA'");
+        qortest::exec(db, paises ? "delete from CADPAIS where nmPais = 'ARGENTINA'"
+                                 : "delete from ADMGRPUSUA where deGrpUsua = 'BALANCA'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, codigo, campo);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(campo, paises ? "07" : "05");
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QPointer<QWidget> nome = QApplication::focusWidget();
+        QVERIFY(nome && nome != campo);
+        QTest::keyClicks(nome, paises ? "argentina" : "balanca");
+        auto fecha = [&] {
+            if (fecho == "Esc")
+                QTest::keyClick(foco(&w), Qt::Key_Escape);
+            else
+                fechaPor(w, fecho);
+        };
+        // Esc on the question: the screen stays, the name as typed, the keys in it
+        op.teclas.insert("Salvar as alterações?", Qt::Key_Escape);
+        fecha();
+        QTRY_VERIFY(op.mensagens.contains("Salvar as alterações?"));
+        QTRY_VERIFY(op.teclas.isEmpty());
+        ativa(&w);
+        QTRY_COMPARE(QApplication::focusWidget(), nome.data());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(op.logins, 1);
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("0"));
+        // "Sim" (Enter): saved, and the close goes on
+        op.mensagens.clear();
+        fecha();
+        if (fecho == "sair")
+            QTRY_VERIFY(!w.isVisible());
+        else if (fecho == "logoff")
+            QTRY_COMPARE(op.logins, 2);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QVERIFY2(op.mensagens.contains("Salvar as alterações?"), qPrintable(op.mensagens.join(u'|')));
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("1"));
+    }
+
+    // "Sim" to a record its checks refuse (CAD1600 without its name): "Campo requerido", the
+    // screen and the program stay, the keys in the name; typed, the same close saves it.
+    void refusedRecordKeepsTheKeysOnItsField_data()
+    {
+        QTest::addColumn<QString>("fecho");
+        for (const char *fecho : {"Ctrl+F4", "logoff"})
+            QTest::newRow(fecho) << fecho;
+    }
+    void refusedRecordKeepsTheKeysOnItsField()
+    {
+        QFETCH(QString, fecho);
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADPAIS where nmPais = 'URUGUAI'");
+        const QString consulta = QStringLiteral("select count(*) from CADPAIS where nmPais = 'URUGUAI' and cdPaisNfe = '858'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1600", campo);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(campo, "08");
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QPointer<QWidget> nome = QApplication::focusWidget();
+        QVERIFY(nome && nome != campo);
+        QTest::keyClick(nome, Qt::Key_Tab);
+        QTest::keyClicks(foco(&w), "858");
+        fechaPor(w, fecho);
+        QTRY_VERIFY(op.mensagens.contains("Campo requerido"));
+        QVERIFY(op.mensagens.contains("Salvar as alterações?"));
+        ativa(&w);
+        QTRY_COMPARE(QApplication::focusWidget(), nome.data());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(op.logins, 1);
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("0"));
+        op.mensagens.clear();
+        QTest::keyClicks(foco(&w), "uruguai");
+        fechaPor(w, fecho);
+        if (fecho == "logoff")
+            QTRY_COMPARE(op.logins, 2);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QVERIFY2(!op.mensagens.contains("Campo requerido"), qPrintable(op.mensagens.join(u'|')));
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), QStringLiteral("1"));
+    }
+
+    // The product screens ask the same: a unit (CAD1200), a group (CAD1900) or a product
+    // (CAD1100) typed and not saved; "Não" (N) drops it and closes, Esc keeps the screen with
+    // the text as typed, "Sim" saves it; a screen only opened, or whose record was only shown,
+    // closes without a question.
+    void productScreensAskAboutTypedRecord_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("esperado");
+        const QString unidade = QStringLiteral("select count(*) from CADUNMED where cdUnMed = 'XQZ'");
+        const QString grupo = QStringLiteral("select count(*) from CADPRO where upper(dePro) = 'GRUPO NAO SALVO'");
+        const QString produto = QStringLiteral("select count(*) from CADPRO where upper(dePro) = 'PRODUTO NAO SALVO'");
+        QTest::newRow("CAD1200 Sim") << "CAD1200" << "XQZ" << "caixa grande" << unidade << int(Qt::Key_Return) << "1";
+        QTest::newRow("CAD1200 Não") << "CAD1200" << "XQZ" << "caixa grande" << unidade << int(Qt::Key_N) << "0";
+        QTest::newRow("CAD1200 shown only") << "CAD1200" << "XQZ" << "" << unidade << 0 << "1";
+        QTest::newRow("CAD1900 Não") << "CAD1900" << "" << "grupo nao salvo" << grupo << int(Qt::Key_N) << "0";
+        QTest::newRow("CAD1100 Não") << "CAD1100" << "" << "produto nao salvo" << produto << int(Qt::Key_N) << "0";
+        QTest::newRow("CAD1100 opened only") << "CAD1100" << "" << "" << produto << 0 << "0";
+    }
+    void productScreensAskAboutTypedRecord()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, chave);
+        QFETCH(QString, texto);
+        QFETCH(QString, consulta);
+        QFETCH(int, resposta);
+        QFETCH(QString, esperado);
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADUNMED where cdUnMed = 'XQZ'");
+        if (codigo == "CAD1200" && texto.isEmpty())
+            qortest::exec(db, "insert into CADUNMED (cdUnMed, deUnMed) values ('XQZ', 'CAIXA')");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, codigo, campo);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClicks(campo, chave);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QPointer<QWidget> proximo = QApplication::focusWidget();
+        QVERIFY(proximo && proximo != campo);
+        if (texto.isEmpty()) {
+            // nothing typed: the screen closes at once
+            fechaPor(w, "Ctrl+F4");
+            QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+            QVERIFY2(!op.mensagens.contains("Salvar as alterações?"), qPrintable(op.mensagens.join(u'|')));
+            QCOMPARE(qortest::scalar(db, consulta).trimmed(), esperado);
+            return;
+        }
+        QTest::keyClicks(proximo, texto);
+        // Esc on the question: the screen stays, the text as typed, the keys in it
+        op.teclas.insert("Salvar as alterações?", Qt::Key_Escape);
+        fechaPor(w, "Ctrl+F4");
+        QTRY_VERIFY(op.mensagens.contains("Salvar as alterações?"));
+        QTRY_VERIFY(op.teclas.isEmpty());
+        ativa(&w);
+        QTRY_COMPARE(QApplication::focusWidget(), proximo.data());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QVERIFY(qobject_cast<QLineEdit *>(proximo.data()));
+        QCOMPARE(qobject_cast<QLineEdit *>(proximo.data())->text().toUpper(), texto.toUpper());
+        // then the answer of the row
+        op.mensagens.clear();
+        op.teclas.insert("Salvar as alterações?", Qt::Key(resposta));
+        fechaPor(w, "Ctrl+F4");
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QVERIFY2(op.mensagens.contains("Salvar as alterações?"), qPrintable(op.mensagens.join(u'|')));
+        QCOMPARE(qortest::scalar(db, consulta).trimmed(), esperado);
+    }
+
+    // CAD1400 "Contatos": a phone typed before the name, Enter, and the screen closed: the
+    // refusal ("Campo requerido") keeps it open with the keys on the name's cell, so what is
+    // typed next is the name, not a new phone; the same close then saves the contact.
+    void refusedContactGivesTheKeysToItsName_data()
+    {
+        QTest::addColumn<QString>("fecho");
+        for (const char *fecho : {"Ctrl+F4", "logoff", "sair"})
+            QTest::newRow(fecho) << fecho;
+    }
+    void refusedContactGivesTheKeysToItsName()
+    {
+        QFETCH(QString, fecho);
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADCLIFORCONT where cdCliFor = '000040'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1400", campo);
+        if (QTest::currentTestFailed())
+            return;
+        TQorGrid *grade = gradeDaTela(w, "CAD1400", campo, "40");
+        QVERIFY(grade);
+        QCOMPARE(grade->CurrentCol(), 2);
+        QTest::keyClick(foco(&w), Qt::Key_Tab);
+        QCOMPARE(grade->CurrentCol(), 3);
+        QTest::keyClicks(foco(&w), "4799990000");
+        QTest::keyClick(foco(&w), Qt::Key_Return);
+        fechaPor(w, fecho);
+        QTRY_VERIFY(op.mensagens.contains("Campo requerido"));
+        ativa(&w);
+        QTRY_VERIFY(grade->InplaceEditor() && QApplication::focusWidget() == grade->InplaceEditor());
+        QCOMPARE(grade->CurrentCol(), 2);
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(op.logins, 1);
+        op.mensagens.clear();
+        QTest::keyClicks(foco(&w), "maria");
+        QTest::keyClick(foco(&w), Qt::Key_Return);
+        fechaPor(w, fecho);
+        if (fecho == "sair")
+            QTRY_VERIFY(!w.isVisible());
+        else if (fecho == "logoff")
+            QTRY_COMPARE(op.logins, 2);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QCOMPARE(qortest::scalar(db, "select nmContato || '|' || nuFone from CADCLIFORCONT where cdCliFor = '000040'")
+                     .trimmed(),
+                 QStringLiteral("MARIA|4799990000"));
         QVERIFY2(!op.mensagens.contains("Campo requerido"), qPrintable(op.mensagens.join(u'|')));
     }
 

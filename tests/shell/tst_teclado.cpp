@@ -1668,7 +1668,8 @@ private slots:
         QTest::newRow("segment code") << "cdSegmento" << "" << "77" << "Segmento não cadastrado" << "0001" << "0001";
         QTest::newRow("city code") << "CdCid" << "" << "9999" << "Cidade não cadastrada" << "0001" << "0001";
         QTest::newRow("region code") << "CdRegiao" << "" << "77" << "Região não Cadastrada" << "0003" << "0003";
-        QTest::newRow("number") << "PeDescFin" << "" << "1,2,3" << "não é um valor de ponto flutuante válido" << "2,5"
+        // (a number field takes no character that would make no number: a comma alone is one)
+        QTest::newRow("number") << "PeDescFin" << "" << "," << "não é um valor de ponto flutuante válido" << "2,5"
                                 << "2,5";
         QTest::newRow("date") << "dtNasc" << "" << "31022025" << "não é uma data válida" << "15031985" << "15/03/1985";
     }

@@ -354,6 +354,11 @@ private slots:
         QTest::newRow("split, no end") << QList<QByteArray>{"PL: 006", "8,1 T: 0003,1"} << qint64(681000)
                                        << "-> Peso Válido";
         QTest::newRow("garbage") << QList<QByteArray>{"\x01\xfe??\r\n"} << qint64(0) << "-> Peso Inválido";
+        // frames whose characters do not stand where the mask puts them are no weight
+        QTest::newRow("one blank longer") << QList<QByteArray>{"PL: 01234,5\r\n"} << qint64(0) << "-> Peso Inválido";
+        QTest::newRow("one blank longer, tare too") << QList<QByteArray>{"PL: 01234,5 T: 0003,1\r\n"} << qint64(0)
+                                                   << "-> Peso Inválido";
+        QTest::newRow("tare missing") << QList<QByteArray>{"PL: 0068,1\r\n"} << qint64(0) << "-> Peso Inválido";
     }
     void buttonTest()
     {

@@ -142,7 +142,7 @@ private slots:
     // The case seen: PRD1100 after an exit save (the ticket printed, the screen cleared for
     // the next truck), "Visualiza impressão" says what to do; with the number typed in
     // "Número" the same button shows that weighing's ticket. A number of no saved weighing
-    // is told as such.
+    // is told as such where it is typed.
     void visualizaDepoisDaSaida()
     {
         const QString n = valor(QStringLiteral("select gen_id(SQ_PRDPESAGEM_NUPESAGEM, 1) from rdb$database"));
@@ -193,9 +193,9 @@ private slots:
         t->nuPesagem->selectAll();
         QTest::keyClicks(t->nuPesagem, QStringLiteral("98765"));
         QTest::keyClick(t->nuPesagem, Qt::Key_Return);
-        QVERIFY(pressiona(t->bVisualizar));
-        QCOMPARE(mensagens(), QStringList{QStringLiteral("A pesagem 98765 não está gravada: digite em \"Número\" o número "
-                                                         "de uma pesagem gravada e tecle Enter.")});
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Pesagem 98765 não encontrada")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPesagem));
+        QCOMPARE(t->nuPesagem->selectedText(), QStringLiteral("98765"));
         QCOMPARE(amb().documentos.size(), 2);
     }
 };

@@ -148,9 +148,17 @@ private slots:
         QVERIFY(pty.write("D001000\r\n"));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(10000));
 
-        // garbage converts to 0 without harm
+        // garbage converts to 0 without harm, and that 0 is no weight a save takes while the
+        // scale is otherwise fresh; the next reading that converts is taken again
         QVERIFY(pty.write(QByteArray("\x01\xff#@!\x00kg\r\n", 10)));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(0));
+        QVERIFY(live.leituraValida());
+        QVERIFY(!live.fPesoParaGravar());
+        QVERIFY2(messages().constLast().contains(QStringLiteral("a última leitura da balança não é um peso")),
+                 qPrintable(messages().constLast()));
+        QVERIFY(pty.write("D001000\r\n"));
+        QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(10000));
+        QCOMPARE(live.fPesoParaGravar().value_or(Currency()).raw(), qint64(10000));
 
         // a burst of 1,000 readings: every weight shown is one that was sent, the last one last
         shown.clear();

@@ -124,8 +124,7 @@ private slots:
             linha("entry already weighed") << QStringLiteral("Peso de ENTRADA já registrado!") << "sbEntrada" << ""
                                            << "qtSaida=6200";
             linha("silent scale") << calada << "bSalvar" << "" << "qtPesagem=18450";
-            linha("ticket of an unsaved number") << QStringLiteral("A pesagem 999 não está gravada") << "nuPesagem" << ""
-                                                 << "";
+            linha("unknown number") << QStringLiteral("Pesagem 999 não encontrada") << "nuPesagem" << "" << "";
         }
         auto etiq = [&](const char *caso) -> QTestData & {
             return QTest::addRow("PRD1300 %s", caso) << QStringLiteral("PRD1300") << QString::fromLatin1(caso);
@@ -169,7 +168,6 @@ private slots:
                                             : grava(QStringLiteral("R"), 18450);
         // the message comes on leaving the field (Tab) or on the save (F2 from the field typed last)
         bool porTab = false;
-        bool salvaDoBotao = false;
 
         if (caminhoes) {
             auto *c = static_cast<TfPrdPesagemTransp *>(t);
@@ -216,10 +214,9 @@ private slots:
                 tecla(Qt::Key_Tab);
                 QCOMPARE(t->XollaMain->Situacao, stAlt);
                 QVERIFY(pesa(500, casas));
-            } else if (caso == QLatin1String("ticket of an unsaved number")) {
+            } else if (caso == QLatin1String("unknown number")) {
                 digita("nuPesagem", QStringLiteral("999"));
-                tecla(Qt::Key_Tab);
-                salvaDoBotao = true;
+                porTab = true;
             }
         } else if (tela == QLatin1String("PRD1300")) {
             auto *e = static_cast<TfPrdPesagemEtiq *>(t);
@@ -280,10 +277,6 @@ private slots:
         // the refusal
         if (porTab) {
             tecla(Qt::Key_Tab);
-        } else if (salvaDoBotao) {
-            // the ticket's preview button, by keys
-            entra(campo("bVisualizar"));
-            tecla(Qt::Key_Space);
         } else {
             tecla(Qt::Key_F2);
         }
@@ -293,9 +286,12 @@ private slots:
         QVERIFY(esperado);
         QTRY_VERIFY2(foco() == esperado, qPrintable(QStringLiteral("the cursor in %1").arg(foco() ? foco()->objectName() : QStringLiteral("nothing"))));
         // a text in it (not the bare bars of an empty date) is selected whole
-        if (auto *e = qobject_cast<QLineEdit *>(esperado);
-            e && !e->isReadOnly() && std::any_of(e->text().cbegin(), e->text().cend(), [](QChar c) { return c.isLetterOrNumber(); }))
-            QVERIFY2(e->selectedText() == e->text(), qPrintable(e->selectedText() + QStringLiteral(" of ") + e->text()));
+        // (the text read once: the begin and end of two copies of it are no range)
+        if (auto *e = qobject_cast<QLineEdit *>(esperado); e && !e->isReadOnly()) {
+            const QString texto = e->text();
+            if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+                QVERIFY2(e->selectedText() == texto, qPrintable(e->selectedText() + QStringLiteral(" of ") + texto));
+        }
         if (gravado.isEmpty())
             return;
 

@@ -358,6 +358,47 @@ private slots:
         }
     }
 
+    // A scale whose frames do not fit the mask (one character longer than "D000000", the
+    // screen's mask): no weight. The live weight stays silent and a save by F2 stores nothing
+    // and says why; frames that fit bring the weight, and the same key saves it.
+    void frameOffTheMaskIsNoWeight_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("PRD1100") << false;
+        QTest::newRow("PRD1200") << true;
+    }
+    void frameOffTheMaskIsNoWeight()
+    {
+        QFETCH(bool, expedicao);
+        TfPrdPesagemTransp *t = abre(expedicao);
+        int recebidos = 0;
+        QObject::connect(&t->balanca->cpBalanca(), &ScalePort::received, t, [&recebidos] { ++recebidos; });
+        preencheCaminhao(QStringLiteral("abc1234"));
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        for (int i = 0; i < 30 && foco() != t->bSalvar; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        const QString linhas = QStringLiteral("select count(*) from prdPesagem");
+
+        QVERIFY(amb().alimenta("D0018450"));
+        QTRY_VERIFY(recebidos >= 3);
+        QCOMPARE(t->vlPesoAtual->text(), fTextoSemLeitura());
+        QVERIFY(!t->balanca->leituraValida());
+        QTest::keyClick(foco(), Qt::Key_F2);
+        QCOMPARE(valor(linhas), QStringLiteral("0"));
+        QCOMPARE(mensagens().size(), 2); // the save's question, then why nothing was saved
+        QVERIFY2(mensagens().last().startsWith(QStringLiteral("Nada foi gravado: ")), qPrintable(mensagens().last()));
+        QCOMPARE(t->qtPesagem->Value(), Currency());
+
+        amb().mensagens.clear();
+        QVERIFY(alimenta("D018450", Currency::fromInt(18450)));
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(foco(), Qt::Key_F2);
+        QCOMPARE(mensagens().size(), 1); // the question alone
+        QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) from prdPesagem")), QStringLiteral("18450"));
+    }
+
     void weightFileBytes_data()
     {
         QTest::addColumn<QString>("peso");
@@ -603,12 +644,12 @@ private slots:
         QCOMPARE(t->cdsPesagem->FieldText(1, 0), r1);
         QCOMPARE(t->cdsPesagem->FieldText(1, t->cdsPesagem->FieldIndex(QStringLiteral("QTLIQUIDO"))), QStringLiteral("7000"));
 
-        // a shipping number typed here is a new weighing
+        // a shipping number typed here names no weighing of this screen
         carrega(e1);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Pesagem ") + e1 + QStringLiteral(" não encontrada")});
         QCOMPARE(t->XollaMain->Situacao, stInc);
         QCOMPARE(t->qtPesagem->Value(), Currency());
-        QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        QVERIFY(!t->hrPesagem->GetUnmaskedText().trimmed().isEmpty());
+        amb().mensagens.clear();
         carrega(r1);
         QCOMPARE(t->XollaMain->Situacao, stAlt);
         QCOMPARE(t->qtLiquido->Value(), Currency::fromInt(7000));
@@ -628,6 +669,93 @@ private slots:
         // F4 on the number: the whole mode
         QTest::keyClick(t->nuPesagem, Qt::Key_F4);
         QCOMPARE(g_filtrosConsulta.value(0), QStringLiteral(" and p.tpTela = 'R' "));
+    }
+
+    // A number no weighing of the screen has, typed in "Número" and left by Tab: told, and the
+    // number given back selected, the screen as it was; F2 there tells it again and saves
+    // nothing. The next number typed replaces it; an empty number is a new weighing.
+    void unknownNumberIsRefused_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::addColumn<bool>("outroModo"); // the number of a weighing of the other screen
+        QTest::addColumn<bool>("carregada"); // a weighing shown before
+        QTest::newRow("PRD1100, 999") << false << false << false;
+        QTest::newRow("PRD1100, 999 over a weighing shown") << false << false << true;
+        QTest::newRow("PRD1100, a shipping weighing's number") << false << true << false;
+        QTest::newRow("PRD1200, 999") << true << false << false;
+    }
+    void unknownNumberIsRefused()
+    {
+        QFETCH(bool, expedicao);
+        QFETCH(bool, outroModo);
+        QFETCH(bool, carregada);
+        const QString outro = grava(expedicao ? u'R' : u'E', 10000, 3000);
+        const QString proprio = grava(expedicao ? u'E' : u'R', 11000, 0);
+        const QString numero = outroModo ? outro : QStringLiteral("999");
+        TfPrdPesagemTransp *t = abre(expedicao);
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        const QString linhas = QStringLiteral("select count(*) from prdPesagem");
+        // from the plate back to the number, as the operator goes
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        QTest::keyClick(t->nuPlaca, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        if (carregada) {
+            QTest::keyClicks(t->nuPesagem, proprio);
+            tab(t->nuPesagem);
+            QCOMPARE(t->XollaMain->Situacao, stAlt);
+            QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+            QTest::keyClick(t->nuPlaca, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(t->nuPesagem->selectedText(), proprio);
+        }
+        const QString entrada = t->dtPesagem->Text();
+        const QString placa = t->nuPlaca->Text();
+        QTest::keyClicks(t->nuPesagem, numero);
+        tab(t->nuPesagem);
+        const QString aviso = QStringLiteral("Pesagem ") + numero + QStringLiteral(" não encontrada");
+        QCOMPARE(mensagens(), QStringList{aviso});
+        QCOMPARE(amb().mensagens.requests.first().kind, QorMessageRequest::Warning);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        QCOMPARE(t->nuPesagem->Text(), numero);
+        QCOMPARE(t->nuPesagem->selectedText(), numero);
+        // nothing of a new weighing under it, nor of another; what was shown stays
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->dtPesagem->Text(), entrada);
+        QCOMPARE(t->nuPlaca->Text(), placa);
+
+        // F2 from there: the number is told again, nothing is written
+        amb().mensagens.clear();
+        const QString antes = valor(linhas);
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2);
+        QCOMPARE(mensagens(), QStringList{aviso});
+        QCOMPARE(valor(linhas), antes);
+        QCOMPARE(logs(QStringLiteral("I")) + logs(QStringLiteral("U")), 0);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        // Shift+F2 deletes nothing either
+        QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(valor(linhas), antes);
+        QCOMPARE(logs(QStringLiteral("D")), 0);
+
+        // the number typed next replaces it and loads its weighing
+        amb().mensagens.clear();
+        QCOMPARE(t->nuPesagem->selectedText(), numero);
+        QTest::keyClicks(t->nuPesagem, proprio);
+        QCOMPARE(t->nuPesagem->Text(), proprio);
+        tab(t->nuPesagem);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
+        QCOMPARE(t->qtPesagem->Value(), Currency::fromInt(11000));
+
+        // an empty number is a new weighing, as ever
+        QTest::keyClick(t->nuPlaca, Qt::Key_F5);
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        QTest::keyClick(t->nuPlaca, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPesagem));
+        tab(t->nuPesagem);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+        QCOMPARE(foco(), static_cast<QWidget *>(t->nuPlaca));
+        QCOMPARE(t->XollaMain->Situacao, stInc);
+        QCOMPARE(t->dtPesagem->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     }
 
     void numberTakesDigitsOnly()
@@ -872,6 +1000,95 @@ private slots:
         QTRY_COMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
         tecla(Qt::Key_Tab, Qt::ControlModifier);
         QTRY_COMPARE(area.activeSubWindow(), janelaOutra);
+    }
+
+    // Typing in the history searches where the text can be: a letter on "Placa" (the number's
+    // column would find no plate), digits on "Nº", and on the column the arrows moved to when
+    // the text can begin its values. The box stands beside the list: the screen's fields and
+    // the list's first columns stay in sight. Enter on the row found loads its weighing.
+    void historySearchTyped_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("direitas"); // Right pressed in the list before typing
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<bool>("daCarreta"); // found: the weighing whose trailer it is
+        QTest::newRow("a plate") << QStringLiteral("bra2e19") << 0 << 2 << false;
+        QTest::newRow("a plate with its hyphen") << QStringLiteral("BRA-2E19") << 0 << 2 << false;
+        QTest::newRow("the start of a plate") << QStringLiteral("BRA") << 0 << 2 << false;
+        QTest::newRow("a number") << QString() << 0 << 1 << false;
+        QTest::newRow("a plate on the trailer's column") << QStringLiteral("bra2e19") << 2 << 3 << true;
+        QTest::newRow("a number from the plate's column") << QString() << 1 << 1 << false;
+    }
+    void historySearchTyped()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, direitas);
+        QFETCH(int, coluna);
+        QFETCH(bool, daCarreta);
+        const QString placa = grava(u'R', 18450, 6200, QStringLiteral("A"), 1);
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'BRA2E19', nuPlaca2 = 'QWE1234' "
+                                           "where nuPesagem = ") + placa);
+        const QString carreta = grava(u'R', 17000, 0);
+        qortest::exec(db(), QStringLiteral("update prdPesagem set nuPlaca = 'ABC1234', nuPlaca2 = 'BRA2E19' "
+                                           "where nuPesagem = ") + carreta);
+        if (texto.isEmpty())
+            texto = placa;
+        TfPrdPesagemTransp *t = abre(false);
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        t->bHistorico->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t->bHistorico, Qt::Key_Space);
+        QTRY_VERIFY(t->gdPesagem->isVisible());
+        QCOMPARE(t->gdPesagem->model()->rowCount(), 2);
+        for (int i = 0; i < 30 && foco() != t->gdPesagem; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+        QCOMPARE(t->gdPesagem->CurrentRecord(), 0);
+        for (int i = 0; i < direitas; ++i)
+            QTest::keyClick(t->gdPesagem, Qt::Key_Right);
+
+        // the rest of the text typed into the box, then Enter
+        int colunaDaCaixa = 0;
+        QString aberta;
+        QRect caixa;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, t, [&] {
+            TQorSearchDialog *d = t->gdPesagem->SearchDialog();
+            if (!d || !d->isVisible())
+                return;
+            espera.stop();
+            colunaDaCaixa = d->Column();
+            aberta = d->edPesquisa->text();
+            caixa = QRect(d->mapTo(t, QPoint(0, 0)), d->size());
+            QTest::keyClicks(d->edPesquisa, texto.mid(1));
+            QTest::keyClick(d->edPesquisa, Qt::Key_Return);
+        });
+        espera.start();
+        QTest::keyClicks(t->gdPesagem, texto.left(1));
+        espera.stop();
+        // (a letter opens it as its key: in upper case, which the search does not tell apart)
+        QCOMPARE(aberta, texto.left(1).toUpper());
+        QCOMPARE(colunaDaCaixa, coluna);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+        QTRY_COMPARE(foco(), static_cast<QWidget *>(t->gdPesagem));
+
+        // beside the list: over none of the fields, nor over the number's and the plate's columns
+        for (QWidget *campo : std::initializer_list<QWidget *>{t->nuPesagem, t->nuPlaca, t->nuPlaca2, t->nmMotorista,
+                                                                t->cdPro, t->cdClifor, t->nuNota, t->cdTrans, t->dtPesagem,
+                                                                t->hrFecha, t->qtPesagem, t->qtSaida, t->vlPesoAtual}) {
+            const QRect r(campo->mapTo(t, QPoint(0, 0)), campo->size());
+            QVERIFY2(!caixa.intersects(r), qPrintable(campo->objectName()));
+        }
+        QHeaderView *cabecalho = t->gdPesagem->horizontalHeader();
+        const int fimDaPlaca = t->gdPesagem->viewport()->mapTo(t, QPoint(cabecalho->sectionViewportPosition(1)
+                                                                           + cabecalho->sectionSize(1), 0)).x();
+        QVERIFY2(caixa.left() >= fimDaPlaca, qPrintable(QStringLiteral("%1 < %2").arg(caixa.left()).arg(fimDaPlaca)));
+        QVERIFY(caixa.bottom() < t->height());
+
+        QTest::keyClick(t->gdPesagem, Qt::Key_Return);
+        QCOMPARE(t->nuPesagem->Text(), daCarreta ? carreta : placa);
+        QCOMPARE(t->XollaMain->Situacao, stAlt);
     }
 
     // A screen just opened shows the clock's date and hour as its entry time, as a cleared one

@@ -34,21 +34,38 @@ private slots:
         QTest::newRow("MODELO2") << "00000000****" << 4 << "" << "000123450000" << true << qint64(12345);
         QTest::newRow("EL06 mask, no model") << "D000000" << 3 << "" << "D001500" << true << qint64(15000);
         QTest::newRow("EL06 negative") << "D000000" << 3 << "EL06" << "L001500" << true << qint64(-15000);
-        QTest::newRow("L without the model") << "D000000" << 3 << "" << "L001500" << true << qint64(15000);
         QTest::newRow("EL06 positive") << "D000000" << 3 << "EL06" << "D001500" << true << qint64(15000);
-        QTest::newRow("model case counts") << "D000000" << 3 << "el06" << "L001500" << true << qint64(15000);
         QTest::newRow("comma extends the field") << "0000,00" << 2 << "" << "0012,50" << true << qint64(125000);
         QTest::newRow("point extends the field too") << "0000,00" << 2 << "" << "0012.57" << true << qint64(125700);
         QTest::newRow("comma reading") << "0000,00" << 2 << "" << "0012,57" << true << qint64(125700);
+        QTest::newRow("no separator: the mask's comma takes no place") << "PL:00000,0 T:*******" << 1 << "" << "PL:000681 T:0000031" << true << qint64(681000);
         QTest::newRow("separator ignores decimals") << "000000" << 3 << "" << "12,5  " << true << qint64(125000);
         QTest::newRow("fewer digits than decimals") << "00" << 3 << "" << "12" << true << qint64(1200);
         QTest::newRow("no decimals") << "000000" << 0 << "" << "001500" << true << qint64(15000000);
         QTest::newRow("blanks trimmed in the field") << "000000" << 1 << "" << "  1234" << true << qint64(1234000);
         QTest::newRow("sign in the field") << "000000" << 0 << "" << "-00015" << true << qint64(-150000);
+        QTest::newRow("line end and blanks after the frame") << "D000000" << 3 << "" << "D001500 \x03" << true << qint64(15000);
+        QTest::newRow("frame with STX and status") << "**000000" << 3 << "" << "\x02P001500" << true << qint64(15000);
+        QTest::newRow("fixed characters between the weight's places") << "0.000,0" << 0 << "" << "1.234,5" << true << qint64(12345000);
+        // frames whose characters do not stand where the mask puts them: no reading
+        QTest::newRow("one blank longer") << "PL:00000,0 T:*******" << 0 << "" << "PL: 01234,5" << false << qint64(0);
+        QTest::newRow("one blank longer, tare too") << "PL:00000,0 T:*******" << 1 << "" << "PL: 01234,5 T: 0003,1" << false << qint64(0);
+        QTest::newRow("one blank shorter") << "PL:00000,0 T:*******" << 1 << "" << "PL:068,1 T: 0003,1  " << false << qint64(0);
+        QTest::newRow("separator out of its place") << "0000,00" << 2 << "" << "00012,5" << false << qint64(0);
+        QTest::newRow("tare missing") << "PL:00000,0 T:*******" << 1 << "" << "PL: 0068,1" << false << qint64(0);
+        QTest::newRow("fixed letter differs") << "PL:00000,0 T:*******" << 1 << "" << "PB: 0068,1 T: 0003,1" << false << qint64(0);
+        QTest::newRow("a character more after the frame") << "D000000" << 3 << "" << "D0015000" << false << qint64(0);
+        QTest::newRow("frame cut short") << "D000000" << 3 << "" << "D0015" << false << qint64(0);
+        QTest::newRow("frame caught mid-way") << "**000000" << 3 << "" << "500" << false << qint64(0);
+        QTest::newRow("L without the model") << "D000000" << 3 << "" << "L001500" << false << qint64(0);
+        QTest::newRow("model case counts") << "D000000" << 3 << "el06" << "L001500" << false << qint64(0);
+        QTest::newRow("EL06, another letter") << "D000000" << 3 << "EL06" << "X001500" << false << qint64(0);
         QTest::newRow("zeros beyond the reading") << "******000" << 0 << "" << "PB 12" << false << qint64(0);
-        QTest::newRow("letters in the field") << "0000000" << 0 << "" << "PB 12" << false << qint64(0);
+        QTest::newRow("letters in the field") << "0000000" << 0 << "" << "PB 1234" << false << qint64(0);
+        QTest::newRow("control character in the field") << "000000" << 0 << "" << "\x02" "01500" << false << qint64(0);
         QTest::newRow("garbage") << "000000" << 2 << "" << "\x01#@!kg" << false << qint64(0);
-        QTest::newRow("two separators") << "00000000" << 0 << "" << "1,2,3" << false << qint64(0);
+        QTest::newRow("two separators") << "00000000" << 0 << "" << "0001,2,3" << false << qint64(0);
+        QTest::newRow("blank inside the number") << "000000" << 0 << "" << "01 500" << false << qint64(0);
         QTest::newRow("mask without zeros") << "******" << 0 << "" << "123456" << false << qint64(0);
         QTest::newRow("no mask") << "" << 0 << "" << "PB 12,5 kg" << true << qint64(125000);
         QTest::newRow("no mask, blanks only") << "   " << 2 << "" << "PB 12,5 kg" << true << qint64(125000);
@@ -84,7 +101,7 @@ private slots:
         QCOMPARE(peso.raw(), qint64(-15000));
         // the parser's own read takes the values whole: no cut at "-"
         storeScale(QString(), QStringLiteral("*0-00"), QStringLiteral("1"));
-        QVERIFY(fConvertePeso(peso, QStringLiteral("X12345"), QStringLiteral(" "), false, 3, QStringLiteral("EL06")));
+        QVERIFY(fConvertePeso(peso, QStringLiteral("X1-23"), QStringLiteral(" "), false, 3, QStringLiteral("EL06")));
         QCOMPARE(peso.raw(), qint64(123000));
         // decimals that are not a whole number count as 0
         storeScale(QString(), QStringLiteral("*0000"), QStringLiteral("x"));

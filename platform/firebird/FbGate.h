@@ -1,0 +1,32 @@
+#pragma once
+// Inside the database layer: the road of a call that may wait on a server (see FbWait.h).
+
+#include "FbWait.h"
+
+#include <functional>
+#include <vector>
+
+namespace fb::gate {
+
+// Whether a call on a connection of this kind (remote: on a server), made on this thread,
+// goes through the waiter.
+bool wanted(bool remote);
+
+struct Outcome
+{
+    QString why;            // the words of a give-up; empty when the call ended by itself
+    bool letGo = false;     // given up before it ran, or let go while it ran: nothing it
+                            // fills may be read
+};
+
+// Runs `call` on a thread of this layer and waits for it, through the waiter once it lasts
+// past kQuickCallMs. `handles`: the connection handles a give-up breaks (read when it
+// comes).
+Outcome run(const std::vector<unsigned int *> &handles, std::function<void()> call);
+
+// The same for a call with no connection to break yet (one being made): `call` owns all it
+// touches, and, when the call was let go, `leftBehind` runs after it on that thread (to
+// undo what it made).
+Outcome runDetached(std::function<void()> call, std::function<void()> leftBehind);
+
+} // namespace fb::gate

@@ -1,0 +1,58 @@
+#pragma once
+// The program's wait on a database server that does not answer (a network link that hangs
+// instead of dropping). Every call on a server connection made by the screens runs off the
+// screen's thread (the database layer's waiter road): the window keeps painting, the clock
+// keeps time and the scale keeps being read meanwhile. Past a moment a small window names the
+// wait with its elapsed time; Esc there, or the bound of the setting, gives the connection
+// up, and the call fails as a lost link: the network notice, and what became of a save read
+// from what it wrote once the server answers again, as for any outage.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// Installs the waiter for the calling thread (the GUI thread, by the data module).
+void pInstalaEsperaServidor();
+
+// How long, in seconds, a call on the server is waited for before its connection is given
+// up: key "EsperaServidor" of group [DefBD] in this computer's Qorvane.conf, 30 when absent
+// or not a number from 5 to 3600.
+int fEsperaServidorSegundos();
+constexpr int kEsperaServidorPadrao = 30;
+
+// Whether the program is waiting on the server now: a timer that would read or save skips
+// its turn meanwhile.
+bool fEsperandoServidor();
+
+// The wait's window.
+class TfEsperaServidor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfEsperaServidor(QWidget *owner);
+    // Shows how long it has waited, of `limite` ms.
+    void pMostra(qint64 decorrido, qint64 limite);
+    // The connection is being given up.
+    void pDesistindo();
+    // Esc, "Cancelar" or the window's close pressed since it was shown.
+    bool cancelada() const { return m_cancelada; }
+
+    QLabel *lbMsg = nullptr;
+    QLabel *lbTempo = nullptr;
+    QProgressBar *pbEspera = nullptr;
+    QPushButton *bCancela = nullptr;
+
+    // How long a call waits before the window shows.
+    static constexpr int kMostraApos = 1000;
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_cancelada = false;
+};

@@ -1,0 +1,346 @@
+// A network link that hangs instead of dropping (packets neither answered nor refused): a
+// relay between the program and its server stopped whole, under reads, saves and commits.
+// The program's thread stays alive (its timers fire), a window names the wait past a moment,
+// Esc or the bound gives the connection up with the network notice, and the rows read back
+// agree with what the program said.
+
+#include "../registries/CadastroTestSupport.h"
+#include "FbClient.h"
+#include "LiveWeight.h"
+#include "QorTest.h"
+#include "QorTestMessages.h"
+#include "SerialTestSupport.h"
+#include "ServidorDeTeste.h"
+#include "UPrdPesagemTransp.h"
+#include "UQorConexao.h"
+#include "UQorEsperaServidor.h"
+#include "UQorExec.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using namespace qortest::servidor;
+
+// A form whose object name is CADTRAVADA, for the executor's screen column.
+class TfCadTravada : public QWidget
+{
+    Q_OBJECT
+};
+
+// The operator in front of the screen, seen from the program's own thread: a timer that
+// ticks all along (it fires only while the thread is alive) and looks for the wait's window.
+class OperadorDaEspera
+{
+public:
+    OperadorDaEspera()
+    {
+        m_relogio.start();
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            ++tiques;
+            TfEsperaServidor *j = janela();
+            if (!j)
+                return;
+            if (!m_desdeJanela.isValid()) {
+                m_desdeJanela.start();
+                janelaApos = m_relogio.elapsed();
+                textoDaJanela = j->lbMsg->text() + u' ' + j->lbTempo->text();
+                tiquesAntesDaJanela = tiques;
+            }
+            if (acao)
+                acao(j, m_desdeJanela.elapsed());
+        });
+        m_timer.start();
+    }
+    static TfEsperaServidor *janela()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<TfEsperaServidor *>(w); j && j->isVisible())
+                return j;
+        return nullptr;
+    }
+    // Esc on the window once it has been shown for `ms`; when it was pressed (ms of the clock).
+    void escApos(int ms)
+    {
+        acao = [this, ms](TfEsperaServidor *j, qint64 mostrada) {
+            if (mostrada < ms || escEm >= 0)
+                return;
+            escEm = m_relogio.elapsed();
+            QTest::keyClick(j, Qt::Key_Escape);
+        };
+    }
+    qint64 agora() const { return m_relogio.elapsed(); }
+
+    std::function<void(TfEsperaServidor *, qint64)> acao;
+    int tiques = 0;
+    int tiquesAntesDaJanela = 0;
+    qint64 janelaApos = -1;
+    qint64 escEm = -1;
+    QString textoDaJanela;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_relogio;
+    QElapsedTimer m_desdeJanela;
+};
+
+} // namespace
+
+class TestRedeTravada : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ServidorProprio> m_servidor;
+    TfCadTravada m_tela;
+
+    int grava(const QString &codigo) { return gravaEstado(&m_tela, codigo); }
+
+private slots:
+    void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
+    void cleanupTestCase() { m_servidor.reset(); }
+    void init() { QVERIFY(m_servidor->inicia()); }
+    void cleanup() { QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).remove(QStringLiteral("DefBD/EsperaServidor")); }
+
+    // The link hangs under a read, a save before its commit, or under the log database's link
+    // alone: the program's thread lives on (its timer ticks through the wait), the window
+    // shows past a moment and names the wait; Esc (or the bound of the setting) gives the
+    // keys back within seconds with the network notice, nothing is saved and nothing left in
+    // limbo; the link moving again, the next action works.
+    void hungLinkGivenUp_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("read, Esc") << 0 << true;
+        QTest::newRow("read, the bound") << 0 << false;
+        QTest::newRow("save before its commit, Esc") << 1 << true;
+        QTest::newRow("save, the log database's link alone, Esc") << 2 << true;
+    }
+    void hungLinkGivenUp()
+    {
+        QFETCH(int, caso);
+        QFETCH(bool, esc);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = caso > 0 ? m_servidor->banco(QStringLiteral("log.fdb")) : QString();
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        const QString principal = caso == 2 ? banco : rele.caminho(banco);
+        const QString log = caso == 0 ? QString() : rele.caminho(bancoLog);
+        if (!esc)
+            QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).setValue(QStringLiteral("DefBD/EsperaServidor"), 5);
+        qortest::MessageCatcher mensagens;
+        Programa programa(principal, log);
+        QVERIFY(programa.ok);
+        QCOMPARE(bConectadoLog, caso > 0);
+        QCOMPARE(contaEstados(), QStringLiteral("0"));
+
+        rele.congela();
+        OperadorDaEspera operador;
+        if (esc)
+            operador.escApos(1500);
+        const qint64 inicio = operador.agora();
+        if (caso == 0)
+            QCOMPARE(contaEstados(), QString());
+        else
+            QCOMPARE(grava(QStringLiteral("AA")), QorExecErro);
+        const qint64 fim = operador.agora();
+        QVERIFY2(operador.janelaApos >= 0, "the wait's window never showed");
+        // past a moment, not at once
+        QVERIFY2(operador.janelaApos - inicio >= TfEsperaServidor::kMostraApos - 50, qPrintable(QString::number(operador.janelaApos)));
+        QVERIFY2(operador.textoDaJanela.contains(QStringLiteral("Aguardando o servidor de banco de dados...")),
+                 qPrintable(operador.textoDaJanela));
+        QVERIFY2(operador.textoDaJanela.contains(QStringLiteral("Esc cancela")), qPrintable(operador.textoDaJanela));
+        // the thread alive all along: the timer kept its pace before and after the window came
+        QVERIFY2(operador.tiquesAntesDaJanela >= 10, qPrintable(QString::number(operador.tiquesAntesDaJanela)));
+        QVERIFY2(operador.tiques - operador.tiquesAntesDaJanela >= 10, qPrintable(QString::number(operador.tiques)));
+        if (esc) {
+            QVERIFY(operador.escEm >= 0);
+            QVERIFY2(fim - operador.escEm < 5000, qPrintable(QString::number(fim - operador.escEm)));
+        } else {
+            QVERIFY2(fim - inicio >= 5000 && fim - inicio < 15000, qPrintable(QString::number(fim - inicio)));
+            QVERIFY2(operador.textoDaJanela.contains(QStringLiteral("de 5 segundos")), qPrintable(operador.textoDaJanela));
+        }
+        QVERIFY(!OperadorDaEspera::janela());
+        QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        QVERIFY(fConexaoPerdida());
+        QVERIFY2(programa.log().contains(esc ? QStringLiteral("interrompida (Esc)") : QStringLiteral("não respondeu em 5 segundos")),
+                 qPrintable(programa.log()));
+
+        // the link moves again: the next action connects again by itself
+        rele.descongela();
+        mensagens.clear();
+        novaAcao();
+        QCOMPARE(contaEstados(), QStringLiteral("0"));
+        QVERIFY(!fConexaoPerdida());
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), QStringLiteral("0"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        if (caso > 0) {
+            QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("0"));
+            QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+            QCOMPARE(grava(QStringLiteral("BB")), 0);
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'BB'")), QStringLiteral("1"));
+            QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("1"));
+        }
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+    }
+
+    // The link hangs while the server holds a save's commit; the server then keeps or undoes
+    // it, its answer stuck in the hung link. Esc gives the keys back, the save told as not
+    // confirmed; once the link moves, what became of it is read from what it wrote and told,
+    // as the rows have it.
+    void hungDuringCommit_data()
+    {
+        QTest::addColumn<bool>("mantida");
+        QTest::newRow("commit kept") << true;
+        QTest::newRow("commit undone") << false;
+    }
+    void hungDuringCommit()
+    {
+        QFETCH(bool, mantida);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, retemCommit(mantida ? QStringLiteral("K") : QStringLiteral("D")));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+
+        fb::Attachment direto; // the server reached without the relay, from another thread
+        direto.attach(banco, qortest::dbUser(), qortest::dbPassword());
+        auto trava = std::make_unique<fb::Transaction>(direto);
+        {
+            fb::Statement st(direto, *trava, QStringLiteral("update TRAVA set id = id"));
+            st.execute();
+        }
+        std::atomic<bool> desiste = false;
+        std::atomic<bool> pronto = false;
+        std::thread ajudante([&] {
+            fb::Attachment db;
+            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            auto espera = [&](const QString &sql) {
+                while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
+                    if (desiste)
+                        return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                return true;
+            };
+            // the commit under way on the server: the link hangs, then the commit is let go
+            if (!espera(QStringLiteral("select count(*) from RETIDO")))
+                return;
+            rele.congela();
+            trava->rollback();
+            if (mantida && !espera(QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")))
+                return;
+            pronto = true;
+        });
+        const auto junta = qScopeGuard([&] {
+            desiste = true;
+            ajudante.join();
+        });
+        OperadorDaEspera operador;
+        operador.acao = [&](TfEsperaServidor *j, qint64) {
+            if (pronto && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+        };
+        QCOMPARE(grava(QStringLiteral("AA")), QorExecErro);
+        QVERIFY(operador.escEm >= 0);
+        QVERIFY2(operador.agora() - operador.escEm < 5000, qPrintable(QString::number(operador.agora() - operador.escEm)));
+        const QStringList ditas = mensagens.texts();
+        QVERIFY2(ditas.contains(fMensagem(270)), qPrintable(ditas.join(u'|')));
+        QVERIFY2(ditas.last().contains(QStringLiteral("A gravação não pôde ser confirmada")), qPrintable(ditas.join(u'|')));
+
+        rele.descongela();
+        mensagens.clear();
+        novaAcao();
+        QTRY_COMPARE(contaEstados(), mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY2(mensagens.texts().size() == 1
+                     && mensagens.texts().first().contains(mantida ? QStringLiteral("foi concluída no servidor")
+                                                                   : QStringLiteral("não foi gravada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
+    // A truck's entry saved while the link hangs for longer than the scale's freshness bound,
+    // the scale sending all along: the screen keeps reading it during the wait, and once the
+    // link moves the save goes on with the scale's weight, never refused as a silent scale.
+    void scaleReadDuringWait()
+    {
+        using F = qortest::CadastroFixture;
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        QTemporaryDir integracao;
+        executaNoBanco(banco, {QStringLiteral("update SYSCONFIG set dePathInteg = '%1', DEPATHREL = '%2'")
+                                   .arg(integracao.path(), qortest::sourceDir() + QStringLiteral("/reports")),
+                               QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', "
+                                              "'SOJA EM GRAO', 'KG', 'P')"),
+                               QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', "
+                                              "'COOPERATIVA SUL')")});
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "D000000"}, {"DECIMAIS", "0"}}));
+        // the scale sends on its own, whatever the program does
+        std::atomic<bool> paraBalanca = false;
+        std::thread balanca([&] {
+            while (!paraBalanca) {
+                pty.write("D021000\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        const auto paraAlimentacao = qScopeGuard([&] {
+            paraBalanca = true;
+            balanca.join();
+        });
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfPrdPesagemTransp tela;
+        tela.pAjustaTela(nullptr, QString());
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        F::fill(tela.nuPlaca, QStringLiteral("ABC1234"));
+        F::fill(tela.cdPro, QStringLiteral("1"));
+        F::fill(tela.cdClifor, QStringLiteral("10"));
+        QTRY_VERIFY(tela.balanca && tela.balanca->leituraValida());
+
+        // the link hangs as the save starts, and moves again once the wait has outlasted the
+        // scale's bound
+        OperadorDaEspera operador;
+        operador.acao = [&](TfEsperaServidor *, qint64 mostrada) {
+            if (mostrada > kBalancaSilenciosaMs + 1000)
+                rele.descongela();
+        };
+        rele.congela();
+        tela.bSalvar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tela.bSalvar);
+        QTest::keyClick(tela.bSalvar, Qt::Key_Space);
+        QVERIFY2(operador.janelaApos >= 0, "the wait's window never showed");
+        for (const QString &t : mensagens.texts())
+            QVERIFY2(!t.contains(QStringLiteral("balança")), qPrintable(t));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from PRDPESAGEM where qtPesagem = 21000")),
+                 QStringLiteral("1"));
+    }
+};
+
+QOR_SERVER_TEST(TestRedeTravada)
+#include "tst_redetravada.moc"
