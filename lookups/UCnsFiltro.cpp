@@ -36,6 +36,12 @@ constexpr int kComecosPorNome = 40;
 // the pieces, at most, for those rows to be few enough to sort (one in two hundred).
 constexpr int kAmostraColheita = 60;
 constexpr int kAmostraJuntos = 10;
+// The rows of the table a row of the first by code stands for when they are all read (at a
+// million rows 500; fewer rows in the table than kAmostraCodigo: each stands for itself), and
+// the page a walk in the list's order stops at (the lists' page), weighing the gathering of a
+// piece's rows against that walk (see fLeituraPalavras).
+constexpr int kPesoAmostra = 500;
+constexpr int kPaginaDaLista = 100;
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -402,11 +408,11 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 return col;
         return QString();
     };
-    // (after each piece's count, the count of the rows holding every piece)
+    // (after each piece's count, the count of the rows holding every piece, then of the rows read)
     QList<int> nAmostra;
     const auto amostra = [&](int i) {
         if (nAmostra.isEmpty()) {
-            nAmostra = QList<int>(lidos.size() + 1, 0);
+            nAmostra = QList<int>(lidos.size() + 2, 0);
             QStringList somas, colunas, todas;
             for (const Pedaco &p : lidos) {
                 const QString contem = QStringLiteral("c.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
@@ -415,7 +421,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 if (!colunas.contains(coluna(p.campo)))
                     colunas << coluna(p.campo);
             }
-            somas << QStringLiteral("sum(iif(%1, 1, 0))").arg(todas.join(kE));
+            somas << QStringLiteral("sum(iif(%1, 1, 0))").arg(todas.join(kE)) << QStringLiteral("count(*)");
             const QStringList n = fGetMatrix(form, somas,
                                              QStringLiteral("from (select first %1 ").arg(kAmostraCodigo)
                                                  + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
@@ -509,26 +515,6 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, ordemDaLista);
         }
     }
-    // Several pieces, every one common, not served above: a piece of the field the word row
-    // carries in few rows of the first by code (a size's piece, a reference: "X8X 01", "20X X15",
-    // each in hundreds or thousands of words) has its word rows gathered whole (a word row read
-    // for each), each kept when the text it carries holds the other pieces of that field, when
-    // the first rows by code hold all the pieces seldom enough for their rows to be sorted (in a
-    // registry grown one save at a time the first codes are rows of every kind); more often, a
-    // page comes sooner along the leader's walk below.
-    if (lidos.size() > 1 && linhasConjunto >= 0) {
-        int guia = -1;
-        for (int i = 0; i < lidos.size(); ++i)
-            if (lidos.at(i).campo == t.campoNaChave && (guia < 0 || amostra(i) < amostra(guia)))
-                guia = i;
-        if (guia >= 0 && amostra(guia) <= kAmostraColheita && amostra(int(lidos.size())) <= kAmostraJuntos) {
-            QString onde = dasPalavras(lidos.at(guia));
-            for (const Pedaco &p : todos)
-                if (p.campo == t.campoNaChave && p.dobrado != lidos.at(guia).dobrado)
-                    onde += QStringLiteral(" and w.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
-            return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, ordemDaLista);
-        }
-    }
     // Every piece common: the leader's rows are all read when fewer than a page pass (a
     // person's whole name: "MARIA JOSE DA SILVA"), so the piece of the fewest rows leads. The
     // count along the index stops at kContagemPalavras for all of them; the first rows by code
@@ -600,6 +586,37 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         }
         return guia;
     };
+    // Several pieces, every one common, not served above: a piece of the field the word row
+    // carries in few rows of the first by code (a size's piece, a reference: "X8X 01", "20X X15",
+    // each in hundreds or thousands of words) has its word rows gathered whole (a word row read
+    // for each), each kept when the text it carries holds the other pieces of that field, when
+    // the first rows by code hold all the pieces seldom enough for their rows to be sorted (in a
+    // registry grown one save at a time the first codes are rows of every kind) and no walk in
+    // the list's order would come to a page sooner: the walk reads about a page's share of its
+    // leader's rows (a page where the first rows hold `juntos` of its `L`), the gathering all of
+    // its piece's (`g` of those rows, each standing for kPesoAmostra of the table: the walk of one
+    // word is dearer when g * kPesoAmostra * juntos < page * L). "EMBALAGEM UNIDADES PARAFUSO", 1,424 rows:
+    // EMBALAGEM's 20,000 rows gathered in 0.30 s, a page along its walk after some 1,400.
+    if (lidos.size() > 1 && linhasConjunto >= 0) {
+        int guia = -1;
+        for (int i = 0; i < lidos.size(); ++i)
+            if (lidos.at(i).campo == t.campoNaChave && (guia < 0 || amostra(i) < amostra(guia)))
+                guia = i;
+        const int juntos = guia >= 0 ? amostra(int(lidos.size())) : 0;
+        if (guia >= 0 && amostra(guia) <= kAmostraColheita && juntos <= kAmostraJuntos) {
+            const int lider = ordemDaLista ? escolhe(true) : -1;
+            // (a leader of several words is merged, each row a step per halving: not weighed here)
+            const qint64 peso = amostra(int(lidos.size()) + 1) < kAmostraCodigo ? 1 : kPesoAmostra;
+            if (lider < 0 || lidos.at(lider).palavras.size() > 1 || juntos == 0
+                || amostra(guia) * peso * juntos < qint64(kPaginaDaLista) * amostra(lider)) {
+                QString onde = dasPalavras(lidos.at(guia));
+                for (const Pedaco &p : todos)
+                    if (p.campo == t.campoNaChave && p.dobrado != lidos.at(guia).dobrado)
+                        onde += QStringLiteral(" and w.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+                return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, ordemDaLista);
+            }
+        }
+    }
     int guia = escolhe(true);
     // every piece of too many words to follow: in the list's order a read of the whole table;
     // in another, the codes of the leader's rows (gathered by the index), sorted

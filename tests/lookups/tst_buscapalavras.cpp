@@ -577,7 +577,10 @@ private slots:
         QTest::newRow("common, with another, in the list's order")
             << "lote3 qw" << 0 << TQorFiltroConsulta::kLinhasConjunto
             << "(select distinct w.cdPro from CADPROVOCABULO v left join CADPROPALAVRA w on ";
-        QTest::newRow("with another, walked") << "QW LOTE3" << 0 << -1 << "w.dePro collate PT_BR containing 'LOTE3'";
+        // (walked in the list's order: LOTE3 leads, though QW is rarer, for its rows reach the
+        // rows holding both sooner, 24QW24 in the first group after one of LOTE3 and five of QW)
+        QTest::newRow("with another, walked") << "QW LOTE3" << 0 << -1
+                                              << "w.dePalavra = 'LOTE3' and w.dePro collate PT_BR containing 'QW'";
     }
     void productsPieceOfManyBeginnings()
     {
