@@ -241,7 +241,7 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
 }
 
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
-                                     bool ordemDaLista, int limite, int linhasConjunto)
+                                     bool ordemDaLista, int limite, int linhasConjunto, bool decimoNaOrdem)
 {
     const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
     // the index and the merge procedure (made at start on an older database: a start that
@@ -355,6 +355,10 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         if (std::any_of(palavras.cbegin(), palavras.cend(),
                         [](const QString &p) { return p.size() < TQorFiltroConsulta::kMenorPalavra; }))
             continue;
+        // (a size's piece, X15 in 3,000 words: counting its rows and then 2,001 of them, to learn
+        // they are too many to gather, cost 0.1-0.2 s before the same walk along the list)
+        if (ordemDaLista && decimoNaOrdem && pedacos.size() == 1 && palavras.size() > kPalavrasUniao)
+            return {};
         const QStringList comecos = TQorFiltroConsulta::Comecos(palavras, dobrados.at(i));
         int linhas = 0;
         if (!palavras.isEmpty()) {

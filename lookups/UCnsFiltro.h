@@ -166,11 +166,14 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 // each kept only when the row has every other piece too (tested on the text the word row
 // carries, or a word of the piece found by its whole key in the index), and joined to its
 // row by the code; the first page comes after reading a part of them. Otherwise the whole
-// table.
+// table. `decimoNaOrdem`: the first rows in the list's order held a tenth of a page (see
+// fPaginaNaOrdemLonga); a piece alone of more words than the merge follows is then left to the
+// walk along the list's index, its rows neither counted nor gathered.
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
                                      int limite = TQorFiltroConsulta::kLimitePalavras,
-                                     int linhasConjunto = TQorFiltroConsulta::kLinhasConjunto);
+                                     int linhasConjunto = TQorFiltroConsulta::kLinhasConjunto,
+                                     bool decimoNaOrdem = false);
 
 // A sort key chosen in one sort combo: its key (empty for none) and its "Desc." box.
 struct TQorChaveOrdem
