@@ -160,12 +160,41 @@ Parceiro parceiro(Nomes &n)
     static const QStringList lugares = lista("SÃO_JOSÉ BOA_VISTA SANTA_RITA NOVA_ERA SÃO_JOÃO BELA_VISTA "
                                              "PORTO_ALEGRE SANTO_ANTÔNIO TRÊS_IRMÃOS ESTRELA");
     static const QStringList sufixos = lista("LTDA LTDA LTDA LTDA ME ME EIRELI S/A EPP S.A.");
+    // what a company's full name says it deals in, and its suffixes there
+    static const QStringList ramos = QString::fromUtf8(
+        "DE MATERIAIS DE CONSTRUÇÃO|DE PEÇAS E ACESSÓRIOS PARA VEÍCULOS|DE PRODUTOS ALIMENTÍCIOS|DE CEREAIS E GRÃOS|"
+        "DE FERRAGENS E FERRAMENTAS|E REPRESENTAÇÕES COMERCIAIS|DE MÁQUINAS E EQUIPAMENTOS AGRÍCOLAS|"
+        "DE EMBALAGENS PLÁSTICAS|DE MADEIRAS E DERIVADOS|DE PRODUTOS DE LIMPEZA|DE CARNES E DERIVADOS|"
+        "E TRANSPORTES RODOVIÁRIOS DE CARGAS")
+                                          .split(u'|');
+    static const QStringList sufixosLongos = QStringLiteral("LTDA|LTDA ME|ME|EIRELI ME|LTDA EPP|S/A").split(u'|');
     // the weights of a registry grown from common Brazilian names: SILVA in one name of six,
     // JOSÉ and MARIA each in about one of ten
     auto sobrenome = [&] { return n.palavra(sobrenomes, 20000, kS1, 25, kS2, 16, kS3, 18, kPesoNomes); };
     auto nome = [&] { return n.palavra(nomes, 3000, kS2, 16, kS1, 25, kS3, 18, kPesoNomes); };
     Parceiro p;
-    if (n.chance(0.65)) {
+    // a name of seven to twelve words, as a few in a hundred are: a company's full name
+    // (activity, what it deals in, who, suffixes: "COMÉRCIO DE MATERIAIS DE CONSTRUÇÃO SILVA &
+    // SANTOS LTDA ME") or a person named whole, particles and all
+    const double longo = n.u();
+    if (longo < 0.012) {
+        p.pessoa = u'F';
+        p.nome = nome() + u' ' + nome() + u' ' + particulas.at(n.zipf(4)) + u' ' + sobrenome() + u' '
+                 + particulas.at(n.zipf(4)) + u' ' + sobrenome() + u' ' + sobrenome();
+        if (n.chance(0.5))
+            p.nome += u' ' + particulas.at(n.zipf(4)) + u' ' + sobrenome();
+        if (n.chance(0.2))
+            p.nome += n.chance(0.5) ? QStringLiteral(" FILHO") : QStringLiteral(" NETO");
+    } else if (longo < 0.03) {
+        p.pessoa = u'J';
+        const QString atividade = atividades.at(n.zipf(int(atividades.size())));
+        const QString quem = n.chance(0.5) ? sobrenome() + QStringLiteral(" & ") + sobrenome()
+                                           : nome() + u' ' + particulas.at(n.zipf(4)) + u' ' + sobrenome();
+        p.nome = atividade + u' ' + ramos.at(n.zipf(int(ramos.size()))) + u' ' + quem + u' '
+                 + sufixosLongos.at(n.ate(int(sufixosLongos.size())));
+        if (n.chance(0.8))
+            p.fantasia = atividade + u' ' + quem.section(u' ', -1);
+    } else if (n.chance(0.65 / 0.97)) {
         p.pessoa = u'F';
         p.nome = nome();
         if (n.chance(0.3))
@@ -231,6 +260,14 @@ Produto produto(Nomes &n)
         "KRAFT BRANCO PRETO AZUL TRANSPARENTE SEXTAVADO PHILLIPS FENDA CROMADO POLIDO FOSCO ACRÍLICO "
         "REFORÇADO LISO DUPLO SIMPLES");
     static const QStringList marcas = lista("TRAMONTINA VONDER GERDAU TIGRE AMANCO SUVINIL CORAL 3M BOSCH STANLEY");
+    static const QStringList usos = QString::fromUtf8(
+        "PARA MADEIRA|USO GERAL|PARA CONCRETO E ALVENARIA|PARA PAREDES INTERNAS E EXTERNAS|USO PROFISSIONAL|"
+        "PARA ÁREAS ÚMIDAS|LINHA INDUSTRIAL PESADA|PARA ALIMENTOS|RESISTENTE AO CALOR|ACABAMENTO PREMIUM")
+                                          .split(u'|');
+    static const QStringList embalagens = QString::fromUtf8(
+        "EMBALAGEM COM 100 UNIDADES|PACOTE COM 50 UNIDADES|KIT COM 10 PEÇAS|EMBALAGEM ECONÔMICA|"
+        "CARTELA COM 12 UNIDADES|FARDO COM 24 UNIDADES")
+                                              .split(u'|');
     Produto p;
     const int t = n.zipf(int(tipos.size()));
     p.descricao = tipos.at(t);
@@ -254,6 +291,17 @@ Produto produto(Nomes &n)
         p.descricao += u' ' + marcas.at(n.zipf(int(marcas.size())));
     if (n.chance(0.3))
         p.descricao += u' ' + n.palavra({}, 5000, kS1, 25, kS2, 16, kS3, 18); // a model or a line
+    // a catalogue reference on one product in eight (REF.0153: "01" in some hundreds of them)
+    if (n.chance(0.125))
+        p.descricao += QStringLiteral(" REF.%1").arg(n.ate(10000), 4, 10, QLatin1Char('0'));
+    // a description of seven words and more, as a few in a hundred are: its use and its pack
+    // ("PARAFUSO SEXTAVADO AÇO INOX 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES"); the words of
+    // the use and the pack are no kind's, so two kinds still never meet
+    if (n.chance(0.035)) {
+        p.descricao += u' ' + usos.at(n.zipf(int(usos.size())));
+        if (n.chance(0.7))
+            p.descricao += u' ' + embalagens.at(n.zipf(int(embalagens.size())));
+    }
     if (n.chance(0.35))
         p.descricao = Nomes::semAcento(p.descricao);
     // the hierarchy is the store's departments, not the kinds: each kind sold in three of the
@@ -450,7 +498,7 @@ void ordena(QWidget *f, const QString &prefixo, const QString &chave)
 
 void medeTamanho(const QString &pasta, int rows, int rounds)
 {
-    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v3-%1.fdb").arg(rows));
+    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v4-%1.fdb").arg(rows));
     if (!fixture(path, rows) || rounds == 0)
         return; // rounds 0: the fixtures grown, nothing measured
     bench::DataModule dm(path);
@@ -545,7 +593,10 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                               // more whole names of two to five common words
                               "ANA MARIA", "JOAO SILVA", "PEDRO SANTOS", "JOSE CARLOS", "ANTONIO SANTOS OLIVEIRA",
                               "FRANCISCO PEREIRA LIMA", "MARIA JOSE SANTOS SILVA OLIVEIRA", "JOAO CARLOS PEREIRA",
-                              "ANA SOUZA", "LUIZ FERREIRA", "PAULO RODRIGUES ALVES", "CARLOS GOMES", "ANA DA SILVA"})
+                              "ANA SOUZA", "LUIZ FERREIRA", "PAULO RODRIGUES ALVES", "CARLOS GOMES", "ANA DA SILVA",
+                              // words of companies' full names and of persons named whole
+                              "COMERCIO DE MATERIAIS DE CONSTRUCAO", "PECAS ACESSORIOS VEICULOS LTDA",
+                              "MATERIAIS CONSTRUCAO SILVA", "TRANSPORTES CARGAS LTDA ME", "MARIA JOSE DOS SANTOS FILHO"})
             nome("", b, QStringLiteral("nmCliFor, cdCliFor"));
         ordena(&f, QStringLiteral("OrderCliFor"), QStringLiteral("CADCLIFOR.CDCLIFOR"));
         for (const char *b : {"SILVA", "JOSÉ", "JOSE SILVA", "ARAUJO LTDA", "MARIA JOSE DA SILVA"})
@@ -593,7 +644,10 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                               "PARAFUSO PAPELAO", "CAIXA PAPELAO KRAFT", kRaroProduto, "12345", "XYZZY",
                               // short pieces in hundreds of vocabulary words, two common words rarely together
                               "X8X", "01", "X15", "5X1", "0X3", "X12", "20X", "PREGO TINTA", "LUVA CIMENTO",
-                              "FITA AREIA", "CAIXA X8X"})
+                              "FITA AREIA", "CAIXA X8X",
+                              // two such pieces together; words of descriptions of seven words and more
+                              "X8X 01", "20X X15", "PARAFUSO 01", "PARAFUSO PARA MADEIRA", "TINTA PAREDES INTERNAS",
+                              "EMBALAGEM UNIDADES PARAFUSO"})
             descricao("", b, QStringLiteral("deMasc, dePro, cdPro"));
         ordena(&f, QStringLiteral("OrderPro"), QStringLiteral("CÓDIGO"));
         for (const char *b : {"PARAFUSO", "\"CAIXA PAPELAO\"", "SA", "40X"})

@@ -19,8 +19,10 @@
 // Usage: bench_palavrascusto <grown fixture .fdb> <scratch folder> [rounds] [lines] [gbak rounds]
 //        (defaults 3 rounds, 900 lines, 1 gbak round; 0 gbak rounds leaves backup and restore out)
 // With QOR_BENCH_SEM=conjuntos, "without" is the database with its word tables but without the
-// words side by side (CADCLIFORCONJUNTO, CADPROCONJUNTO) and the document's indexes; at the end
-// the start's own step brings it up to date, timed (the first start of this version there).
+// words side by side (CADCLIFORCONJUNTO, CADPROCONJUNTO) and the document's indexes; with
+// QOR_BENCH_SEM=partes, the words side by side as the version before kept them (a longer value in
+// a single row). At the end the start's own step brings it up to date, timed (the first start of
+// this version there), with the longest any text of its progress stood.
 
 #include "BenchImporta.h"
 #include "BenchSupport.h"
@@ -108,6 +110,38 @@ void semConjuntos(fb::Attachment &db)
         executa(db, QStringLiteral("drop index IDX_CADCLIFOR_CPFCNPJ_%1").arg(k));
 }
 
+// The words side by side as the version before kept them (QOR_BENCH_SEM=partes): a longer value
+// in a single row, its first six words and idMais 'S', the table keyed by code and field, the
+// procedure of before; the database that version left.
+void partesDeAntes(fb::Attachment &db)
+{
+    executa(db, QStringLiteral(
+                    "create or alter procedure FTCONJUNTO (E varchar(8000)) returns (P1 varchar(100), P2 varchar(100), "
+                    "P3 varchar(100), P4 varchar(100), P5 varchar(100), P6 varchar(100), MAIS char(1)) as "
+                    "declare P varchar(100); declare N integer = 0; begin "
+                    "for select DEPALAVRA from FTPALAVRAS(:E) into :P do if (char_length(P) > 2) then begin "
+                    "N = N + 1; if (N = 1) then P1 = P; else if (N = 2) then P2 = P; else if (N = 3) then P3 = P; "
+                    "else if (N = 4) then P4 = P; else if (N = 5) then P5 = P; else if (N = 6) then P6 = P; "
+                    "else MAIS = 'S'; end if (N > 0) then suspend; end"));
+    fb::Transaction tr(db);
+    for (const char *s :
+         {"insert into CADCLIFORCONJUNTO select k.cdCliFor, k.idCampo, f.P1, f.P2, f.P3, f.P4, f.P5, f.P6, 'N' from "
+          "(select distinct cdCliFor, idCampo from CADCLIFORCONJUNTO where idMais = 'S') k join CADCLIFOR c on c.cdCliFor = "
+          "k.cdCliFor cross join FTCONJUNTO(iif(k.idCampo = 'N', c.nmCliFor, c.nmFantasia)) f",
+          "delete from CADCLIFORCONJUNTO where idMais = 'S'", "update CADCLIFORCONJUNTO set idMais = 'S' where idMais = 'N'",
+          "insert into CADPROCONJUNTO select k.cdPro, f.P1, f.P2, f.P3, f.P4, f.P5, f.P6, 'N' from (select distinct cdPro "
+          "from CADPROCONJUNTO where idMais = 'S') k join CADPRO c on c.cdPro = k.cdPro cross join FTCONJUNTO(c.dePro) f",
+          "delete from CADPROCONJUNTO where idMais = 'S'", "update CADPROCONJUNTO set idMais = 'S' where idMais = 'N'"}) {
+        fb::Statement st(db, tr, QString::fromLatin1(s));
+        st.execute();
+    }
+    tr.commit();
+    for (const char *s : {"drop index IDX_CADCLIFORCONJUNTO_CODIGO", "drop index IDX_CADPROCONJUNTO_CODIGO",
+                          "alter table CADCLIFORCONJUNTO add constraint PK_CADCLIFORCONJUNTO primary key (cdCliFor, idCampo)",
+                          "alter table CADPROCONJUNTO add constraint PK_CADPROCONJUNTO primary key (cdPro)"})
+        executa(db, QString::fromLatin1(s));
+}
+
 // The import's hierarchy and parameters (codes after the fixture's last one).
 void preparaImportacao(fb::Attachment &db)
 {
@@ -172,8 +206,10 @@ int main(int argc, char **argv)
     // QOR_BENCH_SEM=conjuntos: "without" keeps the word tables, only the words side by side and
     // the document's indexes gone
     const bool soConjuntos = qEnvironmentVariable("QOR_BENCH_SEM") == QLatin1String("conjuntos");
-    const char *const nomes[2] = {soConjuntos ? "with the sets" : "with the word tables",
-                                  soConjuntos ? "without the sets" : "without them"};
+    // QOR_BENCH_SEM=partes: "without" has the words side by side as the version before kept them
+    const bool partes = qEnvironmentVariable("QOR_BENCH_SEM") == QLatin1String("partes");
+    const char *const nomes[2] = {partes ? "longer values split" : soConjuntos ? "with the sets" : "with the word tables",
+                                  partes ? "as before" : soConjuntos ? "without the sets" : "without them"};
     for (const QString &c : copias) {
         QFile::remove(c);
         if (!QFile::copy(fixture, c)) {
@@ -191,7 +227,9 @@ int main(int argc, char **argv)
         {
             bench::DataModule dm(sem);
             fCriaIndicesFaltantes(dm.db());
-            if (soConjuntos)
+            if (partes)
+                partesDeAntes(dm.db());
+            else if (soConjuntos)
                 semConjuntos(dm.db());
             else
                 semPalavras(dm.db());
@@ -332,14 +370,30 @@ int main(int argc, char **argv)
                 double(median(salvaCli[0])) / double(median(salvaCli[1])));
     // the first start of this version on a database made before the words side by side: the
     // start's own step makes the sets and the document's indexes and fills them from every row
-    if (soConjuntos) {
+    if (soConjuntos || partes) {
         try {
             bench::DataModule dm(sem);
             QElapsedTimer t;
             t.start();
-            for (const QString &l : fCriaIndicesFaltantes(dm.db()))
+            // the texts the start shows meanwhile: the longest any one stood
+            qint64 ultimo = 0, maior = 0;
+            QString parado, anterior;
+            const auto progresso = [&](const QString &texto) {
+                const qint64 agora = t.elapsed();
+                if (agora - ultimo > maior) {
+                    maior = agora - ultimo;
+                    parado = anterior;
+                }
+                ultimo = agora;
+                anterior = texto.trimmed();
+            };
+            for (const QString &l : fCriaIndicesFaltantes(dm.db(), progresso))
                 std::printf("  %s\n", qPrintable(l));
-            std::printf("first start on the database without the sets (made and filled): %.1f s\n", t.elapsed() / 1000.0);
+            progresso(QStringLiteral("(end)"));
+            std::printf("first start on the database %s: %.1f s; the longest a text stood: "
+                        "%.1f s (\"%s\")\n",
+                        partes ? "of the version before (its longer values' rows made again)" : "without the sets (made and filled)",
+                        t.elapsed() / 1000.0, maior / 1000.0, qPrintable(parado));
         } catch (const fb::Error &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         }

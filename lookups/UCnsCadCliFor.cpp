@@ -354,16 +354,18 @@ QString TfCnsCadCliFor::fMontaSQL() const
     // that order tells which: enough of them pass to fill a page, or not.
     const QString filtros = sFiltroExtra + fFiltros();
     const bool semFiltro = filtros.isEmpty() || filtros == QLatin1String(kSoAtivos);
-    // how many of the first rows in the order `ordem` pass the filters
+    // how many of the first rows in the order `ordem` pass the filters, counted up to a page:
+    // the look stops there (the second look's 20,000 rows are otherwise all read)
     const auto passamNaOrdem = [&](const QString &ordem, int linhas = kAmostraOrdem) {
         const QString tabela =
             QStringLiteral("(select first %1 * from cadclifor order by %2) cadclifor").arg(linhas).arg(ordem);
         QString amostra = fMontaSQL(false, tabela);
         // only whether each row passes: none of the list's columns is computed
-        amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
+        amostra = QStringLiteral("select count(*) from (select first %1 1 x from ").arg(kPaginaLista)
+                  + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
         const int n = fSQLValor(const_cast<TfCnsCadCliFor *>(this),
-                                amostra.left(amostra.lastIndexOf(QLatin1String("order by "))))
+                                amostra.left(amostra.lastIndexOf(QLatin1String("order by "))) + u')')
                           .toInt(&ok);
         return ok ? n : 0;
     };
@@ -387,15 +389,19 @@ QString TfCnsCadCliFor::fMontaSQL() const
         return fMontaSQL(true);
     // the rows in the word table's order reach the list unsorted only through left joins: an
     // inner join (the branch's partners) may lead the plan from its own table
-    const TQorLeituraPalavras palavras =
-        fTabelaPalavras(fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro).isEmpty());
+    const bool naOrdem = fJoinFilialCliFor(QStringLiteral("CADCLIFOR"), bDoCadastro).isEmpty();
+    const bool decimo = passam * 10 >= kPaginaLista;
+    TQorLeituraPalavras palavras = fTabelaPalavras(naOrdem, decimo);
     if (fPaginaNaOrdemLonga(palavras, passam, kPaginaLista,
                             [&](int linhas) { return passamNaOrdem(QStringLiteral("nmCliFor, cdCliFor"), linhas); }))
         return fMontaSQL(true);
+    // (no page along the list after all: the word tables asked for every road they have)
+    if (decimo && palavras.tabela.isEmpty())
+        palavras = fTabelaPalavras(naOrdem);
     return fMontaSQL(false, palavras.tabela, palavras.naOrdem);
 }
 
-TQorLeituraPalavras TfCnsCadCliFor::fTabelaPalavras(bool ordemDaLista) const
+TQorLeituraPalavras TfCnsCadCliFor::fTabelaPalavras(bool ordemDaLista, bool decimoNaOrdem) const
 {
     // Words searched in the name or the fantasy name: the partners the word tables give for
     // the pieces of the words take the place of the whole table (the search still tests
@@ -419,7 +425,8 @@ TQorLeituraPalavras TfCnsCadCliFor::fTabelaPalavras(bool ordemDaLista) const
                                            {{QStringLiteral("N"), QStringLiteral("nmCliFor")},
                                             {QStringLiteral("F"), QStringLiteral("nmFantasia")}},
                                            QStringLiteral("N")};
-    return fLeituraPalavras(const_cast<TfCnsCadCliFor *>(this), kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto);
+    return fLeituraPalavras(const_cast<TfCnsCadCliFor *>(this), kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto,
+                            decimoNaOrdem);
 }
 
 QString TfCnsCadCliFor::fMontaSQL(bool ordemDoIndice, const QString &tabela, bool naOrdem) const

@@ -61,7 +61,8 @@ public:
     // The from-list's partner table narrowed by the word tables to the partners that can
     // hold the searched words (in the list's own order when `ordemDaLista` and the words are
     // common), or the whole table.
-    TQorLeituraPalavras fTabelaPalavras(bool ordemDaLista) const;
+    // (decimoNaOrdem: see fLeituraPalavras)
+    TQorLeituraPalavras fTabelaPalavras(bool ordemDaLista, bool decimoNaOrdem = false) const;
     // Fewer word rows than this for a searched piece: its rows are read and sorted.
     int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
     // More rows than this that several common pieces have together: the leader's walk, not the

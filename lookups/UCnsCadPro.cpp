@@ -556,14 +556,18 @@ QString TfCnsCadPro::fMontaSQL()
     // followed by a sort of what passed is far cheaper. A look at the first rows in that
     // order tells which: enough of them pass to fill a page, or not.
     const bool semFiltro = pecas.isEmpty() && sFiltroExtra.isEmpty();
-    // how many of the first rows in the order `ordemAmostra` pass the filters
+    // how many of the first rows in the order `ordemAmostra` pass the filters, counted up to a
+    // page: the look stops there (a size's piece in one row of forty has its page within some
+    // thousands of the 20,000 rows of the second look, which read them all: 0.35 s at a million)
     const auto passamNaOrdem = [&](const QString &ordemAmostra, int linhas = kAmostraOrdemPro) {
         const QString tabela = cnscadpro::AmostraOrdem(linhas, ordemAmostra);
         QString amostra = cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabela);
         // only whether each row passes: none of the list's columns is computed
-        amostra = QStringLiteral("select count(*) from ") + amostra.mid(amostra.indexOf(tabela));
+        amostra = QStringLiteral("select count(*) from (select first %1 1 x from ").arg(kPaginaListaPro)
+                  + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
-        const int passam = fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by ")))).toInt(&ok);
+        const int passam =
+            fSQLValor(this, amostra.left(amostra.lastIndexOf(QLatin1String("order by "))) + u')').toInt(&ok);
         return ok ? passam : 0;
     };
     if (ordem == QLatin1String(cnscadpro::kOrdemPadrao) && !Chaves.limpaCampos && !Chaves.tracos && !semFiltro) {
@@ -572,15 +576,19 @@ QString TfCnsCadPro::fMontaSQL()
             return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
         // the rows in the word table's order reach the list unsorted only through left joins:
         // an inner join (the branch's products) may lead the plan from its own table
-        const TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty());
         // (40X lies in 40X30, 30X40X20...: too many words for the word tables); a code of three
         // characters or more is served by the code's indexes (a few thousand rows at most of a
         // million), cheaper than the second look ("123": 170-241 ms with it)
         const bool codigoIndexado = f.cdPro.size() >= 3 && !cnscadpro::PecaCodigo(f.cdPro).isEmpty();
+        const bool decimo = !codigoIndexado && passam * 10 >= kPaginaListaPro;
+        TQorLeituraPalavras palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty(), decimo);
         if (!codigoIndexado && fPaginaNaOrdemLonga(palavras, passam, kPaginaListaPro, [&](int linhas) {
                 return passamNaOrdem(QStringLiteral("deMasc, dePro, cdPro"), linhas);
             }))
             return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial);
+        // (no page along the list after all: the word tables asked for every road they have)
+        if (decimo && palavras.tabela.isEmpty())
+            palavras = tabelaPalavras(f.dePro, joinFilial.trimmed().isEmpty());
         ordem = QLatin1String(cnscadpro::kOrdemPadraoOrdenada);
         return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, palavras.tabela, palavras.naOrdem);
     }
@@ -596,7 +604,7 @@ QString TfCnsCadPro::fMontaSQL()
     return cnscadpro::Select(Chaves, f, sFiltroExtra, ordem, joinFilial, tabelaPalavras(f.dePro, false).tabela);
 }
 
-TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool ordemDaLista)
+TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool ordemDaLista, bool decimoNaOrdem)
 {
     // Words searched in the description: the products the word tables give for the pieces
     // of the words take the place of the whole table (the search still tests each of them).
@@ -610,7 +618,7 @@ TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool o
                                            QStringLiteral("IDX_CADPROPALAVRA_ORDEM"),
                                            {{QString(), QStringLiteral("dePro")}},
                                            QString()};
-    return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto);
+    return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto, decimoNaOrdem);
 }
 
 void TfCnsCadPro::AtlzSG()

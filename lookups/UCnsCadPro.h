@@ -64,7 +64,8 @@ public:
     // The from-list's product table narrowed by the word tables to the products that can
     // hold the description's words (in the list's own order when `ordemDaLista` and the
     // words are common), or the whole table.
-    TQorLeituraPalavras tabelaPalavras(const QString &descricao, bool ordemDaLista);
+    // (decimoNaOrdem: see fLeituraPalavras)
+    TQorLeituraPalavras tabelaPalavras(const QString &descricao, bool ordemDaLista, bool decimoNaOrdem = false);
     // Fewer word rows than this for a searched piece: its rows are read and sorted.
     int LimitePalavras = TQorFiltroConsulta::kLimitePalavras;
     // More rows than this that several common pieces have together: the leader's walk, not the

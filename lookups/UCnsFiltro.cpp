@@ -18,15 +18,30 @@ constexpr int kContagemPalavras = 1000;
 // The words of a piece looked for in the index at each word row of the leading piece at most.
 constexpr int kPalavrasPorLinha = 8;
 // The words whose rows the _UNIAO procedure merges at most for a leader in the list's order
-// (each more a cursor open along the index; a row goes through a step per halving).
-constexpr int kPalavrasUniao = 256;
+// (each more a cursor open along the index; a row goes through a step per halving): as many as
+// the vocabulary gives a piece (a size's piece, "X8X", in some five hundred; past 256 its rows
+// were gathered and sorted, or the whole table read when they were over 2,000).
+constexpr int kPalavrasUniao = TQorFiltroConsulta::kLimitePalavras;
 // The first rows by code whose texts tell how common each piece is.
 constexpr int kAmostraCodigo = 2000;
-// The words of a piece looked up at the places of the words side by side at most (each a look
-// in six indexes; the statement's text stays far under the engine's bound).
-constexpr int kPalavrasConjunto = 60;
 // The places of the words side by side (dePalavra1 to dePalavra6).
 constexpr int kLugaresConjunto = 6;
+// The beginnings (see TQorFiltroConsulta::Comecos) of a piece's words read one by one along the
+// word index at most, for its count or its rows; a piece of more is read through the vocabulary:
+// each of its words found there looked up in the word index (no statement that names them all).
+constexpr int kComecosPorNome = 40;
+// How many of the first rows by code (of kAmostraCodigo) hold a piece, at most, for its word rows
+// to be gathered whole through the vocabulary, the other pieces tested on each (three in a
+// hundred: at a million rows some tens of thousands of rows read, each by its key), and hold all
+// the pieces, at most, for those rows to be few enough to sort (one in two hundred).
+constexpr int kAmostraColheita = 60;
+constexpr int kAmostraJuntos = 10;
+// The rows of the table a row of the first by code stands for when they are all read (at a
+// million rows 500; fewer rows in the table than kAmostraCodigo: each stands for itself), and
+// the page a walk in the list's order stops at (the lists' page), weighing the gathering of a
+// piece's rows against that walk (see fLeituraPalavras).
+constexpr int kPesoAmostra = 500;
+constexpr int kPaginaDaLista = 100;
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -141,6 +156,34 @@ QString TQorFiltroConsulta::CondicaoPalavras(const QString &campo, const QString
     return c + w + QStringLiteral("dePalavra in (") + aspas.join(QStringLiteral(", ")) + u')';
 }
 
+QStringList TQorFiltroConsulta::Comecos(const QStringList &palavras, const QString &dobrado)
+{
+    QStringList cortadas;
+    for (const QString &p : palavras) {
+        // (a word where the piece is not found as written here, whole: whatever begins with it
+        // holds it too)
+        const qsizetype i = dobrado.isEmpty() ? -1 : p.indexOf(dobrado);
+        cortadas << (i < 0 ? p : p.left(i + dobrado.size()));
+    }
+    std::sort(cortadas.begin(), cortadas.end());
+    QStringList comecos;
+    for (const QString &c : std::as_const(cortadas))
+        if (comecos.isEmpty() || !c.startsWith(comecos.last()))
+            comecos << c;
+    return comecos;
+}
+
+QString TQorFiltroConsulta::CondicaoComecos(const QString &coluna, const QStringList &comecos)
+{
+    // none: the empty word, which no row has (read by the index)
+    if (comecos.isEmpty())
+        return coluna + QStringLiteral(" = ''");
+    QStringList c;
+    for (const QString &p : comecos)
+        c << coluna + QStringLiteral(" starting with ") + fAspas(p);
+    return c.size() == 1 ? c.first() : u'(' + c.join(QStringLiteral(" or ")) + u')';
+}
+
 void TQorFiltroConsulta::PorPalavras(const QString &coluna, const QString &texto)
 {
     if (!vazio(texto))
@@ -198,7 +241,7 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
 }
 
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
-                                     bool ordemDaLista, int limite, int linhasConjunto)
+                                     bool ordemDaLista, int limite, int linhasConjunto, bool decimoNaOrdem)
 {
     const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
     // the index and the merge procedure (made at start on an older database: a start that
@@ -213,13 +256,18 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 + QStringLiteral(") || (select count(*) from RDB$INDICES where "
                                                                  "RDB$INDEX_NAME = ")
                                                 + fAspas(QStringLiteral("IDX_") + t.tabela + QStringLiteral("CONJUNTO_MAIS"))
+                                                + QStringLiteral(") || (select count(*) from RDB$INDICES where "
+                                                                 "RDB$INDEX_NAME = ")
+                                                + fAspas(QStringLiteral("IDX_") + t.tabela + QStringLiteral("CONJUNTO_CODIGO"))
                                                 + QStringLiteral(") from RDB$DATABASE"))
                                 .toString();
     if (!prontas.startsWith(u'1'))
         return {}; // a database whose word table is not ready yet
     const bool comMerge = prontas.mid(1, 1) == QLatin1String("1");
-    // the words side by side filled (their last index made)
-    const bool comConjunto = prontas.mid(2, 1) == QLatin1String("1");
+    // the words side by side filled (their last index made), a longer value's in rows of two
+    // of its groups of words (the index of a code's rows, made with them; a database filled
+    // before, whose longer values have a single row, gets it at start)
+    const bool comConjunto = prontas.mid(2, 2) == QLatin1String("11");
     QStringList brutos;
     for (const TQorPedacoBusca &p : pedacos)
         brutos << p.pedaco;
@@ -227,25 +275,48 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         fGetMatrix(form, TQorFiltroConsulta::CamposDobrados(brutos), QStringLiteral("from RDB$DATABASE")).value(0);
     if (dobrados.size() != pedacos.size())
         return {};
-    // the word rows of a piece's words, counted up to `ate`: word by word, each read along
-    // the word table's index in its own order, so the count stops at its bound (a list of
-    // words, or no order, has the engine gather every index entry of the words before the
-    // first row: at a million rows a common word's tens of thousands)
-    const auto conta = [&](const QString &campo, const QStringList &palavras, int ate, bool *ok) {
+    // where the word rows of a piece's words are, under the name w: by their beginnings, or
+    // through the vocabulary (v) when they are many
+    const auto daPeca = [&](const QString &campo, const QString &dobrado, const QStringList &comecos) {
+        const QString doCampo = campo.isEmpty() ? QString() : QStringLiteral("w.idCampo = ") + fAspas(campo) + kE;
+        if (comecos.size() <= kComecosPorNome)
+            return QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" w where ") + doCampo
+                   + TQorFiltroConsulta::CondicaoComecos(QStringLiteral("w.dePalavra"), comecos);
+        // (a left join: the vocabulary read first, each of its words looked up by the index)
+        return QStringLiteral(" from ") + t.tabela + QStringLiteral("VOCABULO v left join ") + tabelaPalavras
+               + QStringLiteral(" w on ") + (campo.isEmpty() ? QString() : QStringLiteral("w.idCampo = v.idCampo and "))
+               + QStringLiteral("w.dePalavra = v.dePalavra where ")
+               + (campo.isEmpty() ? QString() : QStringLiteral("v.idCampo = ") + fAspas(campo) + kE)
+               + TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("v.dePalavra"), dobrado) + QStringLiteral(" and w.")
+               + t.chave.last() + QStringLiteral(" is not null");
+    };
+    // the word rows of a piece's words, counted up to `ate`: beginning by beginning (see
+    // Comecos), each range read along the word table's index in its own order, so the count
+    // stops at its bound (a list of words, or no order, has the engine gather every index entry
+    // of the words before the first row: at a million rows a common word's tens of thousands);
+    // many beginnings, through the vocabulary, word after word
+    const auto conta = [&](const QString &campo, const QString &dobrado, const QStringList &comecos, int ate, bool *ok) {
+        if (comecos.size() > kComecosPorNome) {
+            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(ate)
+                                              + daPeca(campo, dobrado, comecos) + u')')
+                              .toInt(ok);
+            return *ok ? n : 0;
+        }
         QStringList ordem;
         if (!campo.isEmpty())
             ordem << QStringLiteral("w.idCampo");
         ordem << QStringLiteral("w.dePalavra");
         for (const QString &c : t.chave)
             ordem << QStringLiteral("w.") + c;
+        const QString doCampo = campo.isEmpty() ? QString() : QStringLiteral("w.idCampo = ") + fAspas(campo) + kE;
         int n = 0;
         *ok = true;
-        for (const QString &palavra : palavras) {
+        for (const QString &comeco : comecos) {
             if (n >= ate)
                 break;
             n += fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(ate - n) + tabelaPalavras
-                                     + QStringLiteral(" w where ")
-                                     + TQorFiltroConsulta::CondicaoPalavras(campo, {palavra}, QStringLiteral("w"))
+                                     + QStringLiteral(" w where ") + doCampo
+                                     + TQorFiltroConsulta::CondicaoComecos(QStringLiteral("w.dePalavra"), {comeco})
                                      + QStringLiteral(" order by ") + ordem.join(QStringLiteral(", ")) + u')')
                      .toInt(ok);
             if (!*ok)
@@ -258,6 +329,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         QString campo;
         QString dobrado;
         QStringList palavras;
+        QStringList comecos; // of the words (see Comecos)
         int linhas;
     };
     QList<Pedaco> lidos;
@@ -266,31 +338,36 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     QList<Pedaco> todos;
     for (int i = 0; i < pedacos.size(); ++i) {
         const QString &campo = pedacos.at(i).campo;
-        todos.append({campo, dobrados.at(i), {}, 0});
+        todos.append({campo, dobrados.at(i), {}, {}, 0});
         // the vocabulary read whole (it is far smaller than the table): its words holding the piece
         QString de = QStringLiteral("from ") + t.tabela + QStringLiteral("VOCABULO where ");
         if (!campo.isEmpty())
             de += QStringLiteral("idCampo = ") + fAspas(campo) + kE;
         QStringList palavras;
         for (const QStringList &l :
-             fGetMatrix(form, {QStringLiteral("first %1 dePalavra").arg(TQorFiltroConsulta::kLimitePalavras + 1)},
+             fGetMatrix(form, {QStringLiteral("first %1 dePalavra").arg(TQorFiltroConsulta::kLimiteVocabulario + 1)},
                         de + TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), dobrados.at(i))))
             palavras << l.value(0);
-        if (palavras.size() > TQorFiltroConsulta::kLimitePalavras)
-            continue; // too many words to name: the list's own test decides
+        if (palavras.size() > TQorFiltroConsulta::kLimiteVocabulario)
+            continue; // in too many words ("X", "1"): the list's own test decides
         // a word of one or two characters has no word rows (the triggers leave them out):
         // a piece lying in one is left to the list's own test
         if (std::any_of(palavras.cbegin(), palavras.cend(),
                         [](const QString &p) { return p.size() < TQorFiltroConsulta::kMenorPalavra; }))
             continue;
+        // (a size's piece, X15 in 3,000 words: counting its rows and then 2,001 of them, to learn
+        // they are too many to gather, cost 0.1-0.2 s before the same walk along the list)
+        if (ordemDaLista && decimoNaOrdem && pedacos.size() == 1 && palavras.size() > kPalavrasUniao)
+            return {};
+        const QStringList comecos = TQorFiltroConsulta::Comecos(palavras, dobrados.at(i));
         int linhas = 0;
         if (!palavras.isEmpty()) {
             bool ok = false;
-            linhas = conta(campo, palavras, kContagemPalavras, &ok);
+            linhas = conta(campo, dobrados.at(i), comecos, kContagemPalavras, &ok);
             if (!ok)
                 continue;
         }
-        lidos.append({campo, dobrados.at(i), palavras, linhas});
+        lidos.append({campo, dobrados.at(i), palavras, comecos, linhas});
     }
     if (lidos.isEmpty())
         return {};
@@ -313,14 +390,11 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                     true};
         return {de + QStringLiteral(") ") + t.apelido, false};
     };
-    // where the word rows of a piece's words are
-    const auto dasPalavras = [&](const Pedaco &p) {
-        return QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" where ")
-               + TQorFiltroConsulta::CondicaoPalavras(p.campo, p.palavras);
-    };
+    const auto dasPalavras = [&](const Pedaco &p) { return daPeca(p.campo, p.dobrado, p.comecos); };
+    const QString codigoW = QStringLiteral("w.") + codigo;
     if (lidos.at(raro).linhas < limite || lidos.at(raro).palavras.isEmpty())
         // the rows holding the rare piece's words (none: no row holds it), tested and sorted by the list
-        return linhasDosCodigos(QStringLiteral("select distinct ") + codigo + dasPalavras(lidos.at(raro)), false);
+        return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + dasPalavras(lidos.at(raro)), false);
     // whether the rows `onde` names are no more than `linhasConjunto` (counted that far only)
     const auto poucasLinhas = [&](const QString &onde) {
         bool ok = false;
@@ -329,15 +403,52 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                           .toInt(&ok);
         return ok && n <= linhasConjunto;
     };
+    // How common each piece is, as the first rows by code tell (in a registry grown one save at a
+    // time, the order of the saves: rows of every name and kind), each piece's text tested there;
+    // read once, when first asked.
+    const auto coluna = [&](const QString &campo) {
+        for (const auto &[c, col] : t.textos)
+            if (c == campo)
+                return col;
+        return QString();
+    };
+    // (after each piece's count, the count of the rows holding every piece, then of the rows read)
+    QList<int> nAmostra;
+    const auto amostra = [&](int i) {
+        if (nAmostra.isEmpty()) {
+            nAmostra = QList<int>(lidos.size() + 2, 0);
+            QStringList somas, colunas, todas;
+            for (const Pedaco &p : lidos) {
+                const QString contem = QStringLiteral("c.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+                somas << QStringLiteral("sum(iif(%1, 1, 0))").arg(contem);
+                todas << contem;
+                if (!colunas.contains(coluna(p.campo)))
+                    colunas << coluna(p.campo);
+            }
+            somas << QStringLiteral("sum(iif(%1, 1, 0))").arg(todas.join(kE)) << QStringLiteral("count(*)");
+            const QStringList n = fGetMatrix(form, somas,
+                                             QStringLiteral("from (select first %1 ").arg(kAmostraCodigo)
+                                                 + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                                                 + t.tabela + QStringLiteral(" order by ") + codigo + QStringLiteral(") c"))
+                                      .value(0);
+            for (int k = 0; k < nAmostra.size(); ++k)
+                nAmostra[k] = n.value(k).toInt();
+        }
+        return nAmostra.at(i);
+    };
     // Every piece common, several of them: the rows holding a word of each, from the indexes of
-    // the words side by side alone (each piece's words looked up at every place, the sets of the
-    // pieces intersected by the engine before a row is read), counted up to `linhasConjunto`. Fewer:
-    // they are the rows the list tests and sorts (a person's whole name, "MARIA JOSE DA SILVA": some
-    // hundred rows where each of its words is in tens of thousands; "MARIA JOSE", whose rows lie in
-    // the middle of MARIA's in the list's order); more: a page comes within the first rows of the
-    // leader's walk below. The pieces of the field most of them are in, each of
-    // up to kPalavrasConjunto words; the others are left to the list's test. A row of more words than
-    // places is taken whatever the pieces.
+    // the words side by side alone (each piece's words looked up at every place by their
+    // beginnings, the sets of the pieces intersected by the engine before a row is read), counted
+    // up to `linhasConjunto`. Fewer: they are the rows the list tests and sorts (a person's whole
+    // name, "MARIA JOSE DA SILVA": some hundred rows where each of its words is in tens of
+    // thousands; "MARIA JOSE", whose rows lie in the middle of MARIA's in the list's order; two
+    // sizes' pieces, "X8X 01", each in hundreds of words); more: a page comes within the first
+    // rows of the leader's walk below. The pieces of the field most of them are in, those of fewest
+    // beginnings first as far as kComecosConjunto; the others are left to the list's test (and
+    // to the gathering below). A longer value's rows hold any two of its words together, not
+    // all: its rows are taken when they hold the two pieces the first rows by code hold least,
+    // whatever the other pieces (the list tests those), so no length of a value lets every such
+    // value in.
     if (linhasConjunto >= 0 && comConjunto && lidos.size() > 1) {
         QMap<QString, int> porCampo;
         for (const Pedaco &p : lidos)
@@ -346,35 +457,58 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         for (auto it = porCampo.cbegin(); it != porCampo.cend(); ++it)
             if (it.value() > porCampo.value(campo))
                 campo = it.key();
-        const QString doCampo = campo.isEmpty() ? QString() : QStringLiteral("s.idCampo = ") + fAspas(campo) + kE;
-        QStringList grupos;
-        for (const Pedaco &p : lidos) {
-            if (p.campo != campo || p.palavras.isEmpty() || p.palavras.size() > kPalavrasConjunto)
-                continue;
-            QStringList aspas;
-            for (const QString &w : p.palavras)
-                aspas << fAspas(w);
-            const QString lista = aspas.size() == 1 ? QStringLiteral(" = ") + aspas.first()
-                                                    : QStringLiteral(" in (") + aspas.join(QStringLiteral(", ")) + u')';
+        // the pieces of fewest beginnings first, as many as the statement takes
+        QList<int> doCampo;
+        for (int i = 0; i < lidos.size(); ++i)
+            if (lidos.at(i).campo == campo && !lidos.at(i).comecos.isEmpty())
+                doCampo << i;
+        std::stable_sort(doCampo.begin(), doCampo.end(),
+                         [&](int a, int b) { return lidos.at(a).comecos.size() < lidos.at(b).comecos.size(); });
+        qsizetype nomeados = 0;
+        for (qsizetype j = 0; j < doCampo.size(); ++j) {
+            nomeados += lidos.at(doCampo.at(j)).comecos.size();
+            if (nomeados > TQorFiltroConsulta::kComecosConjunto) {
+                doCampo.resize(j);
+                break;
+            }
+        }
+        if (doCampo.size() > 2)
+            std::stable_sort(doCampo.begin(), doCampo.end(), [&](int a, int b) { return amostra(a) < amostra(b); });
+        const auto grupo = [&](int i) {
             QStringList lugares;
             for (int k = 1; k <= kLugaresConjunto; ++k)
-                lugares << QStringLiteral("s.dePalavra%1").arg(k) + lista;
-            grupos << u'(' + lugares.join(QStringLiteral(" or ")) + u')';
-        }
-        if (!grupos.isEmpty()) {
-            // (the field tested on the rows the indexes give)
-            const QString onde = QStringLiteral(" from ") + t.tabela + QStringLiteral("CONJUNTO s where ") + doCampo
-                                 + QStringLiteral("((") + grupos.join(kE) + QStringLiteral(") or s.idMais = 'S')");
+                lugares << TQorFiltroConsulta::CondicaoComecos(QStringLiteral("s.dePalavra%1").arg(k), lidos.at(i).comecos);
+            return u'(' + lugares.join(QStringLiteral(" or ")) + u')';
+        };
+        if (doCampo.size() > 1) {
+            QString juntos = grupo(doCampo.at(0)) + kE + grupo(doCampo.at(1));
+            if (doCampo.size() > 2) {
+                QStringList outros;
+                for (qsizetype j = 2; j < doCampo.size(); ++j)
+                    outros << grupo(doCampo.at(j));
+                juntos += kE + QStringLiteral("((") + outros.join(kE) + QStringLiteral(") or s.idMais = 'S')");
+            }
+            // (the field tested on the rows the indexes give; the plan named, for the engine takes a
+            // piece of dozens of beginnings as too dear to look up and reads every row of the
+            // others instead: "CAIXA X8X" 3.3 s at a million rows, 0.05-0.08 s with the plan)
+            QStringList indices;
+            for (int k = 1; k <= kLugaresConjunto; ++k)
+                indices << QStringLiteral("IDX_%1CONJUNTO_%2").arg(t.tabela).arg(k);
+            if (doCampo.size() > 2)
+                indices << QStringLiteral("IDX_%1CONJUNTO_MAIS").arg(t.tabela);
+            const QString onde = QStringLiteral(" from ") + t.tabela + QStringLiteral("CONJUNTO s where ")
+                                 + (campo.isEmpty() ? QString() : QStringLiteral("s.idCampo = ") + fAspas(campo) + kE)
+                                 + juntos + QStringLiteral(" plan (s index (") + indices.join(QStringLiteral(", "))
+                                 + QStringLiteral("))");
             if (poucasLinhas(onde))
                 // (distinct: a derived table of its own, never joined from the list's table)
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
         }
     }
-    // A piece alone of more words than the merge follows (product "X8X": 529 words, some thousands
-    // of rows), where the whole table was read: its rows gathered by the index and counted up to
-    // `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces it is tested on
-    // the leader's word rows: a list of hundreds of words tested at each of thousands of rows cost
-    // seconds, "ANA DA SILVA".)
+    // A piece alone of more words than the merge follows: its rows gathered by the index and
+    // counted up to `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces
+    // it is tested on the leader's word rows: a list of hundreds of words tested at each of
+    // thousands of rows cost seconds, "ANA DA SILVA".)
     if (lidos.size() == 1 && linhasConjunto >= 0) {
         const Pedaco &p = lidos.first();
         const bool foraDaUniao = !(p.palavras.size() == 1
@@ -382,54 +516,111 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         if (foraDaUniao) {
             const QString onde = dasPalavras(p);
             if (poucasLinhas(onde))
-                return linhasDosCodigos(QStringLiteral("select distinct ") + codigo + onde, ordemDaLista);
+                return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, ordemDaLista);
         }
     }
     // Every piece common: the leader's rows are all read when fewer than a page pass (a
     // person's whole name: "MARIA JOSE DA SILVA"), so the piece of the fewest rows leads. The
     // count along the index stops at kContagemPalavras for all of them; the first rows by code
-    // (in a registry grown one save at a time, the order of the saves: rows of every name and
-    // kind) tell how common each piece is, its text tested there.
-    const auto coluna = [&](const QString &campo) {
-        for (const auto &[c, col] : t.textos)
-            if (c == campo)
-                return col;
-        return QString();
-    };
-    QList<int> amostra(lidos.size(), 0);
-    if (lidos.size() > 1) {
-        QStringList somas, colunas;
-        for (const Pedaco &p : lidos) {
-            somas << QStringLiteral("sum(iif(c.%1 collate PT_BR containing %2, 1, 0))")
-                         .arg(coluna(p.campo), fAspas(p.dobrado));
-            if (!colunas.contains(coluna(p.campo)))
-                colunas << coluna(p.campo);
-        }
-        const QStringList n = fGetMatrix(form, somas,
-                                         QStringLiteral("from (select first %1 ").arg(kAmostraCodigo)
-                                             + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
-                                             + t.tabela + QStringLiteral(" order by ") + codigo + QStringLiteral(") c"))
-                                  .value(0);
-        for (int i = 0; i < lidos.size(); ++i)
-            amostra[i] = n.value(i).toInt();
-    }
-    // a leader in the list's order is read along the index: one word, or the words merged by
-    // the procedure (a text of up to 8,000 characters)
+    // tell how common each piece is. A leader in the list's order is read along the index: one
+    // word, or the words merged by the procedure (a text of up to 8,000 characters).
     const auto seguivel = [&](const Pedaco &p) {
         return p.palavras.size() == 1
                || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000);
     };
+    // In the list's order: how many of each piece's rows come before the first row holding every
+    // piece, as the first rows by code tell, read in the list's order (a kind lies in some of the
+    // store's groups only: "CAIXA PAPELAO" led by PAPELAO, the rarer, read 23,000 word rows before
+    // CAIXA's first group, 0.17-0.27 s; led by CAIXA 4,000, 0.03 s). -1 for all: none of those
+    // rows holds every piece. Read once, when first asked.
+    QList<int> nAntes;
+    const auto antes = [&](int i) {
+        if (nAntes.isEmpty()) {
+            nAntes = QList<int>(lidos.size(), -1);
+            QStringList colunas = t.chave, marcas, algum, todas, ordem;
+            for (const QString &c : t.chave)
+                ordem << QStringLiteral("c.") + c;
+            for (const Pedaco &p : lidos) {
+                const QString contem = QStringLiteral("c.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+                marcas << QStringLiteral("iif(%1, 1, 0)").arg(contem);
+                algum << contem;
+            }
+            // (every piece, those the list alone tests too)
+            for (const Pedaco &p : todos) {
+                todas << QStringLiteral("c.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+                if (!colunas.contains(coluna(p.campo)))
+                    colunas << coluna(p.campo);
+            }
+            marcas << QStringLiteral("iif(%1, 1, 0)").arg(todas.join(kE));
+            const QorMatrix linhas =
+                fGetMatrix(form, marcas,
+                           QStringLiteral("from (select first %1 ").arg(kAmostraCodigo) + colunas.join(QStringLiteral(", "))
+                               + QStringLiteral(" from ") + t.tabela + QStringLiteral(" order by ") + codigo
+                               + QStringLiteral(") c where ") + algum.join(QStringLiteral(" or ")) + QStringLiteral(" order by ")
+                               + ordem.join(QStringLiteral(", ")));
+            QList<int> n(lidos.size(), 0);
+            for (const QStringList &l : linhas) {
+                for (int k = 0; k < n.size(); ++k)
+                    n[k] += l.value(k) == QLatin1String("1") ? 1 : 0;
+                if (l.value(n.size()) == QLatin1String("1")) {
+                    nAntes = n;
+                    break;
+                }
+            }
+        }
+        return nAntes.at(i);
+    };
     const auto escolhe = [&](bool soSeguiveis) {
+        QList<int> candidatos;
+        for (int i = 0; i < lidos.size(); ++i)
+            if (!soSeguiveis || seguivel(lidos.at(i)))
+                candidatos << i;
+        // the walk stops at the first page: the piece whose rows reach the rows holding every
+        // piece soonest leads; unknown (or another order, read whole), the piece of fewest rows
+        const bool porAntes = ordemDaLista && candidatos.size() > 1 && antes(candidatos.first()) >= 0;
         int guia = -1;
-        for (int i = 0; i < lidos.size(); ++i) {
-            if (soSeguiveis && !seguivel(lidos.at(i)))
+        for (int i : std::as_const(candidatos)) {
+            if (guia < 0 || (porAntes && antes(i) < antes(guia)))
+                guia = i;
+            else if (porAntes && antes(i) > antes(guia))
                 continue;
-            if (guia < 0 || amostra.at(i) < amostra.at(guia)
-                || (amostra.at(i) == amostra.at(guia) && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
+            else if (amostra(i) < amostra(guia)
+                     || (amostra(i) == amostra(guia) && lidos.at(i).palavras.size() < lidos.at(guia).palavras.size()))
                 guia = i;
         }
         return guia;
     };
+    // Several pieces, every one common, not served above: a piece of the field the word row
+    // carries in few rows of the first by code (a size's piece, a reference: "X8X 01", "20X X15",
+    // each in hundreds or thousands of words) has its word rows gathered whole (a word row read
+    // for each), each kept when the text it carries holds the other pieces of that field, when
+    // the first rows by code hold all the pieces seldom enough for their rows to be sorted (in a
+    // registry grown one save at a time the first codes are rows of every kind) and no walk in
+    // the list's order would come to a page sooner: the walk reads about a page's share of its
+    // leader's rows (a page where the first rows hold `juntos` of its `L`), the gathering all of
+    // its piece's (`g` of those rows, each standing for kPesoAmostra of the table: the walk of one
+    // word is dearer when g * kPesoAmostra * juntos < page * L). "EMBALAGEM UNIDADES PARAFUSO", 1,424 rows:
+    // EMBALAGEM's 20,000 rows gathered in 0.30 s, a page along its walk after some 1,400.
+    if (lidos.size() > 1 && linhasConjunto >= 0) {
+        int guia = -1;
+        for (int i = 0; i < lidos.size(); ++i)
+            if (lidos.at(i).campo == t.campoNaChave && (guia < 0 || amostra(i) < amostra(guia)))
+                guia = i;
+        const int juntos = guia >= 0 ? amostra(int(lidos.size())) : 0;
+        if (guia >= 0 && amostra(guia) <= kAmostraColheita && juntos <= kAmostraJuntos) {
+            const int lider = ordemDaLista ? escolhe(true) : -1;
+            // (a leader of several words is merged, each row a step per halving: not weighed here)
+            const qint64 peso = amostra(int(lidos.size()) + 1) < kAmostraCodigo ? 1 : kPesoAmostra;
+            if (lider < 0 || lidos.at(lider).palavras.size() > 1 || juntos == 0
+                || amostra(guia) * peso * juntos < qint64(kPaginaDaLista) * amostra(lider)) {
+                QString onde = dasPalavras(lidos.at(guia));
+                for (const Pedaco &p : todos)
+                    if (p.campo == t.campoNaChave && p.dobrado != lidos.at(guia).dobrado)
+                        onde += QStringLiteral(" and w.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+                return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, ordemDaLista);
+            }
+        }
+    }
     int guia = escolhe(true);
     // every piece of too many words to follow: in the list's order a read of the whole table;
     // in another, the codes of the leader's rows (gathered by the index), sorted
@@ -452,9 +643,13 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             args << fAspas(g.campo);
         args << fAspas(g.palavras.join(u' '));
         fonte = tabelaPalavras + QStringLiteral("_UNIAO(") + args.join(QStringLiteral(", ")) + QStringLiteral(") w where 1 = 1");
-    } else {
+    } else if (g.palavras.size() == 1) {
+        // (one word: read along the index in the list's order)
         fonte = tabelaPalavras + QStringLiteral(" w where ")
                 + TQorFiltroConsulta::CondicaoPalavras(g.campo, g.palavras, QStringLiteral("w"));
+    } else {
+        // (too many words to merge: gathered, their codes sorted by the list)
+        fonte = dasPalavras(g).mid(QStringLiteral(" from ").size());
     }
     // the leader's word rows that have every other piece in the same row; in another order
     // than the list's, only their codes, whose rows the list then sorts

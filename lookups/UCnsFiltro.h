@@ -70,12 +70,31 @@ public:
     // the word table (its columns named through `tabela` when given).
     static QString CondicaoPalavras(const QString &campo, const QStringList &palavras,
                                     const QString &tabela = QString());
+    // The beginnings that name the words holding a folded piece: each word (as read from the
+    // vocabulary) cut after the piece's first place in it (JOSE for JOSE and JOSEFA, 10X8X for
+    // 10X8X5 and 10X8X10), none that another one begins. Every word beginning with one holds
+    // the piece, so `starting with` them gives the rows of the same words as the list of words,
+    // by a range of the index each: far fewer looks (a size's piece in five hundred words, some
+    // fifty beginnings).
+    static QStringList Comecos(const QStringList &palavras, const QString &dobrado);
+    // `coluna` beginning with one of them.
+    static QString CondicaoComecos(const QString &coluna, const QStringList &comecos);
+    // The word rows under which a piece is rare (its rows read and sorted by the list), and the
+    // words of a piece the merge of the list's order follows at most.
     static constexpr int kLimitePalavras = 1000;
+    // The vocabulary words holding a piece that the search reads at most: a piece in more ("X",
+    // "1") is left to the list's own test.
+    static constexpr int kLimiteVocabulario = 5000;
     // The rows several common pieces have together (from the words side by side) that the list
     // reads whole and sorts at most (see fLeituraPalavras). More of them, the leader's walk finds
     // a page sooner: at a million partners "JOAO SILVA" (some 8,000 rows) took 290 ms sorted and
     // 74 ms walked; "MARIA JOSE DA SILVA" (some 130) 130 ms gathered, seconds walked.
     static constexpr int kLinhasConjunto = 2000;
+    // The beginnings (all pieces together) looked up at the places of the words side by side at
+    // most: each a range of six indexes, and the statement compiled at every search (two sizes'
+    // pieces, 150 beginnings, cost 0.5 s at a million rows where their rows gathered through the
+    // vocabulary took 0.06 s).
+    static constexpr int kComecosConjunto = 40;
     // The shortest word the word tables hold rows of: a word of fewer characters is only in
     // the vocabulary (its rows, DA, DE, E..., would be the most common and a tenth of all).
     static constexpr int kMenorPalavra = 3;
@@ -122,7 +141,7 @@ inline constexpr int kAmostraOrdemLonga = 20000;
 // lying in a word of one or two characters, a document's digits) reads the whole table and sorts
 // it, unless its first rows held a tenth of a page (`passam`) and a page comes within the first
 // kAmostraOrdemLonga rows along the index: then it walks the index. `passamNasPrimeiras(n)`
-// counts the first n rows in the list's order that pass the filters.
+// counts the first n rows in the list's order that pass the filters, up to a page.
 template <typename Conta>
 bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pagina, Conta passamNasPrimeiras)
 {
@@ -130,25 +149,31 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 }
 
 // The rows the word tables give for the pieces. Each piece's vocabulary words are read
-// (a piece with too many leaves the tests to the list) and their word rows counted. The
+// (a piece with too many leaves the tests to the list) and their word rows counted, named by the
+// beginnings of the words (Comecos), or through the vocabulary when those are many. The
 // rarest piece under `limite` word rows: the rows holding its words, which the list tests
 // and sorts. Every piece common: the piece of the fewest rows leads (as told by the first
 // rows by code, in a registry grown one save at a time rows of every name). Before that, with
 // several common pieces, the rows holding a word of each, from the indexes of each row's words
 // side by side (CADCLIFORCONJUNTO, CADPROCONJUNTO) intersected by the engine, when they are
 // `linhasConjunto` or fewer: the list tests them (sorted before its joins in its own order, or
-// sorted by it); and when no piece's words can be followed (more than the merge takes), the rows
-// of the piece of the fewest words when as few. In the list's
+// sorted by it); then, when the first rows by code hold one piece seldom and all of them together
+// more seldom still, that piece's word rows gathered whole, each kept when the text it carries
+// holds the others; and when no piece's words can be followed (more than the merge takes), the
+// rows of the piece of the fewest words when as few. In the list's
 // own order (`ordemDaLista`) its word rows are read along the index in that order (the rows
 // of a piece of several words merged along the index by the word table's _UNIAO procedure),
 // each kept only when the row has every other piece too (tested on the text the word row
 // carries, or a word of the piece found by its whole key in the index), and joined to its
 // row by the code; the first page comes after reading a part of them. Otherwise the whole
-// table.
+// table. `decimoNaOrdem`: the first rows in the list's order held a tenth of a page (see
+// fPaginaNaOrdemLonga); a piece alone of more words than the merge follows is then left to the
+// walk along the list's index, its rows neither counted nor gathered.
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
                                      int limite = TQorFiltroConsulta::kLimitePalavras,
-                                     int linhasConjunto = TQorFiltroConsulta::kLinhasConjunto);
+                                     int linhasConjunto = TQorFiltroConsulta::kLinhasConjunto,
+                                     bool decimoNaOrdem = false);
 
 // A sort key chosen in one sort combo: its key (empty for none) and its "Desc." box.
 struct TQorChaveOrdem

@@ -9,6 +9,8 @@
 #include "UQorSQL.h"
 #include "UQorUtils.h"
 
+#include <QLocale>
+
 namespace {
 
 enum Conv { T, Num, Dat, Gtin };
@@ -165,6 +167,27 @@ QString TCadProClasse::fCdProNaoCabe(const QString &codigo)
 QString TCadProClasse::fMensagemCdProNaoCabe(const QString &codigo)
 {
     return fCdProNaoCabe(codigo) + QStringLiteral(" Nada foi gravado.");
+}
+
+QString TCadProClasse::fAvisoCdProRestantes(const QString &ultimo)
+{
+    bool ok = false;
+    const qlonglong n = ultimo.trimmed().toLongLong(&ok);
+    qlonglong fim = 1;
+    for (int i = 0; i < kLarguraCdPro; ++i)
+        fim *= 10;
+    --fim;
+    const qlonglong restam = fim - n;
+    if (!ok || n < 0 || restam < 0 || restam >= kAvisoCdProRestantes)
+        return {};
+    const QString ultimoCodigo = QString::number(fim);
+    if (restam == 0)
+        return QStringLiteral("Não resta nenhum código de produto: a numeração automática dos produtos chegou a %1.")
+            .arg(ultimoCodigo);
+    if (restam == 1)
+        return QStringLiteral("Resta 1 código de produto: a numeração automática dos produtos termina em %1.").arg(ultimoCodigo);
+    return QStringLiteral("Restam %1 códigos de produto: a numeração automática dos produtos termina em %2.")
+        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(restam), ultimoCodigo);
 }
 
 QString TCadProClasse::fProximoCdPro() const

@@ -43,6 +43,13 @@ public:
     static QString fCdProNaoCabe(const QString &codigo);
     // What an operator reads then on the screen: that, and that nothing was saved.
     static QString fMensagemCdProNaoCabe(const QString &codigo);
+    // Below this many product codes left to the automatic numbering, the screen and the import
+    // say how many remain.
+    static constexpr int kAvisoCdProRestantes = 10000;
+    // How many codes the automatic numbering has left after `ultimo` (the last code taken), in
+    // words ("Restam 9.997 códigos de produto..."), when fewer than kAvisoCdProRestantes; empty
+    // otherwise (or when `ultimo` is no number).
+    static QString fAvisoCdProRestantes(const QString &ultimo);
 
     QString fProximoCdPro() const;
     // Reads the products into the object's rows; false (after "Erro encontrado: ") on error.

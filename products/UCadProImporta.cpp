@@ -732,11 +732,15 @@ struct TImportacao
         int total = int(linhas.size());
         if (total > 0 && linhas.last().isEmpty())
             --total;
+        proximoCodigo = fSQLValor(q, QStringLiteral("select max(CdPro) CdPro from cadPro")).toString().trimmed();
+        // the numbering near its end: said before the file is read (each new product of the
+        // file takes a code; past the last one the run stops and is undone)
+        if (const QString aviso = TCadProClasse::fAvisoCdProRestantes(proximoCodigo); !aviso.isEmpty())
+            qordialogs::warn(q, aviso);
         if (total > 5) {
             progresso = new TfSysProgress(q);
             progresso->pInicia(q, 0, total, 0, QStringLiteral("Importando Produtos."));
         }
-        proximoCodigo = fSQLValor(q, QStringLiteral("select max(CdPro) CdPro from cadPro")).toString().trimmed();
         bool ok = false;
         qint64 numeroTransacao = -1; // once the commit is sent
         QString marcaGravacao; // likewise
@@ -789,6 +793,10 @@ struct TImportacao
             const bool liberado = marca(u'D');
             if (ok && liberado)
                 pMensagem(q, nullptr, 3, 5);
+            // and what the run left of it
+            if (ok)
+                if (const QString aviso = TCadProClasse::fAvisoCdProRestantes(proximoCodigo); !aviso.isEmpty())
+                    qordialogs::warn(q, aviso);
         } catch (const Interrompe &) {
             return false;
         }

@@ -377,6 +377,10 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
     d->identNovo = novo && d->cfg.identificadorHierarquia();
     pAtualizaAposSalvar(sender, hierarquia);
     d->passoIdentificador();
+    // the numbering near its end: how many codes are left, said after each new product
+    if (novo && !d->cfg.codigoManual())
+        if (const QString aviso = TCadProClasse::fAvisoCdProRestantes(d->cdPro->Text()); !aviso.isEmpty())
+            qordialogs::warn(this, aviso);
 }
 
 void TfCadProPrivate::passoIdentificador()
@@ -449,6 +453,8 @@ void TfCadPro::bCopiaProdutoClick()
             if (fSQLExec(this, comandos, true, true, true, true, false) == QorExecOk) {
                 pAtualizaAposSalvar(d->bCopiaProduto, produto.deMasc());
                 pMensagem(this, nullptr, 3, 5);
+                if (const QString aviso = TCadProClasse::fAvisoCdProRestantes(produto.CdPro()); !aviso.isEmpty())
+                    qordialogs::warn(this, aviso);
             }
         }
     }

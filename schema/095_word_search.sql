@@ -53,15 +53,17 @@ CREATE TABLE CADPROVOCABULO (
 );
 
 -- Each row's words of three characters or more (those the word rows hold) side by side in
--- one row of its own, a row for each field holding such a word: the first six in the value's
--- order, idMais 'S' when the value has more. The rows holding a word of each of several
--- searched pieces come from the places' indexes alone: each piece's words looked up at every
--- place, the record sets of the pieces intersected by the engine before a row is read
--- (a person's whole name, "MARIA JOSE DA SILVA": MARIA, JOSE and SILVA are each in tens of
--- thousands of rows and together in some hundreds, the only rows read); a row of more words
--- than places is taken whatever the pieces (the look-ups test it). Kept by the same triggers;
--- a database made before it gets it, filled, at start (IDX_..._MAIS, made last, marks it
--- filled).
+-- rows of their own: a value of up to six such words in one row, the words in the value's order;
+-- a longer one in groups of three, a row for every two groups (idMais 'S'), so that any two of
+-- its words lie together in some row whatever its length (seven to nine words: three rows; ten
+-- to twelve: six). The rows holding a word of each of several searched pieces come from the
+-- places' indexes alone: each piece's words looked up at every place, the record sets of the
+-- pieces intersected by the engine before a row is read (a person's whole name, "MARIA JOSE DA
+-- SILVA": MARIA, JOSE and SILVA are each in tens of thousands of rows and together in some
+-- hundreds, the only rows read); a longer value's rows are taken when they hold two of the
+-- pieces together, the look-ups testing the rest. Kept by the same triggers; a database made
+-- before it gets it, filled, at start, and one whose longer values had a single row (their first
+-- six words) gets their rows again (IDX_..._CODIGO, made last, marks it filled).
 CREATE TABLE CADCLIFORCONJUNTO (
   cdCliFor VARCHAR(6) NOT NULL,
   idCampo CHAR(1) NOT NULL,        -- N: nmCliFor; F: nmFantasia
@@ -71,8 +73,7 @@ CREATE TABLE CADCLIFORCONJUNTO (
   dePalavra4 VARCHAR(100),
   dePalavra5 VARCHAR(100),
   dePalavra6 VARCHAR(100),
-  idMais CHAR(1),
-  CONSTRAINT PK_CADCLIFORCONJUNTO PRIMARY KEY (cdCliFor, idCampo)
+  idMais CHAR(1)
 );
 CREATE INDEX IDX_CADCLIFORCONJUNTO_1 ON CADCLIFORCONJUNTO (dePalavra1);
 CREATE INDEX IDX_CADCLIFORCONJUNTO_2 ON CADCLIFORCONJUNTO (dePalavra2);
@@ -81,6 +82,7 @@ CREATE INDEX IDX_CADCLIFORCONJUNTO_4 ON CADCLIFORCONJUNTO (dePalavra4);
 CREATE INDEX IDX_CADCLIFORCONJUNTO_5 ON CADCLIFORCONJUNTO (dePalavra5);
 CREATE INDEX IDX_CADCLIFORCONJUNTO_6 ON CADCLIFORCONJUNTO (dePalavra6);
 CREATE INDEX IDX_CADCLIFORCONJUNTO_MAIS ON CADCLIFORCONJUNTO (idMais);
+CREATE INDEX IDX_CADCLIFORCONJUNTO_CODIGO ON CADCLIFORCONJUNTO (cdCliFor, idCampo);
 
 CREATE TABLE CADPROCONJUNTO (
   cdPro VARCHAR(6) NOT NULL,       -- the words of dePro
@@ -90,8 +92,7 @@ CREATE TABLE CADPROCONJUNTO (
   dePalavra4 VARCHAR(100),
   dePalavra5 VARCHAR(100),
   dePalavra6 VARCHAR(100),
-  idMais CHAR(1),
-  CONSTRAINT PK_CADPROCONJUNTO PRIMARY KEY (cdPro)
+  idMais CHAR(1)
 );
 CREATE INDEX IDX_CADPROCONJUNTO_1 ON CADPROCONJUNTO (dePalavra1);
 CREATE INDEX IDX_CADPROCONJUNTO_2 ON CADPROCONJUNTO (dePalavra2);
@@ -100,6 +101,7 @@ CREATE INDEX IDX_CADPROCONJUNTO_4 ON CADPROCONJUNTO (dePalavra4);
 CREATE INDEX IDX_CADPROCONJUNTO_5 ON CADPROCONJUNTO (dePalavra5);
 CREATE INDEX IDX_CADPROCONJUNTO_6 ON CADPROCONJUNTO (dePalavra6);
 CREATE INDEX IDX_CADPROCONJUNTO_MAIS ON CADPROCONJUNTO (idMais);
+CREATE INDEX IDX_CADPROCONJUNTO_CODIGO ON CADPROCONJUNTO (cdPro);
 
 SET TERM ^ ;
 
@@ -134,29 +136,71 @@ BEGIN
   END
 END^
 
--- A value's words of three characters or more in its places (see CADCLIFORCONJUNTO): one row,
--- none when it has no such word.
+-- A value's words of three characters or more in their places (see CADCLIFORCONJUNTO): up to
+-- six, one row; more, in groups of three (the last one shorter), a row for each two groups,
+-- MAIS 'S'; none when it has no such word.
 CREATE OR ALTER PROCEDURE FTCONJUNTO (E VARCHAR(8000))
 RETURNS (P1 VARCHAR(100), P2 VARCHAR(100), P3 VARCHAR(100), P4 VARCHAR(100), P5 VARCHAR(100), P6 VARCHAR(100),
          MAIS CHAR(1))
 AS
 DECLARE P VARCHAR(100);
 DECLARE N INTEGER = 0;
+DECLARE L VARCHAR(8000) = '';
+DECLARE G INTEGER;
+DECLARE I INTEGER = 0;
+DECLARE J INTEGER;
+-- the K-th word of the list L (each word followed by a blank); none past its last
+DECLARE FUNCTION PALAVRA (L VARCHAR(8000), N INTEGER, K INTEGER) RETURNS VARCHAR(100)
+AS
+DECLARE A INTEGER = 1;
+BEGIN
+  IF (K > N) THEN
+    RETURN NULL;
+  WHILE (K > 1) DO
+  BEGIN
+    A = POSITION(' ', L, A) + 1;
+    K = K - 1;
+  END
+  RETURN SUBSTRING(L FROM A FOR POSITION(' ', L, A) - A);
+END
 BEGIN
   FOR SELECT DEPALAVRA FROM FTPALAVRAS(:E) INTO :P DO
     IF (CHAR_LENGTH(P) > 2) THEN
     BEGIN
       N = N + 1;
-      IF (N = 1) THEN P1 = P;
-      ELSE IF (N = 2) THEN P2 = P;
-      ELSE IF (N = 3) THEN P3 = P;
-      ELSE IF (N = 4) THEN P4 = P;
-      ELSE IF (N = 5) THEN P5 = P;
-      ELSE IF (N = 6) THEN P6 = P;
-      ELSE MAIS = 'S';
+      L = L || P || ' ';
     END
-  IF (N > 0) THEN
+  IF (N = 0) THEN
+    EXIT;
+  IF (N <= 6) THEN
+  BEGIN
+    P1 = PALAVRA(L, N, 1);
+    P2 = PALAVRA(L, N, 2);
+    P3 = PALAVRA(L, N, 3);
+    P4 = PALAVRA(L, N, 4);
+    P5 = PALAVRA(L, N, 5);
+    P6 = PALAVRA(L, N, 6);
     SUSPEND;
+    EXIT;
+  END
+  MAIS = 'S';
+  G = (N + 2) / 3;
+  WHILE (I < G - 1) DO
+  BEGIN
+    P1 = PALAVRA(L, N, 3 * I + 1);
+    P2 = PALAVRA(L, N, 3 * I + 2);
+    P3 = PALAVRA(L, N, 3 * I + 3);
+    J = I + 1;
+    WHILE (J < G) DO
+    BEGIN
+      P4 = PALAVRA(L, N, 3 * J + 1);
+      P5 = PALAVRA(L, N, 3 * J + 2);
+      P6 = PALAVRA(L, N, 3 * J + 3);
+      SUSPEND;
+      J = J + 1;
+    END
+    I = I + 1;
+  END
 END^
 
 -- A word in the vocabulary of the partners: added once. Another transaction adding the

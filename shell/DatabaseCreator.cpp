@@ -16,7 +16,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -224,7 +229,69 @@ bool gatilhoIgual(fb::Attachment &db, const QString &gatilho, const QString &stm
     return guardado.simplified() == stmt.mid(i).simplified();
 }
 
+// A statement run on its own (its own transaction), told as above.
+void executaComTempo(fb::Attachment &db, const std::function<void(const QString &)> &mostra, const QString &texto,
+                     const QString &sql)
+{
+    pPassoComTempo(mostra, texto, [&] { db.executeImmediate(sql); });
+}
+
+// Statements of a transaction run one after the other as one step, told as above.
+void executaNaTransacao(fb::Attachment &db, fb::Transaction &tr, const std::function<void(const QString &)> &mostra,
+                        const QString &texto, const QStringList &sqls)
+{
+    pPassoComTempo(mostra, texto, [&] {
+        for (const QString &sql : sqls) {
+            fb::Statement st(db, tr, sql);
+            st.execute();
+        }
+    });
+}
+
 } // namespace
+
+void pPassoComTempo(const std::function<void(const QString &)> &mostra, const QString &texto, const std::function<void()> &passo)
+{
+    if (!mostra) {
+        passo();
+        return;
+    }
+    mostra(texto);
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false;
+    std::exception_ptr erro;
+    std::thread t([&] {
+        try {
+            passo();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> l(m);
+            fim = true;
+        }
+        cv.notify_all();
+    });
+    QElapsedTimer tempo;
+    tempo.start();
+    qint64 dito = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            if (cv.wait_for(l, std::chrono::milliseconds(100), [&] { return fim; }))
+                break;
+        }
+        const qint64 s = tempo.elapsed() / 1000;
+        if (s > dito) {
+            dito = s;
+            mostra(texto + QStringLiteral(" %1 s").arg(s));
+        }
+    }
+    t.join();
+    if (erro)
+        std::rethrow_exception(erro);
+}
 
 QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(const QString &)> &progresso, int bloco)
 {
@@ -302,10 +369,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                     db.executeImmediate(stmt);
             const QString titulo = QStringLiteral("     Preparando a busca por palavras dos %1").arg(QLatin1String(t.nome));
             fb::Transaction tr(db);
-            {
-                fb::Statement st(db, tr, QStringLiteral("delete from ") + QLatin1String(t.tabela));
-                st.execute();
-            }
+            executaNaTransacao(db, tr, mostra, titulo + QStringLiteral("..."), {QStringLiteral("delete from ") + QLatin1String(t.tabela)});
             qint64 total = 0;
             {
                 fb::Statement st(db, tr, QStringLiteral("select count(*) from ") + QLatin1String(t.origem));
@@ -347,63 +411,145 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                 de = ate;
                 mostra(titulo + QStringLiteral(": %1 de %2...").arg(br.toString(feitas), br.toString(std::max(total, feitas))));
             }
-            mostra(titulo + QStringLiteral(": vocabulário..."));
-            for (const QString &sql : t.vocabulario) {
-                fb::Statement st(db, tr, sql);
-                st.execute();
-            }
+            executaNaTransacao(db, tr, mostra, titulo + QStringLiteral(": vocabulário..."), t.vocabulario);
             tr.commit();
-            mostra(titulo + QStringLiteral(": índice..."));
             for (const QString &stmt : comandos)
                 if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QLatin1String(t.indice)))
-                    db.executeImmediate(stmt);
+                    executaComTempo(db, mostra, titulo + QStringLiteral(": índice..."), stmt);
             linhas << QStringLiteral("Busca por palavras preparada: %1 (%2 s)")
                           .arg(QLatin1String(t.tabela))
                           .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
         }
         // the words side by side: filled from the rows (the triggers above keep them from
-        // now on), then their indexes, the last of which marks them filled
-        for (const auto &[tabela, origem, preenche] :
-             {std::tuple{"CADCLIFORCONJUNTO", "parceiros",
-                         QStringList{QStringLiteral("insert into CADCLIFORCONJUNTO select c.cdCliFor, 'N', f.P1, f.P2, f.P3, "
-                                                    "f.P4, f.P5, f.P6, f.MAIS from CADCLIFOR c cross join "
-                                                    "FTCONJUNTO(c.nmCliFor) f"),
-                                     QStringLiteral("insert into CADCLIFORCONJUNTO select c.cdCliFor, 'F', f.P1, f.P2, f.P3, "
-                                                    "f.P4, f.P5, f.P6, f.MAIS from CADCLIFOR c cross join "
-                                                    "FTCONJUNTO(c.nmFantasia) f")}},
-              std::tuple{"CADPROCONJUNTO", "produtos",
-                         QStringList{QStringLiteral("insert into CADPROCONJUNTO select c.cdPro, f.P1, f.P2, f.P3, f.P4, "
-                                                    "f.P5, f.P6, f.MAIS from CADPRO c cross join FTCONJUNTO(c.dePro) f")}}}) {
-            const QString marca = QStringLiteral("IDX_%1_MAIS").arg(QLatin1String(tabela));
-            if (existe(db, sqlIndice, {marca}))
+        // now on), then their indexes; the index of a code's rows and the one of the longer
+        // values' rows, made last, mark them filled. Tables filled by a version that kept a longer
+        // value in a single row (its first six words, a key of one row a code and field): the key
+        // dropped, the procedure of today made, only the longer values' rows written again.
+        static const QRegularExpression procConjunto(QStringLiteral("^\\s*CREATE\\s+OR\\s+ALTER\\s+PROCEDURE\\s+FTCONJUNTO\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        const QString sqlRestricao = QStringLiteral("select 1 from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = ?");
+        bool procedimentoNovo = false;
+        for (const auto &[tabela, codigo, origem, campos] :
+             {std::tuple{"CADCLIFORCONJUNTO", "cdCliFor", "parceiros",
+                         QList<std::pair<QString, QString>>{{QStringLiteral("N"), QStringLiteral("nmCliFor")},
+                                                            {QStringLiteral("F"), QStringLiteral("nmFantasia")}}},
+              std::tuple{"CADPROCONJUNTO", "cdPro", "produtos",
+                         QList<std::pair<QString, QString>>{{QString(), QStringLiteral("dePro")}}}}) {
+            const QString mais = QStringLiteral("IDX_%1_MAIS").arg(QLatin1String(tabela));
+            const QString doCodigo = QStringLiteral("IDX_%1_CODIGO").arg(QLatin1String(tabela));
+            const QString chave = QStringLiteral("PK_%1").arg(QLatin1String(tabela));
+            const bool marcada = existe(db, sqlIndice, {mais});
+            const bool chaveAntiga = existe(db, sqlRestricao, {chave});
+            if (marcada && !chaveAntiga && existe(db, sqlIndice, {doCodigo}))
                 continue;
             QElapsedTimer tempo;
             tempo.start();
-            mostra(QStringLiteral("     Preparando a busca por palavras dos %1: conjuntos...").arg(QLatin1String(origem)));
-            fb::Transaction tr(db);
-            {
-                fb::Statement st(db, tr, QStringLiteral("delete from ") + QLatin1String(tabela));
-                st.execute();
+            const QString titulo = QStringLiteral("     Preparando a busca por palavras dos %1").arg(QLatin1String(origem));
+            const QString t = QLatin1String(tabela), cd = QLatin1String(codigo), fonte = t.left(t.indexOf(QLatin1String("CONJUNTO")));
+            if (chaveAntiga)
+                db.executeImmediate(QStringLiteral("alter table %1 drop constraint %2").arg(t, chave));
+            if (!procedimentoNovo) {
+                for (const QString &stmt : comandos)
+                    if (procConjunto.match(stmt).hasMatch())
+                        db.executeImmediate(stmt);
+                procedimentoNovo = true;
             }
-            for (const QString &sql : preenche) {
-                fb::Statement st(db, tr, sql);
-                st.execute();
-            }
-            tr.commit();
-            mostra(QStringLiteral("     Preparando a busca por palavras dos %1: índices...").arg(QLatin1String(origem)));
+            // the columns of a field's rows, and the text they come from
+            const bool porCampo = !campos.first().first.isEmpty();
+            const QString colunas = cd + (porCampo ? QStringLiteral(", idCampo") : QString())
+                                    + QStringLiteral(", dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5, dePalavra6, idMais");
             QStringList indices;
             for (const QString &stmt : comandos)
-                if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QStringLiteral(" ON ") + QLatin1String(tabela) + u' ')) {
+                if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QStringLiteral(" ON ") + t + u' ')) {
                     const QString nome = stmt.section(u' ', 2, 2, QString::SectionSkipEmpty).toUpper();
                     if (!existe(db, sqlIndice, {nome}))
                         indices << stmt;
                 }
-            // the mark last
-            std::stable_partition(indices.begin(), indices.end(), [&](const QString &i) { return !i.contains(marca); });
+            if (marcada) {
+                // every row there (the shorter values' as today): each longer value's rows made
+                // again from its text, marked apart (N) until the single rows of before are gone
+                fb::Transaction tr(db);
+                QString texto = QStringLiteral("c.") + campos.first().second;
+                if (porCampo)
+                    texto = QStringLiteral("iif(k.idCampo = 'N', c.%1, c.%2)").arg(campos.at(0).second, campos.at(1).second);
+                const QString longos = titulo + QStringLiteral(": conjuntos de mais de seis palavras...");
+                const QString chaveK = porCampo ? QStringLiteral("k.%1, k.idCampo").arg(cd) : QStringLiteral("k.") + cd;
+                executaNaTransacao(db, tr, mostra, longos,
+                                   {QStringLiteral("insert into %1 (%2) select %3, f.P1, f.P2, f.P3, f.P4, f.P5, f.P6, "
+                                                   "iif(f.MAIS = 'S', 'N', null) from (select distinct %4 from %1 where "
+                                                   "idMais = 'S') k join %5 c on c.%6 = k.%6 cross join FTCONJUNTO(%7) f")
+                                        .arg(t, colunas, chaveK, porCampo ? cd + QStringLiteral(", idCampo") : cd, fonte,
+                                             cd, texto),
+                                    QStringLiteral("delete from %1 where idMais = 'S'").arg(t),
+                                    QStringLiteral("update %1 set idMais = 'S' where idMais = 'N'").arg(t)});
+                tr.commit();
+            } else {
+                // the index of a code's rows first: each block's rows of before found by it
+                for (qsizetype i = 0; i < indices.size(); ++i)
+                    if (indices.at(i).contains(doCodigo)) {
+                        executaComTempo(db, mostra, titulo + QStringLiteral(": índice %1...").arg(doCodigo), indices.takeAt(i));
+                        break;
+                    }
+                fb::Transaction tr(db);
+                qint64 total = 0;
+                {
+                    fb::Statement st(db, tr, QStringLiteral("select count(*) from ") + fonte);
+                    st.execute();
+                    if (st.fetch())
+                        total = st.text(0).toLongLong();
+                    st.close();
+                }
+                const QString sqlBloco = QStringLiteral("select count(*), max(%1) from (select first %2 %1 from %3 where %1 > ? "
+                                                        "order by %1)")
+                                             .arg(cd)
+                                             .arg(std::max(1, bloco))
+                                             .arg(fonte);
+                QStringList preenche{QStringLiteral("delete from %1 where %2 > ? and %2 <= ?").arg(t, cd)};
+                for (const auto &[campo, coluna] : campos)
+                    preenche << QStringLiteral("insert into %1 (%2) select c.%3%4, f.P1, f.P2, f.P3, f.P4, f.P5, f.P6, f.MAIS "
+                                               "from %5 c cross join FTCONJUNTO(c.%6) f where c.%3 > ? and c.%3 <= ?")
+                                    .arg(t, colunas, cd, campo.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(campo),
+                                         fonte, coluna);
+                QString de;
+                qint64 feitas = 0;
+                mostra(titulo + QStringLiteral(": conjuntos, 0 de %1...").arg(br.toString(total)));
+                for (;;) {
+                    qint64 linhas = 0;
+                    QString ate;
+                    {
+                        fb::Statement st(db, tr, sqlBloco);
+                        st.bind({de});
+                        st.execute();
+                        if (st.fetch()) {
+                            linhas = st.text(0).toLongLong();
+                            ate = st.text(1);
+                        }
+                        st.close();
+                    }
+                    if (linhas == 0)
+                        break;
+                    for (const QString &sql : preenche) {
+                        fb::Statement st(db, tr, sql);
+                        st.bind({de, ate});
+                        st.execute();
+                    }
+                    feitas += linhas;
+                    de = ate;
+                    mostra(titulo
+                           + QStringLiteral(": conjuntos, %1 de %2...").arg(br.toString(feitas), br.toString(std::max(total, feitas))));
+                }
+                tr.commit();
+            }
+            // the marks last: the index of the longer values' rows, or on tables filled before,
+            // the one of a code's rows
+            std::stable_partition(indices.begin(), indices.end(),
+                                  [&](const QString &i) { return !i.contains(marcada ? doCodigo : mais); });
             for (const QString &stmt : indices)
-                db.executeImmediate(stmt);
+                executaComTempo(db, mostra,
+                                titulo + QStringLiteral(": índice %1...").arg(stmt.section(u' ', 2, 2, QString::SectionSkipEmpty)),
+                                stmt);
             linhas << QStringLiteral("Busca por palavras preparada: %1 (%2 s)")
-                          .arg(QLatin1String(tabela))
+                          .arg(t)
                           .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
         }
         // a procedure added to the script since the tables were made (the merge of several
@@ -512,7 +658,7 @@ QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(c
                 continue;
             // a large table takes a while: once, on the first start after the update
             try {
-                db.executeImmediate(stmt);
+                executaComTempo(db, progresso, QStringLiteral("     Criando o índice %1...").arg(nomeIndice), stmt);
                 existentes.insert(nomeIndice);
                 linhas << QStringLiteral("Índice criado: ") + nomeIndice;
             } catch (const fb::Error &e) {

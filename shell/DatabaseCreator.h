@@ -49,5 +49,11 @@ QStringList fCriaTabelasFaltantes(fb::Attachment &db);
 // per table filled or refusal.
 QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {},
                                int bloco = 20000);
+// A step of the start that may take long on a large table (an index made over a million rows,
+// a statement over all of them) run in a thread of its own, while `mostra` tells `texto` and
+// then, every second, `texto` with the seconds gone by ("... 12 s"): the start is seen going on.
+// What the step throws is thrown here. Without `mostra`, the step runs here.
+void pPassoComTempo(const std::function<void(const QString &)> &mostra, const QString &texto,
+                    const std::function<void()> &passo);
 // A random password for the first user when none was given (shown once by the caller).
 QString generateAdminPassword();

@@ -51,10 +51,24 @@ const char *const kNomes[] = {
     "RUA BRUNO CRUZ",    "GRUPO TRUCO",        "FRUTA PRUMO ARUBA",   "DRUSO ERUDITO",     "LUIZ CARLOS DA ROCHA",
     "LUIZA CARLOTA ROCHEDO", "LUIZ ROCHA",     "CARLOS LUIZINHO",
     // more words than the places of the words side by side: ROCHA and LUIZ past the sixth
-    "ALFA BRAVO CHARLIE DELTA ECHO FOXTROT ROCHA LUIZ"};
+    "ALFA BRAVO CHARLIE DELTA ECHO FOXTROT ROCHA LUIZ",
+    // a company's full name, a person named whole and descriptions of seven words and more
+    // (their words in groups of three, a row of the words side by side for each two groups)
+    "COMERCIO DE MATERIAIS DE CONSTRUCAO PEDRO DA COSTA & SANTOS LTDA ME",
+    "MARIA HELENA DOS SANTOS DE OLIVEIRA DA COSTA ROCHA LUIZ CARLOS FILHO",
+    "PARAFUSO SEXTAVADO AÇO INOX 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES REF.0153",
+    "CAIXA PAPELÃO ONDULADO 10X8X5 KRAFT PARA ALIMENTOS FARDO COM 24 UNIDADES REF.2014", "CAIXA 12X8X4 REF.3301"};
+
+// The longer values among them (for the test of any two of their words together).
+const char *const kLongos[] = {"COMERCIO DE MATERIAIS DE CONSTRUCAO PEDRO DA COSTA & SANTOS LTDA ME",
+                               "MARIA HELENA DOS SANTOS DE OLIVEIRA DA COSTA ROCHA LUIZ CARLOS FILHO",
+                               "PARAFUSO SEXTAVADO AÇO INOX 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES REF.0153",
+                               "CAIXA PAPELÃO ONDULADO 10X8X5 KRAFT PARA ALIMENTOS FARDO COM 24 UNIDADES REF.2014"};
 
 // Searches of several pieces that the words side by side serve, every word taken as common.
-const char *const kBuscasConjunto[] = {"SAO JOAO", "JOAO SAO", "LUIZ CARLOS DA ROCHA", "LUIZ CARLOS ROCHA", "ROCHA LUIZ"};
+const char *const kBuscasConjunto[] = {"SAO JOAO",     "JOAO SAO",     "LUIZ CARLOS DA ROCHA", "LUIZ CARLOS ROCHA",
+                                       "ROCHA LUIZ",   "PEDRO LTDA",   "MARIA CARLOS",         "MARIA COSTA LUIZ",
+                                       "X8X 01",       "ALFA LUIZ",    "COMERCIO LTDA SANTOS", "SEXTAVADO UNIDADES 0153"};
 
 // What is typed into the filter.
 const char *const kBuscas[] = {
@@ -65,7 +79,10 @@ const char *const kBuscas[] = {
     "XYZ",       " SILVA",   "A B",        "AAAAAA",     "IIII",      "OOOOO",       "UUUU",    "Y",
     "Ð",         "Þ",        "\"PARAFUSO SEXTAVADO\"", "SEXTAVADO \"PARAFUSO", "SEXTA", "A  SILVA", "ª",
     "áé",        "\"",      "XU",         "UX",         "ZE DA SA",    "SA",      "ÇÃO",      "josé",
-    "RU",        "LUIZ CARLOS DA ROCHA", "LUIZ CARLOS ROCHA", "ROCHA LUIZ"};
+    "RU",        "LUIZ CARLOS DA ROCHA", "LUIZ CARLOS ROCHA", "ROCHA LUIZ",
+    // pieces in different groups of a longer value's words, pieces of sizes and references
+    "PEDRO LTDA", "MARIA CARLOS", "MARIA COSTA LUIZ", "X8X 01", "X8X", "01", "ALFA LUIZ", "COMERCIO LTDA SANTOS",
+    "SEXTAVADO UNIDADES 0153", "SANTOS ROCHA FILHO", "MARIA FILHO"};
 
 QStringList linhas(fb::Attachment &db, const QString &sql)
 {
@@ -216,8 +233,12 @@ private slots:
             QTest::addRow("%s", b) << QString::fromUtf8(b) << TQorFiltroConsulta::kLimitePalavras
                                    << TQorFiltroConsulta::kLinhasConjunto;
             QTest::addRow("%s (in order)", b) << QString::fromUtf8(b) << 0 << -1;
-            if (QString::fromUtf8(b).trimmed().contains(u' '))
+            if (QString::fromUtf8(b).trimmed().contains(u' ')) {
                 QTest::addRow("%s (side by side)", b) << QString::fromUtf8(b) << 0 << TQorFiltroConsulta::kLinhasConjunto;
+                // (none few enough side by side: the leader's word rows gathered, the others
+                // tested on the text each carries)
+                QTest::addRow("%s (gathered)", b) << QString::fromUtf8(b) << 0 << 0;
+            }
         }
     }
     void partners()
@@ -264,9 +285,15 @@ private slots:
                 QVERIFY2(!sql.contains(QLatin1String("exists (")), qPrintable(sql));
             }
             // several common pieces: the words side by side give the rows of all of them
-            if (limite == 0 && conjunto >= 0 && std::any_of(std::cbegin(kBuscasConjunto), std::cend(kBuscasConjunto),
-                                                            [&](const char *b) { return busca == QString::fromUtf8(b); }))
+            if (limite == 0 && conjunto > 0 && std::any_of(std::cbegin(kBuscasConjunto), std::cend(kBuscasConjunto),
+                                                           [&](const char *b) { return busca == QString::fromUtf8(b); }))
                 QVERIFY2(sql.contains(QLatin1String("from CADCLIFORCONJUNTO s where s.idCampo = ")), qPrintable(sql));
+            // none few enough there: the word rows of the piece the first rows hold least, each kept
+            // when the name it carries holds the others
+            if (limite == 0 && conjunto == 0 && busca == QLatin1String("MARIA COSTA LUIZ") && campo == f.nmCliFor)
+                QVERIFY2(sql.contains(QLatin1String("(select distinct w.cdCliFor from CADCLIFORPALAVRA w where w.idCampo = 'N' "))
+                             && sql.contains(QLatin1String(" and w.nmCliFor collate PT_BR containing ")),
+                         qPrintable(sql));
             if (conjunto < 0)
                 QVERIFY2(!sql.contains(QLatin1String("CONJUNTO")), qPrintable(sql));
             if (busca == QLatin1String("JOSÉ") || busca == QLatin1String("josé")) {
@@ -485,9 +512,11 @@ private slots:
         // the pieces of several words tested on the description the word row carries
         if (limite == 0 && busca == QLatin1String("RU"))
             QVERIFY2(sql.contains(QLatin1String("from CADPROPALAVRA_UNIAO(")), qPrintable(sql));
-        if (limite == 0 && conjunto >= 0 && std::any_of(std::cbegin(kBuscasConjunto), std::cend(kBuscasConjunto),
-                                                        [&](const char *b) { return busca == QString::fromUtf8(b); }))
-            QVERIFY2(sql.contains(QLatin1String("from CADPROCONJUNTO s where ((")), qPrintable(sql));
+        if (limite == 0 && conjunto > 0 && std::any_of(std::cbegin(kBuscasConjunto), std::cend(kBuscasConjunto),
+                                                       [&](const char *b) { return busca == QString::fromUtf8(b); }))
+            QVERIFY2(sql.contains(QLatin1String("from CADPROCONJUNTO s where (")), qPrintable(sql));
+        if (limite == 0 && conjunto == 0 && busca == QLatin1String("X8X 01"))
+            QVERIFY2(sql.contains(QLatin1String("(select distinct w.cdPro from CADPROPALAVRA w where ")), qPrintable(sql));
         if (limite == 0 && conjunto < 0 && busca == QLatin1String("LUIZ CARLOS ROCHA")) {
             QVERIFY2(sql.contains(QLatin1String("w.dePro collate PT_BR containing ")), qPrintable(sql));
             QVERIFY2(!sql.contains(QLatin1String("exists (")), qPrintable(sql));
@@ -495,9 +524,9 @@ private slots:
         f.reject();
     }
 
-    // A piece alone in more words than the merge follows (XZ in 300), every word taken as
-    // common: the rows of its words gathered by the index (300, few enough) are tested and
-    // sorted, not the whole table read; the same rows in the same order as the whole table.
+    // A piece alone in hundreds of words (XZ in 300, as a size's piece is at a million rows),
+    // every word taken as common: its words' rows merged along the index in the list's order by
+    // the procedure, not the whole table read; the same rows in the same order as the whole table.
     void productsPieceOfManyWords()
     {
         exec(db(), "execute block as declare i integer = 1; begin while (i <= 300) do begin insert into CADPRO (cdPro, "
@@ -518,14 +547,118 @@ private slots:
                                        QString()};
         for (const char *b : {"XZ", "xz"}) {
             const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, {{QString(), QString::fromUtf8(b)}}, true, 0, 400);
-            QVERIFY2(l.tabela.contains(QLatin1String("select distinct cdPro from CADPROPALAVRA where dePalavra in ('XZ001', ")),
-                     qPrintable(l.tabela));
+            QVERIFY2(l.tabela.contains(QLatin1String("from CADPROPALAVRA_UNIAO('XZ")), qPrintable(l.tabela));
             QVERIFY(l.naOrdem);
             const QString filtro = " where UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas(QStringLiteral("%") + b + "%") + ")";
             const QStringList novas = linhas(db(), "select pro.cdPro from " + l.tabela + filtro);
             QCOMPARE(novas.size(), 300);
             QCOMPARE(novas, linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro"));
         }
+        f.reject();
+    }
+
+    // A piece whose words differ before it (QW in 1QW1, 2QW2... 50QW50: fifty beginnings, more
+    // than a statement names) read through the vocabulary, each of its words looked up in the
+    // word index: rare, its rows; alone and common, its words merged along the index; beside
+    // another piece, not served by the words side by side, its word rows gathered whole with the
+    // other piece tested on the description each carries. The same rows in the same order as the
+    // whole table every time.
+    void productsPieceOfManyBeginnings_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("conjunto");
+        QTest::addColumn<QString>("leitura");
+        QTest::newRow("rare") << "QW" << TQorFiltroConsulta::kLimitePalavras << TQorFiltroConsulta::kLinhasConjunto
+                              << "(select distinct w.cdPro from CADPROVOCABULO v left join CADPROPALAVRA w on ";
+        QTest::newRow("common, alone") << "QW" << 0 << TQorFiltroConsulta::kLinhasConjunto << "from CADPROPALAVRA_UNIAO('";
+        QTest::newRow("common, with another") << "QW LOTE3" << 0 << TQorFiltroConsulta::kLinhasConjunto
+                                              << "(select distinct w.cdPro from CADPROVOCABULO v left join CADPROPALAVRA w on ";
+        QTest::newRow("common, with another, in the list's order")
+            << "lote3 qw" << 0 << TQorFiltroConsulta::kLinhasConjunto
+            << "(select distinct w.cdPro from CADPROVOCABULO v left join CADPROPALAVRA w on ";
+        // (walked in the list's order: LOTE3 leads, though QW is rarer, for its rows reach the
+        // rows holding both sooner, 24QW24 in the first group after one of LOTE3 and five of QW)
+        QTest::newRow("with another, walked") << "QW LOTE3" << 0 << -1
+                                              << "w.dePalavra = 'LOTE3' and w.dePro collate PT_BR containing 'QW'";
+    }
+    void productsPieceOfManyBeginnings()
+    {
+        QFETCH(QString, busca);
+        QFETCH(int, limite);
+        QFETCH(int, conjunto);
+        QFETCH(QString, leitura);
+        // (and sixty more of LOTE3 without QW: QW the rarer piece, LOTE3 with it in seven)
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 50) do begin insert into CADPRO (cdPro, "
+                   "tpPro, deMasc, dePro, idAtivo, idServPro) values (lpad(600 + :i, 6, '0'), 'P', '1.0' || mod(:i, 3), "
+                   "'PECA ' || :i || 'QW' || :i || ' LOTE' || mod(:i, 7), 'S', 'P'); i = i + 1; end "
+                   "i = 1; while (i <= 60) do begin insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) "
+                   "values (lpad(660 + :i, 6, '0'), 'P', '1.01', 'CAIXA LOTE3 ' || :i, 'S', 'P'); i = i + 1; end end");
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '000601' and '000720'"); });
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
+                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
+                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
+                                       QString()};
+        QList<TQorPedacoBusca> pedacos;
+        QString filtro = QStringLiteral(" where 1 = 1");
+        for (const QString &b : busca.split(u' ')) {
+            pedacos.append({QString(), b});
+            filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
+        }
+        const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, pedacos, true, limite, conjunto);
+        QVERIFY2(l.tabela.contains(leitura), qPrintable(l.tabela));
+        const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
+        QCOMPARE(esperadas.size(), busca.contains(u' ') ? 7 : 50);
+        const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
+        QCOMPARE(linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem), esperadas);
+        f.reject();
+    }
+
+    // Any two words of a longer value (seven words and more, kept side by side in groups of
+    // three, a row for each two groups) lie together in a row of the words side by side: every
+    // two of its words, and three from three groups, find it there, every piece taken as common,
+    // the same rows in the same order as the whole table. Two pieces want no more of a longer
+    // value's rows than they find together; three take its rows that hold two of them.
+    void longValuesAnyTwoWordsTogether()
+    {
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
+                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
+                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
+                                       QString()};
+        int vistas = 0;
+        for (const char *longo : kLongos) {
+            QStringList palavras;
+            for (const QString &p : QString::fromUtf8(longo).split(u' ', Qt::SkipEmptyParts))
+                if (p.size() >= TQorFiltroConsulta::kMenorPalavra && !palavras.contains(p))
+                    palavras << p;
+            QVERIFY(palavras.size() > 6);
+            QList<QStringList> buscas;
+            for (int i = 0; i < palavras.size(); ++i)
+                for (int j = i + 1; j < palavras.size(); ++j)
+                    buscas << QStringList{palavras.at(i), palavras.at(j)};
+            buscas << QStringList{palavras.first(), palavras.at(4), palavras.last()}
+                   << QStringList{palavras.at(1), palavras.at(3), palavras.at(6), palavras.last()};
+            for (const QStringList &busca : std::as_const(buscas)) {
+                QList<TQorPedacoBusca> pedacos;
+                QString filtro = QStringLiteral(" where 1 = 1");
+                for (const QString &b : busca) {
+                    pedacos.append({QString(), b});
+                    filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
+                }
+                const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, pedacos, true, 0, TQorFiltroConsulta::kLinhasConjunto);
+                QVERIFY2(l.tabela.contains(QLatin1String("from CADPROCONJUNTO s where ")), qPrintable(busca.join(u' ') + ": " + l.tabela));
+                QCOMPARE(l.tabela.contains(QLatin1String("s.idMais = 'S'")), busca.size() > 2);
+                const QStringList novas = linhas(db(), "select pro.cdPro from " + l.tabela + filtro);
+                QVERIFY2(!novas.isEmpty(), qPrintable(busca.join(u' ')));
+                QCOMPARE(novas, linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro"));
+                ++vistas;
+            }
+        }
+        QCOMPARE(vistas, 195); // every two words of each value, and two searches of three or four words
         f.reject();
     }
 

@@ -403,6 +403,40 @@ private slots:
         QCOMPARE(m_tela->valor("dePro"), QString("CAFE"));
     }
 
+    // The automatic numbering near its end: after a new product is saved, a warning says how
+    // many codes are left when fewer than 10,000 are; the product is saved all the same.
+    void codigosRestantesDitosAoSalvar_data()
+    {
+        QTest::addColumn<QString>("ultimo");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("10.000 left") << "989998" << QString();
+        QTest::newRow("9.999 left") << "989999"
+                                   << "Restam 9.999 códigos de produto: a numeração automática dos produtos termina em 999999.";
+        QTest::newRow("two left") << "999996" << "Restam 2 códigos de produto: a numeração automática dos produtos termina em 999999.";
+        QTest::newRow("one left") << "999997" << "Resta 1 código de produto: a numeração automática dos produtos termina em 999999.";
+        QTest::newRow("the last one") << "999998"
+                                      << "Não resta nenhum código de produto: a numeração automática dos produtos chegou a 999999.";
+    }
+    void codigosRestantesDitosAoSalvar()
+    {
+        QFETCH(QString, ultimo);
+        QFETCH(QString, aviso);
+        chaves({});
+        produto(ultimo, "1.01.999");
+        abre();
+        novo();
+        salva();
+        const QString codigo = QString::number(ultimo.toInt() + 1);
+        QTRY_COMPARE(m_amb->valor("select count(*) from cadpro where cdpro = '" + codigo + "' and depro = 'CAFE'"), QString("1"));
+        if (aviso.isEmpty()) {
+            QVERIFY2(m_msgs->texts().filter("código").isEmpty(), qPrintable(m_msgs->texts().join(u'|')));
+        } else {
+            QTRY_COMPARE(m_msgs->texts().value(m_msgs->texts().size() - 1), aviso);
+            QCOMPARE(m_msgs->requests.last().kind, QorMessageRequest::Warning);
+        }
+        QCOMPARE(m_tela->valor("cdPro"), codigo);
+    }
+
     // A switch never set (NULL, as a save of the configuration screen left the conversion one)
     // is off and leaves the others as they are: the code is still typed by hand.
     void chaveNulaNaoDesligaAsOutras()

@@ -292,9 +292,10 @@ private slots:
         c.cor = "9012"; // finished: one code too many
         QVERIFY(!importa({"RECORDID", a.texto(), b.texto(), c.texto()}));
         QCOMPARE(t->msgs->texts(),
-                 QStringList{"O código de produto 1000000 não cabe nos 6 caracteres do código: a numeração dos "
-                             "produtos chegou ao fim.\r\nLinha: 4\r\nA importação parou nesta linha e foi desfeita: "
-                             "nenhuma linha do arquivo foi gravada."});
+                 (QStringList{"Restam 4 códigos de produto: a numeração automática dos produtos termina em 999999.",
+                              "O código de produto 1000000 não cabe nos 6 caracteres do código: a numeração dos "
+                              "produtos chegou ao fim.\r\nLinha: 4\r\nA importação parou nesta linha e foi desfeita: "
+                              "nenhuma linha do arquivo foi gravada."}));
         QCOMPARE(t->msgs->requests.last().kind, QorMessageRequest::Warning);
         QCOMPARE(v("select count(*) from cadpro"), QString("7"));
         QCOMPARE(v("select count(*) from cadcomp"), QString("0"));
@@ -304,6 +305,29 @@ private slots:
         // the two lines that fit go in alone
         QVERIFY(importa({"RECORDID", a.texto(), b.texto()}));
         QCOMPARE(v("select max(cdpro) from cadpro"), QString("999999"));
+    }
+
+    // The automatic numbering near its end: before the file is read, and after the run, a
+    // warning says how many codes are left when fewer than 10,000 are; the run goes on.
+    void codigosRestantesDitosNaImportacao_data()
+    {
+        QTest::addColumn<QString>("ultimo");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString fim = QStringLiteral(" códigos de produto: a numeração automática dos produtos termina em 999999.");
+        QTest::newRow("far from the end") << "900000" << QStringList{"Procedimento concluído com sucesso"};
+        QTest::newRow("10,002 left, 9,999 after") << "989997" << QStringList{"Procedimento concluído com sucesso", "Restam 9.999" + fim};
+        QTest::newRow("9,000 left") << "990999"
+                                    << QStringList{"Restam 9.000" + fim, "Procedimento concluído com sucesso", "Restam 8.997" + fim};
+    }
+    void codigosRestantesDitosNaImportacao()
+    {
+        QFETCH(QString, ultimo);
+        QFETCH(QStringList, mensagens);
+        t->produto(ultimo, "9.01.001");
+        Linha a; // base, colorant and finished product: three codes
+        QVERIFY(importa({"RECORDID", a.texto()}));
+        QCOMPARE(t->msgs->texts(), mensagens);
+        QCOMPARE(v("select max(cdpro) from cadpro"), QString::number(ultimo.toInt() + 3));
     }
 
     void produtosCriados()

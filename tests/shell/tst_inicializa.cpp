@@ -20,6 +20,9 @@
 #include <QSettings>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -249,7 +252,7 @@ private slots:
             "select list(cdCliFor || idCampo || ':' || coalesce(dePalavra1, '-') || ',' || coalesce(dePalavra2, '-') || "
             "',' || coalesce(dePalavra3, '-') || ',' || coalesce(dePalavra4, '-') || ',' || coalesce(dePalavra5, '-') || "
             "',' || coalesce(dePalavra6, '-') || ',' || coalesce(idMais, '-'), ' ') from (select * from "
-            "CADCLIFORCONJUNTO order by cdCliFor, idCampo desc)");
+            "CADCLIFORCONJUNTO order by cdCliFor, idCampo desc, dePalavra1, dePalavra2, dePalavra3, dePalavra4)");
         const QString produtos = QStringLiteral(
             "select list(cdPro || ':' || coalesce(dePalavra1, '-') || ',' || coalesce(dePalavra2, '-') || ',' || "
             "coalesce(dePalavra3, '-') || ',' || coalesce(dePalavra4, '-') || ',' || coalesce(idMais, '-'), ' ') from "
@@ -257,9 +260,11 @@ private slots:
         const QString escritos = qortest::scalar(*a, parceiros), escritosPro = qortest::scalar(*a, produtos);
         QCOMPARE(escritos, QStringLiteral("000001N:JOSE,SILVA,DEF,GHI,JKL,MNO,- 000001F:LOJA,-,-,-,-,-,-"));
         QCOMPARE(escritosPro, QStringLiteral("000001:PARAFUSO,ACO,3/8,-,-"));
+        // seven words: in groups of three, a row for each two groups
         qortest::exec(*a, "update CADCLIFOR set nmCliFor = nmCliFor || ' PQR' where cdCliFor = '000001'");
         const QString mais = qortest::scalar(*a, parceiros);
-        QCOMPARE(mais, QStringLiteral("000001N:JOSE,SILVA,DEF,GHI,JKL,MNO,S 000001F:LOJA,-,-,-,-,-,-"));
+        QCOMPARE(mais, QStringLiteral("000001N:GHI,JKL,MNO,PQR,-,-,S 000001N:JOSE,SILVA,DEF,GHI,JKL,MNO,S "
+                                      "000001N:JOSE,SILVA,DEF,PQR,-,-,S 000001F:LOJA,-,-,-,-,-,-"));
         // the database of before
         for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop table CADCLIFORCONJUNTO",
                                 "drop table CADPROCONJUNTO", "drop procedure FTCONJUNTO",
@@ -274,19 +279,114 @@ private slots:
         QVERIFY2(std::any_of(linhas.cbegin(), linhas.cend(),
                              [](const QString &l) { return l.startsWith(QLatin1String("Busca por palavras preparada: CADPROCONJUNTO")); }),
                  qPrintable(linhas.join(u'|')));
-        QVERIFY(passos.contains(QStringLiteral("Preparando a busca por palavras dos parceiros: conjuntos...")));
+        QVERIFY2(passos.contains(QStringLiteral("Preparando a busca por palavras dos parceiros: conjuntos, 1 de 1...")),
+                 qPrintable(passos.join(u'|')));
         QCOMPARE(qortest::scalar(*a, parceiros), mais);
         QCOMPARE(qortest::scalar(*a, produtos), escritosPro);
         QCOMPARE(qortest::scalar(*a, "select count(*) from RDB$INDICES where RDB$INDEX_NAME starting with 'IDX_CADCLIFORCONJUNTO_'"),
-                 QStringLiteral("7"));
+                 QStringLiteral("8"));
         // the triggers keep them now; a second start does nothing more
         qortest::exec(*a, "update CADPRO set dePro = 'PREGO' where cdPro = '000001'");
         QCOMPARE(qortest::scalar(*a, produtos), QStringLiteral("000001:PREGO,-,-,-,-"));
         QCOMPARE(fCriaBuscaPalavras(*a), QStringList());
     }
 
+    // Words side by side filled by a version that kept a longer value in a single row (its first
+    // six words, the table keyed by code and field): the start drops the key, makes the procedure
+    // of today and writes the longer values' rows again, in groups as the triggers write them now,
+    // telling each step; the shorter values' rows stay. Once: a second start does nothing.
+    void startUpSplitsLongerValuesOfBefore()
+    {
+        qortest::TestDatabase db;
+        auto a = db.attach();
+        const char *const nomes[][2] = {{"000001", "JOSÉ DA SILVA SANTOS OLIVEIRA SOUZA LIMA COSTA"},
+                                        {"000002", "ANA LIMA"},
+                                        {"000003", "COMERCIO DE PECAS E ACESSORIOS PARA VEICULOS COSTA & FILHOS LTDA ME"}};
+        for (const auto &[codigo, nome] : nomes) {
+            qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values (?, ?, "
+                              "'LOJA', 'S', 'N', 'N')",
+                          {QString::fromLatin1(codigo), QString::fromUtf8(nome)});
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values (?, 'P', "
+                              "'1.01', ?, 'S', 'P')",
+                          {QString::fromLatin1(codigo), QString::fromUtf8(nome)});
+        }
+        const QString parceiros = QStringLiteral(
+            "select list(cdCliFor || idCampo || ':' || coalesce(dePalavra1, '-') || ',' || coalesce(dePalavra2, '-') || "
+            "',' || coalesce(dePalavra3, '-') || ',' || coalesce(dePalavra4, '-') || ',' || coalesce(dePalavra5, '-') || "
+            "',' || coalesce(dePalavra6, '-') || ',' || coalesce(idMais, '-'), ' ') from (select * from "
+            "CADCLIFORCONJUNTO order by cdCliFor, idCampo desc, dePalavra1, dePalavra2, dePalavra3, dePalavra4)");
+        const QString produtos = QStringLiteral(
+            "select list(cdPro || ':' || coalesce(dePalavra1, '-') || ',' || coalesce(dePalavra4, '-') || ',' || "
+            "coalesce(idMais, '-'), ' ') from (select * from CADPROCONJUNTO order by cdPro, dePalavra1, dePalavra2, "
+            "dePalavra3, dePalavra4)");
+        const QString hoje = qortest::scalar(*a, parceiros), hojePro = qortest::scalar(*a, produtos);
+        QVERIFY2(hoje.contains(QLatin1String("000001N:JOSE,SILVA,SANTOS,COSTA,-,-,S")), qPrintable(hoje));
+        QVERIFY2(hojePro.contains(QLatin1String("000003:PARA,FILHOS,S")), qPrintable(hojePro));
+        // the database of before: its procedure, its rows, its key
+        qortest::exec(*a, "drop index IDX_CADCLIFORCONJUNTO_CODIGO");
+        qortest::exec(*a, "drop index IDX_CADPROCONJUNTO_CODIGO");
+        qortest::exec(*a, "create or alter procedure FTCONJUNTO (E varchar(8000)) returns (P1 varchar(100), P2 varchar(100), "
+                          "P3 varchar(100), P4 varchar(100), P5 varchar(100), P6 varchar(100), MAIS char(1)) as "
+                          "declare P varchar(100); declare N integer = 0; begin "
+                          "for select DEPALAVRA from FTPALAVRAS(:E) into :P do if (char_length(P) > 2) then begin "
+                          "N = N + 1; if (N = 1) then P1 = P; else if (N = 2) then P2 = P; else if (N = 3) then P3 = P; "
+                          "else if (N = 4) then P4 = P; else if (N = 5) then P5 = P; else if (N = 6) then P6 = P; "
+                          "else MAIS = 'S'; end if (N > 0) then suspend; end");
+        for (const char *sql : {"delete from CADCLIFORCONJUNTO", "delete from CADPROCONJUNTO",
+                                "insert into CADCLIFORCONJUNTO select c.cdCliFor, 'N', f.* from CADCLIFOR c cross join "
+                                "FTCONJUNTO(c.nmCliFor) f",
+                                "insert into CADCLIFORCONJUNTO select c.cdCliFor, 'F', f.* from CADCLIFOR c cross join "
+                                "FTCONJUNTO(c.nmFantasia) f",
+                                "insert into CADPROCONJUNTO select c.cdPro, f.* from CADPRO c cross join FTCONJUNTO(c.dePro) f",
+                                "alter table CADCLIFORCONJUNTO add constraint PK_CADCLIFORCONJUNTO primary key (cdCliFor, idCampo)",
+                                "alter table CADPROCONJUNTO add constraint PK_CADPROCONJUNTO primary key (cdPro)"})
+            qortest::exec(*a, QString::fromLatin1(sql));
+        QVERIFY2(qortest::scalar(*a, parceiros).contains(QLatin1String("000001N:JOSE,SILVA,SANTOS,OLIVEIRA,SOUZA,LIMA,S ")),
+                 qPrintable(qortest::scalar(*a, parceiros)));
+        a.reset();
+        a = db.attach();
+        QStringList passos;
+        const QStringList linhas = fCriaBuscaPalavras(*a, [&](const QString &t) { passos << t.trimmed(); });
+        QCOMPARE(linhas.size(), 2);
+        QVERIFY2(linhas.first().startsWith(QLatin1String("Busca por palavras preparada: CADCLIFORCONJUNTO (")), qPrintable(linhas.join(u'|')));
+        QVERIFY2(linhas.last().startsWith(QLatin1String("Busca por palavras preparada: CADPROCONJUNTO (")), qPrintable(linhas.join(u'|')));
+        for (const char *passo : {"Preparando a busca por palavras dos parceiros: conjuntos de mais de seis palavras...",
+                                  "Preparando a busca por palavras dos parceiros: índice IDX_CADCLIFORCONJUNTO_CODIGO...",
+                                  "Preparando a busca por palavras dos produtos: conjuntos de mais de seis palavras...",
+                                  "Preparando a busca por palavras dos produtos: índice IDX_CADPROCONJUNTO_CODIGO..."})
+            QVERIFY2(passos.contains(QString::fromUtf8(passo)), qPrintable(passos.join(u'|')));
+        QCOMPARE(qortest::scalar(*a, parceiros), hoje);
+        QCOMPARE(qortest::scalar(*a, produtos), hojePro);
+        QCOMPARE(qortest::scalar(*a, "select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME in "
+                                     "('PK_CADCLIFORCONJUNTO', 'PK_CADPROCONJUNTO')"),
+                 QStringLiteral("0"));
+        // the triggers write them in groups now; a second start does nothing more
+        qortest::exec(*a, "update CADPRO set dePro = 'UM DOIS TRES QUATRO CINCO SEIS SETE OITO' where cdPro = '000002'");
+        QVERIFY2(qortest::scalar(*a, produtos).contains(QLatin1String("000002:CINCO,OITO,S 000002:DOIS,CINCO,S 000002:DOIS,OITO,S")),
+                 qPrintable(qortest::scalar(*a, produtos)));
+        QCOMPARE(fCriaBuscaPalavras(*a), QStringList());
+    }
+
+    // A step of the start that takes long (an index made over a million rows) tells its text
+    // with the seconds gone by, every second, while it runs: the start never stands still.
+    void longStepTellsItsSeconds()
+    {
+        QStringList passos;
+        QElapsedTimer t;
+        t.start();
+        pPassoComTempo([&](const QString &p) { passos << p; }, QStringLiteral("Criando o índice X..."),
+                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(2300)); });
+        QVERIFY(t.elapsed() >= 2300);
+        QCOMPARE(passos.mid(0, 3), (QStringList{"Criando o índice X...", "Criando o índice X... 1 s", "Criando o índice X... 2 s"}));
+        // what the step throws comes out of it
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, pPassoComTempo([](const QString &) {}, QStringLiteral("x"), [] {
+            throw std::runtime_error("falhou");
+        }));
+    }
+
     // The fill goes a block of rows at a time, telling after each how many of all are done,
-    // and leaves the same word rows and vocabulary the triggers wrote.
+    // then each further step (a step that lasts adds its seconds, left out here), and leaves the
+    // same word rows, vocabulary and words side by side the triggers wrote.
     void wordTablesFilledInBlocks()
     {
         qortest::TestDatabase db;
@@ -310,22 +410,37 @@ private slots:
         const QString antes = qortest::scalar(*a, palavras), antesPro = qortest::scalar(*a, palavrasPro),
                       antesVocabulario = qortest::scalar(*a, vocabulario);
         QVERIFY(antes.contains(QLatin1String("000005FLOJA")) && antesPro.contains(QLatin1String("000005PARAFUSO")));
+        const QString conjuntos = QStringLiteral("select list(cdCliFor || idCampo || dePalavra1 || coalesce(dePalavra2, '-'), "
+                                                 "',') from (select * from CADCLIFORCONJUNTO order by 1, 2, 3, 4)");
+        const QString antesConjuntos = qortest::scalar(*a, conjuntos);
+        QVERIFY2(antesConjuntos.contains(QLatin1String("000005FLOJA-")), qPrintable(antesConjuntos));
         // a start cut short: no index, the tables filled again
-        qortest::exec(*a, "drop index IDX_CADCLIFORPALAVRA_ORDEM");
-        qortest::exec(*a, "drop index IDX_CADPROPALAVRA_ORDEM");
-        qortest::exec(*a, "delete from CADCLIFORVOCABULO");
+        for (const char *sql : {"drop index IDX_CADCLIFORPALAVRA_ORDEM", "drop index IDX_CADPROPALAVRA_ORDEM",
+                                "delete from CADCLIFORVOCABULO", "drop index IDX_CADCLIFORCONJUNTO_MAIS",
+                                "drop index IDX_CADPROCONJUNTO_MAIS"})
+            qortest::exec(*a, QString::fromLatin1(sql));
         QStringList passos;
-        const QStringList linhas = fCriaBuscaPalavras(*a, [&](const QString &t) { passos << t.trimmed(); }, 2);
-        QCOMPARE(linhas.size(), 2);
-        const QString p = QStringLiteral("Preparando a busca por palavras dos parceiros: ");
-        const QString q = QStringLiteral("Preparando a busca por palavras dos produtos: ");
-        QCOMPARE(passos, (QStringList{p + "0 de 5...", p + "2 de 5...", p + "4 de 5...", p + "5 de 5...",
-                                      p + QStringLiteral("vocabulário..."), p + QStringLiteral("índice..."),
-                                      q + "0 de 5...", q + "2 de 5...", q + "4 de 5...", q + "5 de 5...",
-                                      q + QStringLiteral("vocabulário..."), q + QStringLiteral("índice...")}));
+        static const QRegularExpression segundos(QStringLiteral(" \\d+ s$"));
+        const auto anota = [&](const QString &t) {
+            if (!segundos.match(t).hasMatch())
+                passos << t.trimmed();
+        };
+        const QStringList linhas = fCriaBuscaPalavras(*a, anota, 2);
+        QCOMPARE(linhas.size(), 4);
+        const QString p = QStringLiteral("Preparando a busca por palavras dos parceiros");
+        const QString q = QStringLiteral("Preparando a busca por palavras dos produtos");
+        QCOMPARE(passos, (QStringList{p + "...", p + ": 0 de 5...", p + ": 2 de 5...", p + ": 4 de 5...", p + ": 5 de 5...",
+                                      p + QStringLiteral(": vocabulário..."), p + QStringLiteral(": índice..."),
+                                      q + "...", q + ": 0 de 5...", q + ": 2 de 5...", q + ": 4 de 5...", q + ": 5 de 5...",
+                                      q + QStringLiteral(": vocabulário..."), q + QStringLiteral(": índice..."),
+                                      p + ": conjuntos, 0 de 5...", p + ": conjuntos, 2 de 5...", p + ": conjuntos, 4 de 5...",
+                                      p + ": conjuntos, 5 de 5...", p + QStringLiteral(": índice IDX_CADCLIFORCONJUNTO_MAIS..."),
+                                      q + ": conjuntos, 0 de 5...", q + ": conjuntos, 2 de 5...", q + ": conjuntos, 4 de 5...",
+                                      q + ": conjuntos, 5 de 5...", q + QStringLiteral(": índice IDX_CADPROCONJUNTO_MAIS...")}));
         QCOMPARE(qortest::scalar(*a, palavras), antes);
         QCOMPARE(qortest::scalar(*a, palavrasPro), antesPro);
         QCOMPARE(qortest::scalar(*a, vocabulario), antesVocabulario);
+        QCOMPARE(qortest::scalar(*a, conjuntos), antesConjuntos);
     }
 
     // Word tables made before they carried the list's order key (the columns, the trigger
