@@ -248,6 +248,56 @@ void executaNaTransacao(fb::Attachment &db, fb::Transaction &tr, const std::func
     });
 }
 
+// The rows of `fonte` filled in blocks of `bloco` codes, in code order, by the statements of
+// `preenche` (each bound to the block's codes: after the last one before, up to its own last);
+// the rows done told after each block ("texto 20.000 de 1.000.000...").
+void preencheEmBlocos(fb::Attachment &db, fb::Transaction &tr, const std::function<void(const QString &)> &mostra,
+                      const QString &texto, const QString &codigo, const QString &fonte, int bloco,
+                      const QStringList &preenche)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    qint64 total = 0;
+    {
+        fb::Statement st(db, tr, QStringLiteral("select count(*) from ") + fonte);
+        st.execute();
+        if (st.fetch())
+            total = st.text(0).toLongLong();
+        st.close();
+    }
+    const QString sqlBloco =
+        QStringLiteral("select count(*), max(%1) from (select first %2 %1 from %3 where %1 > ? order by %1)")
+            .arg(codigo)
+            .arg(std::max(1, bloco))
+            .arg(fonte);
+    QString de; // every code comes after the empty text
+    qint64 feitas = 0;
+    mostra(texto + QStringLiteral("0 de %1...").arg(br.toString(total)));
+    for (;;) {
+        qint64 linhas = 0;
+        QString ate;
+        {
+            fb::Statement st(db, tr, sqlBloco);
+            st.bind({de});
+            st.execute();
+            if (st.fetch()) {
+                linhas = st.text(0).toLongLong();
+                ate = st.text(1);
+            }
+            st.close();
+        }
+        if (linhas == 0)
+            break;
+        for (const QString &sql : preenche) {
+            fb::Statement st(db, tr, sql);
+            st.bind({de, ate});
+            st.execute();
+        }
+        feitas += linhas;
+        de = ate;
+        mostra(texto + QStringLiteral("%1 de %2...").arg(br.toString(feitas), br.toString(std::max(total, feitas))));
+    }
+}
+
 } // namespace
 
 void pPassoComTempo(const std::function<void(const QString &)> &mostra, const QString &texto, const std::function<void()> &passo)
@@ -299,7 +349,6 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
         if (progresso)
             progresso(texto);
     };
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     QStringList linhas;
     QFile f(QDir(schemaDir()).filePath(QLatin1String(kScriptPalavras)));
     if (!f.open(QIODevice::ReadOnly))
@@ -370,47 +419,9 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
             const QString titulo = QStringLiteral("     Preparando a busca por palavras dos %1").arg(QLatin1String(t.nome));
             fb::Transaction tr(db);
             executaNaTransacao(db, tr, mostra, titulo + QStringLiteral("..."), {QStringLiteral("delete from ") + QLatin1String(t.tabela)});
-            qint64 total = 0;
-            {
-                fb::Statement st(db, tr, QStringLiteral("select count(*) from ") + QLatin1String(t.origem));
-                st.execute();
-                if (st.fetch())
-                    total = st.text(0).toLongLong();
-                st.close();
-            }
             // block by block in code order, the rows done told after each
-            const QString sqlBloco = QStringLiteral("select count(*), max(%1) from (select first %2 %1 from %3 where %1 > ? "
-                                                    "order by %1)")
-                                         .arg(QLatin1String(t.codigo))
-                                         .arg(std::max(1, bloco))
-                                         .arg(QLatin1String(t.origem));
-            QString de; // every code comes after the empty text
-            qint64 feitas = 0;
-            mostra(titulo + QStringLiteral(": 0 de %1...").arg(br.toString(total)));
-            for (;;) {
-                qint64 linhas = 0;
-                QString ate;
-                {
-                    fb::Statement st(db, tr, sqlBloco);
-                    st.bind({de});
-                    st.execute();
-                    if (st.fetch()) {
-                        linhas = st.text(0).toLongLong();
-                        ate = st.text(1);
-                    }
-                    st.close();
-                }
-                if (linhas == 0)
-                    break;
-                for (const QString &sql : t.preenche) {
-                    fb::Statement st(db, tr, sql);
-                    st.bind({de, ate});
-                    st.execute();
-                }
-                feitas += linhas;
-                de = ate;
-                mostra(titulo + QStringLiteral(": %1 de %2...").arg(br.toString(feitas), br.toString(std::max(total, feitas))));
-            }
+            preencheEmBlocos(db, tr, mostra, titulo + QStringLiteral(": "), QLatin1String(t.codigo),
+                             QLatin1String(t.origem), bloco, t.preenche);
             executaNaTransacao(db, tr, mostra, titulo + QStringLiteral(": vocabulário..."), t.vocabulario);
             tr.commit();
             for (const QString &stmt : comandos)
@@ -491,53 +502,13 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                         break;
                     }
                 fb::Transaction tr(db);
-                qint64 total = 0;
-                {
-                    fb::Statement st(db, tr, QStringLiteral("select count(*) from ") + fonte);
-                    st.execute();
-                    if (st.fetch())
-                        total = st.text(0).toLongLong();
-                    st.close();
-                }
-                const QString sqlBloco = QStringLiteral("select count(*), max(%1) from (select first %2 %1 from %3 where %1 > ? "
-                                                        "order by %1)")
-                                             .arg(cd)
-                                             .arg(std::max(1, bloco))
-                                             .arg(fonte);
                 QStringList preenche{QStringLiteral("delete from %1 where %2 > ? and %2 <= ?").arg(t, cd)};
                 for (const auto &[campo, coluna] : campos)
                     preenche << QStringLiteral("insert into %1 (%2) select c.%3%4, f.P1, f.P2, f.P3, f.P4, f.P5, f.P6, f.MAIS "
                                                "from %5 c cross join FTCONJUNTO(c.%6) f where c.%3 > ? and c.%3 <= ?")
                                     .arg(t, colunas, cd, campo.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(campo),
                                          fonte, coluna);
-                QString de;
-                qint64 feitas = 0;
-                mostra(titulo + QStringLiteral(": conjuntos, 0 de %1...").arg(br.toString(total)));
-                for (;;) {
-                    qint64 linhas = 0;
-                    QString ate;
-                    {
-                        fb::Statement st(db, tr, sqlBloco);
-                        st.bind({de});
-                        st.execute();
-                        if (st.fetch()) {
-                            linhas = st.text(0).toLongLong();
-                            ate = st.text(1);
-                        }
-                        st.close();
-                    }
-                    if (linhas == 0)
-                        break;
-                    for (const QString &sql : preenche) {
-                        fb::Statement st(db, tr, sql);
-                        st.bind({de, ate});
-                        st.execute();
-                    }
-                    feitas += linhas;
-                    de = ate;
-                    mostra(titulo
-                           + QStringLiteral(": conjuntos, %1 de %2...").arg(br.toString(feitas), br.toString(std::max(total, feitas))));
-                }
+                preencheEmBlocos(db, tr, mostra, titulo + QStringLiteral(": conjuntos, "), cd, fonte, bloco, preenche);
                 tr.commit();
             }
             // the marks last: the index of the longer values' rows, or on tables filled before,
