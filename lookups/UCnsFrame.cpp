@@ -2,6 +2,7 @@
 
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
+#include "QorEmLinha.h"
 #include "QorLookup.h"
 #include "QorQueryDataSet.h"
 #include "QorReadProgress.h"
@@ -30,10 +31,6 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -56,35 +53,14 @@ TQorBitBtn *botao(QWidget *pai, const char *nome, const QString &texto, const QS
 void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
 {
     constexpr int kDesligaApos = 3000;
-    std::mutex m;
-    std::condition_variable cv;
-    bool fim = false;
-    std::exception_ptr erro;
-    std::thread leitura([&] {
-        try {
-            trabalho();
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        {
-            const std::lock_guard<std::mutex> l(m);
-            fim = true;
-        }
-        cv.notify_all();
-    });
     QElapsedTimer tempo;
     tempo.start();
     std::unique_ptr<TQorReadProgress> janela;
     QElapsedTimer interrompida;
     bool desligada = false;
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> l(m);
-            if (cv.wait_for(l, std::chrono::milliseconds(20), [&] { return fim; }))
-                break;
-        }
+    qorTrabalhoEmLinha(trabalho, std::chrono::milliseconds(20), [&] {
         if (tempo.elapsed() < TQorReadProgress::kEspera)
-            continue;
+            return;
         if (!janela)
             janela = std::make_unique<TQorReadProgress>(dono);
         janela->Step(0);
@@ -98,10 +74,7 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
             desligada = true;
             fQorDM->SQLConnection.abort();
         }
-    }
-    leitura.join();
-    if (erro)
-        std::rethrow_exception(erro);
+    });
 }
 
 } // namespace

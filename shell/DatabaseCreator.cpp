@@ -3,6 +3,7 @@
 #include "FbClient.h"
 #include "FbEnvironment.h"
 #include "FbScript.h"
+#include "QorEmLinha.h"
 #include "UAdmConfigColunas.h"
 #include "UQorInstalacao.h"
 #include "UQorSenha.h"
@@ -17,11 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <tuple>
 
 namespace {
@@ -307,40 +304,16 @@ void pPassoComTempo(const std::function<void(const QString &)> &mostra, const QS
         return;
     }
     mostra(texto);
-    std::mutex m;
-    std::condition_variable cv;
-    bool fim = false;
-    std::exception_ptr erro;
-    std::thread t([&] {
-        try {
-            passo();
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        {
-            const std::lock_guard<std::mutex> l(m);
-            fim = true;
-        }
-        cv.notify_all();
-    });
     QElapsedTimer tempo;
     tempo.start();
     qint64 dito = 0;
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> l(m);
-            if (cv.wait_for(l, std::chrono::milliseconds(100), [&] { return fim; }))
-                break;
-        }
+    qorTrabalhoEmLinha(passo, std::chrono::milliseconds(100), [&] {
         const qint64 s = tempo.elapsed() / 1000;
         if (s > dito) {
             dito = s;
             mostra(texto + QStringLiteral(" %1 s").arg(s));
         }
-    }
-    t.join();
-    if (erro)
-        std::rethrow_exception(erro);
+    });
 }
 
 QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(const QString &)> &progresso, int bloco)
