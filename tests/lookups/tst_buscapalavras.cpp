@@ -816,9 +816,13 @@ private slots:
         }
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        // some seconds a reading (the looks that choose the road read it too)
+        // some seconds a reading (the looks that choose the road read it too). The product read
+        // on a server goes on after Esc (below), and one still running 3 s later has its
+        // connection given up: there it is made a quarter as long, still past the read's window
+        const int vezes = produtos && qortest::serverMode() ? 1 : 4;
         f->sFiltroExtra = QStringLiteral("(select count(*) from RDB$RELATION_FIELDS a cross join RDB$RELATION_FIELDS b "
-                                         "cross join (select first 4 1 x from RDB$TYPES) c) > 0 and ");
+                                         "cross join (select first %1 1 x from RDB$TYPES) c) > 0 and ")
+                              .arg(vezes);
         bool vista = false;
         qortest::naJanelaModal<TQorReadProgress>([&](TQorReadProgress *d) {
             vista = d->findChild<QLabel *>(QStringLiteral("lbMsg"))->text().contains(QStringLiteral("Esc interrompe"));
