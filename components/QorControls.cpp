@@ -313,10 +313,7 @@ bool TQorComboEdit::typedLands(QChar c)
     if (m_mask.landsWhereTyped(displayText(), pos, c))
         return true;
     // the line edit would carry it on to a later position it fits: it goes nowhere instead
-    int livre = pos;
-    while (livre < displayText().size() && m_mask.positionHint(livre).isEmpty())
-        ++livre;
-    QorRefuseKey(this, m_mask.positionHint(livre));
+    QorRefuseKey(this, m_mask.refusalHint(displayText(), pos));
     return false;
 }
 

@@ -185,6 +185,14 @@ QString QorEditMask::positionHint(int pos) const
     }
 }
 
+QString QorEditMask::refusalHint(const QString &display, int pos) const
+{
+    int livre = pos;
+    while (livre < display.size() && positionHint(livre).isEmpty())
+        ++livre;
+    return positionHint(livre);
+}
+
 QString QorEditMask::withoutLiterals(const QString &text) const
 {
     if (isEmpty())

@@ -38,6 +38,9 @@ public:
     // What a free position asks for, for the hint of a refused character; empty when any
     // character fits.
     QString positionHint(int pos) const;
+    // The hint of a character refused with the caret at pos: that of the first free
+    // position from there (fixed characters under the caret are stepped over as typing does).
+    QString refusalHint(const QString &display, int pos) const;
     // The text without the mask's fixed characters (a plate "BRA-2E19" as "BRA2E19"): how a
     // value shown through the mask is compared with what is searched.
     QString withoutLiterals(const QString &text) const;

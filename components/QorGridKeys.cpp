@@ -134,10 +134,7 @@ void TQorGridInplaceEdit::TypeChar(QChar ch)
             // where it is typed or nowhere, as in a masked field ("1234abc" is no other plate)
             const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
             if (!m_mask.landsWhereTyped(displayText(), pos, ch)) {
-                int livre = pos;
-                while (livre < displayText().size() && m_mask.positionHint(livre).isEmpty())
-                    ++livre;
-                QorRefuseKey(this, m_mask.positionHint(livre));
+                QorRefuseKey(this, m_mask.refusalHint(displayText(), pos));
                 return;
             }
         }
