@@ -5,17 +5,126 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <deque>
 #include <memory>
 
+// The keyboard's own road (what the platform does with a key typed: a shortcut first, then the
+// window's focus), exported by QtGui for key events made by a program.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString &text, bool autorep, ushort count);
+
 namespace {
+
+// How long the server is given to answer the probe of a wait at its bound or at Esc.
+constexpr int kSondaMs = 2500;
+
+// What is typed while a call waits: held, and given once the call has answered, in order,
+// to the window and field that have the keyboard then, as if typed at that moment (what the
+// action did with the focus meanwhile counts). A wait given up drops them. Keys typed while
+// some are still held join the end of the line, so that none overtakes another.
+class TeclasRetidas : public QObject
+{
+public:
+    struct Tecla
+    {
+        QEvent::Type tipo;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString texto;
+        bool repetida;
+        ushort vezes;
+    };
+
+    static TeclasRetidas &instancia()
+    {
+        // never torn down: the filter of the application for its whole life
+        static TeclasRetidas *t = [] {
+            auto *r = new TeclasRetidas;
+            qApp->installEventFilter(r);
+            return r;
+        }();
+        return *t;
+    }
+
+    void descarta() { m_fila.clear(); }
+    // Given back in order once no wait is under way.
+    void entregaDepois()
+    {
+        if (m_fila.empty() || m_agendada)
+            return;
+        m_agendada = true;
+        QTimer::singleShot(0, this, [this] { entrega(); });
+    }
+    // A wait inside the delivery of a key holds what is typed meanwhile.
+    bool entregando() const { return m_entregando; }
+    void setEntregando(bool e) { m_entregando = e; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+            return false;
+        if (m_entregando)
+            return false;
+        const bool esperando = fb::callWaiting();
+        if (!esperando && m_fila.empty())
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        // Esc during a wait is the wait's own
+        if (esperando && k->key() == Qt::Key_Escape)
+            return false;
+        if (t == QEvent::ShortcutOverride) {
+            // no shortcut now: the key itself comes next and is held
+            e->accept();
+            return true;
+        }
+        m_fila.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
+        if (!esperando)
+            entregaDepois();
+        return true;
+    }
+
+private:
+    void entrega()
+    {
+        m_agendada = false;
+        if (m_fila.empty())
+            return;
+        if (fb::callWaiting() || fEsperaEmCurso()) {
+            m_agendada = true;
+            QTimer::singleShot(20, this, [this] { entrega(); });
+            return;
+        }
+        const Tecla k = m_fila.front();
+        m_fila.pop_front();
+        QWidget *ativa = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QWindow *janela = ativa ? ativa->windowHandle() : QGuiApplication::focusWindow();
+        if (janela) {
+            m_entregando = true;
+            qt_handleKeyEvent(janela, k.tipo, k.key, k.mods, k.texto, k.repetida, k.vezes);
+            m_entregando = false;
+        }
+        entregaDepois();
+    }
+
+    static bool fEsperaEmCurso();
+
+    std::deque<Tecla> m_fila;
+    bool m_agendada = false;
+    bool m_entregando = false;
+};
 
 struct EstadoEspera
 {
@@ -30,8 +139,15 @@ struct EstadoEspera
 
 EstadoEspera &estado()
 {
-    static EstadoEspera e;
-    return e;
+    // never torn down: a program ended from inside a wait (its display gone) must not
+    // destroy the window under the wait's feet
+    static EstadoEspera *e = new EstadoEspera;
+    return *e;
+}
+
+bool TeclasRetidas::fEsperaEmCurso()
+{
+    return estado().niveis > 0;
 }
 
 // The action ends when the event loop runs again outside every wait.
@@ -58,6 +174,8 @@ QWidget *donoDaJanela()
     return QApplication::activeWindow();
 }
 
+// The keyboard back to the window that had it, on the field that window holds now: the one
+// it had, or the one the action put the focus on meanwhile (a screen opened under the wait).
 void devolveTeclado(QWidget *ativa, QWidget *foco)
 {
     if (!ativa || !ativa->isVisible())
@@ -65,8 +183,11 @@ void devolveTeclado(QWidget *ativa, QWidget *foco)
     ativa->activateWindow();
     if (QApplication::activeWindow() != ativa)
         QApplication::setActiveWindow(ativa);
-    if (foco && foco->isVisible() && foco->window() == ativa)
-        foco->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget *agora = ativa->focusWidget();
+    if (!agora || !agora->isVisible())
+        agora = foco;
+    if (agora && agora->isVisible() && agora->window() == ativa && !agora->hasFocus())
+        agora->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void esperaServidor(fb::PendingCall &c)
@@ -77,6 +198,11 @@ void esperaServidor(fb::PendingCall &c)
         return;
     }
     EstadoEspera &s = estado();
+    TeclasRetidas &teclas = TeclasRetidas::instancia();
+    // a key being given back when this wait began: what is typed now is held behind the rest
+    const bool entregando = teclas.entregando();
+    teclas.setEntregando(false);
+    const auto fim = qScopeGuard([&] { teclas.setEntregando(entregando); });
     if (s.desistiu) {
         c.giveUp(s.palavras);
         while (!c.waitFor(20))
@@ -104,32 +230,72 @@ void esperaServidor(fb::PendingCall &c)
         s.janela->activateWindow();
     }
     ++s.niveis;
-    // the window is modal: keys reach it alone, and it takes only Esc
+    // The window is modal: keys reach it alone; it takes Esc, the rest is held (above). At
+    // the bound, or at Esc, the server is asked whether it is there: answering, the wait goes
+    // on (and Esc cancels the statement alone); silent, the connection is given up.
     QPointer<TfEsperaServidor> janela = s.janela.get();
+    qint64 proximaSonda = limite; // when the bound asks the server again
+    bool sondando = false;
+    bool escNaSonda = false;
+    bool respondendo = false;
+    bool cancelou = false;
     while (!c.waitFor(20)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!janela)
             continue;
         if (c.givenUp())
             continue;
-        const bool cancelada = janela->cancelada();
-        if (cancelada || c.elapsed() >= limite) {
-            s.palavras = cancelada ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
-                                         .arg(segundos(c.elapsed()))
-                                   : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite));
+        const bool esc = janela->cancelada();
+        if (esc)
+            janela->pLimpaCancelada();
+        if (!sondando && (esc || c.elapsed() >= proximaSonda)) {
+            sondando = true;
+            escNaSonda = esc;
+            c.probe(kSondaMs);
+            continue;
+        }
+        if (sondando) {
+            escNaSonda = escNaSonda || esc;
+            const fb::PendingCall::Probe p = c.probed();
+            if (p == fb::PendingCall::Probe::Running)
+                continue;
+            sondando = false;
+            if (p == fb::PendingCall::Probe::Answered) {
+                respondendo = true;
+                proximaSonda = c.elapsed() + limite;
+                if (escNaSonda && c.cancel(QStringLiteral("Operação cancelada: nada foi gravado."))) {
+                    cancelou = true;
+                    teclas.descarta();
+                    janela->pCancelando();
+                } else {
+                    janela->pRespondendo(c.elapsed());
+                }
+                continue;
+            }
+            s.palavras = escNaSonda ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
+                                          .arg(segundos(c.elapsed()))
+                                    : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite));
             if (!s.desistiu) {
                 s.desistiu = true;
                 fimDaAcaoDepois();
             }
+            teclas.descarta();
             janela->pDesistindo();
             c.giveUp(s.palavras);
+        } else if (cancelou) {
+            // the statement's cancel on its way
+        } else if (respondendo) {
+            janela->pRespondendo(c.elapsed());
         } else {
             janela->pMostra(c.elapsed(), limite);
         }
     }
+    if (c.givenUp() || cancelou)
+        teclas.descarta();
     if (--s.niveis == 0) {
         s.janela.reset();
         devolveTeclado(ativa, foco);
+        teclas.entregaDepois();
     }
 }
 
@@ -194,6 +360,19 @@ void TfEsperaServidor::pDesistindo()
     lbMsg->setText(QStringLiteral("Desligando a conexão com o servidor de banco de dados..."));
     lbTempo->clear();
     bCancela->setEnabled(false);
+}
+
+void TfEsperaServidor::pRespondendo(qint64 decorrido)
+{
+    lbMsg->setText(QStringLiteral("O servidor está respondendo: aguardando a conclusão da operação..."));
+    pbEspera->setRange(0, 0);
+    lbTempo->setText(QStringLiteral("%1 - Esc cancela").arg(segundos(decorrido)));
+}
+
+void TfEsperaServidor::pCancelando()
+{
+    lbMsg->setText(QStringLiteral("Cancelando a operação no servidor..."));
+    lbTempo->clear();
 }
 
 void TfEsperaServidor::reject()
