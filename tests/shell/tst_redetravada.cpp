@@ -1,33 +1,38 @@
 // A network link that hangs instead of dropping (packets neither answered nor refused): a
 // relay between the program and its server stopped whole, under reads, saves and commits.
 // The program's thread stays alive (its timers fire), a window names the wait past a moment,
-// Esc or the bound gives the connection up with the network notice, and the rows read back
-// agree with what the program said.
+// what is typed meanwhile lands once the server answers, Esc or the bound asks the server
+// whether it is there (a server that answers is waited for, and Esc cancels its statement
+// alone; a silent one has its connection given up with the network notice), the program
+// ends whatever the link does, and the rows read back agree with what the program said.
 
 #include "../registries/CadastroTestSupport.h"
 #include "FbClient.h"
 #include "LiveWeight.h"
+#include "QorDialogs.h"
 #include "QorTest.h"
 #include "QorTestMessages.h"
 #include "SerialTestSupport.h"
 #include "ServidorDeTeste.h"
+#include "UPrdPesagemTimer.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorConexao.h"
 #include "UQorDefBD.h"
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
 #include "UQorMsg.h"
+#include "UQorRelogio.h"
 #include "UQorSQL.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QVBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <csignal>
@@ -549,6 +554,79 @@ private slots:
         QCOMPARE(transacoesEmLimbo(banco), 0);
         executaNoBanco(banco, {insereEstado(QStringLiteral("ZZ"))});
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), QStringLiteral("1"));
+    }
+
+    // The timed weighing whose save met the network's drop: while the notice waits for its
+    // OK, the server answers again and the next turn saves, the notice still open.
+    void timedWeighingGoesOnUnderTheNotice()
+    {
+        using F = qortest::CadastroFixture;
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        QTemporaryDir integracao;
+        executaNoBanco(banco, {QStringLiteral("update SYSCONFIG set dePathInteg = '%1'").arg(integracao.path()),
+                               QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', "
+                                              "'SOJA EM GRAO', 'KG', 'P')")});
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "D000000"}, {"DECIMAIS", "0"}}));
+        std::atomic<bool> paraBalanca = false;
+        std::thread balanca([&] {
+            while (!paraBalanca) {
+                pty.write("D012345\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        const auto paraAlimentacao = qScopeGuard([&] {
+            paraBalanca = true;
+            balanca.join();
+        });
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        QDateTime agora(QDate::currentDate(), QTime(10, 0, 30));
+        pDefineRelogio([&agora] { return agora; });
+        const auto semRelogio = qScopeGuard([] { pDefineRelogio(nullptr); });
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfPrdPesagemTimer tela;
+        tela.Timer1->stop(); // the turns come from the set clock
+        tela.pAjustaTela(nullptr, QString());
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        F::fill(tela.cdPro, QStringLiteral("1"));
+        QTRY_VERIFY(tela.balanca && tela.balanca->leituraValida());
+        const auto tique = [&](const QTime &hora) {
+            agora = QDateTime(QDate::currentDate(), hora);
+            tela.Timer1Timer();
+        };
+        const QString linhas = QStringLiteral("select count(*) from PRDPESAGEM where qtPesagem = 12345");
+
+        // the network's notice, open until its OK: the server back, the next turn comes
+        QStringList ditas;
+        QString salvasSobOAviso;
+        qordialogs::ScopedPresenter avisos([&](const QorMessageRequest &r) {
+            ditas << r.text;
+            if (r.text == fMensagem(270) && salvasSobOAviso.isEmpty()) {
+                if (!rele.abre())
+                    return QorAnswer::Ok;
+                tique(QTime(10, 10, 30));
+                salvasSobOAviso = valorNoBanco(banco, linhas);
+            }
+            return QorAnswer::Ok;
+        });
+        rele.corta();
+        tique(QTime(10, 5, 30));
+        QCOMPARE(salvasSobOAviso, QStringLiteral("1"));
+        QCOMPARE(ditas.count(fMensagem(270)), 1);
+        QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("1"));
+        // and the turn after as usual
+        tique(QTime(10, 15, 30));
+        QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("2"));
+        QVERIFY(!fConexaoPerdida());
     }
 
     // A truck's entry saved while the link hangs for longer than the scale's freshness bound,
