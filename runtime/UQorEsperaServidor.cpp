@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 // The keyboard's own road (what the platform does with a key typed: a shortcut first, then the
 // window's focus), exported by QtGui for key events made by a program.
@@ -29,21 +30,29 @@ namespace {
 // How long the server is given to answer the probe of a wait at its bound or at Esc.
 constexpr int kSondaMs = 2500;
 
+struct EstadoEspera;
+EstadoEspera &estado();
+
 // What is typed while a call waits: held, and given once the call has answered, in order,
 // to the window and field that have the keyboard then, as if typed at that moment (what the
 // action did with the focus meanwhile counts). A wait given up drops them. Keys typed while
 // some are still held join the end of the line, so that none overtakes another.
+//
+// A key is taken when the platform asks whether it is a shortcut (ShortcutOverride), which
+// comes for every key pressed, also for a window that the wait's window blocks (the platform
+// drops the key itself there): a key typed before the wait's window took the keyboard is
+// held as well.
 class TeclasRetidas : public QObject
 {
 public:
     struct Tecla
     {
-        QEvent::Type tipo;
         int key;
         Qt::KeyboardModifiers mods;
         QString texto;
         bool repetida;
         ushort vezes;
+        bool operator==(const Tecla &o) const { return key == o.key && mods == o.mods && texto == o.texto; }
     };
 
     static TeclasRetidas &instancia()
@@ -57,7 +66,11 @@ public:
         return *t;
     }
 
-    void descarta() { m_fila.clear(); }
+    void descarta()
+    {
+        m_fila.clear();
+        m_tomada.reset();
+    }
     // Given back in order once no wait is under way.
     void entregaDepois()
     {
@@ -79,18 +92,30 @@ protected:
         if (m_entregando)
             return false;
         const bool esperando = fb::callWaiting();
-        if (!esperando && m_fila.empty())
+        if (!esperando && m_fila.empty()) {
+            m_tomada.reset();
             return false;
-        auto *k = static_cast<QKeyEvent *>(e);
-        // Esc during a wait is the wait's own
-        if (esperando && k->key() == Qt::Key_Escape)
-            return false;
-        if (t == QEvent::ShortcutOverride) {
-            // no shortcut now: the key itself comes next and is held
-            e->accept();
-            return true;
         }
-        m_fila.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
+        auto *k = static_cast<QKeyEvent *>(e);
+        // Esc during a wait is the wait's own, wherever the keyboard is
+        if (esperando && k->key() == Qt::Key_Escape) {
+            if (t == QEvent::ShortcutOverride)
+                escNaEspera();
+            return false;
+        }
+        const Tecla tecla{k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())};
+        if (t == QEvent::ShortcutOverride) {
+            // no shortcut now: the key is held, and its press, should it come, goes nowhere
+            e->accept();
+            m_fila.push_back(tecla);
+            m_tomada = tecla;
+        } else if (t == QEvent::KeyPress) {
+            if (m_tomada && *m_tomada == tecla)
+                m_tomada.reset();
+            else
+                m_fila.push_back(tecla);
+        }
+        // a release goes with its press, given again as a whole
         if (!esperando)
             entregaDepois();
         return true;
@@ -102,7 +127,7 @@ private:
         m_agendada = false;
         if (m_fila.empty())
             return;
-        if (fb::callWaiting() || fEsperaEmCurso()) {
+        if (fb::callWaiting() || esperaEmCurso()) {
             m_agendada = true;
             QTimer::singleShot(20, this, [this] { entrega(); });
             return;
@@ -112,16 +137,21 @@ private:
         QWidget *ativa = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         QWindow *janela = ativa ? ativa->windowHandle() : QGuiApplication::focusWindow();
         if (janela) {
+            const QPointer<QWindow> viva = janela;
             m_entregando = true;
-            qt_handleKeyEvent(janela, k.tipo, k.key, k.mods, k.texto, k.repetida, k.vezes);
+            qt_handleKeyEvent(janela, QEvent::KeyPress, k.key, k.mods, k.texto, k.repetida, k.vezes);
+            if (viva)
+                qt_handleKeyEvent(janela, QEvent::KeyRelease, k.key, k.mods, k.texto, k.repetida, k.vezes);
             m_entregando = false;
         }
         entregaDepois();
     }
 
-    static bool fEsperaEmCurso();
+    static bool esperaEmCurso();
+    static void escNaEspera();
 
     std::deque<Tecla> m_fila;
+    std::optional<Tecla> m_tomada; // held at its ShortcutOverride, its press still to come
     bool m_agendada = false;
     bool m_entregando = false;
 };
@@ -145,9 +175,15 @@ EstadoEspera &estado()
     return *e;
 }
 
-bool TeclasRetidas::fEsperaEmCurso()
+bool TeclasRetidas::esperaEmCurso()
 {
     return estado().niveis > 0;
+}
+
+void TeclasRetidas::escNaEspera()
+{
+    if (TfEsperaServidor *j = estado().janela.get())
+        j->reject();
 }
 
 // The action ends when the event loop runs again outside every wait.
