@@ -84,14 +84,34 @@ public:
     void setEntregando(bool e) { m_entregando = e; }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type t = e->type();
-        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
-            return false;
         if (m_entregando)
             return false;
         const bool esperando = fb::callWaiting();
+        switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            // during a wait the mouse works the wait's window alone
+            return esperando && !daEspera(o);
+        case QEvent::Close:
+            // nor is another window closed under it
+            if (esperando && !daEspera(o) && (o->isWindowType() || (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()))) {
+                e->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
         if (!esperando && m_fila.empty()) {
             m_tomada.reset();
             return false;
@@ -99,9 +119,10 @@ protected:
         auto *k = static_cast<QKeyEvent *>(e);
         // Esc during a wait is the wait's own, wherever the keyboard is
         if (esperando && k->key() == Qt::Key_Escape) {
-            if (t == QEvent::ShortcutOverride)
+            if (t == QEvent::KeyPress)
                 escNaEspera();
-            return false;
+            e->accept();
+            return true;
         }
         const Tecla tecla{k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())};
         if (t == QEvent::ShortcutOverride) {
@@ -149,6 +170,7 @@ private:
 
     static bool esperaEmCurso();
     static void escNaEspera();
+    static bool daEspera(QObject *o);
 
     std::deque<Tecla> m_fila;
     std::optional<Tecla> m_tomada; // held at its ShortcutOverride, its press still to come
@@ -165,6 +187,8 @@ struct EstadoEspera
     // that does not answer at once is given up too, without a second window to leave.
     bool desistiu = false;
     QString palavras;
+    // the program is ending: the wait under way is given up at once
+    bool encerrando = false;
 };
 
 EstadoEspera &estado()
@@ -184,6 +208,17 @@ void TeclasRetidas::escNaEspera()
 {
     if (TfEsperaServidor *j = estado().janela.get())
         j->reject();
+}
+
+bool TeclasRetidas::daEspera(QObject *o)
+{
+    TfEsperaServidor *j = estado().janela.get();
+    if (!j)
+        return false;
+    if (o->isWindowType())
+        return o == j->windowHandle();
+    auto *w = qobject_cast<QWidget *>(o);
+    return w && (w == j || j->isAncestorOf(w));
 }
 
 // The action ends when the event loop runs again outside every wait.
@@ -266,7 +301,7 @@ void esperaServidor(fb::PendingCall &c)
         s.janela->activateWindow();
     }
     ++s.niveis;
-    // The window is modal: keys reach it alone; it takes Esc, the rest is held (above). At
+    // Keys reach no window: Esc is the wait's, the rest is held (above). At
     // the bound, or at Esc, the server is asked whether it is there: answering, the wait goes
     // on (and Esc cancels the statement alone); silent, the connection is given up.
     QPointer<TfEsperaServidor> janela = s.janela.get();
@@ -281,6 +316,17 @@ void esperaServidor(fb::PendingCall &c)
             continue;
         if (c.givenUp())
             continue;
+        if (s.encerrando) {
+            s.palavras = QStringLiteral("o programa foi encerrado durante a espera pelo servidor de banco de dados");
+            if (!s.desistiu) {
+                s.desistiu = true;
+                fimDaAcaoDepois();
+            }
+            teclas.descarta();
+            janela->pDesistindo();
+            c.giveUp(s.palavras);
+            continue;
+        }
         const bool esc = janela->cancelada();
         if (esc)
             janela->pLimpaCancelada();
@@ -329,6 +375,7 @@ void esperaServidor(fb::PendingCall &c)
     if (c.givenUp() || cancelou)
         teclas.descarta();
     if (--s.niveis == 0) {
+        s.encerrando = false;
         s.janela.reset();
         devolveTeclado(ativa, foco);
         teclas.entregaDepois();
@@ -355,11 +402,19 @@ bool fEsperandoServidor()
     return fb::callWaiting();
 }
 
+void pInterrompeEspera()
+{
+    if (estado().niveis > 0)
+        estado().encerrando = true;
+}
+
 TfEsperaServidor::TfEsperaServidor(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("TfEsperaServidor"));
     setWindowTitle(QStringLiteral("Banco de dados"));
-    setWindowModality(Qt::ApplicationModal);
+    // Not modal in the platform's sense, which would drop the keys aimed at the window that
+    // had the keyboard: the wait holds those, and keeps the mouse off the other windows.
+    setWindowModality(Qt::NonModal);
     // a title and no buttons of the window manager's but the close, which counts as Esc
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *v = new QVBoxLayout(this);

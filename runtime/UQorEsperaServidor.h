@@ -29,6 +29,9 @@ constexpr int kEsperaServidorPadrao = 30;
 // its turn meanwhile.
 bool fEsperandoServidor();
 
+// The program is ending: a wait under way is given up at once, without asking the server.
+void pInterrompeEspera();
+
 // The wait's window.
 class TfEsperaServidor : public QDialog
 {
