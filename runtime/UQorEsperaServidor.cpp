@@ -377,6 +377,9 @@ void esperaServidor(fb::PendingCall &c)
     if (--s.niveis == 0) {
         s.encerrando = false;
         s.janela.reset();
+        // what the window's going away changes in the platform's activation first, so that
+        // the window that had the keys keeps them afterwards
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         devolveTeclado(ativa, foco);
         teclas.entregaDepois();
     }
@@ -435,7 +438,11 @@ TfEsperaServidor::TfEsperaServidor(QWidget *owner) : QDialog(owner)
     v->addWidget(lbMsg);
     v->addWidget(pbEspera);
     v->addLayout(h);
-    setMinimumWidth(380);
+    // wide enough for its longest words
+    const int texto = lbMsg->fontMetrics().horizontalAdvance(
+        QStringLiteral("O servidor está respondendo: aguardando a conclusão da operação..."));
+    const QMargins m = v->contentsMargins();
+    setMinimumWidth(qMax(380, texto + m.left() + m.right() + 8));
     setFixedHeight(sizeHint().height());
 }
 

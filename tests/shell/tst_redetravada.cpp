@@ -377,6 +377,7 @@ private slots:
             QCOMPARE(lido, QString());
             QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
             rele.descongela();
+            novaAcao();
             // what is typed afterwards lands as usual, and nothing held comes before it
             codigo->setFocus();
             QTRY_VERIFY(codigo->hasFocus());
