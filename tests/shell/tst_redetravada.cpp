@@ -378,7 +378,10 @@ private slots:
             QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
             rele.descongela();
             novaAcao();
-            // what is typed afterwards lands as usual, and nothing held comes before it
+            // what is typed afterwards lands as usual, and nothing held comes before it (the
+            // notice showed the log pane, here a window of its own: the keyboard back first)
+            QApplication::setActiveWindow(&janela);
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
             codigo->setFocus();
             QTRY_VERIFY(codigo->hasFocus());
             QTest::keyClicks(codigo, QStringLiteral("X"));
