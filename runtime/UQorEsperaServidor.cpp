@@ -38,10 +38,10 @@ EstadoEspera &estado();
 // action did with the focus meanwhile counts). A wait given up drops them. Keys typed while
 // some are still held join the end of the line, so that none overtakes another.
 //
-// A key is taken when the platform asks whether it is a shortcut (ShortcutOverride), which
-// comes for every key pressed, also for a window that the wait's window blocks (the platform
-// drops the key itself there): a key typed before the wait's window took the keyboard is
-// held as well.
+// A key is taken when the platform asks whether it is a shortcut (ShortcutOverride), before
+// any shortcut could act on it; its press, when it comes, goes nowhere. The wait's window is
+// not modal in the platform's sense, which would drop outright a key aimed at the window
+// that had the keyboard a moment before.
 class TeclasRetidas : public QObject
 {
 public:
