@@ -102,6 +102,12 @@ void marcaPerdidas(const fb::Error &e)
         s.principalPerdida = true; // the error said so, whichever it was
 }
 
+int &avisosAbertos()
+{
+    static int n = 0;
+    return n;
+}
+
 void avisaConexaoPerdida(bool sempre)
 {
     EstadoConexao &s = estadoConexao();
@@ -135,6 +141,8 @@ void avisaConexaoPerdida(bool sempre)
                      + QStringLiteral(": ") + s.palavras + kQuebraConexao + QStringLiteral("=-").repeated(24) + u'=');
         pMostraLog();
     }
+    ++avisosAbertos();
+    const auto fechado = qScopeGuard([] { --avisosAbertos(); });
     pMensagem(nullptr, nullptr, 2, 270);
 }
 
@@ -300,6 +308,11 @@ bool trataConexaoPerdida(const fb::Error &e, bool gravacao)
 }
 
 } // namespace
+
+bool fAvisoConexaoAberto()
+{
+    return avisosAbertos() > 0;
+}
 
 bool fTrataConexaoPerdida(const fb::Error &e)
 {

@@ -30,6 +30,10 @@ fb::Attachment &fConexaoLog();
 // shows its own message). Otherwise the lost connection is marked, to be made again by
 // the next action, the notice is given unless it was given since the link was lost, and
 // true is returned: the caller shows nothing more.
+// Whether the network notice is open now, waiting for its OK (inside the action that met the
+// drop): a timed task goes on at its turns meanwhile.
+bool fAvisoConexaoAberto();
+
 bool fTrataConexaoPerdida(const fb::Error &e);
 
 // As fTrataConexaoPerdida for a save refused by a lost link: the notice is given every

@@ -1,4 +1,5 @@
 #include "UPrdPesagemTimer.h"
+#include "UQorConexao.h"
 
 #include "LiveWeight.h"
 #include "QorControls.h"
@@ -223,8 +224,10 @@ void TfPrdPesagemTimer::Timer1Timer()
         if (agora >= proxima && !fEsperandoServidor()) {
             // the next one is counted from this tick, however late it came
             m_ultimaPesagem = agora;
-            // a save still under way (or its message still open) is not started again
-            if (!m_salvando)
+            // a save still under way (or its message still open) is not started again, but
+            // for the network notice: the weighing goes on at its turns once the server
+            // answers, whether someone has pressed OK or not
+            if (!m_salvando || fAvisoConexaoAberto())
                 salva(true);
         }
     } else {
