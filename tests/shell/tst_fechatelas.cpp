@@ -996,6 +996,10 @@ private slots:
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
         QCOMPARE(qortest::scalar(db, "select deConta from CADCLIFORCONTAS where cdCliFor = '000040'").trimmed(),
                  QStringLiteral("CONTA CORRENTE"));
+        // the question closed, the window manager gives the main window back its activation
+        ativa(&w);
+        QTRY_VERIFY(focoEm(grade));
+        QCOMPARE(grade->CurrentCol(), 2);
         QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
         QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
     }
