@@ -899,8 +899,9 @@ void TfAdmConfig::ValidaCampos(QObject *sender)
         return true;
     };
     if (sender == cnpj) {
-        if (XollaMain->Situacao != stLim)
-            cnpjRecusado();
+        // refused, the field is left again (F2's own leaving included) only through its check
+        if (XollaMain->Situacao != stLim && cnpjRecusado())
+            cnpj->SetExitRefused();
         return;
     }
     if (salvar) {
