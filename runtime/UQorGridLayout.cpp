@@ -144,7 +144,7 @@ QMenu *menuDaGrade(QWidget *grid)
 struct LinhaGravada
 {
     QString nmField; // as stored (any case)
-    QString vlLarg, nuPosicaoColuna, deColuna, idVisivel;
+    QString vlLarg, nuPosicaoColuna, deColuna, idVisivel, nuPosicaoOriginal;
 };
 
 // The user's stored rows of a grid by field (upper case); `repetidos` tells when a field
@@ -157,12 +157,13 @@ QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm
     const QorMatrix m = fGetMatrixTabela(form,
                                          {QStringLiteral("NmField"), QStringLiteral("VlLarg"),
                                           QStringLiteral("NuPosicaoColuna"), QStringLiteral("DeColuna"),
-                                          QStringLiteral("IdVisivel")},
+                                          QStringLiteral("IdVisivel"), QStringLiteral("NuPosicaoOriginal")},
                                          QStringLiteral("SysGrids"), chave(cdForm, nmGrid));
     for (const QStringList &l : m) {
         const QString campo = l.value(0).trimmed().toUpper();
         repetido = repetido || linhas.contains(campo);
-        linhas.insert(campo, {l.value(0), l.value(1).trimmed(), l.value(2).trimmed(), l.value(3), l.value(4).trimmed()});
+        linhas.insert(campo, {l.value(0), l.value(1).trimmed(), l.value(2).trimmed(), l.value(3), l.value(4).trimmed(),
+                              l.value(5).trimmed()});
     }
     if (repetidos)
         *repetidos = repetido;
@@ -463,7 +464,9 @@ void pSalvaLayoutGrid(QWidget *form, QWidget *grid, bool liberaPopup)
             }
             const LinhaGravada linha = *gravada;
             gravadas.remove(campo);
-            if (linha.vlLarg == QString::number(c.largura(k)) && linha.nuPosicaoColuna == QString::number(k)
+            // a row as the first opening registered it stands at its design position
+            const QString posicao = linha.nuPosicaoColuna.isEmpty() ? linha.nuPosicaoOriginal : linha.nuPosicaoColuna;
+            if (linha.vlLarg == QString::number(c.largura(k)) && posicao == QString::number(k)
                 && linha.deColuna == c.titulo(k) && linha.idVisivel == visivel)
                 continue;
             comandos << QStringLiteral("Update SysGrids Set VlLarg = ") + QString::number(c.largura(k))
