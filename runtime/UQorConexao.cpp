@@ -23,6 +23,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -357,6 +358,25 @@ void pGravacaoConfirmada(const QString &marca)
     s.marcasARemover.clear();
     if (!marca.isEmpty())
         s.marcasARemover << marca;
+}
+
+void pRemoveMarcasConfirmadas(fb::Attachment &db)
+{
+    EstadoConexao &s = estadoConexao();
+    const QStringList marcas = std::exchange(s.marcasARemover, {});
+    if (marcas.isEmpty() || !db.isAttached() || s.principalPerdida)
+        return;
+    try {
+        fb::Transaction tr(db);
+        // hexadecimal digits of our own making, as they were written
+        fb::Statement st(db, tr, QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO in ('")
+                                     + marcas.join(QStringLiteral("', '")) + QStringLiteral("')"));
+        st.execute();
+        st.close();
+        tr.commit();
+    } catch (const fb::Error &) {
+        // left to the start-up's sweep
+    }
 }
 
 DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QString &marca)

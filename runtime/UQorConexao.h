@@ -69,6 +69,10 @@ bool fConexaoPrincipalPerdida();
 QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr);
 // The commit of the save marked `marca` was answered: its row is removed by the next save.
 void pGravacaoConfirmada(const QString &marca);
+// The end of the program's connection: the mark of its last answered save, which no save
+// after it will remove, is removed now (a connection known lost leaves it to the start-up's
+// sweep of the marks a week old).
+void pRemoveMarcasConfirmadas(fb::Attachment &db);
 
 enum class DestinoGravacao { Concluida, NaoGravada, Desconhecido };
 // What became of a save whose commit went unanswered, read on the main connection (made
