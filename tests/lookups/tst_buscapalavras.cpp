@@ -1110,4 +1110,129 @@ private slots:
 
 QOR_DB_TEST(TestBuscaPalavrasOrdens)
 
+// Look-ups left open with their cursor (a list keeps it until scrolled to its end), two and three
+// at once, each merging a piece of the most words the merge follows: a size's piece in a thousand
+// words. None fails, and every list gives the rows of a plain scan, in the list's order.
+class TestBuscaPalavrasAbertas : public BuscaPalavrasBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        preparaCadastro();
+        // two thousand rows first in each list's order that hold neither piece (so the lists'
+        // first rows tell both pieces rare there, and the words are merged), then a thousand
+        // words of each piece: 5X4 in 0001 5X4... (a thousand), X8X in X8X0001... (998, and
+        // 10X8X5 and 12X8X4 of the names above)
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 2000) do begin "
+                   "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('3' || lpad(:i, 5, '0'), "
+                   "'AAAA ' || :i, 'S', 'N', 'N'); "
+                   "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('3' || lpad(:i, 5, '0'), "
+                   "'P', '0.00', 'AAAA ' || :i, 'S', 'P'); i = i + 1; end "
+                   "i = 1; while (i <= 1000) do begin "
+                   "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('4' || lpad(:i, 5, '0'), "
+                   "'ZZZ ' || lpad(:i, 4, '0') || '5X4', 'S', 'N', 'N'); "
+                   "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('4' || lpad(:i, 5, '0'), "
+                   "'P', '9.99', 'PECA ' || lpad(:i, 4, '0') || '5X4', 'S', 'P'); "
+                   "if (i <= 998) then begin "
+                   "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('5' || lpad(:i, 5, '0'), "
+                   "'ZZZ X8X' || lpad(:i, 4, '0'), 'S', 'N', 'N'); "
+                   "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('5' || lpad(:i, 5, '0'), "
+                   "'P', '9.99', 'PECA X8X' || lpad(:i, 4, '0'), 'S', 'P'); end "
+                   "i = i + 1; end end");
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADPROVOCABULO where dePalavra containing '5X4'"),
+                 QStringLiteral("1000"));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADPROVOCABULO where dePalavra containing 'X8X'"),
+                 QStringLiteral("1000"));
+    }
+    void cleanupTestCase() { liberaCadastro(); }
+
+    // "5X4" in one, then "X8X" in the others (and "5X4" again in the third), each list with a page
+    // read and its cursor open; then each read to its end.
+    void lookUpsOpenAtOnce_data()
+    {
+        QTest::addColumn<bool>("produtos");
+        QTest::addColumn<QStringList>("buscas");
+        QTest::newRow("products, two") << true << QStringList{"5X4", "X8X"};
+        QTest::newRow("products, three") << true << QStringList{"5X4", "X8X", "5X4"};
+        QTest::newRow("products, X8X in both") << true << QStringList{"X8X", "X8X"};
+        QTest::newRow("partners, two") << false << QStringList{"5X4", "X8X"};
+        QTest::newRow("partners, three") << false << QStringList{"5X4", "X8X", "X8X"};
+    }
+    void lookUpsOpenAtOnce()
+    {
+        QFETCH(bool, produtos);
+        QFETCH(QStringList, buscas);
+        qortest::MessageCatcher msg;
+        std::vector<std::unique_ptr<TfCnsGradeBase>> consultas;
+        for (const QString &busca : std::as_const(buscas)) {
+            std::unique_ptr<TfCnsGradeBase> f;
+            QLineEdit *campo = nullptr;
+            if (produtos) {
+                auto *p = new TfCnsCadPro;
+                p->LimitePalavras = 0;
+                p->LinhasConjunto = -1;
+                campo = p->dePro;
+                f.reset(p);
+            } else {
+                auto *c = new TfCnsCadCliFor;
+                c->LimitePalavras = 0;
+                c->LinhasConjunto = -1;
+                campo = c->nmCliFor;
+                f.reset(c);
+            }
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            digita(campo, f->Grade, busca);
+            QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+            QVERIFY(f->SDS->Active());
+            QVERIFY(!f->SDS->AllFetched());
+            // the first merges its thousand words
+            if (consultas.empty())
+                QVERIFY2(f->SDS->CommandText().contains(produtos ? QLatin1String("from CADPROPALAVRA_UNIAO(")
+                                                                 : QLatin1String("from CADCLIFORPALAVRA_UNIAO(")),
+                         qPrintable(f->SDS->CommandText()));
+            consultas.push_back(std::move(f));
+        }
+        for (size_t i = 0; i < consultas.size(); ++i) {
+            const QString filtro = " like " + fAspas("%" + buscas.at(int(i)) + "%");
+            const QStringList esperadas =
+                produtos ? linhas(db(), "select cdPro from CADPRO where tpPro = 'P' and UDF_COLLATEBR(upper(dePro))" + filtro
+                                            + " order by deMasc, dePro, cdPro")
+                         : linhas(db(), "select cdCliFor from CADCLIFOR where coalesce(tpStatus, 'X') <> 'I' and "
+                                        "UDF_COLLATEBR(upper(nmCliFor))" + filtro + " order by nmCliFor, cdCliFor");
+            QVERIFY(esperadas.size() >= 998);
+            QCOMPARE(lista(consultas[i]->SDS), esperadas);
+        }
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        for (auto &f : consultas)
+            f->reject();
+    }
+
+    // One look-up searched again with its list's cursor open: its own merge goes with the list
+    // it replaces, so the new search merges its words too.
+    void searchedAgainWithItsCursorOpen()
+    {
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        f.LimitePalavras = 0;
+        f.LinhasConjunto = -1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const char *busca : {"5X4", "X8X"}) {
+            digita(f.dePro, f.Grade, QString::fromUtf8(busca));
+            QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+            QVERIFY(f.SDS->Active());
+            QVERIFY(!f.SDS->AllFetched());
+            QVERIFY2(f.SDS->CommandText().contains(QLatin1String("from CADPROPALAVRA_UNIAO(")), qPrintable(f.SDS->CommandText()));
+        }
+        QCOMPARE(lista(f.SDS), linhas(db(), "select cdPro from CADPRO where tpPro = 'P' and UDF_COLLATEBR(upper(dePro)) "
+                                            "like '%X8X%' order by deMasc, dePro, cdPro"));
+        f.reject();
+    }
+};
+
+QOR_DB_TEST(TestBuscaPalavrasAbertas)
+
 #include "tst_buscapalavras.moc"
