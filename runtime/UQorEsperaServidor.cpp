@@ -310,6 +310,17 @@ void esperaServidor(fb::PendingCall &c)
     bool escNaSonda = false;
     bool respondendo = false;
     bool cancelou = false;
+    // The call is given up for `palavras`: what is typed is dropped and the action ends after it.
+    auto desiste = [&](const QString &palavras) {
+        s.palavras = palavras;
+        if (!s.desistiu) {
+            s.desistiu = true;
+            fimDaAcaoDepois();
+        }
+        teclas.descarta();
+        janela->pDesistindo();
+        c.giveUp(s.palavras);
+    };
     while (!c.waitFor(20)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!janela)
@@ -317,14 +328,7 @@ void esperaServidor(fb::PendingCall &c)
         if (c.givenUp())
             continue;
         if (s.encerrando) {
-            s.palavras = QStringLiteral("o programa foi encerrado durante a espera pelo servidor de banco de dados");
-            if (!s.desistiu) {
-                s.desistiu = true;
-                fimDaAcaoDepois();
-            }
-            teclas.descarta();
-            janela->pDesistindo();
-            c.giveUp(s.palavras);
+            desiste(QStringLiteral("o programa foi encerrado durante a espera pelo servidor de banco de dados"));
             continue;
         }
         const bool esc = janela->cancelada();
@@ -354,16 +358,9 @@ void esperaServidor(fb::PendingCall &c)
                 }
                 continue;
             }
-            s.palavras = escNaSonda ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
-                                          .arg(segundos(c.elapsed()))
-                                    : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite));
-            if (!s.desistiu) {
-                s.desistiu = true;
-                fimDaAcaoDepois();
-            }
-            teclas.descarta();
-            janela->pDesistindo();
-            c.giveUp(s.palavras);
+            desiste(escNaSonda ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
+                                     .arg(segundos(c.elapsed()))
+                               : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite)));
         } else if (cancelou) {
             // the statement's cancel on its way
         } else if (respondendo) {
