@@ -178,8 +178,10 @@ TfEsperaServidor::TfEsperaServidor(QWidget *owner) : QDialog(owner)
     v->addWidget(lbMsg);
     v->addWidget(pbEspera);
     v->addLayout(h);
-    setMinimumWidth(380);
-    setFixedHeight(sizeHint().height());
+    // the window as tall as its rows once laid out with the texts they then hold: a height
+    // fixed before it was shown left a strip of the last row cut off
+    pbEspera->setMinimumWidth(356);
+    v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfEsperaServidor::pMostra(qint64 decorrido, qint64 limite)
