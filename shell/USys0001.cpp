@@ -241,14 +241,7 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     auto *paraAcesso = new QShortcut(QKeySequence(Qt::Key_F12), this);
     paraAcesso->setObjectName(QStringLiteral("scAcessoRapido"));
     connect(paraAcesso, &QShortcut::activated, this, [this] {
-        if (!cbAbreTela->isEnabled() || QApplication::activeModalWidget())
-            return;
-        // a window too narrow for the toolbar keeps the box behind its "»" button: the toolbar
-        // is opened out to show it (and folded again when the box is left)
-        if (!cbAbreTela->isVisible())
-            if (QToolButton *mais = botaoMaisDaToolBar(); mais && mais->isVisible() && !mais->isChecked())
-                mais->click();
-        if (cbAbreTela->isVisible())
+        if (cbAbreTela->isVisible() && cbAbreTela->isEnabled() && !QApplication::activeModalWidget())
             pFocaControle(cbAbreTela);
     });
     // when the last screen closes the keys go back to the quick-access box, not nowhere
@@ -669,12 +662,6 @@ void TfSys0001::pVoltaATelaAtiva()
         pFocaControle(campo);
 }
 
-QToolButton *TfSys0001::botaoMaisDaToolBar() const
-{
-    // the platform's own button for what the toolbar cannot show
-    return ToolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
-}
-
 void TfSys0001::cbAbreTelaRefresh()
 {
     cbAbreTela->clear();
@@ -836,12 +823,6 @@ bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
             cbAbreTelaExecuta();
             return true;
         }
-    } else if (watched == cbAbreTela && e->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason
-               && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason) {
-        // the toolbar opened out by F12 folds again once the box is left
-        if (QToolButton *mais = botaoMaisDaToolBar(); mais && mais->isChecked())
-            mais->click();
     } else if (watched == pnAcessoRapido && e->type() == QEvent::Resize) {
         pnAcessoRapidoResize();
     } else if (watched == QorStatusBar && e->type() == QEvent::ToolTip) {

@@ -123,8 +123,6 @@ public:
     // Quick access.
     void cbAbreTelaExecuta(); // what Enter does in the box
     void cbAbreTelaRefresh();
-    // The toolbar's "»" button (shown when the window is too narrow for all it holds).
-    QToolButton *botaoMaisDaToolBar() const;
     void pAcessoRapido(QObject *sender);
     void pnAcessoRapidoResize();
     void pAtlzAcessoRapido();

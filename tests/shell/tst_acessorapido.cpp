@@ -189,39 +189,6 @@ private slots:
         fechaTudo(w);
     }
 
-    // A main window too narrow for its toolbar keeps the box behind the toolbar's "»" button:
-    // F12 opens the toolbar out and puts the keys in the box (it did nothing, and the code
-    // typed next went into the screen's field); leaving the box folds the toolbar again.
-    void f12ReachesTheBoxOfANarrowWindow()
-    {
-        qortest::MessageCatcher msg(QorAnswer::Ok);
-        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        QVERIFY(qortest::mostraJanelaPrincipal(w));
-        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD2100"));
-        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD2100"));
-        QMdiSubWindow *filiais = w.mdiArea->activeSubWindow();
-        QTRY_VERIFY(w.cbAbreTela->isEnabled());
-        w.setWindowState(Qt::WindowNoState);
-        w.resize(420, 600);
-        QTRY_VERIFY(!w.cbAbreTela->isVisible());
-        QTRY_VERIFY(focadoNoAcesso() && filiais->isAncestorOf(focadoNoAcesso()));
-        QWidget *campo = focadoNoAcesso();
-
-        QTest::keyClick(campo, Qt::Key_F12);
-        QTRY_VERIFY(w.cbAbreTela->isVisible());
-        QTRY_VERIFY(w.cbAbreTela->hasFocus());
-        qortest::typeText(focadoNoAcesso(), QStringLiteral("CAD1200"));
-        QTest::keyClick(focadoNoAcesso(), Qt::Key_Return);
-        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1200"));
-        QCOMPARE(w.mdiArea->subWindowList().size(), 2);
-        // nothing of the code went into the first screen's field
-        if (auto *e = qobject_cast<QLineEdit *>(campo))
-            QVERIFY(!e->text().contains(QStringLiteral("CAD1200")));
-        // the keys left the box for the new screen: the toolbar is folded again
-        QTRY_VERIFY(!w.cbAbreTela->isVisible());
-        fechaTudo(w);
-    }
-
     // The backup screen without its definition file says where it looked for it, and opens no
     // empty dialog whose buttons would run nothing.
     void backupWithoutDefinitionOpensNothing()
