@@ -23,12 +23,15 @@
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 #include "UQorTelas.h"
+#include "UQorDefBD.h"
 #include "USys0001.h"
 #include "USysEmp.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFile>
+#include <QDir>
 #include <QButtonGroup>
 #include <QDate>
 #include <QGroupBox>
@@ -790,6 +793,20 @@ private slots:
             trabalha(m);
             if (auto *d = qobject_cast<QDialog *>(m))
                 d->reject();
+        });
+        // the backup screen opens only with its definition file
+        const QString defBkp = QDir(fPastaPrograma()).filePath(QStringLiteral("DefBKP.qor"));
+        const bool backup = objeto == QLatin1String("ADMBACKUP");
+        if (backup) {
+            QDir().mkpath(fPastaPrograma());
+            QFile f(defBkp);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[GBAK]: /usr/bin/gbak\n[PARAMBKP]: -b -v\n[BKP]: copia.fbk\n[PARAMTST]: -c -v -rep\n"
+                    "[TST]: teste.fdb\n[HIST]: historico.txt\n[USA_ARQUIVO]:NAO\n[LOG1]:b.log\n[LOG2]:t.log\n");
+        }
+        const auto semDefBkp = qScopeGuard([&] {
+            if (backup)
+                QFile::remove(defBkp);
         });
         quando.start();
         QCOMPARE(fAbreTela(nullptr, cdTela, objeto), 0);
