@@ -6,6 +6,7 @@
 #include "QorChars.h"
 #include "QorXolla.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -265,8 +266,18 @@ protected:
     void focusOutEvent(QFocusEvent *e) override
     {
         Base::focusOutEvent(e);
+        QPointer<QWidget> self(this);
         if constexpr (std::is_base_of_v<QorFieldLink, Link>)
             this->qorFocusOut(e);
+        if constexpr (std::is_base_of_v<QLineEdit, Base>) {
+            // a field left shows the start of what it holds (a long number its first digits,
+            // not its cents), also as its exit wrote it; one whose window, popup or screen only
+            // stepped aside keeps its caret
+            if (self && !this->hasFocus() && e->reason() != Qt::ActiveWindowFocusReason
+                && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::MenuBarFocusReason
+                && QApplication::focusWidget() && !QorOtherScreen(this, QApplication::focusWidget()))
+                this->setCursorPosition(0);
+        }
     }
 
     void qorFocusNext() override { this->focusNextPrevChild(true); }
@@ -293,6 +304,13 @@ protected:
     // its exit first when the exit has not seen that yet.
     void qorWatchTyping()
     {
+        // a text put in by the screen (a record loaded) is shown from its start: left at its
+        // end, a long description or number showed only its last characters
+        if constexpr (std::is_base_of_v<QLineEdit, Base>)
+            QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+                if (!this->hasFocus() && this->cursorPosition() != 0)
+                    this->setCursorPosition(0);
+            });
         if constexpr (std::is_base_of_v<QCheckBox, Base>)
             QObject::connect(this, &QAbstractButton::clicked, this, [this] { this->UserChanged(); });
         if constexpr (std::is_base_of_v<QorFieldLink, Link>) {

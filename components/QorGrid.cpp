@@ -1066,6 +1066,9 @@ void TQorCustomGrid::mousePressEvent(QMouseEvent *e)
 {
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (!idx.isValid()) {
+        // a click on the grid's empty part leaves a date the editor refuses as a cell does
+        if (RefuseEditedDate())
+            return;
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
         return;

@@ -435,12 +435,12 @@ TfEsperaServidor::TfEsperaServidor(QWidget *owner) : QDialog(owner)
     v->addWidget(lbMsg);
     v->addWidget(pbEspera);
     v->addLayout(h);
-    // wide enough for its longest words
-    const int texto = lbMsg->fontMetrics().horizontalAdvance(
-        QStringLiteral("O servidor está respondendo: aguardando a conclusão da operação..."));
-    const QMargins m = v->contentsMargins();
-    setMinimumWidth(qMax(380, texto + m.left() + m.right() + 8));
-    setFixedHeight(sizeHint().height());
+    // wide enough for its longest words, and as tall as its rows once laid out with the texts
+    // they then hold (a height fixed before it was shown left a strip of the last row cut off)
+    lbMsg->setMinimumWidth(qMax(356, lbMsg->fontMetrics().horizontalAdvance(QStringLiteral(
+                                         "O servidor está respondendo: aguardando a conclusão da operação..."))
+                                         + 8));
+    v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfEsperaServidor::pMostra(qint64 decorrido, qint64 limite)

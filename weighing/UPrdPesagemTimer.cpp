@@ -215,7 +215,9 @@ void TfPrdPesagemTimer::Timer1Timer()
 {
     const int n = fMinutos();
     const QDateTime proxima = m_ultimaPesagem.addSecs(qint64(n) * 60);
-    lbUltimaPesagem->setText(QStringLiteral("Última pesagem: ") + horaMinuto(m_ultimaPesagem));
+    // the schedule counts from the opening, but no weighing was made then
+    lbUltimaPesagem->setText(QStringLiteral("Última pesagem: ")
+                             + (m_pesagemFeita.isValid() ? horaMinuto(m_pesagemFeita) : QStringLiteral("nenhuma")));
     lbProximaPesagem->setText(QStringLiteral("Próxima pesagem em: ") + horaMinuto(proxima));
     if (n > 0) {
         const QDateTime agora = fAgora();
@@ -335,6 +337,7 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     }
 
     XollaMain->Situacao = stAlt;
+    m_pesagemFeita = agora;
     pGravaArquivoPeso(this, m_dirIntegracao, qtPesagem->Value(), balanca->decimais());
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();
