@@ -146,7 +146,7 @@ private slots:
             QVERIFY(!bConectado);
         }
         const QStringList t = messages.texts();
-        QCOMPARE(t.size(), 2);
+        QVERIFY2(t.size() == 2, qPrintable(t.join(u'|')));
         QVERIFY2(t[0].startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ")), qPrintable(t[0]));
         QVERIFY2(t[0].contains(textoDoServidor), qPrintable(t[0]));
         QCOMPARE(t[1], QStringLiteral("Não foi possível conectar o banco de dados"));
