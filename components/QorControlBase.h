@@ -326,8 +326,9 @@ protected:
         if constexpr (std::is_base_of_v<QLineEdit, Base>) {
             if (m_caretGuardado < 0)
                 return;
-            // a masked field's typing starts at its first free place, from the start
-            if (this->inputMask().isEmpty())
+            // a masked field's typing starts at its first free place, from the start; a caret
+            // or a selection set since by the screen stays as it was set
+            if (this->inputMask().isEmpty() && this->cursorPosition() == 0 && !this->hasSelectedText())
                 this->setCursorPosition(std::min<int>(m_caretGuardado, int(this->text().size())));
             m_caretGuardado = -1;
         }
