@@ -538,6 +538,46 @@ bool TQorCustomGrid::RefuseUnreadableDate()
     return false;
 }
 
+namespace {
+
+// While the save question of a row stands, the keys that move the grid's cursor (the move that
+// raised it, held on or typed on) do not move the question's focus: "Sim", which keeps what was
+// typed, stays the button Enter presses. "Não" is chosen by its letter, Esc or the mouse.
+class TeclasDaPergunta : public QObject
+{
+public:
+    TeclasDaPergunta() { qApp->installEventFilter(this); }
+    ~TeclasDaPergunta() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return false;
+        switch (static_cast<QKeyEvent *>(e)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            break;
+        default:
+            return false;
+        }
+        auto *pergunta = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!pergunta || !w || (w != pergunta && !pergunta->isAncestorOf(w)))
+            return false;
+        e->accept();
+        return true;
+    }
+};
+
+} // namespace
+
 void TQorCustomGrid::Salvar()
 {
     if ((Situacao != gsInc && Situacao != gsAlt) || !OnSalvar)
@@ -548,8 +588,11 @@ void TQorCustomGrid::Salvar()
         MarcaRecusa();
         return;
     }
-    if (ConfirmarSalvar && !QorGridUi::confirm(PerguntaSalvar))
-        return;
+    if (ConfirmarSalvar) {
+        const TeclasDaPergunta teclas;
+        if (!QorGridUi::confirm(PerguntaSalvar))
+            return;
+    }
     const int row = m_row;
     OnSalvar(this);
     if (!Erro)
@@ -600,7 +643,13 @@ void TQorCustomGrid::Excluir()
 void TQorCustomGrid::Cancelar()
 {
     if (IsBlankRow(m_row) && RowCount() > 1) {
-        DeleteRow(m_row);
+        // the blank row of a new record stays under the cursor, what its editor holds dropped:
+        // taken away, it left the cursor on the stored row above, where the next keys changed
+        // a stored record the operator meant to leave alone
+        if (m_editor) {
+            m_editor->SetCellText(QString());
+            HideEditor();
+        }
     } else if (IsModifiedRow(m_row)) {
         if (ConfirmarCancelar && !QorGridUi::confirm(PerguntaCancelar))
             return;

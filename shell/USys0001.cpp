@@ -241,9 +241,13 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
     // without closing the screens first (no screen takes F12)
     auto *paraAcesso = new QShortcut(QKeySequence(Qt::Key_F12), this);
     paraAcesso->setObjectName(QStringLiteral("scAcessoRapido"));
-    connect(paraAcesso, &QShortcut::activated, this, [this] {
-        if (cbAbreTela->isVisible() && cbAbreTela->isEnabled() && !QApplication::activeModalWidget())
-            pFocaControle(cbAbreTela);
+    connect(paraAcesso, &QShortcut::activated, this, &TfSys0001::pFocaAcessoRapido);
+    // the extension F12 opened closes once the keys go elsewhere (a screen opened, the keys
+    // given back to the screen, a click on a field)
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        QAbstractItemView *lista = cbAbreTela->view();
+        if (agora && !ToolBar->isAncestorOf(agora) && !(lista && lista->window()->isAncestorOf(agora)))
+            fechaExtensao();
     });
     // when the last screen closes the keys go back to the quick-access box, not nowhere
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
@@ -267,6 +271,8 @@ TfSys0001::TfSys0001(QWidget *parent, Inicio inicio)
 
 TfSys0001::~TfSys0001()
 {
+    // the focus moves while the widgets go: no longer this window's business
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     QorTimer->stop();
     pRegistraModoDepuracao({});
     pRegistraAreaTelas(nullptr);
@@ -671,6 +677,41 @@ void TfSys0001::cbAbreTelaExecuta()
     cbAbreTela->clearEditText();
 }
 
+QToolButton *TfSys0001::botaoExtensao() const
+{
+    auto *b = ToolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    return b && b->isVisible() ? b : nullptr;
+}
+
+void TfSys0001::pFocaAcessoRapido()
+{
+    if (!cbAbreTela->isEnabled() || QApplication::activeModalWidget())
+        return;
+    if (cbAbreTela->isVisible()) {
+        pFocaControle(cbAbreTela);
+        return;
+    }
+    QToolButton *extensao = botaoExtensao();
+    if (!extensao || !extensao->isCheckable())
+        return;
+    // the toolbar opens downwards with every tool; the box takes the keys once it shows
+    m_focaNaExtensao = true;
+    if (!extensao->isChecked())
+        extensao->click();
+    if (cbAbreTela->isVisible()) {
+        m_focaNaExtensao = false;
+        pFocaControle(cbAbreTela);
+    }
+}
+
+void TfSys0001::fechaExtensao()
+{
+    m_focaNaExtensao = false;
+    QToolButton *extensao = botaoExtensao();
+    if (extensao && extensao->isCheckable() && extensao->isChecked())
+        extensao->click();
+}
+
 void TfSys0001::pVoltaATelaAtiva()
 {
     QMdiSubWindow *sub = mdiArea->currentSubWindow();
@@ -812,7 +853,10 @@ void TfSys0001::resizeEvent(QResizeEvent *e)
 
 bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == cbAbreTela && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+    if (watched == cbAbreTela && e->type() == QEvent::Show && m_focaNaExtensao) {
+        m_focaNaExtensao = false;
+        pFocaControle(cbAbreTela);
+    } else if (watched == cbAbreTela && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
         auto *k = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         // Alt+letter opens the main menu of that letter, it types nothing into the box
@@ -841,6 +885,12 @@ bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
             return QMainWindow::eventFilter(watched, e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
             cbAbreTelaExecuta();
+            return true;
+        }
+        // Esc in the box of the opened extension closes it: the keys go back to the screen
+        if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier && botaoExtensao() && botaoExtensao()->isChecked()) {
+            pVoltaATelaAtiva();
+            fechaExtensao();
             return true;
         }
     } else if (watched == pnAcessoRapido && e->type() == QEvent::Resize) {

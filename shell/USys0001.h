@@ -122,6 +122,9 @@ public:
 
     // Quick access.
     void cbAbreTelaExecuta(); // what Enter does in the box
+    // F12: the keys to the quick-access box; in a window too narrow for it the box stands in
+    // the toolbar's extension ("»"), which is opened with it (and closed once the keys leave it)
+    void pFocaAcessoRapido();
     void cbAbreTelaRefresh();
     void pAcessoRapido(QObject *sender);
     void pnAcessoRapidoResize();
@@ -150,11 +153,15 @@ private:
     // closed as Ctrl+F4 closes it; false, with the screens left open as they are, as soon
     // as one stays (its question answered "Cancela", its save refused).
     bool fFechaTelas();
+    // The toolbar's extension button; null while every tool fits the toolbar.
+    QToolButton *botaoExtensao() const;
+    void fechaExtensao();
 
     Inicio m_inicio;
     bool m_iniciado = false;
     bool m_naAtivacao = false;
     bool m_voltaAoAcesso = false; // the focus goes back to the quick-access box once it is enabled
+    bool m_focaNaExtensao = false; // F12 opened the extension: the box takes the keys once it shows
     bool m_primeiraVez = true;
     // the window gave its activation to a window of the program (a message box, a dialog,
     // a look-up): coming back from it is no new activation of the program

@@ -692,13 +692,26 @@ private slots:
         // an untouched row clears the screen
         f.key(Qt::Key_F5);
         QCOMPARE(cleared, 1);
-        // the appended blank row goes away
+        // on the appended blank row the cursor stays, and what was typed there goes: the stored
+        // row above is neither entered nor changed, and the screen is not cleared
         f.key(Qt::Key_Down);
         f.key(Qt::Key_Down);
         QCOMPARE(f.grid->RowCount(), 3);
         f.key(Qt::Key_F5);
-        QCOMPARE(f.grid->RowCount(), 2);
+        QCOMPARE(f.grid->RowCount(), 3);
+        QCOMPARE(f.grid->CurrentRow(), 3);
+        f.type(QStringLiteral("abc"));
+        QVERIFY(f.grid->EditorMode());
+        f.key(Qt::Key_F5);
+        QCOMPARE(f.grid->CurrentRow(), 3);
+        QVERIFY(f.grid->IsBlankRow(3));
+        QCOMPARE(f.text(2, 2), QStringLiteral("NOME 2"));
+        QVERIFY(!f.grid->IsModifiedRow(2));
         QCOMPARE(cleared, 1);
+        // left untouched, it goes as any blank row does
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.grid->RowCount(), 2);
+        QCOMPARE(f.grid->CurrentRow(), 2);
     }
 
     void refreshCommand()

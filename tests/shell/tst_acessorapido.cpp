@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QToolButton>
 
 namespace {
 
@@ -185,6 +186,51 @@ private slots:
         qortest::typeText(focadoNoAcesso(), QStringLiteral("CAD1200"));
         QTest::keyClick(focadoNoAcesso(), Qt::Key_Return);
         QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1200"));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+        fechaTudo(w);
+    }
+
+    // A main window too narrow for its toolbar puts the quick-access box in the toolbar's
+    // extension ("»"): F12 from a screen's field opens the extension with the box taking the
+    // keys, the code typed there opens its screen and the extension closes (F12 did nothing
+    // and the code went into the field); Esc in it gives the keys back to the screen.
+    void f12ReachesTheBoxInTheToolbarExtension()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD2100"));
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD2100"));
+        QMdiSubWindow *filiais = w.mdiArea->activeSubWindow();
+        QTRY_VERIFY(focadoNoAcesso() && filiais->isAncestorOf(focadoNoAcesso()));
+        auto *campo = qobject_cast<QLineEdit *>(focadoNoAcesso());
+        QVERIFY(campo);
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(560, 800);
+        QTRY_VERIFY(!w.cbAbreTela->isVisible());
+        auto *extensao = w.findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(extensao);
+        QTRY_VERIFY(extensao->isVisible());
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+
+        QTest::keyClick(campo, Qt::Key_F12);
+        QTRY_VERIFY(w.cbAbreTela->isVisible() && w.cbAbreTela->hasFocus());
+        qortest::typeText(focadoNoAcesso(), QStringLiteral("CAD1200"));
+        QTest::keyClick(focadoNoAcesso(), Qt::Key_Return);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1200"));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+        QCOMPARE(campo->text().trimmed(), QString());
+        QMdiSubWindow *unidades = w.mdiArea->activeSubWindow();
+        QTRY_VERIFY(focadoNoAcesso() && unidades->isAncestorOf(focadoNoAcesso()));
+        QTRY_VERIFY(!extensao->isChecked() && !w.cbAbreTela->isVisible());
+
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+        QWidget *deUnidades = focadoNoAcesso();
+        QTest::keyClick(deUnidades, Qt::Key_F12);
+        QTRY_VERIFY(w.cbAbreTela->isVisible() && w.cbAbreTela->hasFocus());
+        QTest::keyClick(focadoNoAcesso(), Qt::Key_Escape);
+        QTRY_COMPARE(focadoNoAcesso(), deUnidades);
+        QTRY_VERIFY(!extensao->isChecked() && !w.cbAbreTela->isVisible());
         QCOMPARE(w.mdiArea->subWindowList().size(), 2);
         fechaTudo(w);
     }

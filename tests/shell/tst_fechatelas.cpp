@@ -78,13 +78,15 @@ struct Operador
             QTest::keyClick(campo, Qt::Key_Return);
             return;
         }
-        QWidget *campo = modal->focusWidget() ? modal->focusWidget() : modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             mensagens << box->text();
             if (aoVerMensagem)
                 aoVerMensagem(box);
+            // the answer goes where the keys are once the test has looked (and typed)
+            QWidget *campo = modal->focusWidget() ? modal->focusWidget() : modal;
             QTest::keyClick(campo, teclas.contains(box->text()) ? teclas.take(box->text()) : Qt::Key_Return);
         } else {
+            QWidget *campo = modal->focusWidget() ? modal->focusWidget() : modal;
             QTest::keyClick(campo, Qt::Key_Escape); // a modal screen: left as it came
         }
     }
@@ -874,8 +876,13 @@ private slots:
         };
         op.teclas.insert("Salvar as alterações?", Qt::Key_Escape);
         fechaPor(w, fecho);
-        QTRY_VERIFY(op.teclas.isEmpty());
-        QTest::qWait(100);
+        // the closing runs from the event loop the wait turns: once the answer is taken and no
+        // question stands, it has returned, and what it asks after Cancela it has asked; what it
+        // left queued is handled before the count
+        QTRY_VERIFY(op.teclas.isEmpty() && !QApplication::activeModalWidget());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY2(vistos.filter("Salvar").size() == 1, qPrintable(vistos.join(u'\n')));
         QCOMPARE(vistos.filter("Salvar").first(), pergunta(tituloGrupos));
         QVERIFY(w.isVisible());
@@ -948,6 +955,138 @@ private slots:
                      .trimmed(),
                  QStringLiteral("MARIA|4799990000"));
         QVERIFY2(!op.mensagens.contains("Campo requerido"), qPrintable(op.mensagens.join(u'|')));
+    }
+
+    // ADM1400: a group ticked for a user, then the row left by each road an operator takes;
+    // the question "Salvar registro selecionado na tabela?" has "Sim" as its default, and the
+    // key of the move held on (or typed again) does not put the focus on "Não": Enter keeps
+    // the tick (read back from the database).
+    void leavingARowAsksWithSimAsDefault_data()
+    {
+        QTest::addColumn<int>("linha"); // the row ticked
+        QTest::addColumn<int>("tecla"); // the move away from it; 0 is a click on the user's field
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Tab off the last cell") << 1 << int(Qt::Key_Tab) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << 2 << int(Qt::Key_Tab) << int(Qt::ShiftModifier);
+        QTest::newRow("Down") << 1 << int(Qt::Key_Down) << int(Qt::NoModifier);
+        QTest::newRow("Up") << 2 << int(Qt::Key_Up) << int(Qt::NoModifier);
+        QTest::newRow("Page Down") << 1 << int(Qt::Key_PageDown) << int(Qt::NoModifier);
+        QTest::newRow("click elsewhere") << 1 << 0 << int(Qt::NoModifier);
+        QTest::newRow("F2") << 1 << int(Qt::Key_F2) << int(Qt::NoModifier);
+    }
+    void leavingARowAsksWithSimAsDefault()
+    {
+        QFETCH(int, linha);
+        QFETCH(int, tecla);
+        QFETCH(int, mods);
+        auto &db = m_db->db();
+        qortest::exec(db, "update or insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua) values ('02', 'LINHAS') "
+                          "matching (cdGrpUsua)");
+        qortest::exec(db, "update or insert into ADMUSUA (cdUsua, nmUsua) values ('rt1', 'RODAS') matching (cdUsua)");
+        qortest::exec(db, "delete from ADMGRPACESSO where cdUsua = 'rt1'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "ADM1400", campo);
+        if (QTest::currentTestFailed())
+            return;
+        auto *grade = fTelaDaJanela(w.mdiArea->activeSubWindow())->findChild<TQorGrid *>(QStringLiteral("Grid"));
+        QVERIFY(grade);
+        QTest::keyClicks(campo, "rt1");
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QTRY_VERIFY(focoEm(grade));
+        QVERIFY(grade->RowCount() >= 2);
+        QCOMPARE(grade->CurrentRow(), 1);
+        if (linha == 2)
+            QTest::keyClick(foco(&w), Qt::Key_Down);
+        QCOMPARE(grade->CurrentRow(), linha);
+        const QString grupo = grade->AsStr(2, linha).trimmed();
+        QTest::keyClick(foco(&w), Qt::Key_Space);
+        QVERIFY(grade->GetAsBln(1, linha));
+
+        const Qt::Key deNovo = tecla ? Qt::Key(tecla) : Qt::Key_Tab;
+        QStringList vistos;
+        op.aoVerMensagem = [&](QMessageBox *box) {
+            QTest::keyClick(QApplication::focusWidget(), deNovo, Qt::KeyboardModifiers(mods));
+            vistos << box->text() + " | " + (box->defaultButton() ? box->defaultButton()->text() : QStringLiteral("-"))
+                          + " | "
+                          + (QApplication::focusWidget() == box->defaultButton() ? QStringLiteral("keys on it")
+                                                                                 : QStringLiteral("keys elsewhere"));
+        };
+        if (tecla)
+            QTest::keyClick(foco(&w), Qt::Key(tecla), Qt::KeyboardModifiers(mods));
+        else
+            QTest::mouseClick(campo, Qt::LeftButton);
+        QTRY_VERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos, QStringList{QStringLiteral("Salvar registro selecionado na tabela? | &Sim | keys on it")});
+        QTRY_COMPARE(qortest::scalar(db, QStringLiteral("select count(*) from ADMGRPACESSO where cdUsua = 'rt1' and "
+                                                        "cdGrpUsua = '%1'")
+                                             .arg(grupo))
+                         .trimmed(),
+                     QStringLiteral("1"));
+        op.aoVerMensagem = nullptr;
+        ativa(&w);
+        QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        qortest::exec(db, "delete from ADMGRPACESSO where cdUsua = 'rt1'");
+    }
+
+    // CAD1400 "Contas": a new account typed and stored by Tab off its last cell, then F5 on the
+    // blank row that follows: the cursor stays on that row, so the next Tab and typing go into
+    // it (they went into the stored account above, which its next save changed); F5 again asks
+    // "Cancelar alterações no registro selecionado na tabela?" and "Sim" leaves the row blank.
+    // The stored accounts read back as typed.
+    void blankRowKeepsTheCursorOnF5()
+    {
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADCLIFORCONTAS where cdCliFor = '000040'");
+        qortest::exec(db, "insert into CADCLIFORCONTAS (cdCliFor, cdConta, deNroBanco, deConta) "
+                          "values ('000040', '001', '341', 'CONTA CORRENTE')");
+        const QString contas = QStringLiteral("select list(cdConta || '|' || deNroBanco || '|' || deConta, ' ') from "
+                                              "(select * from CADCLIFORCONTAS where cdCliFor = '000040' order by cdConta)");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1400", campo);
+        if (QTest::currentTestFailed())
+            return;
+        TQorGrid *grade = gradeDaTela(w, "CAD1400", campo, "40", "gdCadCliForContas");
+        QVERIFY(grade);
+        QCOMPARE(grade->CurrentRow(), 1);
+        QCOMPARE(grade->CurrentCol(), 2);
+        QTest::keyClick(foco(&w), Qt::Key_Down);
+        QCOMPARE(grade->CurrentRow(), 2);
+        QTest::keyClicks(foco(&w), "237");
+        QTest::keyClick(foco(&w), Qt::Key_Tab);
+        QTest::keyClicks(foco(&w), "poupanca");
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(foco(&w), Qt::Key_Tab);
+        QTRY_COMPARE(qortest::scalar(db, contas).trimmed(), QStringLiteral("001|341|CONTA CORRENTE 002|237|POUPANCA"));
+        QTRY_COMPARE(grade->CurrentRow(), 3);
+        QVERIFY(grade->IsBlankRow(3));
+        QTRY_VERIFY(focoEm(grade));
+
+        QTest::keyClick(foco(&w), Qt::Key_F5);
+        QCOMPARE(grade->CurrentRow(), 3);
+        QCOMPARE(grade->RowCount(), 3);
+        QTest::keyClick(foco(&w), Qt::Key_Tab);
+        QCOMPARE(grade->CurrentRow(), 3);
+        QTest::keyClicks(foco(&w), "zzz");
+        QCOMPARE(grade->CurrentRow(), 3);
+        QCOMPARE(grade->AsStr(3, 2).trimmed(), QStringLiteral("POUPANCA"));
+        QVERIFY(!grade->IsModifiedRow(2));
+        QTest::keyClick(foco(&w), Qt::Key_F5);
+        QTRY_COMPARE(op.mensagens, QStringList{QStringLiteral("Cancelar alterações no registro selecionado na tabela?")});
+        QVERIFY(grade->IsBlankRow(3));
+        QCOMPARE(grade->CurrentRow(), 3);
+        // the question closed, the window manager gives the main window back its activation
+        ativa(&w);
+        QTRY_VERIFY(focoEm(grade));
+        QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QCOMPARE(qortest::scalar(db, contas).trimmed(), QStringLiteral("001|341|CONTA CORRENTE 002|237|POUPANCA"));
     }
 
     // CAD1400 "Contas": a stored account's description typed over, the main menu opened and
