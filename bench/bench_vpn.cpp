@@ -42,7 +42,7 @@
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
-#include "USys0001.h"
+#include <QMdiArea>
 #include "USysLogin.h"
 
 #include <QApplication>
@@ -198,9 +198,16 @@ int main(int argc, char **argv)
     std::printf("connect (both databases, the start's checks): %llu round trips, %.1f ms on the loopback\n",
                 static_cast<unsigned long long>(rele.pedidos() - v0), relogio.nsecsElapsed() / 1e6);
     pDefineFilial(QStringLiteral("01"));
-    TfSys0001 principalJanela(nullptr, TfSys0001::Inicio::SemInicializacao);
-    principalJanela.resize(1200, 850);
-    principalJanela.show();
+    // the main window's workspace, where the screens open (the main window itself would
+    // start its own login)
+    struct Principal
+    {
+        QMdiArea area;
+        QMdiArea *mdiArea = &area;
+    } principalJanela;
+    principalJanela.area.resize(1200, 850);
+    principalJanela.area.show();
+    pRegistraAreaTelas(&principalJanela.area);
     processa();
 
     std::vector<Acao> acoes;
@@ -221,7 +228,7 @@ int main(int argc, char **argv)
                                QStringLiteral("PRD1300"), QStringLiteral("PRD1400")};
     for (const QString &tela : telas) {
         auto abre = [&principalJanela, tela] {
-            const bool ok = fAbreTelaRapida(&principalJanela, tela);
+            const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
             processa();
             return ok && principalJanela.mdiArea->activeSubWindow() != nullptr;
         };
@@ -236,7 +243,7 @@ int main(int argc, char **argv)
     auto pais = [&]() -> TfCadPais * {
         if (!fCadPais) {
             fechaTelas();
-            fAbreTelaRapida(&principalJanela, QStringLiteral("CAD1600"));
+            fAbreTelaRapida(&principalJanela.area, QStringLiteral("CAD1600"));
             processa();
         }
         return fCadPais.data();
@@ -286,7 +293,7 @@ int main(int argc, char **argv)
     auto telaCaminhao = [&]() -> TfPrdPesagemTransp * {
         if (!caminhao) {
             fechaTelas();
-            fAbreTelaRapida(&principalJanela, QStringLiteral("PRD1100"));
+            fAbreTelaRapida(&principalJanela.area, QStringLiteral("PRD1100"));
             processa();
             caminhao = qobject_cast<TfPrdPesagemTransp *>(fTelaDaJanela(principalJanela.mdiArea->activeSubWindow()));
         }
@@ -340,6 +347,7 @@ int main(int argc, char **argv)
 
     // each action once to warm what a session warms (the program's caches, the server's)
     for (Acao &a : acoes) {
+        std::fprintf(stderr, "warming: %s\n", qPrintable(a.nome));
         if (a.prepara)
             a.prepara();
         if (!a.roda()) {

@@ -326,7 +326,7 @@ QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr)
         sql += QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO in ('")
                + s.marcasARemover.join(QStringLiteral("', '")) + QStringLiteral("'); ");
     sql += QStringLiteral("insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('") + marca
-           + QStringLiteral("', current_timestamp); tr = current_transaction; end");
+           + QStringLiteral("', current_timestamp); tr = current_transaction; suspend; end");
     try {
         const qint64 numero = fb::executeOnce(db, tr, sql, {}, true);
         if (numero >= 0)

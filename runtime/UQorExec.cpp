@@ -290,7 +290,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             }
             const QString bloco = QStringLiteral("execute block (") + entradas.join(QStringLiteral(", "))
                                   + QStringLiteral(") returns (tr bigint) as begin ") + insercoes.join(u' ')
-                                  + QStringLiteral(" tr = current_transaction; end");
+                                  + QStringLiteral(" tr = current_transaction; suspend; end");
             const qint64 numero = fb::executeOnce(logDb, trAudit, bloco, auditoria, true);
             if (numero >= 0)
                 fb::noteTransactionId(trAudit, numero);
