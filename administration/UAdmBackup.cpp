@@ -160,16 +160,30 @@ TfAdmBackup::TfAdmBackup(QWidget *parent)
     FormCreate();
 }
 
+int TfAdmBackup::exec()
+{
+    // an empty dialog whose buttons would start nothing is not opened
+    if (!m_definicaoLida) {
+        close();
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
 void TfAdmBackup::FormCreate()
 {
     bUsaArquivo = false;
     bCompacto = true; // so that the click below lays the screen out full
-    const QorDefBkp d = fLeDefBkp(QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBkp)));
+    const QString arquivo = QDir(fPastaPrograma()).filePath(QString::fromLatin1(kNomeDefBkp));
+    const QorDefBkp d = fLeDefBkp(arquivo);
     if (!d.encontrado) {
-        bTogModClick(); // stays in the full layout with empty edits
-        mostra(this, QorMessageRequest::Warning, QStringLiteral("Arquivo de backup não encontrado"));
+        bTogModClick(); // the full layout with empty edits, though it is not shown (exec)
+        // where the file is looked for, so that it can be put there
+        mostra(this, QorMessageRequest::Warning,
+               QStringLiteral("Arquivo de backup não encontrado: ") + QDir::toNativeSeparators(arquivo));
         return;
     }
+    m_definicaoLida = true;
     deGBAK->setText(d.gbak);
     deParamBkp->setText(d.paramBkp);
     deBkp->setText(d.bkp);

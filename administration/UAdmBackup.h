@@ -51,6 +51,11 @@ public:
 
     // Longest a log-file step waits for gbak after its last output (0: no limit).
     int limiteSemSaidaMs = 0;
+    // Whether DefBKP.qor was read; without it the screen has nothing to run.
+    bool definicaoLida() const { return m_definicaoLida; }
+
+    // Without its definition file the dialog is not shown: the warning has told why.
+    int exec() override;
 
 protected:
     void changeEvent(QEvent *e) override;
@@ -73,6 +78,7 @@ private:
     bool fArquivoPermitido(const QString &arquivo, const QString &papel);
     void pCentraliza();
 
+    bool m_definicaoLida = false;
     bool bUsaArquivo = false;
     bool bCompacto = false;
     QString sLog1;

@@ -880,6 +880,30 @@ void TfAdmConfig::ValidaCampos(QObject *sender)
 {
     XollaMain->Erro = false;
     const bool salvar = sender == XollaMain;
+    // the branch's CNPJ is checked when its field is left too, as the partners' is, so that F2
+    // refuses a wrong one before its question
+    auto *cnpj = static_cast<TQorComboEdit *>(Campo(QStringLiteral("nuCnpjCfg")));
+    auto cnpjRecusado = [&] {
+        const QString digitos = cnpj->GetUnmaskedText().trimmed();
+        bool valido = true;
+        try {
+            valido = digitos.isEmpty() || fValidaCNPJ(digitos);
+        } catch (...) {
+            valido = false;
+        }
+        if (valido)
+            return false;
+        PC->setCurrentWidget(m_paginaPorNome.value(QStringLiteral("tsGeral")));
+        pMensagem(this, cnpj, 3, 508);
+        XollaMain->Erro = true;
+        return true;
+    };
+    if (sender == cnpj) {
+        // refused, the field is left again (F2's own leaving included) only through its check
+        if (XollaMain->Situacao != stLim && cnpjRecusado())
+            cnpj->SetExitRefused();
+        return;
+    }
     if (salvar) {
         const QString codigo = cdFil->Text().trimmed();
         cdFil->SetTextWhole(codigo);
@@ -888,20 +912,8 @@ void TfAdmConfig::ValidaCampos(QObject *sender)
             XollaMain->Erro = true;
             return;
         }
-        auto *cnpj = static_cast<TQorComboEdit *>(Campo(QStringLiteral("nuCnpjCfg")));
-        const QString digitos = cnpj->GetUnmaskedText().trimmed();
-        bool valido = true;
-        try {
-            valido = digitos.isEmpty() || fValidaCNPJ(digitos);
-        } catch (...) {
-            valido = false;
-        }
-        if (!valido) {
-            PC->setCurrentWidget(m_paginaPorNome.value(QStringLiteral("tsGeral")));
-            pMensagem(this, cnpj, 3, 508);
-            XollaMain->Erro = true;
+        if (cnpjRecusado())
             return;
-        }
         auto semEscolha = [&](const char *nome, const char *pagina, QWidget *foco = nullptr) {
             auto *cb = static_cast<TQorComboBox *>(Campo(QLatin1String(nome)));
             if (!cb->Value().isEmpty() && !foco)

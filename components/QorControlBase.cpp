@@ -1,5 +1,6 @@
 #include "QorControlBase.h"
 
+#include <QDate>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -88,6 +89,9 @@ QString QorApplyCharCase(const QString &text, TEditCharCase charCase)
 
 QString QorInvalidDateText(const QString &shown)
 {
+    const QDate d = QDate::fromString(shown.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid() && d.year() < 1900)
+        return QStringLiteral("'%1' não é uma data aceita: as datas vão de 01/01/1900 em diante").arg(shown);
     return QStringLiteral("'%1' não é uma data válida").arg(shown);
 }
 

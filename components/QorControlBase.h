@@ -6,6 +6,7 @@
 #include "QorChars.h"
 #include "QorXolla.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -224,6 +225,21 @@ protected:
 
     bool event(QEvent *e) override
     {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::InputMethod)
+            return qorEvent(e);
+        // what a key does to the text (a mask placing it, the case changed) is the typing's own:
+        // the caret stays where the typing leaves it
+        devolveCaret();
+        QPointer<QObject> vivo(this);
+        ++m_naTecla;
+        const bool r = qorEvent(e);
+        if (vivo)
+            --m_naTecla;
+        return r;
+    }
+
+    bool qorEvent(QEvent *e)
+    {
         if (e->type() == QEvent::ShortcutOverride && this->qorShortcutOverride(static_cast<QKeyEvent *>(e)))
             return true;
         if (e->type() == QEvent::KeyPress && qorRefusesTyped(static_cast<QKeyEvent *>(e)->text()))
@@ -257,6 +273,7 @@ protected:
 
     void focusInEvent(QFocusEvent *e) override
     {
+        devolveCaret();
         Base::focusInEvent(e);
         if constexpr (std::is_base_of_v<QorFieldLink, Link>)
             this->qorFocusIn(e);
@@ -265,8 +282,18 @@ protected:
     void focusOutEvent(QFocusEvent *e) override
     {
         Base::focusOutEvent(e);
+        QPointer<QWidget> self(this);
         if constexpr (std::is_base_of_v<QorFieldLink, Link>)
             this->qorFocusOut(e);
+        if constexpr (std::is_base_of_v<QLineEdit, Base>) {
+            // a field left shows the start of what it holds (a long number its first digits,
+            // not its cents), also as its exit wrote it; one whose window, popup or screen only
+            // stepped aside keeps its caret
+            if (self && !this->hasFocus() && e->reason() != Qt::ActiveWindowFocusReason
+                && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::MenuBarFocusReason
+                && QApplication::focusWidget() && !QorOtherScreen(this, QApplication::focusWidget()))
+                mostraInicio();
+        }
     }
 
     void qorFocusNext() override { this->focusNextPrevChild(true); }
@@ -282,6 +309,33 @@ protected:
 
     // Pasted or dropped text reaches a line edit without a key: its refused characters
     // are taken out as soon as the edit reports the change.
+    // A line shown from its start while the keyboard is elsewhere; the caret it had goes back
+    // when the keys come to it again, so what is typed then lands where it would have (after
+    // a text put in by the screen, such as the first character of a search).
+    void mostraInicio()
+    {
+        if constexpr (std::is_base_of_v<QLineEdit, Base>) {
+            if (this->cursorPosition() == 0)
+                return;
+            m_caretGuardado = this->cursorPosition();
+            this->setCursorPosition(0);
+        }
+    }
+    void devolveCaret()
+    {
+        if constexpr (std::is_base_of_v<QLineEdit, Base>) {
+            if (m_caretGuardado < 0)
+                return;
+            // a masked field's typing starts at its first free place, from the start; a caret
+            // or a selection set since by the screen stays as it was set
+            if (this->inputMask().isEmpty() && this->cursorPosition() == 0 && !this->hasSelectedText())
+                this->setCursorPosition(std::min<int>(m_caretGuardado, int(this->text().size())));
+            m_caretGuardado = -1;
+        }
+    }
+    int m_caretGuardado = -1;
+    int m_naTecla = 0; // keys being handled by the field
+
     void qorGuardPaste()
     {
         if constexpr (std::is_base_of_v<QLineEdit, Base>)
@@ -293,6 +347,13 @@ protected:
     // its exit first when the exit has not seen that yet.
     void qorWatchTyping()
     {
+        // a text put in by the screen (a record loaded) is shown from its start: left at its
+        // end, a long description or number showed only its last characters
+        if constexpr (std::is_base_of_v<QLineEdit, Base>)
+            QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+                if (!this->hasFocus() && m_naTecla == 0)
+                    mostraInicio();
+            });
         if constexpr (std::is_base_of_v<QCheckBox, Base>)
             QObject::connect(this, &QAbstractButton::clicked, this, [this] { this->UserChanged(); });
         if constexpr (std::is_base_of_v<QorFieldLink, Link>) {

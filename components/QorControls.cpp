@@ -396,6 +396,9 @@ QDate QorParseDate(const QString &text)
                 year += 100;
         }
     }
+    // dates before 1900 are taken for none, as the grids take them
+    if (year < 1900)
+        return QDate();
     return QDate(year, month, day);
 }
 
@@ -671,6 +674,10 @@ QString QorFormatFloat(const QString &format, Currency value)
     return prefix + number + suffix;
 }
 
+namespace {
+const QString kSoInteiros = QStringLiteral("Neste campo vai um número inteiro: algarismos e o sinal de menos");
+}
+
 TQorNumericEdit::TQorNumericEdit(QWidget *parent) : QorControl(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -836,6 +843,10 @@ void TQorNumericEdit::pasteNumber()
         colado.replace(u'.', u',');
     if (colado.isEmpty())
         return;
+    if (m_decimals == 0 && colado.contains(u',')) {
+        QorRefuseKey(this, kSoInteiros);
+        return;
+    }
     if (const QString dica = numberRefusal(textWith(colado)); !dica.isEmpty()) {
         QorRefuseKey(this, dica);
         return;
@@ -857,6 +868,12 @@ void TQorNumericEdit::keyPressEvent(QKeyEvent *e)
         // the decimal mark of the system is the comma; a character that would not leave a
         // number the field holds goes nowhere, told as the masked fields tell it
         const QString c = t == QStringLiteral(".") ? QStringLiteral(",") : t;
+        // a column of whole numbers takes no comma: "1,5" was stored as 2
+        if (c == QStringLiteral(",") && m_decimals == 0) {
+            e->accept();
+            QorRefuseKey(this, kSoInteiros);
+            return;
+        }
         if (const QString dica = numberRefusal(textWith(c)); !dica.isEmpty()) {
             e->accept();
             QorRefuseKey(this, dica);
@@ -880,6 +897,15 @@ QString TQorNumericEdit::qorPlatformRefusal() const
     const auto v = parsed();
     if (!v)
         return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text());
+    // a whole-number field written with a fraction would store it rounded
+    if (m_decimals == 0) {
+        QString t = semLiterais(text());
+        t.remove(u' ');
+        t.remove(u'.');
+        t.replace(u',', u'.');
+        if (const auto exato = Currency::parseSql(t); exato && *exato != exato->rounded(0))
+            return QStringLiteral("'%1' não é um número inteiro").arg(text());
+    }
     // more digits than the column holds (a text written in, or pasted by the menu)
     const qint64 inteiros = v->truncatedUnits();
     if (QString::number(inteiros < 0 ? -inteiros : inteiros).size() > m_integerDigits)

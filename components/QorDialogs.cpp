@@ -200,9 +200,11 @@ bool confirmDefaultNo(QWidget *parent, const QString &text)
     return qorShowMessage(r) == QorAnswer::Yes;
 }
 
-QorAnswer confirmOrCancel(QWidget *parent, const QString &text)
+QorAnswer confirmOrCancel(QWidget *parent, const QString &text, const QString &titulo)
 {
     QorMessageRequest r = simOuNao(parent, text);
+    if (!titulo.isEmpty())
+        r.caption = titulo;
     r.buttons.append(QorMessageButton{QStringLiteral("Cancel"), QStringLiteral("Cancela"), QorAnswer::Cancel});
     const QorAnswer a = qorShowMessage(r);
     return a == QorAnswer::Yes || a == QorAnswer::No ? a : QorAnswer::Cancel;

@@ -59,8 +59,9 @@ bool confirm(QWidget *parent, const QString &text);
 // answers "Não" and only "Sim" chosen on purpose goes on.
 bool confirmDefaultNo(QWidget *parent, const QString &text);
 // Modal question with "&Sim", "&Não" and "Cancela": Yes, No, or Cancel (also for Esc and
-// for the box closed by its title bar).
-QorAnswer confirmOrCancel(QWidget *parent, const QString &text);
+// for the box closed by its title bar). `titulo` names what it asks about in the title bar
+// (empty: "Confirmação").
+QorAnswer confirmOrCancel(QWidget *parent, const QString &text, const QString &titulo = QString());
 // Modal notice with an OK button.
 void inform(QWidget *parent, const QString &text);
 void warn(QWidget *parent, const QString &text);

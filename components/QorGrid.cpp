@@ -8,6 +8,7 @@
 #include "QorXolla.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -257,6 +258,10 @@ TQorCustomGrid::TQorCustomGrid(QWidget *parent)
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool nowIn = within(this, now);
+        // the main menu (Alt+letter) takes the keys for a moment and gives them back: the cell
+        // being typed stays as it is, its editor open
+        if (m_editor && old == m_editor && qobject_cast<QMenuBar *>(now))
+            return;
         if (m_editor && old == m_editor && now && !within(this, now) && now->window() == window()) {
             // a date the editor refuses is not dropped by a click away: on this screen it is
             // told once the focus change is over and the editor takes the focus back, its
@@ -1061,6 +1066,9 @@ void TQorCustomGrid::mousePressEvent(QMouseEvent *e)
 {
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (!idx.isValid()) {
+        // a click on the grid's empty part leaves a date the editor refuses as a cell does
+        if (RefuseEditedDate())
+            return;
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
         return;

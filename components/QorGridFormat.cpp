@@ -1,5 +1,6 @@
 #include "QorGridFormat.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -360,12 +361,8 @@ QString normalizeDate(const QString &text)
     int year = s.mid(4).toInt();
     if (s.size() == 6)
         year += year < 30 ? 2000 : 1900;
-    if (month < 1 || month > 12)
-        return QString();
-    int maxDay = 31;
-    if (month == 2)
-        maxDay = year % 4 == 0 ? 29 : 28;
-    if (day < 1 || day > maxDay)
+    // the database's dates of the system begin in 1900 (a year 1000 is a slip of the keys)
+    if (year < 1900 || !QDate::isValid(year, month, day))
         return QString();
     return QStringLiteral("%1/%2/%3")
         .arg(day, 2, 10, QLatin1Char('0'))

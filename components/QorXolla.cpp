@@ -178,7 +178,8 @@ bool TQorXolla::FechaRegistro()
     QPointer<QWidget> foco = QApplication::focusWidget();
     if (!foco || !m_form->isAncestorOf(foco))
         foco = m_form->focusWidget();
-    const QorAnswer resposta = qordialogs::confirmOrCancel(m_form, PerguntaFechar);
+    // the title bar names the screen asked about: closing the workspace asks one screen after another
+    const QorAnswer resposta = qordialogs::confirmOrCancel(m_form, PerguntaFechar, m_form->windowTitle());
     if (!self)
         return true;
     if (resposta == QorAnswer::No) {

@@ -491,6 +491,9 @@ void TfCnsCadCliFor::AtlzSG()
     if (m_placa && !fPlacaAceita(this, nuPlaca))
         return;
     m_cores.clear();
+    // the list read so far goes with its cursor before the new statement is chosen: a merge of
+    // the word tables it holds open counts against the new one's (see fLeituraPalavras)
+    SDS->EndRead();
     if (!AbreSQL(fMontaSQL()))
         return;
     DefineFormato(QStringLiteral("PEDESCVND"), QStringLiteral(",0.00"));

@@ -637,6 +637,9 @@ void TfCnsCadPro::AtlzSG()
         XollaMain->Erro = true;
         return;
     }
+    // the list read so far goes with its cursor before the new statement is chosen: a merge of
+    // the word tables it holds open counts against the new one's (see fLeituraPalavras)
+    SDS->EndRead();
     AbreSQL(fMontaSQL());
     aplicaEstadoColunas();
     for (const char *c : {"QTSALDO", "VLVENDA", "VLPROM", "VLVENDAMIN", "PEALIQ"})

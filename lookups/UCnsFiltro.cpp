@@ -1,5 +1,7 @@
 #include "UCnsFiltro.h"
 
+#include "FbClient.h"
+#include "UQorConexao.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
 
@@ -22,6 +24,9 @@ constexpr int kPalavrasPorLinha = 8;
 // the vocabulary gives a piece (a size's piece, "X8X", in some five hundred; past 256 its rows
 // were gathered and sorted, or the whole table read when they were over 2,000).
 constexpr int kPalavrasUniao = TQorFiltroConsulta::kLimitePalavras;
+// The copies of one procedure the engine runs at once on a connection, whatever statements they
+// belong to; one more fails "Too many concurrent executions of the same request".
+constexpr int kCopiasPorConexao = 1000;
 // The first rows by code whose texts tell how common each piece is.
 constexpr int kAmostraCodigo = 2000;
 // The places of the words side by side (dePalavra1 to dePalavra6).
@@ -505,15 +510,60 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
         }
     }
+    // The merge of a piece's words runs a copy of the procedure at each halving: N words, N - 1
+    // copies at once, held while the list's cursor stays open (a list keeps it until scrolled to
+    // its end). The engine counts the copies of a procedure over all the statements of a
+    // connection: two look-ups open, each merging a size's piece in hundreds of words, failed
+    // ("Too many concurrent executions of the same request"). A merge is followed only when the
+    // merges open on this connection now (any statement's with its cursor open, whatever holds
+    // it) leave room for its own copies; else the piece takes the road of a piece in too many
+    // words, which gives the same rows. Asked once, in a transaction of its own (the engine's
+    // view of the connection's statements is taken once per transaction).
+    int livres = -1;
+    const auto cabe = [&](const Pedaco &p) {
+        if (livres < 0) {
+            livres = 0;
+            const QString procedimento = tabelaPalavras + QStringLiteral("_UNIAO(");
+            try {
+                fb::Attachment &db = fConexaoPrincipal();
+                fb::Transaction tr(db, fb::Access::ReadOnly);
+                // (the statements being read or held open with their cursor; not this one)
+                fb::Statement st(db, tr,
+                                 QStringLiteral("select s.MON$SQL_TEXT from MON$STATEMENTS s where s.MON$ATTACHMENT_ID = "
+                                                "current_connection and s.MON$STATE <> 0 and s.MON$SQL_TEXT containing ")
+                                     + fAspas(procedimento)
+                                     + QStringLiteral(" and not s.MON$SQL_TEXT containing 'MON$'"));
+                st.execute();
+                // the words merged: the last argument, blank-separated (a quote in it doubled)
+                const QRegularExpression uniao(QRegularExpression::escape(procedimento)
+                                                   + QStringLiteral("(?:'[^']*', *)?'((?:[^']|'')*)'\\)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+                int emUso = 0;
+                while (st.fetch())
+                    for (auto m = uniao.globalMatch(st.text(0)); m.hasNext();)
+                        emUso += qMax(0, int(m.next().captured(1).split(u' ', Qt::SkipEmptyParts).size()) - 1);
+                st.close();
+                tr.commit();
+                livres = qMax(0, kCopiasPorConexao - emUso);
+            } catch (const fb::Error &) {
+                // (not known: no merge; a lost link is told by the list's own read)
+            }
+        }
+        return int(p.palavras.size()) - 1 <= livres;
+    };
+    // A leader in the list's order is read along the index: one word, or the words merged by the
+    // procedure (a text of up to 8,000 characters).
+    const auto seguivel = [&](const Pedaco &p) {
+        return p.palavras.size() == 1
+               || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000 && cabe(p));
+    };
     // A piece alone of more words than the merge follows: its rows gathered by the index and
     // counted up to `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces
     // it is tested on the leader's word rows: a list of hundreds of words tested at each of
     // thousands of rows cost seconds, "ANA DA SILVA".)
     if (lidos.size() == 1 && linhasConjunto >= 0) {
         const Pedaco &p = lidos.first();
-        const bool foraDaUniao = !(p.palavras.size() == 1
-                                   || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000));
-        if (foraDaUniao) {
+        if (!seguivel(p)) {
             const QString onde = dasPalavras(p);
             if (poucasLinhas(onde))
                 return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, ordemDaLista);
@@ -522,12 +572,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // Every piece common: the leader's rows are all read when fewer than a page pass (a
     // person's whole name: "MARIA JOSE DA SILVA"), so the piece of the fewest rows leads. The
     // count along the index stops at kContagemPalavras for all of them; the first rows by code
-    // tell how common each piece is. A leader in the list's order is read along the index: one
-    // word, or the words merged by the procedure (a text of up to 8,000 characters).
-    const auto seguivel = [&](const Pedaco &p) {
-        return p.palavras.size() == 1
-               || (comMerge && p.palavras.size() <= kPalavrasUniao && p.palavras.join(u' ').size() <= 8000);
-    };
+    // tell how common each piece is.
     // In the list's order: how many of each piece's rows come before the first row holding every
     // piece, as the first rows by code tell, read in the list's order (a kind lies in some of the
     // store's groups only: "CAIXA PAPELAO" led by PAPELAO, the rarer, read 23,000 word rows before

@@ -15,8 +15,6 @@ TfCnsPrdPesagemBase::TfCnsPrdPesagemBase(const QString &nomeForm, const QString 
     : TfCnsGradeBase(nomeForm, titulo, QStringLiteral("gdPesagem"), colunas, parent)
 {
     gdPesagem = Grade;
-    // the statements walk equal dates by descending number; the list shows them ascending
-    SDS->SetTieField(QStringLiteral("DTPESAGEM"));
     CriaXolla();
     XollaMain->OnPesquisar = [this](QObject *s) { Pesquisar(s); };
     XollaMain->OnLimpar = [this](QObject *s) { Limpar(s); };

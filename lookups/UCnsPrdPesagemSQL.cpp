@@ -6,8 +6,9 @@
 namespace {
 
 // Newest first. An index serves an order in one direction only, so the select walks the
-// weighings by date and number both descending (no sort of every weighing on each open)
-// and the look-ups show each run of equal dates by ascending number (see SetTieField).
+// weighings by date and number both descending (no sort of every weighing on each open);
+// weighings of one same moment follow each other in that number order too, newest first,
+// so that the numbers read down in order.
 const QString kOrdem = QStringLiteral("order by p.dtPesagem desc, p.nuPesagem desc ");
 
 void peca(QString &s, const QString &valor, const char *inicio)

@@ -25,8 +25,8 @@ TfCnsPrdPesagemTransp::TfCnsPrdPesagemTransp(QWidget *parent)
                           {{QStringLiteral("NUPESAGEM"), QStringLiteral("Número"), 60},
                            {QStringLiteral("NUPLACA"), QStringLiteral("Placa"), 70},
                            {QStringLiteral("NUPLACA2"), QStringLiteral("Carreta"), 70},
-                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 160},
-                           {QStringLiteral("NMCLIFOR"), QStringLiteral("Fornecedor/Cliente"), 160},
+                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 240},
+                           {QStringLiteral("NMCLIFOR"), QStringLiteral("Fornecedor/Cliente"), 240},
                            {QStringLiteral("DTPESAGEM"), QStringLiteral("Entrada"), 65},
                            {QStringLiteral("QTPESAGEM"), QStringLiteral("Peso bruto"), 80},
                            {QStringLiteral("DTFECHA"), QStringLiteral("Saída"), 65},
@@ -42,7 +42,8 @@ TfCnsPrdPesagemTransp::TfCnsPrdPesagemTransp(QWidget *parent)
     AdicionaPeriodo(QStringLiteral("Saída:"), dtSaidaIni, dtSaidaFim);
     CriaProduto();
     CriaCliFor();
-    Termina(940, 520);
+    // wide enough for a code with its name in "Produto" and "Fornecedor/Cliente"
+    Termina(1100, 520);
     // plates read as typed and as the ticket prints them, and are found typed either way
     for (const QString &campo : {QStringLiteral("NUPLACA"), QStringLiteral("NUPLACA2")})
         DefineFormato(campo, QString::fromLatin1(kMascaraPlaca));

@@ -136,9 +136,10 @@ const char *const kGravacao[] = {
     "idEstrangeiro:idEstrangeiro", "cdrepresentante:cdRepresentante", "idSomaIR:idSomaIR",
 };
 
-// Kept by the clear (the exit of the key that follows empties those the load lists).
-const char *const kNaoLimpa[] = {"DtContrato", "DtValContrato", "idEstrangeiro", "cdUsuaAlt",
-                                 "DeRegiao",   "nmDocCobranca", "idAtivo",       "deStatusCont"};
+// Kept by the clear (the exit of the key that follows empties those the load lists). The
+// user of the last change is not among them: it belongs to the record cleared away.
+const char *const kNaoLimpa[] = {"DtContrato",    "DtValContrato", "idEstrangeiro", "DeRegiao",
+                                 "nmDocCobranca", "idAtivo",       "deStatusCont"};
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +104,12 @@ void marcaPerdidas(const fb::Error &e)
         s.principalPerdida = true; // the error said so, whichever it was
 }
 
+int &avisosAbertos()
+{
+    static int n = 0;
+    return n;
+}
+
 void avisaConexaoPerdida(bool sempre)
 {
     EstadoConexao &s = estadoConexao();
@@ -136,6 +143,8 @@ void avisaConexaoPerdida(bool sempre)
                      + QStringLiteral(": ") + s.palavras + kQuebraConexao + QStringLiteral("=-").repeated(24) + u'=');
         pMostraLog();
     }
+    ++avisosAbertos();
+    const auto fechado = qScopeGuard([] { --avisosAbertos(); });
     pMensagem(nullptr, nullptr, 2, 270);
 }
 
@@ -302,6 +311,11 @@ bool trataConexaoPerdida(const fb::Error &e, bool gravacao)
 
 } // namespace
 
+bool fAvisoConexaoAberto()
+{
+    return avisosAbertos() > 0;
+}
+
 bool fTrataConexaoPerdida(const fb::Error &e)
 {
     return trataConexaoPerdida(e, false);
@@ -347,6 +361,25 @@ void pGravacaoConfirmada(const QString &marca)
     s.marcasARemover.clear();
     if (!marca.isEmpty())
         s.marcasARemover << marca;
+}
+
+void pRemoveMarcasConfirmadas(fb::Attachment &db)
+{
+    EstadoConexao &s = estadoConexao();
+    const QStringList marcas = std::exchange(s.marcasARemover, {});
+    if (marcas.isEmpty() || !db.isAttached() || s.principalPerdida)
+        return;
+    try {
+        fb::Transaction tr(db);
+        // hexadecimal digits of our own making, as they were written
+        fb::Statement st(db, tr, QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO in ('")
+                                     + marcas.join(QStringLiteral("', '")) + QStringLiteral("')"));
+        st.execute();
+        st.close();
+        tr.commit();
+    } catch (const fb::Error &) {
+        // left to the start-up's sweep
+    }
 }
 
 DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QString &marca)

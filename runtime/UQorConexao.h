@@ -30,6 +30,10 @@ fb::Attachment &fConexaoLog();
 // shows its own message). Otherwise the lost connection is marked, to be made again by
 // the next action, the notice is given unless it was given since the link was lost, and
 // true is returned: the caller shows nothing more.
+// Whether the network notice is open now, waiting for its OK (inside the action that met the
+// drop): a timed task goes on at its turns meanwhile.
+bool fAvisoConexaoAberto();
+
 bool fTrataConexaoPerdida(const fb::Error &e);
 
 // As fTrataConexaoPerdida for a save refused by a lost link: the notice is given every
@@ -65,6 +69,10 @@ bool fConexaoPrincipalPerdida();
 QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr);
 // The commit of the save marked `marca` was answered: its row is removed by the next save.
 void pGravacaoConfirmada(const QString &marca);
+// The end of the program's connection: the mark of its last answered save, which no save
+// after it will remove, is removed now (a connection known lost leaves it to the start-up's
+// sweep of the marks a week old).
+void pRemoveMarcasConfirmadas(fb::Attachment &db);
 
 enum class DestinoGravacao { Concluida, NaoGravada, Desconhecido };
 // What became of a save whose commit went unanswered, read on the main connection (made

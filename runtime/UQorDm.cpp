@@ -1,5 +1,6 @@
 #include "UQorDm.h"
 
+#include "UQorConexao.h"
 #include "UQorEsperaServidor.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ TfQorDM::TfQorDM(QObject *parent)
 
 TfQorDM::~TfQorDM()
 {
+    if (fQorDM == this)
+        pRemoveMarcasConfirmadas(SQLConnection);
     SQLConnection_Syslog.detach();
     SQLConnection.detach();
     if (fQorDM == this)

@@ -5,17 +5,178 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <deque>
 #include <memory>
+#include <optional>
+
+// The keyboard's own road (what the platform does with a key typed: a shortcut first, then the
+// window's focus), exported by QtGui for key events made by a program.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString &text, bool autorep, ushort count);
 
 namespace {
+
+// How long the server is given to answer the probe of a wait at its bound or at Esc.
+constexpr int kSondaMs = 2500;
+
+struct EstadoEspera;
+EstadoEspera &estado();
+
+// What is typed while a call waits: held, and given once the call has answered, in order,
+// to the window and field that have the keyboard then, as if typed at that moment (what the
+// action did with the focus meanwhile counts). A wait given up drops them. Keys typed while
+// some are still held join the end of the line, so that none overtakes another.
+//
+// A key is taken when the platform asks whether it is a shortcut (ShortcutOverride), before
+// any shortcut could act on it; its press, when it comes, goes nowhere. The wait's window is
+// not modal in the platform's sense, which would drop outright a key aimed at the window
+// that had the keyboard a moment before.
+class TeclasRetidas : public QObject
+{
+public:
+    struct Tecla
+    {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString texto;
+        bool repetida;
+        ushort vezes;
+        bool operator==(const Tecla &o) const { return key == o.key && mods == o.mods && texto == o.texto; }
+    };
+
+    static TeclasRetidas &instancia()
+    {
+        // never torn down: the filter of the application for its whole life
+        static TeclasRetidas *t = [] {
+            auto *r = new TeclasRetidas;
+            qApp->installEventFilter(r);
+            return r;
+        }();
+        return *t;
+    }
+
+    void descarta()
+    {
+        m_fila.clear();
+        m_tomada.reset();
+    }
+    // Given back in order once no wait is under way.
+    void entregaDepois()
+    {
+        if (m_fila.empty() || m_agendada)
+            return;
+        m_agendada = true;
+        QTimer::singleShot(0, this, [this] { entrega(); });
+    }
+    // A wait inside the delivery of a key holds what is typed meanwhile.
+    bool entregando() const { return m_entregando; }
+    void setEntregando(bool e) { m_entregando = e; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (m_entregando)
+            return false;
+        const bool esperando = fb::callWaiting();
+        switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            // during a wait the mouse works the wait's window alone
+            return esperando && !daEspera(o);
+        case QEvent::Close:
+            // nor is another window closed under it
+            if (esperando && !daEspera(o) && (o->isWindowType() || (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()))) {
+                e->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
+        if (!esperando && m_fila.empty()) {
+            m_tomada.reset();
+            return false;
+        }
+        auto *k = static_cast<QKeyEvent *>(e);
+        // Esc during a wait is the wait's own, wherever the keyboard is
+        if (esperando && k->key() == Qt::Key_Escape) {
+            if (t == QEvent::KeyPress)
+                escNaEspera();
+            e->accept();
+            return true;
+        }
+        const Tecla tecla{k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())};
+        if (t == QEvent::ShortcutOverride) {
+            // no shortcut now: the key is held, and its press, should it come, goes nowhere
+            e->accept();
+            m_fila.push_back(tecla);
+            m_tomada = tecla;
+        } else if (t == QEvent::KeyPress) {
+            if (m_tomada && *m_tomada == tecla)
+                m_tomada.reset();
+            else
+                m_fila.push_back(tecla);
+        }
+        // a release goes with its press, given again as a whole
+        if (!esperando)
+            entregaDepois();
+        return true;
+    }
+
+private:
+    void entrega()
+    {
+        m_agendada = false;
+        if (m_fila.empty())
+            return;
+        if (fb::callWaiting() || esperaEmCurso()) {
+            m_agendada = true;
+            QTimer::singleShot(20, this, [this] { entrega(); });
+            return;
+        }
+        const Tecla k = m_fila.front();
+        m_fila.pop_front();
+        QWidget *ativa = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QWindow *janela = ativa ? ativa->windowHandle() : QGuiApplication::focusWindow();
+        if (janela) {
+            const QPointer<QWindow> viva = janela;
+            m_entregando = true;
+            qt_handleKeyEvent(janela, QEvent::KeyPress, k.key, k.mods, k.texto, k.repetida, k.vezes);
+            if (viva)
+                qt_handleKeyEvent(janela, QEvent::KeyRelease, k.key, k.mods, k.texto, k.repetida, k.vezes);
+            m_entregando = false;
+        }
+        entregaDepois();
+    }
+
+    static bool esperaEmCurso();
+    static void escNaEspera();
+    static bool daEspera(QObject *o);
+
+    std::deque<Tecla> m_fila;
+    std::optional<Tecla> m_tomada; // held at its ShortcutOverride, its press still to come
+    bool m_agendada = false;
+    bool m_entregando = false;
+};
 
 struct EstadoEspera
 {
@@ -26,12 +187,38 @@ struct EstadoEspera
     // that does not answer at once is given up too, without a second window to leave.
     bool desistiu = false;
     QString palavras;
+    // the program is ending: the wait under way is given up at once
+    bool encerrando = false;
 };
 
 EstadoEspera &estado()
 {
-    static EstadoEspera e;
-    return e;
+    // never torn down: a program ended from inside a wait (its display gone) must not
+    // destroy the window under the wait's feet
+    static EstadoEspera *e = new EstadoEspera;
+    return *e;
+}
+
+bool TeclasRetidas::esperaEmCurso()
+{
+    return estado().niveis > 0;
+}
+
+void TeclasRetidas::escNaEspera()
+{
+    if (TfEsperaServidor *j = estado().janela.get())
+        j->reject();
+}
+
+bool TeclasRetidas::daEspera(QObject *o)
+{
+    TfEsperaServidor *j = estado().janela.get();
+    if (!j)
+        return false;
+    if (o->isWindowType())
+        return o == j->windowHandle();
+    auto *w = qobject_cast<QWidget *>(o);
+    return w && (w == j || j->isAncestorOf(w));
 }
 
 // The action ends when the event loop runs again outside every wait.
@@ -58,6 +245,8 @@ QWidget *donoDaJanela()
     return QApplication::activeWindow();
 }
 
+// The keyboard back to the window that had it, on the field that window holds now: the one
+// it had, or the one the action put the focus on meanwhile (a screen opened under the wait).
 void devolveTeclado(QWidget *ativa, QWidget *foco)
 {
     if (!ativa || !ativa->isVisible())
@@ -65,8 +254,11 @@ void devolveTeclado(QWidget *ativa, QWidget *foco)
     ativa->activateWindow();
     if (QApplication::activeWindow() != ativa)
         QApplication::setActiveWindow(ativa);
-    if (foco && foco->isVisible() && foco->window() == ativa)
-        foco->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget *agora = ativa->focusWidget();
+    if (!agora || !agora->isVisible())
+        agora = foco;
+    if (agora && agora->isVisible() && agora->window() == ativa && !agora->hasFocus())
+        agora->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void esperaServidor(fb::PendingCall &c)
@@ -77,6 +269,11 @@ void esperaServidor(fb::PendingCall &c)
         return;
     }
     EstadoEspera &s = estado();
+    TeclasRetidas &teclas = TeclasRetidas::instancia();
+    // a key being given back when this wait began: what is typed now is held behind the rest
+    const bool entregando = teclas.entregando();
+    teclas.setEntregando(false);
+    const auto fim = qScopeGuard([&] { teclas.setEntregando(entregando); });
     if (s.desistiu) {
         c.giveUp(s.palavras);
         while (!c.waitFor(20))
@@ -104,32 +301,84 @@ void esperaServidor(fb::PendingCall &c)
         s.janela->activateWindow();
     }
     ++s.niveis;
-    // the window is modal: keys reach it alone, and it takes only Esc
+    // Keys reach no window: Esc is the wait's, the rest is held (above). At
+    // the bound, or at Esc, the server is asked whether it is there: answering, the wait goes
+    // on (and Esc cancels the statement alone); silent, the connection is given up.
     QPointer<TfEsperaServidor> janela = s.janela.get();
+    qint64 proximaSonda = limite; // when the bound asks the server again
+    bool sondando = false;
+    bool escNaSonda = false;
+    bool respondendo = false;
+    bool cancelou = false;
+    // The call is given up for `palavras`: what is typed is dropped and the action ends after it.
+    auto desiste = [&](const QString &palavras) {
+        s.palavras = palavras;
+        if (!s.desistiu) {
+            s.desistiu = true;
+            fimDaAcaoDepois();
+        }
+        teclas.descarta();
+        janela->pDesistindo();
+        c.giveUp(s.palavras);
+    };
     while (!c.waitFor(20)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!janela)
             continue;
         if (c.givenUp())
             continue;
-        const bool cancelada = janela->cancelada();
-        if (cancelada || c.elapsed() >= limite) {
-            s.palavras = cancelada ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
-                                         .arg(segundos(c.elapsed()))
-                                   : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite));
-            if (!s.desistiu) {
-                s.desistiu = true;
-                fimDaAcaoDepois();
+        if (s.encerrando) {
+            desiste(QStringLiteral("o programa foi encerrado durante a espera pelo servidor de banco de dados"));
+            continue;
+        }
+        const bool esc = janela->cancelada();
+        if (esc)
+            janela->pLimpaCancelada();
+        if (!sondando && (esc || c.elapsed() >= proximaSonda)) {
+            sondando = true;
+            escNaSonda = esc;
+            c.probe(kSondaMs);
+            continue;
+        }
+        if (sondando) {
+            escNaSonda = escNaSonda || esc;
+            const fb::PendingCall::Probe p = c.probed();
+            if (p == fb::PendingCall::Probe::Running)
+                continue;
+            sondando = false;
+            if (p == fb::PendingCall::Probe::Answered) {
+                respondendo = true;
+                proximaSonda = c.elapsed() + limite;
+                if (escNaSonda && c.cancel(QStringLiteral("Operação cancelada: nada foi gravado."))) {
+                    cancelou = true;
+                    teclas.descarta();
+                    janela->pCancelando();
+                } else {
+                    janela->pRespondendo(c.elapsed());
+                }
+                continue;
             }
-            janela->pDesistindo();
-            c.giveUp(s.palavras);
+            desiste(escNaSonda ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
+                                     .arg(segundos(c.elapsed()))
+                               : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite)));
+        } else if (cancelou) {
+            // the statement's cancel on its way
+        } else if (respondendo) {
+            janela->pRespondendo(c.elapsed());
         } else {
             janela->pMostra(c.elapsed(), limite);
         }
     }
+    if (c.givenUp() || cancelou)
+        teclas.descarta();
     if (--s.niveis == 0) {
+        s.encerrando = false;
         s.janela.reset();
+        // what the window's going away changes in the platform's activation first, so that
+        // the window that had the keys keeps them afterwards
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         devolveTeclado(ativa, foco);
+        teclas.entregaDepois();
     }
 }
 
@@ -153,11 +402,19 @@ bool fEsperandoServidor()
     return fb::callWaiting();
 }
 
+void pInterrompeEspera()
+{
+    if (estado().niveis > 0)
+        estado().encerrando = true;
+}
+
 TfEsperaServidor::TfEsperaServidor(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("TfEsperaServidor"));
     setWindowTitle(QStringLiteral("Banco de dados"));
-    setWindowModality(Qt::ApplicationModal);
+    // Not modal in the platform's sense, which would drop the keys aimed at the window that
+    // had the keyboard: the wait holds those, and keeps the mouse off the other windows.
+    setWindowModality(Qt::NonModal);
     // a title and no buttons of the window manager's but the close, which counts as Esc
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *v = new QVBoxLayout(this);
@@ -178,8 +435,12 @@ TfEsperaServidor::TfEsperaServidor(QWidget *owner) : QDialog(owner)
     v->addWidget(lbMsg);
     v->addWidget(pbEspera);
     v->addLayout(h);
-    setMinimumWidth(380);
-    setFixedHeight(sizeHint().height());
+    // wide enough for its longest words, and as tall as its rows once laid out with the texts
+    // they then hold (a height fixed before it was shown left a strip of the last row cut off)
+    lbMsg->setMinimumWidth(qMax(356, lbMsg->fontMetrics().horizontalAdvance(QStringLiteral(
+                                         "O servidor está respondendo: aguardando a conclusão da operação..."))
+                                         + 8));
+    v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfEsperaServidor::pMostra(qint64 decorrido, qint64 limite)
@@ -194,6 +455,19 @@ void TfEsperaServidor::pDesistindo()
     lbMsg->setText(QStringLiteral("Desligando a conexão com o servidor de banco de dados..."));
     lbTempo->clear();
     bCancela->setEnabled(false);
+}
+
+void TfEsperaServidor::pRespondendo(qint64 decorrido)
+{
+    lbMsg->setText(QStringLiteral("O servidor está respondendo: aguardando a conclusão da operação..."));
+    pbEspera->setRange(0, 0);
+    lbTempo->setText(QStringLiteral("%1 - Esc cancela").arg(segundos(decorrido)));
+}
+
+void TfEsperaServidor::pCancelando()
+{
+    lbMsg->setText(QStringLiteral("Cancelando a operação no servidor..."));
+    lbTempo->clear();
 }
 
 void TfEsperaServidor::reject()

@@ -3,9 +3,12 @@
 // instead of dropping). Every call on a server connection made by the screens runs off the
 // screen's thread (the database layer's waiter road): the window keeps painting, the clock
 // keeps time and the scale keeps being read meanwhile. Past a moment a small window names the
-// wait with its elapsed time; Esc there, or the bound of the setting, gives the connection
-// up, and the call fails as a lost link: the network notice, and what became of a save read
-// from what it wrote once the server answers again, as for any outage.
+// wait with its elapsed time. Esc there, or the bound of the setting, first asks the server
+// whether it is there: answering, the wait goes on and Esc cancels the statement alone (the
+// action refused, the connection as it was); silent, the connection is given up and the call
+// fails as a lost link: the network notice, and what became of a save read from what it
+// wrote once the server answers again, as for any outage. What is typed during a wait is
+// held and given once the call has answered.
 
 #include <QDialog>
 
@@ -26,6 +29,9 @@ constexpr int kEsperaServidorPadrao = 30;
 // its turn meanwhile.
 bool fEsperandoServidor();
 
+// The program is ending: a wait under way is given up at once, without asking the server.
+void pInterrompeEspera();
+
 // The wait's window.
 class TfEsperaServidor : public QDialog
 {
@@ -36,6 +42,12 @@ public:
     void pMostra(qint64 decorrido, qint64 limite);
     // The connection is being given up.
     void pDesistindo();
+    // The server answered the probe: the wait goes on for as long as the operation takes.
+    void pRespondendo(qint64 decorrido);
+    // The statement's cancel asked of the server.
+    void pCancelando();
+    // Esc taken into account: a later one counts again.
+    void pLimpaCancelada() { m_cancelada = false; }
     // Esc, "Cancelar" or the window's close pressed since it was shown.
     bool cancelada() const { return m_cancelada; }
 

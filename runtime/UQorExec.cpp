@@ -388,6 +388,13 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             blocoLog(erro + QStringLiteral(" (gravação não confirmada)"));
             return QorExecErro;
         }
+        // its statement cancelled on the server at the operator's Esc: the transaction is
+        // undone, the connection stays
+        if (fbErro && fbErro->gdsCode() == fb::kCancelled) {
+            pMensagemSimples(erro);
+            blocoLog(erro);
+            return QorExecErro;
+        }
         QString texto = QStringLiteral("Ocorreu o seguinte erro na execução: ") + erro;
         if (fbErro && fbErro->isConflict()) {
             // two saves met on one row and this one was undone whole: say so, not "deadlock"

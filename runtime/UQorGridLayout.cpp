@@ -11,6 +11,7 @@
 #include "UQorUtils.h"
 
 #include <QAction>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
@@ -139,6 +140,36 @@ QMenu *menuDaGrade(QWidget *grid)
     return grid ? grid->findChild<QMenu *>(kPopup, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// A grid's stored row of one field, as written.
+struct LinhaGravada
+{
+    QString nmField; // as stored (any case)
+    QString vlLarg, nuPosicaoColuna, deColuna, idVisivel, nuPosicaoOriginal;
+};
+
+// The user's stored rows of a grid by field (upper case); `repetidos` tells when a field
+// has more than one.
+QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm, const QString &nmGrid,
+                                             bool *repetidos = nullptr)
+{
+    QHash<QString, LinhaGravada> linhas;
+    bool repetido = false;
+    const QorMatrix m = fGetMatrixTabela(form,
+                                         {QStringLiteral("NmField"), QStringLiteral("VlLarg"),
+                                          QStringLiteral("NuPosicaoColuna"), QStringLiteral("DeColuna"),
+                                          QStringLiteral("IdVisivel"), QStringLiteral("NuPosicaoOriginal")},
+                                         QStringLiteral("SysGrids"), chave(cdForm, nmGrid));
+    for (const QStringList &l : m) {
+        const QString campo = l.value(0).trimmed().toUpper();
+        repetido = repetido || linhas.contains(campo);
+        linhas.insert(campo, {l.value(0), l.value(1).trimmed(), l.value(2).trimmed(), l.value(3), l.value(4).trimmed(),
+                              l.value(5).trimmed()});
+    }
+    if (repetidos)
+        *repetidos = repetido;
+    return linhas;
+}
+
 } // namespace
 
 QString fPropriedadeGrid(QWidget *grid, const QString &propriedade, int coluna)
@@ -219,24 +250,20 @@ void pRegistraColunasGrid(QWidget *form, QWidget *grid)
         if (!c.valido())
             return;
         const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
+        // a field already registered as it stands writes nothing
+        const QHash<QString, LinhaGravada> gravadas = linhasGravadas(form, cdForm, nmGrid);
         QStringList comandos;
         for (int j = 0; j < c.quantas(); ++j) {
             const QString campo = c.campo(j);
             if (campo.isEmpty())
                 continue;
             const QString letra = c.visivel(j) ? QStringLiteral("S") : QStringLiteral("I");
-            if (letra == QLatin1String("I"))
+            const auto gravada = gravadas.constFind(campo);
+            if (letra == QLatin1String("I") && gravada != gravadas.cend() && gravada->idVisivel != letra)
                 comandos << QStringLiteral("Update SysGrids Set IdVisivel = ") + fAspas(letra) + QStringLiteral(" ")
                                 + QStringLiteral("Where ") + chave(cdForm, nmGrid) + QStringLiteral(" and ")
                                 + QStringLiteral("Udf_AnsiUpper(NmField) = ") + fAspas(campo);
-            const QString existe = fSQLValor(form, QStringLiteral("Select Count(*) From SysGrids s Where CdForm = ")
-                                                       + fAspas(cdForm) + QStringLiteral(" and ")
-                                                       + QStringLiteral("NmGrid = ") + fAspas(nmGrid)
-                                                       + QStringLiteral(" and ") + QStringLiteral("cdusua = ")
-                                                       + fAspas(fUsuarioAtual()) + QStringLiteral(" and ")
-                                                       + QStringLiteral("UDF_ANSIUPPER(NmField) = ") + fAspas(campo))
-                                       .toString();
-            if (existe == QLatin1String("0"))
+            if (gravada == gravadas.cend())
                 comandos << QStringLiteral("Insert Into SysGrids( CdForm, NmGrid, CdUsua, NmField, VlLarg, "
                                            "NuPosicaoOriginal, NuPosicaoColuna, DeColuna, IdVisivel) Values ( ")
                                 + fAspas(cdForm) + u',' + fAspas(nmGrid) + u',' + fAspas(fUsuarioAtual()) + u','
@@ -403,21 +430,56 @@ void pSalvaLayoutGrid(QWidget *form, QWidget *grid, bool liberaPopup)
         if (!c.valido())
             return;
         const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
-        QStringList comandos{QStringLiteral("Delete From SysGrids Where CdForm = ") + fAspas(cdForm)
-                             + QStringLiteral(" and ") + QStringLiteral("nmGrid = ") + fAspas(nmGrid)
-                             + QStringLiteral(" and ") + QStringLiteral("CdUsua = ") + fAspas(fUsuarioAtual())};
+        // Only what changed is written, each audited: a layout as it was stored writes
+        // nothing, a column made wider one row. A column hidden by the screen's own design
+        // keeps its mark ("I"), which keeps it out of the menu.
+        bool repetidos = false;
+        QHash<QString, LinhaGravada> gravadas = linhasGravadas(form, cdForm, nmGrid, &repetidos);
+        const QString onde = QStringLiteral("Where ") + chave(cdForm, nmGrid) + QStringLiteral(" and ");
+        auto insere = [&](const QString &campo, int k, const QString &visivel) {
+            return QStringLiteral("Insert Into SysGrids( CdForm, NmGrid, CdUsua, NmField, VlLarg, "
+                                  "NuPosicaoColuna, DeColuna, IdVisivel) Values ( ")
+                   + fAspas(cdForm) + u',' + fAspas(nmGrid) + u',' + fAspas(fUsuarioAtual()) + u',' + fAspas(campo)
+                   + u',' + fAspas(QString::number(c.largura(k))) + u',' + fAspas(QString::number(k)) + u','
+                   + fAspas(c.titulo(k)) + u',' + fAspas(visivel) + u')';
+        };
+        QStringList comandos;
+        if (repetidos) {
+            // a field stored twice (rows of an older program): the grid's rows written anew
+            comandos << QStringLiteral("Delete From SysGrids ") + QStringLiteral("Where ") + chave(cdForm, nmGrid);
+            gravadas.clear();
+        }
         for (int k = 0; k < c.quantas(); ++k) {
             const QString campo = c.campo(k);
             if (campo.isEmpty())
                 continue;
-            comandos << QStringLiteral("Insert Into SysGrids( CdForm, NmGrid, CdUsua, NmField, VlLarg, "
-                                       "NuPosicaoColuna, DeColuna, IdVisivel) Values ( ")
-                            + fAspas(cdForm) + u',' + fAspas(nmGrid) + u',' + fAspas(fUsuarioAtual()) + u','
-                            + fAspas(campo) + u',' + fAspas(QString::number(c.largura(k))) + u','
-                            + fAspas(QString::number(k)) + u',' + fAspas(c.titulo(k)) + u','
-                            + fAspas(c.visivel(k) ? QStringLiteral("S") : QStringLiteral("N")) + u')';
+            const auto gravada = gravadas.constFind(campo);
+            const bool existe = gravada != gravadas.cend();
+            QString visivel = c.visivel(k) ? QStringLiteral("S") : QStringLiteral("N");
+            if (visivel == QLatin1String("N") && existe && gravada->idVisivel == QLatin1String("I"))
+                visivel = QStringLiteral("I");
+            if (!existe) {
+                comandos << insere(campo, k, visivel);
+                continue;
+            }
+            const LinhaGravada linha = *gravada;
+            gravadas.remove(campo);
+            // a row as the first opening registered it stands at its design position
+            const QString posicao = linha.nuPosicaoColuna.isEmpty() ? linha.nuPosicaoOriginal : linha.nuPosicaoColuna;
+            if (linha.vlLarg == QString::number(c.largura(k)) && posicao == QString::number(k)
+                && linha.deColuna == c.titulo(k) && linha.idVisivel == visivel)
+                continue;
+            comandos << QStringLiteral("Update SysGrids Set VlLarg = ") + QString::number(c.largura(k))
+                            + QStringLiteral(", NuPosicaoColuna = ") + QString::number(k)
+                            + QStringLiteral(", DeColuna = ") + fAspas(c.titulo(k))
+                            + QStringLiteral(", IdVisivel = ") + fAspas(visivel) + u' ' + onde
+                            + QStringLiteral("NmField = ") + fAspas(linha.nmField);
         }
-        if (fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk) {
+        // the rows of fields the grid no longer has
+        for (const LinhaGravada &linha : std::as_const(gravadas))
+            comandos << QStringLiteral("Delete From SysGrids ") + onde + QStringLiteral("NmField = ")
+                            + fAspas(linha.nmField);
+        if (!comandos.isEmpty() && fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk) {
             aviso(QStringLiteral("Erro ao Ajustar largura das Colunas da Grid"));
             return;
         }

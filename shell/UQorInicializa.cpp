@@ -5,6 +5,7 @@
 #include "FbEnvironment.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
+#include "UQorEsperaServidor.h"
 #include "UQorInstalacao.h"
 #include "UQorLogPane.h"
 #include "UQorMsg.h"
@@ -154,6 +155,7 @@ void pPedeEncerramento()
                     }
                     if (QWidget *modal = QApplication::activeModalWidget())
                         modal->close();
+                    pInterrompeEspera();
                     QCoreApplication::exit(0);
                 });
             }

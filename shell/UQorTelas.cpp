@@ -1,5 +1,6 @@
 #include "UQorTelas.h"
 
+#include "QorControls.h"
 #include "UAdmConfigBalanca.h"
 #include "UPrdPesagemEtiq.h"
 #include "UPrdPesagemTimer.h"
@@ -50,7 +51,15 @@ void pRegistraTelasPesagem()
     };
     pRegistraTela(QStringLiteral("PRDPESAGEMTIMER"), timer);
     pRegistraTela(QStringLiteral("RELPRDPESAGEMETIQ"), fTelaFilha<TfRelPrdPesagemEtiq>());
-    pRegistraTela(QStringLiteral("RELPRDPESAGEMTRANSP"), fTelaFilha<TfRelPrdPesagemTransp>());
+    // F6 of a truck screen opens its report on the weighings of its own kind
+    QorTela relTransp = fTelaFilha<TfRelPrdPesagemTransp>();
+    relTransp.ajusta = [](QWidget *form, QObject *chamador, const QString &) {
+        auto *rel = qobject_cast<TfRelPrdPesagemTransp *>(form);
+        if (!rel || !rel->rgTpTela || !qobject_cast<TfPrdPesagemTransp *>(chamador))
+            return;
+        rel->rgTpTela->setItemIndex(qobject_cast<TfPrdPesagemExpedicao *>(chamador) ? 1 : 0);
+    };
+    pRegistraTela(QStringLiteral("RELPRDPESAGEMTRANSP"), relTransp);
     pRegistraTela(QStringLiteral("RELPRDPESAGEMTIMER"), fTelaFilha<TfRelPrdPesagemTimer>());
 }
 

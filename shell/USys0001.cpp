@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -455,8 +456,7 @@ void TfSys0001::bLogoffClick()
     if (m_naAtivacao || !fConfirma(this, nullptr, 7))
         return;
     Marca marca(m_naAtivacao);
-    mdiArea->closeAllSubWindows();
-    if (!mdiArea->subWindowList().isEmpty())
+    if (!fFechaTelas())
         return; // a screen refused to close: the user stays
     // the closed screens and the old menus go now, before the login's own loop: none of
     // their timers or queued calls may run for the next user
@@ -471,6 +471,27 @@ void TfSys0001::bLogoffClick()
     cbAbreTelaRefresh();
     pFocaControle(cbAbreTela);
     bNaoFocar = false;
+}
+
+bool TfSys0001::fFechaTelas()
+{
+    // the screen in front first, then the others from the one used last: each question is
+    // asked over the screen it is about
+    QList<QPointer<QMdiSubWindow>> janelas;
+    const auto lista = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = lista.crbegin(); it != lista.crend(); ++it)
+        janelas << *it;
+    for (const QPointer<QMdiSubWindow> &janela : std::as_const(janelas)) {
+        if (!janela)
+            continue;
+        if (janela->isMinimized())
+            janela->showNormal();
+        mdiArea->setActiveSubWindow(janela);
+        janela->raise();
+        if (!janela->close())
+            return false;
+    }
+    return mdiArea->subWindowList().isEmpty();
 }
 
 void TfSys0001::bSairClick()
@@ -772,8 +793,7 @@ void TfSys0001::closeEvent(QCloseEvent *e)
     }
     // each screen closes as Ctrl+F4 closes it, so a row typed in one of its grids is saved
     // (or asked about) first; a screen that refuses to close keeps the program open
-    mdiArea->closeAllSubWindows();
-    if (!mdiArea->subWindowList().isEmpty()) {
+    if (!fFechaTelas()) {
         e->ignore();
         return;
     }

@@ -146,6 +146,10 @@ private:
     // Steps 3 and 4 of the activation: false when the program was asked to end.
     bool pLoginFilial();
     void pDefineDepuracao(bool ligado);
+    // Closes every screen for the log-off or the exit, each brought forward before it is
+    // closed as Ctrl+F4 closes it; false, with the screens left open as they are, as soon
+    // as one stays (its question answered "Cancela", its save refused).
+    bool fFechaTelas();
 
     Inicio m_inicio;
     bool m_iniciado = false;

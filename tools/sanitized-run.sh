@@ -14,9 +14,17 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppres
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 for try in 1 2 3; do
-  "$@" >"$out" 2>&1
+  # The test's output reaches the log as it is written (a test cut by its time limit shows where
+  # it stood) and is kept in a file for the checks below. The test runs in the background with the
+  # standard input and the signals of a foreground one (a script's background job would ignore
+  # SIGINT and SIGQUIT, and they pass to every program it starts); tail follows the file until the
+  # test ends. A process the test leaves behind may keep writing into the file: the run still ends.
+  : >"$out"
+  env --default-signal=INT,QUIT "$@" <&0 >>"$out" 2>&1 &
+  pid=$!
+  tail -n +1 -s 0.2 -f --pid="$pid" "$out"
+  wait "$pid"
   rc=$?
-  cat "$out"
   if [ "$rc" -ne 0 ] && grep -q '^Tracer caught signal' "$out" \
       && grep -q 'LeakSanitizer has encountered a fatal error' "$out" \
       && ! grep -q '^FAIL!' "$out" && ! grep -q 'ERROR: \(Address\|Leak\)Sanitizer' "$out" \

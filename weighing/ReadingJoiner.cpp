@@ -115,6 +115,6 @@ void ReadingStream::reset()
 
 void ReadingStream::deliver(const QStringList &readings)
 {
-    if (!readings.isEmpty())
-        emit reading(readings.constLast());
+    for (const QString &r : readings)
+        emit reading(r);
 }

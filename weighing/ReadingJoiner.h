@@ -44,8 +44,9 @@ private:
 
 #include <algorithm>
 
-// The joiner driven by the receive events of a port: hands out the last complete reading
-// of each event, and what was held once the line has been quiet for `quietMs`.
+// The joiner driven by the receive events of a port: hands out every complete reading of
+// each event in the order received (the last one last), and what was held once the line
+// has been quiet for `quietMs`.
 class ReadingStream : public QObject
 {
     Q_OBJECT
@@ -63,7 +64,7 @@ public:
     const ReadingJoiner &joiner() const { return m_joiner; }
 
 signals:
-    // The reading to convert (the last one when an event completed several).
+    // A reading to convert; an event that completed several gives each of them in turn.
     void reading(const QString &text);
 
 private:

@@ -276,7 +276,9 @@ bool TfPrdPesagemEtiq::fCamposValidos(QObject *sender, bool salvar)
 
 void TfPrdPesagemEtiq::pCalculaLiquido()
 {
-    qtLiquido->setValue(qtPesagem->Value() - vlPesoTar->Value());
+    // no piece weighed yet: the tare alone is no net weight (it showed as "-0,500")
+    const Currency bruto = qtPesagem->Value();
+    qtLiquido->setValue(bruto.isZero() ? Currency() : bruto - vlPesoTar->Value());
 }
 
 // ---- save, clear -------------------------------------------------------------------

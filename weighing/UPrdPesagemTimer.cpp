@@ -1,4 +1,5 @@
 #include "UPrdPesagemTimer.h"
+#include "UQorConexao.h"
 
 #include "LiveWeight.h"
 #include "QorControls.h"
@@ -214,7 +215,9 @@ void TfPrdPesagemTimer::Timer1Timer()
 {
     const int n = fMinutos();
     const QDateTime proxima = m_ultimaPesagem.addSecs(qint64(n) * 60);
-    lbUltimaPesagem->setText(QStringLiteral("Última pesagem: ") + horaMinuto(m_ultimaPesagem));
+    // the schedule counts from the opening, but no weighing was made then
+    lbUltimaPesagem->setText(QStringLiteral("Última pesagem: ")
+                             + (m_pesagemFeita.isValid() ? horaMinuto(m_pesagemFeita) : QStringLiteral("nenhuma")));
     lbProximaPesagem->setText(QStringLiteral("Próxima pesagem em: ") + horaMinuto(proxima));
     if (n > 0) {
         const QDateTime agora = fAgora();
@@ -223,8 +226,10 @@ void TfPrdPesagemTimer::Timer1Timer()
         if (agora >= proxima && !fEsperandoServidor()) {
             // the next one is counted from this tick, however late it came
             m_ultimaPesagem = agora;
-            // a save still under way (or its message still open) is not started again
-            if (!m_salvando)
+            // a save still under way (or its message still open) is not started again, but
+            // for the network notice: the weighing goes on at its turns once the server
+            // answers, whether someone has pressed OK or not
+            if (!m_salvando || fAvisoConexaoAberto())
                 salva(true);
         }
     } else {
@@ -332,6 +337,7 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     }
 
     XollaMain->Situacao = stAlt;
+    m_pesagemFeita = agora;
     pGravaArquivoPeso(this, m_dirIntegracao, qtPesagem->Value(), balanca->decimais());
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();

@@ -65,6 +65,8 @@ private:
     void pMostraMinutos(int n);
 
     QDateTime m_ultimaPesagem;
+    // when this screen last saved a weighing (timed or by hand); none yet when invalid
+    QDateTime m_pesagemFeita;
     QString m_dirIntegracao;
     QString m_tpTelaCarregado; // tpTela of the weighing as it was loaded
     bool m_salvando = false;

@@ -83,20 +83,40 @@ bool isDigitAscii(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+bool isSeparator(QChar c)
+{
+    return c == u',' || c == u'.';
+}
+
 // The weight field of a reading laid over its mask, place by place: "0" is a place of the
 // weight (a digit, a blank, a sign or a separator; whether they make a number is judged
 // afterwards), "," the decimal separator, "*" any character, and any other character
 // stands for itself and must stand in the reading where it stands in the mask. A "," takes
-// a place only when the reading carries a separator (a comma or a point), and the reading's
-// separator must be there; a scale that writes none has no such place in its readings.
-// After the mask's last place the reading holds only blanks and line ends. A reading that
-// does not fit (a character out of its place, a place missing, one too many) is no
-// reading: a frame one blank longer than its mask would otherwise be read a digit off.
-// With `sinal`, a first character "L" fits whatever the mask holds there (the sign letter
-// of the EL06). Nothing when the reading does not fit.
+// a place only when the reading carries a separator (a comma or a point) among the places
+// of the weight, and that separator must be there; a scale that writes none has no such
+// place in its readings. A reading that does not fit (a character out of its place, a
+// place missing) is no reading: a frame one blank longer than its mask would otherwise be
+// read a digit off. What the reading holds after the mask's last place (a unit, a status,
+// the tare, a check byte, line ends) is not looked at: scales send all that after the
+// weight. With `sinal`, a first character "L" fits whatever the mask holds there (the sign
+// letter of the EL06). Nothing when the reading does not fit.
 std::optional<QString> campoDoPeso(const QString &leitura, const QString &mascara, bool sinal)
 {
-    const bool comSeparador = leitura.contains(u',') || leitura.contains(u'.');
+    // Where the weight's places lie when every "," takes a place: the reading's characters
+    // stand then at the mask's own positions.
+    qsizetype primeiro = -1;
+    qsizetype ultimo = -1;
+    for (qsizetype m = 0; m < mascara.size(); ++m) {
+        if (mascara.at(m) == u'0' || mascara.at(m) == u',') {
+            if (primeiro < 0)
+                primeiro = m;
+            ultimo = m;
+        }
+    }
+    bool comSeparador = false;
+    for (qsizetype i = std::max<qsizetype>(primeiro, 0); primeiro >= 0 && i <= ultimo && i < leitura.size(); ++i)
+        comSeparador = comSeparador || isSeparator(leitura.at(i));
+
     QString campo;
     qsizetype i = 0;
     for (qsizetype m = 0; m < mascara.size(); ++m) {
@@ -107,20 +127,17 @@ std::optional<QString> campoDoPeso(const QString &leitura, const QString &mascar
             return std::nullopt;
         const QChar r = leitura.at(i++);
         if (c == u'0') {
-            if (!isDigitAscii(r) && r != u' ' && r != u'-' && r != u'+' && r != u',' && r != u'.')
+            if (!isDigitAscii(r) && r != u' ' && r != u'-' && r != u'+' && !isSeparator(r))
                 return std::nullopt;
             campo += r;
         } else if (c == u',') {
-            if (r != u',' && r != u'.')
+            if (!isSeparator(r))
                 return std::nullopt;
             campo += r;
         } else if (c != u'*' && r != c && !(sinal && i == 1 && r == u'L')) {
             return std::nullopt;
         }
     }
-    for (; i < leitura.size(); ++i)
-        if (leitura.at(i).unicode() > ' ')
-            return std::nullopt;
     return campo;
 }
 

@@ -10,8 +10,11 @@
 
 #include <QRegularExpression>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <mutex>
+#include <thread>
 
 namespace fb {
 
@@ -69,9 +72,24 @@ void failIfGivenUp(const ISC_STATUS *status, const gate::Outcome &outcome)
 {
     if (outcome.letGo)
         throw Error::connectionLost(outcome.why);
-    if (outcome.why.isEmpty() || !(status[0] == 1 && status[1]))
-        return;
-    throw Error::connectionLost(outcome.why + QStringLiteral(" (") + statusText(status) + u')');
+    const bool failed = status[0] == 1 && status[1];
+    if (!outcome.why.isEmpty() && failed)
+        throw Error::connectionLost(outcome.why + QStringLiteral(" (") + statusText(status) + u')');
+    // its statement cancelled by the waiter: refused in the waiter's words, the connection
+    // untouched
+    if (!outcome.cancelled.isEmpty() && failed) {
+        bool cancelled = false;
+        for (const ISC_STATUS *p = status; *p != isc_arg_end && p < status + ISC_STATUS_LENGTH - 1;) {
+            const ISC_STATUS kind = *p++;
+            cancelled = cancelled || (kind == isc_arg_gds && *p == isc_cancelled);
+            p += kind == isc_arg_cstring ? 2 : 1;
+        }
+        if (cancelled) {
+            Error e(outcome.cancelled, int(isc_sqlcode(status)), kCancelled);
+            e.setCodes({kCancelled});
+            throw e;
+        }
+    }
 }
 
 // A call that may wait on the network: run through the waiter when its connection is on a
@@ -314,6 +332,8 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
     m_database = database;
     m_remote = remote;
     ++m_generation;
+    if (remote)
+        gate::noteServer(&m_handle, database);
 }
 
 void Attachment::create(const QString &database, const QString &user, const QString &password, int pageSize)
@@ -407,6 +427,8 @@ void Attachment::detach() noexcept
     ISC_STATUS_ARRAY status;
     onServerQuietly(status, this, [&] { isc_detach_database(status, &m_handle); });
     m_handle = 0;
+    if (m_remote)
+        gate::forgetServer(&m_handle);
 }
 
 void Attachment::ping()
@@ -1524,10 +1546,25 @@ void onShutdown(void (*callback)(void *arg), void *arg)
     fb_shutdown_callback(status, shutdownTrampoline, fb_shut_confirmation, nullptr);
 }
 
-void shutdownClient(unsigned int timeoutMs)
+bool shutdownClient(unsigned int timeoutMs)
 {
     // a positive reason: the program's own, not one of the library's
-    fb_shutdown(timeoutMs, 1);
+    if (!gate::anyServer()) {
+        fb_shutdown(timeoutMs, 1);
+        return true;
+    }
+    // A server connection whose link hangs holds the library's shutdown for as long as the
+    // link stays frozen: it runs on a thread of its own, and past its time it is left there.
+    auto feito = std::make_shared<std::promise<void>>();
+    std::future<void> fim = feito->get_future();
+    std::thread([timeoutMs, feito] {
+        fb_shutdown(timeoutMs, 1);
+        feito->set_value();
+    }).detach();
+    if (fim.wait_for(std::chrono::milliseconds(timeoutMs + 1000)) == std::future_status::ready)
+        return true;
+    gate::markAbandoned();
+    return false;
 }
 
 } // namespace fb

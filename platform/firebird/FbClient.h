@@ -285,8 +285,10 @@ void onShutdown(void (*callback)(void *arg), void *arg);
 // Ends every connection of the process at once, rolling back what is still open; every
 // handle is dead afterwards (further calls fail at once). The way out after a signal:
 // once SIGINT/SIGTERM has reached the library, detaching an embedded connection one by
-// one never returns, while this does.
-void shutdownClient(unsigned int timeoutMs = 5000);
+// one never returns, while this does. False when, with a server connection whose link
+// hangs, it has not ended a second past its time: it is left running, and the process must
+// end without waiting on the library (std::_Exit).
+bool shutdownClient(unsigned int timeoutMs = 5000);
 
 QString quoteIdentifierText(const QString &text); // 'text' with inner quotes doubled
 

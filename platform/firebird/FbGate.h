@@ -17,7 +17,17 @@ struct Outcome
     QString why;            // the words of a give-up; empty when the call ended by itself
     bool letGo = false;     // given up before it ran, or let go while it ran: nothing it
                             // fills may be read
+    QString cancelled;      // the words of a cancel of its statement asked while it ran
 };
+
+// The address of a server connection, by its handle, for the probe of a call that waits on
+// it (noted when it is made, forgotten when it ends).
+void noteServer(const unsigned int *handle, const QString &database);
+void forgetServer(const unsigned int *handle);
+// Whether a server connection is open.
+bool anyServer();
+// A connection left to the client library (linkAbandoned() from now on).
+void markAbandoned();
 
 // Runs `call` on a thread of this layer and waits for it, through the waiter once it lasts
 // past kQuickCallMs. `handles`: the connection handles a give-up breaks (read when it

@@ -2,13 +2,22 @@
 
 #include <ibase.h>
 
+#include <QByteArray>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace fb {
 
@@ -68,6 +77,18 @@ public:
             dispatch();
         }
         return true;
+    }
+
+    // A call runs on a worker now (one let go included).
+    bool busy()
+    {
+        const std::lock_guard<std::mutex> l(m_m);
+        if (m_corrente || !m_fila.empty())
+            return true;
+        for (auto &w : m_workers)
+            if (w->busy)
+                return true;
+        return false;
     }
 
 private:
@@ -141,13 +162,151 @@ struct GateState
     std::atomic<CallWaiter> waiter{nullptr};
     std::atomic<std::thread::id> thread{};
     int waiting = 0; // calls of the waiter's thread past their quick moment
+    std::atomic<bool> leaving{false};
+    std::atomic<bool> abandoned{false}; // a call given up or let go
+    std::mutex serversLock;
+    std::map<const unsigned int *, QByteArray> servers; // handle -> database, as given
 };
 
 GateState &state()
 {
-    static GateState s;
-    return s;
+    static GateState *s = new GateState; // read by the exit's last steps, never torn down
+    return *s;
 }
+
+// ---- the probe: is a server there at an address?
+
+// Host and port of a server database path ("host:path", "host/port:path", "[v6]/port:path").
+bool serverAddress(const QByteArray &database, QByteArray &host, QByteArray &port)
+{
+    QByteArray rest = database;
+    if (rest.startsWith("inet://") || rest.startsWith("inet4://") || rest.startsWith("inet6://")) {
+        rest = rest.mid(rest.indexOf("//") + 2);
+        const qsizetype slash = rest.indexOf('/');
+        if (slash <= 0)
+            return false;
+        host = rest.left(slash);
+        port = "3050";
+        if (const qsizetype c = host.lastIndexOf(':'); c > 0 && !host.endsWith(']')) {
+            port = host.mid(c + 1);
+            host = host.left(c);
+        }
+    } else {
+        qsizetype fim = rest.indexOf(':');
+        if (rest.startsWith('[')) {
+            const qsizetype fecha = rest.indexOf(']');
+            if (fecha < 0)
+                return false;
+            fim = rest.indexOf(':', fecha);
+        }
+        if (fim <= 0)
+            return false;
+        host = rest.left(fim);
+        port = "3050";
+        if (const qsizetype barra = host.lastIndexOf('/'); barra > 0) {
+            port = host.mid(barra + 1);
+            host = host.left(barra);
+        }
+    }
+    if (host.startsWith('[') && host.endsWith(']'))
+        host = host.mid(1, host.size() - 2);
+    return !host.isEmpty() && !port.isEmpty();
+}
+
+void putInt(QByteArray &b, quint32 v)
+{
+    const char c[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    b.append(c, 4);
+}
+
+void putBytes(QByteArray &b, const QByteArray &bytes)
+{
+    putInt(b, quint32(bytes.size()));
+    b.append(bytes);
+    b.append(QByteArray((4 - bytes.size() % 4) % 4, '\0'));
+}
+
+// The first request of any client (op_connect, offering the oldest protocol a server of
+// this version takes): a server reading its port answers it, accepting or refusing, before
+// any user is checked. Nothing else is asked, and the connection is dropped at once.
+QByteArray connectRequest(const QByteArray &file)
+{
+    QByteArray b;
+    putInt(b, 1);  // op_connect
+    putInt(b, 19); // op_attach
+    putInt(b, 3);  // CONNECT_VERSION3
+    putInt(b, 1);  // arch_generic
+    putBytes(b, file);
+    putInt(b, 1); // one protocol offered
+    putBytes(b, QByteArray());
+    putInt(b, 10); // PROTOCOL_VERSION10
+    putInt(b, 1);  // arch_generic
+    putInt(b, 2);  // ptype_rpc
+    putInt(b, 3);  // ptype_batch_send
+    putInt(b, 2);  // weight
+    return b;
+}
+
+// Whether the server at `database`'s address answers within `ms`. A link that hangs may
+// still take the connection (the far end's system does): only an answer to the request
+// counts, never a connection taken and then silent or closed.
+bool serverAnswers(const QByteArray &database, int ms)
+{
+    QByteArray host, port;
+    if (!serverAddress(database, host, port))
+        return false;
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto resta = [&] {
+        return int(std::max<qint64>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now()).count()));
+    };
+    addrinfo dica{};
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo *lista = nullptr;
+    if (getaddrinfo(host.constData(), port.constData(), &dica, &lista) != 0 || !lista)
+        return false;
+    int s = -1;
+    for (addrinfo *a = lista; a && s < 0 && resta() > 0; a = a->ai_next) {
+        s = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (s < 0)
+            continue;
+        if (::connect(s, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS) {
+            ::close(s);
+            s = -1;
+            continue;
+        }
+        pollfd p{s, POLLOUT, 0};
+        int erro = 0;
+        socklen_t n = sizeof erro;
+        if (::poll(&p, 1, resta()) != 1 || ::getsockopt(s, SOL_SOCKET, SO_ERROR, &erro, &n) != 0 || erro != 0) {
+            ::close(s);
+            s = -1;
+        }
+    }
+    freeaddrinfo(lista);
+    if (s < 0)
+        return false;
+    const QByteArray pedido = connectRequest(database.mid(database.indexOf(':', database.startsWith('[') ? database.indexOf(']') : 0) + 1));
+    bool respondeu = false;
+    if (::send(s, pedido.constData(), size_t(pedido.size()), MSG_NOSIGNAL) == pedido.size()) {
+        char resposta[16];
+        pollfd p{s, POLLIN, 0};
+        while (resta() > 0 && ::poll(&p, 1, resta()) == 1) {
+            const ssize_t n = ::recv(s, resposta, sizeof resposta, 0);
+            if (n > 0)
+                respondeu = true;
+            if (n != -1 || (errno != EINTR && errno != EAGAIN))
+                break;
+        }
+    }
+    ::close(s);
+    return respondeu;
+}
+
+struct ProbeState
+{
+    std::atomic<PendingCall::Probe> result{PendingCall::Probe::None};
+};
 
 class Pending final : public PendingCall
 {
@@ -172,11 +331,14 @@ public:
         // not started yet (behind another call), or making a connection: let go at once
         if (Workers::instance().abandon(m_job, m_handles.empty())) {
             const std::lock_guard<std::mutex> l(m_job->m);
-            if (m_job->abandoned)
+            if (m_job->abandoned) {
                 m_why = words; // else it ended by itself meanwhile: what it made stands
+                state().abandoned = true;
+            }
             return;
         }
         m_why = words;
+        state().abandoned = true;
         // the connection's socket shut in the client library: the call waiting on it
         // returns with a network error, and so does every later call on that connection
         for (unsigned int *h : m_handles) {
@@ -190,6 +352,53 @@ public:
 
     bool givenUp() const override { return !m_why.isEmpty(); }
 
+    void probe(int ms) override
+    {
+        if (m_probe && m_probe->result == Probe::Running)
+            return;
+        std::vector<QByteArray> enderecos;
+        {
+            GateState &s = state();
+            const std::lock_guard<std::mutex> l(s.serversLock);
+            for (unsigned int *h : m_handles)
+                if (auto it = s.servers.find(h); it != s.servers.end())
+                    enderecos.push_back(it->second);
+        }
+        m_probe = std::make_shared<ProbeState>();
+        if (enderecos.empty()) {
+            m_probe->result = Probe::Silent;
+            return;
+        }
+        m_probe->result = Probe::Running;
+        // on a thread of its own, which ends by itself within `ms`: every server the call
+        // waits on must answer
+        std::thread([r = m_probe, enderecos, ms] {
+            bool todos = true;
+            for (const QByteArray &e : enderecos)
+                todos = todos && serverAnswers(e, ms);
+            r->result = todos ? Probe::Answered : Probe::Silent;
+        }).detach();
+    }
+
+    Probe probed() const override { return m_probe ? m_probe->result.load() : Probe::None; }
+
+    bool cancel(const QString &why) override
+    {
+        if (m_handles.empty())
+            return false;
+        if (m_cancelled.isEmpty())
+            m_cancelled = why.isEmpty() ? QStringLiteral("Operação cancelada.") : why;
+        for (unsigned int *h : m_handles) {
+            isc_db_handle handle = h ? *h : 0;
+            if (!handle)
+                continue;
+            ISC_STATUS_ARRAY status;
+            fb_cancel_operation(status, &handle, fb_cancel_raise);
+        }
+        return true;
+    }
+    const QString &cancelled() const { return m_cancelled; }
+
     qint64 elapsed() const override
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
@@ -202,6 +411,8 @@ private:
     std::vector<unsigned int *> m_handles;
     std::chrono::steady_clock::time_point m_start;
     QString m_why;
+    QString m_cancelled;
+    std::shared_ptr<ProbeState> m_probe;
 };
 
 gate::Outcome runJob(std::shared_ptr<Job> job, const std::vector<unsigned int *> &handles)
@@ -211,15 +422,21 @@ gate::Outcome runJob(std::shared_ptr<Job> job, const std::vector<unsigned int *>
     if (pending.waitFor(kQuickCallMs))
         return {};
     GateState &s = state();
-    ++s.waiting;
-    s.waiter.load()(pending);
-    --s.waiting;
+    if (s.leaving) {
+        // the program is ending: nobody is asked, a link that hangs is let go
+        if (!pending.waitFor(kLeavingMs - kQuickCallMs))
+            pending.giveUp(QStringLiteral("o programa foi encerrado sem resposta do servidor"));
+    } else {
+        ++s.waiting;
+        s.waiter.load()(pending);
+        --s.waiting;
+    }
     // the waiter returns once the call has ended; should it not have, it is waited for here
     // (never left running on what its caller owns)
     while (!pending.waitFor(1000)) {
     }
     const std::lock_guard<std::mutex> l(job->m);
-    return {pending.why(), job->abandoned};
+    return {pending.why(), job->abandoned, pending.cancelled()};
 }
 
 } // namespace
@@ -236,7 +453,43 @@ bool callWaiting()
     return state().waiting > 0;
 }
 
+void setLeaving()
+{
+    state().leaving = true;
+}
+
+bool linkAbandoned()
+{
+    return state().abandoned || Workers::instance().busy();
+}
+
 namespace gate {
+
+void noteServer(const unsigned int *handle, const QString &database)
+{
+    GateState &s = state();
+    const std::lock_guard<std::mutex> l(s.serversLock);
+    s.servers[handle] = database.toUtf8();
+}
+
+void forgetServer(const unsigned int *handle)
+{
+    GateState &s = state();
+    const std::lock_guard<std::mutex> l(s.serversLock);
+    s.servers.erase(handle);
+}
+
+bool anyServer()
+{
+    GateState &s = state();
+    const std::lock_guard<std::mutex> l(s.serversLock);
+    return !s.servers.empty();
+}
+
+void markAbandoned()
+{
+    state().abandoned = true;
+}
 
 bool wanted(bool remote)
 {

@@ -5,8 +5,10 @@
 // on the waiter's thread run on a thread of this layer while the waiter keeps its own
 // thread alive (painting, timers, the scale port) and decides how long to wait. Giving a
 // call up breaks its connections, so that it fails as a lost link (Error::isConnectionLost)
-// and whatever follows takes the road of an outage. Calls on an embedded database, and
-// calls of any other thread, run in place as before.
+// and whatever follows takes the road of an outage. A server that is there but slow to
+// answer (a row held by another computer, a long read) is told apart by a probe on a
+// connection of its own, and its statement alone can be cancelled. Calls on an embedded
+// database, and calls of any other thread, run in place as before.
 
 #include <QString>
 
@@ -24,6 +26,16 @@ public:
     // then) and fails now.
     virtual void giveUp(const QString &why) = 0;
     virtual bool givenUp() const = 0;
+    // Asks the server of the call's connections whether it is there: a request of its own,
+    // on a new connection to the same address, answered (or not) within `ms`. It runs on a
+    // thread of its own; probed() tells how it went.
+    virtual void probe(int ms) = 0;
+    enum class Probe { None, Running, Answered, Silent };
+    virtual Probe probed() const = 0;
+    // Cancels the statement the call runs on the server, the connection left as it is: the
+    // call then fails with the words `why` (Error::gdsCode() kCancelled). False when the call
+    // has no connection to cancel on (one being made).
+    virtual bool cancel(const QString &why) = 0;
     // Milliseconds since the call began.
     virtual qint64 elapsed() const = 0;
 
@@ -42,6 +54,17 @@ void setCallWaiter(CallWaiter waiter);
 // Whether a call of the waiter's thread is being waited for now (a timer that would start
 // a call of its own skips its turn meanwhile).
 bool callWaiting();
+
+// The program is ending: from now on a call of the waiter's thread is not handed to the
+// waiter; one that lasts past kLeavingMs is given up (its connection broken, so that the
+// server undoes what it left open, as for any client that drops).
+void setLeaving();
+inline constexpr int kLeavingMs = 3000;
+
+// Whether a call was given up or let go in this process, or one is still running: the
+// client library may then hold a connection whose link hangs, and its own teardown at exit
+// would wait on it for as long as the link stays frozen. The program ends without it.
+bool linkAbandoned();
 
 // How long a call may take before the waiter is asked to wait for it: shorter than an
 // operator notices, long enough that an answering server never gets there.

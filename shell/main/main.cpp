@@ -1,6 +1,7 @@
 #include "DatabaseCreator.h"
 #include "FbClient.h"
 #include "FbEnvironment.h"
+#include "FbWait.h"
 #include "QorDemoForm.h"
 #include "UQorDefBD.h"
 #include "UQorInicializa.h"
@@ -20,6 +21,7 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -445,6 +447,17 @@ int main(int argc, char **argv)
 
     // SIGTERM/SIGINT reach the database client first: end through the event loop.
     fb::onShutdown(encerraPorSinal, nullptr);
+    // Ended from inside a wait on the server (the display gone under it), or with a link
+    // given up: the process ends there, without the client library's teardown, which would
+    // wait on a hung link, and without tearing down what the wait still stands on. The
+    // server undoes what the dropped connections left open.
+    std::atexit([] {
+        if (fb::callWaiting() || fb::linkAbandoned()) {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
     ligaSinais(app.get());
     if (fEncerramentoPedido())
         return 0; // asked to end before anything was opened
@@ -458,11 +471,25 @@ int main(int argc, char **argv)
         } else if (fEncerramentoPedido()) {
             rc = 0;
         }
-        // after a signal the connections end together, before the window frees them
-        if (fEncerramentoPedido())
-            fb::shutdownClient();
+        // from here on a call the server does not answer within seconds is let go: the
+        // program ends whatever the link does
+        fb::setLeaving();
+        // after a signal the connections end together, before the window frees them (a
+        // shutdown held by a hung link ends the process at once)
+        if (fEncerramentoPedido() && (fb::linkAbandoned() || !fb::shutdownClient())) {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(rc);
+        }
     }
     delete fQorSplhScr;
     fQorSplhScr = nullptr;
+    // a connection given up may still hang in the client library, whose teardown at exit
+    // would wait on it for as long as the link stays frozen
+    if (fb::linkAbandoned()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(rc);
+    }
     return rc;
 }

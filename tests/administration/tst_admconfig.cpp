@@ -246,8 +246,9 @@ private slots:
         }
     }
 
-    // The branch's CNPJ with a wrong check: refused in words on save, the field given back with
-    // its text selected, nothing written.
+    // The branch's CNPJ with a wrong check: refused in words when the field is left and by F2
+    // before its question ("Confirma inclusão/alteração do registro?" is not asked), the field
+    // given back with its text selected, nothing written.
     void wrongCnpjRefused_data()
     {
         QTest::addColumn<QString>("digitado");
@@ -264,9 +265,11 @@ private slots:
         auto *cnpj = static_cast<TQorComboEdit *>(f->Campo(QStringLiteral("nuCnpjCfg")));
         f->PC->setCurrentWidget(f->Pagina(QStringLiteral("nuCnpjCfg")));
         CadastroFixture::fill(cnpj, digitado);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Invalido")});
+        QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(cnpj));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
-        QVERIFY2(fx.msg.texts().contains(QStringLiteral("CPF/CNPJ Invalido")), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Invalido")});
         QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(cnpj));
         QCOMPARE(cnpj->selectedText(), cnpj->displayText());
         QCOMPARE(fx.value(QStringLiteral("select coalesce(nuCnpjCfg, '') from admconfig where cdFil = '01'")), QString());

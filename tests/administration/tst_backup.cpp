@@ -258,9 +258,16 @@ private slots:
     {
         qortest::MessageCatcher msgs;
         TfAdmBackup f;
-        QCOMPARE(msgs.texts(), QStringList{"Arquivo de backup não encontrado"});
+        QCOMPARE(msgs.texts().size(), 1);
+        // the warning names the file it looked for
+        QCOMPARE(msgs.texts().constFirst(), QStringLiteral("Arquivo de backup não encontrado: ")
+                                                + QDir(fPastaPrograma()).filePath(QStringLiteral("DefBKP.qor")));
         QVERIFY(!f.compacto());
         QVERIFY(f.deGBAK->text().isEmpty());
+        QVERIFY(!f.definicaoLida());
+        // and the dialog, with nothing to run, is not opened
+        QCOMPARE(f.exec(), int(QDialog::Rejected));
+        QVERIFY(!f.isVisible());
     }
 
     // Pipe mode: backup, test restore and history in one sequence, started by keys; the focus

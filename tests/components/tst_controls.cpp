@@ -4,6 +4,7 @@
 #include "QorDialogs.h"
 #include "QorXolla.h"
 
+#include <cstdlib>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -646,17 +647,45 @@ private slots:
         QCOMPARE(f.dateEdit->Date(), QString());
     }
 
+    // A date that is none, or one before 1900 (a birth date of 1800 is a slip of the keys), is
+    // refused in words when the field is left, and the field keeps the cursor.
+    void dateInvalidKeepsFocus_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("31 February") << "31022012" << "'31/02/2012' não é uma data válida";
+        QTest::newRow("1800") << "15031800" << "'15/03/1800' não é uma data aceita: as datas vão de 01/01/1900 em diante";
+    }
     void dateInvalidKeepsFocus()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         Form f;
         int exits = 0;
         f.dateEdit->OnExit = [&](QObject *) { ++exits; };
-        f.dateEdit->setDate(QStringLiteral("31/02/2012"));
         f.focus(f.dateEdit);
+        QTest::keyClicks(f.dateEdit, typed);
         QTest::keyClick(f.dateEdit, Qt::Key_Return);
-        QCOMPARE(f.messages, QStringList{QStringLiteral("'31/02/2012' não é uma data válida")});
+        QCOMPARE(f.messages, QStringList{message});
         QVERIFY(f.dateEdit->hasFocus());
         QCOMPARE(exits, 0);
+        QVERIFY_THROWS_EXCEPTION(EConvertError, f.dateEdit->Date());
+    }
+
+    // A field shows the start of what it holds: a long number its first digits, not its cents,
+    // both when a record loads it and after it is left.
+    void longTextShowsItsStart()
+    {
+        Form f;
+        f.numeric->setFixedWidth(90);
+        f.numeric->setText(QStringLiteral("12345678901234"));
+        QCOMPARE(f.numeric->cursorPosition(), 0);
+        f.focus(f.numeric);
+        f.numeric->end(false);
+        QTest::keyClick(f.numeric, Qt::Key_Tab);
+        QVERIFY(!f.numeric->hasFocus());
+        QCOMPARE(f.numeric->cursorPosition(), 0);
+        QCOMPARE(f.numeric->text(), QStringLiteral("12.345.678.901.234,00"));
     }
 
     void dateWriteAlwaysReachesControl()
@@ -743,6 +772,12 @@ private slots:
         QTest::newRow("paste of text") << 14 << "7" << "12 kg" << "7" << numero;
         QTest::newRow("paste beyond the column") << 9 << "" << "1234567890" << "0,00"
                                                  << "Este campo guarda até 9 algarismos antes da vírgula";
+        // a column of whole numbers (no decimal places) takes no comma, typed or pasted
+        const QString inteiro = QStringLiteral("Neste campo vai um número inteiro: algarismos e o sinal de menos");
+        QTest::newRow("a comma in a whole number") << -9 << "1,5" << "" << "15" << inteiro;
+        QTest::newRow("a point in a whole number") << -9 << "1.5" << "" << "15" << inteiro;
+        QTest::newRow("paste of a fraction into a whole number") << -9 << "" << "2,5" << "0" << inteiro;
+        QTest::newRow("a whole number") << -9 << "-12" << "" << "-12" << "";
     }
     void numericRefusesWhatIsNoNumber()
     {
@@ -752,7 +787,12 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, dica);
         Form f;
-        f.numeric->setIntegerDigits(digitos);
+        // a negative count: a whole-number column of that many digits
+        if (digitos < 0) {
+            f.numeric->setDecimalPlaces(0);
+            f.numeric->setDisplayFormat(QStringLiteral("0"));
+        }
+        f.numeric->setIntegerDigits(std::abs(digitos));
         f.numeric->setText(QString());
         f.focus(f.numeric);
         f.numeric->selectAll();

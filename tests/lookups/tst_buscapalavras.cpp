@@ -145,16 +145,37 @@ QString produtosComoAntes(const QString &sql)
     return antigo;
 }
 
+// The searches of kBuscas as the partner and product lists test them (see partners).
+void dadosBuscas()
+{
+    QTest::addColumn<QString>("busca");
+    QTest::addColumn<int>("limite");
+    QTest::addColumn<int>("conjunto");
+    for (const char *b : kBuscas) {
+        QTest::addRow("%s", b) << QString::fromUtf8(b) << TQorFiltroConsulta::kLimitePalavras
+                               << TQorFiltroConsulta::kLinhasConjunto;
+        QTest::addRow("%s (in order)", b) << QString::fromUtf8(b) << 0 << -1;
+        if (QString::fromUtf8(b).trimmed().contains(u' ')) {
+            QTest::addRow("%s (side by side)", b) << QString::fromUtf8(b) << 0 << TQorFiltroConsulta::kLinhasConjunto;
+            // (none few enough side by side: the leader's word rows gathered, the others
+            // tested on the text each carries)
+            QTest::addRow("%s (gathered)", b) << QString::fromUtf8(b) << 0 << 0;
+        }
+    }
+}
+
 } // namespace
 
-class TestBuscaPalavras : public QObject
+// The fixture of the classes below: the names above as partners and as products (two a name,
+// in two branches of the hierarchy), each class on a database of its own. The searches are
+// tested in classes that run side by side, each some hundreds of searches under the sanitizers.
+class BuscaPalavrasBase : public QObject
 {
-    Q_OBJECT
+protected:
     std::unique_ptr<qortest::DataModuleDatabase> m_db;
     fb::Attachment &db() { return m_db->db(); }
 
-private slots:
-    void initTestCase()
+    void preparaCadastro()
     {
         m_db = std::make_unique<qortest::DataModuleDatabase>();
         pDefineUsuario("adm");
@@ -179,23 +200,48 @@ private slots:
         exec(db(), "insert into CADCLIFOR (cdCliFor, idCli, idFor, idTran) values ('099999', 'S', 'N', 'N')");
         exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, idAtivo, idServPro) values ('099999', 'P', '1.02', 'S', 'P')");
     }
-    void cleanupTestCase()
+    void liberaCadastro()
     {
         qortest::clearLogin();
         m_db.reset();
     }
+};
+
+// The folding of every pair of characters, and the partner list as it chooses its road.
+class TestBuscaPalavras : public BuscaPalavrasBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { preparaCadastro(); }
+    void cleanupTestCase() { liberaCadastro(); }
 
     // Every pair of characters (a value of one character, a word of one): the word's
     // condition as the look-ups now write it finds exactly what the folded LIKE finds; and
     // the collation alone never misses what the folded LIKE finds.
     void everyCharacterPair()
     {
-        exec(db(), "recreate table TMPCHARS (n integer, c varchar(1))");
+        exec(db(), "recreate table TMPCHARS (n integer, c varchar(1), d varchar(1))");
         exec(db(), "execute block as declare i integer = 1; begin while (i < 256) do begin "
-                   "insert into TMPCHARS values (:i, ascii_char(:i)); i = i + 1; end end");
-        const QString dobrada = "UDF_COLLATEBR(upper(a.c)) like UDF_COLLATEBR('%' || b.c || '%')";
+                   "insert into TMPCHARS (n, c) values (:i, ascii_char(:i)); i = i + 1; end end");
+        // each character folded once: the folding goes character by character, so a value's
+        // folding is its characters' foldings side by side (checked here for the LIKE's pattern
+        // and the values of two characters), and the folded LIKE of the hundreds of thousands of
+        // pairs below compares those (the function called at every pair cost minutes on a
+        // loaded machine)
+        exec(db(), "update TMPCHARS set d = UDF_COLLATEBR(upper(c))");
+        const QString dobrada = "a.d like '%' || b.d || '%'";
+        QCOMPARE(qortest::scalar(db(), "select count(*) from TMPCHARS b where UDF_COLLATEBR('%' || b.c || '%') is distinct "
+                                       "from '%' || b.d || '%'"),
+                 QStringLiteral("0"));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from TMPCHARS a cross join TMPCHARS z where z.n in (32, 65, 199, 223, "
+                                       "255) and UDF_COLLATEBR(upper(a.c || z.c)) is distinct from a.d || z.d"),
+                 QStringLiteral("0"));
+        // (the look-ups' condition calls the folding itself, for a value holding a character of
+        // the wider folding)
         const QString agora = "a.c collate PT_BR containing b.c and (not (a.c similar to '%"
-                              + TQorFiltroConsulta::kDobraLarga + "%') or " + dobrada + ")";
+                              + TQorFiltroConsulta::kDobraLarga
+                              + "%') or UDF_COLLATEBR(upper(a.c)) like UDF_COLLATEBR('%' || b.c || '%'))";
         const QString palavras = "from TMPCHARS a cross join TMPCHARS b where b.c not in ('%', '_') and ";
         QCOMPARE(qortest::scalar(db(), "select count(*) " + palavras + dobrada
                                            + " and not (a.c collate PT_BR containing b.c)"),
@@ -209,11 +255,13 @@ private slots:
         // the word tables: a value of one or two characters that the folded LIKE finds a
         // one-character word in has a word that the vocabulary's condition lets through
         // (blanks and LIKE characters are never pieces of a word)
-        QCOMPARE(qortest::scalar(db(), "select count(*) from TMPCHARS a cross join TMPCHARS b cross join TMPCHARS z "
-                                       "where b.c not in ('%', '_', ' ') and z.n in (32, 65, 199, 223, 255) and "
-                                       "UDF_COLLATEBR(upper(a.c || z.c)) like UDF_COLLATEBR('%' || b.c || '%') and "
+        // (the five second characters first: a filter on them met only after the other two,
+        // sixteen million triples, cost a minute)
+        QCOMPARE(qortest::scalar(db(), "select count(*) from (select * from TMPCHARS where n in (32, 65, 199, 223, 255)) z "
+                                       "cross join TMPCHARS a cross join TMPCHARS b where b.c not in ('%', '_', ' ') and "
+                                       "a.d || z.d like '%' || b.d || '%' and "
                                        "not exists (select 1 from FTPALAVRAS(a.c || z.c) p where "
-                                           + TQorFiltroConsulta::CondicaoPedaco("p.dePalavra", "x").replace("'x'", "UDF_COLLATEBR(b.c)")
+                                           + TQorFiltroConsulta::CondicaoPedaco("p.dePalavra", "x").replace("'x'", "b.d")
                                            + ")"),
                  QStringLiteral("0"));
         exec(db(), "drop table TMPCHARS");
@@ -224,23 +272,7 @@ private slots:
     // the index in the list's order, nothing sorted).
     // A third time, a search of several pieces: the rows holding a word of each, from the words
     // side by side, read and sorted by the list.
-    void partners_data()
-    {
-        QTest::addColumn<QString>("busca");
-        QTest::addColumn<int>("limite");
-        QTest::addColumn<int>("conjunto");
-        for (const char *b : kBuscas) {
-            QTest::addRow("%s", b) << QString::fromUtf8(b) << TQorFiltroConsulta::kLimitePalavras
-                                   << TQorFiltroConsulta::kLinhasConjunto;
-            QTest::addRow("%s (in order)", b) << QString::fromUtf8(b) << 0 << -1;
-            if (QString::fromUtf8(b).trimmed().contains(u' ')) {
-                QTest::addRow("%s (side by side)", b) << QString::fromUtf8(b) << 0 << TQorFiltroConsulta::kLinhasConjunto;
-                // (none few enough side by side: the leader's word rows gathered, the others
-                // tested on the text each carries)
-                QTest::addRow("%s (gathered)", b) << QString::fromUtf8(b) << 0 << 0;
-            }
-        }
-    }
+    void partners_data() { dadosBuscas(); }
     void partners()
     {
         QFETCH(QString, busca);
@@ -311,6 +343,19 @@ private slots:
         }
         f.reject();
     }
+};
+
+QOR_DB_TEST(TestBuscaPalavras)
+
+// The partner list sorted by code and with the similarity switch off, the document, and the
+// product code.
+class TestBuscaPalavrasOutrasVias : public BuscaPalavrasBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { preparaCadastro(); }
+    void cleanupTestCase() { liberaCadastro(); }
 
     // The list sorted by code (the sort box) and the similarity switch off (the text looked
     // for as typed, blanks included): the same rows in the same order as the whole table and
@@ -480,8 +525,21 @@ private slots:
         QVERIFY(f.cdPro->text().isEmpty());
         f.reject();
     }
+};
 
-    void products_data() { partners_data(); }
+QOR_DB_TEST(TestBuscaPalavrasOutrasVias)
+
+// The product list's description: as it chooses, a piece in many words or beginnings, longer
+// values.
+class TestBuscaPalavrasProdutos : public BuscaPalavrasBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { preparaCadastro(); }
+    void cleanupTestCase() { liberaCadastro(); }
+
+    void products_data() { dadosBuscas(); }
     void products()
     {
         QFETCH(QString, busca);
@@ -661,6 +719,19 @@ private slots:
         QCOMPARE(vistas, 195); // every two words of each value, and two searches of three or four words
         f.reject();
     }
+};
+
+QOR_DB_TEST(TestBuscaPalavrasProdutos)
+
+// The product list sorted by code, the second look along the index, a long read stopped, and the
+// word tables following rows changed after their words.
+class TestBuscaPalavrasOrdens : public BuscaPalavrasBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { preparaCadastro(); }
+    void cleanupTestCase() { liberaCadastro(); }
 
     // The product list sorted by code (the sort box, either way): the same rows in the same
     // order as the whole table and as the look-up without the word tables, each search as the
@@ -1037,5 +1108,131 @@ private slots:
     }
 };
 
-QOR_DB_TEST(TestBuscaPalavras)
+QOR_DB_TEST(TestBuscaPalavrasOrdens)
+
+// Look-ups left open with their cursor (a list keeps it until scrolled to its end), two and three
+// at once, each merging a piece of the most words the merge follows: a size's piece in a thousand
+// words. None fails, and every list gives the rows of a plain scan, in the list's order.
+class TestBuscaPalavrasAbertas : public BuscaPalavrasBase
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        preparaCadastro();
+        // two thousand rows first in each list's order that hold neither piece (so the lists'
+        // first rows tell both pieces rare there, and the words are merged), then a thousand
+        // words of each piece: 5X4 in 0001 5X4... (a thousand), X8X in X8X0001... (998, and
+        // 10X8X5 and 12X8X4 of the names above)
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 2000) do begin "
+                   "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('3' || lpad(:i, 5, '0'), "
+                   "'AAAA ' || :i, 'S', 'N', 'N'); "
+                   "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('3' || lpad(:i, 5, '0'), "
+                   "'P', '0.00', 'AAAA ' || :i, 'S', 'P'); i = i + 1; end "
+                   "i = 1; while (i <= 1000) do begin "
+                   "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('4' || lpad(:i, 5, '0'), "
+                   "'ZZZ ' || lpad(:i, 4, '0') || '5X4', 'S', 'N', 'N'); "
+                   "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('4' || lpad(:i, 5, '0'), "
+                   "'P', '9.99', 'PECA ' || lpad(:i, 4, '0') || '5X4', 'S', 'P'); "
+                   "if (i <= 998) then begin "
+                   "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('5' || lpad(:i, 5, '0'), "
+                   "'ZZZ X8X' || lpad(:i, 4, '0'), 'S', 'N', 'N'); "
+                   "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('5' || lpad(:i, 5, '0'), "
+                   "'P', '9.99', 'PECA X8X' || lpad(:i, 4, '0'), 'S', 'P'); end "
+                   "i = i + 1; end end");
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADPROVOCABULO where dePalavra containing '5X4'"),
+                 QStringLiteral("1000"));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADPROVOCABULO where dePalavra containing 'X8X'"),
+                 QStringLiteral("1000"));
+    }
+    void cleanupTestCase() { liberaCadastro(); }
+
+    // "5X4" in one, then "X8X" in the others (and "5X4" again in the third), each list with a page
+    // read and its cursor open; then each read to its end.
+    void lookUpsOpenAtOnce_data()
+    {
+        QTest::addColumn<bool>("produtos");
+        QTest::addColumn<QStringList>("buscas");
+        QTest::newRow("products, two") << true << QStringList{"5X4", "X8X"};
+        QTest::newRow("products, three") << true << QStringList{"5X4", "X8X", "5X4"};
+        QTest::newRow("products, X8X in both") << true << QStringList{"X8X", "X8X"};
+        QTest::newRow("partners, two") << false << QStringList{"5X4", "X8X"};
+        QTest::newRow("partners, three") << false << QStringList{"5X4", "X8X", "X8X"};
+    }
+    void lookUpsOpenAtOnce()
+    {
+        QFETCH(bool, produtos);
+        QFETCH(QStringList, buscas);
+        qortest::MessageCatcher msg;
+        std::vector<std::unique_ptr<TfCnsGradeBase>> consultas;
+        for (const QString &busca : std::as_const(buscas)) {
+            std::unique_ptr<TfCnsGradeBase> f;
+            QLineEdit *campo = nullptr;
+            if (produtos) {
+                auto *p = new TfCnsCadPro;
+                p->LimitePalavras = 0;
+                p->LinhasConjunto = -1;
+                campo = p->dePro;
+                f.reset(p);
+            } else {
+                auto *c = new TfCnsCadCliFor;
+                c->LimitePalavras = 0;
+                c->LinhasConjunto = -1;
+                campo = c->nmCliFor;
+                f.reset(c);
+            }
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            digita(campo, f->Grade, busca);
+            QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+            QVERIFY(f->SDS->Active());
+            QVERIFY(!f->SDS->AllFetched());
+            // the first merges its thousand words
+            if (consultas.empty())
+                QVERIFY2(f->SDS->CommandText().contains(produtos ? QLatin1String("from CADPROPALAVRA_UNIAO(")
+                                                                 : QLatin1String("from CADCLIFORPALAVRA_UNIAO(")),
+                         qPrintable(f->SDS->CommandText()));
+            consultas.push_back(std::move(f));
+        }
+        for (size_t i = 0; i < consultas.size(); ++i) {
+            const QString filtro = " like " + fAspas("%" + buscas.at(int(i)) + "%");
+            const QStringList esperadas =
+                produtos ? linhas(db(), "select cdPro from CADPRO where tpPro = 'P' and UDF_COLLATEBR(upper(dePro))" + filtro
+                                            + " order by deMasc, dePro, cdPro")
+                         : linhas(db(), "select cdCliFor from CADCLIFOR where coalesce(tpStatus, 'X') <> 'I' and "
+                                        "UDF_COLLATEBR(upper(nmCliFor))" + filtro + " order by nmCliFor, cdCliFor");
+            QVERIFY(esperadas.size() >= 998);
+            QCOMPARE(lista(consultas[i]->SDS), esperadas);
+        }
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        for (auto &f : consultas)
+            f->reject();
+    }
+
+    // One look-up searched again with its list's cursor open: its own merge goes with the list
+    // it replaces, so the new search merges its words too.
+    void searchedAgainWithItsCursorOpen()
+    {
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        f.LimitePalavras = 0;
+        f.LinhasConjunto = -1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const char *busca : {"5X4", "X8X"}) {
+            digita(f.dePro, f.Grade, QString::fromUtf8(busca));
+            QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+            QVERIFY(f.SDS->Active());
+            QVERIFY(!f.SDS->AllFetched());
+            QVERIFY2(f.SDS->CommandText().contains(QLatin1String("from CADPROPALAVRA_UNIAO(")), qPrintable(f.SDS->CommandText()));
+        }
+        QCOMPARE(lista(f.SDS), linhas(db(), "select cdPro from CADPRO where tpPro = 'P' and UDF_COLLATEBR(upper(dePro)) "
+                                            "like '%X8X%' order by deMasc, dePro, cdPro"));
+        f.reject();
+    }
+};
+
+QOR_DB_TEST(TestBuscaPalavrasAbertas)
+
 #include "tst_buscapalavras.moc"

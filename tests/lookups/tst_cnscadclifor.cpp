@@ -427,6 +427,49 @@ private slots:
         QCOMPARE(achados, parceiro.isEmpty() ? QStringList() : QStringList{parceiro});
     }
 
+    // Closing the look-up writes its list's layout only where it changed: opened and closed
+    // again as it was, nothing; one column made wider, one audited row, the width kept.
+    void closingWritesOnlyTheChangedLayout()
+    {
+        qortest::MessageCatcher msg;
+        exec(db(), "delete from SysGrids");
+        const QString auditados = QStringLiteral("select count(*) from SYSLOG where upper(nmTabela) = 'SYSGRIDS'");
+        auto fecha = [](int largura) {
+            naConsulta([largura](TfCnsCadCliFor *d) {
+                QTRY_VERIFY(d->SDS->Active());
+                if (largura > 0)
+                    d->Grade->setColumnWidth(d->SDS->FieldIndex("NMCLIFOR"), largura);
+                QTest::keyClick(d->Grade, Qt::Key_Escape);
+            });
+            QCOMPARE(fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1), QString());
+        };
+        fecha(0);
+        const int primeira = qortest::scalar(db(), auditados).toInt();
+        QVERIFY(primeira > 0);
+        const QString linhas = qortest::scalar(db(), "select count(*) from SysGrids where CdForm = 'CNSCADCLIFOR'");
+        for (int vez = 0; vez < 3; ++vez)
+            fecha(0);
+        QCOMPARE(qortest::scalar(db(), auditados).toInt(), primeira);
+        fecha(333);
+        QCOMPARE(qortest::scalar(db(), auditados).toInt(), primeira + 1);
+        QCOMPARE(qortest::scalar(db(), "select VlLarg from SysGrids where CdForm = 'CNSCADCLIFOR' and NmField = 'NMCLIFOR'")
+                     .trimmed(),
+                 QStringLiteral("333"));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from SysGrids where CdForm = 'CNSCADCLIFOR'"), linhas);
+        // the width comes back, and closing as it came writes nothing
+        int largura = 0;
+        naConsulta([&largura](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            largura = d->Grade->columnWidth(d->SDS->FieldIndex("NMCLIFOR"));
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        QCOMPARE(largura, 333);
+        QCOMPARE(qortest::scalar(db(), auditados).toInt(), primeira + 1);
+        exec(db(), "delete from SysGrids");
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+    }
+
     void chosenThroughTheLauncher()
     {
         qortest::MessageCatcher msg;

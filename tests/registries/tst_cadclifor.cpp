@@ -252,8 +252,10 @@ private slots:
         QCOMPARE(fx.value(linha), usuario + QStringLiteral("|"));
         QCOMPARE(alteradoPor->text(), usuario);
 
-        // loaded again by its code
+        // F5 clears it with the rest of the partner: it named the user of the record cleared away
         CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(alteradoPor->text(), QString());
+        // loaded again by its code
         CadastroFixture::type(QStringLiteral("1"));
         CadastroFixture::key(Qt::Key_Tab);
         QCOMPARE(fx.state(), stAlt);

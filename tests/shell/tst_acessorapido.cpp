@@ -10,10 +10,16 @@
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorQuickHelp.h"
+#include "UQorDefBD.h"
+#include "URelPrdPesagem.h"
 #include "USys0001.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -180,6 +186,46 @@ private slots:
         QTest::keyClick(focadoNoAcesso(), Qt::Key_Return);
         QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1200"));
         QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+        fechaTudo(w);
+    }
+
+    // The backup screen without its definition file says where it looked for it, and opens no
+    // empty dialog whose buttons would run nothing.
+    void backupWithoutDefinitionOpensNothing()
+    {
+        QFile::remove(QDir(fPastaPrograma()).filePath(QStringLiteral("DefBKP.qor")));
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("ADM2100"));
+        QTRY_COMPARE(msg.texts(), QStringList{QStringLiteral("Arquivo de backup não encontrado: ")
+                                              + QDir(fPastaPrograma()).filePath(QStringLiteral("DefBKP.qor"))});
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(w.findChildren<QDialog *>(QStringLiteral("fAdmBackup")).isEmpty()
+                || !w.findChild<QDialog *>(QStringLiteral("fAdmBackup"))->isVisible());
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+        fechaTudo(w);
+    }
+
+    // F6 of a truck screen opens the truck report on its own kind of weighings: "Expedição"
+    // from PRD1200 (it opened on "Recebimento"), "Recebimento" from PRD1100.
+    void truckReportOnTheKindOfItsScreen()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        for (const auto &[tela, modo] : {std::pair{QStringLiteral("PRD1200"), 1}, std::pair{QStringLiteral("PRD1100"), 0}}) {
+            QTRY_VERIFY(w.cbAbreTela->isEnabled());
+            qortest::digitaNoAcessoRapido(w, tela);
+            QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+            QMdiSubWindow *pesagem = w.mdiArea->activeSubWindow();
+            QTRY_VERIFY(focadoNoAcesso() && pesagem->isAncestorOf(focadoNoAcesso()));
+            QTest::keyClick(focadoNoAcesso(), Qt::Key_F6);
+            QTRY_VERIFY(w.mdiArea->activeSubWindow() != pesagem);
+            auto *rel = qobject_cast<TfRelPrdPesagemTransp *>(fTelaDaJanela(w.mdiArea->activeSubWindow()));
+            QVERIFY(rel);
+            QCOMPARE(rel->rgTpTela->ItemIndex(), modo);
+        }
         fechaTudo(w);
     }
 };

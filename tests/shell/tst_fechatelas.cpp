@@ -30,6 +30,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // The window the operator works in takes the keyboard, as a window manager would give it.
@@ -49,6 +51,7 @@ struct Operador
     int logins = 0;
     QStringList mensagens;
     QMap<QString, Qt::Key> teclas;
+    std::function<void(QMessageBox *)> aoVerMensagem; // what the test looks at before the answer
     QTimer timer;
 
     Operador()
@@ -78,6 +81,8 @@ struct Operador
         QWidget *campo = modal->focusWidget() ? modal->focusWidget() : modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             mensagens << box->text();
+            if (aoVerMensagem)
+                aoVerMensagem(box);
             QTest::keyClick(campo, teclas.contains(box->text()) ? teclas.take(box->text()) : Qt::Key_Return);
         } else {
             QTest::keyClick(campo, Qt::Key_Escape); // a modal screen: left as it came
@@ -152,13 +157,16 @@ bool focoEm(const QWidget *w)
 
 // The record `chave` typed into the screen's first field and loaded, then the grid of its
 // new row reached by keys: CAD1300 its postal codes (Tab from the city), CAD1400 its
-// "Contatos" (Ctrl+PgDn to their page), with the cursor on the first cell typed.
-TQorGrid *gradeDaTela(TfSys0001 &w, const QString &codigo, QWidget *campo, const QString &chave)
+// "Contatos" or the grid named (Ctrl+PgDn to their page), with the cursor on the first cell typed.
+TQorGrid *gradeDaTela(TfSys0001 &w, const QString &codigo, QWidget *campo, const QString &chave,
+                      const QString &nomeGrade = QString())
 {
     QMdiSubWindow *sub = w.mdiArea->activeSubWindow();
     QWidget *form = fTelaDaJanela(sub);
     const bool cidades = codigo == "CAD1300";
-    auto *grade = form->findChild<TQorGrid *>(cidades ? "gdCadCep" : "gdCadCliForCont");
+    auto *grade = form->findChild<TQorGrid *>(!nomeGrade.isEmpty() ? nomeGrade
+                                              : cidades          ? QStringLiteral("gdCadCep")
+                                                                 : QStringLiteral("gdCadCliForCont"));
     if (!grade)
         return nullptr;
     QTest::keyClicks(campo, chave);
@@ -812,6 +820,88 @@ private slots:
         QCOMPARE(qortest::scalar(db, consulta).trimmed(), esperado);
     }
 
+    // The log-off or the exit with two screens holding typed records (CAD1200 a unit, CAD1900
+    // over it a group): each screen is brought forward before its question, which names it in
+    // its title bar, the one in front first. "Cancela" (Esc) on the first ends the whole close at once: no other screen
+    // asked, both open as typed, nothing saved. "Sim" to both saves each one's own record.
+    void closingAllAsksEachScreenInFront_data()
+    {
+        QTest::addColumn<QString>("fecho");
+        for (const char *fecho : {"logoff", "sair"})
+            QTest::newRow(fecho) << fecho;
+    }
+    void closingAllAsksEachScreenInFront()
+    {
+        QFETCH(QString, fecho);
+        auto &db = m_db->db();
+        const QString unidade = QStringLiteral("select count(*) from CADUNMED where cdUnMed = 'XQZ'");
+        const QString grupo = QStringLiteral("select count(*) from CADPRO where upper(dePro) = 'LEGUMES NAO SALVOS'");
+        qortest::exec(db, "delete from CADUNMED where cdUnMed = 'XQZ'");
+        qortest::exec(db, "delete from CADPRO where upper(dePro) = 'LEGUMES NAO SALVOS'");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1200", campo);
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<QMdiSubWindow> unidades = w.mdiArea->activeSubWindow();
+        QTest::keyClicks(campo, "XQZ");
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QTest::keyClicks(foco(&w), "caixa grande");
+        abrePorCodigo(w, "CAD1900");
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 2);
+        QTRY_VERIFY(w.mdiArea->activeSubWindow() && w.mdiArea->activeSubWindow() != unidades);
+        QPointer<QMdiSubWindow> grupos = w.mdiArea->activeSubWindow();
+        QTRY_VERIFY(QApplication::focusWidget() && grupos->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(foco(&w), Qt::Key_Tab);
+        QPointer<QWidget> nomeGrupo = QApplication::focusWidget();
+        QTest::keyClicks(nomeGrupo, "legumes nao salvos");
+        QTest::keyClick(nomeGrupo, Qt::Key_Tab);
+        QTest::keyClicks(foco(&w), "3");
+        // at each question: its title, and the screen in front
+        QStringList vistos;
+        op.aoVerMensagem = [&](QMessageBox *box) {
+            QMdiSubWindow *frente = w.mdiArea->activeSubWindow();
+            vistos << box->text() + " | " + box->windowTitle() + " | "
+                          + (frente ? fTelaDaJanela(frente)->windowTitle() : QStringLiteral("(nenhuma)"));
+        };
+        const QString tituloUnidades = fTelaDaJanela(unidades)->windowTitle();
+        const QString tituloGrupos = fTelaDaJanela(grupos)->windowTitle();
+        QVERIFY(tituloUnidades != tituloGrupos);
+        auto pergunta = [](const QString &titulo) {
+            return QStringLiteral("Salvar as alterações? | ") + titulo + " | " + titulo;
+        };
+        op.teclas.insert("Salvar as alterações?", Qt::Key_Escape);
+        fechaPor(w, fecho);
+        QTRY_VERIFY(op.teclas.isEmpty());
+        QTest::qWait(100);
+        QVERIFY2(vistos.filter("Salvar").size() == 1, qPrintable(vistos.join(u'\n')));
+        QCOMPARE(vistos.filter("Salvar").first(), pergunta(tituloGrupos));
+        QVERIFY(w.isVisible());
+        QCOMPARE(op.logins, 1);
+        QVERIFY(unidades && grupos);
+        QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+        QCOMPARE(qortest::scalar(db, unidade).trimmed(), QStringLiteral("0"));
+        QCOMPARE(qortest::scalar(db, grupo).trimmed(), QStringLiteral("0"));
+        QCOMPARE(qobject_cast<QLineEdit *>(nomeGrupo.data())->text().toUpper(), QStringLiteral("LEGUMES NAO SALVOS"));
+        // "Sim" to each: asked in front, one after the other, each saving its own
+        ativa(&w);
+        vistos.clear();
+        fechaPor(w, fecho);
+        if (fecho == "sair")
+            QTRY_VERIFY(!w.isVisible());
+        else
+            QTRY_COMPARE(op.logins, 2);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
+        QCOMPARE(vistos.filter("Salvar"), (QStringList{pergunta(tituloGrupos), pergunta(tituloUnidades)}));
+        QCOMPARE(qortest::scalar(db, unidade).trimmed(), QStringLiteral("1"));
+        QCOMPARE(qortest::scalar(db, "select deUnMed from CADUNMED where cdUnMed = 'XQZ'").trimmed().toUpper(),
+                 QStringLiteral("CAIXA GRANDE"));
+        QCOMPARE(qortest::scalar(db, grupo).trimmed(), QStringLiteral("1"));
+        op.aoVerMensagem = nullptr;
+    }
+
     // CAD1400 "Contatos": a phone typed before the name, Enter, and the screen closed: the
     // refusal ("Campo requerido") keeps it open with the keys on the name's cell, so what is
     // typed next is the name, not a new phone; the same close then saves the contact.
@@ -858,6 +948,60 @@ private slots:
                      .trimmed(),
                  QStringLiteral("MARIA|4799990000"));
         QVERIFY2(!op.mensagens.contains("Campo requerido"), qPrintable(op.mensagens.join(u'|')));
+    }
+
+    // CAD1400 "Contas": a stored account's description typed over, the main menu opened and
+    // closed by keys (Alt+U, Esc, Esc): the cell keeps its typing and the grid its cell, so
+    // Shift+Tab goes to the cell before in the same row and F5 asks, as without the menu,
+    // "Cancelar alterações no registro selecionado na tabela?"; "Sim" gives the row back as
+    // stored, nothing saved.
+    void mainMenuKeepsTheGridCell()
+    {
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADCLIFORCONTAS where cdCliFor = '000040'");
+        qortest::exec(db, "insert into CADCLIFORCONTAS (cdCliFor, cdConta, deNroBanco, deConta) "
+                          "values ('000040', '001', '341', 'CONTA CORRENTE')");
+        Operador op;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1400", campo);
+        if (QTest::currentTestFailed())
+            return;
+        TQorGrid *grade = gradeDaTela(w, "CAD1400", campo, "40", "gdCadCliForContas");
+        QVERIFY(grade);
+        QCOMPARE(grade->CurrentRow(), 1);
+        QCOMPARE(grade->CurrentCol(), 2);
+        QTest::keyClick(foco(&w), Qt::Key_Tab);
+        QCOMPARE(grade->CurrentCol(), 3);
+        QTest::keyClicks(foco(&w), "qqq");
+        QTest::keyClick(foco(&w), Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (QApplication::focusWidget() == w.menuBar())
+            QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(focoEm(grade));
+        QCOMPARE(grade->CurrentRow(), 1);
+        QCOMPARE(grade->CurrentCol(), 3);
+        QCOMPARE(op.mensagens, QStringList());
+        QTest::keyClick(foco(&w), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(grade->CurrentCol(), 2);
+        QCOMPARE(grade->CurrentRow(), 1);
+        QCOMPARE(qortest::scalar(db, "select deConta from CADCLIFORCONTAS where cdCliFor = '000040'").trimmed(),
+                 QStringLiteral("CONTA CORRENTE"));
+        QTest::keyClick(foco(&w), Qt::Key_F5);
+        QTRY_COMPARE(op.mensagens, QStringList{QStringLiteral("Cancelar alterações no registro selecionado na tabela?")});
+        QTRY_COMPARE(grade->AsStr(3, 1).trimmed(), QStringLiteral("CONTA CORRENTE"));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(qortest::scalar(db, "select deConta from CADCLIFORCONTAS where cdCliFor = '000040'").trimmed(),
+                 QStringLiteral("CONTA CORRENTE"));
+        // the question closed, the window manager gives the main window back its activation
+        ativa(&w);
+        QTRY_VERIFY(focoEm(grade));
+        QCOMPARE(grade->CurrentCol(), 2);
+        QTest::keyClick(foco(&w), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(w.mdiArea->subWindowList().isEmpty());
     }
 
     // Opening the main menu by Alt+letter from a field that refuses to be left blank (or

@@ -1,31 +1,41 @@
 // A network link that hangs instead of dropping (packets neither answered nor refused): a
 // relay between the program and its server stopped whole, under reads, saves and commits.
 // The program's thread stays alive (its timers fire), a window names the wait past a moment,
-// Esc or the bound gives the connection up with the network notice, and the rows read back
-// agree with what the program said.
+// what is typed meanwhile lands once the server answers, Esc or the bound asks the server
+// whether it is there (a server that answers is waited for, and Esc cancels its statement
+// alone; a silent one has its connection given up with the network notice), the program
+// ends whatever the link does, and the rows read back agree with what the program said.
 
 #include "../registries/CadastroTestSupport.h"
 #include "FbClient.h"
 #include "LiveWeight.h"
+#include "QorDialogs.h"
 #include "QorTest.h"
 #include "QorTestMessages.h"
 #include "SerialTestSupport.h"
 #include "ServidorDeTeste.h"
+#include "UPrdPesagemTimer.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorConexao.h"
+#include "UQorDefBD.h"
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
 #include "UQorMsg.h"
+#include "UQorRelogio.h"
 #include "UQorSQL.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -50,8 +60,11 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
             ++tiques;
             TfEsperaServidor *j = janela();
-            if (!j)
+            if (!j) {
+                if (antesDaJanela)
+                    antesDaJanela(m_relogio.elapsed());
                 return;
+            }
             if (!m_desdeJanela.isValid()) {
                 m_desdeJanela.start();
                 janelaApos = m_relogio.elapsed();
@@ -83,6 +96,8 @@ public:
     qint64 agora() const { return m_relogio.elapsed(); }
 
     std::function<void(TfEsperaServidor *, qint64)> acao;
+    // on each tick while no wait's window shows (ms of the clock)
+    std::function<void(qint64)> antesDaJanela;
     int tiques = 0;
     int tiquesAntesDaJanela = 0;
     qint64 janelaApos = -1;
@@ -273,6 +288,349 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
                  mantida ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
+    // What is typed while a call waits, before its window shows and after, lands once the
+    // call has answered, in order, where the keyboard is then: in the field that had it, or
+    // in the first field of a screen the action opened and put the focus on while the window
+    // was up. A wait given up (Esc on a link that stays hung) drops what was typed; what is
+    // typed after it lands as usual.
+    void keysTypedDuringAWait_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("back in the field that had them") << 0;
+        QTest::newRow("in the screen the action opened") << 1;
+        QTest::newRow("dropped when the wait is given up") << 2;
+    }
+    void keysTypedDuringAWait()
+    {
+        QFETCH(int, caso);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+
+        // a window with a screen in it, and another screen the action shows
+        QWidget janela;
+        auto *v = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        auto *nome = new QLineEdit(&janela);
+        auto *tela = new QWidget(&janela);
+        auto *vt = new QVBoxLayout(tela);
+        auto *primeiro = new QLineEdit(tela);
+        auto *segundo = new QLineEdit(tela);
+        vt->addWidget(primeiro);
+        vt->addWidget(segundo);
+        v->addWidget(codigo);
+        v->addWidget(nome);
+        v->addWidget(tela);
+        tela->hide();
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        codigo->setFocus();
+        QTRY_VERIFY(codigo->hasFocus());
+
+        rele.congela();
+        OperadorDaEspera operador;
+        const qint64 inicio = operador.agora();
+        bool digitouAntes = false;
+        bool digitouDepois = false;
+        bool focou = false;
+        // the first keys typed at once, before the window
+        operador.antesDaJanela = [&](qint64 agora) {
+            if (!digitouAntes && agora - inicio >= 300) {
+                digitouAntes = true;
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("09"));
+            }
+        };
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            // the screen's own focus, given while the window is up
+            if (caso == 1 && !focou && mostrada >= 100) {
+                focou = true;
+                primeiro->setFocus();
+            }
+            if (!digitouDepois && mostrada >= 200) {
+                digitouDepois = true;
+                QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : j;
+                QTest::keyClick(alvo, Qt::Key_Tab);
+                QTest::keyClicks(alvo, QStringLiteral("URUGUAI"));
+            }
+            if (digitouDepois && mostrada >= 400) {
+                if (caso == 2) {
+                    if (operador.escEm < 0) {
+                        operador.escEm = operador.agora();
+                        QTest::keyClick(j, Qt::Key_Escape);
+                    }
+                } else {
+                    rele.descongela();
+                }
+            }
+        };
+        if (caso == 1)
+            tela->show(); // the action opens a screen, then reads
+        const QString lido = contaEstados();
+        QVERIFY(digitouAntes && digitouDepois);
+        if (caso == 2) {
+            QCOMPARE(lido, QString());
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+            rele.descongela();
+            novaAcao();
+            // what is typed afterwards lands as usual, and nothing held comes before it (the
+            // notice showed the log pane, here a window of its own: the keyboard back first)
+            QApplication::setActiveWindow(&janela);
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            codigo->setFocus();
+            QTRY_VERIFY(codigo->hasFocus());
+            QTest::keyClicks(codigo, QStringLiteral("X"));
+            QTRY_COMPARE(codigo->text(), QStringLiteral("X"));
+            QCOMPARE(nome->text(), QString());
+            return;
+        }
+        QCOMPARE(lido, QStringLiteral("0"));
+        QVERIFY(mensagens.texts().isEmpty());
+        QLineEdit *um = caso == 1 ? primeiro : codigo;
+        QLineEdit *dois = caso == 1 ? segundo : nome;
+        QTRY_COMPARE(dois->text(), QStringLiteral("URUGUAI"));
+        QCOMPARE(um->text(), QStringLiteral("09"));
+        QVERIFY(dois->hasFocus());
+        if (caso == 1)
+            QVERIFY(codigo->text().isEmpty() && nome->text().isEmpty());
+        QVERIFY(!fConexaoPerdida());
+    }
+
+    // A row held by another computer: the save waits on it past the bound; the server answers
+    // the probe, so the connection stays and the window says so. Esc then cancels that
+    // statement alone (the save refused in words, nothing saved, no network notice, the next
+    // save works); without Esc the save ends once the row is let go.
+    void serverAnsweringIsWaitedFor_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Esc cancels the statement") << true;
+        QTest::newRow("the row let go") << false;
+    }
+    void serverAnsweringIsWaitedFor()
+    {
+        QFETCH(bool, esc);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {insereEstado(QStringLiteral("AA"))});
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).setValue(QStringLiteral("DefBD/EsperaServidor"), 5);
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+
+        // the other computer, on a thread of its own: changes the row and keeps it
+        std::atomic<bool> segura = false;
+        std::atomic<bool> solta = false;
+        std::thread outro([&] {
+            fb::Attachment db;
+            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction tr(db);
+            {
+                fb::Statement st(db, tr, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'"));
+                st.execute();
+            }
+            segura = true;
+            while (!solta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            tr.rollback();
+        });
+        const auto junta = qScopeGuard([&] {
+            solta = true;
+            outro.join();
+        });
+        QTRY_VERIFY(segura);
+
+        OperadorDaEspera operador;
+        QString respondendo;
+        qint64 respondeuEm = -1;
+        operador.acao = [&](TfEsperaServidor *j, qint64) {
+            if (respondeuEm >= 0 || !j->lbMsg->text().startsWith(QStringLiteral("O servidor está respondendo")))
+                return;
+            respondeuEm = operador.agora();
+            respondendo = j->lbMsg->text();
+            if (esc) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            } else {
+                solta = true;
+            }
+        };
+        const qint64 inicio = operador.agora();
+        const QString altera = QStringLiteral("update CADUF set nmUF = 'NOVO' where cdUF = 'AA'");
+        const int r = fSQLExec(&m_tela, {altera}, true, false, false, true, false);
+        QVERIFY2(respondeuEm >= 0, "the window never told that the server answers");
+        QCOMPARE(respondendo, QStringLiteral("O servidor está respondendo: aguardando a conclusão da operação..."));
+        // past the bound, and the connection kept
+        QVERIFY2(respondeuEm - inicio >= 5000, qPrintable(QString::number(respondeuEm - inicio)));
+        QVERIFY(!fConexaoPerdida());
+        QVERIFY2(!programa.log().contains(QStringLiteral("Conexão perdida")), qPrintable(programa.log()));
+        if (esc) {
+            QCOMPARE(r, QorExecErro);
+            QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Operação cancelada: nada foi gravado.")});
+            QVERIFY2(operador.agora() - operador.escEm < 5000, qPrintable(QString::number(operador.agora() - operador.escEm)));
+            solta = true;
+            mensagens.clear();
+            novaAcao();
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("ESTADO AA"));
+            QCOMPARE(fSQLExec(&m_tela, {altera}, true, false, false, true, false), 0);
+        } else {
+            QCOMPARE(r, 0);
+        }
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("NOVO"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("1"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
+    // The program itself ended while its link to the server hangs, idle or under the start-up's
+    // wait: SIGTERM ends it within seconds (the connection abandoned, not waited for), and
+    // the server, once it sees the connection gone, has nothing of it left open.
+    void programEndsWhileTheLinkHangs_data()
+    {
+        QTest::addColumn<bool>("naPartida");
+        QTest::newRow("idle, the link frozen") << false;
+        QTest::newRow("under the start-up's wait") << true;
+    }
+    void programEndsWhileTheLinkHangs()
+    {
+        QFETCH(bool, naPartida);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        QTemporaryDir home, data;
+        QVERIFY(fGravaDefBD(home.filePath(QStringLiteral("DefBD.qor")),
+                            QorDefBD{rele.caminho(banco), qortest::dbUser(), qortest::dbPassword(), {}}));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QORVANE_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (naPartida)
+            rele.congela();
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        p.start(qortest::binaryDir() + QStringLiteral("/shell/qorvane"), QStringList());
+        QVERIFY(p.waitForStarted());
+        const qint64 pid = p.processId();
+        // the link to the relay made (its far end taking nothing, at the start-up), or the
+        // program attached on the server
+        const auto conectado = [&] {
+            QFile tcp(QStringLiteral("/proc/%1/net/tcp").arg(pid));
+            if (!tcp.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray porta = QByteArray::number(rele.porta(), 16).toUpper().rightJustified(4, '0');
+            for (const QByteArray &l : tcp.readAll().split('\n')) {
+                const QList<QByteArray> c = l.simplified().split(' ');
+                if (c.size() > 3 && c.at(2).endsWith(':' + porta) && c.at(3) == "01")
+                    return true;
+            }
+            return false;
+        };
+        const QString anexos = QStringLiteral("select count(*) from mon$attachments where mon$remote_pid = %1").arg(pid);
+        if (naPartida)
+            QTRY_VERIFY_WITH_TIMEOUT(conectado(), 60000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(valorNoBanco(banco, anexos) != QLatin1String("0"), 60000);
+        QByteArray saida;
+        if (!naPartida) {
+            QTRY_VERIFY_WITH_TIMEOUT((saida += p.readAllStandardError()).contains("Início da aplicação: "), 60000);
+            rele.congela();
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        ::kill(pid_t(pid), SIGTERM);
+        const bool fim = p.waitForFinished(30000);
+        const qint64 levou = relogio.elapsed();
+        std::fputs((saida + p.readAllStandardError()).constData(), stderr);
+        if (!fim)
+            p.kill();
+        QVERIFY2(fim, "the program was still running 30 s after SIGTERM");
+        QVERIFY2(levou < 15000, qPrintable(QString::number(levou)));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        // the link dropped: the server lets the connection go, and nothing of it stays
+        rele.corta();
+        QTRY_COMPARE_WITH_TIMEOUT(valorNoBanco(banco, anexos), QStringLiteral("0"), 60000);
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        executaNoBanco(banco, {insereEstado(QStringLiteral("ZZ"))});
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), QStringLiteral("1"));
+    }
+
+    // The timed weighing whose save met the network's drop: while the notice waits for its
+    // OK, the server answers again and the next turn saves, the notice still open.
+    void timedWeighingGoesOnUnderTheNotice()
+    {
+        using F = qortest::CadastroFixture;
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        QTemporaryDir integracao;
+        executaNoBanco(banco, {QStringLiteral("update SYSCONFIG set dePathInteg = '%1'").arg(integracao.path()),
+                               QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', "
+                                              "'SOJA EM GRAO', 'KG', 'P')")});
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "D000000"}, {"DECIMAIS", "0"}}));
+        std::atomic<bool> paraBalanca = false;
+        std::thread balanca([&] {
+            while (!paraBalanca) {
+                pty.write("D012345\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        const auto paraAlimentacao = qScopeGuard([&] {
+            paraBalanca = true;
+            balanca.join();
+        });
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        QDateTime agora(QDate::currentDate(), QTime(10, 0, 30));
+        pDefineRelogio([&agora] { return agora; });
+        const auto semRelogio = qScopeGuard([] { pDefineRelogio(nullptr); });
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfPrdPesagemTimer tela;
+        tela.Timer1->stop(); // the turns come from the set clock
+        tela.pAjustaTela(nullptr, QString());
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        F::fill(tela.cdPro, QStringLiteral("1"));
+        QTRY_VERIFY(tela.balanca && tela.balanca->leituraValida());
+        const auto tique = [&](const QTime &hora) {
+            agora = QDateTime(QDate::currentDate(), hora);
+            tela.Timer1Timer();
+        };
+        const QString linhas = QStringLiteral("select count(*) from PRDPESAGEM where qtPesagem = 12345");
+
+        // the network's notice, open until its OK: the server back, the next turn comes
+        QStringList ditas;
+        QString salvasSobOAviso;
+        qordialogs::ScopedPresenter avisos([&](const QorMessageRequest &r) {
+            ditas << r.text;
+            if (r.text == fMensagem(270) && salvasSobOAviso.isEmpty()) {
+                if (!rele.abre())
+                    return QorAnswer::Ok;
+                tique(QTime(10, 10, 30));
+                salvasSobOAviso = valorNoBanco(banco, linhas);
+            }
+            return QorAnswer::Ok;
+        });
+        rele.corta();
+        tique(QTime(10, 5, 30));
+        QCOMPARE(salvasSobOAviso, QStringLiteral("1"));
+        QCOMPARE(ditas.count(fMensagem(270)), 1);
+        QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("1"));
+        // and the turn after as usual
+        tique(QTime(10, 15, 30));
+        QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("2"));
+        QVERIFY(!fConexaoPerdida());
     }
 
     // A truck's entry saved while the link hangs for longer than the scale's freshness bound,

@@ -146,7 +146,7 @@ private slots:
             QVERIFY(!bConectado);
         }
         const QStringList t = messages.texts();
-        QCOMPARE(t.size(), 2);
+        QVERIFY2(t.size() == 2, qPrintable(t.join(u'|')));
         QVERIFY2(t[0].startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ")), qPrintable(t[0]));
         QVERIFY2(t[0].contains(textoDoServidor), qPrintable(t[0]));
         QCOMPARE(t[1], QStringLiteral("Não foi possível conectar o banco de dados"));
@@ -254,6 +254,29 @@ private slots:
                  QStringLiteral("DE BIA/bia"));
         QCOMPARE(valor(QStringLiteral("select count(*) from SYSLOG where cdUsuaInc = 'bia'")), QStringLiteral("1"));
         QVERIFY(m_bia->mensagens.isEmpty());
+    }
+
+    // The marks of the saves (SYSGRAVACAO) do not outlive the program: sessions of one save
+    // and of several each leave none behind once they end.
+    void sessionsLeaveNoSaveMarks()
+    {
+        m_bia.reset();
+        for (int sessao = 0; sessao < 3; ++sessao) {
+            if (!m_ana) {
+                m_ana = std::make_unique<qortest::Computador>(m_home->path());
+                QCOMPARE(m_ana->resposta(), QStringLiteral("CONNECTED"));
+                QCOMPARE(m_ana->pede(QStringLiteral("user ana")), QStringLiteral("OK"));
+            }
+            for (int gravacao = 0; gravacao <= sessao; ++gravacao)
+                QCOMPARE(m_ana->pede(QStringLiteral("exec update CADCID set nmCid = 'CAMPINAS %1' where cdCid = '0001'")
+                                         .arg(sessao * 10 + gravacao)),
+                         QStringLiteral("RC 0"));
+            // the last save's mark stays while the session lasts
+            QCOMPARE(valor(QStringLiteral("select count(*) from SYSGRAVACAO")), QStringLiteral("1"));
+            m_ana.reset();
+            QCOMPARE(valor(QStringLiteral("select count(*) from SYSGRAVACAO")), QStringLiteral("0"));
+        }
+        QCOMPARE(valor(QStringLiteral("select nmCid from CADCID where cdCid = '0001'")), QStringLiteral("CAMPINAS 22"));
     }
 };
 QOR_SERVER_TEST(TestServidorComputadores)

@@ -23,12 +23,15 @@
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 #include "UQorTelas.h"
+#include "UQorDefBD.h"
 #include "USys0001.h"
 #include "USysEmp.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFile>
+#include <QDir>
 #include <QButtonGroup>
 #include <QDate>
 #include <QGroupBox>
@@ -790,6 +793,20 @@ private slots:
             trabalha(m);
             if (auto *d = qobject_cast<QDialog *>(m))
                 d->reject();
+        });
+        // the backup screen opens only with its definition file
+        const QString defBkp = QDir(fPastaPrograma()).filePath(QStringLiteral("DefBKP.qor"));
+        const bool backup = objeto == QLatin1String("ADMBACKUP");
+        if (backup) {
+            QDir().mkpath(fPastaPrograma());
+            QFile f(defBkp);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[GBAK]: /usr/bin/gbak\n[PARAMBKP]: -b -v\n[BKP]: copia.fbk\n[PARAMTST]: -c -v -rep\n"
+                    "[TST]: teste.fdb\n[HIST]: historico.txt\n[USA_ARQUIVO]:NAO\n[LOG1]:b.log\n[LOG2]:t.log\n");
+        }
+        const auto semDefBkp = qScopeGuard([&] {
+            if (backup)
+                QFile::remove(defBkp);
         });
         quando.start();
         QCOMPARE(fAbreTela(nullptr, cdTela, objeto), 0);
@@ -1733,6 +1750,10 @@ private slots:
                                                             << "'29/02/2021' não é uma data válida";
         QTest::newRow("29 February of a common year, F2") << "29022021" << int(Qt::Key_F2)
                                                           << "'29/02/2021' não é uma data válida";
+        // a date of a year before 1900 is a slip of the keys: refused, in words that say so
+        QTest::newRow("the year 1000, Enter") << "01011000" << int(Qt::Key_Return)
+                                              << "'01/01/1000' não é uma data aceita: as datas vão de 01/01/1900 em diante";
+        QTest::newRow("29 February 1900, Tab") << "29021900" << int(Qt::Key_Tab) << "'29/02/1900' não é uma data válida";
     }
     void refusedGridDateTypedAgain()
     {
@@ -1785,16 +1806,19 @@ private slots:
     void clickAwayFromRefusedGridDate_data()
     {
         QTest::addColumn<QString>("tela");
-        QTest::addColumn<bool>("naChave"); // the click lands on the screen's key, not on another cell
-        QTest::newRow("CAD1400 contacts, another cell") << "CAD1400" << false;
-        QTest::newRow("CAD1400 contacts, the partner's code") << "CAD1400" << true;
-        QTest::newRow("CAD1700 training, another cell") << "CAD1700" << false;
-        QTest::newRow("CAD1700 training, the employee's code") << "CAD1700" << true;
+        QTest::addColumn<int>("onde"); // where the click lands: another cell, the screen's key, the grid's empty part
+        QTest::newRow("CAD1400 contacts, another cell") << "CAD1400" << 0;
+        QTest::newRow("CAD1400 contacts, the partner's code") << "CAD1400" << 1;
+        QTest::newRow("CAD1400 contacts, the grid below its rows") << "CAD1400" << 2;
+        QTest::newRow("CAD1700 training, another cell") << "CAD1700" << 0;
+        QTest::newRow("CAD1700 training, the employee's code") << "CAD1700" << 1;
+        QTest::newRow("CAD1700 training, the grid below its rows") << "CAD1700" << 2;
     }
     void clickAwayFromRefusedGridDate()
     {
         QFETCH(QString, tela);
-        QFETCH(bool, naChave);
+        QFETCH(int, onde);
+        const bool naChave = onde == 1;
         const bool parceiro = tela == QLatin1String("CAD1400");
         exec(db(), "update or insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values "
                    "('000501', 'P CLIQUE', 'S', 'N', 'N') matching (cdCliFor)");
@@ -1843,9 +1867,11 @@ private slots:
 
         // the click away, through the window as the window system brings it
         QWidget *clicado = naChave ? chave : grade->viewport();
-        const QPoint ponto = naChave
-            ? QPoint(5, chave->height() / 2)
-            : grade->visualRect(grade->Model()->index(linha - 1, parceiro ? 1 : 4)).center();
+        const QPoint ponto = naChave ? QPoint(5, chave->height() / 2)
+                             : onde == 2 ? QPoint(grade->viewport()->width() / 2, grade->viewport()->height() - 4)
+                                         : grade->visualRect(grade->Model()->index(linha - 1, parceiro ? 1 : 4)).center();
+        if (onde == 2)
+            QVERIFY(!grade->indexAt(ponto).isValid());
         QVERIFY(clicado->rect().contains(ponto));
         QTest::mouseClick(clicado->window()->windowHandle(), Qt::LeftButton, {},
                           clicado->mapTo(clicado->window(), ponto));

@@ -16,6 +16,7 @@
 #include "UQorConsulta.h"
 #include "UQorConsultas.h"
 
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -453,7 +454,7 @@ private slots:
         fConsulta(nullptr, "CnsPrdPesagemTransp", 1);
     }
 
-    // Newest date first and, within one date and time, ascending numbers, also when a run
+    // Newest date first and, within one date and time, descending numbers, also when a run
     // of equal dates is longer than the list's first page; a day filter takes the whole
     // of its last day and nothing of the next.
     void orderAndDayBounds_data()
@@ -516,6 +517,7 @@ private slots:
             d->bCancela->click();
         });
         fConsulta(nullptr, nome, 1);
+        std::reverse(mesmaHora.begin(), mesmaHora.end());
         const QStringList dia = QStringList{fimDoDia} + mesmaHora + QStringList{meiaNoite};
         QCOMPARE(filtradas, dia);
         QCOMPARE(todas, (QStringList{depois} + dia + QStringList{antes, semData}));

@@ -1,5 +1,6 @@
 #include "QorTest.h"
 #include "QorTestMessages.h"
+#include "ScaleFrames.h"
 #include "SerialTestSupport.h"
 
 #include "LiveWeight.h"
@@ -273,6 +274,73 @@ private slots:
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(0));
         QVERIFY(pty.write(frame(2500, 'Z')));
         QTRY_COMPARE(live.vlPesoAtual().raw(), qint64(25000));
+    }
+
+    // The frames of the scales in use, a burst at the pace of a 9600 baud line (960 characters
+    // a second): every frame's weight is shown, in the order sent, and the last one stays.
+    // A frame that is no weight (moving, overloaded, out of range) shows 0 in its turn.
+    static QByteArray frameOf(const QString &kind, int weight)
+    {
+        const bool none = weight < 0;
+        if (kind == QLatin1String("continuous"))
+            return none ? QByteArray("\x02" "1 0------000000\r") + 'K' : qortest::continuousFrame(weight, weight % 500);
+        if (kind == QLatin1String("answer"))
+            return qortest::answerFrame(none ? "IIIII" : QByteArray::number(weight).rightJustified(5, '0'));
+        if (kind == QLatin1String("headed"))
+            return none ? qortest::headedFrame("OL", "GS", "+9999999")
+                        : qortest::headedFrame("ST", "GS", QByteArray::number(weight).rightJustified(8, ' '));
+        return none ? qortest::stabilityFrame('D', "1.00") : qortest::stabilityFrame('S', QByteArray::number(weight / 100.0, 'f', 2));
+    }
+    void realFramesAtTheLinePace_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<int>("decimais");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<qint64>("escala"); // 1/10000 per unit of the weight sent
+        QTest::newRow("continuous") << "continuous" << "****000000" << 2 << 3 << qint64(100);
+        QTest::newRow("answer") << "answer" << "*00000" << 3 << 3 << qint64(10);
+        QTest::newRow("headed") << "headed" << "ST*GS*00000000" << 0 << 0 << qint64(10000);
+        QTest::newRow("stability") << "stability" << "S S 0000000000" << 2 << 3 << qint64(100);
+    }
+    void realFramesAtTheLinePace()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mascara);
+        QFETCH(int, decimais);
+        QFETCH(int, casas);
+        QFETCH(qint64, escala);
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"BAUDRATE", "6-br9600"}, {"MASCARA", mascara},
+                                            {"DECIMAIS", QString::number(decimais)}}));
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(casas);
+        QList<qint64> shown;
+        connect(&live, &LiveWeight::vlPesoAtualChanged, this, [&](Currency c) { shown << c.raw(); });
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY(live.cpBalanca().isConnected());
+
+        QList<qint64> sent;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 bytes = 0;
+        for (int i = 1; i <= 60; ++i) {
+            const int w = i % 13 == 0 ? -1 : 1000 + i * 37; // now and then a frame that is no weight
+            const QByteArray f = frameOf(kind, w);
+            QVERIFY(pty.write(f));
+            sent << (w < 0 ? 0 : w * escala);
+            // the scale's own pace: the next frame leaves once this one is on the line
+            bytes += f.size();
+            if (const qint64 due = bytes * 1000 / 960 - clock.elapsed(); due > 0)
+                QTest::qWait(int(due));
+        }
+        QTRY_COMPARE(shown, sent);
+        QCOMPARE(live.vlPesoAtual().raw(), sent.constLast());
+        QVERIFY(live.fPesoParaGravar().has_value());
     }
 
     // A scale that falls silent with its port open: MODELO1 frames about ten a second, then

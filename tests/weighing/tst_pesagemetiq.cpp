@@ -348,7 +348,8 @@ private slots:
         }
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         QCOMPARE(t->vlPesoTar->text(), esperada);
-        QCOMPARE(t->qtLiquido->Value(), Currency() - t->vlPesoTar->Value());
+        // no piece weighed yet: no net weight (the tare alone showed as a negative one)
+        QCOMPARE(t->qtLiquido->Value(), Currency());
         // typing a tare leaves the net as it was
         const Currency liquido = t->qtLiquido->Value();
         digita(t->vlPesoTar, QStringLiteral("3"));

@@ -174,7 +174,8 @@ private slots:
         QVERIFY(pesa("D012345", QStringLiteral("12,345")));
 
         tique(QStringLiteral("10:00:31"));
-        QCOMPARE(t->lbUltimaPesagem->text(), QStringLiteral("Última pesagem: 10:00"));
+        // the opening starts the count, but it is no weighing
+        QCOMPARE(t->lbUltimaPesagem->text(), QStringLiteral("Última pesagem: nenhuma"));
         QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:05"));
         tique(QStringLiteral("10:05:29"));
         QCOMPARE(linhas(), 0);
@@ -204,6 +205,7 @@ private slots:
         QCOMPARE(linhas(), 2);
         QCOMPARE(arquivoPeso(), QByteArray("0,250\r\n"));
         tique(QStringLiteral("10:07:01"));
+        QCOMPARE(t->lbUltimaPesagem->text(), QStringLiteral("Última pesagem: 10:07"));
         QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:10"));
 
         // a late tick counts from its own time

@@ -358,8 +358,8 @@ private slots:
         }
     }
 
-    // A scale whose frames do not fit the mask (one character longer than "D000000", the
-    // screen's mask): no weight. The live weight stays silent and a save by F2 stores nothing
+    // A scale whose frames do not fit the mask (shifted one place against "D000000", the
+    // screen's mask: its "D" where the mask has none): no weight. The live weight stays silent and a save by F2 stores nothing
     // and says why; frames that fit bring the weight, and the same key saves it.
     void frameOffTheMaskIsNoWeight_data()
     {
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
         const QString linhas = QStringLiteral("select count(*) from prdPesagem");
 
-        QVERIFY(amb().alimenta("D0018450"));
+        QVERIFY(amb().alimenta(" D018450"));
         QTRY_VERIFY(recebidos >= 3);
         QCOMPARE(t->vlPesoAtual->text(), fTextoSemLeitura());
         QVERIFY(!t->balanca->leituraValida());

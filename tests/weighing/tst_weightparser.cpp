@@ -1,6 +1,8 @@
 #include "QorTest.h"
 #include "SerialTestSupport.h"
 
+#include "ScaleFrames.h"
+
 #include "ReadingJoiner.h"
 #include "SettingsKey.h"
 #include "WeightParser.h"
@@ -45,6 +47,12 @@ private slots:
         QTest::newRow("blanks trimmed in the field") << "000000" << 1 << "" << "  1234" << true << qint64(1234000);
         QTest::newRow("sign in the field") << "000000" << 0 << "" << "-00015" << true << qint64(-150000);
         QTest::newRow("line end and blanks after the frame") << "D000000" << 3 << "" << "D001500 \x03" << true << qint64(15000);
+        // what follows the mask's last place is not looked at: a unit, the tare, a check byte
+        QTest::newRow("a character more after the frame") << "D000000" << 3 << "" << "D0015000" << true << qint64(15000);
+        QTest::newRow("unit after the weight") << "******00000000" << 0 << "" << "ST,GS,   25.40kg\r\n" << true << qint64(254000);
+        QTest::newRow("comma frame with a unit") << "***0000,00" << 2 << "" << "PB:0034,75kg" << true << qint64(347500);
+        QTest::newRow("check byte after the line end") << "**000000" << 3 << "" << "\x02P001500\rK" << true << qint64(15000);
+        QTest::newRow("separators outside the weight's places") << "******00000,00" << 2 << "" << "ST,GS,+002540kg" << true << qint64(254000);
         QTest::newRow("frame with STX and status") << "**000000" << 3 << "" << "\x02P001500" << true << qint64(15000);
         QTest::newRow("fixed characters between the weight's places") << "0.000,0" << 0 << "" << "1.234,5" << true << qint64(12345000);
         // frames whose characters do not stand where the mask puts them: no reading
@@ -54,7 +62,6 @@ private slots:
         QTest::newRow("separator out of its place") << "0000,00" << 2 << "" << "00012,5" << false << qint64(0);
         QTest::newRow("tare missing") << "PL:00000,0 T:*******" << 1 << "" << "PL: 0068,1" << false << qint64(0);
         QTest::newRow("fixed letter differs") << "PL:00000,0 T:*******" << 1 << "" << "PB: 0068,1 T: 0003,1" << false << qint64(0);
-        QTest::newRow("a character more after the frame") << "D000000" << 3 << "" << "D0015000" << false << qint64(0);
         QTest::newRow("frame cut short") << "D000000" << 3 << "" << "D0015" << false << qint64(0);
         QTest::newRow("frame caught mid-way") << "**000000" << 3 << "" << "500" << false << qint64(0);
         QTest::newRow("L without the model") << "D000000" << 3 << "" << "L001500" << false << qint64(0);
@@ -89,6 +96,39 @@ private slots:
         QFETCH(qint64, peso);
         Currency result = Currency::fromInt(99);
         QCOMPARE(fConvertePeso(result, leitura, mascara, false, decimais, modelo), ok);
+        QCOMPARE(result.raw(), peso);
+    }
+
+    // Frames of the scales in use, whole as they come off the line and as the joiner hands
+    // them out (their line end, or the check byte after it, left behind).
+    void realFrames_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<int>("decimais");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("peso");
+        for (const qortest::ScaleFrame &f : qortest::realFrames())
+            QTest::newRow(f.name) << f.frame << f.mascara << f.decimais << f.ok << f.peso;
+    }
+    void realFrames()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, mascara);
+        QFETCH(int, decimais);
+        QFETCH(bool, ok);
+        QFETCH(qint64, peso);
+        Currency result = Currency::fromInt(99);
+        QCOMPARE(fConvertePeso(result, QString::fromLatin1(frame), mascara, false, decimais, QString()), ok);
+        QCOMPARE(result.raw(), peso);
+
+        ReadingJoiner j;
+        QStringList readings = j.feed(QString::fromLatin1(frame));
+        if (readings.isEmpty())
+            readings = j.flush();
+        QCOMPARE(readings.size(), 1);
+        result = Currency::fromInt(99);
+        QCOMPARE(fConvertePeso(result, readings.constFirst(), mascara, false, decimais, QString()), ok);
         QCOMPARE(result.raw(), peso);
     }
 
