@@ -24,6 +24,7 @@
 
 #include "BenchRele.h"
 #include "BenchSupport.h"
+#include "../tests/common/SerialTestSupport.h"
 #include "FbObserver.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -31,6 +32,8 @@
 #include "ReportEngine.h"
 #include "UCadPais.h"
 #include "UCnsCadCliFor.h"
+#include "LiveWeight.h"
+#include "SettingsKey.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorAcessoRapido.h"
 #include "UQorChamaTela.h"
@@ -42,6 +45,7 @@
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
+#include "UQorTelas.h"
 #include <QMdiArea>
 #include "USysLogin.h"
 
@@ -53,7 +57,9 @@
 #include <QToolButton>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +88,7 @@ struct Acao
     QString nome;
     std::function<void()> prepara; // before each run, not counted
     std::function<bool()> roda;    // false: it did not do what it should
+    std::function<bool()> confere; // after each run, not counted: false when it did not
 };
 
 struct Medida
@@ -185,6 +192,23 @@ int main(int argc, char **argv)
         return QorAnswer::Yes;
     }));
     report::setOutputHook([](const report::Document &, report::View, const QString &) { return true; });
+    // the truck screen's scale: a pseudo-terminal fed a reading every 100 ms
+    qortest::TempConfig configuracao;
+    qortest::SocatPair pty;
+    if (!pty.ok()) {
+        std::fprintf(stderr, "socat could not make the scale's pseudo-terminals\n");
+        return 1;
+    }
+    scalesettings::setDevicePath(0, pty.a());
+    qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "D000000"}, {"DECIMAIS", "0"}});
+    std::atomic<int> pesoBalanca = 18450;
+    std::atomic<bool> paraBalanca = false;
+    std::thread balanca([&] {
+        while (!paraBalanca) {
+            pty.write(QStringLiteral("D%1\r\n").arg(pesoBalanca.load(), 6, 10, QLatin1Char('0')).toLatin1());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
     pInstalaEsperaServidor();
     fQorDM = new TfQorDM;
     QElapsedTimer relogio;
@@ -208,6 +232,7 @@ int main(int argc, char **argv)
     principalJanela.area.resize(1200, 850);
     principalJanela.area.show();
     pRegistraAreaTelas(&principalJanela.area);
+    pRegistraTelas(); // the screens the main window knows by their codes
     processa();
 
     std::vector<Acao> acoes;
@@ -230,7 +255,7 @@ int main(int argc, char **argv)
         auto abre = [&principalJanela, tela] {
             const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
             processa();
-            return ok && principalJanela.mdiArea->activeSubWindow() != nullptr;
+            return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
         };
         acoes.push_back({QStringLiteral("open %1 first").arg(tela),
                          [fechaTelas] {
@@ -276,16 +301,25 @@ int main(int argc, char **argv)
     int salvos = 0;
     acoes.push_back({QStringLiteral("save (CAD1600, audit row in the log database)"),
                      [&] {
-                         if (TfCadPais *t = pais())
+                         // a new code typed and left (not counted): the screen then takes a new record
+                         if (TfCadPais *t = pais()) {
                              t->XollaMainLimpar(nullptr);
+                             t->cdpais->setText(QString::number(100 + salvos + 1));
+                             pSaiCampo(t, t->cdpais);
+                             processa();
+                         }
                      },
                      [&] {
                          TfCadPais *t = pais();
                          if (!t)
                              return false;
                          t->nmpais->setText(QStringLiteral("PAIS %1").arg(++salvos));
+                         t->cdPaisNfe->setText(QStringLiteral("1058"));
                          t->XollaMainSalvar(nullptr);
                          processa();
+                         return true;
+                     },
+                     [&] {
                          return fSQLValor(nullptr, QStringLiteral("select count(*) from cadpais where nmpais = 'PAIS %1'").arg(salvos))
                                     .toInt() == 1;
                      }});
@@ -295,7 +329,7 @@ int main(int argc, char **argv)
             fechaTelas();
             fAbreTelaRapida(&principalJanela.area, QStringLiteral("PRD1100"));
             processa();
-            caminhao = qobject_cast<TfPrdPesagemTransp *>(fTelaDaJanela(principalJanela.mdiArea->activeSubWindow()));
+            caminhao = qobject_cast<TfPrdPesagemTransp *>(fTelaDaJanela(principalJanela.mdiArea->currentSubWindow()));
         }
         return caminhao.data();
     };
@@ -303,31 +337,47 @@ int main(int argc, char **argv)
     auto ultimaPesagem = [] {
         return fSQLValor(nullptr, QStringLiteral("select max(nuPesagem) from prdPesagem")).toString();
     };
+    // the scale shows `peso` on the screen before the save (not counted)
+    auto pesoNaTela = [&](TfPrdPesagemTransp *t, int peso) {
+        pesoBalanca = peso;
+        QElapsedTimer limite;
+        limite.start();
+        while (limite.elapsed() < 10000 && !(t->balanca && t->balanca->leituraValida()
+                                              && t->vlPesoAtual->Value() == Currency::fromInt(peso)))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
     acoes.push_back({QStringLiteral("truck entry (PRD1100)"),
                      [&] {
-                         if (TfPrdPesagemTransp *t = telaCaminhao())
+                         if (TfPrdPesagemTransp *t = telaCaminhao()) {
                              t->XollaMainLimpar(nullptr);
+                             ultimaEntrada = ultimaPesagem();
+                             pesoNaTela(t, 18450);
+                         }
                      },
                      [&] {
                          TfPrdPesagemTransp *t = telaCaminhao();
                          if (!t)
                              return false;
-                         const QString antes = ultimaPesagem();
                          t->nuPlaca->setText(QStringLiteral("ABC1234"));
                          pSaiCampo(t, t->nuPlaca);
                          t->cdPro->setText(QStringLiteral("000001"));
                          pSaiCampo(t, t->cdPro);
                          t->sbEntrada->setChecked(true);
-                         t->vlPesoAtual->setValue(Currency::fromInt(18450));
                          t->XollaMainSalvar(t->bSalvar);
                          processa();
+                         return true;
+                     },
+                     [&] {
+                         const QString antes = ultimaEntrada;
                          ultimaEntrada = ultimaPesagem();
                          return ultimaEntrada != antes;
                      }});
     acoes.push_back({QStringLiteral("truck exit (PRD1100)"),
                      [&] {
-                         if (TfPrdPesagemTransp *t = telaCaminhao())
+                         if (TfPrdPesagemTransp *t = telaCaminhao()) {
                              t->XollaMainLimpar(nullptr);
+                             pesoNaTela(t, 6200);
+                         }
                      },
                      [&] {
                          TfPrdPesagemTransp *t = telaCaminhao();
@@ -336,9 +386,11 @@ int main(int argc, char **argv)
                          t->nuPesagem->setText(ultimaEntrada);
                          pSaiCampo(t, t->nuPesagem);
                          t->sbSaida->setChecked(true);
-                         t->vlPesoAtual->setValue(Currency::fromInt(6200));
                          t->XollaMainSalvar(t->bSalvar);
                          processa();
+                         return true;
+                     },
+                     [&] {
                          return fSQLValor(nullptr, QStringLiteral("select count(*) from prdPesagem where nuPesagem = %1 "
                                                                   "and dtFecha is not null")
                                                        .arg(ultimaEntrada))
@@ -350,7 +402,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "warming: %s\n", qPrintable(a.nome));
         if (a.prepara)
             a.prepara();
-        if (!a.roda()) {
+        if (!a.roda() || (a.confere && !a.confere())) {
             ++falhas;
             std::printf("failed: %s\n", qPrintable(a.nome));
         }
@@ -370,12 +422,13 @@ int main(int argc, char **argv)
                 const quint64 antes = rele.pedidos();
                 QElapsedTimer t;
                 t.start();
-                if (!acoes[i].roda()) {
+                const bool feito = acoes[i].roda();
+                tempos.push_back(t.nsecsElapsed());
+                viagens = rele.pedidos() - antes;
+                if (!feito || (acoes[i].confere && !acoes[i].confere())) {
                     ++falhas;
                     std::printf("failed: %s\n", qPrintable(acoes[i].nome));
                 }
-                tempos.push_back(t.nsecsElapsed());
-                viagens = rele.pedidos() - antes;
             }
             medidas[i][d] = {viagens, bench::median(tempos) / 1e6};
         }
@@ -411,6 +464,8 @@ int main(int argc, char **argv)
     if (falhas || caixas)
         std::printf("\nfailures: %d, message boxes: %d %s\n", falhas, caixas, qPrintable(textosCaixas.mid(0, 5).join(u'|')));
     fechaTelas();
+    paraBalanca = true;
+    balanca.join();
     bConectado = false;
     return falhas ? 1 : 0;
 }
