@@ -1,6 +1,7 @@
 #include "UQorConexao.h"
 
 #include "FbClient.h"
+#include "FbOnce.h"
 #include "FbEnvironment.h"
 #include "QorXolla.h"
 #include "QorXollaPermite.h"
@@ -333,15 +334,17 @@ QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr)
     EstadoConexao &s = estadoConexao();
     // hexadecimal digits of our own making: nothing from outside goes into the statement
     const QString marca = QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    QString sql = QStringLiteral("execute block as begin ");
+    // the transaction's number comes back with it (asked of the server on its own, a round trip)
+    QString sql = QStringLiteral("execute block returns (tr bigint) as begin ");
     if (!s.marcasARemover.isEmpty())
         sql += QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO in ('")
                + s.marcasARemover.join(QStringLiteral("', '")) + QStringLiteral("'); ");
     sql += QStringLiteral("insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('") + marca
-           + QStringLiteral("', current_timestamp); end");
+           + QStringLiteral("', current_timestamp); tr = current_transaction; suspend; end");
     try {
-        fb::Statement st(db, tr, sql);
-        st.execute();
+        const qint64 numero = fb::executeOnce(db, tr, sql, {}, true);
+        if (numero >= 0)
+            fb::noteTransactionId(tr, numero);
     } catch (const fb::Error &e) {
         if (e.isConnectionLost())
             throw;

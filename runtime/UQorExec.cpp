@@ -3,6 +3,7 @@
 
 #include "Cp1252.h"
 #include "FbClient.h"
+#include "FbOnce.h"
 #include "QorSqlText.h"
 #include "UQorConexao.h"
 #include "UQorDm.h"
@@ -24,9 +25,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kSysLogInsert = QStringLiteral(
-    "insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
-    "values (current_timestamp, ?, ?, ?, ?, 'S', ?)");
 
 struct Direitos
 {
@@ -272,7 +270,33 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
 
-        std::unique_ptr<fb::Statement> audit;
+        // the audit rows go together after the statements, in one request per block of
+        // them; the block also tells the audit transaction's number (for the two phases)
+        std::vector<fb::Param> auditoria;
+        int linhasAuditoria = 0;
+        auto gravaAuditoria = [&] {
+            if (linhasAuditoria == 0)
+                return;
+            QStringList entradas;
+            QStringList insercoes;
+            for (int i = 1; i <= linhasAuditoria; ++i) {
+                entradas << QStringLiteral("k%1 type of column SysLog.idLog = ?, d%1 type of column SysLog.deLog = ?, "
+                                           "t%1 type of column SysLog.cdTela = ?, n%1 type of column SysLog.nmTabela = ?, "
+                                           "u%1 type of column SysLog.cdUsuaInc = ?")
+                                .arg(i);
+                insercoes << QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
+                                            "values (current_timestamp, :k%1, :d%1, :t%1, :n%1, 'S', :u%1);")
+                                 .arg(i);
+            }
+            const QString bloco = QStringLiteral("execute block (") + entradas.join(QStringLiteral(", "))
+                                  + QStringLiteral(") returns (tr bigint) as begin ") + insercoes.join(u' ')
+                                  + QStringLiteral(" tr = current_transaction; suspend; end");
+            const qint64 numero = fb::executeOnce(logDb, trAudit, bloco, auditoria, true);
+            if (numero >= 0)
+                fb::noteTransactionId(trAudit, numero);
+            auditoria.clear();
+            linhasAuditoria = 0;
+        };
         for (const QString &comando : Comandos) {
             const QString entrada = comando.trimmed();
             if (entrada.isEmpty())
@@ -285,18 +309,17 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             executando = mascarado;
             tabelaExecutando = p.table;
 
-            fb::Statement st(main, tr, p.sql);
-            st.execute();
+            // prepared and run in one request: a save's text is not run again
+            fb::executeOnce(main, tr, p.sql);
             if (progresso)
                 progresso->pAvanca();
             if (audita) {
-                if (!audit)
-                    audit = std::make_unique<fb::Statement>(logDb, trAudit, kSysLogInsert);
-                audit->bind({kindLetter(p.kind), mascarado, tela, p.table, usuario});
-                audit->execute();
+                auditoria.insert(auditoria.end(), {kindLetter(p.kind), mascarado, tela, p.table, usuario});
+                if (++linhasAuditoria == 50)
+                    gravaAuditoria();
             }
         }
-        audit.reset();
+        gravaAuditoria();
         // should the link drop during the commit, its mark tells afterwards whether it was
         // done (once its transaction, known by its number, has ended)
         const QString m = fMarcaGravacao(main, tr);

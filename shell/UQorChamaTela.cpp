@@ -85,28 +85,41 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     const QString objeto = objetoDado.toUpper();
     const bool livre = objeto == QLatin1String("SOBRE") || objeto == QLatin1String("QUICKHELP");
 
-    if (!livre) {
-        const int r = fSQLAbre(QStringLiteral("select idAcessar ") + consultaDireito(objeto)
-                               + QStringLiteral(" and idAcessar is not null and idAcessar <> 'N' "));
-        if (r != kSQLOk)
-            return r;
-    }
-
-    // the restriction is rewritten for every screen, the free ones too
-    const QorMatrix m = fGetMatrix(nullptr,
-                                   {QStringLiteral("admAcesso.idLimitar"), QStringLiteral("admAcesso.Deparam"),
-                                    QStringLiteral("admAcesso.IdBloq_ShiftF2")},
-                                   consultaDireito(objeto)
-                                       + QStringLiteral(" and ((idlimitar  is not null and Idlimitar <> 'N') or "
-                                                        "(admAcesso.IdBloq_ShiftF2 = 'S')) "));
-    if (m.isEmpty())
-        pDefineRestricao(qobject_cast<QWidget *>(form), false, false, QString());
-    else
-        pDefineRestricao(qobject_cast<QWidget *>(form), m.first().value(0) == QLatin1String("S"),
-                         m.first().value(2) == QLatin1String("S"), m.first().value(1));
-
+    // the user's right to open the screen, its restriction and the screen's parameter in one
+    // read: on a server each read costs round trips
+    const bool comParam = deParamDado.isEmpty() && !cdTela.isEmpty();
+    QString sql = QStringLiteral("select admAcesso.idAcessar, admAcesso.idLimitar, admAcesso.Deparam, admAcesso.IdBloq_ShiftF2");
+    if (comParam)
+        sql += QStringLiteral(", (select first 1 t.deParam from systela t where t.cdtela = ") + fAspas(cdTela) + u')';
+    const int r = fSQLAbre(sql + u' ' + consultaDireito(objeto));
+    if (r == kSQLErro)
+        return r;
+    bool pode = false;
+    bool restrita = false;
+    bool limitar = false;
+    bool bloqExclusao = false;
+    QString paramRestricao;
     QString deParam = deParamDado;
-    if (deParam.isEmpty() && !cdTela.isEmpty())
+    QorQuery &q = fSQLQuery();
+    for (q.first(); !q.eof(); q.next()) {
+        if (!q.isNull(0) && q.asString(0) != QLatin1String("N"))
+            pode = true;
+        // the restriction of the first right that limits the screen or blocks its delete
+        const bool limita = !q.isNull(1) && q.asString(1) != QLatin1String("N");
+        if (!restrita && (limita || q.asString(3) == QLatin1String("S"))) {
+            restrita = true;
+            limitar = q.asString(1) == QLatin1String("S");
+            bloqExclusao = q.asString(3) == QLatin1String("S");
+            paramRestricao = q.asString(2);
+        }
+        if (comParam)
+            deParam = q.asString(4).trimmed();
+    }
+    if (!livre && !pode)
+        return kSQLSemRegistro;
+    // the restriction is rewritten for every screen, the free ones too
+    pDefineRestricao(qobject_cast<QWidget *>(form), limitar, bloqExclusao, paramRestricao);
+    if (comParam && r == kSQLSemRegistro)
         deParam = fSQLValor(nullptr, QStringLiteral("select deParam from systela where cdtela = ") + fAspas(cdTela))
                       .toString()
                       .trimmed();

@@ -2,6 +2,7 @@
 #include "FbEnvironment.h"
 #include "FbGate.h"
 #include "FbObserver.h"
+#include "FbOnce.h"
 
 #include "Cp1252.h"
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace fb {
@@ -608,11 +610,34 @@ void Attachment::resolveLimbo(qint64 id, bool commit)
 
 // ---------------------------------------------------------------- Transaction
 
+namespace {
+// Numbers of transactions learnt by a statement of their own (noteTransactionId), taken by
+// their id() and let go when they start again or end.
+std::mutex g_numerosMutex;
+std::map<const Transaction *, qint64> g_numeros;
+
+void esqueceNumero(const Transaction *tr)
+{
+    const std::lock_guard<std::mutex> l(g_numerosMutex);
+    g_numeros.erase(tr);
+}
+} // namespace
+
+void noteTransactionId(Transaction &tr, qint64 id)
+{
+    const std::lock_guard<std::mutex> l(g_numerosMutex);
+    g_numeros[&tr] = id;
+}
+
 Transaction::Transaction(Attachment &db, Access access) { start({&db}, access); }
 
 Transaction::Transaction(const std::vector<Attachment *> &dbs) { start(dbs, Access::ReadWrite); }
 
-Transaction::~Transaction() { rollback(); }
+Transaction::~Transaction()
+{
+    rollback();
+    esqueceNumero(this);
+}
 
 void *Transaction::handle() { return &m_handle; }
 
@@ -632,6 +657,7 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
         const char *tpb_ptr;
     };
     m_id = -1;
+    esqueceNumero(this);
     bool remote = false;
     std::vector<unsigned int *> handles;
     std::vector<Teb> teb;
@@ -672,6 +698,14 @@ qint64 Transaction::id()
         return m_id;
     if (!m_handle)
         throw Error(QStringLiteral("Transação não está ativa"));
+    {
+        const std::lock_guard<std::mutex> l(g_numerosMutex);
+        if (const auto it = g_numeros.find(this); it != g_numeros.end()) {
+            m_id = it->second;
+            g_numeros.erase(it);
+            return m_id;
+        }
+    }
     const char items[] = {isc_info_tra_id, isc_info_end};
     char buf[32];
     ISC_STATUS_ARRAY status;
@@ -1376,6 +1410,109 @@ QVariant Statement::value(int i) const
         break;
     }
     return {};
+}
+
+// ---------------------------------------------------------------- once
+
+qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params, bool returnsNumber)
+{
+    checkStorable(sql);
+    // a long text goes as a blob, which only a described statement can take
+    bool longo = false;
+    for (const Param &p : params) {
+        if (const auto *t = std::get_if<QString>(&p.storage()))
+            longo = longo || t->size() >= 10000; // up to 3 bytes a character on the way
+        else if (const auto *b = std::get_if<QByteArray>(&p.storage()))
+            longo = longo || b->size() >= 30000;
+    }
+    // a select's rows are no statement's to give back here
+    static const QRegularExpression consulta(QStringLiteral("^\\s*(select|with)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (longo || changesStructure(sql) || consulta.match(sql).hasMatch()) {
+        Statement st(db, tr, sql);
+        st.bind(params);
+        st.execute();
+        const qint64 n = returnsNumber && st.fetch() && !st.isNull(0) ? st.toInt64(0) : -1;
+        st.close();
+        return n;
+    }
+    if (prepareObserver())
+        prepareObserver()(sql);
+    XsqldaPtr in = newSqlda(int(params.size()));
+    in->sqld = short(params.size());
+    std::vector<QByteArray> bufs(params.size());
+    std::vector<short> inds(params.size(), 0);
+    for (size_t i = 0; i < params.size(); ++i) {
+        XSQLVAR &v = in->sqlvar[i];
+        QByteArray &buf = bufs[i];
+        v.sqlind = &inds[i];
+        auto set = [&](short type, short scale, const void *data, qsizetype len) {
+            buf = QByteArray(static_cast<const char *>(data), len);
+            if (buf.isEmpty())
+                buf = QByteArray(1, '\0');
+            v.sqltype = short(type | 1);
+            v.sqlscale = scale;
+            v.sqllen = short(len);
+            v.sqlsubtype = 0;
+            v.sqldata = buf.data();
+        };
+        std::visit(
+            [&](const auto &x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, QString>) {
+                    checkStorable(x);
+                    const QByteArray b = cp1252::encode(x);
+                    set(SQL_TEXT, 0, b.constData(), b.size());
+                } else if constexpr (std::is_same_v<T, QByteArray>) {
+                    set(SQL_TEXT, 0, x.constData(), x.size());
+                } else if constexpr (std::is_same_v<T, qint64>) {
+                    const ISC_INT64 n = x;
+                    set(SQL_INT64, 0, &n, sizeof n);
+                } else if constexpr (std::is_same_v<T, Currency>) {
+                    const ISC_INT64 n = x.raw();
+                    set(SQL_INT64, -4, &n, sizeof n);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    set(SQL_DOUBLE, 0, &x, sizeof x);
+                } else if constexpr (std::is_same_v<T, QDate>) {
+                    const ISC_DATE n = toIscDate(x);
+                    set(SQL_TYPE_DATE, 0, &n, sizeof n);
+                } else if constexpr (std::is_same_v<T, QTime>) {
+                    const ISC_TIME n = toIscTime(x);
+                    set(SQL_TYPE_TIME, 0, &n, sizeof n);
+                } else if constexpr (std::is_same_v<T, QDateTime>) {
+                    ISC_TIMESTAMP ts;
+                    ts.timestamp_date = toIscDate(x.date());
+                    ts.timestamp_time = toIscTime(x.time());
+                    set(SQL_TIMESTAMP, 0, &ts, sizeof ts);
+                } else {
+                    const char nada = 0;
+                    set(SQL_TEXT, 0, &nada, 1);
+                    inds[i] = -1;
+                }
+            },
+            params[i].storage());
+    }
+    XsqldaPtr out;
+    ISC_INT64 valor = 0;
+    short valorInd = -1;
+    if (returnsNumber) {
+        out = newSqlda(1);
+        out->sqld = 1;
+        XSQLVAR &v = out->sqlvar[0];
+        v.sqltype = SQL_INT64 | 1;
+        v.sqlscale = 0;
+        v.sqllen = sizeof valor;
+        v.sqldata = reinterpret_cast<char *>(&valor);
+        v.sqlind = &valorInd;
+    }
+    const QByteArray bytes = cp1252::encode(sql);
+    ISC_STATUS_ARRAY status;
+    onServer(status, &db, [&] {
+        isc_dsql_exec_immed2(status, static_cast<isc_db_handle *>(db.handle()), static_cast<isc_tr_handle *>(tr.handle()), 0,
+                             bytes.constData(), kDialect, params.empty() ? nullptr : in.get(), out.get());
+    });
+    observe("execute_immediate", sql);
+    check(status);
+    return returnsNumber && valorInd >= 0 ? qint64(valor) : -1;
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -2,6 +2,7 @@
 
 #include "FbClient.h"
 #include "FbObserver.h"
+#include "FbOnce.h"
 
 class TestFbClient : public QObject
 {
@@ -40,6 +41,79 @@ private slots:
         QCOMPARE(sel.toDateTime(3), QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5, 600)));
         QCOMPARE(sel.text(4), text.repeated(5000));
         QCOMPARE(sel.column(1).type, fb::Type::Numeric);
+        QVERIFY(!sel.fetch());
+    }
+
+    // A statement run once (prepared and run in one request) stores each value as the same
+    // statement prepared and bound stores it, tells a block's number back, and fails as it does.
+    void runOnceStoresAsPrepared()
+    {
+        qortest::TestDatabase tdb;
+        auto db = tdb.attach();
+        db->executeImmediate(QStringLiteral("CREATE TABLE T (K INTEGER, S VARCHAR(40), N NUMERIC(18,4), I BIGINT, F DOUBLE PRECISION, "
+                                            "D DATE, H TIME, TS TIMESTAMP, B BLOB SUB_TYPE TEXT, C CHAR(3) NOT NULL)"));
+        const QString texto = QStringLiteral("Ação São João € ç");
+        const QString longo = texto.repeated(700); // past what goes as a plain text: a blob
+        const std::vector<fb::Param> valores = {texto,
+                                                Currency::fromRaw(-12345678),
+                                                qint64(INT64_MAX),
+                                                2.5,
+                                                QDate(2026, 12, 13),
+                                                QTime(3, 4, 5, 600),
+                                                QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5, 600)),
+                                                QStringLiteral("x'y"),
+                                                QStringLiteral("ABC")};
+        const QString insere = QStringLiteral("INSERT INTO T (K, S, N, I, F, D, H, TS, B, C) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        {
+            fb::Transaction tr(*db);
+            std::vector<fb::Param> p1 = valores;
+            p1.insert(p1.begin(), 1);
+            fb::executeOnce(*db, tr, insere, p1);
+            // a row of NULLs, and a long text
+            std::vector<fb::Param> p2(10);
+            p2[0] = 2;
+            p2[8] = longo;
+            p2[9] = QStringLiteral("NUL");
+            fb::executeOnce(*db, tr, insere, p2);
+            fb::Statement prep(*db, tr, insere);
+            p1[0] = 3;
+            prep.bind(p1);
+            prep.execute();
+            // the block's number comes back
+            const qint64 n = fb::executeOnce(*db, tr, QStringLiteral("execute block returns (n bigint) as begin n = current_transaction; suspend; end"),
+                                             {}, true);
+            fb::Statement atual(*db, tr, QStringLiteral("select current_transaction from rdb$database"));
+            atual.execute();
+            QVERIFY(atual.fetch());
+            QCOMPARE(n, atual.toInt64(0));
+            atual.close();
+            // a refused row fails as the prepared statement does, and the transaction goes on
+            std::vector<fb::Param> p3(10);
+            p3[0] = 4;
+            QVERIFY_THROWS_EXCEPTION(fb::Error, fb::executeOnce(*db, tr, insere, p3));
+            tr.commit();
+        }
+        fb::Transaction tr(*db);
+        fb::Statement sel(*db, tr, QStringLiteral("SELECT K, S, N, I, F, D, H, TS, B, C FROM T ORDER BY K"));
+        sel.execute();
+        QVERIFY(sel.fetch());
+        QStringList umaVez;
+        for (int i = 1; i < 10; ++i)
+            umaVez << sel.text(i);
+        QCOMPARE(sel.text(1), texto);
+        QCOMPARE(sel.toCurrency(2), Currency::fromRaw(-12345678));
+        QCOMPARE(sel.toInt64(3), qint64(INT64_MAX));
+        QCOMPARE(sel.toDateTime(7), QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5, 600)));
+        QVERIFY(sel.fetch());
+        QCOMPARE(sel.toInt64(0), qint64(2));
+        for (int i = 1; i < 8; ++i)
+            QVERIFY2(sel.isNull(i), qPrintable(QString::number(i)));
+        QCOMPARE(sel.text(8), longo);
+        QVERIFY(sel.fetch());
+        QStringList preparado;
+        for (int i = 1; i < 10; ++i)
+            preparado << sel.text(i);
+        QCOMPARE(umaVez, preparado);
         QVERIFY(!sel.fetch());
     }
 

@@ -1,0 +1,471 @@
+// A branch on a VPN: what an operator does most, on a Firebird server over the loopback
+// reached through a relay (BenchRele.h) that counts the requests the program sends (one
+// round trip each) and holds each request and answer on their way, so that a round trip
+// costs 0, 30 or 100 ms. Per action: the round trips and the time at each delay.
+//
+// The program as it starts: its DefBD.qor names the main and the log database through the
+// relay, the data module connects as at start, the main window is made, and the actions go
+// through the program's own roads:
+//   login            the login dialog's check of user and password and its two reads
+//   open XXXnnnn     a screen opened by its code in the quick-access box (its history row
+//                    written, the rights read, the screen made and shown), then closed;
+//                    "first" after the connection's kept statements were let go (as the
+//                    first time in a session), "again" the same screen opened once more
+//   read by code     CAD1600's code typed and left (the record read)
+//   look-up          the partner look-up opened to its first page (200 partners)
+//   save             a new CAD1600 record saved by the screen (confirmed), with its audit
+//                    row in the log database
+//   truck entry      a truck's entry saved on PRD1100 (plate, product, weight)
+//   truck exit       that truck's exit saved on PRD1100
+//
+// Needs a running server: tools/firebird-server.sh start DIR
+// Usage: bench_vpn SERVER_DIR [rounds] [--trace]   (rounds at 0 ms; default 5; one at 30
+// and 100 ms). --trace: the calls of each action that went to the server, one by one.
+
+#include "BenchRele.h"
+#include "BenchSupport.h"
+#include "../tests/common/SerialTestSupport.h"
+#include "FbObserver.h"
+#include "QorControls.h"
+#include "QorDialogs.h"
+#include "QorDisplayGrid.h"
+#include "ReportEngine.h"
+#include "UCadPais.h"
+#include "UCnsCadCliFor.h"
+#include "LiveWeight.h"
+#include "SettingsKey.h"
+#include "UPrdPesagemTransp.h"
+#include "UQorAcessoRapido.h"
+#include "UQorChamaTela.h"
+#include "UQorConexao.h"
+#include "UQorControles.h"
+#include "UQorDefBD.h"
+#include "UQorEsperaServidor.h"
+#include "UQorJanelaTela.h"
+#include "UQorLogin.h"
+#include "UQorMsg.h"
+#include "UQorSQL.h"
+#include "UQorTelas.h"
+#include <QMdiArea>
+#include "USysLogin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QToolButton>
+#include <cstdio>
+#include <cstring>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QHash<QString, QString> leServidor(const QString &dir)
+{
+    QHash<QString, QString> v;
+    QFile f(dir + QStringLiteral("/server.env"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n')) {
+            const qsizetype eq = l.indexOf('=');
+            if (eq > 0)
+                v.insert(QString::fromLatin1(l.left(eq)), QString::fromLatin1(l.mid(eq + 1)).trimmed());
+        }
+    return v;
+}
+
+void processa()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Acao
+{
+    QString nome;
+    std::function<void()> prepara; // before each run, not counted
+    std::function<bool()> roda;    // false: it did not do what it should
+    std::function<bool()> confere; // after each run, not counted: false when it did not
+};
+
+struct Medida
+{
+    quint64 viagens = 0;
+    double ms = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::offscreenUnlessChosen();
+    QApplication app(argc, argv);
+    bool rastrear = false;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0)
+            rastrear = true;
+        else
+            args.push_back(argv[i]);
+    }
+    argc = int(args.size());
+    argv = args.data();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_vpn SERVER_DIR [rounds] [--trace]\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const int rodadas = qMax(1, bench::intArg(argc, argv, 2, 5));
+    const QHash<QString, QString> srv = leServidor(dir);
+    const int portaServidor = srv.value(QStringLiteral("FB_PORT")).toInt();
+    if (!portaServidor) {
+        std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", argv[1], argv[1]);
+        return 1;
+    }
+    QTemporaryDir tmp;
+    if (!bench::startEngine(tmp))
+        return 1;
+    bench::Rele rele(portaServidor);
+    if (!rele.ok()) {
+        std::fprintf(stderr, "the relay could not listen\n");
+        return 1;
+    }
+
+    // the main and the log database, made straight on the server
+    const QString usuarioBanco = srv.value(QStringLiteral("FB_USER"));
+    const QString senhaBanco = srv.value(QStringLiteral("FB_PASSWORD"));
+    auto cria = [&](const QString &nome) {
+        const QString banco = QStringLiteral("127.0.0.1/%1:%2/data/vpn_%3_%4.fdb")
+                                  .arg(portaServidor)
+                                  .arg(dir, nome)
+                                  .arg(QCoreApplication::applicationPid());
+        DatabaseCreateOptions o;
+        o.path = banco;
+        o.adminPassword = QStringLiteral("bench");
+        o.dbUser = usuarioBanco;
+        o.dbPassword = senhaBanco;
+        o.replace = true;
+        const QString err = createDatabase(o);
+        if (!err.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(err));
+            return QString();
+        }
+        return banco;
+    };
+    const QString principal = cria(QStringLiteral("main"));
+    const QString log = cria(QStringLiteral("log"));
+    if (principal.isEmpty() || log.isEmpty())
+        return 1;
+    const QString integracao = tmp.filePath(QStringLiteral("integ"));
+    QDir().mkpath(integracao);
+    {
+        fb::Attachment db;
+        db.attach(principal, usuarioBanco, senhaBanco);
+        bench::setFolders(db, integracao, QStringLiteral(QOR_REPORTS_DIR));
+        bench::execAll(db, {"insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', 'SOJA', 'KG', 'P')",
+                            "insert into CADPAIS (cdPais, nmPais) values ('001', 'BRASIL')",
+                            "insert into CADCID (cdCid, nmCid, cdUF) values ('0001', 'CAMPINAS', NULL)"});
+        db.executeImmediate(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < 200) do begin "
+            "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran, tpPessoa, nuCpfCnpj, cdCid, "
+            "cdCep, nuFone) values (lpad(:i + 1, 6, '0'), 'EMPRESA ' || ascii_char(65 + mod(:i * 7, 26)) || ' ' || "
+            ":i || ' COMERCIO LTDA', 'LOJA ' || :i, 'S', 'N', 'N', 'J', lpad(:i, 14, '0'), '0001', '13010000', "
+            "'19 3' || lpad(:i, 7, '0')); i = i + 1; end end"));
+    }
+
+    // the program as it starts, its databases through the relay
+    qputenv("QORVANE_HOME", QFile::encodeName(tmp.path()));
+    QString erro;
+    if (!fGravaDefBD(tmp.filePath(QStringLiteral("DefBD.qor")),
+                     QorDefBD{rele.caminho(principal), usuarioBanco, senhaBanco, rele.caminho(log)}, &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    int caixas = 0;
+    QStringList textosCaixas;
+    qordialogs::ScopedPresenter presenter(QorMessagePresenter([&](const QorMessageRequest &r) {
+        ++caixas;
+        textosCaixas << r.text;
+        return QorAnswer::Yes;
+    }));
+    report::setOutputHook([](const report::Document &, report::View, const QString &) { return true; });
+    // the truck screen's scale: a pseudo-terminal fed a reading every 100 ms
+    qortest::TempConfig configuracao;
+    qortest::SocatPair pty;
+    if (!pty.ok()) {
+        std::fprintf(stderr, "socat could not make the scale's pseudo-terminals\n");
+        return 1;
+    }
+    scalesettings::setDevicePath(0, pty.a());
+    qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "D000000"}, {"DECIMAIS", "0"}});
+    std::atomic<int> pesoBalanca = 18450;
+    std::atomic<bool> paraBalanca = false;
+    std::thread balanca([&] {
+        while (!paraBalanca) {
+            pty.write(QStringLiteral("D%1\r\n").arg(pesoBalanca.load(), 6, 10, QLatin1Char('0')).toLatin1());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    pInstalaEsperaServidor();
+    fQorDM = new TfQorDM;
+    QElapsedTimer relogio;
+    relogio.start();
+    quint64 v0 = rele.pedidos();
+    if (!fConectaBanco(u'F')) {
+        std::fprintf(stderr, "no connection\n");
+        return 1;
+    }
+    bConectado = true;
+    std::printf("connect (both databases, the start's checks): %llu round trips, %.1f ms on the loopback\n",
+                static_cast<unsigned long long>(rele.pedidos() - v0), relogio.nsecsElapsed() / 1e6);
+    pDefineFilial(QStringLiteral("01"));
+    // the main window's workspace, where the screens open (the main window itself would
+    // start its own login)
+    struct Principal
+    {
+        QMdiArea area;
+        QMdiArea *mdiArea = &area;
+    } principalJanela;
+    principalJanela.area.resize(1200, 850);
+    principalJanela.area.show();
+    pRegistraAreaTelas(&principalJanela.area);
+    pRegistraTelas(); // the screens the main window knows by their codes
+    processa();
+
+    std::vector<Acao> acoes;
+    int falhas = 0;
+    acoes.push_back({QStringLiteral("login"), {}, [] {
+                         TfSysLogin dialogo;
+                         dialogo.CdUsua->setText(QStringLiteral("adm"));
+                         dialogo.CdSenha->setText(QStringLiteral("bench"));
+                         dialogo.ValidaUsuario();
+                         return dialogo.result() == QDialog::Accepted;
+                     }});
+    auto fechaTelas = [&principalJanela] {
+        principalJanela.mdiArea->closeAllSubWindows();
+        processa();
+    };
+    const QStringList telas = {QStringLiteral("CAD1600"), QStringLiteral("CAD1300"), QStringLiteral("CAD1400"),
+                               QStringLiteral("CAD1100"), QStringLiteral("PRD1100"), QStringLiteral("PRD1200"),
+                               QStringLiteral("PRD1300"), QStringLiteral("PRD1400")};
+    for (const QString &tela : telas) {
+        auto abre = [&principalJanela, tela] {
+            const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
+            processa();
+            return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
+        };
+        acoes.push_back({QStringLiteral("open %1 first").arg(tela),
+                         [fechaTelas] {
+                             fechaTelas();
+                             fConexaoPrincipal().dropIdleStatements();
+                         },
+                         abre});
+        acoes.push_back({QStringLiteral("open %1 again").arg(tela), fechaTelas, abre});
+    }
+    auto pais = [&]() -> TfCadPais * {
+        if (!fCadPais) {
+            fechaTelas();
+            fAbreTelaRapida(&principalJanela.area, QStringLiteral("CAD1600"));
+            processa();
+        }
+        return fCadPais.data();
+    };
+    acoes.push_back({QStringLiteral("read by code (CAD1600)"),
+                     [&] {
+                         if (TfCadPais *t = pais())
+                             t->XollaMainLimpar(nullptr);
+                     },
+                     [&] {
+                         TfCadPais *t = pais();
+                         if (!t)
+                             return false;
+                         t->cdpais->setText(QStringLiteral("001"));
+                         t->ValidaCampos(t->cdpais);
+                         processa();
+                         return t->nmpais->text() == QLatin1String("BRASIL");
+                     }});
+    acoes.push_back({QStringLiteral("look-up, first page (partners)"), fechaTelas, [] {
+                         bench::PaintCounter pinturas;
+                         auto *f = new TfCnsCadCliFor;
+                         f->gdCadCliFor->viewport()->installEventFilter(&pinturas);
+                         f->show();
+                         bench::exposeAndPaint(f, pinturas);
+                         const bool ok = pinturas.paints > 0 && f->gdCadCliFor->model() && f->gdCadCliFor->model()->rowCount() > 0;
+                         f->reject();
+                         delete f;
+                         return ok;
+                     }});
+    int salvos = 0;
+    acoes.push_back({QStringLiteral("save (CAD1600, audit row in the log database)"),
+                     [&] {
+                         // a new code typed and left (not counted): the screen then takes a new record
+                         if (TfCadPais *t = pais()) {
+                             t->XollaMainLimpar(nullptr);
+                             t->cdpais->setText(QString::number(100 + salvos + 1));
+                             pSaiCampo(t, t->cdpais);
+                             processa();
+                         }
+                     },
+                     [&] {
+                         TfCadPais *t = pais();
+                         if (!t)
+                             return false;
+                         t->nmpais->setText(QStringLiteral("PAIS %1").arg(++salvos));
+                         t->cdPaisNfe->setText(QStringLiteral("1058"));
+                         t->XollaMainSalvar(nullptr);
+                         processa();
+                         return true;
+                     },
+                     [&] {
+                         return fSQLValor(nullptr, QStringLiteral("select count(*) from cadpais where nmpais = 'PAIS %1'").arg(salvos))
+                                    .toInt() == 1;
+                     }});
+    QPointer<TfPrdPesagemTransp> caminhao;
+    auto telaCaminhao = [&]() -> TfPrdPesagemTransp * {
+        if (!caminhao) {
+            fechaTelas();
+            fAbreTelaRapida(&principalJanela.area, QStringLiteral("PRD1100"));
+            processa();
+            caminhao = qobject_cast<TfPrdPesagemTransp *>(fTelaDaJanela(principalJanela.mdiArea->currentSubWindow()));
+        }
+        return caminhao.data();
+    };
+    QString ultimaEntrada;
+    auto ultimaPesagem = [] {
+        return fSQLValor(nullptr, QStringLiteral("select max(nuPesagem) from prdPesagem")).toString();
+    };
+    // the scale shows `peso` on the screen before the save (not counted)
+    auto pesoNaTela = [&](TfPrdPesagemTransp *t, int peso) {
+        pesoBalanca = peso;
+        QElapsedTimer limite;
+        limite.start();
+        while (limite.elapsed() < 10000 && !(t->balanca && t->balanca->leituraValida()
+                                              && t->vlPesoAtual->Value() == Currency::fromInt(peso)))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    acoes.push_back({QStringLiteral("truck entry (PRD1100)"),
+                     [&] {
+                         if (TfPrdPesagemTransp *t = telaCaminhao()) {
+                             t->XollaMainLimpar(nullptr);
+                             ultimaEntrada = ultimaPesagem();
+                             pesoNaTela(t, 18450);
+                         }
+                     },
+                     [&] {
+                         TfPrdPesagemTransp *t = telaCaminhao();
+                         if (!t)
+                             return false;
+                         t->nuPlaca->setText(QStringLiteral("ABC1234"));
+                         pSaiCampo(t, t->nuPlaca);
+                         t->cdPro->setText(QStringLiteral("000001"));
+                         pSaiCampo(t, t->cdPro);
+                         t->sbEntrada->setChecked(true);
+                         t->XollaMainSalvar(t->bSalvar);
+                         processa();
+                         return true;
+                     },
+                     [&] {
+                         const QString antes = ultimaEntrada;
+                         ultimaEntrada = ultimaPesagem();
+                         return ultimaEntrada != antes;
+                     }});
+    acoes.push_back({QStringLiteral("truck exit (PRD1100)"),
+                     [&] {
+                         if (TfPrdPesagemTransp *t = telaCaminhao()) {
+                             t->XollaMainLimpar(nullptr);
+                             pesoNaTela(t, 6200);
+                         }
+                     },
+                     [&] {
+                         TfPrdPesagemTransp *t = telaCaminhao();
+                         if (!t || ultimaEntrada.isEmpty())
+                             return false;
+                         t->nuPesagem->setText(ultimaEntrada);
+                         pSaiCampo(t, t->nuPesagem);
+                         t->sbSaida->setChecked(true);
+                         t->XollaMainSalvar(t->bSalvar);
+                         processa();
+                         return true;
+                     },
+                     [&] {
+                         return fSQLValor(nullptr, QStringLiteral("select count(*) from prdPesagem where nuPesagem = %1 "
+                                                                  "and dtFecha is not null")
+                                                       .arg(ultimaEntrada))
+                                    .toInt() == 1;
+                     }});
+
+    // each action once to warm what a session warms (the program's caches, the server's)
+    for (Acao &a : acoes) {
+        std::fprintf(stderr, "warming: %s\n", qPrintable(a.nome));
+        if (a.prepara)
+            a.prepara();
+        if (!a.roda() || (a.confere && !a.confere())) {
+            ++falhas;
+            std::printf("failed: %s\n", qPrintable(a.nome));
+        }
+    }
+
+    const std::vector<int> atrasos = {0, 30, 100};
+    std::vector<std::vector<Medida>> medidas(acoes.size(), std::vector<Medida>(atrasos.size()));
+    for (size_t d = 0; d < atrasos.size(); ++d) {
+        rele.defineIdaEVolta(atrasos[d]);
+        const int n = atrasos[d] == 0 ? rodadas : 1;
+        for (size_t i = 0; i < acoes.size(); ++i) {
+            std::vector<qint64> tempos;
+            quint64 viagens = 0;
+            for (int r = 0; r < n; ++r) {
+                if (acoes[i].prepara)
+                    acoes[i].prepara();
+                const quint64 antes = rele.pedidos();
+                QElapsedTimer t;
+                t.start();
+                const bool feito = acoes[i].roda();
+                tempos.push_back(t.nsecsElapsed());
+                viagens = rele.pedidos() - antes;
+                if (!feito || (acoes[i].confere && !acoes[i].confere())) {
+                    ++falhas;
+                    std::printf("failed: %s\n", qPrintable(acoes[i].nome));
+                }
+            }
+            medidas[i][d] = {viagens, bench::median(tempos) / 1e6};
+        }
+    }
+    rele.defineIdaEVolta(0);
+
+    std::printf("\n%-48s %13s %11s %11s %11s\n", "action", "round trips", "0 ms", "30 ms", "100 ms");
+    for (size_t i = 0; i < acoes.size(); ++i) {
+        std::printf("%-48s %13llu", qPrintable(acoes[i].nome), static_cast<unsigned long long>(medidas[i][2].viagens));
+        for (size_t d = 0; d < atrasos.size(); ++d)
+            std::printf(" %8.1f ms", medidas[i][d].ms);
+        std::printf("\n");
+    }
+
+    if (rastrear) {
+        for (Acao &a : acoes) {
+            if (a.prepara)
+                a.prepara();
+            std::printf("\n%s: the calls that went to the server\n", qPrintable(a.nome));
+            quint64 antes = rele.pedidos();
+            fb::setCallObserver([&](const char *call, const QString &sql) {
+                const quint64 agora = rele.pedidos();
+                if (agora != antes)
+                    std::printf("  %+3lld %-16s %s\n", static_cast<long long>(agora - antes), call,
+                                qPrintable(sql.simplified().left(120)));
+                antes = agora;
+            });
+            a.roda();
+            fb::setCallObserver(nullptr);
+        }
+    }
+
+    if (falhas || caixas)
+        std::printf("\nfailures: %d, message boxes: %d %s\n", falhas, caixas, qPrintable(textosCaixas.mid(0, 5).join(u'|')));
+    fechaTelas();
+    paraBalanca = true;
+    balanca.join();
+    bConectado = false;
+    return falhas ? 1 : 0;
+}

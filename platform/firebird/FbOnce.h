@@ -1,0 +1,25 @@
+#pragma once
+// Statements run once, in one request to the server: on a server a prepare and an execute
+// cost a round trip each, which a branch reaching its server over a VPN feels at every save.
+
+#include "FbClient.h"
+
+#include <vector>
+
+namespace fb {
+
+// Runs `sql` once in `tr` on `db`, prepared and run by one request to the server and not
+// kept: for a text that is not run again. `params` go to its markers typed by their values,
+// the server converting them to the types it wants (a text reaches a text blob as its
+// content; longer texts, a select and a change of structure take the road of a prepared
+// statement). A statement that gives back one row (an EXECUTE BLOCK with RETURNS and no
+// SUSPEND, an INSERT ... RETURNING) hands its first column back as a whole number when
+// `returnsNumber`; -1 otherwise.
+qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params = {},
+                   bool returnsNumber = false);
+
+// The number of `tr` on its first database, learnt by a statement of its own
+// (current_transaction): its id() then asks the server nothing.
+void noteTransactionId(Transaction &tr, qint64 id);
+
+} // namespace fb
