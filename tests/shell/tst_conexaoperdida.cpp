@@ -17,6 +17,7 @@
 #include "UPrdPesagemTransp.h"
 #include "UQorDireitos.h"
 #include "UQorConexao.h"
+#include "UQorConsultas.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
@@ -41,6 +42,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <atomic>
 #include <csignal>
@@ -1022,6 +1024,69 @@ private slots:
         }
         QVERIFY(m_servidor->inicia());
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from PRDPESAGEM")), QStringLiteral("0"));
+    }
+
+    // "Consulta das pesagens" opened by F4 in "Número" while the server is away: the first
+    // opening meets the drop and gives the network notice; each later one, the drop told
+    // already, says itself that its list was not read instead of opening blank.
+    void weighingLookupWhileStopped()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("insert into PRDPESAGEM (nuPesagem, dtPesagem, nuPlaca, qtPesagem, tpTela) "
+                                              "values (1, current_timestamp, 'ABC1234', 30000, 'R')")});
+        pRegistraConsultas();
+        qortest::MessageCatcher mensagens(QorAnswer::Ok);
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        TfPrdPesagemTransp tela;
+        tela.pAjustaTela(nullptr, QString());
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+
+        // the look-up as the operator meets it: the messages told while it opens, and whether
+        // it showed at all (Esc closes it)
+        auto consulta = [&](QStringList &ditas) {
+            bool abriu = false;
+            QTimer t;
+            t.setInterval(20);
+            QObject::connect(&t, &QTimer::timeout, [&] {
+                QWidget *d = QApplication::activeModalWidget();
+                if (!d || d->objectName() != QLatin1String("fCnsPrdPesagemTransp") || !d->isVisible())
+                    return;
+                t.stop();
+                abriu = true;
+                ditas = mensagens.texts();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+                if (d->isVisible())
+                    d->close(); // Esc taken by a filter field
+            });
+            t.start();
+            QTest::keyClick(tela.nuPesagem, Qt::Key_F4);
+            return abriu;
+        };
+        tela.nuPesagem->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
+        QStringList ditas;
+        QVERIFY(consulta(ditas));
+        QCOMPARE(ditas, QStringList{});
+
+        QVERIFY(m_servidor->para());
+        const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
+        for (int vez = 1; vez <= 2; ++vez) {
+            novaAcao();
+            mensagens.clear();
+            QApplication::setActiveWindow(&tela);
+            QVERIFY(QTest::qWaitForWindowActive(&tela));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
+            ditas.clear();
+            QVERIFY(consulta(ditas));
+            QCOMPARE(ditas, vez == 1 ? QStringList{fMensagem(270)} : QStringList{semLista});
+        }
+        QVERIFY(m_servidor->inicia());
     }
 
     // A screen code typed in the quick-access box while the server is away opens nothing: once
