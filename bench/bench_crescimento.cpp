@@ -7,9 +7,10 @@
 //   few very common surnames and first names and a long tail of rare ones, about a third
 //   typed without accents, companies with their suffixes; products of a few very common
 //   kinds with materials, sizes and brands), saved one at a time, each in its own
-//   transaction through the tables' triggers (the word rows included), the codes in the
-//   order of the saves and the names in no order at all. Built once into the given folder
-//   (grown-<rows>.fdb) and reused by later runs; the new indexes are added to an older
+//   transaction through the tables' triggers (the word rows included) with what a save
+//   through the screens writes beside it (the row of the branch and an audit row per
+//   statement), the codes in the order of the saves and the names in no order at all. Built
+//   once into the given folder (grown-v5-<rows>.fdb) and reused by later runs; the new indexes are added to an older
 //   fixture at start, as the program does.
 // - A search: the look-up's statement as its refresh builds it (the looks it takes to
 //   choose its road inside the time), opened on the connection's kept read transaction, its
@@ -334,8 +335,9 @@ void escritaForcada(const QString &path, bool ligada)
 }
 
 // The rows as a registry gets them: one partner or product saved at a time, each in its own
-// transaction through the table's triggers (word rows included), the codes in the order of
-// the saves and the names in no order at all. The rows are made here, put in a table of their
+// transaction through the table's triggers (word rows included), with the branch's row and
+// the audit rows (in the main database, as where no log database is set up) a save through
+// the screens writes, the codes in the order of the saves and the names in no order at all. The rows are made here, put in a table of their
 // own in one go, and then saved one by one inside the engine (an autonomous transaction a
 // row), a block at a time, by four connections at once.
 void cresce(fb::Attachment &db, const QString &path, int rows)
@@ -363,6 +365,31 @@ void cresce(fb::Attachment &db, const QString &path, int rows)
     }
     // four connections saving at once, as the terminals of a company do, each a block of
     // rows at a time
+    // The audit rows' text, as the screens write it: the whole insert, every column the screen
+    // saves (the partner screen's 70, most of them empty on a new row), its values quoted.
+    const QString textoParceiro = QStringLiteral(
+        "q'{insert into cadclifor (cdclifor, nmclifor, nmfantasia, dtcad, idCli, idFor, idTran, cdSegmento, "
+        "cdFunc, nuDiasCaren, tppessoa, nucpfcnpj, nurgie, dtNasc, idVlrVenda, deobs, deEndereco, deNroRua, "
+        "deComplem, deBairro, cdCid, cdCep, deContato, nuFone, nuFoneCom, nuFax, nuCelular, deEmail, tpEstCiv, "
+        "idSexo, idMail, peIcmsVnd, peIcmsCmp, peINSS, deTpPgto, dePrazo, deDesc, deData, deRespFin, deObsVnd, "
+        "cdprazo, idostrel, nuplaca, cdufplaca, idProtesta, CdDoc, PeDescFin, IdAprovado, idEtiqueta, CdRegiao, "
+        "dtContrato, dtValContrato, TpNivel, TpCli, TpRegimeTrib, NuDiasValAvisaContrato, nuSeqRegiao, idReplicar, "
+        "deObsImp, CdPreco, PeDescVnd, tpEnvio, cdDocCobranca, idConsolida, deEmailCobranca, deEmailFin, "
+        "deEmailComerc, idIndenizacao, idEstrangeiro, cdrepresentante, idSomaIR, cdUsuaInc ) values ('}' || :cd "
+        "|| q'{','}' || replace(:nm, '''', '''''') || q'{','}' || coalesce(replace(:fa, '''', ''''''), '') || "
+        "q'{',current_date,'S','}' || iif(mod(:s, 7) = 0, 'S', 'N') || q'{','N',NULL,NULL,NULL,'}' || :pe || "
+        "q'{','}' || :doc || q'{',NULL,NULL,'N',NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
+        "'O','M','N',NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,'N',NULL,NULL,'N',NULL,NULL,'S','N',NULL,"
+        "NULL,NULL,NULL,NULL,NULL,NULL,NULL,'S',NULL,NULL,NULL,NULL,NULL,'N',NULL,NULL,NULL,'N','N',NULL,'N',"
+        "'ADM')}'");
+    // the product screen's insert, the columns of a new product typed with its description,
+    // department, unit and price
+    const QString textoProduto = QStringLiteral(
+        "q'{insert into cadpro (cdpro, tppro, demasc, depro, cdunmed, vlvenda, idativo, idservpro, dtcad, "
+        "cdGrupo, cdProRef, cdBarra, qtPesoLiq, qtPesoBru, vlCusto, vlLucro, vlComissao, peIcms, peIpi, cdNcm, "
+        "cdCest, deObs, idBalanca, idEtiqueta, cdUsuaInc) values ('}' || :cd || q'{','P','}' || :ma || q'{','}' "
+        "|| replace(:de, '''', '''''') || q'{','UN',}' || (10 + mod(:s, 500)) || q'{,'S','P',current_date,NULL,"
+        "NULL,NULL,0,0,0,0,0,0,0,NULL,NULL,NULL,'N','N','ADM')}'");
     const int bloco = 10000, conexoes = 4;
     QElapsedTimer t;
     t.start();
@@ -377,18 +404,42 @@ void cresce(fb::Attachment &db, const QString &path, int rows)
                 c.executeImmediate(QStringLiteral(
                     "execute block as declare s integer; declare nm varchar(100); declare fa varchar(100); "
                     "declare pe char(1); declare doc varchar(14); declare st char(1); declare de varchar(100); "
-                    "declare ma varchar(20); begin "
+                    "declare ma varchar(20); declare cd varchar(6); begin "
                     "for select c.nuSeq, c.nmCliFor, c.nmFantasia, c.tpPessoa, c.nuCpfCnpj, c.tpStatus, p.dePro, "
                     "p.deMasc from GROW_CLIFOR c join GROW_PRO p on p.nuSeq = c.nuSeq where c.nuSeq between %1 and "
                     "%2 order by c.nuSeq into s, nm, fa, pe, doc, st, de, ma do begin "
-                    "in autonomous transaction do insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, "
-                    "idFor, idTran, tpPessoa, nuCpfCnpj, tpStatus) values (lpad(:s, 6, '0'), :nm, :fa, 'S', "
-                    "iif(mod(:s, 7) = 0, 'S', 'N'), 'N', :pe, :doc, :st); "
-                    "in autonomous transaction do insert into CADPRO (cdPro, tpPro, deMasc, dePro, cdUnMed, vlVenda, "
-                    "idAtivo, idServPro) values (lpad(:s, 6, '0'), 'P', :ma, :de, 'UN', 10 + mod(:s, 500), 'S', "
-                    "'P'); end end")
+                    "cd = lpad(:s, 6, '0'); "
+                    // a partner's save: the row, its branch row, an audit row for each
+                    "in autonomous transaction do begin "
+                    "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, dtCad, idCli, idFor, idTran, tpPessoa, "
+                    "nuCpfCnpj, tpStatus, idReplicar, cdUsuaInc) values (:cd, :nm, :fa, current_date, 'S', "
+                    "iif(mod(:s, 7) = 0, 'S', 'N'), 'N', :pe, :doc, :st, 'S', 'ADM'); "
+                    "insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar, cdUsuaInc) "
+                    "values (:cd, '01', 'S', 'ADM'); "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'I', %3, 'CAD1600', 'CADCLIFOR', 'S', 'ADM'); "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'I', q'{insert into CadCliForFil (CdCliForFil,CdFilial, IdMostrar, "
+                    "cdUsuaInc) values ( '}' || :cd || q'{','01','S', 'ADM')}', 'CAD1600', 'CADCLIFORFIL', 'S', "
+                    "'ADM'); "
+                    "end "
+                    // a product's save: the same
+                    "in autonomous transaction do begin "
+                    "insert into CADPRO (cdPro, tpPro, deMasc, dePro, cdUnMed, vlVenda, idAtivo, idServPro, DtCad, "
+                    "cdUsuaInc) values (:cd, 'P', :ma, :de, 'UN', 10 + mod(:s, 500), 'S', 'P', current_date, "
+                    "'ADM'); "
+                    "insert into CADPROFIL (cdProduto, CdFilial, IdMostrar, cdUsuaInc) "
+                    "values (:cd, '01', 'S', 'ADM'); "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'I', %4, 'PRD1100', 'CADPRO', 'S', 'ADM'); "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'I', q'{insert into CadProFil (cdProduto, CdFilial, IdMostrar, "
+                    "cdUsuaInc) values ( '}' || :cd || q'{','01','S', 'ADM')}', 'PRD1100', 'CADPROFIL', 'S', "
+                    "'ADM'); "
+                    "end end end")
                                         .arg(de)
-                                        .arg(std::min(rows, de + bloco - 1)));
+                                        .arg(std::min(rows, de + bloco - 1))
+                                        .arg(textoParceiro, textoProduto));
                 const int n = feitas += std::min(rows, de + bloco - 1) - de + 1;
                 std::printf("  %d of %d saved (%.0f s)\n", n, rows, double(t.elapsed()) / 1000.0);
                 std::fflush(stdout);
@@ -498,7 +549,7 @@ void ordena(QWidget *f, const QString &prefixo, const QString &chave)
 
 void medeTamanho(const QString &pasta, int rows, int rounds)
 {
-    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v4-%1.fdb").arg(rows));
+    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v5-%1.fdb").arg(rows));
     if (!fixture(path, rows) || rounds == 0)
         return; // rounds 0: the fixtures grown, nothing measured
     bench::DataModule dm(path);
@@ -596,7 +647,9 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                               "ANA SOUZA", "LUIZ FERREIRA", "PAULO RODRIGUES ALVES", "CARLOS GOMES", "ANA DA SILVA",
                               // words of companies' full names and of persons named whole
                               "COMERCIO DE MATERIAIS DE CONSTRUCAO", "PECAS ACESSORIOS VEICULOS LTDA",
-                              "MATERIAIS CONSTRUCAO SILVA", "TRANSPORTES CARGAS LTDA ME", "MARIA JOSE DOS SANTOS FILHO"})
+                              "MATERIAIS CONSTRUCAO SILVA", "TRANSPORTES CARGAS LTDA ME", "MARIA JOSE DOS SANTOS FILHO",
+                              // a company's full name of ten words typed whole
+                              "COMERCIO DE MATERIAIS DE CONSTRUCAO SILVA & SANTOS LTDA ME"})
             nome("", b, QStringLiteral("nmCliFor, cdCliFor"));
         ordena(&f, QStringLiteral("OrderCliFor"), QStringLiteral("CADCLIFOR.CDCLIFOR"));
         for (const char *b : {"SILVA", "JOSÉ", "JOSE SILVA", "ARAUJO LTDA", "MARIA JOSE DA SILVA"})
@@ -647,7 +700,9 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                               "FITA AREIA", "CAIXA X8X",
                               // two such pieces together; words of descriptions of seven words and more
                               "X8X 01", "20X X15", "PARAFUSO 01", "PARAFUSO PARA MADEIRA", "TINTA PAREDES INTERNAS",
-                              "EMBALAGEM UNIDADES PARAFUSO"})
+                              "EMBALAGEM UNIDADES PARAFUSO",
+                              // a description of nine words typed whole
+                              "PARAFUSO ACO 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES"})
             descricao("", b, QStringLiteral("deMasc, dePro, cdPro"));
         ordena(&f, QStringLiteral("OrderPro"), QStringLiteral("CÓDIGO"));
         for (const char *b : {"PARAFUSO", "\"CAIXA PAPELAO\"", "SA", "40X"})
