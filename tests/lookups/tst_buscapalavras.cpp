@@ -82,7 +82,10 @@ const char *const kBuscas[] = {
     "RU",        "LUIZ CARLOS DA ROCHA", "LUIZ CARLOS ROCHA", "ROCHA LUIZ",
     // pieces in different groups of a longer value's words, pieces of sizes and references
     "PEDRO LTDA", "MARIA CARLOS", "MARIA COSTA LUIZ", "X8X 01", "X8X", "01", "ALFA LUIZ", "COMERCIO LTDA SANTOS",
-    "SEXTAVADO UNIDADES 0153", "SANTOS ROCHA FILHO", "MARIA FILHO"};
+    "SEXTAVADO UNIDADES 0153", "SANTOS ROCHA FILHO", "MARIA FILHO",
+    // a company's full name and a long description typed whole
+    "COMERCIO DE MATERIAIS DE CONSTRUCAO PEDRO DA COSTA & SANTOS LTDA ME",
+    "PARAFUSO SEXTAVADO ACO INOX 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES"};
 
 QStringList linhas(fb::Attachment &db, const QString &sql)
 {
