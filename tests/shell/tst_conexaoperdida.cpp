@@ -1070,9 +1070,11 @@ private slots:
         };
         tela.nuPesagem->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
+        // what opening the screen told (its scale's port, none on this machine) is not the look-up's
+        mensagens.clear();
         QStringList ditas;
         QVERIFY(consulta(ditas));
-        QCOMPARE(ditas, QStringList{});
+        QVERIFY2(ditas.isEmpty(), qPrintable(ditas.join(u'|')));
 
         QVERIFY(m_servidor->para());
         const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
