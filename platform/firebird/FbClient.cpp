@@ -986,6 +986,52 @@ ISC_QUAD Statement::Impl::createBlob(const QByteArray &bytes)
     return id;
 }
 
+namespace {
+
+// Hands a value to the input of a statement: its text (in the database's character set) to
+// `setText`, any other kind as the client library's type, scale and bytes to `setBuffer`.
+// False for a null, which has no bytes.
+template <class SetText, class SetBuffer>
+bool encodeParam(const Param &p, SetText &&setText, SetBuffer &&setBuffer)
+{
+    bool valor = true;
+    std::visit(
+        [&](const auto &x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                checkStorable(x);
+                setText(cp1252::encode(x));
+            } else if constexpr (std::is_same_v<T, QByteArray>) {
+                setText(x);
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                const ISC_INT64 n = x;
+                setBuffer(SQL_INT64, 0, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, Currency>) {
+                const ISC_INT64 n = x.raw();
+                setBuffer(SQL_INT64, -4, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, double>) {
+                setBuffer(SQL_DOUBLE, 0, &x, sizeof x);
+            } else if constexpr (std::is_same_v<T, QDate>) {
+                const ISC_DATE n = toIscDate(x);
+                setBuffer(SQL_TYPE_DATE, 0, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, QTime>) {
+                const ISC_TIME n = toIscTime(x);
+                setBuffer(SQL_TYPE_TIME, 0, &n, sizeof n);
+            } else if constexpr (std::is_same_v<T, QDateTime>) {
+                ISC_TIMESTAMP ts;
+                ts.timestamp_date = toIscDate(x.date());
+                ts.timestamp_time = toIscTime(x.time());
+                setBuffer(SQL_TIMESTAMP, 0, &ts, sizeof ts);
+            } else {
+                valor = false;
+            }
+        },
+        p.storage());
+    return valor;
+}
+
+} // namespace
+
 void Statement::Impl::setInput(int i, const Param &p)
 {
     XSQLVAR &v = in->sqlvar[i];
@@ -1015,38 +1061,8 @@ void Statement::Impl::setInput(int i, const Param &p)
             v.sqlsubtype = 0;
         }
     };
-    std::visit(
-        [&](const auto &x) {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, QString>) {
-                checkStorable(x);
-                setText(cp1252::encode(x));
-            } else if constexpr (std::is_same_v<T, QByteArray>) {
-                setText(x);
-            } else if constexpr (std::is_same_v<T, qint64>) {
-                const ISC_INT64 n = x;
-                setBuffer(SQL_INT64, 0, &n, sizeof n);
-            } else if constexpr (std::is_same_v<T, Currency>) {
-                const ISC_INT64 n = x.raw();
-                setBuffer(SQL_INT64, -4, &n, sizeof n);
-            } else if constexpr (std::is_same_v<T, double>) {
-                setBuffer(SQL_DOUBLE, 0, &x, sizeof x);
-            } else if constexpr (std::is_same_v<T, QDate>) {
-                const ISC_DATE n = toIscDate(x);
-                setBuffer(SQL_TYPE_DATE, 0, &n, sizeof n);
-            } else if constexpr (std::is_same_v<T, QTime>) {
-                const ISC_TIME n = toIscTime(x);
-                setBuffer(SQL_TYPE_TIME, 0, &n, sizeof n);
-            } else if constexpr (std::is_same_v<T, QDateTime>) {
-                ISC_TIMESTAMP ts;
-                ts.timestamp_date = toIscDate(x.date());
-                ts.timestamp_time = toIscTime(x.time());
-                setBuffer(SQL_TIMESTAMP, 0, &ts, sizeof ts);
-            } else {
-                ind = -1;
-            }
-        },
-        p.storage());
+    if (!encodeParam(p, setText, setBuffer))
+        ind = -1;
 }
 
 void Statement::execute()
@@ -1455,41 +1471,12 @@ qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const st
             v.sqlsubtype = 0;
             v.sqldata = buf.data();
         };
-        std::visit(
-            [&](const auto &x) {
-                using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, QString>) {
-                    checkStorable(x);
-                    const QByteArray b = cp1252::encode(x);
-                    set(SQL_TEXT, 0, b.constData(), b.size());
-                } else if constexpr (std::is_same_v<T, QByteArray>) {
-                    set(SQL_TEXT, 0, x.constData(), x.size());
-                } else if constexpr (std::is_same_v<T, qint64>) {
-                    const ISC_INT64 n = x;
-                    set(SQL_INT64, 0, &n, sizeof n);
-                } else if constexpr (std::is_same_v<T, Currency>) {
-                    const ISC_INT64 n = x.raw();
-                    set(SQL_INT64, -4, &n, sizeof n);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    set(SQL_DOUBLE, 0, &x, sizeof x);
-                } else if constexpr (std::is_same_v<T, QDate>) {
-                    const ISC_DATE n = toIscDate(x);
-                    set(SQL_TYPE_DATE, 0, &n, sizeof n);
-                } else if constexpr (std::is_same_v<T, QTime>) {
-                    const ISC_TIME n = toIscTime(x);
-                    set(SQL_TYPE_TIME, 0, &n, sizeof n);
-                } else if constexpr (std::is_same_v<T, QDateTime>) {
-                    ISC_TIMESTAMP ts;
-                    ts.timestamp_date = toIscDate(x.date());
-                    ts.timestamp_time = toIscTime(x.time());
-                    set(SQL_TIMESTAMP, 0, &ts, sizeof ts);
-                } else {
-                    const char nada = 0;
-                    set(SQL_TEXT, 0, &nada, 1);
-                    inds[i] = -1;
-                }
-            },
-            params[i].storage());
+        const auto text = [&](const QByteArray &b) { set(SQL_TEXT, 0, b.constData(), b.size()); };
+        if (!encodeParam(params[i], text, set)) {
+            const char nada = 0;
+            set(SQL_TEXT, 0, &nada, 1);
+            inds[i] = -1;
+        }
     }
     XsqldaPtr out;
     ISC_INT64 valor = 0;
