@@ -988,6 +988,19 @@ ISC_QUAD Statement::Impl::createBlob(const QByteArray &bytes)
 
 namespace {
 
+// Points an input variable at a copy of `data` kept in `buf` (never empty: the client
+// library reads at least a byte), as a nullable value of that type and scale.
+void fillInput(XSQLVAR &v, QByteArray &buf, short type, short scale, const void *data, qsizetype len)
+{
+    buf = QByteArray(static_cast<const char *>(data), len);
+    if (buf.isEmpty())
+        buf = QByteArray(1, '\0');
+    v.sqltype = short(type | 1);
+    v.sqlscale = scale;
+    v.sqllen = short(len);
+    v.sqldata = buf.data();
+}
+
 // Hands a value to the input of a statement: its text (in the database's character set) to
 // `setText`, any other kind as the client library's type, scale and bytes to `setBuffer`.
 // False for a null, which has no bytes.
@@ -1044,13 +1057,7 @@ void Statement::Impl::setInput(int i, const Param &p)
     ind = 0;
     const int described = v.sqltype & ~1;
     auto setBuffer = [&](short type, short scale, const void *data, qsizetype len) {
-        buf = QByteArray(static_cast<const char *>(data), len);
-        if (buf.isEmpty())
-            buf = QByteArray(1, '\0');
-        v.sqltype = short(type | 1);
-        v.sqlscale = scale;
-        v.sqllen = short(len);
-        v.sqldata = buf.data();
+        fillInput(v, buf, type, scale, data, len);
     };
     auto setText = [&](const QByteArray &bytes) {
         if (described == SQL_BLOB) {
@@ -1462,14 +1469,8 @@ qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const st
         QByteArray &buf = bufs[i];
         v.sqlind = &inds[i];
         auto set = [&](short type, short scale, const void *data, qsizetype len) {
-            buf = QByteArray(static_cast<const char *>(data), len);
-            if (buf.isEmpty())
-                buf = QByteArray(1, '\0');
-            v.sqltype = short(type | 1);
-            v.sqlscale = scale;
-            v.sqllen = short(len);
+            fillInput(v, buf, type, scale, data, len);
             v.sqlsubtype = 0;
-            v.sqldata = buf.data();
         };
         const auto text = [&](const QByteArray &b) { set(SQL_TEXT, 0, b.constData(), b.size()); };
         if (!encodeParam(params[i], text, set)) {
