@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <malloc.h>
@@ -38,6 +41,37 @@ namespace bench {
 inline int intArg(int argc, char **argv, int index, int fallback)
 {
     return argc > index ? QByteArray(argv[index]).toInt() : fallback;
+}
+
+// Whether `flag` was given anywhere among the arguments; it is taken out of them, so that
+// the others keep their places.
+inline bool takeFlag(int &argc, char **argv, const char *flag)
+{
+    bool found = false;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], flag) == 0)
+            found = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return found;
+}
+
+// The values of a loopback server's server.env (tools/firebird-server.sh start DIR):
+// FB_PORT and the rest, by name; empty when there is none.
+inline QHash<QString, QString> serverEnv(const QString &dir)
+{
+    QHash<QString, QString> v;
+    QFile f(dir + QStringLiteral("/server.env"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n')) {
+            const qsizetype eq = l.indexOf('=');
+            if (eq > 0)
+                v.insert(QString::fromLatin1(l.left(eq)), QString::fromLatin1(l.mid(eq + 1)).trimmed());
+        }
+    return v;
 }
 
 // Windows go to the offscreen platform unless the caller chose one (to watch a run).

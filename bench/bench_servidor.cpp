@@ -56,19 +56,6 @@ namespace {
 
 using bench::median;
 
-QHash<QString, QString> leServidor(const QString &dir)
-{
-    QHash<QString, QString> v;
-    QFile f(dir + QStringLiteral("/server.env"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &l : f.readAll().split('\n')) {
-            const qsizetype eq = l.indexOf('=');
-            if (eq > 0)
-                v.insert(QString::fromLatin1(l.left(eq)), QString::fromLatin1(l.mid(eq + 1)).trimmed());
-        }
-    return v;
-}
-
 int portaServidor = 0;
 
 // Requests this process has sent to the server so far: the data segments of its TCP
@@ -153,15 +140,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // --trace anywhere: each road's round trips listed call by call after its figures
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--trace") == 0)
-            rastrear = true;
-        else
-            args.push_back(argv[i]);
-    }
-    argc = int(args.size());
-    argv = args.data();
+    rastrear = bench::takeFlag(argc, argv, "--trace");
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_servidor SERVER_DIR [saves] [rounds] [--trace]\n");
         return 2;
@@ -169,7 +148,7 @@ int main(int argc, char **argv)
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const int n = bench::intArg(argc, argv, 2, 500);
     const int rounds = bench::intArg(argc, argv, 3, 20);
-    const QHash<QString, QString> srv = leServidor(dir);
+    const QHash<QString, QString> srv = bench::serverEnv(dir);
     portaServidor = srv.value(QStringLiteral("FB_PORT")).toInt();
     if (!portaServidor) {
         std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", argv[1], argv[1]);

@@ -64,19 +64,6 @@
 
 namespace {
 
-QHash<QString, QString> leServidor(const QString &dir)
-{
-    QHash<QString, QString> v;
-    QFile f(dir + QStringLiteral("/server.env"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &l : f.readAll().split('\n')) {
-            const qsizetype eq = l.indexOf('=');
-            if (eq > 0)
-                v.insert(QString::fromLatin1(l.left(eq)), QString::fromLatin1(l.mid(eq + 1)).trimmed());
-        }
-    return v;
-}
-
 void processa()
 {
     QCoreApplication::processEvents();
@@ -103,23 +90,14 @@ int main(int argc, char **argv)
 {
     bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
-    bool rastrear = false;
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--trace") == 0)
-            rastrear = true;
-        else
-            args.push_back(argv[i]);
-    }
-    argc = int(args.size());
-    argv = args.data();
+    const bool rastrear = bench::takeFlag(argc, argv, "--trace");
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_vpn SERVER_DIR [rounds] [--trace]\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const int rodadas = qMax(1, bench::intArg(argc, argv, 2, 5));
-    const QHash<QString, QString> srv = leServidor(dir);
+    const QHash<QString, QString> srv = bench::serverEnv(dir);
     const int portaServidor = srv.value(QStringLiteral("FB_PORT")).toInt();
     if (!portaServidor) {
         std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", argv[1], argv[1]);
