@@ -888,7 +888,8 @@ bool TfSys0001::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
         // Esc in the box of the opened extension closes it: the keys go back to the screen
-        if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier && botaoExtensao() && botaoExtensao()->isChecked()) {
+        if (QToolButton *extensao = botaoExtensao();
+            k->key() == Qt::Key_Escape && mods == Qt::NoModifier && extensao && extensao->isChecked()) {
             pVoltaATelaAtiva();
             fechaExtensao();
             return true;
