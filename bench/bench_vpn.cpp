@@ -8,7 +8,9 @@
 // through the program's own roads:
 //   login            the login dialog's check of user and password and its two reads
 //   open XXXnnnn     a screen opened by its code in the quick-access box (its history row
-//                    written, the rights read, the screen made and shown), then closed;
+//                    handed to the background writer, the rights read, the screen made and
+//                    shown), then closed; the time is until the screen shows, the round
+//                    trips count the history row's written meanwhile in the background;
 //                    "first" after the connection's kept statements were let go (as the
 //                    first time in a session), "again" the same screen opened once more
 //   read by code     CAD1600's code typed and left (the record read)
@@ -17,6 +19,9 @@
 //                    row in the log database
 //   truck entry      a truck's entry saved on PRD1100 (plate, product, weight)
 //   truck exit       that truck's exit saved on PRD1100
+//   history row      the row a screen opened by its code writes, alone: handed to the
+//                    background writer and waited for (on the screens' road, the part of
+//                    a screen's round trips that does not hold the screen up)
 //
 // Needs a running server: tools/firebird-server.sh start DIR
 // Usage: bench_vpn SERVER_DIR [rounds] [--trace]   (rounds at 0 ms; default 5; one at 30
@@ -41,6 +46,7 @@
 #include "UQorControles.h"
 #include "UQorDefBD.h"
 #include "UQorEsperaServidor.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -375,12 +381,24 @@ int main(int argc, char **argv)
                                     .toInt() == 1;
                      }});
 
+    acoes.push_back({QStringLiteral("history row alone (background)"), fechaTelas, [&principalJanela] {
+                         bool ok = false;
+                         pGravaEmSegundoPlano(&principalJanela.area,
+                                              {QStringLiteral("insert into SysHistTela (cdusua, cdTela, dtAbertura) "
+                                                              "values ('adm', 'CAD1600', current_timestamp)"),
+                                               QStringLiteral("delete from SysHistTela where dtAbertura < (current_timestamp - 3)")},
+                                              nullptr, [&ok](bool gravado) { ok = gravado; });
+                         return fGravacoesFundoConcluidas(30000) && ok;
+                     }});
+
     // each action once to warm what a session warms (the program's caches, the server's)
     for (Acao &a : acoes) {
         std::fprintf(stderr, "warming: %s\n", qPrintable(a.nome));
         if (a.prepara)
             a.prepara();
-        if (!a.roda() || (a.confere && !a.confere())) {
+        const bool feito = a.roda();
+        fGravacoesFundoConcluidas(30000);
+        if (!feito || (a.confere && !a.confere())) {
             ++falhas;
             std::printf("failed: %s\n", qPrintable(a.nome));
         }
@@ -397,11 +415,15 @@ int main(int argc, char **argv)
             for (int r = 0; r < n; ++r) {
                 if (acoes[i].prepara)
                     acoes[i].prepara();
+                // what the preparation handed to the background (a screen opened) is not counted
+                fGravacoesFundoConcluidas(30000);
                 const quint64 antes = rele.pedidos();
                 QElapsedTimer t;
                 t.start();
                 const bool feito = acoes[i].roda();
                 tempos.push_back(t.nsecsElapsed());
+                // what the run handed to the background is counted with it
+                fGravacoesFundoConcluidas(30000);
                 viagens = rele.pedidos() - antes;
                 if (!feito || (acoes[i].confere && !acoes[i].confere())) {
                     ++falhas;
@@ -425,6 +447,7 @@ int main(int argc, char **argv)
         for (Acao &a : acoes) {
             if (a.prepara)
                 a.prepara();
+            fGravacoesFundoConcluidas(30000);
             std::printf("\n%s: the calls that went to the server\n", qPrintable(a.nome));
             quint64 antes = rele.pedidos();
             fb::setCallObserver([&](const char *call, const QString &sql) {
@@ -435,6 +458,7 @@ int main(int argc, char **argv)
                 antes = agora;
             });
             a.roda();
+            fGravacoesFundoConcluidas(30000);
             fb::setCallObserver(nullptr);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "UQorConexao.h"
 #include "UQorEsperaServidor.h"
+#include "UQorGravacaoFundo.h"
 
 #include <QApplication>
 
@@ -20,6 +21,9 @@ TfQorDM::TfQorDM(QObject *parent)
 
 TfQorDM::~TfQorDM()
 {
+    // the bookkeeping writes still on their way end with the program's connection
+    if (fQorDM == this)
+        pEncerraGravacoesFundo();
     if (fQorDM == this)
         pRemoveMarcasConfirmadas(SQLConnection);
     SQLConnection_Syslog.detach();

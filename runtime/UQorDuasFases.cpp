@@ -143,9 +143,15 @@ void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
         // the save is whole on the main database; its audit half stays prepared and
         // the next start-up commits it
         log.release();
-        pAdicionaLog(QStringLiteral("A auditoria da última gravação ficou pendente no banco de log (%1); "
-                                    "será concluída na próxima conexão.")
-                         .arg(e.message()));
+        const QString linha = QStringLiteral("A auditoria da última gravação ficou pendente no banco de log (%1); "
+                                             "será concluída na próxima conexão.")
+                                  .arg(e.message());
+        // a save of the background thread tells it on the screens' thread
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread())
+            QMetaObject::invokeMethod(app, [linha] { pAdicionaLog(linha); }, Qt::QueuedConnection);
+        else
+            pAdicionaLog(linha);
     }
 }
 

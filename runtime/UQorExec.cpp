@@ -156,6 +156,26 @@ QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &T
     return sql + QStringLiteral(")");
 }
 
+QString fBlocoAuditoria(int linhas)
+{
+    QStringList entradas;
+    QStringList insercoes;
+    for (int i = 1; i <= linhas; ++i) {
+        entradas << QStringLiteral("k%1 type of column SysLog.idLog = ?, d%1 type of column SysLog.deLog = ?, "
+                                   "t%1 type of column SysLog.cdTela = ?, n%1 type of column SysLog.nmTabela = ?, "
+                                   "u%1 type of column SysLog.cdUsuaInc = ?")
+                        .arg(i);
+        insercoes << QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
+                                    "values (current_timestamp, :k%1, :d%1, :t%1, :n%1, 'S', :u%1);")
+                         .arg(i);
+    }
+    return QStringLiteral("execute block (") + entradas.join(QStringLiteral(", "))
+           + QStringLiteral(") returns (tr bigint) as begin ") + insercoes.join(u' ')
+           + QStringLiteral(" tr = current_transaction; suspend; end");
+}
+
+QString fTipoAuditoria(qorsql::Kind kind) { return kindLetter(kind); }
+
 bool fUsuarioSuporte()
 {
     return fUsuarioAtual().trimmed() == QLatin1String(kUsuarioSuporte);
@@ -277,20 +297,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         auto gravaAuditoria = [&] {
             if (linhasAuditoria == 0)
                 return;
-            QStringList entradas;
-            QStringList insercoes;
-            for (int i = 1; i <= linhasAuditoria; ++i) {
-                entradas << QStringLiteral("k%1 type of column SysLog.idLog = ?, d%1 type of column SysLog.deLog = ?, "
-                                           "t%1 type of column SysLog.cdTela = ?, n%1 type of column SysLog.nmTabela = ?, "
-                                           "u%1 type of column SysLog.cdUsuaInc = ?")
-                                .arg(i);
-                insercoes << QStringLiteral("insert into SysLog (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) "
-                                            "values (current_timestamp, :k%1, :d%1, :t%1, :n%1, 'S', :u%1);")
-                                 .arg(i);
-            }
-            const QString bloco = QStringLiteral("execute block (") + entradas.join(QStringLiteral(", "))
-                                  + QStringLiteral(") returns (tr bigint) as begin ") + insercoes.join(u' ')
-                                  + QStringLiteral(" tr = current_transaction; suspend; end");
+            const QString bloco = fBlocoAuditoria(linhasAuditoria);
             const qint64 numero = fb::executeOnce(logDb, trAudit, bloco, auditoria, true);
             if (numero >= 0)
                 fb::noteTransactionId(trAudit, numero);

@@ -6,6 +6,8 @@
 // user, writes one SYSLOG row per insert, update and delete, and on any error
 // rolls everything back and tells the user.
 
+#include "QorSqlText.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +61,12 @@ void pRegistraExclusaoBloqueada(QorExclusaoBloqueada bloqueada);
 // The audit insert as text ("insert into SysLog (...) values (current_timestamp, ...)").
 QString fSQLSysLog(const QString &Tipo, const QString &Comando, const QString &Tela, const QString &Tabela,
                    const QString &Sistema, bool ComUsuario);
+
+// The EXECUTE BLOCK that writes `linhas` audit rows in one request: five values a row (kind,
+// statement, screen, table, user) bound in that order; it gives back its transaction's number.
+QString fBlocoAuditoria(int linhas);
+// The kind of an audited statement as its audit row tells it ("I", "U", "D").
+QString fTipoAuditoria(qorsql::Kind kind);
 
 // Plugs the executor and the statement layout into the read side of the SQL layer
 // (its parameter record writes through the executor; debug mode shows statements

@@ -2,10 +2,14 @@
 
 #include "UQorChamaTela.h"
 #include "UQorExec.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 
 #include <QSettings>
+
+#include <memory>
+#include <utility>
 
 QString fPalavraDepuracao()
 {
@@ -37,7 +41,7 @@ QorComandoRapido fComandoRapido(const QString &textoDado, const QString &palavra
     return c;
 }
 
-bool fAbreTelaRapida(QWidget *form, const QString &cdTela)
+bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto, std::function<void()> historicoGravado)
 {
     const QString cdObj = fSQLValor(form, QStringLiteral("select cdobj from systela where cdtela = ") + fAspas(cdTela)
                                               + QStringLiteral(" and idsubmenu <> 'S'"))
@@ -45,13 +49,24 @@ bool fAbreTelaRapida(QWidget *form, const QString &cdTela)
                               .trimmed();
     if (cdObj.isEmpty())
         return false;
-    // written before the rights check, so a refused screen is remembered too
-    fSQLExec(form,
-             {QStringLiteral("insert into SysHistTela (cdusua, cdTela, dtAbertura) values (") + fAspas(fUsuarioAtual())
-                  + QStringLiteral(", ") + fAspas(cdTela) + QStringLiteral(", current_timestamp)"),
-              QStringLiteral("delete from SysHistTela where dtAbertura < (current_timestamp - 3)")},
-             false, false, true, true, false);
+    // written before the rights check, so a refused screen is remembered too; on a server in
+    // the background (the program's own record, not the operator's save), the screen opening
+    // meanwhile
+    // told once both the row is written and the screen has opened (0: neither yet, 1: the
+    // screen opened, 2: the row written)
+    auto estado = std::make_shared<int>(0);
+    pGravaEmSegundoPlano(form,
+                         {QStringLiteral("insert into SysHistTela (cdusua, cdTela, dtAbertura) values (")
+                              + fAspas(fUsuarioAtual()) + QStringLiteral(", ") + fAspas(cdTela)
+                              + QStringLiteral(", current_timestamp)"),
+                          QStringLiteral("delete from SysHistTela where dtAbertura < (current_timestamp - 3)")},
+                         contexto, [estado, historicoGravado](bool) {
+                             if (std::exchange(*estado, 2) == 1 && historicoGravado)
+                                 historicoGravado();
+                         });
     fAbreTela(form, cdTela, cdObj, QString());
+    if (std::exchange(*estado, 1) == 2 && historicoGravado)
+        historicoGravado();
     return true;
 }
 

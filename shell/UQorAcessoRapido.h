@@ -4,6 +4,8 @@
 
 #include "UQorUtils.h"
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +31,11 @@ QorComandoRapido fComandoRapido(const QString &texto, const QString &palavraDepu
 
 // Opens a screen code typed in the box: the registry's object name (not for a
 // sub-menu divider), the history row and the three-day clean-up, then the launcher.
-// False when the code is not a screen.
-bool fAbreTelaRapida(QWidget *form, const QString &cdTela);
+// False when the code is not a screen. On a server the history row is written in the
+// background (see UQorGravacaoFundo.h): `historicoGravado` runs once it is written and the
+// screen has opened (unless `contexto` is gone by then), the moment to read the history again.
+bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto = nullptr,
+                     std::function<void()> historicoGravado = {});
 
 // The box's history entries for the logged-in user: "code - description", the most
 // recently opened first.

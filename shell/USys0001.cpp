@@ -657,9 +657,14 @@ void TfSys0001::cbAbreTelaExecuta()
     case QorComandoRapido::Tela: {
         QMdiSubWindow *antes = mdiArea->currentSubWindow();
         const qsizetype janelas = mdiArea->subWindowList().size();
-        const bool achou = fAbreTelaRapida(this, c.codigo);
-        if (achou)
+        // the list read again once the screen's history row is written (on a server in the
+        // background, by when the operator may be typing the next code: kept as typed)
+        const bool achou = fAbreTelaRapida(this, c.codigo, this, [this] {
+            const QString digitado = cbAbreTela->currentText();
             cbAbreTelaRefresh();
+            if (!digitado.isEmpty())
+                cbAbreTela->setEditText(digitado);
+        });
         cbAbreTela->clearEditText();
         // a code that opened nothing (unknown, no right, no server) gives the keys back to the
         // screen in use, where F2 and what is typed would otherwise go on landing in the box
