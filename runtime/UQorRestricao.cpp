@@ -46,16 +46,29 @@ bool fAcessoEspecial(const QString &nome)
     return ok == QLatin1String("S");
 }
 
-void pDefineRestricao(QWidget *, bool restrita, bool bloqShiftF2, const QString &deParam)
+QString fColunaAcessoEspecial(const QString &nome)
 {
+    return QStringLiteral("(select first 1 e.idOK from admAcessoEsp e where e.cdUsua = ") + fAspas(fUsuarioAtual())
+           + QStringLiteral(" and e.nmAcessoEsp = ") + fAspas(nome) + u')';
+}
+
+void pDefineRestricao(QWidget *form, bool restrita, bool bloqShiftF2, const QString &deParam, const QString &liberado)
+{
+    Q_UNUSED(form);
     Restricao &r = restricao();
-    if (fAcessoEspecial(QStringLiteral("LIBERAR USUARIO"))) {
+    if (liberado.trimmed() == QLatin1String("S")) {
         r = Restricao();
         return;
     }
     r.restrita = restrita;
     r.bloqShiftF2 = bloqShiftF2;
     r.param = deParam;
+}
+
+void pDefineRestricao(QWidget *form, bool restrita, bool bloqShiftF2, const QString &deParam)
+{
+    pDefineRestricao(form, restrita, bloqShiftF2, deParam,
+                     fAcessoEspecial(QStringLiteral("LIBERAR USUARIO")) ? QStringLiteral("S") : QString());
 }
 
 bool fTelaRestrita() { return restricao().restrita; }

@@ -16,6 +16,11 @@ bool fAcessoEspecial(const QString &nome);
 // Stores the restriction of the screen being opened; a user holding "LIBERAR USUARIO"
 // gets no restriction whatever the access row says.
 void pDefineRestricao(QWidget *form, bool restrita, bool bloqShiftF2, const QString &deParam);
+// The same when the caller read the user's "LIBERAR USUARIO" with the screen's rights (in
+// one statement: on a server each read is a round trip): `liberado` is its idOK.
+void pDefineRestricao(QWidget *form, bool restrita, bool bloqShiftF2, const QString &deParam, const QString &liberado);
+// The subselect that reads the user's special right `nome` (its idOK) beside other columns.
+QString fColunaAcessoEspecial(const QString &nome);
 bool fTelaRestrita();
 bool fBloqShiftF2();
 QString fParamRestricao();

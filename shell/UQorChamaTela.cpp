@@ -85,10 +85,11 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     const QString objeto = objetoDado.toUpper();
     const bool livre = objeto == QLatin1String("SOBRE") || objeto == QLatin1String("QUICKHELP");
 
-    // the user's right to open the screen, its restriction and the screen's parameter in one
-    // read: on a server each read costs round trips
+    // the user's right to open the screen, its restriction, the screen's parameter and the
+    // user's "LIBERAR USUARIO" in one read: on a server each read costs round trips
     const bool comParam = deParamDado.isEmpty() && !cdTela.isEmpty();
-    QString sql = QStringLiteral("select admAcesso.idAcessar, admAcesso.idLimitar, admAcesso.Deparam, admAcesso.IdBloq_ShiftF2");
+    QString sql = QStringLiteral("select admAcesso.idAcessar, admAcesso.idLimitar, admAcesso.Deparam, admAcesso.IdBloq_ShiftF2, ")
+                  + fColunaAcessoEspecial(QStringLiteral("LIBERAR USUARIO"));
     if (comParam)
         sql += QStringLiteral(", (select first 1 t.deParam from systela t where t.cdtela = ") + fAspas(cdTela) + u')';
     const int r = fSQLAbre(sql + u' ' + consultaDireito(objeto));
@@ -99,6 +100,7 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     bool limitar = false;
     bool bloqExclusao = false;
     QString paramRestricao;
+    QString liberado;
     QString deParam = deParamDado;
     QorQuery &q = fSQLQuery();
     for (q.first(); !q.eof(); q.next()) {
@@ -112,13 +114,17 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             bloqExclusao = q.asString(3) == QLatin1String("S");
             paramRestricao = q.asString(2);
         }
+        liberado = q.asString(4);
         if (comParam)
-            deParam = q.asString(4).trimmed();
+            deParam = q.asString(5).trimmed();
     }
     if (!livre && !pode)
         return kSQLSemRegistro;
     // the restriction is rewritten for every screen, the free ones too
-    pDefineRestricao(qobject_cast<QWidget *>(form), limitar, bloqExclusao, paramRestricao);
+    if (r == kSQLSemRegistro)
+        pDefineRestricao(qobject_cast<QWidget *>(form), limitar, bloqExclusao, paramRestricao);
+    else
+        pDefineRestricao(qobject_cast<QWidget *>(form), limitar, bloqExclusao, paramRestricao, liberado);
     if (comParam && r == kSQLSemRegistro)
         deParam = fSQLValor(nullptr, QStringLiteral("select deParam from systela where cdtela = ") + fAspas(cdTela))
                       .toString()
