@@ -5,7 +5,6 @@
 #include "FbOnce.h"
 #include "QorSqlText.h"
 #include "UQorConexao.h"
-#include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
 #include "UQorExec.h"
@@ -41,6 +40,8 @@ struct Pedido
     QString log;
     QString usuario;                 // of the databases
     QString senha;
+    QString usuarioLog;
+    QString senhaLog;
     QPointer<QObject> contexto;
     bool comContexto = false;
     std::function<void(bool)> feito;
@@ -92,15 +93,17 @@ public:
                 return;
             m_parar = true;
             m_cv.notify_all();
-            // what is in flight ends on its own, unless the link holds it
-            if (!m_cvFim.wait_for(l, std::chrono::milliseconds(ms), [this] { return !m_ocupado; })) {
+            // what is in flight, and the connections' end, go on their own unless the link
+            // holds them: then they are broken
+            if (!m_cvFim.wait_for(l, std::chrono::milliseconds(ms), [this] { return m_terminou; })) {
                 m_principal.abort();
                 m_log.abort();
             }
         }
         m_thread.join();
         const std::lock_guard<std::mutex> l(m_m);
-        // what was never run is not told: its screen's history stays as read
+        m_terminou = false;
+        // what was never run is not told: the box keeps the history it read
         m_abertos -= int(m_fila.size());
         m_fila.clear();
     }
@@ -117,22 +120,16 @@ private:
                     break;
                 p = std::move(m_fila.front());
                 m_fila.pop_front();
-                m_ocupado = true;
             }
             QString erro;
             const bool ok = grava(p, erro);
-            {
-                const std::lock_guard<std::mutex> l(m_m);
-                m_ocupado = false;
-            }
-            m_cvFim.notify_all();
             conta(std::move(p), ok, erro);
         }
         m_log.detach();
         m_principal.detach();
         {
             const std::lock_guard<std::mutex> l(m_m);
-            m_ocupado = false;
+            m_terminou = true;
         }
         m_cvFim.notify_all();
     }
@@ -172,7 +169,7 @@ private:
         if (!m_principal.isAttached())
             m_principal.attach(p.principal, p.usuario, p.senha);
         if (!p.log.isEmpty() && !m_log.isAttached())
-            m_log.attach(p.log, p.usuario, p.senha);
+            m_log.attach(p.log, p.usuarioLog, p.senhaLog);
     }
 
     bool grava(Pedido &p, QString &erro)
@@ -215,8 +212,8 @@ private:
     std::condition_variable m_cvFim; // a write ended
     std::deque<Pedido> m_fila;
     int m_abertos = 0; // handed over and not yet told
-    bool m_ocupado = false;
     bool m_parar = false;
+    bool m_terminou = false; // the thread has let its connections go
     std::thread m_thread;
     // used by the thread only (abort() from the GUI thread breaks a hung link)
     fb::Attachment m_principal;
@@ -272,8 +269,11 @@ void pGravaEmSegundoPlano(QWidget *owner, const QStringList &comandos, QObject *
               + QStringLiteral("; tr = current_transaction; suspend; end");
     p.principal = fQorDM->SQLConnection.database();
     p.log = comLog ? fQorDM->SQLConnection_Syslog.database() : QString();
-    p.usuario = fBDUsuario();
-    p.senha = fBDSenha();
+    // the login the program's own connection was made with
+    p.usuario = fQorDM->SQLConnection.user();
+    p.senha = fQorDM->SQLConnection.password();
+    p.usuarioLog = comLog ? fQorDM->SQLConnection_Syslog.user() : QString();
+    p.senhaLog = comLog ? fQorDM->SQLConnection_Syslog.password() : QString();
     p.contexto = contexto;
     p.comContexto = contexto != nullptr;
     p.feito = std::move(feito);

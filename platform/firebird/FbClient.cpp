@@ -330,6 +330,8 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
         raise(status);
     }
     m_database = database;
+    m_user = user;
+    m_password = password;
     m_remote = remote;
     ++m_generation;
     if (remote)

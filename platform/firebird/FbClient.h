@@ -115,6 +115,10 @@ public:
     void drop();
     bool isAttached() const;
     const QString &database() const { return m_database; }
+    // The login of the last connection made (in memory only): for a second connection of the
+    // program to the same database, made by a thread of its own.
+    const QString &user() const { return m_user; }
+    const QString &password() const { return m_password; }
     // One round trip to the server: throws fb::Error when the connection is gone.
     void ping();
     // Stops the call the connection is running in another thread (the call fails with
@@ -172,6 +176,8 @@ private:
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
     QString m_database;
+    QString m_user;
+    QString m_password;
     bool m_remote = false;
     std::unique_ptr<Transaction> m_read;
     std::map<QString, std::unique_ptr<Statement>> m_readStatements;
