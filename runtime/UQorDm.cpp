@@ -21,9 +21,9 @@ TfQorDM::TfQorDM(QObject *parent)
 
 TfQorDM::~TfQorDM()
 {
-    // the bookkeeping writes still on their way end with the program's connection
-    if (fQorDM == this)
-        pEncerraGravacoesFundo();
+    // the bookkeeping writes still on their way end with the program's connection (their
+    // thread's connections let go with it)
+    pEncerraGravacoesFundo();
     if (fQorDM == this)
         pRemoveMarcasConfirmadas(SQLConnection);
     SQLConnection_Syslog.detach();

@@ -53,14 +53,20 @@ bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto, st
     // the background (the program's own record, not the operator's save), the screen opening
     // meanwhile
     // told once both the row is written and the screen has opened (0: neither yet, 1: the
-    // screen opened, 2: the row written)
+    // screen opened, 2: the row written, 3: the row not written)
     auto estado = std::make_shared<int>(0);
     pGravaEmSegundoPlano(form,
                          {QStringLiteral("insert into SysHistTela (cdusua, cdTela, dtAbertura) values (")
                               + fAspas(fUsuarioAtual()) + QStringLiteral(", ") + fAspas(cdTela)
                               + QStringLiteral(", current_timestamp)"),
                           QStringLiteral("delete from SysHistTela where dtAbertura < (current_timestamp - 3)")},
-                         contexto, [estado, historicoGravado](bool) {
+                         contexto, [estado, historicoGravado](bool gravou) {
+                             // nothing written (the executor or the log pane told why): the
+                             // list stays as read, and no read meets a lost link unasked
+                             if (!gravou) {
+                                 *estado = 3;
+                                 return;
+                             }
                              if (std::exchange(*estado, 2) == 1 && historicoGravado)
                                  historicoGravado();
                          });

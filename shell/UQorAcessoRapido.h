@@ -33,7 +33,7 @@ QorComandoRapido fComandoRapido(const QString &texto, const QString &palavraDepu
 // sub-menu divider), the history row and the three-day clean-up, then the launcher.
 // False when the code is not a screen. On a server the history row is written in the
 // background (see UQorGravacaoFundo.h): `historicoGravado` runs once it is written and the
-// screen has opened (unless `contexto` is gone by then), the moment to read the history again.
+// screen has opened (not when it could not be written) (unless `contexto` is gone by then), the moment to read the history again.
 bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto = nullptr,
                      std::function<void()> historicoGravado = {});
 

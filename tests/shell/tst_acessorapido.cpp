@@ -150,7 +150,7 @@ private slots:
         qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD1700"));
         QTRY_VERIFY(w.mdiArea->activeSubWindow());
         fechaTudo(w);
-        QVERIFY(w.cbAbreTela->findText(QStringLiteral("CAD1700 - Cadastro de Funcionários e Vendedores")) >= 0);
+        QTRY_VERIFY(w.cbAbreTela->findText(QStringLiteral("CAD1700 - Cadastro de Funcionários e Vendedores")) >= 0);
         w.cbAbreTela->setEnabled(true);
         w.cbAbreTela->setFocus();
         QTRY_VERIFY(w.cbAbreTela->hasFocus());

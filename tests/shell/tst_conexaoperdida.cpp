@@ -22,6 +22,7 @@
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
 #include "UQorExec.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
@@ -1120,6 +1121,8 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget() && sub->isAncestorOf(QApplication::focusWidget()));
         QPointer<QWidget> campo = QApplication::focusWidget();
         QTest::keyClicks(campo, QStringLiteral("7"));
+        // the screen's history row, written in the background, is in before the server stops
+        QVERIFY(fGravacoesFundoConcluidas(10000));
 
         QVERIFY(m_servidor->para());
         novaAcao();

@@ -11,6 +11,7 @@
 #include "UQorChamaTela.h"
 #include "UQorConsulta.h"
 #include "UQorExec.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorInicializa.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogPane.h"
@@ -38,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -576,9 +578,10 @@ private slots:
         QVERIFY(tela);
         QCOMPARE(tela->windowTitle(), QString("SYS9100 - Tela de teste"));
         QCOMPARE(tela->size(), QSize(200, 120)); // the size the screen gave itself, not a size hint
-        QCOMPARE(historico(), antes + 1);
+        // on a server the row is written in the background, the list read again after it
+        QTRY_COMPARE(historico(), antes + 1);
         QCOMPARE(scalar(db(), "select max(cdUsuaInc) from SysHistTela"), QString("adm"));
-        QCOMPARE(w.cbAbreTela->count(), 1);
+        QTRY_COMPARE(w.cbAbreTela->count(), 1);
         QCOMPARE(w.cbAbreTela->itemText(0), QString("SYS9100 - Tela de teste")); // without "&"
         QCOMPARE(w.cbAbreTela->currentText(), QString());
         QVERIFY(!w.cbAbreTela->isEnabled()); // until the clock's next tick
@@ -591,7 +594,8 @@ private slots:
         w.cbAbreTela->setCurrentIndex(0);
         QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
         QVERIFY(telaAberta(w.mdiArea));
-        QCOMPARE(historico(), antes + 2);
+        QTRY_COMPARE(historico(), antes + 2);
+        QVERIFY(fGravacoesFundoConcluidas(10000));
         QCOMPARE(w.cbAbreTela->count(), 1); // each screen once
         w.mdiArea->closeAllSubWindows();
         esvaziaEventos();
@@ -763,6 +767,113 @@ private slots:
     }
 };
 QOR_DB_TEST(TestMainWindowQuickAccess)
+
+// ---------------------------------------------------------------------------------
+
+// A screen opened through the box with the log database connected: its history row, its
+// audit rows and the box's list come out the same on both roads (on a server written by the
+// background thread, on a connection of its own, in one two-phase commit).
+class TestHistoricoComAuditoria : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::TestDatabase> m_db;
+    std::unique_ptr<qortest::DataModuleScope> m_scope;
+    std::unique_ptr<fb::Attachment> m_log;
+    QString m_logPath;
+    QTemporaryDir m_config;
+    fb::Attachment &db() { return m_scope->dm()->SQLConnection; }
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        m_db = std::make_unique<qortest::TestDatabase>();
+        m_logPath = m_db->copyAs("log.fdb");
+        m_scope = std::make_unique<qortest::DataModuleScope>(*m_db, m_logPath);
+        m_log = std::make_unique<fb::Attachment>();
+        m_log->attach(m_logPath, qortest::dbUser(), qortest::dbPassword());
+        registraTela(db(), "N");
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+    }
+    void cleanupTestCase()
+    {
+        QVERIFY(fGravacoesFundoConcluidas(10000));
+        qortest::clearLogin();
+        m_log.reset();
+        m_scope.reset();
+        m_db.reset();
+    }
+
+    void historyRowWithItsAuditRows()
+    {
+        exec(db(), "delete from SysHistTela");
+        exec(*m_log, "delete from SysLog");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        qortest::digitaNoAcessoRapido(w, "sys9100");
+        QVERIFY(telaAberta(w.mdiArea));
+        QTRY_COMPARE(w.cbAbreTela->count(), 1);
+        QCOMPARE(w.cbAbreTela->itemText(0), QString("SYS9100 - Tela de teste"));
+        QVERIFY(fGravacoesFundoConcluidas(10000));
+        QCOMPARE(scalar(db(), "select count(*) || ' ' || max(cdusua) || ' ' || max(cdTela) || ' ' || max(cdUsuaInc) "
+                              "from SysHistTela"),
+                 QString("1 adm SYS9100 adm"));
+        // one audit row per statement, as the executor writes them
+        QCOMPARE(scalar(*m_log, "select list(idLog || ' ' || trim(nmTabela) || ' ' || trim(cdTela) || ' ' || "
+                                "trim(cdUsuaInc), '|') from (select * from SysLog order by idLog desc)"),
+                 QString("I SYSHISTTELA SYS0001 adm|D SYSHISTTELA SYS0001 adm"));
+        QCOMPARE(scalar(*m_log, "select deLog from SysLog where idLog = 'I'"),
+                 QString("insert into SysHistTela (cdusua, cdTela, dtAbertura, cdUsuaInc) values ('adm', 'SYS9100', "
+                         "current_timestamp, 'adm' )"));
+        // nothing left between the two phases
+        QVERIFY(db().limboTransactions().empty());
+        QVERIFY(m_log->limboTransactions().empty());
+        w.mdiArea->closeAllSubWindows();
+        esvaziaEventos();
+    }
+
+    // the row of a screen the user may not open is written too, and a write that fails
+    // leaves no half behind (on a server told in the log pane, in place by the executor's box)
+    void refusedScreenRememberedFailedWriteLeavesNothing()
+    {
+        exec(db(), "delete from SysHistTela");
+        exec(*m_log, "delete from SysLog");
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9101", .deTela = "Sem direito", .cdObj = "TELAPRINCIPAL2",
+                                      .nuSubMenu = 1});
+        qortest::MessageCatcher caixas(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        qortest::digitaNoAcessoRapido(w, "SYS9101");
+        QVERIFY(fGravacoesFundoConcluidas(10000));
+        QCOMPARE(scalar(db(), "select count(*) from SysHistTela where cdTela = 'SYS9101'"), QString("1"));
+        QCOMPARE(scalar(*m_log, "select count(*) from SysLog"), QString("2"));
+
+        // a change of structure: the statements the connection keeps go first
+        db().dropIdleStatements();
+        exec(db(), "create exception e_hist 'recusado'");
+        exec(db(), "create trigger t_hist for SysHistTela before insert as begin exception e_hist; end");
+        const auto tira = qScopeGuard([this] {
+            QVERIFY(fGravacoesFundoConcluidas(10000));
+            db().dropIdleStatements();
+            exec(db(), "drop trigger t_hist");
+            exec(db(), "drop exception e_hist");
+        });
+        qortest::digitaNoAcessoRapido(w, "sys9100");
+        QVERIFY(telaAberta(w.mdiArea)); // the screen opens all the same
+        QVERIFY(fGravacoesFundoConcluidas(10000));
+        QCOMPARE(scalar(db(), "select count(*) from SysHistTela where cdTela = 'SYS9100'"), QString("0"));
+        QCOMPARE(scalar(*m_log, "select count(*) from SysLog"), QString("2"));
+        if (db().isRemote())
+            QVERIFY(w.reLog->toPlainText().contains("histórico de telas não gravado"));
+        QVERIFY(db().limboTransactions().empty());
+        QVERIFY(m_log->limboTransactions().empty());
+        w.mdiArea->closeAllSubWindows();
+        esvaziaEventos();
+    }
+};
+QOR_DB_TEST(TestHistoricoComAuditoria)
 
 // ---------------------------------------------------------------------------------
 
