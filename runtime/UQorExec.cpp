@@ -197,6 +197,8 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
              bool GravaUsuario, bool ParamCheck)
 {
     Q_UNUSED(ParamCheck);
+    // the settings a screen's opening keeps are read again after any write of the program
+    pEsqueceConfiguracao();
     const bool comLog = bConectadoLog;
     if (comLog)
         GravaLog = true;

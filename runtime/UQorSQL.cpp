@@ -6,7 +6,12 @@
 #include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorDm.h"
+#include "UQorLogin.h"
 #include "UQorMsg.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <utility>
 
 #include <QWidget>
 #include <vector>
@@ -393,23 +398,150 @@ QString fSQLChaves(QWidget *form, const QStringList &colunas)
     return fSQLValor(form, fSQLTextoChaves(colunas)).toString();
 }
 
+namespace {
+
+// The tables a screen's opening reads its settings from, small and seldom written.
+const QStringList &tabelasConfiguracao()
+{
+    static const QStringList t = {QStringLiteral("sysparam"),     QStringLiteral("sysconfig"),
+                                  QStringLiteral("admconfig"),    QStringLiteral("admacessoesp"),
+                                  QStringLiteral("admusua"),      QStringLiteral("systela"),
+                                  QStringLiteral("systelaparam")};
+    return t;
+}
+
+struct MemoriaAbertura
+{
+    int profundidade = 0;
+    QString versao;          // of the answers kept
+    quint64 geracao = 0;     // of the connection they were read on
+    QString usuario;
+    QHash<QString, QVariant> valores;
+    QHash<QString, QorMatrix> matrizes;
+    void esquece()
+    {
+        valores.clear();
+        matrizes.clear();
+    }
+};
+
+MemoriaAbertura &memoria()
+{
+    static MemoriaAbertura m;
+    return m;
+}
+
+// A select that reads nothing but the settings' tables (and rdb$database): no generator, no
+// procedure, no lock, nothing that differs between two runs while the tables stay the same.
+bool leSoConfiguracao(const QString &sql)
+{
+    static const QRegularExpression proibido(
+        QStringLiteral("gen_id|next\\s+value|current_|rdb\\$get_context|\\bfor\\s+update\\b|\\bwith\\s+lock\\b|"
+                       "\\binsert\\b|\\bupdate\\b|\\bdelete\\b|\\bexecute\\b|\\bmon\\$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tabela(QStringLiteral("\\b(?:from|join)\\s+([a-z0-9_$]+)(\\s*\\()?(\\s+[a-z0-9_]+)?(\\s*,)?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression inicio(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!inicio.match(sql).hasMatch() || proibido.match(sql).hasMatch())
+        return false;
+    bool alguma = false;
+    for (auto it = tabela.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString nome = m.captured(1).toLower();
+        // a procedure's call or a list of tables (a join by commas) is not looked into
+        if (!m.captured(2).isEmpty() || !m.captured(4).isEmpty())
+            return false;
+        if (nome == QLatin1String("rdb$database"))
+            continue;
+        if (!tabelasConfiguracao().contains(nome))
+            return false;
+        alguma = true;
+    }
+    return alguma;
+}
+
+// The kept answers may serve this read now.
+bool memoriaServe(const QString &sql)
+{
+    MemoriaAbertura &m = memoria();
+    if (m.profundidade <= 0 || m.versao.isEmpty())
+        return false;
+    // debug mode shows every select the program runs
+    if (debugMode() || !fQorDM || !fQorDM->SQLConnection.isAttached())
+        return false;
+    return leSoConfiguracao(sql);
+}
+
+} // namespace
+
+QorAberturaTela::QorAberturaTela(const QString &versao)
+{
+    MemoriaAbertura &m = memoria();
+    if (m.profundidade++ > 0)
+        return; // an opening inside another keeps the outer one's version
+    const quint64 geracao = fQorDM ? fQorDM->SQLConnection.generation() : 0;
+    if (versao.isEmpty() || versao != m.versao || geracao != m.geracao || fUsuarioAtual() != m.usuario) {
+        m.esquece();
+        m.versao = versao;
+        m.geracao = geracao;
+        m.usuario = fUsuarioAtual();
+    }
+}
+
+QorAberturaTela::~QorAberturaTela() { --memoria().profundidade; }
+
+QorAberturaTela::Pausa::Pausa() : m_profundidade(std::exchange(memoria().profundidade, 0)) {}
+QorAberturaTela::Pausa::~Pausa() { memoria().profundidade = m_profundidade; }
+
+QString fColunaVersaoConfiguracao()
+{
+    QStringList partes;
+    for (const QString &t : tabelasConfiguracao())
+        partes << QStringLiteral("(select count(*) || '.' || coalesce(sum(rdb$record_version), 0) from %1)").arg(t);
+    return QStringLiteral("(") + partes.join(QStringLiteral(" || '/' || ")) + QStringLiteral(")");
+}
+
+void pEsqueceConfiguracao()
+{
+    MemoriaAbertura &m = memoria();
+    m.esquece();
+    m.versao.clear();
+}
+
 QVariant fSQLValor(QWidget *, const QString &sql)
 {
     if (sql.trimmed().isEmpty())
         return QString();
-    if (openFirstRow(sql) != kSQLOk)
+    const bool memo = memoriaServe(sql);
+    if (memo) {
+        const auto it = memoria().valores.constFind(sql);
+        if (it != memoria().valores.cend())
+            return it.value();
+    }
+    const int code = openFirstRow(sql);
+    if (code == kSQLErro)
         return QString();
-    return fSQLQuery().asString(0);
+    const QVariant v = code == kSQLOk ? QVariant(fSQLQuery().asString(0)) : QVariant(QString());
+    if (memo)
+        memoria().valores.insert(sql, v);
+    return v;
 }
 
 QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &complemento)
 {
     // Rows go straight from the cursor into the matrix; the shared query is left empty.
     fSQLQuery().close();
+    const QString sql = fSQLMonta(campos, complemento);
+    const bool memo = memoriaServe(sql);
+    if (memo) {
+        const auto it = memoria().matrizes.constFind(sql);
+        if (it != memoria().matrizes.cend())
+            return it.value();
+    }
     QorMatrix m;
     int columns = 0;
     const int code = openSelect(
-        fSQLMonta(campos, complemento),
+        sql,
         [&](const fb::Statement &st) {
             m.clear();
             columns = st.columnCount();
@@ -421,8 +553,12 @@ QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &comple
                 row.append(fTextoCampo(st, i));
             m.append(std::move(row));
         });
-    if (code != kSQLOk)
+    if (code == kSQLErro)
         return {};
+    if (code != kSQLOk)
+        m.clear();
+    if (memo)
+        memoria().matrizes.insert(sql, m);
     return m;
 }
 
@@ -446,6 +582,13 @@ QString comValores(const QString &sql, const QStringList &parametros)
 
 QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &parametros, int maxRows)
 {
+    const bool memo = memoriaServe(sql);
+    const QString chave = sql + QChar(0x1f) + parametros.join(QChar(0x1f)) + QChar(0x1f) + QString::number(maxRows);
+    if (memo) {
+        const auto it = memoria().matrizes.constFind(chave);
+        if (it != memoria().matrizes.cend())
+            return it.value();
+    }
     QorMatrix m;
     try {
         readAgainOnLostLink([&] {
@@ -479,6 +622,8 @@ QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &
     }
     if (debugMode())
         showStatement(comValores(sql, parametros));
+    if (memo)
+        memoria().matrizes.insert(chave, m);
     return m;
 }
 

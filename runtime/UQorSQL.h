@@ -24,6 +24,42 @@ class Statement;
 
 class QWidget;
 
+// A screen being opened reads its switches and parameters (SYSPARAM, SYSCONFIG, ADMCONFIG,
+// the user's special rights and limits, the screen registry), one statement each: on a
+// server a round trip each. Inside this scope (a screen's opening, from its rights read to
+// its showing) a read of those tables alone (fSQLValor, fGetMatrix, fGetMatrixPreparada) is
+// answered from the session's earlier answer to the same statement while those tables are
+// as they were then: `versao` is the value of fColunaVersaoConfiguracao read with the
+// screen's rights (a count and a sum of the row versions of each table, so any row
+// inserted, changed or deleted by anyone changes it). An empty `versao` reads everything.
+// The answers are forgotten when it changes, at every write of the executor, at a new
+// connection and for another user; outside the scope every read goes to the database.
+class QorAberturaTela
+{
+public:
+    explicit QorAberturaTela(const QString &versao);
+    ~QorAberturaTela();
+    QorAberturaTela(const QorAberturaTela &) = delete;
+    QorAberturaTela &operator=(const QorAberturaTela &) = delete;
+
+    // While a modal screen runs inside the opening, its reads go to the database again.
+    class Pausa
+    {
+    public:
+        Pausa();
+        ~Pausa();
+        Pausa(const Pausa &) = delete;
+        Pausa &operator=(const Pausa &) = delete;
+
+    private:
+        int m_profundidade;
+    };
+};
+// The column that reads the version of those tables (a subselect, for a select's list).
+QString fColunaVersaoConfiguracao();
+// Forgets the answers kept (the executor, at each write).
+void pEsqueceConfiguracao();
+
 // Return codes of the select family.
 inline constexpr int kSQLSemRegistro = -1; // no row
 inline constexpr int kSQLOk = 0;           // at least one row, positioned on the first

@@ -89,7 +89,8 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     // user's "LIBERAR USUARIO" in one read: on a server each read costs round trips
     const bool comParam = deParamDado.isEmpty() && !cdTela.isEmpty();
     QString sql = QStringLiteral("select admAcesso.idAcessar, admAcesso.idLimitar, admAcesso.Deparam, admAcesso.IdBloq_ShiftF2, ")
-                  + fColunaAcessoEspecial(QStringLiteral("LIBERAR USUARIO"));
+                  + fColunaAcessoEspecial(QStringLiteral("LIBERAR USUARIO")) + QStringLiteral(", ")
+                  + fColunaVersaoConfiguracao();
     if (comParam)
         sql += QStringLiteral(", (select first 1 t.deParam from systela t where t.cdtela = ") + fAspas(cdTela) + u')';
     const int r = fSQLAbre(sql + u' ' + consultaDireito(objeto));
@@ -101,6 +102,7 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     bool bloqExclusao = false;
     QString paramRestricao;
     QString liberado;
+    QString versao; // of the settings' tables, for the answers kept from earlier openings
     QString deParam = deParamDado;
     QorQuery &q = fSQLQuery();
     for (q.first(); !q.eof(); q.next()) {
@@ -115,11 +117,15 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
             paramRestricao = q.asString(2);
         }
         liberado = q.asString(4);
+        versao = q.asString(5);
         if (comParam)
-            deParam = q.asString(5).trimmed();
+            deParam = q.asString(6).trimmed();
     }
     if (!livre && !pode)
         return kSQLSemRegistro;
+    // the screen's switches and parameters, read as it opens, answered from an earlier
+    // opening while their tables are as they were
+    const QorAberturaTela abertura(versao);
     // the restriction is rewritten for every screen, the free ones too
     if (r == kSQLSemRegistro)
         pDefineRestricao(qobject_cast<QWidget *>(form), limitar, bloqExclusao, paramRestricao);
@@ -181,6 +187,7 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
 
     if (!def.prepara) {
         if (auto *d = qobject_cast<QDialog *>(tela); d && def.modal) {
+            const QorAberturaTela::Pausa emUso;
             d->exec();
             if (def.novaCadaVez)
                 d->deleteLater();
@@ -241,6 +248,7 @@ void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool 
             d->activateWindow();
             QorTeclado::FocoInicial(d);
         });
+        const QorAberturaTela::Pausa emUso;
         d->exec();
         return;
     }

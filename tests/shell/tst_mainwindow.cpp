@@ -1,4 +1,5 @@
 #include "FbClient.h"
+#include "FbObserver.h"
 #include "QorControls.h"
 #include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
@@ -874,6 +875,167 @@ private slots:
     }
 };
 QOR_DB_TEST(TestHistoricoComAuditoria)
+
+// ---------------------------------------------------------------------------------
+
+// A screen's switches and parameters, read as it opens, are answered from an earlier opening
+// of the session while their tables are as they were; a change by another computer is read
+// at the next opening, and the program's own write at once.
+class TestConfiguracaoDaAbertura : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    QTemporaryDir m_config;
+    fb::Attachment &db() { return m_db->db(); }
+
+    struct Leitura
+    {
+        QString parametro;
+        QString especial;
+        QString pais;
+        QString depoisDaGravacao; // read again after a write made while it opens
+    };
+    static inline Leitura s_lido;
+    static inline bool s_gravaAoAbrir = false;
+
+    // Opens the screen once: what it read, and how many calls went to the database for
+    // statements holding `marca`.
+    struct Abertura
+    {
+        Leitura lido;
+        int parametro = 0;
+        int pais = 0;
+    };
+    Abertura abre()
+    {
+        Abertura a;
+        fb::setCallObserver([&a](const char *, const QString &sql) {
+            if (sql.contains(QLatin1String("TESTE_ABERTURA")))
+                ++a.parametro;
+            if (sql.contains(QLatin1String("cadpais"), Qt::CaseInsensitive))
+                ++a.pais;
+        });
+        s_lido = {};
+        const int r = fAbreTela(nullptr, "SYS9400", "TELACONFIG", QString());
+        fb::setCallObserver(nullptr);
+        a.lido = s_lido;
+        if (r != 0)
+            qWarning("fAbreTela: %d", r);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("fTelaConfig"))
+                delete w;
+        return a;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9400", .deTela = "Tela de parametros", .cdObj = "TELACONFIG",
+                                      .nuSubMenu = 1});
+        qortest::grant(db(), "01", "SYS9400", {.limitar = "N", .bloqueioShiftF2 = "N"});
+        exec(db(), "insert into SYSPARAM (cdParam, vlParam1) values ('TESTE_ABERTURA', 'A')");
+        QorTela t;
+        t.novaCadaVez = true;
+        t.prepara = false;
+        t.cria = [](QWidget *) {
+            auto *w = new QWidget;
+            w->setObjectName(QStringLiteral("fTelaConfig"));
+            const QString sql = QStringLiteral("select vlparam1 from sysparam where cdparam = 'TESTE_ABERTURA'");
+            s_lido.parametro = fSQLValor(nullptr, sql).toString();
+            s_lido.especial = fAcessoEspecial(QStringLiteral("TESTE ABERTURA")) ? QStringLiteral("S") : QStringLiteral("N");
+            s_lido.pais = fSQLValor(nullptr, QStringLiteral("select nmPais from cadpais where cdPais = '901'")).toString();
+            if (s_gravaAoAbrir) {
+                fSQLExec(nullptr, {QStringLiteral("update sysparam set vlparam1 = 'D' where cdparam = 'TESTE_ABERTURA'")},
+                         false, false, false, true, false);
+                s_lido.depoisDaGravacao = fSQLValor(nullptr, sql).toString();
+            }
+            return w;
+        };
+        pRegistraTela("TELACONFIG", t);
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+    }
+    void cleanupTestCase()
+    {
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    void readOnceWhileUnchanged()
+    {
+        exec(db(), "insert into CADPAIS (cdPais, nmPais) values ('901', 'PAIS A')");
+        const Abertura primeira = abre();
+        QCOMPARE(primeira.lido.parametro, QString("A"));
+        QCOMPARE(primeira.lido.especial, QString("N"));
+        QCOMPARE(primeira.lido.pais, QString("PAIS A"));
+        QVERIFY(primeira.parametro > 0);
+
+        // the same tables: the parameter from memory, a registry's row read again
+        const Abertura segunda = abre();
+        QCOMPARE(segunda.lido.parametro, QString("A"));
+        QCOMPARE(segunda.parametro, 0);
+        QVERIFY(segunda.pais > 0);
+        exec(db(), "update CADPAIS set nmPais = 'PAIS B' where cdPais = '901'");
+        QCOMPARE(abre().lido.pais, QString("PAIS B"));
+
+        // outside an opening every read goes to the database
+        int fora = 0;
+        fb::setCallObserver([&fora](const char *, const QString &sql) {
+            if (sql.contains(QLatin1String("TESTE_ABERTURA")))
+                ++fora;
+        });
+        QCOMPARE(fSQLValor(nullptr, "select vlparam1 from sysparam where cdparam = 'TESTE_ABERTURA'").toString(),
+                 QString("A"));
+        fb::setCallObserver(nullptr);
+        QVERIFY(fora > 0);
+    }
+
+    // what another computer writes (here a write beside the program's) is read at the next opening
+    void changeByAnotherComputer_data()
+    {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<QString>("parametro");
+        QTest::addColumn<QString>("especial");
+        QTest::newRow("parameter changed") << "update SYSPARAM set vlParam1 = 'B' where cdParam = 'TESTE_ABERTURA'"
+                                           << "B" << "N";
+        QTest::newRow("special right given")
+            << "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '77', 'TESTE ABERTURA', 'S')"
+            << "B" << "S";
+        QTest::newRow("special right taken") << "delete from ADMACESSOESP where nmAcessoEsp = 'TESTE ABERTURA'"
+                                             << "B" << "N";
+        QTest::newRow("parameter deleted") << "delete from SYSPARAM where cdParam = 'TESTE_ABERTURA'" << "" << "N";
+    }
+    void changeByAnotherComputer()
+    {
+        QFETCH(QString, escrita);
+        QFETCH(QString, parametro);
+        QFETCH(QString, especial);
+        abre(); // what is kept now
+        auto outro = m_db->database().attach();
+        exec(*outro, escrita);
+        const Abertura a = abre();
+        QCOMPARE(a.lido.parametro, parametro);
+        QCOMPARE(a.lido.especial, especial);
+        QVERIFY(a.parametro > 0);
+    }
+
+    // the program's own write is read at once, inside the same opening too
+    void ownWriteReadAtOnce()
+    {
+        exec(db(), "update or insert into SYSPARAM (cdParam, vlParam1) values ('TESTE_ABERTURA', 'C') matching (cdParam)");
+        QCOMPARE(abre().lido.parametro, QString("C"));
+        s_gravaAoAbrir = true;
+        const Abertura a = abre();
+        s_gravaAoAbrir = false;
+        QCOMPARE(a.lido.parametro, QString("C"));
+        QCOMPARE(a.lido.depoisDaGravacao, QString("D"));
+        QCOMPARE(abre().lido.parametro, QString("D"));
+    }
+};
+QOR_DB_TEST(TestConfiguracaoDaAbertura)
 
 // ---------------------------------------------------------------------------------
 
