@@ -11,8 +11,9 @@
 //                    handed to the background writer, the rights read, the screen made and
 //                    shown), then closed; the time is until the screen shows, the round
 //                    trips count the history row's written meanwhile in the background;
-//                    "first" after the connection's kept statements were let go (as the
-//                    first time in a session), "again" the same screen opened once more
+//                    "first" after the connection's kept statements and the settings kept
+//                    from earlier openings were let go (as the first time in a session),
+//                    "again" the same screen opened once more
 //   read by code     CAD1600's code typed and left (the record read)
 //   look-up          the partner look-up opened to its first page (200 partners)
 //   save             a new CAD1600 record saved by the screen (confirmed), with its audit
@@ -245,6 +246,8 @@ int main(int argc, char **argv)
                          [fechaTelas] {
                              fechaTelas();
                              fConexaoPrincipal().dropIdleStatements();
+                             // nor the settings kept from earlier openings
+                             pEsqueceConfiguracao();
                          },
                          abre});
         acoes.push_back({QStringLiteral("open %1 again").arg(tela), fechaTelas, abre});

@@ -197,8 +197,6 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
              bool GravaUsuario, bool ParamCheck)
 {
     Q_UNUSED(ParamCheck);
-    // the settings a screen's opening keeps are read again after any write of the program
-    pEsqueceConfiguracao();
     const bool comLog = bConectadoLog;
     if (comLog)
         GravaLog = true;
@@ -311,6 +309,9 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             if (entrada.isEmpty())
                 continue;
             const qorsql::Prepared p = qorsql::prepare(entrada, quotedUser, GravaUsuario);
+            // the settings a screen's opening keeps are read again once the program writes them
+            if (p.kind == qorsql::Kind::Other || fTabelaConfiguracao(p.table))
+                pEsqueceConfiguracao();
             const bool audita = GravaLog && p.kind != qorsql::Kind::Other && p.table != QLatin1String("SYSLOG");
             if (GravaLog && p.kind != qorsql::Kind::Other)
                 tabela = p.table;

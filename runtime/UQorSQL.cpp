@@ -501,6 +501,11 @@ QString fColunaVersaoConfiguracao()
     return QStringLiteral("(") + partes.join(QStringLiteral(" || '/' || ")) + QStringLiteral(")");
 }
 
+bool fTabelaConfiguracao(const QString &tabela)
+{
+    return tabelasConfiguracao().contains(tabela.trimmed().toLower());
+}
+
 void pEsqueceConfiguracao()
 {
     MemoriaAbertura &m = memoria();

@@ -32,8 +32,9 @@ class QWidget;
 // as they were then: `versao` is the value of fColunaVersaoConfiguracao read with the
 // screen's rights (a count and a sum of the row versions of each table, so any row
 // inserted, changed or deleted by anyone changes it). An empty `versao` reads everything.
-// The answers are forgotten when it changes, at every write of the executor, at a new
-// connection and for another user; outside the scope every read goes to the database.
+// The answers are forgotten when it changes, when the executor writes one of those tables
+// (or runs a statement of another kind), at a new connection and for another user;
+// outside the scope every read goes to the database.
 class QorAberturaTela
 {
 public:
@@ -57,8 +58,10 @@ public:
 };
 // The column that reads the version of those tables (a subselect, for a select's list).
 QString fColunaVersaoConfiguracao();
-// Forgets the answers kept (the executor, at each write).
+// Forgets the answers kept (the executor, when it writes one of those tables).
 void pEsqueceConfiguracao();
+// Whether a table (any case) is one of those whose answers an opening keeps.
+bool fTabelaConfiguracao(const QString &tabela);
 
 // Return codes of the select family.
 inline constexpr int kSQLSemRegistro = -1; // no row

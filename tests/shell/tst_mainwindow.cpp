@@ -980,6 +980,13 @@ private slots:
         QVERIFY(segunda.pais > 0);
         exec(db(), "update CADPAIS set nmPais = 'PAIS B' where cdPais = '901'");
         QCOMPARE(abre().lido.pais, QString("PAIS B"));
+        // a save of the program elsewhere (a registry) leaves the settings kept
+        QCOMPARE(fSQLExec(nullptr, {QStringLiteral("insert into CADPAIS (cdPais, nmPais) values ('902', 'PAIS C')")},
+                          false, false, false, true, false),
+                 0);
+        const Abertura depoisDeSalvar = abre();
+        QCOMPARE(depoisDeSalvar.lido.parametro, QString("A"));
+        QCOMPARE(depoisDeSalvar.parametro, 0);
 
         // outside an opening every read goes to the database
         int fora = 0;
