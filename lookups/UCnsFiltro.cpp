@@ -51,28 +51,15 @@ constexpr int kPaginaDaLista = 100;
 // statement at most (more: the vocabulary read again in the statement).
 constexpr int kTextoLinhas = 8000;
 constexpr int kChamadasLinhas = 6;
-// The vocabulary's folded words (`coluna`) holding one of the folded pieces, as `containing`
-// tells (case ignored). A piece of plain characters (printable ASCII, no lower-case letter, no
-// wildcard) is tested by `like` on the words upper case leaves as they are, the same answer at
-// half the cost (the vocabulary is scanned at every search: some tens of thousands of words at a
-// million rows), and by `containing` on the others.
+// The vocabulary's folded words (`coluna`) holding one of the folded pieces. (A `like` of a
+// plain piece costs less than `containing`, but only on words that upper case leaves as they
+// are, and telling those costs more than the `containing` it saves: 47 against 31 ms over the
+// 34,000 words of a million products.)
 QString vocabuloContem(const QString &coluna, const QStringList &dobrados)
 {
-    QStringList simples, ou;
-    for (const QString &d : dobrados) {
-        const bool simplesPeca = !d.isEmpty() && std::all_of(d.cbegin(), d.cend(), [](QChar c) {
-            return c.unicode() > 0x20 && c.unicode() < 0x7F && !(c >= u'a' && c <= u'z') && c != u'%' && c != u'_';
-        });
-        if (simplesPeca) {
-            ou << coluna + QStringLiteral(" like ") + fAspas(u'%' + d + u'%');
-            simples << TQorFiltroConsulta::CondicaoPedaco(coluna, d);
-        } else {
-            ou << TQorFiltroConsulta::CondicaoPedaco(coluna, d);
-        }
-    }
-    if (!simples.isEmpty())
-        ou << u'(' + coluna + QStringLiteral(" <> upper(") + coluna + QStringLiteral(") and (")
-                  + simples.join(QStringLiteral(" or ")) + QStringLiteral("))");
+    QStringList ou;
+    for (const QString &d : dobrados)
+        ou << TQorFiltroConsulta::CondicaoPedaco(coluna, d);
     return u'(' + ou.join(QStringLiteral(" or ")) + u')';
 }
 
