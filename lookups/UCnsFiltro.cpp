@@ -532,9 +532,8 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // all: its rows are taken when they hold the two pieces the first rows by code hold least,
     // whatever the other pieces (the list tests those), so no length of a value lets every such
     // value in. Asked before the pieces' word rows are counted: the rows of two pieces together
-    // are never more than either's, and the indexes give them without a row read (a company's
-    // full name of ten words typed whole: six counts of 1,000 word rows, 0.2 s at a million rows,
-    // to learn that no piece was rare).
+    // are never more than either's, and the indexes give them without a row read, so a name or
+    // a description typed whole served here counts none of its pieces.
     if (linhasConjunto >= 0 && comConjunto && lidos.size() > 1) {
         QMap<QString, int> porCampo;
         for (const Pedaco &p : lidos)
@@ -591,11 +590,10 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
         }
     }
-    // Each piece's word rows counted up to kContagemPalavras (each row counted a row read: at a
-    // million rows some 30 ms a common piece, a description of nine words typed whole 0.3 s of
-    // counts), the pieces the first rows by code hold least first: once a piece is found rare,
-    // the others are counted only far enough to tell whether they are rarer (the rare piece the
-    // same as counting them all to the bound, the first of the fewest rows).
+    // Each piece's word rows counted up to kContagemPalavras (each row counted a row read), the
+    // pieces the first rows by code hold least first: once a piece is found rare, the others are
+    // counted only far enough to tell whether they are rarer (the rare piece the same as counting
+    // them all to the bound, the first of the fewest rows).
     {
         QList<int> ordemConta;
         for (int i = 0; i < lidos.size(); ++i)
