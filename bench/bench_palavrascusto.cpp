@@ -77,7 +77,8 @@ void executa(fb::Attachment &db, const QString &sql)
 void semPalavras(fb::Attachment &db)
 {
     // the merge procedures of before (eight words at most), on a fixture made while they were
-    for (const char *s : {"drop procedure CADCLIFORPALAVRA_ORDEM", "drop procedure CADPROPALAVRA_ORDEM"}) {
+    for (const char *s : {"drop procedure CADCLIFORPALAVRA_ORDEM", "drop procedure CADPROPALAVRA_ORDEM",
+                          "drop procedure CADCLIFORPALAVRA_LINHAS", "drop procedure CADPROPALAVRA_LINHAS"}) {
         try {
             executa(db, QString::fromLatin1(s));
         } catch (const fb::Error &) {

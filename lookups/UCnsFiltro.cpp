@@ -47,6 +47,22 @@ constexpr int kAmostraJuntos = 10;
 // piece's rows against that walk (see fLeituraPalavras).
 constexpr int kPesoAmostra = 500;
 constexpr int kPaginaDaLista = 100;
+// The words named to a call of the _LINHAS procedure (its text's bound), and the calls of one
+// statement at most (more: the vocabulary read again in the statement).
+constexpr int kTextoLinhas = 8000;
+constexpr int kChamadasLinhas = 6;
+// The vocabulary's folded words (`coluna`) holding one of the folded pieces. (A `like` of a
+// plain piece costs less than `containing`, but only on words that upper case leaves as they
+// are, and telling those costs more than the `containing` it saves: 47 against 31 ms over the
+// 34,000 words of a million products.)
+QString vocabuloContem(const QString &coluna, const QStringList &dobrados)
+{
+    QStringList ou;
+    for (const QString &d : dobrados)
+        ou << TQorFiltroConsulta::CondicaoPedaco(coluna, d);
+    return u'(' + ou.join(QStringLiteral(" or ")) + u')';
+}
+
 bool vazio(const QString &texto)
 {
     return texto.trimmed().isEmpty();
@@ -264,6 +280,9 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 + QStringLiteral(") || (select count(*) from RDB$INDICES where "
                                                                  "RDB$INDEX_NAME = ")
                                                 + fAspas(QStringLiteral("IDX_") + t.tabela + QStringLiteral("CONJUNTO_CODIGO"))
+                                                + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
+                                                                 "RDB$PROCEDURE_NAME = ")
+                                                + fAspas(tabelaPalavras + QStringLiteral("_LINHAS"))
                                                 + QStringLiteral(") from RDB$DATABASE"))
                                 .toString();
     if (!prontas.startsWith(u'1'))
@@ -273,6 +292,8 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // of its groups of words (the index of a code's rows, made with them; a database filled
     // before, whose longer values have a single row, gets it at start)
     const bool comConjunto = prontas.mid(2, 2) == QLatin1String("11");
+    // the rows of a list of words, word after word (made at start on an older database)
+    const bool comLinhas = prontas.mid(4, 1) == QLatin1String("1");
     QStringList brutos;
     for (const TQorPedacoBusca &p : pedacos)
         brutos << p.pedaco;
@@ -282,17 +303,44 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         return {};
     // where the word rows of a piece's words are, under the name w: by their beginnings, or
     // through the vocabulary (v) when they are many
-    const auto daPeca = [&](const QString &campo, const QString &dobrado, const QStringList &comecos) {
+    const auto daPeca = [&](const QString &campo, const QString &dobrado, const QStringList &comecos,
+                            const QStringList &palavras) {
         const QString doCampo = campo.isEmpty() ? QString() : QStringLiteral("w.idCampo = ") + fAspas(campo) + kE;
         if (comecos.size() <= kComecosPorNome)
             return QStringLiteral(" from ") + tabelaPalavras + QStringLiteral(" w where ") + doCampo
                    + TQorFiltroConsulta::CondicaoComecos(QStringLiteral("w.dePalavra"), comecos);
+        // the words read from the vocabulary named to a procedure that looks each up in the
+        // word index (a text of up to 8,000 characters a call, the calls joined): no second
+        // scan of the vocabulary (at a million rows tens of thousands of words, read again for
+        // each count and for the rows)
+        if (comLinhas) {
+            QStringList chamadas;
+            QString texto;
+            const auto chama = [&] {
+                QStringList args;
+                if (!campo.isEmpty())
+                    args << fAspas(campo);
+                args << fAspas(texto);
+                chamadas << QStringLiteral("select * from ") + tabelaPalavras + QStringLiteral("_LINHAS(")
+                                + args.join(QStringLiteral(", ")) + u')';
+                texto.clear();
+            };
+            for (const QString &p : palavras) {
+                if (!texto.isEmpty() && texto.size() + 1 + p.size() > kTextoLinhas)
+                    chama();
+                texto += (texto.isEmpty() ? QString() : QStringLiteral(" ")) + p;
+            }
+            if (!texto.isEmpty())
+                chama();
+            if (chamadas.size() <= kChamadasLinhas)
+                return QStringLiteral(" from (") + chamadas.join(QStringLiteral(" union all ")) + QStringLiteral(") w where 1 = 1");
+        }
         // (a left join: the vocabulary read first, each of its words looked up by the index)
         return QStringLiteral(" from ") + t.tabela + QStringLiteral("VOCABULO v left join ") + tabelaPalavras
                + QStringLiteral(" w on ") + (campo.isEmpty() ? QString() : QStringLiteral("w.idCampo = v.idCampo and "))
                + QStringLiteral("w.dePalavra = v.dePalavra where ")
                + (campo.isEmpty() ? QString() : QStringLiteral("v.idCampo = ") + fAspas(campo) + kE)
-               + TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("v.dePalavra"), dobrado) + QStringLiteral(" and w.")
+               + vocabuloContem(QStringLiteral("v.dePalavra"), {dobrado}) + QStringLiteral(" and w.")
                + t.chave.last() + QStringLiteral(" is not null");
     };
     // the word rows of a piece's words, counted up to `ate`: beginning by beginning (see
@@ -300,10 +348,11 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // stops at its bound (a list of words, or no order, has the engine gather every index entry
     // of the words before the first row: at a million rows a common word's tens of thousands);
     // many beginnings, through the vocabulary, word after word
-    const auto conta = [&](const QString &campo, const QString &dobrado, const QStringList &comecos, int ate, bool *ok) {
+    const auto conta = [&](const QString &campo, const QString &dobrado, const QStringList &comecos,
+                           const QStringList &palavras, int ate, bool *ok) {
         if (comecos.size() > kComecosPorNome) {
             const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(ate)
-                                              + daPeca(campo, dobrado, comecos) + u')')
+                                              + daPeca(campo, dobrado, comecos, palavras) + u')')
                               .toInt(ok);
             return *ok ? n : 0;
         }
@@ -341,18 +390,57 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // every piece, those the word tables cannot give too: a piece of the field the word row
     // carries is tested on it
     QList<Pedaco> todos;
+    // The vocabulary is read whole (it is far smaller than the table) for the words holding a
+    // piece: once for all the pieces of a field, each word marked by the engine with the pieces
+    // it holds (a scan of the vocabulary a piece: a description of nine words typed whole read
+    // it nine times). More words than the pieces' bounds together: each piece read alone.
+    const int porPeca = TQorFiltroConsulta::kLimiteVocabulario + 1;
+    QList<QStringList> vocabulario(pedacos.size());
+    QList<bool> vocabularioLido(pedacos.size(), false);
+    {
+        QMap<QString, QList<int>> porCampoVoc;
+        for (int i = 0; i < pedacos.size(); ++i)
+            porCampoVoc[pedacos.at(i).campo] << i;
+        for (auto it = porCampoVoc.cbegin(); it != porCampoVoc.cend(); ++it) {
+            const QList<int> &ids = it.value();
+            if (ids.size() < 2)
+                continue;
+            QStringList marcas, algum;
+            for (int i : ids) {
+                marcas << QStringLiteral("iif(%1, '1', '0')")
+                              .arg(TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), dobrados.at(i)));
+                algum << dobrados.at(i);
+            }
+            const qsizetype teto = qsizetype(ids.size()) * porPeca;
+            const QorMatrix m = fGetMatrix(
+                form, {QStringLiteral("first %1 dePalavra").arg(teto), marcas.join(QStringLiteral(" || "))},
+                QStringLiteral("from ") + t.tabela + QStringLiteral("VOCABULO where ")
+                    + (it.key().isEmpty() ? QString() : QStringLiteral("idCampo = ") + fAspas(it.key()) + kE)
+                    + vocabuloContem(QStringLiteral("dePalavra"), algum));
+            if (m.size() >= teto)
+                continue;
+            for (const QStringList &l : m) {
+                const QString &marca = l.value(1);
+                for (int k = 0; k < ids.size(); ++k)
+                    if (marca.mid(k, 1) == QLatin1String("1") && vocabulario.at(ids.at(k)).size() < porPeca)
+                        vocabulario[ids.at(k)] << l.value(0);
+            }
+            for (int i : ids)
+                vocabularioLido[i] = true;
+        }
+    }
     for (int i = 0; i < pedacos.size(); ++i) {
         const QString &campo = pedacos.at(i).campo;
         todos.append({campo, dobrados.at(i), {}, {}, 0});
-        // the vocabulary read whole (it is far smaller than the table): its words holding the piece
-        QString de = QStringLiteral("from ") + t.tabela + QStringLiteral("VOCABULO where ");
-        if (!campo.isEmpty())
-            de += QStringLiteral("idCampo = ") + fAspas(campo) + kE;
-        QStringList palavras;
-        for (const QStringList &l :
-             fGetMatrix(form, {QStringLiteral("first %1 dePalavra").arg(TQorFiltroConsulta::kLimiteVocabulario + 1)},
-                        de + TQorFiltroConsulta::CondicaoPedaco(QStringLiteral("dePalavra"), dobrados.at(i))))
-            palavras << l.value(0);
+        QStringList palavras = vocabulario.at(i);
+        if (!vocabularioLido.at(i)) {
+            QString de = QStringLiteral("from ") + t.tabela + QStringLiteral("VOCABULO where ");
+            if (!campo.isEmpty())
+                de += QStringLiteral("idCampo = ") + fAspas(campo) + kE;
+            for (const QStringList &l : fGetMatrix(form, {QStringLiteral("first %1 dePalavra").arg(porPeca)},
+                                                   de + vocabuloContem(QStringLiteral("dePalavra"), {dobrados.at(i)})))
+                palavras << l.value(0);
+        }
         if (palavras.size() > TQorFiltroConsulta::kLimiteVocabulario)
             continue; // in too many words ("X", "1"): the list's own test decides
         // a word of one or two characters has no word rows (the triggers leave them out):
@@ -364,23 +452,12 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         // they are too many to gather, cost 0.1-0.2 s before the same walk along the list)
         if (ordemDaLista && decimoNaOrdem && pedacos.size() == 1 && palavras.size() > kPalavrasUniao)
             return {};
-        const QStringList comecos = TQorFiltroConsulta::Comecos(palavras, dobrados.at(i));
-        int linhas = 0;
-        if (!palavras.isEmpty()) {
-            bool ok = false;
-            linhas = conta(campo, dobrados.at(i), comecos, kContagemPalavras, &ok);
-            if (!ok)
-                continue;
-        }
-        lidos.append({campo, dobrados.at(i), palavras, comecos, linhas});
+        // (its word rows counted below, once the words side by side had their say)
+        lidos.append({campo, dobrados.at(i), palavras, TQorFiltroConsulta::Comecos(palavras, dobrados.at(i)), 0});
     }
     if (lidos.isEmpty())
         return {};
     const QString codigo = t.chave.last();
-    int raro = 0;
-    for (int i = 1; i < lidos.size(); ++i)
-        if (lidos.at(i).linhas < lidos.at(raro).linhas)
-            raro = i;
     // the rows of the codes `k` gives, for the list to test; sorted here in the list's own order
     // (`naOrdem`: before the list's joins, each row joined as the list reads it, the first page's
     // only), or for the list to sort
@@ -395,11 +472,12 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                     true};
         return {de + QStringLiteral(") ") + t.apelido, false};
     };
-    const auto dasPalavras = [&](const Pedaco &p) { return daPeca(p.campo, p.dobrado, p.comecos); };
+    const auto dasPalavras = [&](const Pedaco &p) { return daPeca(p.campo, p.dobrado, p.comecos, p.palavras); };
     const QString codigoW = QStringLiteral("w.") + codigo;
-    if (lidos.at(raro).linhas < limite || lidos.at(raro).palavras.isEmpty())
-        // the rows holding the rare piece's words (none: no row holds it), tested and sorted by the list
-        return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + dasPalavras(lidos.at(raro)), false);
+    // a piece in no word of the vocabulary: no row holds it
+    for (const Pedaco &p : std::as_const(lidos))
+        if (p.palavras.isEmpty())
+            return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + dasPalavras(p), false);
     // whether the rows `onde` names are no more than `linhasConjunto` (counted that far only)
     const auto poucasLinhas = [&](const QString &onde) {
         bool ok = false;
@@ -441,7 +519,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         }
         return nAmostra.at(i);
     };
-    // Every piece common, several of them: the rows holding a word of each, from the indexes of
+    // Several pieces: the rows holding a word of each, from the indexes of
     // the words side by side alone (each piece's words looked up at every place by their
     // beginnings, the sets of the pieces intersected by the engine before a row is read), counted
     // up to `linhasConjunto`. Fewer: they are the rows the list tests and sorts (a person's whole
@@ -453,7 +531,9 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // to the gathering below). A longer value's rows hold any two of its words together, not
     // all: its rows are taken when they hold the two pieces the first rows by code hold least,
     // whatever the other pieces (the list tests those), so no length of a value lets every such
-    // value in.
+    // value in. Asked before the pieces' word rows are counted: the rows of two pieces together
+    // are never more than either's, and the indexes give them without a row read, so a name or
+    // a description typed whole served here counts none of its pieces.
     if (linhasConjunto >= 0 && comConjunto && lidos.size() > 1) {
         QMap<QString, int> porCampo;
         for (const Pedaco &p : lidos)
@@ -510,6 +590,34 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
         }
     }
+    // Each piece's word rows counted up to kContagemPalavras (each row counted a row read), the
+    // pieces the first rows by code hold least first: once a piece is found rare, the others are
+    // counted only far enough to tell whether they are rarer (the rare piece the same as counting
+    // them all to the bound, the first of the fewest rows).
+    {
+        QList<int> ordemConta;
+        for (int i = 0; i < lidos.size(); ++i)
+            ordemConta << i;
+        if (lidos.size() > 1)
+            std::stable_sort(ordemConta.begin(), ordemConta.end(), [&](int a, int b) { return amostra(a) < amostra(b); });
+        int ate = kContagemPalavras;
+        for (int i : std::as_const(ordemConta)) {
+            Pedaco &p = lidos[i];
+            bool ok = false;
+            p.linhas = conta(p.campo, p.dobrado, p.comecos, p.palavras, ate, &ok);
+            if (!ok)
+                p.linhas = ate; // (not known: taken as common; a lost link is told by the list's own read)
+            else if (p.linhas < ate)
+                ate = p.linhas + 1;
+        }
+    }
+    int raro = 0;
+    for (int i = 1; i < lidos.size(); ++i)
+        if (lidos.at(i).linhas < lidos.at(raro).linhas)
+            raro = i;
+    if (lidos.at(raro).linhas < limite)
+        // the rows holding the rare piece's words, tested and sorted by the list
+        return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + dasPalavras(lidos.at(raro)), false);
     // The merge of a piece's words runs a copy of the procedure at each halving: N words, N - 1
     // copies at once, held while the list's cursor stays open (a list keeps it until scrolled to
     // its end). The engine counts the copies of a procedure over all the statements of a

@@ -631,13 +631,13 @@ private slots:
         QTest::addColumn<int>("conjunto");
         QTest::addColumn<QString>("leitura");
         QTest::newRow("rare") << "QW" << TQorFiltroConsulta::kLimitePalavras << TQorFiltroConsulta::kLinhasConjunto
-                              << "(select distinct w.cdPro from CADPROVOCABULO v left join CADPROPALAVRA w on ";
+                              << "(select distinct w.cdPro from (select * from CADPROPALAVRA_LINHAS('";
         QTest::newRow("common, alone") << "QW" << 0 << TQorFiltroConsulta::kLinhasConjunto << "from CADPROPALAVRA_UNIAO('";
         QTest::newRow("common, with another") << "QW LOTE3" << 0 << TQorFiltroConsulta::kLinhasConjunto
-                                              << "(select distinct w.cdPro from CADPROVOCABULO v left join CADPROPALAVRA w on ";
+                                              << "(select distinct w.cdPro from (select * from CADPROPALAVRA_LINHAS('";
         QTest::newRow("common, with another, in the list's order")
             << "lote3 qw" << 0 << TQorFiltroConsulta::kLinhasConjunto
-            << "(select distinct w.cdPro from CADPROVOCABULO v left join CADPROPALAVRA w on ";
+            << "(select distinct w.cdPro from (select * from CADPROPALAVRA_LINHAS('";
         // (walked in the list's order: LOTE3 leads, though QW is rarer, for its rows reach the
         // rows holding both sooner, 24QW24 in the first group after one of LOTE3 and five of QW)
         QTest::newRow("with another, walked") << "QW LOTE3" << 0 << -1
@@ -672,6 +672,52 @@ private slots:
         QVERIFY2(l.tabela.contains(leitura), qPrintable(l.tabela));
         const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
         QCOMPARE(esperadas.size(), busca.contains(u' ') ? 7 : 50);
+        const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
+        QCOMPARE(linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem), esperadas);
+        f.reject();
+    }
+
+    // A piece of more words than one call of the procedure that hands their rows takes (the
+    // words named in a text of 8,000 characters at most): the calls joined, each word's rows
+    // once, rare, alone and common, beside another; the same rows in the same order as the whole
+    // table every time.
+    void productsPieceOfWordsPastOneCall_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("conjunto");
+        QTest::newRow("rare") << "QZLONGA" << TQorFiltroConsulta::kLimitePalavras << TQorFiltroConsulta::kLinhasConjunto;
+        QTest::newRow("common, alone") << "QZLONGA" << 0 << TQorFiltroConsulta::kLinhasConjunto;
+        QTest::newRow("common, with another") << "QZLONGA LOTE3" << 0 << TQorFiltroConsulta::kLinhasConjunto;
+    }
+    void productsPieceOfWordsPastOneCall()
+    {
+        QFETCH(QString, busca);
+        QFETCH(int, limite);
+        QFETCH(int, conjunto);
+        // 700 words of 17 to 22 characters holding QZLONGA, each a beginning of its own
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 700) do begin insert into CADPRO (cdPro, "
+                   "tpPro, deMasc, dePro, idAtivo, idServPro) values (lpad(2000 + :i, 6, '0'), 'P', '1.0' || mod(:i, 3), "
+                   "'PECA ' || :i || 'QZLONGAPALAVRA' || :i || ' LOTE' || mod(:i, 7), 'S', 'P'); i = i + 1; end end");
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '002001' and '002700'"); });
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
+                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
+                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
+                                       QString()};
+        QList<TQorPedacoBusca> pedacos;
+        QString filtro = QStringLiteral(" where 1 = 1");
+        for (const QString &b : busca.split(u' ')) {
+            pedacos.append({QString(), b});
+            filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
+        }
+        const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, pedacos, true, limite, conjunto);
+        // (beside LOTE3 the walk of LOTE3 in the list's order, QZLONGA tested on the text it carries)
+        if (!busca.contains(u' '))
+            QVERIFY2(l.tabela.contains(QLatin1String(" union all select * from CADPROPALAVRA_LINHAS('")), qPrintable(l.tabela));
+        const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
+        QCOMPARE(esperadas.size(), busca.contains(u' ') ? 100 : 700);
         const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
         QCOMPARE(linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem), esperadas);
         f.reject();

@@ -179,6 +179,7 @@ private slots:
             auto a = db.attach();
             for (const char *sql : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
                                     "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
+                                    "drop procedure CADCLIFORPALAVRA_LINHAS", "drop procedure CADPROPALAVRA_LINHAS",
                                     "drop procedure FTCONJUNTO", "drop table CADCLIFORCONJUNTO", "drop table CADPROCONJUNTO",
                                     "drop procedure FTPALAVRAS", "drop procedure CADCLIFORVOCABULO_ADD",
                                     "drop procedure CADPROVOCABULO_ADD", "drop table CADCLIFORPALAVRA",
@@ -462,7 +463,8 @@ private slots:
             auto a = db.attach();
             for (const char *sql :
                  {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS", "drop procedure CADCLIFORPALAVRA_UNIAO",
-                  "drop procedure CADPROPALAVRA_UNIAO", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
+                  "drop procedure CADPROPALAVRA_UNIAO", "drop procedure CADCLIFORPALAVRA_LINHAS",
+                  "drop procedure CADPROPALAVRA_LINHAS", "drop index IDX_CADCLIFORPALAVRA_ORDEM",
                   "drop index IDX_CADPROPALAVRA_ORDEM", "alter table CADCLIFORPALAVRA drop nmCliFor",
                   "alter table CADPROPALAVRA drop deMasc, drop dePro"})
                 qortest::exec(*a, QString::fromLatin1(sql));
@@ -587,8 +589,9 @@ private slots:
     }
 
     // A database made before the merge of several words' rows in the list's order (and the
-    // code filter's index from the fifth character): the start makes the procedures and the
-    // index (once), and the procedures hand the rows of the words merged, each row once.
+    // code filter's index from the fifth character, and the rows of a list of words): the start
+    // makes the procedures and the index (once), and the procedures hand the rows of the words
+    // merged, each row once, and the rows of each word named.
     void startUpMakesWordMergeProcedures()
     {
         qortest::TestDatabase db;
@@ -596,6 +599,8 @@ private slots:
             auto a = db.attach();
             qortest::exec(*a, "drop procedure CADCLIFORPALAVRA_UNIAO");
             qortest::exec(*a, "drop procedure CADPROPALAVRA_UNIAO");
+            qortest::exec(*a, "drop procedure CADCLIFORPALAVRA_LINHAS");
+            qortest::exec(*a, "drop procedure CADPROPALAVRA_LINHAS");
             qortest::exec(*a, "drop index IDX_CADPRO_CD_5");
             int i = 0;
             for (const char *n : {"JOSEFA LIMA", "JOSÉ DA SILVA", "ANA JOSEFA JOSÉ", "JOSE  SILVEIRA", "MARIA"}) {
@@ -618,7 +623,8 @@ private slots:
             QVERIFY(messages.texts().isEmpty());
             const QString log = pane.toPlainText();
             QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
-            for (const char *p : {"CADCLIFORPALAVRA_UNIAO", "CADPROPALAVRA_UNIAO"})
+            for (const char *p : {"CADCLIFORPALAVRA_UNIAO", "CADPROPALAVRA_UNIAO", "CADCLIFORPALAVRA_LINHAS",
+                                  "CADPROPALAVRA_LINHAS"})
                 QCOMPARE(log.count(QStringLiteral("Busca por palavras atualizada: ") + QLatin1String(p)), vez == 1 ? 1 : 0);
             QCOMPARE(log.count(QStringLiteral("Índice criado: IDX_CADPRO_CD_5")), vez == 1 ? 1 : 0);
             fb::Attachment &c = fQorDM->SQLConnection;
@@ -629,6 +635,13 @@ private slots:
                      QStringLiteral("000007,000006,000009,000008"));
             QCOMPARE(qortest::scalar(c, "select count(*) from CADCLIFORPALAVRA_UNIAO('N', 'XYZ')"),
                      QStringLiteral("0"));
+            // each word's rows, a row holding two of the words once for each, a word in no row none
+            QCOMPARE(qortest::scalar(c, "select list(cdCliFor, ',') from (select cdCliFor from "
+                                        "CADCLIFORPALAVRA_LINHAS('N', 'JOSEFA  XYZ JOSE ') order by cdCliFor)"),
+                     QStringLiteral("000006,000007,000007,000008,000009"));
+            QCOMPARE(qortest::scalar(c, "select list(cdPro, ',') from (select cdPro from CADPROPALAVRA_LINHAS('SILVA "
+                                        "JOSEFA') order by cdPro)"),
+                     QStringLiteral("000007,000008,000009"));
             resetState();
         }
     }
