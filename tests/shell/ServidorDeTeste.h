@@ -14,6 +14,7 @@
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -27,6 +28,26 @@
 #include <sys/types.h>
 
 namespace qortest::servidor {
+
+// What a test started outside itself is ended by a watcher of its own once the test's process
+// is gone, however it went (killed at its time limit, or crashed): `fim` (a shell command) runs
+// then. The watcher is a process of a session of its own, out of the test's way; it ends by
+// itself as soon as `vivo` (a shell condition) no longer holds, the thing ended by the test.
+inline void vigiaAoFimDoTeste(const QString &vivo, const QString &fim)
+{
+    QProcess::startDetached(QStringLiteral("setsid"),
+                            {QStringLiteral("bash"), QStringLiteral("-c"),
+                             QStringLiteral("while %1; do kill -0 \"$1\" 2>/dev/null || { %2; exit; }; sleep 1; done")
+                                 .arg(vivo, fim),
+                             QStringLiteral("vigia"), QString::number(QCoreApplication::applicationPid())},
+                            QStringLiteral("/"));
+}
+
+// A shell word holding `s` as it stands.
+inline QString palavraShell(QString s)
+{
+    return u'\'' + s.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
 
 // A Firebird server of the test's own, on a port of its own, whose user has the password
 // of the suite's server (DefBD.qor holds one user and password for both databases).
@@ -49,6 +70,15 @@ public:
     {
         if (!roda({QStringLiteral("start"), m_dir.path(), QString::number(m_porta)}))
             return false;
+        if (!m_vigiado) {
+            // a test ended without its own stop leaves no server behind, nor its folder (the
+            // folder gone: stopped by the test already)
+            m_vigiado = true;
+            const QString dir = palavraShell(m_dir.path());
+            vigiaAoFimDoTeste(QStringLiteral("[ -d %1 ]").arg(dir),
+                              QStringLiteral("bash %2 stop %1 >/dev/null 2>&1; rm -rf %1")
+                                  .arg(dir, palavraShell(qortest::sourceDir() + QStringLiteral("/tools/firebird-server.sh"))));
+        }
         if (m_senhaAcertada)
             return true;
         // the user of the suite's server, with its password
@@ -107,6 +137,7 @@ private:
     QTemporaryDir m_dir;
     quint16 m_porta = 0;
     bool m_senhaAcertada = false;
+    bool m_vigiado = false;
     int m_copias = 0;
 };
 
@@ -143,6 +174,14 @@ public:
                            QStringLiteral("TCP:127.0.0.1:%1").arg(m_destino)});
         if (!m_processo->waitForStarted(60000))
             return false;
+        // a test ended without its own cut leaves no relay behind, stopped or running: its
+        // process group is ended while it is still this relay (a number taken over by another
+        // program is left alone)
+        const QString grupo = QString::number(m_processo->processId());
+        vigiaAoFimDoTeste(QStringLiteral("grep -qsa 'TCP-LISTEN:%2,' /proc/%1/cmdline")
+                              .arg(grupo)
+                              .arg(m_porta),
+                          QStringLiteral("kill -KILL -%1").arg(grupo));
         // listening once it takes a connection
         return QTest::qWaitFor(
             [this] {
