@@ -696,7 +696,6 @@ private slots:
         QVERIFY(fConexaoPerdida());
         for (int vez = 1; vez <= 2; ++vez) {
             c = consulta();
-            qInfo("%d %s", vez, qPrintable(descreve(c)));
             QVERIFY2(c.linhas <= 0 && c.ditas == QStringList{semLista}, qPrintable(QString::number(vez) + u' ' + descreve(c)));
         }
         QVERIFY(!vigiaCortou);
