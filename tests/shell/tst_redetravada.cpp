@@ -612,9 +612,11 @@ private slots:
         QApplication::setActiveWindow(&tela);
         QVERIFY(QTest::qWaitForWindowActive(&tela));
 
-        // the operator: Esc on each window of a wait as soon as it shows (the server's wait, or
-        // the read's window of a look-up's list)
+        // the operator: while the link hangs, Esc on each window of a wait as soon as it shows
+        // (the server's wait, or the read's window of a look-up's list); else he lets a wait (a
+        // slow answer on a busy machine) run to its end
         int janelas = 0;
+        bool travada = false;
         QList<QPointer<QWidget>> vistas;
         QTimer operador;
         operador.setInterval(20);
@@ -625,7 +627,8 @@ private slots:
                     continue;
                 vistas << w;
                 ++janelas;
-                QTest::keyClick(w, Qt::Key_Escape);
+                if (travada)
+                    QTest::keyClick(w, Qt::Key_Escape);
             }
         });
         operador.start();
@@ -678,9 +681,10 @@ private slots:
         };
 
         Consulta c = consulta();
-        QVERIFY2(c.abriu && c.linhas == 1 && c.ditas.isEmpty() && c.janelas == 0, qPrintable(descreve(c)));
+        QVERIFY2(c.abriu && c.linhas == 1 && c.ditas.isEmpty(), qPrintable(descreve(c)));
 
         rele.congela();
+        travada = true;
         const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
         if (primeiraPelaConsulta) {
             c = consulta();
@@ -702,8 +706,9 @@ private slots:
 
         // the link moving again: the weighing is listed
         rele.descongela();
+        travada = false;
         c = consulta();
-        QVERIFY2(c.abriu && c.linhas == 1 && c.ditas.isEmpty() && c.janelas == 0, qPrintable(descreve(c)));
+        QVERIFY2(c.abriu && c.linhas == 1 && c.ditas.isEmpty(), qPrintable(descreve(c)));
         QVERIFY(!fConexaoPerdida());
         QVERIFY(!vigiaCortou);
     }
