@@ -535,7 +535,11 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
 
 void TfCnsGradeBase::ajustaAoConteudo(int primeira, int ultima)
 {
-    if (!SDS->Active())
+    // the first pages tell the widths: a long read to the end of a large result (a search
+    // through it) is not measured row by row
+    constexpr int kLinhasMedidas = 1000;
+    ultima = std::min(ultima, kLinhasMedidas - 1);
+    if (!SDS->Active() || primeira > ultima)
         return;
     m_ajustandoColunas = true;
     const auto ajustadas = qScopeGuard([this] { m_ajustandoColunas = false; });

@@ -170,7 +170,8 @@ protected:
 private:
     void aplicaColunas();
     // The designed columns widened to what the rows first..last read hold (never past
-    // kLarguraMaximaAjustada, never narrower), but for a width the operator set.
+    // kLarguraMaximaAjustada, never narrower; the first thousand rows only), but for a width
+    // the operator set.
     void ajustaAoConteudo(int primeira, int ultima);
     QList<TQorColunaCns> m_colunas;
     // Fields (upper case) whose column width the operator dragged: kept as they are.
