@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -435,6 +436,14 @@ TfCnsGradeBase::TfCnsGradeBase(const QString &nomeForm, const QString &titulo, c
         Grade->Model()->SetDisplayLabel(c.campo, c.titulo);
     Grade->OnAccept = [this](QObject *) { bOKClick(); };
     Grade->OnCancel = [this](QObject *) { bCancelaClick(); };
+    // a name longer than its column's designed width shows whole as its rows come in
+    connect(Grade->Model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int primeira, int ultima) { ajustaAoConteudo(primeira, ultima); });
+    // a width the operator drags stays his for the screen's life, refreshes included
+    connect(Grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int) {
+        if (!m_ajustandoColunas && SDS->Active() && coluna < SDS->FieldCount())
+            m_largurasDoOperador.insert(SDS->FieldName(coluna).toUpper());
+    });
 }
 
 void TfCnsGradeBase::bOKClick()
@@ -477,6 +486,8 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     };
     QHash<QString, Coluna> antes;
     QHeaderView *h = Grade->horizontalHeader();
+    m_ajustandoColunas = true;
+    const auto ajustadas = qScopeGuard([this] { m_ajustandoColunas = false; });
     if (SDS->Active())
         for (int i = 0; i < SDS->FieldCount(); ++i)
             antes.insert(SDS->FieldName(i).toUpper(), {Grade->columnWidth(i), Grade->isColumnHidden(i), h->visualIndex(i)});
@@ -506,7 +517,9 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
             const auto it = antes.constFind(SDS->FieldName(i).toUpper());
             if (it == antes.constEnd())
                 continue;
-            Grade->setColumnWidth(i, it->largura);
+            // a width of the program's own is made again for the rows read now
+            if (m_largurasDoOperador.contains(SDS->FieldName(i).toUpper()))
+                Grade->setColumnWidth(i, it->largura);
             Grade->setColumnHidden(i, it->oculta);
             ordem.append({it->posicao, i});
         }
@@ -515,7 +528,39 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
             if (posicao >= 0 && posicao < h->count())
                 h->moveSection(h->visualIndex(coluna), posicao);
     }
+    if (const int linhas = Grade->Model()->rowCount(); linhas > 0)
+        ajustaAoConteudo(0, linhas - 1);
     return true;
+}
+
+void TfCnsGradeBase::ajustaAoConteudo(int primeira, int ultima)
+{
+    // the first pages tell the widths: a long read to the end of a large result (a search
+    // through it) is not measured row by row
+    constexpr int kLinhasMedidas = 1000;
+    ultima = std::min(ultima, kLinhasMedidas - 1);
+    if (!SDS->Active() || primeira > ultima)
+        return;
+    m_ajustandoColunas = true;
+    const auto ajustadas = qScopeGuard([this] { m_ajustandoColunas = false; });
+    const QFontMetrics fm = Grade->fontMetrics();
+    // the cell's own margins, as the view draws the text inside them
+    const int margem = 2 * (Grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grade) + 1) + 8;
+    TQorDataSetModel *m = Grade->Model();
+    for (const TQorColunaCns &c : m_colunas) {
+        const int i = SDS->FieldIndex(c.campo);
+        if (i < 0 || c.largura <= 0 || Grade->isColumnHidden(i) || m_largurasDoOperador.contains(c.campo.toUpper()))
+            continue;
+        const int atual = Grade->columnWidth(i);
+        const int teto = std::max(c.largura, kLarguraMaximaAjustada);
+        if (atual >= teto)
+            continue;
+        int precisa = atual;
+        for (int r = primeira; r <= ultima && r < m->rowCount() && precisa < teto; ++r)
+            precisa = std::max(precisa, fm.horizontalAdvance(m->DisplayText(r, i)) + margem);
+        if (precisa > atual)
+            Grade->setColumnWidth(i, std::min(precisa, teto));
+    }
 }
 
 void TfCnsGradeBase::aplicaColunas()

@@ -17,6 +17,7 @@
 #include <functional>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 
 class QGridLayout;
@@ -153,6 +154,10 @@ public:
     void bOKClick() override;
     void bFindClick() override;
 
+    // How wide the program makes a column for what its rows hold (pixels); a column designed
+    // wider keeps its width.
+    static constexpr int kLarguraMaximaAjustada = 480;
+
     // A field's display format (",0.00", "dd/mm/yyyy" ...), kept across refreshes.
     void DefineFormato(const QString &campo, const QString &formato);
 
@@ -164,5 +169,12 @@ protected:
 
 private:
     void aplicaColunas();
+    // The designed columns widened to what the rows first..last read hold (never past
+    // kLarguraMaximaAjustada, never narrower; the first thousand rows only), but for a width
+    // the operator set.
+    void ajustaAoConteudo(int primeira, int ultima);
     QList<TQorColunaCns> m_colunas;
+    // Fields (upper case) whose column width the operator dragged: kept as they are.
+    QSet<QString> m_largurasDoOperador;
+    bool m_ajustandoColunas = false;
 };

@@ -14,6 +14,7 @@
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -28,6 +29,49 @@
 
 namespace qortest::servidor {
 
+// What a test started outside itself (servers, relays) is ended by a watcher once the test's
+// process is gone, however it went (killed at its time limit, or crashed). The watcher is one
+// process of a session of its own, started before the test's first connection (so that it holds
+// none of the test's sockets, and no process starting or ending later sends the test a signal
+// in the middle of a call); the test tells it what to end by lines of a list, written as each
+// thing starts: "rele<TAB>process group<TAB>port" (ended while that process is still the relay
+// of that port), "servidor<TAB>folder<TAB>script" (stopped, and the folder removed, while the
+// folder is there). It ends with the test.
+inline QString listaDoVigia()
+{
+    static const QString lista = [] {
+        const QString arquivo =
+            QDir::tempPath() + QStringLiteral("/qor-vigia-%1.lst").arg(QCoreApplication::applicationPid());
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
+        f.close();
+        const QString roteiro = QStringLiteral(
+            "while kill -0 \"$1\" 2>/dev/null; do sleep 1; done\n"
+            "while IFS=$'\\t' read -r tipo a b; do\n"
+            "  case \"$tipo\" in\n"
+            "    rele) grep -qsa \"TCP-LISTEN:$b,\" \"/proc/$a/cmdline\" && kill -KILL -\"$a\" ;;\n"
+            "    servidor) [ -d \"$a\" ] && { bash \"$b\" stop \"$a\" >/dev/null 2>&1; rm -rf \"$a\"; } ;;\n"
+            "  esac\n"
+            "done < \"$2\"\n"
+            "rm -f \"$2\"\n");
+        QProcess::startDetached(QStringLiteral("setsid"),
+                                {QStringLiteral("bash"), QStringLiteral("-c"), roteiro, QStringLiteral("vigia"),
+                                 QString::number(QCoreApplication::applicationPid()), arquivo},
+                                QStringLiteral("/"));
+        return arquivo;
+    }();
+    return lista;
+}
+
+inline void vigiaAoFimDoTeste(const QStringList &campos)
+{
+    QFile f(listaDoVigia());
+    if (f.fileName().isEmpty() || !f.open(QIODevice::Append))
+        return;
+    f.write(campos.join(u'\t').toUtf8() + '\n');
+}
+
 // A Firebird server of the test's own, on a port of its own, whose user has the password
 // of the suite's server (DefBD.qor holds one user and password for both databases).
 class ServidorProprio
@@ -35,6 +79,7 @@ class ServidorProprio
 public:
     ServidorProprio() : m_dir(QDir::tempPath() + QStringLiteral("/qor-queda-XXXXXX"))
     {
+        listaDoVigia();
         // the server's own user (when the tests run as root) must reach the folder
         QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
@@ -49,6 +94,12 @@ public:
     {
         if (!roda({QStringLiteral("start"), m_dir.path(), QString::number(m_porta)}))
             return false;
+        if (!m_vigiado) {
+            // a test ended without its own stop leaves no server behind, nor its folder
+            m_vigiado = true;
+            vigiaAoFimDoTeste({QStringLiteral("servidor"), m_dir.path(),
+                               qortest::sourceDir() + QStringLiteral("/tools/firebird-server.sh")});
+        }
         if (m_senhaAcertada)
             return true;
         // the user of the suite's server, with its password
@@ -107,6 +158,7 @@ private:
     QTemporaryDir m_dir;
     quint16 m_porta = 0;
     bool m_senhaAcertada = false;
+    bool m_vigiado = false;
     int m_copias = 0;
 };
 
@@ -143,6 +195,8 @@ public:
                            QStringLiteral("TCP:127.0.0.1:%1").arg(m_destino)});
         if (!m_processo->waitForStarted(60000))
             return false;
+        // a test ended without its own cut leaves no relay behind, stopped or running
+        vigiaAoFimDoTeste({QStringLiteral("rele"), QString::number(m_processo->processId()), QString::number(m_porta)});
         // listening once it takes a connection
         return QTest::qWaitFor(
             [this] {

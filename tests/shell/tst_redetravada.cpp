@@ -15,8 +15,12 @@
 #include "SerialTestSupport.h"
 #include "ServidorDeTeste.h"
 #include "UPrdPesagemTimer.h"
+#include "QorDisplayGrid.h"
+#include "QorReadProgress.h"
+#include "UCnsFrame.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorConexao.h"
+#include "UQorConsultas.h"
 #include "UQorDefBD.h"
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -558,6 +563,154 @@ private slots:
         QCOMPARE(transacoesEmLimbo(banco), 0);
         executaNoBanco(banco, {insereEstado(QStringLiteral("ZZ"))});
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF")), QStringLiteral("1"));
+    }
+
+    // "Consulta das pesagens" opened by F4 in "Número" while the link hangs, after a wait of
+    // the link was given up (Esc on the wait's window, the network notice answered): each
+    // opening waits again with its window, and once that wait is given up the look-up says
+    // that its list was not read; it never opens blank as if there were no weighings. The
+    // link moving again, the next F4 lists the weighing.
+    void weighingLookupOnAHungLink_data()
+    {
+        QTest::addColumn<bool>("primeiraPelaConsulta");
+        QTest::newRow("a read given up first") << false;
+        QTest::newRow("the look-up's own read given up first") << true;
+    }
+    void weighingLookupOnAHungLink()
+    {
+        QFETCH(bool, primeiraPelaConsulta);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("insert into PRDPESAGEM (nuPesagem, dtPesagem, nuPlaca, qtPesagem, tpTela) "
+                                              "values (1, current_timestamp, 'ABC1234', 30000, 'R')")});
+        pRegistraConsultas();
+        // no wait of the program lasts past the setting's least
+        QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).setValue(QStringLiteral("DefBD/EsperaServidor"), 5);
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens(QorAnswer::Ok);
+        Programa programa(rele.caminho(banco), QString());
+        // however the test ends, the relay is gone (its connections dropped) before the program
+        // lets its connection go, which would wait on a hung link
+        const auto semRele = qScopeGuard([&rele] { rele.corta(); });
+        QVERIFY(programa.ok);
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        // should the program stay inside a wait all the same, the relay is cut: every call
+        // then fails and the test ends, failing
+        QTimer vigia;
+        vigia.setSingleShot(true);
+        bool vigiaCortou = false;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            vigiaCortou = true;
+            rele.corta();
+        });
+        vigia.start(120000);
+        TfPrdPesagemTransp tela;
+        tela.pAjustaTela(nullptr, QString());
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+
+        // the operator: while the link hangs, Esc on each window of a wait as soon as it shows
+        // (the server's wait, or the read's window of a look-up's list); else he lets a wait (a
+        // slow answer on a busy machine) run to its end
+        int janelas = 0;
+        bool travada = false;
+        QList<QPointer<QWidget>> vistas;
+        QTimer operador;
+        operador.setInterval(20);
+        QObject::connect(&operador, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || (!qobject_cast<TfEsperaServidor *>(w) && !qobject_cast<TQorReadProgress *>(w))
+                    || vistas.contains(w))
+                    continue;
+                vistas << w;
+                ++janelas;
+                if (travada)
+                    QTest::keyClick(w, Qt::Key_Escape);
+            }
+        });
+        operador.start();
+        // F4 in "Número": whether the look-up showed, its rows once its list's open has ended (the
+        // focus then goes to the list), and what was told meanwhile
+        struct Consulta
+        {
+            bool abriu = false;
+            int linhas = -1;
+            QStringList ditas;
+            int janelas = 0;
+        };
+        auto consulta = [&] {
+            Consulta c;
+            novaAcao();
+            mensagens.clear();
+            QApplication::setActiveWindow(&tela);
+            tela.nuPesagem->setFocus();
+            if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == tela.nuPesagem; }, 5000))
+                return c;
+            const int antes = janelas;
+            QTimer t;
+            t.setInterval(20);
+            QObject::connect(&t, &QTimer::timeout, [&] {
+                auto *d = qobject_cast<TfCnsGradeBase *>(QApplication::activeModalWidget());
+                if (!d || d->objectName() != QLatin1String("fCnsPrdPesagemTransp") || !d->isVisible()
+                    || QApplication::focusWidget() != d->Grade)
+                    return;
+                t.stop();
+                c.abriu = true;
+                c.linhas = d->Grade->model()->rowCount();
+                c.ditas = mensagens.texts();
+                QTest::keyClick(d->Grade, Qt::Key_Escape);
+                if (d->isVisible())
+                    d->close();
+            });
+            t.start();
+            QTest::keyClick(tela.nuPesagem, Qt::Key_F4);
+            if (!c.abriu)
+                c.ditas = mensagens.texts();
+            c.janelas = janelas - antes;
+            return c;
+        };
+        const auto descreve = [](const Consulta &c) {
+            return QStringLiteral("abriu %1, linhas %2, janelas %3, ditas: %4")
+                .arg(c.abriu)
+                .arg(c.linhas)
+                .arg(c.janelas)
+                .arg(c.ditas.join(u'|'));
+        };
+
+        Consulta c = consulta();
+        QVERIFY2(c.abriu && c.linhas == 1 && c.ditas.isEmpty(), qPrintable(descreve(c)));
+
+        rele.congela();
+        travada = true;
+        const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
+        if (primeiraPelaConsulta) {
+            c = consulta();
+            QVERIFY2(c.janelas >= 1 && c.linhas <= 0 && c.ditas == QStringList{fMensagem(270)}, qPrintable(descreve(c)));
+        } else {
+            novaAcao();
+            mensagens.clear();
+            const int antes = janelas;
+            QCOMPARE(contaEstados(), QString());
+            QCOMPARE(janelas - antes, 1);
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        }
+        QVERIFY(fConexaoPerdida());
+        for (int vez = 1; vez <= 2; ++vez) {
+            c = consulta();
+            QVERIFY2(c.linhas <= 0 && c.ditas == QStringList{semLista}, qPrintable(QString::number(vez) + u' ' + descreve(c)));
+        }
+        QVERIFY(!vigiaCortou);
+
+        // the link moving again: the weighing is listed
+        rele.descongela();
+        travada = false;
+        c = consulta();
+        QVERIFY2(c.abriu && c.linhas == 1 && c.ditas.isEmpty(), qPrintable(descreve(c)));
+        QVERIFY(!fConexaoPerdida());
+        QVERIFY(!vigiaCortou);
     }
 
     // The timed weighing whose save met the network's drop: while the notice waits for its

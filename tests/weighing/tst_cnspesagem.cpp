@@ -17,7 +17,10 @@
 #include "UQorConsultas.h"
 
 #include <algorithm>
+#include <QHeaderView>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QMdiSubWindow>
 #include <QToolButton>
 
@@ -204,6 +207,73 @@ private slots:
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         // called with a where-text of the screen's, the look-up keeps no layout
         QCOMPARE(valor("select count(*) from SysLkpCfg"), QStringLiteral("0"));
+    }
+
+    // A product's or a partner's name longer than its column's designed width shows whole (the
+    // column as wide as the longest name read, within a bound), a short one keeps the designed
+    // width; a width the operator dragged stays his across a refresh (Ctrl+A).
+    void longNamesShownWhole()
+    {
+        const QString produto = QStringLiteral("MILHO EM GRAO TIPO EXPORTACAO SAFRA DOIS MIL");
+        const QString parceiro = QStringLiteral("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES DO SUL");
+        qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000003', '%1', 'KG', 'P')")
+                                .arg(produto));
+        qortest::exec(db(), QStringLiteral("update CADCLIFOR set nmCliFor = '%1' where cdCliFor = '000010'").arg(parceiro));
+        grava("R", 18000, 0, 1, "000003");
+        grava("R", 19000, 0, 0);
+        TfPrdPesagemTransp *t = abre(false);
+
+        struct Coluna
+        {
+            int largura = 0;
+            int texto = 0; // the widest text it holds
+        };
+        auto mede = [](TfCnsPrdPesagemBase *d, const QString &campo) {
+            Coluna c;
+            const int i = d->SDS->FieldIndex(campo);
+            c.largura = d->gdPesagem->columnWidth(i);
+            for (const QString &v : coluna(d, campo))
+                c.texto = std::max(c.texto, d->gdPesagem->fontMetrics().horizontalAdvance(v));
+            return c;
+        };
+        bool visto = false;
+        quandoAbrir([&](TfCnsPrdPesagemBase *d) {
+            visto = true;
+            QCOMPARE(coluna(d, "DEPRO"), (QStringList{"000001 - SOJA EM GRAO", "000003 - " + produto}));
+            QCOMPARE(coluna(d, "NMCLIFOR").value(0), "000010 - " + parceiro);
+            for (const QString &campo : {QStringLiteral("DEPRO"), QStringLiteral("NMCLIFOR")}) {
+                const Coluna c = mede(d, campo);
+                QVERIFY2(c.texto > 240, qPrintable(campo)); // longer than the designed width
+                QVERIFY2(c.largura > c.texto && c.largura <= TfCnsGradeBase::kLarguraMaximaAjustada,
+                         qPrintable(QStringLiteral("%1: %2 for %3").arg(campo).arg(c.largura).arg(c.texto)));
+            }
+            // values that fit keep the designed width (never narrower than the title)
+            const int titulo = d->gdPesagem->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Peso bruto"))
+                               + 2 * d->gdPesagem->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, d->gdPesagem);
+            QCOMPARE(d->gdPesagem->columnWidth(d->SDS->FieldIndex("QTPESAGEM")), std::max(80, titulo));
+
+            // the operator narrows "Produto" by its header's edge: a refresh keeps it so
+            QHeaderView *h = d->gdPesagem->horizontalHeader();
+            const int i = d->SDS->FieldIndex("DEPRO");
+            const int borda = h->sectionViewportPosition(i) + h->sectionSize(i) - 1;
+            const int y = h->height() / 2;
+            QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(borda, y));
+            QMouseEvent arrasta(QEvent::MouseMove, QPointF(borda - 100, y), h->viewport()->mapToGlobal(QPointF(borda - 100, y)),
+                                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(h->viewport(), &arrasta);
+            QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(borda - 100, y));
+            const int doOperador = d->gdPesagem->columnWidth(i);
+            QVERIFY2(doOperador < mede(d, "DEPRO").texto, qPrintable(QString::number(doOperador)));
+            const int parceiroAntes = d->gdPesagem->columnWidth(d->SDS->FieldIndex("NMCLIFOR"));
+            QTest::keyClick(d->gdPesagem, Qt::Key_A, Qt::ControlModifier);
+            QTRY_COMPARE(linhas(d), 2);
+            QCOMPARE(d->gdPesagem->columnWidth(d->SDS->FieldIndex("DEPRO")), doOperador);
+            QCOMPARE(d->gdPesagem->columnWidth(d->SDS->FieldIndex("NMCLIFOR")), parceiroAntes);
+            QTest::keyClick(d->gdPesagem, Qt::Key_Escape);
+        });
+        tecla(t->nuPesagem, Qt::Key_F4);
+        QVERIFY(visto);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
     }
 
     void truckLayoutOnlyWithoutExtraText()
