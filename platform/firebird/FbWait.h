@@ -36,7 +36,8 @@ public:
     // call then fails with the words `why` (Error::gdsCode() kCancelled). False when the call
     // has no connection to cancel on (one being made).
     virtual bool cancel(const QString &why) = 0;
-    // Milliseconds since the call began.
+    // Milliseconds the call has waited on the server: since it began, or since the server
+    // last answered one of the requests a call makes in turn (rows read ahead).
     virtual qint64 elapsed() const = 0;
 
 protected:

@@ -8,6 +8,7 @@
 
 #include "../registries/CadastroTestSupport.h"
 #include "FbClient.h"
+#include "FbWait.h"
 #include "LiveWeight.h"
 #include "QorDialogs.h"
 #include "QorTest.h"
@@ -485,6 +486,77 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("NOVO"));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("1"));
         QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
+    // Rows read through the hand-over, several in one where the caller asks for several, are
+    // the rows read in place: every kind of column, NULLs, texts of every length, a text
+    // blob, a page cut short and the rest read at another pace. A select for update reads its
+    // rows one at a time whatever the caller asks: the row after the one read is not locked.
+    void rowsReadAheadAsInPlace()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("create table LINHAS (id integer, txt varchar(300), ch char(5), "
+                                              "num numeric(15,4), dt timestamp, bl blob sub_type text)"),
+                               QStringLiteral("execute block as declare i integer = 1; begin while (i <= 700) do begin "
+                                              "insert into LINHAS values (:i, iif(mod(:i, 7) = 0, null, "
+                                              "rpad('', mod(:i * 37, 301), ascii_char(65 + mod(:i, 26)))), "
+                                              "iif(mod(:i, 5) = 0, null, 'C' || mod(:i, 1000)), :i * 1.2345, "
+                                              "dateadd(:i minute to timestamp '2024-01-01 00:00'), "
+                                              "iif(mod(:i, 4) = 0, 'blob ' || :i, null)); i = i + 1; end end")});
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        fb::Attachment &db = fConexaoPrincipal();
+        QVERIFY(db.isRemote());
+        const QString sql = QStringLiteral("select id, txt, ch, num, dt, bl from LINHAS order by id");
+        // the rows read whole, `pagina` asked at a time (0: never asked), then `depois`
+        const auto le = [&](int pagina, int ate, int depois) {
+            QStringList linhas;
+            fb::Statement st(db, db.readTransaction(), sql);
+            st.expectRows(pagina);
+            st.execute();
+            while (st.fetch()) {
+                QStringList l;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    l << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
+                linhas << l.join(u'|');
+                if (linhas.size() == ate)
+                    st.expectRows(depois);
+            }
+            return linhas;
+        };
+        fb::setCallWaiter(nullptr); // every call in place
+        const QStringList emLugar = le(0, -1, 0);
+        pInstalaEsperaServidor();
+        QCOMPARE(emLugar.size(), 700);
+        const int casos[][3] = {{0, -1, 0}, {1, -1, 0}, {7, -1, 0}, {100, -1, 0}, {256, -1, 0}, {1000, -1, 0},
+                                {100, 150, 3}, {3, 10, 256}};
+        for (const auto &c : casos)
+            QVERIFY2(le(c[0], c[1], c[2]) == emLugar, qPrintable(QStringLiteral("%1 %2 %3").arg(c[0]).arg(c[1]).arg(c[2])));
+
+        // for update: the first row read locks that row alone
+        fb::Transaction tr(db);
+        fb::Statement trava(db, tr, QStringLiteral("select id from LINHAS where id in (1, 2) order by id for update with lock"));
+        trava.expectRows(100);
+        trava.execute();
+        QVERIFY(trava.fetch());
+        QCOMPARE(trava.toInt64(0), qint64(1));
+        std::atomic<bool> alterou = false;
+        std::thread outro([&] {
+            fb::Attachment o;
+            o.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction t(o);
+            fb::Statement(o, t, QStringLiteral("update LINHAS set txt = 'OUTRO' where id = 2")).execute();
+            t.commit();
+            alterou = true;
+        });
+        const auto junta = qScopeGuard([&] {
+            if (tr.isActive())
+                tr.rollback();
+            outro.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(alterou, 20000);
+        trava.close();
+        tr.rollback();
     }
 
     // The program itself ended while its link to the server hangs, idle or under the start-up's
