@@ -559,6 +559,83 @@ private slots:
         tr.rollback();
     }
 
+    // The program's own thread busy past the moment (a long paint, a timer's work) while a
+    // save waiting on a row held elsewhere got its answer well within it: no wait's window,
+    // not even for an instant, and the save done.
+    void answerWithinTheMomentShowsNoWindow()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {insereEstado(QStringLiteral("AA"))});
+        qortest::MessageCatcher mensagens;
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        // every showing of the wait's window, however short
+        class Vigia : public QObject
+        {
+        public:
+            int mostradas = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && qobject_cast<TfEsperaServidor *>(o))
+                    ++mostradas;
+                return false;
+            }
+        } vigia;
+        qApp->installEventFilter(&vigia);
+        const auto semVigia = qScopeGuard([&] { qApp->removeEventFilter(&vigia); });
+
+        // the other computer holds the row until the program's thread lets it go
+        std::atomic<bool> segura = false;
+        std::atomic<bool> solta = false;
+        std::thread outro([&] {
+            fb::Attachment db;
+            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction tr(db);
+            {
+                fb::Statement st(db, tr, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'"));
+                st.execute();
+            }
+            segura = true;
+            while (!solta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            tr.rollback();
+        });
+        const auto junta = qScopeGuard([&] {
+            solta = true;
+            outro.join();
+        });
+        QTRY_VERIFY(segura);
+
+        // Once the save is waited for, a timer of the program's thread lets the row go (the
+        // server answers at once) and keeps the thread busy until the moment is well past.
+        QElapsedTimer relogio;
+        bool ocupou = false;
+        qint64 ocupadoAte = 0;
+        QTimer ocupa;
+        ocupa.setInterval(10);
+        QObject::connect(&ocupa, &QTimer::timeout, &ocupa, [&] {
+            if (ocupou || !fEsperandoServidor())
+                return;
+            ocupou = true;
+            solta = true;
+            while (relogio.elapsed() < TfEsperaServidor::kMostraApos + 500)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ocupadoAte = relogio.elapsed();
+        });
+        ocupa.start();
+        relogio.start();
+        const int r = fSQLExec(&m_tela, {QStringLiteral("update CADUF set nmUF = 'NOVO' where cdUF = 'AA'")}, true, false,
+                               false, true, false);
+        ocupa.stop();
+        QCOMPARE(r, 0);
+        QVERIFY2(ocupou, "the save was never waited for");
+        QVERIFY(ocupadoAte >= TfEsperaServidor::kMostraApos);
+        QCOMPARE(vigia.mostradas, 0);
+        QVERIFY(!OperadorDaEspera::janela());
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("NOVO"));
+    }
+
     // The program itself ended while its link to the server hangs, idle or under the start-up's
     // wait: SIGTERM ends it within seconds (the connection abandoned, not waited for), and
     // the server, once it sees the connection gone, has nothing of it left open.
