@@ -837,8 +837,9 @@ struct Statement::Impl
     int readAhead(int n, ISC_STATUS *status, bool &end, bool &failedAt);
     void keepRow(int k);
     void takeRow(int k);
-    // The select opened and its first rows read in one hand-over.
-    void openAhead();
+    // The select opened and its first rows read in one hand-over (its cursor closed first
+    // when `fecha`).
+    void openAhead(bool fecha);
     // The next rows read in one hand-over.
     void fetchAhead();
     void setInput(int i, const Param &p);
@@ -1180,7 +1181,7 @@ void Statement::execute()
         check(status);
         d->pendingRow = true;
     } else if (d->out->sqld > 0 && !d->forUpdate && handedOver(d->att)) {
-        d->openAhead();
+        d->openAhead(fecha);
         return;
     } else {
         onServer(status, d->att, [&] {
@@ -1268,12 +1269,10 @@ void Statement::Impl::takeRow(int k)
     }
 }
 
-void Statement::Impl::openAhead()
+void Statement::Impl::openAhead(bool fecha)
 {
     ISC_STATUS_ARRAY status;
     ISC_STATUS_ARRAY fetchStatus;
-    const bool fecha = closePending;
-    closePending = false;
     bool end = false;
     bool fetchFailed = false;
     int got = 0;

@@ -518,8 +518,11 @@ private:
     std::shared_ptr<ProbeState> m_probe;
 };
 
+std::atomic<quint64> g_handOvers{0};
+
 gate::Outcome runJob(const std::shared_ptr<Job> &job, std::span<unsigned int *const> handles)
 {
+    g_handOvers.fetch_add(1, std::memory_order_relaxed);
     job->startNs = nowNs();
     Workers::instance().post(job);
     // ended by itself within the moment (nothing gives a call up before the waiter has it)
@@ -551,6 +554,11 @@ void setCallWaiter(CallWaiter waiter)
     GateState &s = state();
     s.thread = std::this_thread::get_id();
     s.waiter = waiter;
+}
+
+quint64 handOvers()
+{
+    return g_handOvers.load(std::memory_order_relaxed);
 }
 
 bool callWaiting()

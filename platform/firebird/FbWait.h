@@ -67,6 +67,9 @@ inline constexpr int kLeavingMs = 3000;
 // would wait on it for as long as the link stays frozen. The program ends without it.
 bool linkAbandoned();
 
+// Calls handed to a thread of this layer so far in this process (for the benchmarks).
+quint64 handOvers();
+
 // How long a call may take before the waiter is asked to wait for it: shorter than an
 // operator notices, long enough that an answering server never gets there.
 inline constexpr int kQuickCallMs = 200;
