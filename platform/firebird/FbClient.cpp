@@ -819,9 +819,6 @@ struct Statement::Impl
     int aheadNext = 0;
     bool aheadEnd = false;
     std::optional<Error> aheadError;
-    // a close asked on the waiter's road, made with the statement's next call (its next
-    // opening or its release): the client library sends it with the next request anyway
-    bool closePending = false;
 
     static constexpr int kMaxAhead = 256;
     static constexpr qsizetype kAheadBytes = 4 << 20;
@@ -837,9 +834,8 @@ struct Statement::Impl
     int readAhead(int n, ISC_STATUS *status, bool &end, bool &failedAt);
     void keepRow(int k);
     void takeRow(int k);
-    // The select opened and its first rows read in one hand-over (its cursor closed first
-    // when `fecha`).
-    void openAhead(bool fecha);
+    // The select opened and its first rows read in one hand-over.
+    void openAhead();
     // The next rows read in one hand-over.
     void fetchAhead();
     void setInput(int i, const Param &p);
@@ -1163,31 +1159,17 @@ void Statement::execute()
     close();
     d->expect = expect;
     ISC_STATUS_ARRAY status;
-    // a close left for this call goes with it
-    const bool fecha = d->closePending;
-    d->closePending = false;
-    const auto fechaAntes = [&] {
-        if (fecha) {
-            ISC_STATUS_ARRAY ignorado;
-            isc_dsql_free_statement(ignorado, &d->stmt, DSQL_close);
-        }
-    };
     if (d->stmtType == isc_info_sql_stmt_exec_procedure && d->out->sqld > 0) {
-        onServer(status, d->att, [&] {
-            fechaAntes();
-            isc_dsql_execute2(status, d->tr, &d->stmt, kDialect, d->in.get(), d->out.get());
-        });
+        onServer(status, d->att,
+                 [&] { isc_dsql_execute2(status, d->tr, &d->stmt, kDialect, d->in.get(), d->out.get()); });
         observe("execute", d->sql);
         check(status);
         d->pendingRow = true;
     } else if (d->out->sqld > 0 && !d->forUpdate && handedOver(d->att)) {
-        d->openAhead(fecha);
+        d->openAhead();
         return;
     } else {
-        onServer(status, d->att, [&] {
-            fechaAntes();
-            isc_dsql_execute(status, d->tr, &d->stmt, kDialect, d->in.get());
-        });
+        onServer(status, d->att, [&] { isc_dsql_execute(status, d->tr, &d->stmt, kDialect, d->in.get()); });
         observe("execute", d->sql);
         check(status);
         d->cursorOpen = d->out->sqld > 0;
@@ -1269,7 +1251,7 @@ void Statement::Impl::takeRow(int k)
     }
 }
 
-void Statement::Impl::openAhead(bool fecha)
+void Statement::Impl::openAhead()
 {
     ISC_STATUS_ARRAY status;
     ISC_STATUS_ARRAY fetchStatus;
@@ -1279,10 +1261,6 @@ void Statement::Impl::openAhead(bool fecha)
     // opened and its first rows read in one hand-over (the client library sends the opening
     // with the first fetch anyway)
     const gate::Outcome outcome = handOver(att, [&] {
-        if (fecha) {
-            ISC_STATUS_ARRAY ignorado;
-            isc_dsql_free_statement(ignorado, &stmt, DSQL_close);
-        }
         isc_dsql_execute(status, tr, &stmt, kDialect, in.get());
         if (failed(status))
             return;
@@ -1375,19 +1353,16 @@ void Statement::close() noexcept
     if (!d->cursorOpen)
         return;
     d->cursorOpen = false;
-    if (handedOver(d->att)) {
-        // made with the statement's next call: a hand-over of its own would cost more than
-        // the close, which the client library only sends with the next request
-        d->closePending = true;
-        observe("close", d->sql);
-        return;
-    }
     ISC_STATUS_ARRAY status;
-    onServerQuietly(status, d->att, [&] {
+    if (handedOver(d->att) && gate::idle()) {
+        // The client library sends a cursor's close with the connection's next request: made
+        // in place, it waits on nothing (and, with no call of this layer under way, no other
+        // thread holds the connection).
         isc_dsql_free_statement(status, &d->stmt, DSQL_close);
-    });
+    } else {
+        onServerQuietly(status, d->att, [&] { isc_dsql_free_statement(status, &d->stmt, DSQL_close); });
+    }
     observe("close", d->sql);
-    d->closePending = false;
 }
 
 bool Statement::returnsRows() const { return d->out->sqld > 0; }

@@ -54,6 +54,10 @@ private:
 // comes).
 Outcome run(std::span<unsigned int *const> handles, CallRef call);
 
+// No call of this layer is under way on any of its threads (none queued, none running, none
+// let go and still running).
+bool idle();
+
 // Inside a call run by run(): the server has just answered one of several requests the call
 // makes in turn (rows read ahead one after another), so that the wait counts from here.
 void answered();

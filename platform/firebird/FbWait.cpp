@@ -140,14 +140,20 @@ public:
 
     void post(const std::shared_ptr<Job> &job)
     {
-        const std::lock_guard<std::mutex> l(m_m);
-        if (!m_corrente) {
+        Worker *acorda = nullptr;
+        {
+            const std::lock_guard<std::mutex> l(m_m);
+            if (m_corrente) {
+                m_fila.push_back(job);
+                return;
+            }
             // the usual road: nothing queued, straight to a worker
             m_corrente = job;
-            start();
-            return;
+            acorda = start();
         }
-        m_fila.push_back(job);
+        // woken once the lock is free, so that it does not wake only to wait for it
+        if (acorda)
+            futexWake(acorda->bell);
     }
 
     // Gives up a call not yet started (true), or one still making its connection; false
@@ -200,20 +206,19 @@ private:
             return;
         m_corrente = m_fila.front();
         m_fila.pop_front();
-        start();
+        if (Worker *w = start())
+            futexWake(w->bell);
     }
 
-    // under m_m: m_corrente to a worker
-    void start()
+    // under m_m: m_corrente to a worker; the worker to wake, if it may be asleep
+    Worker *start()
     {
         m_corrente->started = true;
         for (auto &w : m_workers) {
             if (!w->busy) {
                 w->busy = true;
                 w->job = m_corrente;
-                if (w->bell.exchange(1) == 0)
-                    futexWake(w->bell);
-                return;
+                return w->bell.exchange(1) == 0 ? w.get() : nullptr;
             }
         }
         m_workers.push_back(std::make_unique<Worker>());
@@ -222,6 +227,7 @@ private:
         w->job = m_corrente;
         w->bell = 1;
         std::thread([this, w] { loop(*w); }).detach();
+        return nullptr;
     }
 
     void loop(Worker &w)
@@ -248,9 +254,21 @@ private:
                 job->done = true;
                 undo = job->abandoned && job->leftBehind;
             }
+            if (!undo) {
+                // free before its caller hears of the end: the caller's next call finds
+                // this worker awake and takes it without waking anything
+                {
+                    const std::lock_guard<std::mutex> l(m_m);
+                    w.busy = false;
+                    if (m_corrente == job)
+                        m_corrente.reset();
+                    dispatch();
+                }
+                job->end();
+                continue;
+            }
             job->end();
-            if (undo)
-                job->leftBehind();
+            job->leftBehind();
             const std::lock_guard<std::mutex> l(m_m);
             w.busy = false;
             if (m_corrente == job)
@@ -623,6 +641,11 @@ Outcome runDetached(std::function<void()> call, std::function<void()> leftBehind
     job->owned = std::move(call);
     job->leftBehind = std::move(leftBehind);
     return runJob(job, {});
+}
+
+bool idle()
+{
+    return !Workers::instance().busy();
 }
 
 void answered()
