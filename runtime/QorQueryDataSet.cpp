@@ -236,6 +236,8 @@ int QorQueryDataSet::FetchMore(int count)
     const int before = m_rows;
     try {
         fb::Statement &st = *m_cursor->st;
+        // the page asked for, read in as few hand-overs as may be (on a server)
+        st.expectRows(count);
         while (m_rows - before < count) {
             if (!st.fetch()) {
                 m_eof = true;

@@ -288,6 +288,10 @@ void esperaServidor(fb::PendingCall &c)
             return;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // This thread may have been busy past the moment (a long paint, a timer's work) while
+    // the server answered meanwhile: no window for a call that has ended.
+    if (c.waitFor(0))
+        return;
     // the window that had the keys, and its field, get them back once the wait is over
     QPointer<QWidget> ativa;
     QPointer<QWidget> foco;

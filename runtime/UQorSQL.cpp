@@ -66,6 +66,9 @@ void readAgainOnLostLink(Read read)
     }
 }
 
+// Rows a loop over a whole result asks for at a time (Statement::expectRows).
+constexpr int kLinhasPorVez = 256;
+
 // Runs a select on the connection's kept read-only transaction and hands at most maxRows
 // rows (all when negative) to onRow; the cursor is closed before returning. A select the
 // read-only transaction refuses runs again in a transaction of its own, onOpen first
@@ -77,6 +80,8 @@ void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows
     auto walk = [&](fb::Statement &st) {
         if (!st.returnsRows())
             throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + sql);
+        // the rows asked for, read in as few hand-overs as may be (on a server)
+        st.expectRows(maxRows < 0 ? kLinhasPorVez : maxRows);
         st.execute();
         onOpen(st);
         for (int n = 0; (maxRows < 0 || n < maxRows) && st.fetch(); ++n)
@@ -602,6 +607,7 @@ QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &
             fb::Statement &st = db.readStatement(sql);
             std::vector<fb::Param> valores(parametros.cbegin(), parametros.cend());
             st.bind(valores);
+            st.expectRows(maxRows < 0 ? kLinhasPorVez : maxRows);
             st.execute();
             try {
                 const int columns = st.columnCount();

@@ -10,10 +10,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace fb {
@@ -101,7 +103,8 @@ void onServer(const ISC_STATUS *status, Attachment *db, F &&call)
         call();
         return;
     }
-    failIfGivenUp(status, gate::run({static_cast<unsigned int *>(db->handle())}, std::forward<F>(call)));
+    unsigned int *const handles[] = {static_cast<unsigned int *>(db->handle())};
+    failIfGivenUp(status, gate::run(handles, gate::CallRef(call)));
 }
 
 // The same for a call on the connections of a transaction (`remote`: one is on a server).
@@ -112,7 +115,7 @@ void onServer(const ISC_STATUS *status, bool remote, const std::vector<unsigned 
         call();
         return;
     }
-    failIfGivenUp(status, gate::run(handles, std::forward<F>(call)));
+    failIfGivenUp(status, gate::run(handles, gate::CallRef(call)));
 }
 
 // The same where nothing may be thrown (a release, a rollback): a call given up has failed.
@@ -123,6 +126,39 @@ void onServerQuietly(const ISC_STATUS *status, Args &&...args) noexcept
         onServer(status, std::forward<Args>(args)...);
     } catch (...) {
     }
+}
+
+inline bool failed(const ISC_STATUS *status)
+{
+    return status[0] == 1 && status[1];
+}
+
+// A call of the waiter's thread on a server connection, handed over as onServer does, its
+// outcome given back instead of thrown (for a call that makes several requests in turn).
+template <class F>
+gate::Outcome handOver(Attachment *db, F &&call)
+{
+    unsigned int *const handles[] = {static_cast<unsigned int *>(db->handle())};
+    return gate::run(handles, gate::CallRef(call));
+}
+
+// What onServer and check would throw for `status` after a call of `outcome`, kept to be
+// thrown later.
+std::optional<Error> errorOf(const ISC_STATUS *status, const gate::Outcome &outcome)
+{
+    try {
+        failIfGivenUp(status, outcome);
+        check(status);
+    } catch (const Error &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// Whether a call of this thread on `db` goes through the waiter (FbWait.h).
+inline bool handedOver(Attachment *db)
+{
+    return db && gate::wanted(db->isRemote());
 }
 
 // Text the database cannot hold would reach it as "?" (or, with a NUL, cut short):
@@ -770,7 +806,40 @@ struct Statement::Impl
     bool pendingRow = false; // EXECUTE PROCEDURE returns its one row at execute time
     bool executed = false;
     quint64 generation = 0; // of the connection it was prepared on
+    bool forUpdate = false; // a select for update: its rows one at a time
 
+    // The waiter's road (rows read ahead in one hand-over): each row's output buffers and
+    // indicators back to back, handed out by fetch(); what came after them (the end, or an
+    // error) told once they are used up.
+    int expect = 0;
+    std::vector<char> ahead;
+    std::vector<short> aheadInd;
+    std::vector<qsizetype> offsets; // of each column in a row of `ahead`
+    std::vector<char> varying;      // the column is a VARCHAR: only its length's bytes count
+    qsizetype rowBytes = 0;
+    int aheadRows = 0;
+    int aheadNext = 0;
+    bool aheadEnd = false;
+    std::optional<Error> aheadError;
+
+    static constexpr int kMaxAhead = 256;
+    static constexpr qsizetype kAheadBytes = 4 << 20;
+
+    void clearAhead()
+    {
+        aheadRows = aheadNext = 0;
+        aheadEnd = false;
+        aheadError.reset();
+    }
+    // On the thread of the call: reads up to `n` rows into `ahead`. `end`: the cursor's end
+    // was read; `failedAt`: a fetch failed (its words in `status`).
+    int readAhead(int n, ISC_STATUS *status, bool &end, bool &failedAt);
+    void keepRow(int k);
+    void takeRow(int k);
+    // The select opened and its first rows read in one hand-over.
+    void openAhead();
+    // The next rows read in one hand-over.
+    void fetchAhead();
     void setInput(int i, const Param &p);
     QByteArray blobBytes(const ISC_QUAD &id) const;
     ISC_QUAD createBlob(const QByteArray &bytes);
@@ -860,34 +929,44 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
     d->generation = db.generation();
     checkStorable(sql);
     ISC_STATUS_ARRAY status;
-    onServer(status, d->att, [&] { isc_dsql_allocate_statement(status, d->db, &d->stmt); });
-    observe("allocate", sql);
-    check(status);
-
-    d->out = newSqlda(20);
     const QByteArray bytes = cp1252::encode(sql);
-    onServer(status, d->att,
-             [&] { isc_dsql_prepare(status, d->tr, &d->stmt, 0, bytes.constData(), kDialect, d->out.get()); });
+    d->out = newSqlda(20);
+    d->in = newSqlda(10);
+    char info[16] = {};
+    // Allocated, prepared and described in one call: on a server the description comes with
+    // the prepare's answer (describing sends nothing), so the whole is one hand-over.
+    onServer(status, d->att, [&] {
+        isc_dsql_allocate_statement(status, d->db, &d->stmt);
+        if (failed(status))
+            return;
+        isc_dsql_prepare(status, d->tr, &d->stmt, 0, bytes.constData(), kDialect, d->out.get());
+        if (failed(status))
+            return;
+        if (d->out->sqld > d->out->sqln) {
+            d->out = newSqlda(d->out->sqld);
+            isc_dsql_describe(status, &d->stmt, kDialect, d->out.get());
+            if (failed(status))
+                return;
+        }
+        char item = isc_info_sql_stmt_type;
+        isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof info, info);
+        if (failed(status))
+            return;
+        isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+        if (failed(status))
+            return;
+        if (d->in->sqld > d->in->sqln) {
+            d->in = newSqlda(d->in->sqld);
+            isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get());
+        }
+    });
     observe("prepare", sql);
-    check(status);
-    if (d->out->sqld > d->out->sqln) {
-        const int n = d->out->sqld;
-        d->out = newSqlda(n);
-        onServer(status, d->att, [&] { isc_dsql_describe(status, &d->stmt, kDialect, d->out.get()); });
-        observe("describe", sql);
-        check(status);
-    }
-
-    // statement type
-    char item = isc_info_sql_stmt_type;
-    char info[16];
-    onServer(status, d->att, [&] { isc_dsql_sql_info(status, &d->stmt, 1, &item, sizeof info, info); });
-    observe("statement_type", sql);
     check(status);
     if (info[0] == isc_info_sql_stmt_type) {
         const short len = short(isc_vax_integer(info + 1, 2));
         d->stmtType = int(isc_vax_integer(info + 3, len));
     }
+    d->forUpdate = d->stmtType == isc_info_sql_stmt_select_for_upd;
 
     // output buffers
     const int nOut = d->out->sqld;
@@ -911,19 +990,15 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
         c.scale = -v.sqlscale;
         c.length = v.sqllen;
     }
-
-    // input description
-    d->in = newSqlda(10);
-    onServer(status, d->att, [&] { isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get()); });
-    observe("describe_bind", sql);
-    check(status);
-    if (d->in->sqld > d->in->sqln) {
-        const int n = d->in->sqld;
-        d->in = newSqlda(n);
-        onServer(status, d->att, [&] { isc_dsql_describe_bind(status, &d->stmt, kDialect, d->in.get()); });
-        observe("describe_bind", sql);
-        check(status);
+    d->offsets.resize(nOut);
+    d->varying.resize(nOut);
+    for (int i = 0; i < nOut; ++i) {
+        d->offsets[i] = d->rowBytes;
+        d->varying[i] = (d->out->sqlvar[i].sqltype & ~1) == SQL_VARYING;
+        d->rowBytes += (d->outBuf[i].size() + 7) & ~qsizetype(7);
     }
+
+    // input buffers
     const int nIn = d->in->sqld;
     d->inBuf.resize(nIn);
     d->inInd.assign(nIn, -1);
@@ -968,21 +1043,26 @@ void Statement::bind(const std::vector<Param> &values)
 ISC_QUAD Statement::Impl::createBlob(const QByteArray &bytes)
 {
     ISC_STATUS_ARRAY status;
-    isc_blob_handle blob = 0;
     ISC_QUAD id{};
-    onServer(status, att, [&] { isc_create_blob2(status, db, tr, &blob, &id, 0, nullptr); });
-    check(status);
-    constexpr qsizetype chunk = 32000;
-    for (qsizetype pos = 0; pos < bytes.size(); pos += chunk) {
-        const qsizetype n = qMin(chunk, bytes.size() - pos);
-        onServer(status, att, [&] { isc_put_segment(status, &blob, (unsigned short)n, bytes.constData() + pos); });
-        if (status[0] == 1 && status[1]) {
-            ISC_STATUS_ARRAY s2;
-            onServerQuietly(s2, att, [&] { isc_cancel_blob(s2, &blob); });
-            raise(status);
+    // made, written and closed in one call: one hand-over on a server
+    onServer(status, att, [&] {
+        isc_blob_handle blob = 0;
+        isc_create_blob2(status, db, tr, &blob, &id, 0, nullptr);
+        if (failed(status))
+            return;
+        constexpr qsizetype chunk = 32000;
+        for (qsizetype pos = 0; pos < bytes.size(); pos += chunk) {
+            const qsizetype n = qMin(chunk, bytes.size() - pos);
+            isc_put_segment(status, &blob, (unsigned short)n, bytes.constData() + pos);
+            if (failed(status)) {
+                ISC_STATUS_ARRAY s2;
+                isc_cancel_blob(s2, &blob);
+                return;
+            }
+            gate::answered();
         }
-    }
-    onServer(status, att, [&] { isc_close_blob(status, &blob); });
+        isc_close_blob(status, &blob);
+    });
     observe("blob_write", sql);
     check(status);
     return id;
@@ -1076,7 +1156,10 @@ void Statement::Impl::setInput(int i, const Param &p)
 
 void Statement::execute()
 {
+    // the rows the caller expects hold for the new opening
+    const int expect = d->expect;
     close();
+    d->expect = expect;
     ISC_STATUS_ARRAY status;
     if (d->stmtType == isc_info_sql_stmt_exec_procedure && d->out->sqld > 0) {
         onServer(status, d->att,
@@ -1084,6 +1167,9 @@ void Statement::execute()
         observe("execute", d->sql);
         check(status);
         d->pendingRow = true;
+    } else if (d->out->sqld > 0 && !d->forUpdate && handedOver(d->att)) {
+        d->openAhead();
+        return;
     } else {
         onServer(status, d->att, [&] { isc_dsql_execute(status, d->tr, &d->stmt, kDialect, d->in.get()); });
         observe("execute", d->sql);
@@ -1093,14 +1179,154 @@ void Statement::execute()
     d->executed = true;
 }
 
+void Statement::expectRows(int rows)
+{
+    d->expect = qBound(0, rows, Impl::kMaxAhead);
+}
+
+int Statement::Impl::readAhead(int n, ISC_STATUS *status, bool &end, bool &failedAt)
+{
+    n = qBound(1, n, kMaxAhead);
+    if (rowBytes > 0)
+        n = int(qMin<qsizetype>(n, qMax<qsizetype>(1, kAheadBytes / rowBytes)));
+    const size_t cols = outBuf.size();
+    if (ahead.size() < size_t(rowBytes) * size_t(n))
+        ahead.resize(size_t(rowBytes) * size_t(n));
+    if (aheadInd.size() < cols * size_t(n))
+        aheadInd.resize(cols * size_t(n));
+    int got = 0;
+    end = failedAt = false;
+    while (got < n) {
+        const ISC_STATUS rc = isc_dsql_fetch(status, &stmt, kDialect, out.get());
+        if (rc == 100) {
+            end = true;
+            break;
+        }
+        if (failed(status)) {
+            failedAt = true;
+            break;
+        }
+        keepRow(got++);
+        // each row may have come from the server: the wait counts from it
+        gate::answered();
+    }
+    return got;
+}
+
+namespace {
+// The length at the start of a VARCHAR's bytes, wherever they lie.
+short varcharLength(const char *bytes)
+{
+    short n;
+    std::memcpy(&n, bytes, sizeof n);
+    return n;
+}
+} // namespace
+
+void Statement::Impl::keepRow(int k)
+{
+    char *row = ahead.data() + qsizetype(k) * rowBytes;
+    short *ind = aheadInd.data() + size_t(k) * outBuf.size();
+    for (size_t i = 0; i < outBuf.size(); ++i) {
+        ind[i] = outInd[i];
+        if (outInd[i] < 0)
+            continue;
+        const char *from = outBuf[i].constData();
+        const qsizetype n = varying[i] ? 2 + std::clamp<qsizetype>(varcharLength(from), 0, outBuf[i].size() - 2)
+                                       : outBuf[i].size();
+        std::memcpy(row + offsets[i], from, size_t(n));
+    }
+}
+
+void Statement::Impl::takeRow(int k)
+{
+    const char *row = ahead.data() + qsizetype(k) * rowBytes;
+    const short *ind = aheadInd.data() + size_t(k) * outBuf.size();
+    for (size_t i = 0; i < outBuf.size(); ++i) {
+        outInd[i] = ind[i];
+        if (ind[i] < 0)
+            continue;
+        const char *from = row + offsets[i];
+        const qsizetype n = varying[i] ? 2 + std::clamp<qsizetype>(varcharLength(from), 0, outBuf[i].size() - 2)
+                                       : outBuf[i].size();
+        std::memcpy(outBuf[i].data(), from, size_t(n));
+    }
+}
+
+void Statement::Impl::openAhead()
+{
+    ISC_STATUS_ARRAY status;
+    ISC_STATUS_ARRAY fetchStatus;
+    bool end = false;
+    bool fetchFailed = false;
+    int got = 0;
+    // opened and its first rows read in one hand-over (the client library sends the opening
+    // with the first fetch anyway)
+    const gate::Outcome outcome = handOver(att, [&] {
+        isc_dsql_execute(status, tr, &stmt, kDialect, in.get());
+        if (failed(status))
+            return;
+        got = readAhead(qMax(1, expect), fetchStatus, end, fetchFailed);
+    });
+    observe("execute", sql);
+    failIfGivenUp(status, outcome);
+    check(status);
+    cursorOpen = true;
+    executed = true;
+    aheadRows = got;
+    aheadNext = 0;
+    aheadEnd = end;
+    if (fetchFailed)
+        aheadError = errorOf(fetchStatus, outcome);
+    else if (!end && outcome.letGo)
+        aheadError = Error::connectionLost(outcome.why);
+    observe("fetch", sql);
+}
+
+void Statement::Impl::fetchAhead()
+{
+    ISC_STATUS_ARRAY status;
+    bool end = false;
+    bool fetchFailed = false;
+    int got = 0;
+    const gate::Outcome outcome = handOver(att, [&] { got = readAhead(qMax(1, expect), status, end, fetchFailed); });
+    observe("fetch", sql);
+    aheadRows = got;
+    aheadNext = 0;
+    aheadEnd = end;
+    if (fetchFailed)
+        aheadError = errorOf(status, outcome);
+    else if (!end && outcome.letGo)
+        aheadError = Error::connectionLost(outcome.why);
+}
+
 bool Statement::fetch()
 {
     if (d->pendingRow) {
         d->pendingRow = false;
         return true;
     }
+    if (d->aheadNext < d->aheadRows) {
+        d->takeRow(d->aheadNext++);
+        return true;
+    }
+    if (d->aheadError) {
+        const Error e = *d->aheadError;
+        d->aheadError.reset();
+        throw e;
+    }
+    if (d->aheadEnd) {
+        close();
+        return false;
+    }
     if (!d->cursorOpen)
         return false;
+    if (!d->forUpdate && handedOver(d->att)) {
+        d->fetchAhead();
+        if (d->aheadRows == 0 && !d->aheadEnd && !d->aheadError)
+            d->aheadEnd = true; // nothing read and nothing said: taken as the end
+        return fetch();
+    }
     ISC_STATUS_ARRAY status;
     ISC_STATUS rc = 0;
     onServer(status, d->att, [&] { rc = isc_dsql_fetch(status, &d->stmt, kDialect, d->out.get()); });
@@ -1124,12 +1350,21 @@ bool Statement::fetchAhead()
 void Statement::close() noexcept
 {
     d->pendingRow = false;
+    d->expect = 0;
+    d->clearAhead();
     if (!d->cursorOpen)
         return;
-    ISC_STATUS_ARRAY status;
-    onServerQuietly(status, d->att, [&] { isc_dsql_free_statement(status, &d->stmt, DSQL_close); });
-    observe("close", d->sql);
     d->cursorOpen = false;
+    ISC_STATUS_ARRAY status;
+    if (handedOver(d->att) && gate::idle()) {
+        // The client library sends a cursor's close with the connection's next request: made
+        // in place, it waits on nothing (and, with no call of this layer under way, no other
+        // thread holds the connection).
+        isc_dsql_free_statement(status, &d->stmt, DSQL_close);
+    } else {
+        onServerQuietly(status, d->att, [&] { isc_dsql_free_statement(status, &d->stmt, DSQL_close); });
+    }
+    observe("close", d->sql);
 }
 
 bool Statement::returnsRows() const { return d->out->sqld > 0; }
@@ -1194,26 +1429,33 @@ bool Statement::isNull(int i) const { return *d->var(i).sqlind < 0; }
 QByteArray Statement::Impl::blobBytes(const ISC_QUAD &id) const
 {
     ISC_STATUS_ARRAY status;
-    isc_blob_handle blob = 0;
-    ISC_QUAD bid = id;
-    onServer(status, att, [&] { isc_open_blob2(status, db, tr, &blob, &bid, 0, nullptr); });
-    check(status);
     QByteArray out;
-    char seg[32768];
-    for (;;) {
-        unsigned short got = 0;
-        ISC_STATUS rc = 0;
-        onServer(status, att, [&] { rc = isc_get_segment(status, &blob, &got, sizeof seg, seg); });
-        if (rc != 0 && rc != isc_segment) {
-            if (rc == isc_segstr_eof)
-                break;
-            ISC_STATUS_ARRAY s2;
-            onServerQuietly(s2, att, [&] { isc_close_blob(s2, &blob); });
-            raise(status);
+    // opened, read whole and closed in one call: one hand-over on a server
+    onServer(status, att, [&] {
+        isc_blob_handle blob = 0;
+        ISC_QUAD bid = id;
+        isc_open_blob2(status, db, tr, &blob, &bid, 0, nullptr);
+        if (failed(status))
+            return;
+        char seg[32768];
+        for (;;) {
+            unsigned short got = 0;
+            const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof seg, seg);
+            if (rc != 0 && rc != isc_segment) {
+                ISC_STATUS_ARRAY s2;
+                isc_close_blob(s2, &blob);
+                if (rc == isc_segstr_eof) {
+                    status[0] = 1;
+                    status[1] = 0;
+                    status[2] = isc_arg_end;
+                }
+                return;
+            }
+            out.append(seg, got);
+            gate::answered();
         }
-        out.append(seg, got);
-    }
-    onServerQuietly(status, att, [&] { isc_close_blob(status, &blob); });
+    });
+    check(status);
     observe("blob_read", sql);
     return out;
 }

@@ -248,6 +248,13 @@ public:
     void bind(const std::vector<Param> &values);
 
     void execute();
+    // The caller is about to read up to `rows` rows of the select (a grid's page, a loop over
+    // a result). On a server, where the program's own thread hands its calls to a thread of
+    // this layer, that many (up to 256) are read in one hand-over, the execute's included,
+    // and fetch() then hands them out without one. Without it a select on that road reads one
+    // row per hand-over. A select for update always reads its rows one at a time (a fetch
+    // locks its row). Holds until close().
+    void expectRows(int rows);
     bool fetch();
     // Reads the next row now (where the work of a select may lie: a sort, a long walk) and
     // keeps it for the next fetch; false at the end.

@@ -4,6 +4,8 @@
 #include "FbWait.h"
 
 #include <functional>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace fb::gate {
@@ -29,10 +31,36 @@ bool anyServer();
 // A connection left to the client library (linkAbandoned() from now on).
 void markAbandoned();
 
+// A call handed to a thread of this layer by reference: the caller waits for it to end
+// before the callable goes (nothing is copied or allocated for it).
+class CallRef
+{
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cv_t<F>, CallRef>)
+    CallRef(F &f)
+        : m_target(const_cast<void *>(static_cast<const void *>(&f))), m_invoke([](void *t) { (*static_cast<F *>(t))(); })
+    {
+    }
+    void operator()() const { m_invoke(m_target); }
+
+private:
+    void *m_target;
+    void (*m_invoke)(void *);
+};
+
 // Runs `call` on a thread of this layer and waits for it, through the waiter once it lasts
 // past kQuickCallMs. `handles`: the connection handles a give-up breaks (read when it
 // comes).
-Outcome run(const std::vector<unsigned int *> &handles, std::function<void()> call);
+Outcome run(std::span<unsigned int *const> handles, CallRef call);
+
+// No call of this layer is under way on any of its threads (none queued, none running, none
+// let go and still running).
+bool idle();
+
+// Inside a call run by run(): the server has just answered one of several requests the call
+// makes in turn (rows read ahead one after another), so that the wait counts from here.
+void answered();
 
 // The same for a call with no connection to break yet (one being made): `call` owns all it
 // touches, and, when the call was let go, `leftBehind` runs after it on that thread (to

@@ -7,15 +7,18 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
+#include <climits>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include <linux/futex.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,23 +26,109 @@ namespace fb {
 
 namespace {
 
+// Waits while `word` holds `expected`, up to `ms` (forever when negative); wakes on a change
+// told by wake() (or spuriously: callers look again).
+void futexWait(std::atomic<uint32_t> &word, uint32_t expected, int ms)
+{
+    timespec t{ms / 1000, long(ms % 1000) * 1000000L};
+    ::syscall(SYS_futex, reinterpret_cast<uint32_t *>(&word), FUTEX_WAIT_PRIVATE, expected, ms < 0 ? nullptr : &t,
+              nullptr, 0);
+}
+
+void futexWake(std::atomic<uint32_t> &word)
+{
+    ::syscall(SYS_futex, reinterpret_cast<uint32_t *>(&word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 struct Job
 {
-    std::function<void()> call;
+    // the call: a caller's own callable, which it keeps until the call has ended (run), or
+    // one the job owns (runDetached), which may outlive its caller
+    std::optional<gate::CallRef> ref;
+    std::function<void()> owned;
     std::function<void()> leftBehind;
     std::mutex m;
-    std::condition_variable cv;
     bool started = false;   // under the workers' lock
     bool done = false;      // under m
     bool abandoned = false; // under m (and the workers' lock)
+    // kRunning while the call has not ended (kSleeping: its caller sleeps on it), kEnded once
+    // it has ended or was let go
+    static constexpr uint32_t kRunning = 0, kSleeping = 1, kEnded = 2;
+    std::atomic<uint32_t> state{kRunning};
+    qint64 startNs = 0;
+    std::atomic<qint64> answeredNs{0}; // the server's last answer inside the call
+
+    void call()
+    {
+        if (ref)
+            (*ref)();
+        else
+            owned();
+    }
+    // Tells the caller that the call has ended (or was let go). The caller may take the job
+    // again at once: nothing of it is touched afterwards but through a reference still held.
+    void end()
+    {
+        if (state.exchange(kEnded) == kSleeping)
+            futexWake(state);
+    }
+    // Waits up to `ms` for end(); true once it came.
+    bool waitEnded(int ms)
+    {
+        const qint64 fim = nowNs() + qint64(ms) * 1000000;
+        for (;;) {
+            uint32_t v = state.load();
+            if (v == kEnded)
+                return true;
+            const qint64 resta = fim - nowNs();
+            if (resta <= 0)
+                return false;
+            if (v == kRunning && !state.compare_exchange_strong(v, kSleeping)) {
+                if (v == kEnded)
+                    return true;
+            }
+            futexWait(state, kSleeping, int(std::max<qint64>(1, resta / 1000000)));
+        }
+    }
 };
+
+thread_local Job *t_running = nullptr; // the job a worker runs now
+
+// The caller's jobs, taken again once no thread holds them any more: a call is handed over
+// without allocating anything. Only the waiter's thread hands calls over.
+std::shared_ptr<Job> takeJob()
+{
+    thread_local std::vector<std::shared_ptr<Job>> livres;
+    for (std::shared_ptr<Job> &j : livres) {
+        if (j.use_count() == 1) {
+            std::atomic_thread_fence(std::memory_order_acquire);
+            j->ref.reset();
+            j->owned = nullptr;
+            j->leftBehind = nullptr;
+            j->started = j->done = j->abandoned = false;
+            j->state = Job::kRunning;
+            j->answeredNs = 0;
+            return j;
+        }
+    }
+    auto j = std::make_shared<Job>();
+    if (livres.size() < 8)
+        livres.push_back(j);
+    return j;
+}
 
 // The threads that run the calls being waited for. Those calls run one at a time, in the
 // order they came: one that starts while another is waited for (a timer of the screens)
 // waits for it, as it would have in place. A call let go while a connection was still being
 // made no longer counts: the next one starts on another thread, and the one left behind
 // ends by itself. Never torn down: a thread may still sit in such a call when the program
-// ends.
+// ends. A worker sleeps on a word of its own and its caller on the job's (futexes: a wake
+// is one system call, and nothing is locked again on waking).
 class Workers
 {
 public:
@@ -51,9 +140,20 @@ public:
 
     void post(const std::shared_ptr<Job> &job)
     {
-        const std::lock_guard<std::mutex> l(m_m);
-        m_fila.push_back(job);
-        dispatch();
+        Worker *acorda = nullptr;
+        {
+            const std::lock_guard<std::mutex> l(m_m);
+            if (m_corrente) {
+                m_fila.push_back(job);
+                return;
+            }
+            // the usual road: nothing queued, straight to a worker
+            m_corrente = job;
+            acorda = start();
+        }
+        // woken once the lock is free, so that it does not wake only to wait for it
+        if (acorda)
+            futexWake(acorda->bell);
     }
 
     // Gives up a call not yet started (true), or one still making its connection; false
@@ -69,7 +169,7 @@ public:
                 return true;
             job->abandoned = true;
         }
-        job->cv.notify_all();
+        job->end();
         if (!job->started) {
             std::erase(m_fila, job);
         } else if (m_corrente == job) {
@@ -94,7 +194,7 @@ public:
 private:
     struct Worker
     {
-        std::condition_variable cv;
+        std::atomic<uint32_t> bell{0}; // 1: a job was handed to it
         std::shared_ptr<Job> job;
         bool busy = false;
     };
@@ -106,20 +206,28 @@ private:
             return;
         m_corrente = m_fila.front();
         m_fila.pop_front();
+        if (Worker *w = start())
+            futexWake(w->bell);
+    }
+
+    // under m_m: m_corrente to a worker; the worker to wake, if it may be asleep
+    Worker *start()
+    {
         m_corrente->started = true;
         for (auto &w : m_workers) {
             if (!w->busy) {
                 w->busy = true;
                 w->job = m_corrente;
-                w->cv.notify_one();
-                return;
+                return w->bell.exchange(1) == 0 ? w.get() : nullptr;
             }
         }
         m_workers.push_back(std::make_unique<Worker>());
         Worker *w = m_workers.back().get();
         w->busy = true;
         w->job = m_corrente;
+        w->bell = 1;
         std::thread([this, w] { loop(*w); }).detach();
+        return nullptr;
     }
 
     void loop(Worker &w)
@@ -128,20 +236,39 @@ private:
             std::shared_ptr<Job> job;
             {
                 std::unique_lock<std::mutex> l(m_m);
-                w.cv.wait(l, [&w] { return w.job != nullptr; });
+                while (!w.job) {
+                    w.bell = 0;
+                    l.unlock();
+                    futexWait(w.bell, 0, -1);
+                    l.lock();
+                }
                 job = std::move(w.job);
                 w.job.reset();
             }
+            t_running = job.get();
             job->call();
+            t_running = nullptr;
             bool undo = false;
             {
                 const std::lock_guard<std::mutex> l(job->m);
                 job->done = true;
                 undo = job->abandoned && job->leftBehind;
             }
-            job->cv.notify_all();
-            if (undo)
-                job->leftBehind();
+            if (!undo) {
+                // free before its caller hears of the end: the caller's next call finds
+                // this worker awake and takes it without waking anything
+                {
+                    const std::lock_guard<std::mutex> l(m_m);
+                    w.busy = false;
+                    if (m_corrente == job)
+                        m_corrente.reset();
+                    dispatch();
+                }
+                job->end();
+                continue;
+            }
+            job->end();
+            job->leftBehind();
             const std::lock_guard<std::mutex> l(m_m);
             w.busy = false;
             if (m_corrente == job)
@@ -311,17 +438,12 @@ struct ProbeState
 class Pending final : public PendingCall
 {
 public:
-    Pending(std::shared_ptr<Job> job, const std::vector<unsigned int *> &handles) : m_job(std::move(job)), m_handles(handles)
+    Pending(std::shared_ptr<Job> job, std::span<unsigned int *const> handles)
+        : m_job(std::move(job)), m_handles(handles.begin(), handles.end())
     {
-        m_start = std::chrono::steady_clock::now();
     }
 
-    bool waitFor(int ms) override
-    {
-        std::unique_lock<std::mutex> l(m_job->m);
-        return m_job->cv.wait_for(l, std::chrono::milliseconds(ms),
-                                  [this] { return m_job->done || m_job->abandoned; });
-    }
+    bool waitFor(int ms) override { return m_job->waitEnded(ms); }
 
     void giveUp(const QString &why) override
     {
@@ -401,7 +523,7 @@ public:
 
     qint64 elapsed() const override
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
+        return (nowNs() - std::max(m_job->startNs, m_job->answeredNs.load())) / 1000000;
     }
 
     const QString &why() const { return m_why; }
@@ -409,18 +531,22 @@ public:
 private:
     std::shared_ptr<Job> m_job;
     std::vector<unsigned int *> m_handles;
-    std::chrono::steady_clock::time_point m_start;
     QString m_why;
     QString m_cancelled;
     std::shared_ptr<ProbeState> m_probe;
 };
 
-gate::Outcome runJob(std::shared_ptr<Job> job, const std::vector<unsigned int *> &handles)
+std::atomic<quint64> g_handOvers{0};
+
+gate::Outcome runJob(const std::shared_ptr<Job> &job, std::span<unsigned int *const> handles)
 {
+    g_handOvers.fetch_add(1, std::memory_order_relaxed);
+    job->startNs = nowNs();
     Workers::instance().post(job);
-    Pending pending(job, handles);
-    if (pending.waitFor(kQuickCallMs))
+    // ended by itself within the moment (nothing gives a call up before the waiter has it)
+    if (job->waitEnded(kQuickCallMs))
         return {};
+    Pending pending(job, handles);
     GateState &s = state();
     if (s.leaving) {
         // the program is ending: nobody is asked, a link that hangs is let go
@@ -446,6 +572,11 @@ void setCallWaiter(CallWaiter waiter)
     GateState &s = state();
     s.thread = std::this_thread::get_id();
     s.waiter = waiter;
+}
+
+quint64 handOvers()
+{
+    return g_handOvers.load(std::memory_order_relaxed);
 }
 
 bool callWaiting()
@@ -497,19 +628,30 @@ bool wanted(bool remote)
     return remote && s.waiter.load() && s.thread.load() == std::this_thread::get_id();
 }
 
-Outcome run(const std::vector<unsigned int *> &handles, std::function<void()> call)
+Outcome run(std::span<unsigned int *const> handles, CallRef call)
 {
-    auto job = std::make_shared<Job>();
-    job->call = std::move(call);
-    return runJob(std::move(job), handles);
+    const std::shared_ptr<Job> job = takeJob();
+    job->ref = call;
+    return runJob(job, handles);
 }
 
 Outcome runDetached(std::function<void()> call, std::function<void()> leftBehind)
 {
-    auto job = std::make_shared<Job>();
-    job->call = std::move(call);
+    const std::shared_ptr<Job> job = takeJob();
+    job->owned = std::move(call);
     job->leftBehind = std::move(leftBehind);
-    return runJob(std::move(job), {});
+    return runJob(job, {});
+}
+
+bool idle()
+{
+    return !Workers::instance().busy();
+}
+
+void answered()
+{
+    if (Job *j = t_running)
+        j->answeredNs = nowNs();
 }
 
 } // namespace gate

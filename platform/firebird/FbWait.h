@@ -36,7 +36,8 @@ public:
     // call then fails with the words `why` (Error::gdsCode() kCancelled). False when the call
     // has no connection to cancel on (one being made).
     virtual bool cancel(const QString &why) = 0;
-    // Milliseconds since the call began.
+    // Milliseconds the call has waited on the server: since it began, or since the server
+    // last answered one of the requests a call makes in turn (rows read ahead).
     virtual qint64 elapsed() const = 0;
 
 protected:
@@ -65,6 +66,9 @@ inline constexpr int kLeavingMs = 3000;
 // client library may then hold a connection whose link hangs, and its own teardown at exit
 // would wait on it for as long as the link stays frozen. The program ends without it.
 bool linkAbandoned();
+
+// Calls handed to a thread of this layer so far in this process (for the benchmarks).
+quint64 handOvers();
 
 // How long a call may take before the waiter is asked to wait for it: shorter than an
 // operator notices, long enough that an answering server never gets there.

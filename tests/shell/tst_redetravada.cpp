@@ -8,6 +8,7 @@
 
 #include "../registries/CadastroTestSupport.h"
 #include "FbClient.h"
+#include "FbWait.h"
 #include "LiveWeight.h"
 #include "QorDialogs.h"
 #include "QorTest.h"
@@ -490,6 +491,154 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("NOVO"));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("1"));
         QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
+    // Rows read through the hand-over, several in one where the caller asks for several, are
+    // the rows read in place: every kind of column, NULLs, texts of every length, a text
+    // blob, a page cut short and the rest read at another pace. A select for update reads its
+    // rows one at a time whatever the caller asks: the row after the one read is not locked.
+    void rowsReadAheadAsInPlace()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("create table LINHAS (id integer, txt varchar(300), ch char(5), "
+                                              "num numeric(15,4), dt timestamp, bl blob sub_type text)"),
+                               QStringLiteral("execute block as declare i integer = 1; begin while (i <= 700) do begin "
+                                              "insert into LINHAS values (:i, iif(mod(:i, 7) = 0, null, "
+                                              "rpad('', mod(:i * 37, 301), ascii_char(65 + mod(:i, 26)))), "
+                                              "iif(mod(:i, 5) = 0, null, 'C' || mod(:i, 1000)), :i * 1.2345, "
+                                              "dateadd(:i minute to timestamp '2024-01-01 00:00'), "
+                                              "iif(mod(:i, 4) = 0, 'blob ' || :i, null)); i = i + 1; end end")});
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        fb::Attachment &db = fConexaoPrincipal();
+        QVERIFY(db.isRemote());
+        const QString sql = QStringLiteral("select id, txt, ch, num, dt, bl from LINHAS order by id");
+        // the rows read whole, `pagina` asked at a time (0: never asked), then `depois`
+        const auto le = [&](int pagina, int ate, int depois) {
+            QStringList linhas;
+            fb::Statement st(db, db.readTransaction(), sql);
+            st.expectRows(pagina);
+            st.execute();
+            while (st.fetch()) {
+                QStringList l;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    l << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
+                linhas << l.join(u'|');
+                if (linhas.size() == ate)
+                    st.expectRows(depois);
+            }
+            return linhas;
+        };
+        fb::setCallWaiter(nullptr); // every call in place
+        const QStringList emLugar = le(0, -1, 0);
+        pInstalaEsperaServidor();
+        QCOMPARE(emLugar.size(), 700);
+        const int casos[][3] = {{0, -1, 0}, {1, -1, 0}, {7, -1, 0}, {100, -1, 0}, {256, -1, 0}, {1000, -1, 0},
+                                {100, 150, 3}, {3, 10, 256}};
+        for (const auto &c : casos)
+            QVERIFY2(le(c[0], c[1], c[2]) == emLugar, qPrintable(QStringLiteral("%1 %2 %3").arg(c[0]).arg(c[1]).arg(c[2])));
+
+        // for update: the first row read locks that row alone
+        fb::Transaction tr(db);
+        fb::Statement trava(db, tr, QStringLiteral("select id from LINHAS where id in (1, 2) order by id for update with lock"));
+        trava.expectRows(100);
+        trava.execute();
+        QVERIFY(trava.fetch());
+        QCOMPARE(trava.toInt64(0), qint64(1));
+        std::atomic<bool> alterou = false;
+        std::thread outro([&] {
+            fb::Attachment o;
+            o.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction t(o);
+            fb::Statement(o, t, QStringLiteral("update LINHAS set txt = 'OUTRO' where id = 2")).execute();
+            t.commit();
+            alterou = true;
+        });
+        const auto junta = qScopeGuard([&] {
+            if (tr.isActive())
+                tr.rollback();
+            outro.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(alterou, 20000);
+        trava.close();
+        tr.rollback();
+    }
+
+    // The program's own thread busy past the moment (a long paint, a timer's work) while a
+    // save waiting on a row held elsewhere got its answer well within it: no wait's window,
+    // not even for an instant, and the save done.
+    void answerWithinTheMomentShowsNoWindow()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {insereEstado(QStringLiteral("AA"))});
+        qortest::MessageCatcher mensagens;
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        // every showing of the wait's window, however short
+        class Vigia : public QObject
+        {
+        public:
+            int mostradas = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && qobject_cast<TfEsperaServidor *>(o))
+                    ++mostradas;
+                return false;
+            }
+        } vigia;
+        qApp->installEventFilter(&vigia);
+        const auto semVigia = qScopeGuard([&] { qApp->removeEventFilter(&vigia); });
+
+        // the other computer holds the row until the program's thread lets it go
+        std::atomic<bool> segura = false;
+        std::atomic<bool> solta = false;
+        std::thread outro([&] {
+            fb::Attachment db;
+            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction tr(db);
+            {
+                fb::Statement st(db, tr, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'"));
+                st.execute();
+            }
+            segura = true;
+            while (!solta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            tr.rollback();
+        });
+        const auto junta = qScopeGuard([&] {
+            solta = true;
+            outro.join();
+        });
+        QTRY_VERIFY(segura);
+
+        // Once the save is waited for, a timer of the program's thread lets the row go (the
+        // server answers at once) and keeps the thread busy until the moment is well past.
+        QElapsedTimer relogio;
+        bool ocupou = false;
+        qint64 ocupadoAte = 0;
+        QTimer ocupa;
+        ocupa.setInterval(10);
+        QObject::connect(&ocupa, &QTimer::timeout, &ocupa, [&] {
+            if (ocupou || !fEsperandoServidor())
+                return;
+            ocupou = true;
+            solta = true;
+            while (relogio.elapsed() < TfEsperaServidor::kMostraApos + 500)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ocupadoAte = relogio.elapsed();
+        });
+        ocupa.start();
+        relogio.start();
+        const int r = fSQLExec(&m_tela, {QStringLiteral("update CADUF set nmUF = 'NOVO' where cdUF = 'AA'")}, true, false,
+                               false, true, false);
+        ocupa.stop();
+        QCOMPARE(r, 0);
+        QVERIFY2(ocupou, "the save was never waited for");
+        QVERIFY(ocupadoAte >= TfEsperaServidor::kMostraApos);
+        QCOMPARE(vigia.mostradas, 0);
+        QVERIFY(!OperadorDaEspera::janela());
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("NOVO"));
     }
 
     // The program itself ended while its link to the server hangs, idle or under the start-up's
