@@ -54,6 +54,41 @@ class TfCadTravada : public QWidget
     Q_OBJECT
 };
 
+// Another computer of the company, on a thread of its own: changes CADUF's row AA and holds
+// it (its transaction open) until let go; let go at the latest when it goes out of scope.
+class OutroComputador
+{
+public:
+    explicit OutroComputador(const QString &banco)
+        : m_thread([this, banco] {
+              fb::Attachment db;
+              db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+              fb::Transaction tr(db);
+              {
+                  fb::Statement st(db, tr, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'"));
+                  st.execute();
+              }
+              segurando = true;
+              while (!m_solta)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              tr.rollback();
+          })
+    {
+    }
+    ~OutroComputador()
+    {
+        solta();
+        m_thread.join();
+    }
+    // from any thread; the row is free once its rollback is through
+    void solta() { m_solta = true; }
+    std::atomic<bool> segurando = false;
+
+private:
+    std::atomic<bool> m_solta = false;
+    std::thread m_thread; // last: starts once the flags are made
+};
+
 // The operator in front of the screen, seen from the program's own thread: a timer that
 // ticks all along (it fires only while the thread is alive) and looks for the wait's window.
 class OperadorDaEspera
@@ -429,27 +464,9 @@ private slots:
         Programa programa(rele.caminho(banco), QString());
         QVERIFY(programa.ok);
 
-        // the other computer, on a thread of its own: changes the row and keeps it
-        std::atomic<bool> segura = false;
-        std::atomic<bool> solta = false;
-        std::thread outro([&] {
-            fb::Attachment db;
-            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
-            fb::Transaction tr(db);
-            {
-                fb::Statement st(db, tr, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'"));
-                st.execute();
-            }
-            segura = true;
-            while (!solta)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            tr.rollback();
-        });
-        const auto junta = qScopeGuard([&] {
-            solta = true;
-            outro.join();
-        });
-        QTRY_VERIFY(segura);
+        // the other computer changes the row and keeps it
+        OutroComputador outro(banco);
+        QTRY_VERIFY(outro.segurando);
 
         OperadorDaEspera operador;
         QString respondendo;
@@ -463,7 +480,7 @@ private slots:
                 operador.escEm = operador.agora();
                 QTest::keyClick(j, Qt::Key_Escape);
             } else {
-                solta = true;
+                outro.solta();
             }
         };
         const qint64 inicio = operador.agora();
@@ -479,7 +496,7 @@ private slots:
             QCOMPARE(r, QorExecErro);
             QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Operação cancelada: nada foi gravado.")});
             QVERIFY2(operador.agora() - operador.escEm < 5000, qPrintable(QString::number(operador.agora() - operador.escEm)));
-            solta = true;
+            outro.solta();
             mensagens.clear();
             novaAcao();
             QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("ESTADO AA"));
@@ -590,26 +607,8 @@ private slots:
         const auto semVigia = qScopeGuard([&] { qApp->removeEventFilter(&vigia); });
 
         // the other computer holds the row until the program's thread lets it go
-        std::atomic<bool> segura = false;
-        std::atomic<bool> solta = false;
-        std::thread outro([&] {
-            fb::Attachment db;
-            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
-            fb::Transaction tr(db);
-            {
-                fb::Statement st(db, tr, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'"));
-                st.execute();
-            }
-            segura = true;
-            while (!solta)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            tr.rollback();
-        });
-        const auto junta = qScopeGuard([&] {
-            solta = true;
-            outro.join();
-        });
-        QTRY_VERIFY(segura);
+        OutroComputador outro(banco);
+        QTRY_VERIFY(outro.segurando);
 
         // Once the save is waited for, a timer of the program's thread lets the row go (the
         // server answers at once) and keeps the thread busy until the moment is well past.
@@ -622,7 +621,7 @@ private slots:
             if (ocupou || !fEsperandoServidor())
                 return;
             ocupou = true;
-            solta = true;
+            outro.solta();
             while (relogio.elapsed() < TfEsperaServidor::kMostraApos + 500)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             ocupadoAte = relogio.elapsed();
