@@ -538,6 +538,31 @@ class TestBuscaPalavrasProdutos : public BuscaPalavrasBase
 {
     Q_OBJECT
 
+    // The products' word tables, as the look-up describes them.
+    static TQorBuscaPalavras tabelaProdutos()
+    {
+        return {QStringLiteral("CADPRO"),
+                QStringLiteral("pro"),
+                {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
+                QStringLiteral("IDX_CADPROPALAVRA_ORDEM"),
+                {{QString(), QStringLiteral("dePro")}},
+                QString()};
+    }
+
+    // The road the look-up reads for the description's pieces (blank-separated in busca), and
+    // in filtro the plain scan's test of every piece.
+    static TQorLeituraPalavras leituraDescricao(QWidget *f, const QStringList &busca, int limite, int conjunto,
+                                                 QString &filtro)
+    {
+        QList<TQorPedacoBusca> pedacos;
+        filtro = QStringLiteral(" where 1 = 1");
+        for (const QString &b : busca) {
+            pedacos.append({QString(), b});
+            filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
+        }
+        return fLeituraPalavras(f, tabelaProdutos(), pedacos, true, limite, conjunto);
+    }
+
 private slots:
     void initTestCase() { preparaCadastro(); }
     void cleanupTestCase() { liberaCadastro(); }
@@ -602,10 +627,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         // (the first rows of this small list hold a page of XZ, so the list itself never asks the
         // word tables: the road asked directly, as the list would on a registry where XZ is rare)
-        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
-                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
-                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
-                                       QString()};
+        const TQorBuscaPalavras tabela = tabelaProdutos();
         for (const char *b : {"XZ", "xz"}) {
             const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, {{QString(), QString::fromUtf8(b)}}, true, 0, 400);
             QVERIFY2(l.tabela.contains(QLatin1String("from CADPROPALAVRA_UNIAO('XZ")), qPrintable(l.tabela));
@@ -658,17 +680,8 @@ private slots:
         const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '000601' and '000720'"); });
         qortest::MessageCatcher msg;
         TfCnsCadPro f;
-        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
-                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
-                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
-                                       QString()};
-        QList<TQorPedacoBusca> pedacos;
-        QString filtro = QStringLiteral(" where 1 = 1");
-        for (const QString &b : busca.split(u' ')) {
-            pedacos.append({QString(), b});
-            filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
-        }
-        const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, pedacos, true, limite, conjunto);
+        QString filtro;
+        const TQorLeituraPalavras l = leituraDescricao(&f, busca.split(u' '), limite, conjunto, filtro);
         QVERIFY2(l.tabela.contains(leitura), qPrintable(l.tabela));
         const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
         QCOMPARE(esperadas.size(), busca.contains(u' ') ? 7 : 50);
@@ -702,17 +715,8 @@ private slots:
         const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '002001' and '002700'"); });
         qortest::MessageCatcher msg;
         TfCnsCadPro f;
-        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
-                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
-                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
-                                       QString()};
-        QList<TQorPedacoBusca> pedacos;
-        QString filtro = QStringLiteral(" where 1 = 1");
-        for (const QString &b : busca.split(u' ')) {
-            pedacos.append({QString(), b});
-            filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
-        }
-        const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, pedacos, true, limite, conjunto);
+        QString filtro;
+        const TQorLeituraPalavras l = leituraDescricao(&f, busca.split(u' '), limite, conjunto, filtro);
         // (beside LOTE3 the walk of LOTE3 in the list's order, QZLONGA tested on the text it carries)
         if (!busca.contains(u' '))
             QVERIFY2(l.tabela.contains(QLatin1String(" union all select * from CADPROPALAVRA_LINHAS('")), qPrintable(l.tabela));
@@ -732,10 +736,6 @@ private slots:
     {
         qortest::MessageCatcher msg;
         TfCnsCadPro f;
-        const TQorBuscaPalavras tabela{QStringLiteral("CADPRO"), QStringLiteral("pro"),
-                                       {QStringLiteral("deMasc"), QStringLiteral("dePro"), QStringLiteral("cdPro")},
-                                       QStringLiteral("IDX_CADPROPALAVRA_ORDEM"), {{QString(), QStringLiteral("dePro")}},
-                                       QString()};
         int vistas = 0;
         for (const char *longo : kLongos) {
             QStringList palavras;
@@ -750,13 +750,8 @@ private slots:
             buscas << QStringList{palavras.first(), palavras.at(4), palavras.last()}
                    << QStringList{palavras.at(1), palavras.at(3), palavras.at(6), palavras.last()};
             for (const QStringList &busca : std::as_const(buscas)) {
-                QList<TQorPedacoBusca> pedacos;
-                QString filtro = QStringLiteral(" where 1 = 1");
-                for (const QString &b : busca) {
-                    pedacos.append({QString(), b});
-                    filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
-                }
-                const TQorLeituraPalavras l = fLeituraPalavras(&f, tabela, pedacos, true, 0, TQorFiltroConsulta::kLinhasConjunto);
+                QString filtro;
+                const TQorLeituraPalavras l = leituraDescricao(&f, busca, 0, TQorFiltroConsulta::kLinhasConjunto, filtro);
                 QVERIFY2(l.tabela.contains(QLatin1String("from CADPROCONJUNTO s where ")), qPrintable(busca.join(u' ') + ": " + l.tabela));
                 QCOMPARE(l.tabela.contains(QLatin1String("s.idMais = 'S'")), busca.size() > 2);
                 const QStringList novas = linhas(db(), "select pro.cdPro from " + l.tabela + filtro);
