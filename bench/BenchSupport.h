@@ -74,6 +74,15 @@ inline QHash<QString, QString> serverEnv(const QString &dir)
     return v;
 }
 
+// The loopback server's port from its server.env; 0, told on stderr, when there is none.
+inline int serverPort(const QHash<QString, QString> &env, const char *dir)
+{
+    const int port = env.value(QStringLiteral("FB_PORT")).toInt();
+    if (!port)
+        std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", dir, dir);
+    return port;
+}
+
 // Windows go to the offscreen platform unless the caller chose one (to watch a run).
 inline void offscreenUnlessChosen()
 {

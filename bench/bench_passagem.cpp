@@ -94,11 +94,9 @@ int main(int argc, char **argv)
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const int rodadas = qMax(1, bench::intArg(argc, argv, 2, 9));
     const QHash<QString, QString> srv = bench::serverEnv(dir);
-    const int porta = srv.value(QStringLiteral("FB_PORT")).toInt();
-    if (!porta) {
-        std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", argv[1], argv[1]);
+    const int porta = bench::serverPort(srv, argv[1]);
+    if (!porta)
         return 1;
-    }
     QTemporaryDir tmp;
     if (!bench::startEngine(tmp))
         return 1;

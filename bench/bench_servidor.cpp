@@ -149,11 +149,9 @@ int main(int argc, char **argv)
     const int n = bench::intArg(argc, argv, 2, 500);
     const int rounds = bench::intArg(argc, argv, 3, 20);
     const QHash<QString, QString> srv = bench::serverEnv(dir);
-    portaServidor = srv.value(QStringLiteral("FB_PORT")).toInt();
-    if (!portaServidor) {
-        std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", argv[1], argv[1]);
+    portaServidor = bench::serverPort(srv, argv[1]);
+    if (!portaServidor)
         return 1;
-    }
     QTemporaryDir tmp;
     if (!bench::startEngine(tmp))
         return 1;

@@ -105,11 +105,9 @@ int main(int argc, char **argv)
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const int rodadas = qMax(1, bench::intArg(argc, argv, 2, 5));
     const QHash<QString, QString> srv = bench::serverEnv(dir);
-    const int portaServidor = srv.value(QStringLiteral("FB_PORT")).toInt();
-    if (!portaServidor) {
-        std::fprintf(stderr, "no server.env in %s (tools/firebird-server.sh start %s)\n", argv[1], argv[1]);
+    const int portaServidor = bench::serverPort(srv, argv[1]);
+    if (!portaServidor)
         return 1;
-    }
     QTemporaryDir tmp;
     if (!bench::startEngine(tmp))
         return 1;

@@ -498,11 +498,15 @@ bool fGravaPropria(QWidget *tela, const std::function<void(fb::Attachment &, fb:
             tr.rollback();
             throw;
         }
+        // what it wrote may be a setting a screen's opening keeps: read again, as after the
+        // executor's writes
+        pEsqueceConfiguracao();
         pGravacaoConfirmada(marca);
         return true;
     } catch (const fb::Error &e) {
         if (!e.isConnectionLost())
             throw;
+        pEsqueceConfiguracao();
         pTrataGravacaoInterrompida(e, numero, marca, tela, false);
         return false;
     }

@@ -10,6 +10,7 @@
 #include "QorXolla.h"
 #include "UQorAcessoRapido.h"
 #include "UQorChamaTela.h"
+#include "UQorConexao.h"
 #include "UQorConsulta.h"
 #include "UQorExec.h"
 #include "UQorGravacaoFundo.h"
@@ -1040,6 +1041,20 @@ private slots:
         QCOMPARE(a.lido.parametro, QString("C"));
         QCOMPARE(a.lido.depoisDaGravacao, QString("D"));
         QCOMPARE(abre().lido.parametro, QString("D"));
+    }
+
+    // a write of the program's own beside the executor (the parameters' screen saves so) is
+    // read at the next opening
+    void ownWriteBesideTheExecutorReadAtNextOpening()
+    {
+        exec(db(), "update or insert into SYSPARAM (cdParam, vlParam1) values ('TESTE_ABERTURA', 'E') matching (cdParam)");
+        QCOMPARE(abre().lido.parametro, QString("E"));
+        QCOMPARE(abre().parametro, 0);
+        QVERIFY(fGravaPropria(nullptr, [](fb::Attachment &c, fb::Transaction &tr) {
+            fb::Statement st(c, tr, QStringLiteral("update SYSPARAM set vlParam1 = 'F' where cdParam = 'TESTE_ABERTURA'"));
+            st.execute();
+        }));
+        QCOMPARE(abre().lido.parametro, QString("F"));
     }
 };
 QOR_DB_TEST(TestConfiguracaoDaAbertura)
