@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -30,6 +32,7 @@ class TQorComboBox;
 class TQorDisplayGrid;
 class TQorLookup;
 class TQorXolla;
+class QorAberturaTela;
 
 class TfCnsBase : public QDialog
 {
@@ -37,6 +40,7 @@ class TfCnsBase : public QDialog
 public:
     // nomeForm: the form's name ("fCnsCadCep"); the layout name is that without its first letter.
     TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *parent = nullptr);
+    ~TfCnsBase() override;
 
     int iColRetorno = 1;
     QString sFiltroExtra;
@@ -108,6 +112,14 @@ private:
     bool m_mostrado = false;
     bool m_inativo = false;
     bool m_fechado = false;
+    // The look-up's opening (from its making to its first showing): its switches and
+    // parameters answered from earlier openings while their tables are as they were.
+    QString m_versaoAbertura; // the version read then, for the close
+    std::unique_ptr<QorAberturaTela> m_abertura;
+    // What the opening read for its later steps (the grid's stored rows), for the close to
+    // compare the grid with, while the program has written no grid's rows since.
+    QHash<QString, QList<QStringList>> m_leiturasAbertura;
+    quint64 m_escritasGrade = 0;
 };
 
 // Kind A: a list screen.

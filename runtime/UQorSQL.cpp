@@ -418,6 +418,7 @@ struct MemoriaAbertura
     QString usuario;
     QHash<QString, QVariant> valores;
     QHash<QString, QorMatrix> matrizes;
+    QHash<QString, QorMatrix> daAbertura; // the present opening's own, see fLeiturasDaAbertura
     void esquece()
     {
         valores.clear();
@@ -479,6 +480,7 @@ QorAberturaTela::QorAberturaTela(const QString &versao)
     MemoriaAbertura &m = memoria();
     if (m.profundidade++ > 0)
         return; // an opening inside another keeps the outer one's version
+    m.daAbertura.clear();
     const quint64 geracao = fQorDM ? fQorDM->SQLConnection.generation() : 0;
     if (versao.isEmpty() || versao != m.versao || geracao != m.geracao || fUsuarioAtual() != m.usuario) {
         m.esquece();
@@ -488,10 +490,36 @@ QorAberturaTela::QorAberturaTela(const QString &versao)
     }
 }
 
-QorAberturaTela::~QorAberturaTela() { --memoria().profundidade; }
+QorAberturaTela::~QorAberturaTela()
+{
+    MemoriaAbertura &m = memoria();
+    if (--m.profundidade <= 0)
+        m.daAbertura.clear();
+}
+
+QHash<QString, QorMatrix> *fLeiturasDaAbertura()
+{
+    MemoriaAbertura &m = memoria();
+    return m.profundidade > 0 ? &m.daAbertura : nullptr;
+}
 
 QorAberturaTela::Pausa::Pausa() : m_profundidade(std::exchange(memoria().profundidade, 0)) {}
 QorAberturaTela::Pausa::~Pausa() { memoria().profundidade = m_profundidade; }
+
+std::unique_ptr<QorAberturaTela> QorAberturaTela::comVersaoLida(QString *versaoLida)
+{
+    QString versao;
+    if (memoria().profundidade <= 0 && !debugMode() && fQorDM && fQorDM->SQLConnection.isAttached()) {
+        // read past the answers kept: this is what tells whether they still hold
+        if (openFirstRow(QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+            == kSQLOk)
+            versao = fSQLQuery().asString(0);
+        fSQLQuery().close();
+    }
+    if (versaoLida)
+        *versaoLida = versao;
+    return std::make_unique<QorAberturaTela>(versao);
+}
 
 QString fColunaVersaoConfiguracao()
 {
