@@ -84,7 +84,7 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
 
 TfCnsBase::TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *parent)
     : QDialog(parent)
-    , m_abertura(QorAberturaTela::comVersaoLida(&m_versaoAbertura))
+    , m_abertura(QorAberturaTela::semVersao(&m_marcaAbertura))
 {
     setObjectName(nomeForm);
     setWindowTitle(titulo);
@@ -364,9 +364,10 @@ void TfCnsBase::done(int r)
     if (!m_fechado) {
         m_fechado = true;
         m_abertura.reset();
-        // the close's switches (whether layouts are kept) as the opening read them, and the
-        // grid's stored rows as the opening read (or wrote) them while no grid was written since
-        const QorAberturaTela fechamento(m_versaoAbertura);
+        // the close's switches (whether layouts are kept) as the opening read them while no other
+        // opening came between, and the grid's stored rows as the opening read (or wrote) them
+        // while no grid was written since
+        const QorAberturaTela fechamento(m_marcaAbertura);
         if (QHash<QString, QorMatrix> *lidas = fLeiturasDaAbertura(); lidas && m_escritasGrade == fEscritasLayoutGrid())
             for (auto it = m_leiturasAbertura.cbegin(); it != m_leiturasAbertura.cend(); ++it)
                 if (!lidas->contains(it.key()))

@@ -112,9 +112,9 @@ private:
     bool m_mostrado = false;
     bool m_inativo = false;
     bool m_fechado = false;
-    // The look-up's opening (from its making to its first showing): its switches and
-    // parameters answered from earlier openings while their tables are as they were.
-    QString m_versaoAbertura; // the version read then, for the close
+    // The look-up's opening (from its making to its first showing): each of its switches and
+    // parameters read once in it.
+    QString m_marcaAbertura; // what its answers are kept under, for the close
     std::unique_ptr<QorAberturaTela> m_abertura;
     // What the opening read for its later steps (the grid's stored rows), for the close to
     // compare the grid with, while the program has written no grid's rows since.

@@ -506,19 +506,13 @@ QHash<QString, QorMatrix> *fLeiturasDaAbertura()
 QorAberturaTela::Pausa::Pausa() : m_profundidade(std::exchange(memoria().profundidade, 0)) {}
 QorAberturaTela::Pausa::~Pausa() { memoria().profundidade = m_profundidade; }
 
-std::unique_ptr<QorAberturaTela> QorAberturaTela::comVersaoLida(QString *versaoLida)
+std::unique_ptr<QorAberturaTela> QorAberturaTela::semVersao(QString *marca)
 {
-    QString versao;
-    if (memoria().profundidade <= 0 && !debugMode() && fQorDM && fQorDM->SQLConnection.isAttached()) {
-        // read past the answers kept: this is what tells whether they still hold
-        if (openFirstRow(QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
-            == kSQLOk)
-            versao = fSQLQuery().asString(0);
-        fSQLQuery().close();
-    }
-    if (versaoLida)
-        *versaoLida = versao;
-    return std::make_unique<QorAberturaTela>(versao);
+    static quint64 aberturas = 0;
+    const QString propria = QStringLiteral("abertura %1").arg(++aberturas);
+    if (marca)
+        *marca = propria;
+    return std::make_unique<QorAberturaTela>(propria);
 }
 
 QString fColunaVersaoConfiguracao()

@@ -44,11 +44,12 @@ public:
     QorAberturaTela(const QorAberturaTela &) = delete;
     QorAberturaTela &operator=(const QorAberturaTela &) = delete;
 
-    // An opening that has no read of its own to carry the version (a look-up): inside
-    // another opening it keeps that one's version; else the version is read now, in one
-    // statement (`versao`, when given, receives what was read, to reopen the scope later
-    // with the same answers: the look-up's close).
-    static std::unique_ptr<QorAberturaTela> comVersaoLida(QString *versao = nullptr);
+    // An opening that reads no version (a look-up): inside another opening it keeps that
+    // one's; else its reads of those tables are answered only from its own earlier reads
+    // (each read once an opening, none kept for the next). `marca` receives the mark it
+    // keeps its answers under, to take them up again with QorAberturaTela(marca) while no
+    // other opening came between (the look-up's close).
+    static std::unique_ptr<QorAberturaTela> semVersao(QString *marca = nullptr);
 
     // While a modal screen runs inside the opening, its reads go to the database again.
     class Pausa
