@@ -15,7 +15,8 @@
 //                    from earlier openings were let go (as the first time in a session),
 //                    "again" the same screen opened once more
 //   read by code     CAD1600's code typed and left (the record read)
-//   look-up          the partner look-up opened to its first page (200 partners)
+//   look-up          the partner look-up opened to its first page (200 partners) and
+//                    closed; "first" and "again" as for the screens
 //   save             a new CAD1600 record saved by the screen (confirmed), with its audit
 //                    row in the log database
 //   truck entry      a truck's entry saved on PRD1100 (plate, product, weight)
@@ -272,17 +273,25 @@ int main(int argc, char **argv)
                          processa();
                          return t->nmpais->text() == QLatin1String("BRASIL");
                      }});
-    acoes.push_back({QStringLiteral("look-up, first page (partners)"), fechaTelas, [] {
-                         bench::PaintCounter pinturas;
-                         auto *f = new TfCnsCadCliFor;
-                         f->gdCadCliFor->viewport()->installEventFilter(&pinturas);
-                         f->show();
-                         bench::exposeAndPaint(f, pinturas);
-                         const bool ok = pinturas.paints > 0 && f->gdCadCliFor->model() && f->gdCadCliFor->model()->rowCount() > 0;
-                         f->reject();
-                         delete f;
-                         return ok;
-                     }});
+    auto consulta = [] {
+        bench::PaintCounter pinturas;
+        auto *f = new TfCnsCadCliFor;
+        f->gdCadCliFor->viewport()->installEventFilter(&pinturas);
+        f->show();
+        bench::exposeAndPaint(f, pinturas);
+        const bool ok = pinturas.paints > 0 && f->gdCadCliFor->model() && f->gdCadCliFor->model()->rowCount() > 0;
+        f->reject();
+        delete f;
+        return ok;
+    };
+    acoes.push_back({QStringLiteral("look-up first (partners, to its first page)"),
+                     [fechaTelas] {
+                         fechaTelas();
+                         fConexaoPrincipal().dropIdleStatements();
+                         pEsqueceConfiguracao();
+                     },
+                     consulta});
+    acoes.push_back({QStringLiteral("look-up again"), fechaTelas, consulta});
     int salvos = 0;
     acoes.push_back({QStringLiteral("save (CAD1600, audit row in the log database)"),
                      [&] {

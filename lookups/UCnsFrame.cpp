@@ -12,6 +12,7 @@
 #include "UQorDm.h"
 #include "UQorConsulta.h"
 #include "UQorGridFill.h"
+#include "UQorGridLayout.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "FbClient.h"
@@ -84,6 +85,7 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
 
 TfCnsBase::TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *parent)
     : QDialog(parent)
+    , m_abertura(QorAberturaTela::semVersao(&m_marcaAbertura))
 {
     setObjectName(nomeForm);
     setWindowTitle(titulo);
@@ -94,7 +96,12 @@ TfCnsBase::TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *pa
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
     connect(bCancela, &QPushButton::clicked, this, [this] { bCancelaClick(); });
     connect(bFind, &QPushButton::clicked, this, [this] { bFindClick(); });
+    // an opening never outlasts the turn of the event loop it was made in: a look-up made
+    // and not shown at once reads from the database again from then on
+    QTimer::singleShot(0, this, [this] { m_abertura.reset(); });
 }
+
+TfCnsBase::~TfCnsBase() = default;
 
 QString TfCnsBase::NomeLayout() const
 {
@@ -284,6 +291,13 @@ bool TfCnsBase::event(QEvent *e)
         }
         m_inativo = false;
         FormActivate();
+        // the first page is read: what the look-up reads from now on goes to the database
+        if (m_abertura) {
+            if (const QHash<QString, QorMatrix> *lidas = fLeiturasDaAbertura())
+                m_leiturasAbertura = *lidas;
+            m_escritasGrade = fEscritasLayoutGrid();
+        }
+        m_abertura.reset();
         if (m_lista) {
             // the list takes the keys unless the screen put the focus into a filter: Down,
             // Up and PgDn move the row, Enter returns it, a typed letter opens the search
@@ -350,6 +364,16 @@ void TfCnsBase::done(int r)
 {
     if (!m_fechado) {
         m_fechado = true;
+        m_abertura.reset();
+        // the close's switches (whether layouts are kept) as the opening read them while no other
+        // opening came between, and the grid's stored rows as the opening read (or wrote) them
+        // while no grid was written since
+        const QorAberturaTela fechamento(m_marcaAbertura);
+        if (QHash<QString, QorMatrix> *lidas = fLeiturasDaAbertura(); lidas && m_escritasGrade == fEscritasLayoutGrid())
+            for (auto it = m_leiturasAbertura.cbegin(); it != m_leiturasAbertura.cend(); ++it)
+                if (!lidas->contains(it.key()))
+                    lidas->insert(it.key(), it.value());
+        m_leiturasAbertura.clear();
         FormClose();
     }
     QDialog::done(r);

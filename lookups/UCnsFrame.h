@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -31,6 +33,7 @@ class TQorComboBox;
 class TQorDisplayGrid;
 class TQorLookup;
 class TQorXolla;
+class QorAberturaTela;
 
 class TfCnsBase : public QDialog
 {
@@ -38,6 +41,7 @@ class TfCnsBase : public QDialog
 public:
     // nomeForm: the form's name ("fCnsCadCep"); the layout name is that without its first letter.
     TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *parent = nullptr);
+    ~TfCnsBase() override;
 
     int iColRetorno = 1;
     QString sFiltroExtra;
@@ -109,6 +113,14 @@ private:
     bool m_mostrado = false;
     bool m_inativo = false;
     bool m_fechado = false;
+    // The look-up's opening (from its making to its first showing): each of its switches and
+    // parameters read once in it.
+    QString m_marcaAbertura; // what its answers are kept under, for the close
+    std::unique_ptr<QorAberturaTela> m_abertura;
+    // What the opening read for its later steps (the grid's stored rows), for the close to
+    // compare the grid with, while the program has written no grid's rows since.
+    QHash<QString, QList<QStringList>> m_leiturasAbertura;
+    quint64 m_escritasGrade = 0;
 };
 
 // Kind A: a list screen.

@@ -140,6 +140,44 @@ QMenu *menuDaGrade(QWidget *grid)
     return grid ? grid->findChild<QMenu *>(kPopup, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// The user's stored rows of a grid, all their columns (NmField, VlLarg, NuPosicaoColuna,
+// DeColuna, IdVisivel, NuPosicaoOriginal), by their position, the ones without one last: one
+// read in an opening serves its registration, its load and its menu (on a server each read
+// is a round trip or two).
+QorMatrix linhasDaGrade(QWidget *form, const QString &cdForm, const QString &nmGrid)
+{
+    const QString chaveMemoria = cdForm + u'\x1f' + nmGrid + u'\x1f' + fUsuarioAtual();
+    QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura();
+    if (memoria) {
+        const auto it = memoria->constFind(chaveMemoria);
+        if (it != memoria->cend())
+            return it.value();
+    }
+    const QorMatrix m = fGetMatrixTabela(form,
+                                         {QStringLiteral("NmField"), QStringLiteral("VlLarg"),
+                                          QStringLiteral("NuPosicaoColuna"), QStringLiteral("DeColuna"),
+                                          QStringLiteral("IdVisivel"), QStringLiteral("NuPosicaoOriginal")},
+                                         QStringLiteral("SysGrids"),
+                                         chave(cdForm, nmGrid) + QStringLiteral(" Order By NuPosicaoColuna NULLS LAST "));
+    if (memoria)
+        memoria->insert(chaveMemoria, m);
+    return m;
+}
+
+quint64 &escritasGrade()
+{
+    static quint64 n = 0;
+    return n;
+}
+
+// After the program wrote a grid's rows: the next step reads them again.
+void esqueceLinhasDaGrade(const QString &cdForm, const QString &nmGrid)
+{
+    ++escritasGrade();
+    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
+        memoria->remove(cdForm + u'\x1f' + nmGrid + u'\x1f' + fUsuarioAtual());
+}
+
 // A grid's stored row of one field, as written.
 struct LinhaGravada
 {
@@ -154,11 +192,7 @@ QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm
 {
     QHash<QString, LinhaGravada> linhas;
     bool repetido = false;
-    const QorMatrix m = fGetMatrixTabela(form,
-                                         {QStringLiteral("NmField"), QStringLiteral("VlLarg"),
-                                          QStringLiteral("NuPosicaoColuna"), QStringLiteral("DeColuna"),
-                                          QStringLiteral("IdVisivel"), QStringLiteral("NuPosicaoOriginal")},
-                                         QStringLiteral("SysGrids"), chave(cdForm, nmGrid));
+    const QorMatrix m = linhasDaGrade(form, cdForm, nmGrid);
     for (const QStringList &l : m) {
         const QString campo = l.value(0).trimmed().toUpper();
         repetido = repetido || linhas.contains(campo);
@@ -171,6 +205,11 @@ QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm
 }
 
 } // namespace
+
+quint64 fEscritasLayoutGrid()
+{
+    return escritasGrade();
+}
 
 QString fPropriedadeGrid(QWidget *grid, const QString &propriedade, int coluna)
 {
@@ -271,8 +310,11 @@ void pRegistraColunasGrid(QWidget *form, QWidget *grid)
                                 + u',' + QStringLiteral("NULL, ") + fAspas(c.titulo(j).trimmed()) + u','
                                 + fAspas(letra) + u')';
         }
-        if (!comandos.isEmpty() && fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk)
-            aviso(QStringLiteral("Erro ao Ajustar Disponibilidade das Colunas da Grid"));
+        if (!comandos.isEmpty()) {
+            esqueceLinhasDaGrade(cdForm, nmGrid);
+            if (fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk)
+                aviso(QStringLiteral("Erro ao Ajustar Disponibilidade das Colunas da Grid"));
+        }
     } catch (...) {
         aviso(QStringLiteral("Erro ao Ajustar Disponibilidade das Colunas da Grid"));
     }
@@ -291,12 +333,11 @@ void pCarregaLayoutGrid(QWidget *form, QWidget *grid, QChar modo)
             return;
         pRegistraColunasGrid(form, grid);
         const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
-        const QorMatrix linhas = fGetMatrixTabela(
-            form,
-            {QStringLiteral("NmField"), QStringLiteral("VlLarg"), QStringLiteral("NuPosicaoColuna"),
-             QStringLiteral("Coalesce(IdVisivel,'S') IdVisivel"), QStringLiteral("NuPosicaoOriginal")},
-            QStringLiteral("SysGrids"),
-            chave(cdForm, nmGrid) + QStringLiteral(" ") + QStringLiteral("Order By NuPosicaoColuna NULLS LAST "));
+        // NmField, VlLarg, NuPosicaoColuna, IdVisivel (unset: visible), NuPosicaoOriginal
+        QorMatrix linhas;
+        for (const QStringList &l : linhasDaGrade(form, cdForm, nmGrid))
+            linhas.append({l.value(0), l.value(1), l.value(2), l.value(4).isEmpty() ? QStringLiteral("S") : l.value(4),
+                           l.value(5)});
         const bool visibilidade = modo == u'T' || modo == u'V';
         const bool posicao = modo == u'T' || modo == u'P';
         for (const QStringList &l : linhas) {
@@ -358,13 +399,16 @@ void pMontaPopupGrid(QWidget *form, QWidget *grid)
         depois->setObjectName(QStringLiteral("PMItDepoisDe"));
     }
     const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
-    const QorMatrix linhas =
-        fGetMatrixTabela(form,
-                         {QStringLiteral("NmField"), QStringLiteral("DeColuna"),
-                          QStringLiteral("Coalesce(IdVisivel,'S') IdVisivel")},
-                         QStringLiteral("SysGrids"),
-                         chave(cdForm, nmGrid) + QStringLiteral(" and ") + QStringLiteral("(IdVisivel <> 'I')  ")
-                             + QStringLiteral("Order By NuPosicaoColuna "));
+    // NmField, DeColuna, IdVisivel of the rows marked visible or hidden by the user (not by the
+    // screen's design, "I"), those without a position first
+    QorMatrix linhas, semPosicao;
+    for (const QStringList &l : linhasDaGrade(form, cdForm, nmGrid)) {
+        const QString visivel = l.value(4);
+        if (visivel.isEmpty() || visivel == QLatin1String("I"))
+            continue;
+        (l.value(2).trimmed().isEmpty() ? semPosicao : linhas).append({l.value(0), l.value(3), visivel});
+    }
+    linhas = semPosicao + linhas;
     const QString base = QStringLiteral("PMIt__") + cdForm + QStringLiteral("__") + nmGrid + QStringLiteral("__");
     for (const QStringList &l : linhas) {
         const QString campo = l.value(0).trimmed().toUpper();
@@ -479,6 +523,8 @@ void pSalvaLayoutGrid(QWidget *form, QWidget *grid, bool liberaPopup)
         for (const LinhaGravada &linha : std::as_const(gravadas))
             comandos << QStringLiteral("Delete From SysGrids ") + onde + QStringLiteral("NmField = ")
                             + fAspas(linha.nmField);
+        if (!comandos.isEmpty())
+            esqueceLinhasDaGrade(cdForm, nmGrid);
         if (!comandos.isEmpty() && fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk) {
             aviso(QStringLiteral("Erro ao Ajustar largura das Colunas da Grid"));
             return;

@@ -24,5 +24,8 @@ int fIndiceColuna(QWidget *grid, const QString &campo);
 void pCarregaLayoutGrid(QWidget *form, QWidget *grid, QChar modo);
 void pRegistraColunasGrid(QWidget *form, QWidget *grid);
 void pSalvaLayoutGrid(QWidget *form, QWidget *grid, bool liberaPopup);
+// How many times the program has written grids' stored rows (a screen that keeps the rows
+// its opening read, for its close, keeps them only while this stays the same).
+quint64 fEscritasLayoutGrid();
 void pMontaPopupGrid(QWidget *form, QWidget *grid);
 void pClicaPopupGrid(QAction *item);

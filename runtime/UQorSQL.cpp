@@ -415,19 +415,34 @@ const QStringList &tabelasConfiguracao()
     return t;
 }
 
-struct MemoriaAbertura
+struct Respostas
 {
-    int profundidade = 0;
-    QString versao;          // of the answers kept
-    quint64 geracao = 0;     // of the connection they were read on
+    QString versao;      // of the answers kept
+    quint64 geracao = 0; // of the connection they were read on
     QString usuario;
     QHash<QString, QVariant> valores;
     QHash<QString, QorMatrix> matrizes;
+};
+
+// The mark of an opening that reads no version (QorAberturaTela::semVersao).
+const QString kMarcaPropria = QStringLiteral("\x1e");
+
+struct MemoriaAbertura : Respostas
+{
+    int profundidade = 0;
+    QHash<QString, QorMatrix> daAbertura; // the present opening's own, see fLeiturasDaAbertura
+    // While an opening of its own (a look-up) runs, the screens' answers wait aside; its own
+    // are kept after it for its close.
+    bool propria = false;
+    Respostas telas;
+    Respostas ultimaPropria;
     void esquece()
     {
         valores.clear();
         matrizes.clear();
     }
+    Respostas tira() { return std::exchange(static_cast<Respostas &>(*this), Respostas{}); }
+    void poe(Respostas &&r) { static_cast<Respostas &>(*this) = std::move(r); }
 };
 
 MemoriaAbertura &memoria()
@@ -484,6 +499,14 @@ QorAberturaTela::QorAberturaTela(const QString &versao)
     MemoriaAbertura &m = memoria();
     if (m.profundidade++ > 0)
         return; // an opening inside another keeps the outer one's version
+    m.daAbertura.clear();
+    m.propria = versao.startsWith(kMarcaPropria);
+    if (m.propria) {
+        // the screens' answers stay as they are for the next screen
+        m.telas = m.tira();
+        if (m.ultimaPropria.versao == versao)
+            m.poe(std::exchange(m.ultimaPropria, Respostas{}));
+    }
     const quint64 geracao = fQorDM ? fQorDM->SQLConnection.generation() : 0;
     if (versao.isEmpty() || versao != m.versao || geracao != m.geracao || fUsuarioAtual() != m.usuario) {
         m.esquece();
@@ -493,10 +516,36 @@ QorAberturaTela::QorAberturaTela(const QString &versao)
     }
 }
 
-QorAberturaTela::~QorAberturaTela() { --memoria().profundidade; }
+QorAberturaTela::~QorAberturaTela()
+{
+    MemoriaAbertura &m = memoria();
+    if (--m.profundidade > 0)
+        return;
+    m.daAbertura.clear();
+    if (m.propria) {
+        m.propria = false;
+        m.ultimaPropria = m.tira();
+        m.poe(std::exchange(m.telas, Respostas{}));
+    }
+}
+
+QHash<QString, QorMatrix> *fLeiturasDaAbertura()
+{
+    MemoriaAbertura &m = memoria();
+    return m.profundidade > 0 ? &m.daAbertura : nullptr;
+}
 
 QorAberturaTela::Pausa::Pausa() : m_profundidade(std::exchange(memoria().profundidade, 0)) {}
 QorAberturaTela::Pausa::~Pausa() { memoria().profundidade = m_profundidade; }
+
+std::unique_ptr<QorAberturaTela> QorAberturaTela::semVersao(QString *marca)
+{
+    static quint64 aberturas = 0;
+    const QString propria = kMarcaPropria + QString::number(++aberturas);
+    if (marca)
+        *marca = propria;
+    return std::make_unique<QorAberturaTela>(propria);
+}
 
 QString fColunaVersaoConfiguracao()
 {
@@ -516,6 +565,8 @@ void pEsqueceConfiguracao()
     MemoriaAbertura &m = memoria();
     m.esquece();
     m.versao.clear();
+    m.telas = {};
+    m.ultimaPropria = {};
 }
 
 QVariant fSQLValor(QWidget *, const QString &sql)

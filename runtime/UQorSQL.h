@@ -11,6 +11,7 @@
 #include "UQorUtils.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,13 @@ public:
     QorAberturaTela(const QorAberturaTela &) = delete;
     QorAberturaTela &operator=(const QorAberturaTela &) = delete;
 
+    // An opening that reads no version (a look-up): inside another opening it keeps that
+    // one's; else its reads of those tables are answered only from its own earlier reads
+    // (each read once an opening, none kept for the next). `marca` receives the mark it
+    // keeps its answers under, to take them up again with QorAberturaTela(marca) while no
+    // other opening came between (the look-up's close).
+    static std::unique_ptr<QorAberturaTela> semVersao(QString *marca = nullptr);
+
     // While a modal screen runs inside the opening, its reads go to the database again.
     class Pausa
     {
@@ -56,6 +64,10 @@ public:
         int m_profundidade;
     };
 };
+// Rows a step of the present opening read for the steps after it (a grid's stored layout,
+// read once by its load, its menu and its registration), by key; nullptr outside an
+// opening. Emptied when an opening begins and when it ends.
+QHash<QString, QorMatrix> *fLeiturasDaAbertura();
 // The column that reads the version of those tables (a subselect, for a select's list).
 QString fColunaVersaoConfiguracao();
 // Forgets the answers kept (the executor, when it writes one of those tables).

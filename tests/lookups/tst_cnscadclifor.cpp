@@ -12,6 +12,7 @@
 #include "UCnsCadCliFor.h"
 #include "UQorConsulta.h"
 #include "UQorConsultas.h"
+#include "UQorExec.h"
 #include "UQorLogin.h"
 
 #include <QApplication>
@@ -125,6 +126,84 @@ private slots:
         f.idTran->setChecked(true);
         f.cbMostrar_inativos->setChecked(true);
         QCOMPARE(f.fFiltros(), QStringLiteral("(cadCliFor.idCli  = 'S'  or cadCliFor.idTran = 'S' ) and "));
+    }
+
+    // A look-up reads each of its switches and parameters once as it opens, and the grid's
+    // stored layout once (its close compares the grid with what the opening read); a change
+    // by another computer and the program's own write are read at the next opening.
+    void eachSettingReadOnceAnOpening()
+    {
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
+        exec(db(), "update or insert into SYSPARAM (cdParam, vlParam1) values ('IDUSAPLACA_UF_CADCLIFOR', 'N') "
+                   "matching (cdParam)");
+        struct Abertura
+        {
+            bool placa = false;
+            int ajustar = 0;        // calls of the read of whether layouts are kept
+            int desenvolvimento = 0; // of the grid menu's switch, read once (the measure of one read)
+            int limitar = 0;        // of the user's limit
+            int grade = 0;          // of the grid's stored rows
+            int linhas = 0;
+        };
+        auto abre = [] {
+            Abertura a;
+            // each read's run (its rows' fetches aside)
+            fb::setCallObserver([&a](const char *chamada, const QString &sql) {
+                if (qstrcmp(chamada, "execute") != 0)
+                    return;
+                if (sql.contains(QLatin1String("'AJUSTARPROPRIEDADEDAGRID'")))
+                    ++a.ajustar;
+                if (sql.contains(QLatin1String("'IDSYSGRIDSDESENVOLVIMENTO'")))
+                    ++a.desenvolvimento;
+                if (sql.contains(QLatin1String("IdLimitar From AdmUsua")))
+                    ++a.limitar;
+                if (sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+                    && sql.contains(QLatin1String("from SysGrids"), Qt::CaseInsensitive))
+                    ++a.grade;
+            });
+            naConsulta([&a](TfCnsCadCliFor *d) {
+                QTRY_VERIFY(d->SDS->Active());
+                a.placa = !d->nuPlaca->isHidden();
+                a.linhas = d->SDS->FetchedCount();
+                QTest::keyClick(d->Grade, Qt::Key_Escape);
+            });
+            fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+            fb::setCallObserver(nullptr);
+            return a;
+        };
+        const Abertura primeira = abre();
+        QVERIFY(!primeira.placa);
+        QVERIFY(primeira.linhas > 0);
+        QCOMPARE(primeira.desenvolvimento, 1);
+        // (the first opening also registers the grid's columns, and reads its rows again after)
+        const Abertura segunda = abre();
+        QVERIFY(!segunda.placa);
+        QCOMPARE(segunda.desenvolvimento, 1);
+        QCOMPARE(segunda.ajustar, 1);
+        QCOMPARE(segunda.limitar, 1);
+        QCOMPARE(segunda.grade, 1);
+        QCOMPARE(segunda.linhas, primeira.linhas);
+        exec(db(), "update CADCLIFOR set tpStatus = null where cdCliFor = '000003'");
+        QCOMPARE(abre().linhas, primeira.linhas + 1);
+        exec(db(), "update CADCLIFOR set tpStatus = 'I' where cdCliFor = '000003'");
+        // another computer's change (a write beside the program's) is read at the next opening
+        {
+            auto outro = m_db->database().attach();
+            exec(*outro, "update SYSPARAM set vlParam1 = 'S' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
+        }
+        QVERIFY(abre().placa);
+        exec(db(), "update SYSPARAM set vlParam1 = 'N' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
+        QVERIFY(!abre().placa);
+        // the program's own write
+        QCOMPARE(fSQLExec(nullptr,
+                          {QStringLiteral("update SYSPARAM set vlParam1 = 'S' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'")},
+                          false, false, false, true, false),
+                 0);
+        QVERIFY(abre().placa);
+        exec(db(), "update SYSPARAM set vlParam1 = 'N' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
     }
 
     void limitedUserAndRegion()

@@ -12,6 +12,11 @@
 #include "UQorChamaTela.h"
 #include "UQorConexao.h"
 #include "UQorConsulta.h"
+#include "UQorConsultas.h"
+#include "UCnsCadCliFor.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorTestModal.h"
 #include "UQorExec.h"
 #include "UQorGravacaoFundo.h"
 #include "UQorInicializa.h"
@@ -1028,6 +1033,25 @@ private slots:
         QCOMPARE(a.lido.parametro, parametro);
         QCOMPARE(a.lido.especial, especial);
         QVERIFY(a.parametro > 0);
+    }
+
+    // a look-up opened between two openings (its own reads each once, none kept) leaves the
+    // screen's answers kept
+    void lookUpBetweenOpenings()
+    {
+        pRegistraConsultas();
+        abre();
+        bool aberta = false;
+        qortest::naJanelaModal<TfCnsCadCliFor>([&aberta](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            aberta = true;
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        QVERIFY(aberta);
+        const Abertura depois = abre();
+        QCOMPARE(depois.parametro, 0);
+        QCOMPARE(depois.lido.parametro, abre().lido.parametro);
     }
 
     // the program's own write is read at once, inside the same opening too
