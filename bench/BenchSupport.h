@@ -100,6 +100,26 @@ inline bool startEngine(const QTemporaryDir &dir)
     return false;
 }
 
+// Creates the program's database (schema and seed rows) named `name` (plus this process's id) in
+// the data folder of the loopback server `dir`, whose server.env is `env`, replacing one there:
+// its connection string, or empty, told on stderr, when it could not be made.
+inline QString createServerDatabase(const QHash<QString, QString> &env, const QString &dir, const QString &name)
+{
+    DatabaseCreateOptions o;
+    o.path = QStringLiteral("127.0.0.1/%1:%2/data/%3_%4.fdb")
+                 .arg(env.value(QStringLiteral("FB_PORT")), dir, name)
+                 .arg(QCoreApplication::applicationPid());
+    o.adminPassword = QStringLiteral("bench");
+    o.dbUser = env.value(QStringLiteral("FB_USER"));
+    o.dbPassword = env.value(QStringLiteral("FB_PASSWORD"));
+    o.replace = true;
+    const QString err = createDatabase(o);
+    if (err.isEmpty())
+        return o.path;
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    return QString();
+}
+
 // Creates the program's database (schema and seed rows) at `path`.
 inline bool createProgramDatabase(const QString &path, const QString &adminPassword = QStringLiteral("bench"))
 {

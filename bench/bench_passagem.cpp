@@ -100,24 +100,12 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     if (!bench::startEngine(tmp))
         return 1;
-    const QString banco = QStringLiteral("127.0.0.1/%1:%2/data/passagem_%3.fdb")
-                              .arg(porta)
-                              .arg(dir)
-                              .arg(QCoreApplication::applicationPid());
-    DatabaseCreateOptions o;
-    o.path = banco;
-    o.adminPassword = QStringLiteral("bench");
-    o.dbUser = srv.value(QStringLiteral("FB_USER"));
-    o.dbPassword = srv.value(QStringLiteral("FB_PASSWORD"));
-    o.replace = true;
-    const QString err = createDatabase(o);
-    if (!err.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const QString banco = bench::createServerDatabase(srv, dir, QStringLiteral("passagem"));
+    if (banco.isEmpty())
         return 1;
-    }
     TfQorDM dm;
     fb::Attachment &db = dm.SQLConnection;
-    db.attach(banco, o.dbUser, o.dbPassword);
+    db.attach(banco, srv.value(QStringLiteral("FB_USER")), srv.value(QStringLiteral("FB_PASSWORD")));
     fQorDM = &dm;
     bConectado = true;
     int caixas = 0;

@@ -155,28 +155,17 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     if (!bench::startEngine(tmp))
         return 1;
-    const QString banco = QStringLiteral("127.0.0.1/%1:%2/data/bench_%3.fdb")
-                              .arg(srv.value(QStringLiteral("FB_PORT")), dir)
-                              .arg(QCoreApplication::applicationPid());
-    DatabaseCreateOptions o;
-    o.path = banco;
-    o.adminPassword = QStringLiteral("bench");
-    o.dbUser = srv.value(QStringLiteral("FB_USER"));
-    o.dbPassword = srv.value(QStringLiteral("FB_PASSWORD"));
-    o.replace = true;
     QElapsedTimer t;
     t.start();
-    const QString err = createDatabase(o);
-    if (!err.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const QString banco = bench::createServerDatabase(srv, dir, QStringLiteral("bench"));
+    if (banco.isEmpty())
         return 1;
-    }
     std::printf("create the program's database on the server: %.2f s\n", t.nsecsElapsed() / 1e9);
 
     TfQorDM dm;
     fb::Attachment &db = dm.SQLConnection;
     t.start();
-    db.attach(banco, o.dbUser, o.dbPassword);
+    db.attach(banco, srv.value(QStringLiteral("FB_USER")), srv.value(QStringLiteral("FB_PASSWORD")));
     std::printf("connect: %.1f ms\n", t.nsecsElapsed() / 1e6);
     fQorDM = &dm;
     bConectado = true;

@@ -121,26 +121,8 @@ int main(int argc, char **argv)
     // the main and the log database, made straight on the server
     const QString usuarioBanco = srv.value(QStringLiteral("FB_USER"));
     const QString senhaBanco = srv.value(QStringLiteral("FB_PASSWORD"));
-    auto cria = [&](const QString &nome) {
-        const QString banco = QStringLiteral("127.0.0.1/%1:%2/data/vpn_%3_%4.fdb")
-                                  .arg(portaServidor)
-                                  .arg(dir, nome)
-                                  .arg(QCoreApplication::applicationPid());
-        DatabaseCreateOptions o;
-        o.path = banco;
-        o.adminPassword = QStringLiteral("bench");
-        o.dbUser = usuarioBanco;
-        o.dbPassword = senhaBanco;
-        o.replace = true;
-        const QString err = createDatabase(o);
-        if (!err.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(err));
-            return QString();
-        }
-        return banco;
-    };
-    const QString principal = cria(QStringLiteral("main"));
-    const QString log = cria(QStringLiteral("log"));
+    const QString principal = bench::createServerDatabase(srv, dir, QStringLiteral("vpn_main"));
+    const QString log = bench::createServerDatabase(srv, dir, QStringLiteral("vpn_log"));
     if (principal.isEmpty() || log.isEmpty())
         return 1;
     const QString integracao = tmp.filePath(QStringLiteral("integ"));
