@@ -252,18 +252,29 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
     idFlag->hide();
     idFlag->lower();
 
-    // each switch reads alone: a concatenation is NULL as soon as one of them is (a new
-    // database leaves three unset), which would turn the one that is set off as well
-    const QString flags = fSQLChaves(this, {QStringLiteral("IDCNS_FOCA_FILTRO"), QStringLiteral("IDCNSCLIFOR_LIMPA"),
-                                            QStringLiteral("IDCNSCLIFOR_1CPFCNPJ"),
-                                            QStringLiteral("IDCNSCLIFORPORSEMELHANCA")});
+    // the switches and the two parameters in one statement. Each switch reads alone: a
+    // concatenation is NULL as soon as one of them is (a new database leaves three unset),
+    // which would turn the one that is set off as well; a parameter without its row is off.
+    static const QString sql = QStringLiteral("select (")
+                               + fSQLTextoChaves({QStringLiteral("IDCNS_FOCA_FILTRO"), QStringLiteral("IDCNSCLIFOR_LIMPA"),
+                                                  QStringLiteral("IDCNSCLIFOR_1CPFCNPJ"),
+                                                  QStringLiteral("IDCNSCLIFORPORSEMELHANCA")})
+                                     .replace(0, 7, QStringLiteral("select first 1 "))
+                               + QStringLiteral("), "
+                                                "coalesce((select vlparam1 from sysparam where cdparam = "
+                                                "'IDCNSCADCLIFOR_ENDERECO'),'N'), "
+                                                "coalesce((select vlparam1 from sysparam where cdparam = "
+                                                "'IDUSAPLACA_UF_CADCLIFOR'),'N') from rdb$database");
+    const QorMatrix m = fGetMatrixPreparada(this, sql, {}, 1);
+    const QStringList lidos = m.isEmpty() ? QStringList() : m.first();
+    const QString flags = lidos.value(0);
     auto flag = [&flags](int i) { return flags.size() > i && flags.at(i) == u'S'; };
     m_focaFiltro = flag(0);
     m_limpa = flag(1);
     m_umCpfCnpj = flag(2);
     m_semelhanca = flag(3);
-    m_endereco = fParametroLigado(this, QStringLiteral("IDCNSCADCLIFOR_ENDERECO"));
-    m_placa = fParametroLigado(this, QStringLiteral("IDUSAPLACA_UF_CADCLIFOR"));
+    m_endereco = lidos.value(1).trimmed() == QLatin1String("S");
+    m_placa = lidos.value(2).trimmed() == QLatin1String("S");
     if (!m_placa) {
         nuPlaca->hide();
         for (QLabel *l : gbFiltros->findChildren<QLabel *>())

@@ -107,18 +107,34 @@ QString codigoForm(const QWidget *form)
     return form ? form->objectName().mid(1).toUpper() : QString();
 }
 
-QString parametro(const QString &codigo, const QString &padrao)
+// The two switches of the layouts, read together: whether layouts are kept (on without its
+// row) and whether the grid menu offers the development items (off without its row). Both
+// in one statement, so that an opening reads them once between the restore and the menu.
+struct ChavesLayout
 {
-    return fSQLValor(nullptr, QStringLiteral("select coalesce((select vlparam1 from sysparam where cdparam = ")
-                                  + fAspas(codigo) + QStringLiteral("),") + fAspas(padrao) + QStringLiteral(")")
-                                  + codigo + QStringLiteral(" from rdb$database"))
-        .toString()
-        .trimmed();
+    bool ligados = false;
+    bool desenvolvimento = false;
+};
+
+ChavesLayout chavesLayout()
+{
+    static const QStringList campos = {
+        QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'AJUSTARPROPRIEDADEDAGRID'),'S') "
+                       "AJUSTARPROPRIEDADEDAGRID"),
+        QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'IDSYSGRIDSDESENVOLVIMENTO'),'N') "
+                       "IDSYSGRIDSDESENVOLVIMENTO")};
+    const QorMatrix m = fGetMatrix(nullptr, campos, QStringLiteral("from rdb$database"));
+    ChavesLayout c;
+    if (!m.isEmpty()) {
+        c.ligados = m.first().value(0).trimmed() == QLatin1String("S");
+        c.desenvolvimento = m.first().value(1).trimmed() == QLatin1String("S");
+    }
+    return c;
 }
 
 bool layoutsLigados()
 {
-    return parametro(QStringLiteral("AJUSTARPROPRIEDADEDAGRID"), QStringLiteral("S")) == QLatin1String("S");
+    return chavesLayout().ligados;
 }
 
 QString chave(const QString &form, const QString &grade)
@@ -372,7 +388,7 @@ void pMontaPopupGrid(QWidget *form, QWidget *grid)
 {
     bool desenvolvimento = false;
     try {
-        desenvolvimento = parametro(QStringLiteral("IDSYSGRIDSDESENVOLVIMENTO"), QStringLiteral("N")) == QLatin1String("S");
+        desenvolvimento = chavesLayout().desenvolvimento;
     } catch (...) {
         aviso(QStringLiteral("Erro ao incluir Popup."));
         return;

@@ -145,6 +145,8 @@ private slots:
             int limitar = 0;        // of the user's limit
             int grade = 0;          // of the grid's stored rows
             int linhas = 0;
+            int comandos = 0;       // statements sent while it opens, up to its first page
+            QStringList enviados;   // their beginnings, for a failure's message
         };
         auto abre = [] {
             Abertura a;
@@ -152,6 +154,11 @@ private slots:
             fb::setCallObserver([&a](const char *chamada, const QString &sql) {
                 if (qstrcmp(chamada, "execute") != 0)
                     return;
+                // (the status colours are read as the rows paint, whenever that comes)
+                if (a.linhas == 0 && !sql.contains(QLatin1String("DeCorCli"))) {
+                    ++a.comandos;
+                    a.enviados << sql.left(120);
+                }
                 if (sql.contains(QLatin1String("'AJUSTARPROPRIEDADEDAGRID'")))
                     ++a.ajustar;
                 if (sql.contains(QLatin1String("'IDSYSGRIDSDESENVOLVIMENTO'")))
@@ -164,6 +171,7 @@ private slots:
             });
             naConsulta([&a](TfCnsCadCliFor *d) {
                 QTRY_VERIFY(d->SDS->Active());
+                QTRY_VERIFY(d->SDS->FetchedCount() > 0);
                 a.placa = !d->nuPlaca->isHidden();
                 a.linhas = d->SDS->FetchedCount();
                 QTest::keyClick(d->Grade, Qt::Key_Escape);
@@ -183,6 +191,11 @@ private slots:
         QCOMPARE(segunda.ajustar, 1);
         QCOMPARE(segunda.limitar, 1);
         QCOMPARE(segunda.grade, 1);
+        // opened again, its first page costs seven statements: the switches with its two
+        // parameters, whether layouts are kept with the grid menu's switch, its stored window
+        // and filters, the user's limit, the branch switch, the list and the grid's stored rows
+        QVERIFY2(segunda.comandos == 7, qPrintable(QString::number(segunda.comandos) + QLatin1Char('\n')
+                                                   + segunda.enviados.join(QLatin1Char('\n'))));
         QCOMPARE(segunda.linhas, primeira.linhas);
         exec(db(), "update CADCLIFOR set tpStatus = null where cdCliFor = '000003'");
         QCOMPARE(abre().linhas, primeira.linhas + 1);
