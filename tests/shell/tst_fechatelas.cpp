@@ -213,6 +213,24 @@ class TestFechaTelas : public QObject
     Q_OBJECT
     std::unique_ptr<qortest::DataModuleDatabase> m_db;
 
+    // Partner 40 with one account (001, bank 341, CONTA CORRENTE), CAD1400 opened on it by
+    // keys and the keys in its "Contas" grid, on the first row's description.
+    void abreContas(TfSys0001 &w, TQorGrid *&grade)
+    {
+        auto &db = m_db->db();
+        qortest::exec(db, "delete from CADCLIFORCONTAS where cdCliFor = '000040'");
+        qortest::exec(db, "insert into CADCLIFORCONTAS (cdCliFor, cdConta, deNroBanco, deConta) "
+                          "values ('000040', '001', '341', 'CONTA CORRENTE')");
+        QPointer<QWidget> campo;
+        abreNoCampo(w, "CAD1400", campo);
+        if (QTest::currentTestFailed())
+            return;
+        grade = gradeDaTela(w, "CAD1400", campo, "40", "gdCadCliForContas");
+        QVERIFY(grade);
+        QCOMPARE(grade->CurrentRow(), 1);
+        QCOMPARE(grade->CurrentCol(), 2);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1040,22 +1058,15 @@ private slots:
     void blankRowKeepsTheCursorOnF5()
     {
         auto &db = m_db->db();
-        qortest::exec(db, "delete from CADCLIFORCONTAS where cdCliFor = '000040'");
-        qortest::exec(db, "insert into CADCLIFORCONTAS (cdCliFor, cdConta, deNroBanco, deConta) "
-                          "values ('000040', '001', '341', 'CONTA CORRENTE')");
         const QString contas = QStringLiteral("select list(cdConta || '|' || deNroBanco || '|' || deConta, ' ') from "
                                               "(select * from CADCLIFORCONTAS where cdCliFor = '000040' order by cdConta)");
         Operador op;
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.show();
-        QPointer<QWidget> campo;
-        abreNoCampo(w, "CAD1400", campo);
+        TQorGrid *grade = nullptr;
+        abreContas(w, grade);
         if (QTest::currentTestFailed())
             return;
-        TQorGrid *grade = gradeDaTela(w, "CAD1400", campo, "40", "gdCadCliForContas");
-        QVERIFY(grade);
-        QCOMPARE(grade->CurrentRow(), 1);
-        QCOMPARE(grade->CurrentCol(), 2);
         QTest::keyClick(foco(&w), Qt::Key_Down);
         QCOMPARE(grade->CurrentRow(), 2);
         QTest::keyClicks(foco(&w), "237");
@@ -1097,20 +1108,13 @@ private slots:
     void mainMenuKeepsTheGridCell()
     {
         auto &db = m_db->db();
-        qortest::exec(db, "delete from CADCLIFORCONTAS where cdCliFor = '000040'");
-        qortest::exec(db, "insert into CADCLIFORCONTAS (cdCliFor, cdConta, deNroBanco, deConta) "
-                          "values ('000040', '001', '341', 'CONTA CORRENTE')");
         Operador op;
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.show();
-        QPointer<QWidget> campo;
-        abreNoCampo(w, "CAD1400", campo);
+        TQorGrid *grade = nullptr;
+        abreContas(w, grade);
         if (QTest::currentTestFailed())
             return;
-        TQorGrid *grade = gradeDaTela(w, "CAD1400", campo, "40", "gdCadCliForContas");
-        QVERIFY(grade);
-        QCOMPARE(grade->CurrentRow(), 1);
-        QCOMPARE(grade->CurrentCol(), 2);
         QTest::keyClick(foco(&w), Qt::Key_Tab);
         QCOMPARE(grade->CurrentCol(), 3);
         QTest::keyClicks(foco(&w), "qqq");
