@@ -5,6 +5,7 @@
 
 #include "FbClient.h"
 #include "QorTest.h"
+#include "QorTestDm.h"
 #include "UQorConexao.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
@@ -292,6 +293,19 @@ private:
     QTemporaryDir m_home;
     QByteArray m_homeAnterior;
     QPlainTextEdit m_painel;
+};
+
+// The user adm logged in at branch 01 for a test's scope, forgotten at its end.
+class LoginAdm
+{
+public:
+    LoginAdm()
+    {
+        pDefineUsuario(QStringLiteral("adm"));
+        pDefineFilial(QStringLiteral("01"));
+    }
+    ~LoginAdm() { qortest::clearLogin(); }
+    Q_DISABLE_COPY(LoginAdm)
 };
 
 inline QString valorNoBanco(const QString &banco, const QString &sql)

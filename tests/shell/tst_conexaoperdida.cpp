@@ -933,9 +933,7 @@ private slots:
                                               "'S', 'N', 'N')")});
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
-        pDefineUsuario(QStringLiteral("adm"));
-        pDefineFilial(QStringLiteral("01"));
-        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        const LoginAdm login;
         // the program's own modal boxes throughout, each answered by Enter once shown
         // (the question's default is "Sim", the notice's its OK)
         const QorMessagePresenter anterior = qorSetMessagePresenter({});
@@ -1000,9 +998,7 @@ private slots:
         qortest::MessageCatcher mensagens(QorAnswer::Yes);
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
-        pDefineUsuario(QStringLiteral("adm"));
-        pDefineFilial(QStringLiteral("01"));
-        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        const LoginAdm login;
         TfPrdPesagemTransp tela;
         tela.pAjustaTela(nullptr, QString());
         tela.show();
@@ -1039,9 +1035,7 @@ private slots:
         qortest::MessageCatcher mensagens(QorAnswer::Ok);
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
-        pDefineUsuario(QStringLiteral("adm"));
-        pDefineFilial(QStringLiteral("01"));
-        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        const LoginAdm login;
         TfPrdPesagemTransp tela;
         tela.pAjustaTela(nullptr, QString());
         tela.show();
@@ -1101,9 +1095,7 @@ private slots:
         qortest::MessageCatcher mensagens(QorAnswer::Ok);
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
-        pDefineUsuario(QStringLiteral("adm"));
-        pDefineFilial(QStringLiteral("01"));
-        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        const LoginAdm login;
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         w.show();
         QApplication::setActiveWindow(&w);

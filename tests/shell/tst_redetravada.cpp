@@ -741,9 +741,7 @@ private slots:
         // lets its connection go, which would wait on a hung link
         const auto semRele = qScopeGuard([&rele] { rele.corta(); });
         QVERIFY(programa.ok);
-        pDefineUsuario(QStringLiteral("adm"));
-        pDefineFilial(QStringLiteral("01"));
-        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        const LoginAdm login;
         // should the program stay inside a wait all the same, the relay is cut: every call
         // then fails and the test ends, failing
         QTimer vigia;
@@ -893,9 +891,7 @@ private slots:
         const auto semRelogio = qScopeGuard([] { pDefineRelogio(nullptr); });
         Programa programa(rele.caminho(banco), QString());
         QVERIFY(programa.ok);
-        pDefineUsuario(QStringLiteral("adm"));
-        pDefineFilial(QStringLiteral("01"));
-        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        const LoginAdm login;
         TfPrdPesagemTimer tela;
         tela.Timer1->stop(); // the turns come from the set clock
         tela.pAjustaTela(nullptr, QString());
@@ -969,9 +965,7 @@ private slots:
         qortest::MessageCatcher mensagens(QorAnswer::Yes);
         Programa programa(rele.caminho(banco), QString());
         QVERIFY(programa.ok);
-        pDefineUsuario(QStringLiteral("adm"));
-        pDefineFilial(QStringLiteral("01"));
-        const auto fim = qScopeGuard([] { qortest::clearLogin(); });
+        const LoginAdm login;
         TfPrdPesagemTransp tela;
         tela.pAjustaTela(nullptr, QString());
         tela.show();
