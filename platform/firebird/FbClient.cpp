@@ -840,6 +840,9 @@ struct Statement::Impl
     void openAhead();
     // The next rows read in one hand-over.
     void fetchAhead();
+    // What a read ahead brought: `got` rows from the start of `ahead`; past them the end, the
+    // fetch's failure, or a link let go before the end.
+    void keepAhead(int got, bool end, bool fetchFailed, const ISC_STATUS *status, const gate::Outcome &outcome);
     void setInput(int i, const Param &p);
     QByteArray blobBytes(const ISC_QUAD &id) const;
     ISC_QUAD createBlob(const QByteArray &bytes);
@@ -1273,13 +1276,7 @@ void Statement::Impl::openAhead()
     check(status);
     cursorOpen = true;
     executed = true;
-    aheadRows = got;
-    aheadNext = 0;
-    aheadEnd = end;
-    if (fetchFailed)
-        aheadError = errorOf(fetchStatus, outcome);
-    else if (!end && outcome.letGo)
-        aheadError = Error::connectionLost(outcome.why);
+    keepAhead(got, end, fetchFailed, fetchStatus, outcome);
     observe("fetch", sql);
 }
 
@@ -1291,6 +1288,12 @@ void Statement::Impl::fetchAhead()
     int got = 0;
     const gate::Outcome outcome = handOver(att, [&] { got = readAhead(qMax(1, expect), status, end, fetchFailed); });
     observe("fetch", sql);
+    keepAhead(got, end, fetchFailed, status, outcome);
+}
+
+void Statement::Impl::keepAhead(int got, bool end, bool fetchFailed, const ISC_STATUS *status,
+                                const gate::Outcome &outcome)
+{
     aheadRows = got;
     aheadNext = 0;
     aheadEnd = end;
