@@ -1,6 +1,7 @@
 // The client look-up: its where-text, its order, its list and its status colours.
 
 #include "FbClient.h"
+#include "FbObserver.h"
 #include "QorControls.h"
 #include "QorDisplayGrid.h"
 #include "QorLookup.h"
