@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
@@ -326,21 +327,80 @@ bool fTrataConexaoPerdidaGravacao(const fb::Error &e)
     return trataConexaoPerdida(e, true);
 }
 
+namespace {
+
+// The statements that write the mark `marca` (and remove the answered saves' marks) and
+// give back the transaction's number as `saida`, closing an execute block.
+QString corpoMarca(const QString &marca, const QString &saida)
+{
+    EstadoConexao &s = estadoConexao();
+    // hexadecimal digits of our own making: nothing from outside goes into the statement
+    QString sql;
+    if (!s.marcasARemover.isEmpty())
+        sql += QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO in ('")
+               + s.marcasARemover.join(QStringLiteral("', '")) + QStringLiteral("'); ");
+    return sql + QStringLiteral("insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('") + marca
+           + QStringLiteral("', current_timestamp); ") + saida + QStringLiteral(" = current_transaction; suspend; end");
+}
+
+// Whether a statement can run inside an execute block as it runs alone: a write with
+// nothing it would give back, short enough for the block.
+bool juntaComMarca(const QString &comando)
+{
+    static const QRegularExpression devolve(QStringLiteral("\\breturning\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression escrita(QStringLiteral("^\\s*(insert|update|delete)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return comando.size() < 30000 && escrita.match(comando).hasMatch() && !devolve.match(comando).hasMatch();
+}
+
+} // namespace
+
+QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr, const QString &comando)
+{
+    QString texto = comando.trimmed();
+    while (texto.endsWith(u';'))
+        texto.chop(1);
+    if (!fb::isServerPath(db.database()) || !juntaComMarca(texto)) {
+        fb::executeOnce(db, tr, comando);
+        return fMarcaGravacao(db, tr);
+    }
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    // the statement alone on its lines (a comment at its end ends there), the mark after it
+    const QString sql = QStringLiteral("execute block returns (qor$transacao bigint) as begin\n") + texto
+                        + QStringLiteral("\n;\n") + corpoMarca(marca, QStringLiteral("qor$transacao"));
+    try {
+        const qint64 numero = fb::executeOnce(db, tr, sql, {}, true);
+        if (numero >= 0)
+            fb::noteTransactionId(tr, numero);
+        return marca;
+    } catch (const fb::Error &e) {
+        if (e.isConnectionLost() || e.gdsCode() == fb::kCancelled)
+            throw;
+        // an error the statement met while it ran names its line of the block last: the
+        // statement's own words are the rest
+        static const QRegularExpression linha(QStringLiteral("\n?At block line: (\\d+), col: \\d+\\s*$"));
+        const QRegularExpressionMatch m = linha.match(e.message());
+        const int ultimaDoComando = 2 + int(texto.count(u'\n'));
+        if (m.hasMatch() && m.captured(1).toInt() >= 2 && m.captured(1).toInt() <= ultimaDoComando) {
+            fb::Error proprio(e.message().left(m.capturedStart()), e.sqlCode(), e.gdsCode());
+            proprio.setCodes(e.codes());
+            throw proprio;
+        }
+    }
+    // refused before anything ran (the block undoes all it did when it fails), or the mark
+    // refused: each on its own, as apart
+    fb::executeOnce(db, tr, comando);
+    return fMarcaGravacao(db, tr);
+}
+
 QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr)
 {
     // an embedded database has no link to lose
     if (!fb::isServerPath(db.database()))
         return QString();
-    EstadoConexao &s = estadoConexao();
-    // hexadecimal digits of our own making: nothing from outside goes into the statement
     const QString marca = QUuid::createUuid().toString(QUuid::Id128).toUpper();
     // the transaction's number comes back with it (asked of the server on its own, a round trip)
-    QString sql = QStringLiteral("execute block returns (tr bigint) as begin ");
-    if (!s.marcasARemover.isEmpty())
-        sql += QStringLiteral("delete from SYSGRAVACAO where CDGRAVACAO in ('")
-               + s.marcasARemover.join(QStringLiteral("', '")) + QStringLiteral("'); ");
-    sql += QStringLiteral("insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('") + marca
-           + QStringLiteral("', current_timestamp); tr = current_transaction; suspend; end");
+    const QString sql = QStringLiteral("execute block returns (tr bigint) as begin ") + corpoMarca(marca, QStringLiteral("tr"));
     try {
         const qint64 numero = fb::executeOnce(db, tr, sql, {}, true);
         if (numero >= 0)

@@ -67,6 +67,10 @@ bool fConexaoPrincipalPerdida();
 // table), the save then going on unmarked. The marks of
 // earlier saves that were answered are removed in the same statement.
 QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr);
+// The same with the save's last statement `comando` run first in the same request (one
+// round trip for both on a server). Whatever the statement meets is thrown as if it had
+// run alone: its own words, its own codes (a duplicate key, a conflict, a cancel).
+QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr, const QString &comando);
 // The commit of the save marked `marca` was answered: its row is removed by the next save.
 void pGravacaoConfirmada(const QString &marca);
 // The end of the program's connection: the mark of its last answered save, which no save

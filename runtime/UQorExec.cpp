@@ -19,8 +19,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -227,12 +230,55 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         return QorExecSemDireitoExclusao;
     }
 
+    // On a server the log database's transaction starts beside the rights' read, on its own
+    // connection (the two requests take the time of one); a refused save ends it unused.
+    std::unique_ptr<fb::Transaction> trLog;
+    fb::Attachment *logDoPar = nullptr;
+    quint64 geracaoDoPar = 0;
+    std::optional<fb::Error> erroInicioLog; // its start's failure, met where the save starts
+    auto leDireitos = [&](Direitos &d) {
+        fb::Attachment &main = fConexaoPrincipal();
+        fb::Attachment *logDb = nullptr;
+        if (comLog && main.isRemote()) {
+            try {
+                logDb = &fConexaoLog();
+            } catch (const fb::Error &) {
+                // met again where the save starts, and told there
+            }
+        }
+        if (!logDb) {
+            d = direitos(main, tela, usuario);
+            return;
+        }
+        bool lidos = false;
+        try {
+            fb::together(
+                main,
+                [&] {
+                    d = direitos(main, tela, usuario);
+                    lidos = true;
+                },
+                *logDb,
+                [&] {
+                    trLog = std::make_unique<fb::Transaction>(*logDb);
+                    logDoPar = logDb;
+                    geracaoDoPar = logDb->generation();
+                });
+        } catch (const fb::Error &e) {
+            if (!lidos)
+                throw;
+            erroInicioLog = e;
+        }
+    };
+
     if (VerificaAcesso && (exclui || grava)) {
         Direitos d;
         try {
             try {
-                d = direitos(fConexaoPrincipal(), tela, usuario);
+                leDireitos(d);
             } catch (const fb::Error &e) {
+                trLog.reset();
+                erroInicioLog.reset();
                 if (!fRefazConexao(e))
                     throw;
                 d = direitos(fConexaoPrincipal(), tela, usuario);
@@ -274,13 +320,75 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                 throw fb::Error(recusa);
             }
         }
+        // a log transaction started beside the rights on a connection made again since is
+        // of no use
+        if (trLog && (logDoPar != &logDb || geracaoDoPar != logDb.generation()))
+            trLog.reset();
+        if (erroInicioLog && comLog)
+            throw *erroInicioLog;
+
+        // what the save sends is known before it starts: its statements as they go, and
+        // the audit rows, which go together in one request per block of them (the block
+        // also tells the audit transaction's number, for the two phases)
+        struct Passo
+        {
+            qorsql::Prepared p;
+            QString mascarado;
+        };
+        std::vector<Passo> passos;
+        std::vector<std::vector<fb::Param>> auditoria(1);
+        std::vector<int> linhasAuditoria(1, 0);
+        for (const QString &comando : Comandos) {
+            const QString entrada = comando.trimmed();
+            if (entrada.isEmpty())
+                continue;
+            Passo passo{qorsql::prepare(entrada, quotedUser, GravaUsuario), {}};
+            const qorsql::Prepared &p = passo.p;
+            // the settings a screen's opening keeps are read again once the program writes them
+            if (p.kind == qorsql::Kind::Other || fTabelaConfiguracao(p.table))
+                pEsqueceConfiguracao();
+            const bool audita = GravaLog && p.kind != qorsql::Kind::Other && p.table != QLatin1String("SYSLOG");
+            if (GravaLog && p.kind != qorsql::Kind::Other)
+                tabela = p.table;
+            passo.mascarado = qorsql::maskPasswords(p.sql);
+            if (audita) {
+                if (linhasAuditoria.back() == 50) {
+                    auditoria.emplace_back();
+                    linhasAuditoria.push_back(0);
+                }
+                auditoria.back().insert(auditoria.back().end(),
+                                        {kindLetter(p.kind), passo.mascarado, tela, p.table, usuario});
+                ++linhasAuditoria.back();
+            }
+            passos.push_back(std::move(passo));
+        }
+
         // one transaction per database, committed in two phases (main first) when the
-        // log database takes the audit rows
-        fb::Transaction tr(main);
-        std::unique_ptr<fb::Transaction> trLog;
-        if (comLog)
-            trLog = std::make_unique<fb::Transaction>(logDb);
-        fb::Transaction &trAudit = comLog ? *trLog : tr;
+        // log database takes the audit rows; on a server what the two databases do apart
+        // goes beside each other, on their two connections
+        std::unique_ptr<fb::Transaction> trMain;
+        // a failed save ends the log half first, then the main one
+        const auto soltaLog = qScopeGuard([&trLog] { trLog.reset(); });
+        std::function<void()> gravaAuditoria = [&] {
+            fb::Transaction &trAudit = comLog ? *trLog : *trMain;
+            for (size_t i = 0; i < auditoria.size(); ++i) {
+                if (linhasAuditoria[i] == 0)
+                    continue;
+                const qint64 numero = fb::executeOnce(logDb, trAudit, fBlocoAuditoria(linhasAuditoria[i]), auditoria[i], true);
+                if (numero >= 0)
+                    fb::noteTransactionId(trAudit, numero);
+            }
+        };
+        auto iniciaPrincipal = [&] { trMain = std::make_unique<fb::Transaction>(main); };
+        if (!comLog) {
+            iniciaPrincipal();
+        } else if (trLog) {
+            fb::together(main, iniciaPrincipal, logDb, gravaAuditoria);
+            gravaAuditoria = nullptr;
+        } else {
+            fb::together(main, iniciaPrincipal, logDb, [&] { trLog = std::make_unique<fb::Transaction>(logDb); });
+        }
+        fb::Transaction &tr = *trMain;
 
         if (MostraProgresso && Comandos.size() > 5) {
             progresso = new TfSysProgress(Owner);
@@ -290,49 +398,33 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
 
-        // the audit rows go together after the statements, in one request per block of
-        // them; the block also tells the audit transaction's number (for the two phases)
-        std::vector<fb::Param> auditoria;
-        int linhasAuditoria = 0;
-        auto gravaAuditoria = [&] {
-            if (linhasAuditoria == 0)
-                return;
-            const QString bloco = fBlocoAuditoria(linhasAuditoria);
-            const qint64 numero = fb::executeOnce(logDb, trAudit, bloco, auditoria, true);
-            if (numero >= 0)
-                fb::noteTransactionId(trAudit, numero);
-            auditoria.clear();
-            linhasAuditoria = 0;
-        };
-        for (const QString &comando : Comandos) {
-            const QString entrada = comando.trimmed();
-            if (entrada.isEmpty())
-                continue;
-            const qorsql::Prepared p = qorsql::prepare(entrada, quotedUser, GravaUsuario);
-            // the settings a screen's opening keeps are read again once the program writes them
-            if (p.kind == qorsql::Kind::Other || fTabelaConfiguracao(p.table))
-                pEsqueceConfiguracao();
-            const bool audita = GravaLog && p.kind != qorsql::Kind::Other && p.table != QLatin1String("SYSLOG");
-            if (GravaLog && p.kind != qorsql::Kind::Other)
-                tabela = p.table;
-            const QString mascarado = qorsql::maskPasswords(p.sql);
-            executando = mascarado;
-            tabelaExecutando = p.table;
-
-            // prepared and run in one request: a save's text is not run again
-            fb::executeOnce(main, tr, p.sql);
-            if (progresso)
-                progresso->pAvanca();
-            if (audita) {
-                auditoria.insert(auditoria.end(), {kindLetter(p.kind), mascarado, tela, p.table, usuario});
-                if (++linhasAuditoria == 50)
-                    gravaAuditoria();
+        // the statements one by one, the last with the save's mark (should the link drop
+        // during the commit, the mark tells afterwards whether it was done, once its
+        // transaction, known by its number, has ended)
+        QString m;
+        const bool comMarca = fb::isServerPath(main.database());
+        auto executa = [&] {
+            for (size_t i = 0; i < passos.size(); ++i) {
+                executando = passos[i].mascarado;
+                tabelaExecutando = passos[i].p.table;
+                // prepared and run in one request: a save's text is not run again
+                if (comMarca && i + 1 == passos.size())
+                    m = fMarcaGravacao(main, tr, passos[i].p.sql);
+                else
+                    fb::executeOnce(main, tr, passos[i].p.sql);
+                if (progresso)
+                    progresso->pAvanca();
             }
+        };
+        if (comLog && gravaAuditoria && !progresso) {
+            fb::together(main, executa, logDb, gravaAuditoria);
+        } else {
+            executa();
+            if (gravaAuditoria)
+                gravaAuditoria();
         }
-        gravaAuditoria();
-        // should the link drop during the commit, its mark tells afterwards whether it was
-        // done (once its transaction, known by its number, has ended)
-        const QString m = fMarcaGravacao(main, tr);
+        if (comMarca && passos.empty())
+            m = fMarcaGravacao(main, tr);
         const qint64 numero = tr.id();
         marca = m;
         transacao = numero;

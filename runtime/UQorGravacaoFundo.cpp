@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWidget>
 
@@ -176,20 +177,38 @@ private:
     {
         try {
             conecta(p);
-            fb::Transaction tr(m_principal);
+            // the two databases' halves side by side, each on its connection
+            std::unique_ptr<fb::Transaction> trMain;
             std::unique_ptr<fb::Transaction> trLog;
-            if (!p.log.isEmpty())
-                trLog = std::make_unique<fb::Transaction>(m_log);
-            // the statements and the transaction's number in one request
-            const qint64 numero = fb::executeOnce(m_principal, tr, p.bloco, {}, true);
-            if (numero >= 0)
-                fb::noteTransactionId(tr, numero);
-            if (p.linhasAuditoria > 0) {
+            const bool comLog = !p.log.isEmpty();
+            auto iniciaPrincipal = [&] { trMain = std::make_unique<fb::Transaction>(m_principal); };
+            if (comLog)
+                fb::together(m_principal, iniciaPrincipal, m_log, [&] { trLog = std::make_unique<fb::Transaction>(m_log); });
+            else
+                iniciaPrincipal();
+            // a failed write ends the log half first, then the main one
+            const auto soltaLog = qScopeGuard([&trLog] { trLog.reset(); });
+            fb::Transaction &tr = *trMain;
+            auto principal = [&] {
+                // the statements and the transaction's number in one request
+                const qint64 numero = fb::executeOnce(m_principal, tr, p.bloco, {}, true);
+                if (numero >= 0)
+                    fb::noteTransactionId(tr, numero);
+            };
+            auto auditoria = [&] {
+                if (p.linhasAuditoria == 0)
+                    return;
                 fb::Attachment &db = trLog ? m_log : m_principal;
                 fb::Transaction &ta = trLog ? *trLog : tr;
                 const qint64 n = fb::executeOnce(db, ta, fBlocoAuditoria(p.linhasAuditoria), p.auditoria, true);
                 if (n >= 0)
                     fb::noteTransactionId(ta, n);
+            };
+            if (trLog) {
+                fb::together(m_principal, principal, m_log, auditoria);
+            } else {
+                principal();
+                auditoria();
             }
             if (trLog)
                 pConfirmaDuasFases(tr, *trLog);

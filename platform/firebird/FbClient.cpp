@@ -30,11 +30,15 @@ std::function<void(const char *, const QString &)> &callObserver()
     return f;
 }
 
-// Tells the call observer (benchmarks) that a call into the client library has returned.
+// Tells the call observer (benchmarks) that a call into the client library has returned
+// (one at a time: the two halves of a pair run on two threads).
 inline void observe(const char *call, const QString &sql = QString())
 {
-    if (callObserver())
+    if (callObserver()) {
+        static std::mutex m;
+        const std::lock_guard<std::mutex> l(m);
         callObserver()(call, sql);
+    }
 }
 
 QString statusText(const ISC_STATUS *status)
@@ -782,6 +786,12 @@ void Transaction::rollback() noexcept
     ISC_STATUS_ARRAY status;
     onServerQuietly(status, m_remote, m_dbHandles, [&] { isc_rollback_transaction(status, &m_handle); });
     observe("rollback");
+    // a cancel meant for a call on a connection beside it (one wait over two connections)
+    // is taken by the next call here: the rollback is asked again
+    if (m_handle && failed(status) && status[1] == isc_cancelled) {
+        onServerQuietly(status, m_remote, m_dbHandles, [&] { isc_rollback_transaction(status, &m_handle); });
+        observe("rollback");
+    }
     m_handle = 0;
 }
 
@@ -1748,6 +1758,80 @@ qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const st
     observe("execute_immediate", sql);
     check(status);
     return returnsNumber && valorInd >= 0 ? qint64(valor) : -1;
+}
+
+// ---------------------------------------------------------------- pairs
+
+namespace {
+
+// An error of one half of a pair, as the wait's outcome makes it: a pair given up failed as
+// a lost link, one whose statement the operator cancelled in the wait's words.
+[[noreturn]] void rethrowPaired(const std::exception_ptr &erro, const gate::Outcome &outcome)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const Error &e) {
+        if (!outcome.why.isEmpty())
+            throw Error::connectionLost(outcome.why + QStringLiteral(" (") + e.message() + u')');
+        if (!outcome.cancelled.isEmpty()) {
+            for (long c : e.codes()) {
+                if (c == isc_cancelled) {
+                    Error c2(outcome.cancelled, e.sqlCode(), kCancelled);
+                    c2.setCodes({kCancelled});
+                    throw c2;
+                }
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+void together(Attachment &a, const std::function<void()> &first, Attachment &b, const std::function<void()> &second)
+{
+    if (&a == &b || !(a.isRemote() || b.isRemote())) {
+        first();
+        second();
+        return;
+    }
+    std::exception_ptr erroA, erroB;
+    // the second half on a thread beside the first; its calls run in place there, as the
+    // first's do on the thread that runs the pair
+    auto ambas = [&] {
+        // a half that has ended leaves its connection out of a give-up or a cancel of the
+        // other's wait
+        void *const chamada = gate::runningCall();
+        auto acabou = [chamada](Attachment &db) { gate::connectionDone(chamada, static_cast<unsigned int *>(db.handle())); };
+        std::thread beside([&] {
+            try {
+                second();
+            } catch (...) {
+                erroB = std::current_exception();
+            }
+            acabou(b);
+        });
+        try {
+            first();
+        } catch (...) {
+            erroA = std::current_exception();
+        }
+        acabou(a);
+        beside.join();
+    };
+    gate::Outcome outcome;
+    if (gate::wanted(true)) {
+        unsigned int *const handles[] = {static_cast<unsigned int *>(a.handle()), static_cast<unsigned int *>(b.handle())};
+        outcome = gate::run(handles, gate::CallRef(ambas));
+        if (outcome.letGo)
+            throw Error::connectionLost(outcome.why);
+    } else {
+        ambas();
+    }
+    if (erroA)
+        rethrowPaired(erroA, outcome);
+    if (erroB)
+        rethrowPaired(erroB, outcome);
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <variant>
@@ -289,6 +290,14 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Runs `first` (its calls on `a`) and `second` (its calls on `b`) at the same time: on a
+// server the two requests take the time of one. From the program's own thread the pair is
+// one call of the server wait (FbWait.h): its window, its Esc and its give-up cover both
+// connections. On an embedded database, or when `a` and `b` are one, they run one after the
+// other. Both have ended when it returns; an error of `first` is thrown before one of
+// `second`.
+void together(Attachment &a, const std::function<void()> &first, Attachment &b, const std::function<void()> &second);
 
 // Registers a callback run when SIGINT/SIGTERM reaches the client library. The library's
 // own shutdown is then declined, so the program must end itself (detaching as usual).

@@ -62,6 +62,13 @@ bool idle();
 // makes in turn (rows read ahead one after another), so that the wait counts from here.
 void answered();
 
+// Inside a call run by run(): the call as a token for connectionDone (null on any other
+// thread), to be handed to a thread that works for the call beside it.
+void *runningCall();
+// One of the call's connections has nothing more to do in it (its half of a pair ended):
+// a give-up or a cancel of the call leaves that connection alone.
+void connectionDone(void *call, const unsigned int *handle);
+
 // The same for a call with no connection to break yet (one being made): `call` owns all it
 // touches, and, when the call was let go, `leftBehind` runs after it on that thread (to
 // undo what it made).

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -62,6 +63,7 @@ struct Job
     std::atomic<uint32_t> state{kRunning};
     qint64 startNs = 0;
     std::atomic<qint64> answeredNs{0}; // the server's last answer inside the call
+    std::vector<const unsigned int *> doneWith; // under m: connections the call has let go
 
     void call()
     {
@@ -113,6 +115,7 @@ std::shared_ptr<Job> takeJob()
             j->started = j->done = j->abandoned = false;
             j->state = Job::kRunning;
             j->answeredNs = 0;
+            j->doneWith.clear();
             return j;
         }
     }
@@ -464,6 +467,8 @@ public:
         // the connection's socket shut in the client library: the call waiting on it
         // returns with a network error, and so does every later call on that connection
         for (unsigned int *h : m_handles) {
+            if (doneWith(h))
+                continue;
             isc_db_handle handle = h ? *h : 0;
             if (!handle)
                 continue;
@@ -511,6 +516,8 @@ public:
         if (m_cancelled.isEmpty())
             m_cancelled = why.isEmpty() ? QStringLiteral("Operação cancelada.") : why;
         for (unsigned int *h : m_handles) {
+            if (doneWith(h))
+                continue;
             isc_db_handle handle = h ? *h : 0;
             if (!handle)
                 continue;
@@ -529,6 +536,14 @@ public:
     const QString &why() const { return m_why; }
 
 private:
+    // A connection whose half of a pair has ended: a cancel raised on it would stop its
+    // next call instead.
+    bool doneWith(const unsigned int *h) const
+    {
+        const std::lock_guard<std::mutex> l(m_job->m);
+        return std::find(m_job->doneWith.begin(), m_job->doneWith.end(), h) != m_job->doneWith.end();
+    }
+
     std::shared_ptr<Job> m_job;
     std::vector<unsigned int *> m_handles;
     QString m_why;
@@ -646,6 +661,20 @@ Outcome runDetached(std::function<void()> call, std::function<void()> leftBehind
 bool idle()
 {
     return !Workers::instance().busy();
+}
+
+void *runningCall()
+{
+    return t_running;
+}
+
+void connectionDone(void *call, const unsigned int *handle)
+{
+    if (!call)
+        return;
+    Job *j = static_cast<Job *>(call);
+    const std::lock_guard<std::mutex> l(j->m);
+    j->doneWith.push_back(handle);
 }
 
 void answered()

@@ -8,6 +8,7 @@
 
 #include "../registries/CadastroTestSupport.h"
 #include "FbClient.h"
+#include "FbObserver.h"
 #include "FbWait.h"
 #include "LiveWeight.h"
 #include "QorDialogs.h"
@@ -41,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <optional>
 #include <csignal>
 #include <thread>
 
@@ -180,6 +182,10 @@ private slots:
         QTest::newRow("read, the bound") << 0 << false;
         QTest::newRow("save before its commit, Esc") << 1 << true;
         QTest::newRow("save, the log database's link alone, Esc") << 2 << true;
+        // the link hangs inside a step of two calls side by side, one on each database
+        QTest::newRow("save, under its statement beside its audit rows, Esc") << 3 << true;
+        QTest::newRow("save, under its rights' read beside the log's start, Esc") << 4 << true;
+        QTest::newRow("save, under its start beside its audit rows, Esc") << 5 << true;
     }
     void hungLinkGivenUp()
     {
@@ -198,8 +204,42 @@ private slots:
         QVERIFY(programa.ok);
         QCOMPARE(bConectadoLog, caso > 0);
         QCOMPARE(contaEstados(), QStringLiteral("0"));
+        const bool direitos = caso >= 4;
+        if (direitos)
+            executaNoBanco(banco, {QStringLiteral("insert into SYSTELA (cdTela, deTela, idSep, cdObj, cdGrpTela, nuMenu, "
+                                                  "nuSubMenu, idSubMenu, nuItSubMenu, IdMostrar) values ('TST9100', "
+                                                  "'Teste', 'N', 'CADTRAVADA', 'CAD', 9, 1, 'N', 0, 'N')"),
+                                   QStringLiteral("insert into ADMACESSO (cdGrpUsua, cdTela, idAcessar, idSalvar, "
+                                                  "idExcluir, IdLimitar, IDBLOQ_SHIFTF2) values ('01', 'TST9100', 'S', "
+                                                  "'S', 'S', 'N', 'N')")});
+        std::optional<LoginAdm> login;
+        if (direitos)
+            login.emplace();
+        // a save that once ran whole: its statements are prepared, its rights read once
+        if (caso > 0) {
+            QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("ZZ"))}, true, direitos, false, true, false), 0);
+            executaNoBanco(banco, {QStringLiteral("delete from CADUF")});
+            executaNoBanco(bancoLog, {QStringLiteral("delete from SYSLOG")});
+        }
 
-        rele.congela();
+        // where the link hangs: before the save (cases 0-2, 4), or once both calls of the
+        // save's first step have been answered (the two starts; the rights' read and the
+        // log's start), so that it hangs under the second
+        std::atomic<int> respondidas = 0;
+        std::atomic<bool> congelou = false;
+        const bool noSegundoPasso = caso == 3 || caso == 5;
+        if (noSegundoPasso)
+            fb::setCallObserver([&](const char *chamada, const QString &sql) {
+                const bool primeiroPasso = qstrcmp(chamada, "start") == 0
+                                           || (qstrcmp(chamada, "fetch") == 0 && sql.contains(QStringLiteral("idSalvar")));
+                if (primeiroPasso && ++respondidas == 2) {
+                    rele.congela();
+                    congelou = true;
+                }
+            });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        if (!noSegundoPasso)
+            rele.congela();
         OperadorDaEspera operador;
         if (esc)
             operador.escApos(1500);
@@ -207,8 +247,10 @@ private slots:
         if (caso == 0)
             QCOMPARE(contaEstados(), QString());
         else
-            QCOMPARE(grava(QStringLiteral("AA")), QorExecErro);
+            QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("AA"))}, true, direitos, false, true, false), QorExecErro);
         const qint64 fim = operador.agora();
+        fb::setCallObserver(nullptr);
+        QVERIFY(!noSegundoPasso || congelou);
         QVERIFY2(operador.janelaApos >= 0, "the wait's window never showed");
         // past a moment, not at once
         QVERIFY2(operador.janelaApos - inicio >= TfEsperaServidor::kMostraApos - 50, qPrintable(QString::number(operador.janelaApos)));
@@ -446,23 +488,33 @@ private slots:
     // the probe, so the connection stays and the window says so. Esc then cancels that
     // statement alone (the save refused in words, nothing saved, no network notice, the next
     // save works); without Esc the save ends once the row is let go.
+    // With the log database the statement waits beside its audit rows (sent and answered on
+    // the other connection): Esc cancels the statement alone, the log connection untouched
+    // (its next save goes through), nothing saved on either.
     void serverAnsweringIsWaitedFor_data()
     {
         QTest::addColumn<bool>("esc");
-        QTest::newRow("Esc cancels the statement") << true;
-        QTest::newRow("the row let go") << false;
+        QTest::addColumn<bool>("comLog");
+        for (const bool comLog : {false, true}) {
+            const char *como = comLog ? ", with the log database" : "";
+            QTest::addRow("Esc cancels the statement%s", como) << true << comLog;
+            QTest::addRow("the row let go%s", como) << false << comLog;
+        }
     }
     void serverAnsweringIsWaitedFor()
     {
         QFETCH(bool, esc);
+        QFETCH(bool, comLog);
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = comLog ? m_servidor->banco(QStringLiteral("log.fdb")) : QString();
         executaNoBanco(banco, {insereEstado(QStringLiteral("AA"))});
         Rele rele(m_servidor->porta());
         QVERIFY(rele.abre());
         QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).setValue(QStringLiteral("DefBD/EsperaServidor"), 5);
         qortest::MessageCatcher mensagens;
-        Programa programa(rele.caminho(banco), QString());
+        Programa programa(rele.caminho(banco), comLog ? rele.caminho(bancoLog) : QString());
         QVERIFY(programa.ok);
+        QCOMPARE(bConectadoLog, comLog);
 
         // the other computer changes the row and keeps it
         OutroComputador outro(banco);
@@ -506,8 +558,18 @@ private slots:
         }
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("NOVO"));
-        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("1"));
+        QCOMPARE(valorNoBanco(comLog ? bancoLog : banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 QStringLiteral("1"));
         QCOMPARE(transacoesEmLimbo(banco), 0);
+        if (comLog) {
+            QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("0"));
+            QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+            // the log connection takes the next save's calls as before
+            QCOMPARE(grava(QStringLiteral("BB")), 0);
+            QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+            QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                     QStringLiteral("2"));
+        }
     }
 
     // Rows read through the hand-over, several in one where the caller asks for several, are
