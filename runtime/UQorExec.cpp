@@ -3,6 +3,7 @@
 
 #include "Cp1252.h"
 #include "FbClient.h"
+#include "FbEnvironment.h"
 #include "FbOnce.h"
 #include "QorSqlText.h"
 #include "UQorConexao.h"
