@@ -47,6 +47,7 @@
 #include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorDefBD.h"
+#include "UQorDm.h"
 #include "UQorEsperaServidor.h"
 #include "UQorGravacaoFundo.h"
 #include "UQorJanelaTela.h"
@@ -414,8 +415,10 @@ int main(int argc, char **argv)
                 t.start();
                 const bool feito = acoes[i].roda();
                 tempos.push_back(t.nsecsElapsed());
-                // what the run handed to the background is counted with it
+                // what the run handed to the background (a history row, a log half's
+                // commit) is counted with it
                 fGravacoesFundoConcluidas(30000);
+                fQorDM->SQLConnection_Syslog.waitBeside();
                 viagens = rele.pedidos() - antes;
                 if (!feito || (acoes[i].confere && !acoes[i].confere())) {
                     ++falhas;
@@ -451,6 +454,7 @@ int main(int argc, char **argv)
             });
             a.roda();
             fGravacoesFundoConcluidas(30000);
+            fQorDM->SQLConnection_Syslog.waitBeside();
             fb::setCallObserver(nullptr);
         }
     }

@@ -123,15 +123,12 @@ void pRegistraEtapaDuasFases(std::function<void(int)> e)
     etapaRegistrada() = std::move(e);
 }
 
-void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
+namespace {
+
+// The last step: the log half committed (tried twice), or left prepared for the next
+// start-up with a line in the log pane.
+void confirmaLog(fb::Transaction &log)
 {
-    const QByteArray d = descricao(principal.id(), log.id());
-    principal.prepare(d);
-    etapa(3);
-    log.prepare(d);
-    etapa(1);
-    principal.commit();
-    etapa(2);
     try {
         log.commit();
     } catch (const fb::Error &e) {
@@ -153,6 +150,36 @@ void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
         else
             pAdicionaLog(linha);
     }
+}
+
+// Both halves prepared, then the main half committed.
+void preparaEConfirmaPrincipal(fb::Transaction &principal, fb::Transaction &log)
+{
+    const QByteArray d = descricao(principal.id(), log.id());
+    principal.prepare(d);
+    etapa(3);
+    log.prepare(d);
+    etapa(1);
+    principal.commit();
+    etapa(2);
+}
+
+} // namespace
+
+void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
+{
+    preparaEConfirmaPrincipal(principal, log);
+    confirmaLog(log);
+}
+
+void pConfirmaDuasFases(fb::Transaction &principal, std::unique_ptr<fb::Transaction> log, fb::Attachment &logDb)
+{
+    preparaEConfirmaPrincipal(principal, *log);
+    if (!logDb.isRemote()) {
+        confirmaLog(*log);
+        return;
+    }
+    logDb.runBeside([log = std::shared_ptr<fb::Transaction>(std::move(log))] { confirmaLog(*log); });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace fb {
 class Attachment;
@@ -18,6 +19,11 @@ class Transaction;
 // caller rolls back); once the main half is committed it does not throw: a log half that
 // refuses to commit is left prepared for the next start-up to finish.
 void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log);
+// The same, the log half's commit (the last step) finished on a thread beside the caller's
+// when `logDb`, the log half's connection, is on a server: the save is whole once the main
+// half has committed, and the caller tells so at once. The next use of `logDb` and its end
+// wait for that commit; a commit it refuses is told in the log pane as above.
+void pConfirmaDuasFases(fb::Transaction &principal, std::unique_ptr<fb::Transaction> log, fb::Attachment &logDb);
 
 // Called between the steps of pConfirmaDuasFases (3: the main half prepared, the log half
 // not yet; 1: both halves prepared; 2: the main half committed). Lets a test end the

@@ -429,8 +429,10 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         const qint64 numero = tr.id();
         marca = m;
         transacao = numero;
+        // on a server the log half's commit ends beside what comes next: the save is whole
+        // once the main half has committed
         if (trLog)
-            pConfirmaDuasFases(tr, *trLog);
+            pConfirmaDuasFases(tr, std::move(trLog), logDb);
         else
             tr.commit();
         pGravacaoConfirmada(marca);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -317,9 +318,56 @@ QString quoteIdentifierText(const QString &text)
 
 // ---------------------------------------------------------------- Attachment
 
+struct Attachment::Beside
+{
+    std::thread thread;
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false; // under m
+};
+
 Attachment::Attachment() = default;
 
 Attachment::~Attachment() { detach(); }
+
+void Attachment::runBeside(std::function<void()> work)
+{
+    waitBeside();
+    auto b = std::make_unique<Beside>();
+    Beside *const p = b.get();
+    b->thread = std::thread([p, work = std::move(work)] {
+        work();
+        {
+            const std::lock_guard<std::mutex> l(p->m);
+            p->done = true;
+        }
+        p->cv.notify_all();
+    });
+    m_beside = std::move(b);
+}
+
+void Attachment::waitBeside() noexcept
+{
+    if (!m_beside)
+        return;
+    Beside *const b = m_beside.get();
+    auto espera = [b] {
+        std::unique_lock<std::mutex> l(b->m);
+        b->cv.wait(l, [b] { return b->done; });
+    };
+    bool acabou = false;
+    {
+        const std::lock_guard<std::mutex> l(b->m);
+        acabou = b->done;
+    }
+    // a give-up breaks the connection, and the work ends failing on it
+    if (!acabou && gate::wanted(m_remote)) {
+        unsigned int *const handles[] = {&m_handle};
+        gate::run(handles, gate::CallRef(espera));
+    }
+    b->thread.join();
+    m_beside.reset();
+}
 
 void *Attachment::handle() { return &m_handle; }
 
@@ -401,6 +449,7 @@ void Attachment::create(const QString &database, const QString &user, const QStr
 
 Transaction &Attachment::readTransaction()
 {
+    waitBeside();
     // the same object throughout, so statements prepared on it never hold a dangling
     // transaction; once ended, it starts again here
     if (!m_read)
@@ -460,6 +509,7 @@ void Attachment::dropIdleStatements() noexcept
 
 void Attachment::detach() noexcept
 {
+    waitBeside();
     // the statements go before the transaction and the connection they were prepared on
     dropIdleStatements();
     m_readStatements.clear();
@@ -475,6 +525,7 @@ void Attachment::detach() noexcept
 
 void Attachment::ping()
 {
+    waitBeside();
     if (!m_handle)
         throw Error(QStringLiteral("Banco de dados não conectado"));
     ISC_STATUS_ARRAY status;
@@ -513,6 +564,7 @@ void Attachment::drop()
 
 void Attachment::executeImmediate(const QString &sql)
 {
+    waitBeside();
     checkStorable(sql);
     if (!m_idle.empty() && changesStructure(sql))
         dropIdleStatements();
@@ -579,6 +631,7 @@ Attachment::TxState stateFromRefusal(const ISC_STATUS *status)
 
 std::vector<qint64> Attachment::limboTransactions()
 {
+    waitBeside();
     std::vector<qint64> ids;
     const char items[] = {isc_info_limbo, isc_info_end};
     QByteArray buf(8192, '\0');
@@ -611,6 +664,7 @@ std::vector<qint64> Attachment::limboTransactions()
 
 Attachment::TxState Attachment::transactionState(qint64 id)
 {
+    waitBeside();
     for (qint64 l : limboTransactions())
         if (l == id)
             return TxState::Limbo;
@@ -635,6 +689,7 @@ Attachment::TxState Attachment::transactionState(qint64 id)
 
 void Attachment::resolveLimbo(qint64 id, bool commit)
 {
+    waitBeside();
     const QByteArray idBytes = transactionIdBytes(id);
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
@@ -706,6 +761,7 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
     for (Attachment *db : dbs) {
         if (!db || !db->isAttached())
             continue;
+        db->waitBeside();
         remote = remote || db->isRemote();
         handles.push_back(static_cast<unsigned int *>(db->handle()));
         Teb t;
@@ -931,6 +987,7 @@ void setCallObserver(std::function<void(const char *call, const QString &sql)> o
 
 Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(std::make_unique<Impl>())
 {
+    db.waitBeside();
     if (prepareObserver())
         prepareObserver()(sql);
     d->sql = sql;
@@ -1696,6 +1753,7 @@ QVariant Statement::value(int i) const
 
 qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params, bool returnsNumber)
 {
+    db.waitBeside();
     checkStorable(sql);
     // a long text goes as a blob, which only a described statement can take
     bool longo = false;

@@ -173,7 +173,19 @@ public:
     // statement holds the tables it reads, which would be found in use).
     void dropIdleStatements() noexcept;
 
+    // Runs `work` (calls on this connection) on a thread of its own while the caller goes
+    // on: every later use of the connection through this layer (a transaction started, a
+    // statement prepared or run once, a ping, the end of the connection) first waits for
+    // it to end. From the program's own thread that wait is a call of the server wait
+    // (FbWait.h): past a moment its window, and a give-up breaks the connection, which ends
+    // the work with a lost link.
+    void runBeside(std::function<void()> work);
+    // Waits for the work run beside, if any.
+    void waitBeside() noexcept;
+
 private:
+    struct Beside;
+    std::unique_ptr<Beside> m_beside;
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
     QString m_database;

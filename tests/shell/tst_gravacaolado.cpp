@@ -11,6 +11,7 @@
 #include "QorTestMessages.h"
 #include "ServidorDeTeste.h"
 #include "UQorConexao.h"
+#include "UQorDm.h"
 #include "UQorExec.h"
 #include "UQorMsg.h"
 
@@ -109,6 +110,8 @@ private slots:
         {
             Chamadas chamadas;
             QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("BB"))}, true, direitos, false, true, false), 0);
+            // the log half's commit, which may end after the save was told
+            fQorDM->SQLConnection_Syslog.waitBeside();
             vistas = chamadas.lista();
         }
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));

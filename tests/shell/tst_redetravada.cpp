@@ -24,6 +24,7 @@
 #include "UQorConexao.h"
 #include "UQorConsultas.h"
 #include "UQorDefBD.h"
+#include "UQorDuasFases.h"
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
 #include "UQorMsg.h"
@@ -371,6 +372,65 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
                  mantida ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
+    // A save is told once its main half has committed, its log half's commit going on
+    // beside; the log database's link hangs right then. The save was told whole. The next
+    // save waits for that commit behind the wait's window; Esc gives the keys back with the
+    // network notice and nothing of that save; the first one's audit half, left prepared,
+    // is told in the log pane, and committed once the link moves: the first save whole on
+    // both databases, the second on neither, nothing in limbo, the next save as usual.
+    void hungWhileTheLogHalfCommits()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(banco, rele.caminho(bancoLog));
+        QVERIFY(programa.ok && bConectadoLog);
+        bool congelado = false;
+        pRegistraEtapaDuasFases([&](int e) {
+            if (e == 2 && !congelado) {
+                rele.congela();
+                congelado = true;
+            }
+        });
+        const auto semEtapa = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
+        QCOMPARE(grava(QStringLiteral("AA")), 0);
+        QVERIFY(congelado);
+        pRegistraEtapaDuasFases(nullptr);
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")), QStringLiteral("1"));
+
+        OperadorDaEspera operador;
+        operador.escApos(300);
+        QCOMPARE(grava(QStringLiteral("BB")), QorExecErro);
+        QVERIFY2(operador.janelaApos >= 0, "the wait's window never showed");
+        QVERIFY(operador.escEm >= 0);
+        QVERIFY2(operador.agora() - operador.escEm < 5000, qPrintable(QString::number(operador.agora() - operador.escEm)));
+        QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        QVERIFY(fConexaoPerdida());
+        QTRY_VERIFY2(programa.log().contains(QStringLiteral("A auditoria da última gravação ficou pendente no banco de log")),
+                     qPrintable(programa.log()));
+
+        rele.descongela();
+        mensagens.clear();
+        novaAcao();
+        QCOMPARE(contaEstados(), QStringLiteral("1"));
+        QVERIFY(!fConexaoPerdida());
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' "
+                                                       "and deLog containing 'AA'")),
+                 QStringLiteral("1"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where deLog containing 'BB'")),
+                 QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'BB'")), QStringLiteral("0"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+        QCOMPARE(grava(QStringLiteral("CC")), 0);
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 QStringLiteral("2"));
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
     }
 
     // What is typed while a call waits, before its window shows and after, lands once the
