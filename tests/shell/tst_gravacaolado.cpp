@@ -105,6 +105,7 @@ private slots:
         const LoginAdm login;
         // a first save: what a session prepares once is not counted
         QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("AA"))}, true, direitos, false, true, false), 0);
+        fQorDM->SQLConnection_Syslog.waitBeside();
 
         std::vector<Chamadas::Chamada> vistas;
         {
