@@ -17,6 +17,9 @@
 
 #include <QScopeGuard>
 
+#include <atomic>
+#include <csignal>
+
 #include <mutex>
 #include <thread>
 
@@ -167,6 +170,74 @@ private slots:
                                                        "and deLog containing 'BB'")),
                  QStringLiteral("1"));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSGRAVACAO")), QStringLiteral("1"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+    }
+
+    // The link cut (the relay killed: every connection through it drops) once the calls
+    // of one of the save's steps have been answered, so that the next step's two calls
+    // meet it: the save refused with the network notice alone, nothing on either database,
+    // nothing in limbo; the link back, the next save whole with its audit row.
+    void linkCutBetweenPairedSteps_data()
+    {
+        QTest::addColumn<bool>("direitos");
+        QTest::addColumn<int>("apos");
+        // the calls answered before the cut: the two starts (then the statement beside
+        // the audit rows); the rights' read and the log's start (then the main start
+        // beside the audit rows); those and the main start (then the statement alone)
+        QTest::newRow("under the statement beside the audit rows") << false << 2;
+        QTest::newRow("under the main start beside the audit rows") << true << 2;
+        QTest::newRow("under the statement with the mark") << true << 3;
+    }
+    void linkCutBetweenPairedSteps()
+    {
+        QFETCH(bool, direitos);
+        QFETCH(int, apos);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        executaNoBanco(banco, telaComDireitos());
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), rele.caminho(bancoLog));
+        QVERIFY(programa.ok && bConectadoLog);
+        const LoginAdm login;
+        QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("ZZ"))}, true, direitos, false, true, false), 0);
+        fQorDM->SQLConnection_Syslog.waitBeside();
+
+        std::atomic<int> respondidas = 0;
+        std::atomic<bool> cortou = false;
+        const qint64 grupo = rele.grupo();
+        fb::setCallObserver([&](const char *chamada, const QString &sql) {
+            const bool conta = qstrcmp(chamada, "start") == 0
+                               || (qstrcmp(chamada, "fetch") == 0 && sql.contains(QStringLiteral("idSalvar")));
+            if (conta && ++respondidas == apos && grupo > 0) {
+                ::kill(-pid_t(grupo), SIGKILL); // the relay and its copies
+                cortou = true;
+            }
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("AA"))}, true, direitos, false, true, false), QorExecErro);
+        fb::setCallObserver(nullptr);
+        QVERIFY(cortou);
+        rele.corta();
+        QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        QVERIFY(fConexaoPerdida());
+        QVERIFY2(programa.log().contains(QStringLiteral("nada foi gravado")), qPrintable(programa.log()));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")), QStringLiteral("0"));
+        QTRY_COMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where deLog containing 'AA'")),
+                     QStringLiteral("0"));
+
+        QVERIFY(rele.abre());
+        mensagens.requests.clear();
+        novaAcao();
+        QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("BB"))}, true, direitos, false, true, false), 0);
+        fQorDM->SQLConnection_Syslog.waitBeside();
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select list(cdUF) from CADUF where cdUF <> 'ZZ'")), QStringLiteral("BB"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' "
+                                                       "and deLog containing 'BB'")),
+                 QStringLiteral("1"));
         QCOMPARE(transacoesEmLimbo(banco), 0);
         QCOMPARE(transacoesEmLimbo(bancoLog), 0);
     }
