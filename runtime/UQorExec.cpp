@@ -335,6 +335,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         {
             qorsql::Prepared p;
             QString mascarado;
+            bool tabelaDoLog = false; // its table named in the error's report
         };
         std::vector<Passo> passos;
         std::vector<std::vector<fb::Param>> auditoria(1);
@@ -343,14 +344,13 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             const QString entrada = comando.trimmed();
             if (entrada.isEmpty())
                 continue;
-            Passo passo{qorsql::prepare(entrada, quotedUser, GravaUsuario), {}};
+            Passo passo{qorsql::prepare(entrada, quotedUser, GravaUsuario), {}, false};
             const qorsql::Prepared &p = passo.p;
             // the settings a screen's opening keeps are read again once the program writes them
             if (p.kind == qorsql::Kind::Other || fTabelaConfiguracao(p.table))
                 pEsqueceConfiguracao();
             const bool audita = GravaLog && p.kind != qorsql::Kind::Other && p.table != QLatin1String("SYSLOG");
-            if (GravaLog && p.kind != qorsql::Kind::Other)
-                tabela = p.table;
+            passo.tabelaDoLog = GravaLog && p.kind != qorsql::Kind::Other;
             passo.mascarado = qorsql::maskPasswords(p.sql);
             if (audita) {
                 if (linhasAuditoria.back() == 50) {
@@ -408,6 +408,8 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             for (size_t i = 0; i < passos.size(); ++i) {
                 executando = passos[i].mascarado;
                 tabelaExecutando = passos[i].p.table;
+                if (passos[i].tabelaDoLog)
+                    tabela = passos[i].p.table;
                 // prepared and run in one request: a save's text is not run again
                 if (comMarca && i + 1 == passos.size())
                     m = fMarcaGravacao(main, tr, passos[i].p.sql);
