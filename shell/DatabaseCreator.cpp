@@ -566,6 +566,14 @@ QStringList fCriaTabelasFaltantes(fb::Attachment &db)
     return linhas;
 }
 
+QString fAjustaCachePaginas(fb::Attachment &db)
+{
+    if (db.headerPageBuffers() != 0)
+        return QString();
+    db.setHeaderPageBuffers(fb::kPageBuffers);
+    return QStringLiteral("Cache do banco de dados ajustado: %1 páginas por conexão").arg(fb::kPageBuffers);
+}
+
 QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso)
 {
     QStringList linhas = fCriaTabelasFaltantes(db);
