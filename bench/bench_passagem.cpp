@@ -25,6 +25,7 @@
 #include "BenchSaves.h"
 #include "BenchSupport.h"
 #include "FbWait.h"
+#include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorQueryDataSet.h"
 #include "ReportCore.h"
