@@ -14,8 +14,9 @@
 //                      stamp, audit row), each in its own transaction
 //   4. a report        2,000 partners read whole by the report templates' data source (the
 //                      program's connection, the kept read transaction), in the name's order
-//   5. a filter        the partner look-up's statement built for a search by name (its looks
-//                      at the word tables and counts inside) and its first 100 rows read
+//   5. a filter        the partner look-up's statement built for a search by name ("COMERCIO
+//                      LTDA": its looks at the word tables and counts inside) and its first
+//                      100 rows read
 // Per work: the median round on each road, the ratio, and the hand-overs of a round.
 //
 // Needs a running server: tools/firebird-server.sh start DIR
@@ -249,7 +250,7 @@ int main(int argc, char **argv)
     // 5. a look-up's filter
     auto filtra = [&] {
         TfCnsCadCliFor cns;
-        cns.nmCliFor->setText(QStringLiteral("EMPRESA COMERCIO"));
+        cns.nmCliFor->setText(QStringLiteral("COMERCIO LTDA"));
         QorQueryDataSet ds;
         ds.SetCommandText(cns.fMontaSQL());
         ds.Open();
@@ -270,7 +271,7 @@ int main(int argc, char **argv)
         });
     passagem();
     const int cPassagem5 = conta(filtra);
-    linha("5. a filter: the partner look-up's statement for \"EMPRESA COMERCIO\" built and its first 100 rows read", 1,
+    linha("5. a filter: the partner look-up's statement for \"COMERCIO LTDA\" built and its first 100 rows read", 1,
           "search", filtros, cPassagem5);
 
     std::printf("load at end: %s\n", qPrintable(carga()));
