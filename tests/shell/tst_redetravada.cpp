@@ -13,6 +13,7 @@
 #include "QorDialogs.h"
 #include "QorTest.h"
 #include "QorTestMessages.h"
+#include "ReportCore.h"
 #include "SerialTestSupport.h"
 #include "ServidorDeTeste.h"
 #include "UPrdPesagemTimer.h"
@@ -26,6 +27,7 @@
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
 #include "UQorMsg.h"
+#include "UQorRelUtils.h"
 #include "UQorRelogio.h"
 #include "UQorSQL.h"
 
@@ -554,6 +556,19 @@ private slots:
                                 {100, 150, 3}, {3, 10, 256}};
         for (const auto &c : casos)
             QVERIFY2(le(c[0], c[1], c[2]) == emLugar, qPrintable(QStringLiteral("%1 %2 %3").arg(c[0]).arg(c[1]).arg(c[2])));
+
+        // a report's rows (the templates' data source reads a result whole): the same rows as
+        // in place, many to a hand-over
+        const std::unique_ptr<report::DataSource> fonte = fFonteRelatorio(db);
+        fb::setCallWaiter(nullptr);
+        const report::Table relatorioEmLugar = fonte->select(sql, {});
+        pInstalaEsperaServidor();
+        const quint64 antes = fb::handOvers();
+        const report::Table relatorio = fonte->select(sql, {});
+        const quint64 passagens = fb::handOvers() - antes;
+        QCOMPARE(relatorio.rows.size(), 700);
+        QVERIFY(relatorio.rows == relatorioEmLugar.rows);
+        QVERIFY2(passagens <= 8, qPrintable(QString::number(passagens)));
 
         // for update: the first row read locks that row alone
         fb::Transaction tr(db);
