@@ -585,6 +585,8 @@ QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(c
     QSet<QString> existentes;
     {
         fb::Statement st(db, db.readTransaction(), QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES"));
+        // (hundreds of rows: on a server, many to a hand-over)
+        st.expectRows(256);
         st.execute();
         while (st.fetch())
             existentes.insert(st.text(0).toUpper());
