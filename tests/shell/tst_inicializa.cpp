@@ -588,10 +588,6 @@ private slots:
         }
     }
 
-    // A database made before the merge of several words' rows in the list's order (and the
-    // code filter's index from the fifth character, and the rows of a list of words): the start
-    // makes the procedures and the index (once), and the procedures hand the rows of the words
-    // merged, each row once, and the rows of each word named.
     // The cache a connection keeps of the database: the program writes its size in the header
     // of each database it makes (the tests' template is made by its own creation, on each
     // road) and asks for it on every connection; the start writes it in the header of an older
@@ -654,8 +650,12 @@ private slots:
             sysdba->executeImmediate(QStringLiteral("create user %1 password '%2'").arg(outro, senha));
         }
         const auto fim = qScopeGuard([&] {
-            if (sysdba)
-                sysdba->executeImmediate(QStringLiteral("drop user %1").arg(outro));
+            try {
+                if (sysdba)
+                    sysdba->executeImmediate(QStringLiteral("drop user %1").arg(outro));
+            } catch (const fb::Error &e) {
+                qWarning("%s", qPrintable(e.message()));
+            }
         });
         {
             fb::Attachment o;
@@ -665,6 +665,10 @@ private slots:
         QCOMPARE(db.attach()->headerPageBuffers(), 0);
     }
 
+    // A database made before the merge of several words' rows in the list's order (and the
+    // code filter's index from the fifth character, and the rows of a list of words): the start
+    // makes the procedures and the index (once), and the procedures hand the rows of the words
+    // merged, each row once, and the rows of each word named.
     void startUpMakesWordMergeProcedures()
     {
         qortest::TestDatabase db;
