@@ -12,6 +12,11 @@
 //                      to 2,000 rows
 //   3. partner saves   200 saves of a partner through the executor (rights check, user
 //                      stamp, audit row), each in its own transaction
+//   4. a report        2,000 partners read whole by the report templates' data source (the
+//                      program's connection, the kept read transaction), in the name's order
+//   5. a filter        the partner look-up's statement built for a search by name ("COMERCIO
+//                      LTDA": its looks at the word tables and counts inside) and its first
+//                      100 rows read
 // Per work: the median round on each road, the ratio, and the hand-overs of a round.
 //
 // Needs a running server: tools/firebird-server.sh start DIR
@@ -21,12 +26,15 @@
 #include "BenchSaves.h"
 #include "BenchSupport.h"
 #include "FbWait.h"
+#include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorQueryDataSet.h"
+#include "ReportCore.h"
 #include "UCnsCadCliFor.h"
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
+#include "UQorRelUtils.h"
 #include "UQorSQL.h"
 
 #include <QApplication>
@@ -213,6 +221,58 @@ int main(int argc, char **argv)
     const int cPassagem3 = conta(salva);
     linha("3. partner saves: 200 through the executor (rights check, user stamp, audit row)", salvas, "save", saves,
           cPassagem3);
+
+    // 4. a report's rows
+    const std::unique_ptr<report::DataSource> fonte = fFonteRelatorio(db);
+    const int linhasRelatorio = 2000;
+    auto leRelatorio = [&] {
+        const report::Table t = fonte->select(QStringLiteral("select cdCliFor, nmCliFor, nmFantasia, nuCpfCnpj, nuFone from "
+                                                             "CADCLIFOR where cdCliFor <= ? order by nmCliFor"),
+                                              {QStringLiteral("%1").arg(linhasRelatorio, 6, 10, QLatin1Char('0'))});
+        if (t.rows.size() != linhasRelatorio)
+            ++falhas;
+    };
+    const bench::Alternated relatorios = bench::alternate(
+        1, rodadas,
+        [&] {
+            emLugar();
+            return bench::timed(leRelatorio);
+        },
+        [&] {
+            passagem();
+            return bench::timed(leRelatorio);
+        });
+    passagem();
+    const int cPassagem4 = conta(leRelatorio);
+    linha("4. a report: 2,000 partners read whole by the report templates' data source", 1, "report", relatorios,
+          cPassagem4);
+
+    // 5. a look-up's filter
+    auto filtra = [&] {
+        TfCnsCadCliFor cns;
+        cns.nmCliFor->setText(QStringLiteral("COMERCIO LTDA"));
+        QorQueryDataSet ds;
+        ds.SetCommandText(cns.fMontaSQL());
+        ds.Open();
+        ds.FetchMore(100);
+        if (ds.FetchedCount() != 100)
+            ++falhas;
+        ds.Close();
+    };
+    const bench::Alternated filtros = bench::alternate(
+        1, rodadas,
+        [&] {
+            emLugar();
+            return bench::timed(filtra);
+        },
+        [&] {
+            passagem();
+            return bench::timed(filtra);
+        });
+    passagem();
+    const int cPassagem5 = conta(filtra);
+    linha("5. a filter: the partner look-up's statement for \"COMERCIO LTDA\" built and its first 100 rows read", 1,
+          "search", filtros, cPassagem5);
 
     std::printf("load at end: %s\n", qPrintable(carga()));
     emLugar();

@@ -641,6 +641,8 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 "current_connection and s.MON$STATE <> 0 and s.MON$SQL_TEXT containing ")
                                      + fAspas(procedimento)
                                      + QStringLiteral(" and not s.MON$SQL_TEXT containing 'MON$'"));
+                // (every row is read: on a server, many to a hand-over)
+                st.expectRows(256);
                 st.execute();
                 // the words merged: the last argument, blank-separated (a quote in it doubled)
                 const QRegularExpression uniao(QRegularExpression::escape(procedimento)

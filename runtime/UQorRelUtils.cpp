@@ -77,6 +77,8 @@ private:
             params.push_back(fb::Param::fromVariant(v));
         if (!params.empty())
             st.bind(params);
+        // the whole result is read: on a server, many rows to a hand-over
+        st.expectRows(256);
         st.execute();
         report::Table t;
         for (int i = 0; i < st.columnCount(); ++i)

@@ -566,6 +566,14 @@ QStringList fCriaTabelasFaltantes(fb::Attachment &db)
     return linhas;
 }
 
+QString fAjustaCachePaginas(fb::Attachment &db)
+{
+    if (db.headerPageBuffers() != 0)
+        return QString();
+    db.setHeaderPageBuffers(fb::kPageBuffers);
+    return QStringLiteral("Cache do banco de dados ajustado: %1 páginas por conexão").arg(fb::kPageBuffers);
+}
+
 QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso)
 {
     QStringList linhas = fCriaTabelasFaltantes(db);
@@ -577,6 +585,8 @@ QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(c
     QSet<QString> existentes;
     {
         fb::Statement st(db, db.readTransaction(), QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES"));
+        // (hundreds of rows: on a server, many to a hand-over)
+        st.expectRows(256);
         st.execute();
         while (st.fetch())
             existentes.insert(st.text(0).toUpper());

@@ -55,5 +55,11 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
 // What the step throws is thrown here. Without `mostra`, the step runs here.
 void pPassoComTempo(const std::function<void(const QString &)> &mostra, const QString &texto,
                     const std::function<void()> &passo);
+// A database whose header leaves its cache to the engine's default (made before the program
+// wrote one) gets the program's (fb::kPageBuffers pages) for the connections made from then
+// on; a count an administrator wrote stays. Answers the log pane's line, empty when nothing
+// was written; throws fb::Error when the header could not be read or written (a login that
+// is neither the database's owner nor an administrator).
+QString fAjustaCachePaginas(fb::Attachment &db);
 // A random password for the first user when none was given (shown once by the caller).
 QString generateAdminPassword();

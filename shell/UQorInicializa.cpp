@@ -77,6 +77,14 @@ bool fInicializaSistema(QChar tipoBanco)
         } catch (const fb::Error &e) {
             pAdicionaLog(QStringLiteral("Índices não verificados: ") + e.message());
         }
+        // a database made before the program wrote its cache's size in the header
+        try {
+            const QString linha = fAjustaCachePaginas(fQorDM->SQLConnection);
+            if (!linha.isEmpty())
+                pAdicionaLog(linha);
+        } catch (const fb::Error &e) {
+            pAdicionaLog(QStringLiteral("Cache do banco de dados não ajustado: ") + e.message());
+        }
     }
 
     if (result) {

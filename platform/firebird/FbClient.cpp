@@ -198,13 +198,26 @@ void appendDpbString(QByteArray &dpb, char tag, const QByteArray &value)
     dpb.append(value.left(255));
 }
 
-QByteArray makeDpb(const QString &user, const QString &password)
+void appendDpbInt(QByteArray &dpb, char tag, quint32 value)
+{
+    dpb.append(tag);
+    dpb.append(char(4));
+    for (int i = 0; i < 4; ++i)
+        dpb.append(char((value >> (8 * i)) & 0xff)); // least significant byte first
+}
+
+// The connection's parameters; `setPageBuffers` not negative writes that count in the header.
+QByteArray makeDpb(const QString &user, const QString &password, int setPageBuffers)
 {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     appendDpbString(dpb, isc_dpb_user_name, cp1252::encode(user));
     appendDpbString(dpb, isc_dpb_password, cp1252::encode(password));
     appendDpbString(dpb, isc_dpb_lc_ctype, "ISO8859_1");
+    // the cache asked for: the engine keeps the header's count instead when it has one
+    appendDpbInt(dpb, isc_dpb_num_buffers, quint32(kPageBuffers));
+    if (setPageBuffers >= 0)
+        appendDpbInt(dpb, isc_dpb_set_page_buffers, quint32(setPageBuffers));
     return dpb;
 }
 
@@ -375,10 +388,15 @@ bool Attachment::isAttached() const { return m_handle != 0; }
 
 void Attachment::attach(const QString &database, const QString &user, const QString &password)
 {
+    open(database, user, password, -1);
+}
+
+void Attachment::open(const QString &database, const QString &user, const QString &password, int setPageBuffers)
+{
     detach();
     ISC_STATUS_ARRAY status;
     const QByteArray path = cp1252::encode(database);
-    const QByteArray dpb = makeDpb(user, password);
+    const QByteArray dpb = makeDpb(user, password, setPageBuffers);
     const bool remote = isServerPath(database);
     if (gate::wanted(remote)) {
         // A connection being made has no link to break: the call owns what it touches, so
@@ -443,8 +461,40 @@ void Attachment::create(const QString &database, const QString &user, const QStr
     }
     m_database = database;
     // CREATE DATABASE attaches with the default connection character set; attach again
-    // so this connection speaks ISO8859_1 like every other.
-    attach(database, user, password);
+    // so this connection speaks ISO8859_1 like every other, writing the cache's pages in the
+    // new header on the way.
+    open(database, user, password, kPageBuffers);
+}
+
+int Attachment::headerPageBuffers()
+{
+    const char items[] = {isc_info_set_page_buffers, isc_info_end};
+    char buf[64] = {};
+    ISC_STATUS_ARRAY status;
+    onServer(status, this, [&] { isc_database_info(status, &m_handle, sizeof items, items, short(sizeof buf), buf); });
+    observe("info");
+    check(status);
+    if (buf[0] != isc_info_set_page_buffers)
+        throw Error(QStringLiteral("Resposta inesperada do servidor ao ler o cache de páginas do banco de dados"));
+    const short len = short(isc_vax_integer(buf + 1, 2));
+    return int(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(buf + 3), len));
+}
+
+void Attachment::setHeaderPageBuffers(int pages)
+{
+    {
+        Attachment other;
+        other.open(m_database, m_user, m_password, pages);
+    }
+    // A server refuses a login that may not write it; the embedded engine, which takes any
+    // login as given, leaves the header as it was without a word. Read back there by a
+    // connection made now (each connection to a file reads the header as it opens).
+    if (!m_remote) {
+        Attachment check;
+        check.attach(m_database, m_user, m_password);
+        if (check.headerPageBuffers() != pages)
+            throw Error(QStringLiteral("somente o dono do banco de dados ou o SYSDBA pode alterar o cache de páginas"));
+    }
 }
 
 Transaction &Attachment::readTransaction()

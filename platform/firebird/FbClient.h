@@ -98,6 +98,14 @@ inline constexpr long kReadOnlyRefused = 335544361L;
 // A call stopped by Attachment::cancel (isc_cancelled).
 inline constexpr long kCancelled = 335544794L;
 
+// Pages of cache a connection keeps of its database (of the database's page size, 8 KB for
+// those the program creates): written in the header of each database the program creates,
+// and of an older one whose header leaves it to the engine's default (0), at start-up; asked
+// by every connection, which the embedded engine grants where the header says 0 (a server
+// that keeps one cache for all its connections sizes it by its own configuration then). A
+// value an administrator wrote in the header is the engine's, whatever a connection asks.
+inline constexpr int kPageBuffers = 32768;
+
 // One database connection. `database` is a plain path (embedded engine) or
 // "host:path" / "host/port:path" (server).
 class Attachment
@@ -122,6 +130,15 @@ public:
     const QString &password() const { return m_password; }
     // One round trip to the server: throws fb::Error when the connection is gone.
     void ping();
+    // The pages of cache the database's header gives each connection (0: none written, the
+    // engine's default of its configuration); one round trip.
+    int headerPageBuffers();
+    // Writes `pages` in the database's header (0: back to the engine's default), for the
+    // connections made from then on, through a connection of its own made with this one's
+    // login; throws fb::Error when the login is neither the database's owner nor SYSDBA. This
+    // connection keeps the count it was made with; so does a server that keeps one cache for
+    // all connections, and the count it answers above, until its last connection ends.
+    void setHeaderPageBuffers(int pages);
     // Stops the call the connection is running in another thread (the call fails with
     // kCancelled); nothing when it runs none.
     void cancel() noexcept;
@@ -186,6 +203,9 @@ public:
 private:
     struct Beside;
     std::unique_ptr<Beside> m_beside;
+    // attach(), the header's page buffers written by the connection when `setPageBuffers` is
+    // not negative
+    void open(const QString &database, const QString &user, const QString &password, int setPageBuffers);
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
     QString m_database;

@@ -588,6 +588,83 @@ private slots:
         }
     }
 
+    // The cache a connection keeps of the database: the program writes its size in the header
+    // of each database it makes (the tests' template is made by its own creation, on each
+    // road) and asks for it on every connection; the start writes it in the header of an older
+    // database (0 there: the engine's default), once, and leaves a count an administrator wrote.
+    void databaseCacheInTheHeader_data()
+    {
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("depois");
+        QTest::newRow("made by the program") << fb::kPageBuffers << fb::kPageBuffers;
+        QTest::newRow("older database") << 0 << fb::kPageBuffers;
+        QTest::newRow("administrator's count") << 5000 << 5000;
+    }
+    void databaseCacheInTheHeader()
+    {
+        QFETCH(int, antes);
+        QFETCH(int, depois);
+        qortest::TestDatabase db;
+        const auto cabecalho = [&] { return db.attach()->headerPageBuffers(); };
+        const auto paginas = [&] { return qortest::scalar(*db.attach(), "select MON$PAGE_BUFFERS from MON$DATABASE"); };
+        QCOMPARE(cabecalho(), fb::kPageBuffers);
+        QCOMPARE(paginas(), QString::number(fb::kPageBuffers));
+        if (antes != fb::kPageBuffers)
+            db.attach()->setHeaderPageBuffers(antes);
+        QCOMPARE(cabecalho(), antes);
+        // a connection gets the header's count, or, embedded, the program's where the header
+        // has none (a server of one cache for all its connections sizes it itself)
+        if (antes || !qortest::serverMode())
+            QCOMPARE(paginas(), QString::number(antes ? antes : fb::kPageBuffers));
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QVERIFY2(!log.contains(QStringLiteral("não ajustado")), qPrintable(log));
+            QCOMPARE(log.count(QStringLiteral("Cache do banco de dados ajustado: %1 páginas por conexão").arg(fb::kPageBuffers)),
+                     antes == 0 && vez == 1 ? 1 : 0);
+        }
+        // (a server keeps the count it read while a connection stays)
+        fQorDM->SQLConnection.detach();
+        QCOMPARE(cabecalho(), depois);
+        QCOMPARE(paginas(), QString::number(depois));
+    }
+
+    // A login that is neither the database's owner nor an administrator may not write the
+    // header: the step says why, and the header stays as it was.
+    void databaseCacheLeftToItsOwner()
+    {
+        qortest::TestDatabase db;
+        db.attach()->setHeaderPageBuffers(0);
+        const QString outro = QStringLiteral("QOROUTRO%1").arg(QCoreApplication::applicationPid());
+        const QString senha = QStringLiteral("outra1");
+        std::unique_ptr<fb::Attachment> sysdba;
+        if (qortest::serverMode()) {
+            sysdba = std::make_unique<fb::Attachment>();
+            sysdba->attach(db.path(), QStringLiteral("SYSDBA"), qortest::testServer().sysdbaPassword);
+            sysdba->executeImmediate(QStringLiteral("create user %1 password '%2'").arg(outro, senha));
+        }
+        const auto fim = qScopeGuard([&] {
+            try {
+                if (sysdba)
+                    sysdba->executeImmediate(QStringLiteral("drop user %1").arg(outro));
+            } catch (const fb::Error &e) {
+                qWarning("%s", qPrintable(e.message()));
+            }
+        });
+        {
+            fb::Attachment o;
+            o.attach(db.path(), outro, senha);
+            QVERIFY_THROWS_EXCEPTION(fb::Error, fAjustaCachePaginas(o));
+        }
+        QCOMPARE(db.attach()->headerPageBuffers(), 0);
+    }
+
     // A database made before the merge of several words' rows in the list's order (and the
     // code filter's index from the fifth character, and the rows of a list of words): the start
     // makes the procedures and the index (once), and the procedures hand the rows of the words

@@ -14,6 +14,7 @@
 #include "QorDialogs.h"
 #include "QorTest.h"
 #include "QorTestMessages.h"
+#include "ReportCore.h"
 #include "SerialTestSupport.h"
 #include "ServidorDeTeste.h"
 #include "UPrdPesagemTimer.h"
@@ -28,6 +29,7 @@
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
 #include "UQorMsg.h"
+#include "UQorRelUtils.h"
 #include "UQorRelogio.h"
 #include "UQorSQL.h"
 
@@ -676,6 +678,20 @@ private slots:
                                 {100, 150, 3}, {3, 10, 256}};
         for (const auto &c : casos)
             QVERIFY2(le(c[0], c[1], c[2]) == emLugar, qPrintable(QStringLiteral("%1 %2 %3").arg(c[0]).arg(c[1]).arg(c[2])));
+
+        // a report's rows (the templates' data source reads a result whole): the same rows as
+        // in place, many to a hand-over (its blobs left out: each is read apart)
+        const std::unique_ptr<report::DataSource> fonte = fFonteRelatorio(db);
+        const QString semBlob = QStringLiteral("select id, txt, ch, num, dt from LINHAS order by id");
+        fb::setCallWaiter(nullptr);
+        const report::Table relatorioEmLugar = fonte->select(semBlob, {});
+        pInstalaEsperaServidor();
+        const quint64 antes = fb::handOvers();
+        const report::Table relatorio = fonte->select(semBlob, {});
+        const quint64 passagens = fb::handOvers() - antes;
+        QCOMPARE(relatorio.rows.size(), 700);
+        QVERIFY(relatorio.rows == relatorioEmLugar.rows);
+        QVERIFY2(passagens <= 8, qPrintable(QString::number(passagens)));
 
         // for update: the first row read locks that row alone
         fb::Transaction tr(db);
