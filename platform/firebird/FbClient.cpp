@@ -31,10 +31,14 @@ std::function<void(const char *, const QString &)> &callObserver()
 }
 
 // Tells the call observer (benchmarks) that a call into the client library has returned.
+// Calls of two threads at once (both databases worked together) reach it one at a time.
 inline void observe(const char *call, const QString &sql = QString())
 {
-    if (callObserver())
+    if (callObserver()) {
+        static std::mutex um;
+        const std::lock_guard<std::mutex> lock(um);
         callObserver()(call, sql);
+    }
 }
 
 QString statusText(const ISC_STATUS *status)
@@ -365,6 +369,11 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
         m_handle = 0;
         raise(status);
     }
+    attached(database, user, password, remote);
+}
+
+void Attachment::attached(const QString &database, const QString &user, const QString &password, bool remote)
+{
     m_database = database;
     m_user = user;
     m_password = password;
@@ -372,6 +381,81 @@ void Attachment::attach(const QString &database, const QString &user, const QStr
     ++m_generation;
     if (remote)
         gate::noteServer(&m_handle, database);
+}
+
+void Attachment::attachTogether(Attachment &a, const QString &databaseA, Attachment &b, const QString &databaseB,
+                                const QString &user, const QString &password, std::exception_ptr &failA,
+                                std::exception_ptr &failB)
+{
+    a.detach();
+    b.detach();
+    failA = nullptr;
+    failB = nullptr;
+    // as attach's: owned by the call, which may be let go to end by itself
+    struct Call
+    {
+        QByteArray path;
+        QByteArray dpb;
+        ISC_STATUS_ARRAY status{};
+        isc_db_handle handle = 0;
+        void operator()()
+        {
+            isc_attach_database(status, short(path.size()), path.constData(), &handle, short(dpb.size()), dpb.constData());
+        }
+    };
+    struct Calls
+    {
+        Call c[2];
+    };
+    auto calls = std::make_shared<Calls>();
+    const QByteArray dpb = makeDpb(user, password);
+    calls->c[0].path = cp1252::encode(databaseA);
+    calls->c[1].path = cp1252::encode(databaseB);
+    calls->c[0].dpb = calls->c[1].dpb = dpb;
+    const bool remote[2] = {isServerPath(databaseA), isServerPath(databaseB)};
+    const auto both = [calls] {
+        std::thread second([calls] { calls->c[1](); });
+        calls->c[0]();
+        second.join();
+    };
+    gate::Outcome outcome;
+    if (gate::wanted(remote[0] || remote[1])) {
+        outcome = gate::runDetached(both, [calls] {
+            for (Call &c : calls->c)
+                if (c.handle) {
+                    ISC_STATUS_ARRAY ignored;
+                    isc_detach_database(ignored, &c.handle);
+                }
+        });
+    } else if (remote[0] || remote[1]) {
+        both();
+    } else {
+        // two files of this computer: nothing to overlap
+        calls->c[0]();
+        calls->c[1]();
+    }
+    Attachment *const dbs[2] = {&a, &b};
+    std::exception_ptr *const fails[2] = {&failA, &failB};
+    const QString *const paths[2] = {&databaseA, &databaseB};
+    for (int i = 0; i < 2; ++i) {
+        if (outcome.letGo) {
+            *fails[i] = std::make_exception_ptr(Error::connectionLost(outcome.why));
+            continue;
+        }
+        Call &c = calls->c[i];
+        observe("attach");
+        if (c.status[0] == 1 && c.status[1]) {
+            try {
+                raise(c.status);
+            } catch (...) {
+                *fails[i] = std::current_exception();
+            }
+            continue;
+        }
+        dbs[i]->m_handle = c.handle;
+        c.handle = 0;
+        dbs[i]->attached(*paths[i], user, password, remote[i]);
+    }
 }
 
 void Attachment::create(const QString &database, const QString &user, const QString &password, int pageSize)
@@ -1748,6 +1832,31 @@ qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const st
     observe("execute_immediate", sql);
     check(status);
     return returnsNumber && valorInd >= 0 ? qint64(valor) : -1;
+}
+
+// ---------------------------------------------------------------- two connections at once
+
+void runTogether(Attachment &a, const std::function<void()> &workA, Attachment &b, const std::function<void()> &workB)
+{
+    const auto both = [&] {
+        std::thread second(workB);
+        workA();
+        second.join();
+    };
+    const bool remote = a.isRemote() || b.isRemote();
+    if (!gate::wanted(remote)) {
+        if (remote) {
+            both();
+        } else {
+            workA();
+            workB();
+        }
+        return;
+    }
+    unsigned int *const handles[] = {static_cast<unsigned int *>(a.handle()), static_cast<unsigned int *>(b.handle())};
+    const gate::Outcome outcome = gate::run(handles, gate::CallRef(both));
+    if (outcome.letGo || !outcome.why.isEmpty())
+        throw Error::connectionLost(outcome.why);
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <variant>
@@ -108,6 +109,13 @@ public:
     Attachment &operator=(const Attachment &) = delete;
 
     void attach(const QString &database, const QString &user, const QString &password);
+    // Connects `a` to `databaseA` and `b` to `databaseB` with one login, both at once: on a
+    // server the round trips of the two overlap. On the waiter's thread the two are one call
+    // to wait for (given up, both fail as a lost link). Each failure is its own: `failA` and
+    // `failB` get the fb::Error of a connection not made, or nothing.
+    static void attachTogether(Attachment &a, const QString &databaseA, Attachment &b, const QString &databaseB,
+                               const QString &user, const QString &password, std::exception_ptr &failA,
+                               std::exception_ptr &failB);
     // Creates a new database file (dialect 3, ISO8859_1, page size 8192) and stays attached.
     void create(const QString &database, const QString &user, const QString &password, int pageSize = 8192);
     void detach() noexcept;
@@ -173,6 +181,9 @@ public:
     void dropIdleStatements() noexcept;
 
 private:
+    // what a connection just made keeps
+    void attached(const QString &database, const QString &user, const QString &password, bool remote);
+
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
     QString m_database;
@@ -304,5 +315,12 @@ void onShutdown(void (*callback)(void *arg), void *arg);
 bool shutdownClient(unsigned int timeoutMs = 5000);
 
 QString quoteIdentifierText(const QString &text); // 'text' with inner quotes doubled
+
+// Runs `workA` (on `a`) and `workB` (on `b`) at the same time, each on a thread of its own,
+// and returns once both have ended: work on two connections whose requests do not wait on
+// each other (both databases at start). On the waiter's thread the two are one call to wait
+// for on both connections: given up, both connections are broken and a lost link is thrown
+// here. What the work throws is the work's to catch: it must not throw.
+void runTogether(Attachment &a, const std::function<void()> &workA, Attachment &b, const std::function<void()> &workB);
 
 } // namespace fb
