@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -391,16 +392,27 @@ void Attachment::attachTogether(Attachment &a, const QString &databaseA, Attachm
     b.detach();
     failA = nullptr;
     failB = nullptr;
-    // as attach's: owned by the call, which may be let go to end by itself
+    // as attach's: owned by the call, which may be let go to end by itself. Let go, a
+    // connection already made is still taken (the other one's link hanging): whichever of
+    // the caller and the call's end comes first to a connection made decides whether it is
+    // kept or ended.
     struct Call
     {
+        enum : int { kRunning, kMade, kTaken, kEnded };
         QByteArray path;
         QByteArray dpb;
         ISC_STATUS_ARRAY status{};
         isc_db_handle handle = 0;
+        std::atomic<int> state{kRunning};
         void operator()()
         {
             isc_attach_database(status, short(path.size()), path.constData(), &handle, short(dpb.size()), dpb.constData());
+            state.store(kMade);
+        }
+        bool take()
+        {
+            int made = kMade;
+            return state.compare_exchange_strong(made, kTaken);
         }
     };
     struct Calls
@@ -421,11 +433,13 @@ void Attachment::attachTogether(Attachment &a, const QString &databaseA, Attachm
     gate::Outcome outcome;
     if (gate::wanted(remote[0] || remote[1])) {
         outcome = gate::runDetached(both, [calls] {
-            for (Call &c : calls->c)
-                if (c.handle) {
+            for (Call &c : calls->c) {
+                int made = Call::kMade;
+                if (c.state.compare_exchange_strong(made, Call::kEnded) && c.handle) {
                     ISC_STATUS_ARRAY ignored;
                     isc_detach_database(ignored, &c.handle);
                 }
+            }
         });
     } else if (remote[0] || remote[1]) {
         both();
@@ -438,11 +452,12 @@ void Attachment::attachTogether(Attachment &a, const QString &databaseA, Attachm
     std::exception_ptr *const fails[2] = {&failA, &failB};
     const QString *const paths[2] = {&databaseA, &databaseB};
     for (int i = 0; i < 2; ++i) {
-        if (outcome.letGo) {
+        Call &c = calls->c[i];
+        if (!c.take()) {
+            // let go while this one was still being made
             *fails[i] = std::make_exception_ptr(Error::connectionLost(outcome.why));
             continue;
         }
-        Call &c = calls->c[i];
         observe("attach");
         if (c.status[0] == 1 && c.status[1]) {
             try {
