@@ -9,6 +9,8 @@
 // window is made, and the actions go through the program's own roads:
 //   login            the login dialog's check of user and password, with what the login
 //                    then needs of the user (his employee, region and status bar text)
+//   login, whole     the same, then the quick-access buttons' and the menu's rights read
+//                    and the user's one branch taken, as the main window does
 //   open XXXnnnn     a screen opened by its code in the quick-access box (its history row
 //                    handed to the background writer, the rights read, the screen made and
 //                    shown), then closed; the time is until the screen shows, the round
