@@ -4,9 +4,13 @@
 // costs 0, 30 or 100 ms. Per action: the round trips and the time at each delay.
 //
 // The program as it starts: its DefBD.qor names the main and the log database through the
-// relay, the data module connects as at start, the main window is made, and the actions go
-// through the program's own roads:
-//   login            the login dialog's check of user and password and its two reads
+// relay, the data module connects as at start and checks the schema (counted apart, on a
+// database not marked as holding this program's schema and on one that is), the main
+// window is made, and the actions go through the program's own roads:
+//   login            the login dialog's check of user and password, with what the login
+//                    then needs of the user (his employee, region and status bar text)
+//   login, whole     the same, then the quick-access buttons' and the menu's rights read
+//                    and the user's one branch taken, as the main window does
 //   open XXXnnnn     a screen opened by its code in the quick-access box (its history row
 //                    handed to the background writer, the rights read, the screen made and
 //                    shown), then closed; the time is until the screen shows, the round
@@ -31,6 +35,7 @@
 
 #include "BenchRele.h"
 #include "BenchSupport.h"
+#include "DatabaseCreator.h"
 #include "../tests/common/SerialTestSupport.h"
 #include "FbObserver.h"
 #include "QorControls.h"
@@ -56,7 +61,9 @@
 #include "UQorSQL.h"
 #include "UQorTelas.h"
 #include <QMdiArea>
+#include "USysEmp.h"
 #include "USysLogin.h"
+#include "UQorMenu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -178,16 +185,103 @@ int main(int argc, char **argv)
     });
     pInstalaEsperaServidor();
     fQorDM = new TfQorDM;
-    QElapsedTimer relogio;
-    relogio.start();
-    quint64 v0 = rele.pedidos();
-    if (!fConectaBanco(u'F')) {
-        std::fprintf(stderr, "no connection\n");
-        return 1;
+    // The start as the program makes it: both databases connected (what a save cut short
+    // left in limbo settled), then the schema checked. "marked": the database says it holds
+    // this program's schema; not marked, the start looks at all it may have to add (every
+    // start did so before the mark).
+    struct Inicio
+    {
+        quint64 conexao = 0; // round trips of the connect
+        quint64 esquema = 0; // of the schema's checks
+        double ms = 0;
+        bool ok = false;
+    };
+    auto inicia = [&](bool marcado) {
+        Inicio r;
+        if (!marcado) {
+            fb::Attachment direta;
+            direta.attach(principal, usuarioBanco, senhaBanco);
+            direta.executeImmediate(QStringLiteral("delete from SYSESQUEMA"));
+        }
+        fQorDM->SQLConnection.detach();
+        fQorDM->SQLConnection_Syslog.detach();
+        const quint64 v0 = rele.pedidos();
+        QElapsedTimer relogio;
+        relogio.start();
+        r.ok = fConectaBanco(u'F') && bConectadoLog;
+        const quint64 v1 = rele.pedidos();
+        if (r.ok) {
+            const QStringList linhas = fAtualizaBanco(fQorDM->SQLConnection);
+            for (const QString &l : linhas)
+                r.ok = r.ok && !l.startsWith(QStringLiteral("Não foi possível"));
+        }
+        r.ms = relogio.nsecsElapsed() / 1e6;
+        r.conexao = v1 - v0;
+        r.esquema = rele.pedidos() - v1;
+        return r;
+    };
+    {
+        // the first start on the new database, not timed
+        const Inicio primeiro = inicia(false);
+        if (!primeiro.ok) {
+            std::fprintf(stderr, "no connection\n");
+            return 1;
+        }
     }
     bConectado = true;
-    std::printf("connect (both databases, the start's checks): %llu round trips, %.1f ms on the loopback\n",
-                static_cast<unsigned long long>(rele.pedidos() - v0), relogio.nsecsElapsed() / 1e6);
+    {
+        const std::vector<int> atrasos = {0, 30, 100};
+        std::printf("%-48s %13s %11s %11s %11s\n", "start", "round trips", "0 ms", "30 ms", "100 ms");
+        for (const bool marcado : {false, true}) {
+            std::vector<Inicio> medidas;
+            for (int atraso : atrasos) {
+                rele.defineIdaEVolta(atraso);
+                std::vector<qint64> tempos;
+                Inicio m;
+                for (int r = 0; r < (atraso == 0 ? rodadas : 1); ++r) {
+                    m = inicia(marcado);
+                    tempos.push_back(qint64(m.ms * 1e6));
+                    if (!m.ok) {
+                        std::printf("failed: start\n");
+                        return 1;
+                    }
+                }
+                m.ms = bench::median(tempos) / 1e6;
+                medidas.push_back(m);
+            }
+            rele.defineIdaEVolta(0);
+            const Inicio &c = medidas.back();
+            std::printf("%-48s %6llu + %-4llu", marcado ? "connect + schema, database up to date" : "connect + schema, database not marked",
+                        static_cast<unsigned long long>(c.conexao), static_cast<unsigned long long>(c.esquema));
+            for (const Inicio &m : medidas)
+                std::printf(" %8.1f ms", m.ms);
+            std::printf("\n");
+        }
+        if (rastrear) {
+            for (const bool marcado : {false, true}) {
+                std::printf("\nstart, database %s: the calls that went to the server\n", marcado ? "up to date" : "not marked");
+                if (!marcado) {
+                    fb::Attachment direta;
+                    direta.attach(principal, usuarioBanco, senhaBanco);
+                    direta.executeImmediate(QStringLiteral("delete from SYSESQUEMA"));
+                }
+                fQorDM->SQLConnection.detach();
+                fQorDM->SQLConnection_Syslog.detach();
+                quint64 antes = rele.pedidos();
+                fb::setCallObserver([&](const char *call, const QString &sql) {
+                    const quint64 agora = rele.pedidos();
+                    if (agora != antes)
+                        std::printf("  %+3lld %-16s %s\n", static_cast<long long>(agora - antes), call,
+                                    qPrintable(sql.simplified().left(120)));
+                    antes = agora;
+                });
+                fConectaBanco(u'F');
+                fAtualizaBanco(fQorDM->SQLConnection);
+                fb::setCallObserver(nullptr);
+            }
+        }
+        std::printf("\n");
+    }
     pDefineFilial(QStringLiteral("01"));
     // the main window's workspace, where the screens open (the main window itself would
     // start its own login)
@@ -209,7 +303,31 @@ int main(int argc, char **argv)
                          dialogo.CdUsua->setText(QStringLiteral("adm"));
                          dialogo.CdSenha->setText(QStringLiteral("bench"));
                          dialogo.ValidaUsuario();
-                         return dialogo.result() == QDialog::Accepted;
+                         // what the status bar then shows of him
+                         return dialogo.result() == QDialog::Accepted && !dialogo.textoStatus().isEmpty();
+                     }});
+    // the login as the main window makes it: the check, the quick-access buttons and the menu
+    // by the user's rights, then his one branch taken (the main window's background colour)
+    acoes.push_back({QStringLiteral("login, whole (rights, menu, branch)"),
+                     [] {
+                         pDefineUsuario(QString());
+                         pDefineFilial(QString());
+                     },
+                     [] {
+                         TfSysLogin dialogo;
+                         dialogo.CdUsua->setText(QStringLiteral("adm"));
+                         dialogo.CdSenha->setText(QStringLiteral("bench"));
+                         dialogo.ValidaUsuario();
+                         if (dialogo.result() != QDialog::Accepted)
+                             return false;
+                         const QStringList rapidas = fTelasAcessoRapido();
+                         const QorMatrix menu = fLinhasMenu(fUsuarioAtual());
+                         QString filial;
+                         QColor cor;
+                         const bool ok = fEscolheFilial(
+                             nullptr, [&filial](const QString &t) { filial = t; }, [&cor](const QColor &c) { cor = c; });
+                         return ok && !menu.isEmpty() && fFilialAtual() == QLatin1String("01") && !filial.isEmpty()
+                                && cor.isValid();
                      }});
     auto fechaTelas = [&principalJanela] {
         principalJanela.mdiArea->closeAllSubWindows();

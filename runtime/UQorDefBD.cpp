@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FbEnvironment.h"
+#include "FbOnce.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
 #include "UQorLogPane.h"
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <sys/stat.h>
 
@@ -228,15 +230,66 @@ bool fDefBDLegivelPorOutros(const QString &arquivo)
              && (pasta.st_mode & S_ISGID) && pasta.st_gid == dados.st_gid);
 }
 
+namespace {
+
+// Whether a save cut short may have left something to settle on `db`: a transaction listed
+// in limbo, or, on a server, a connection of another program of this computer (one that died
+// between a save's two commits is held by the server until it has finished what was sent,
+// and its transactions are listed only then: the settling waits for it). Two requests; the
+// connections are counted in a transaction of their own inside the one request, whose look
+// at the server's connections ends with it.
+bool podeHaverPendencias(fb::Attachment &db)
+{
+    if (fb::isServerPath(db.database())) {
+        QString computador = QSysInfo::machineHostName();
+        computador.remove(u' ');
+        const qint64 conexoes = fb::executeOnce(
+            db, db.readTransaction(),
+            QStringLiteral("execute block (h varchar(255) = ?) returns (n integer) as declare c integer = 0; begin "
+                           "in autonomous transaction do select count(*) from mon$attachments where "
+                           "mon$remote_protocol is not null and mon$remote_pid is not null and mon$attachment_id <> "
+                           "current_connection and upper(replace(mon$remote_host, ' ', '')) = upper(:h) into c; "
+                           "n = c; suspend; end"),
+            {computador}, true);
+        if (conexoes != 0)
+            return true;
+    }
+    return !db.limboTransactions().empty();
+}
+
+} // namespace
+
 void pResolvePendenciasConexao()
 {
     if (!fQorDM || !fQorDM->SQLConnection.isAttached())
         return;
+    const bool comLog = bConectadoLog && fQorDM->SQLConnection_Syslog.isAttached();
+    // Nothing to settle, as at almost every start: said by two requests a database (both
+    // databases at once) instead of the settling's own looks. A look that fails counts as
+    // something to settle: the settling below looks for itself, and tells what fails.
+    try {
+        bool principal = true, doLog = false;
+        const auto olha = [](fb::Attachment &db, bool &pode) {
+            try {
+                pode = podeHaverPendencias(db);
+            } catch (const fb::Error &) {
+                pode = true;
+            }
+        };
+        if (comLog)
+            fb::together(
+                fQorDM->SQLConnection, [&] { olha(fQorDM->SQLConnection, principal); }, fQorDM->SQLConnection_Syslog,
+                [&] { olha(fQorDM->SQLConnection_Syslog, doLog); });
+        else
+            olha(fQorDM->SQLConnection, principal);
+        if (!principal && !doLog)
+            return;
+    } catch (const fb::Error &) {
+    }
     // A save cut short between its two commits leaves rows nobody can read until its
     // transactions are settled: do it before any screen reads.
     try {
-        const QStringList linhas = bConectadoLog && fQorDM->SQLConnection_Syslog.isAttached()
-                                       ? fResolveTransacoesLimbo(fQorDM->SQLConnection, fQorDM->SQLConnection_Syslog)
+        const QStringList linhas = comLog ? fResolveTransacoesLimbo(fQorDM->SQLConnection, fQorDM->SQLConnection_Syslog)
                                        : fAvisaTransacoesLimbo(fQorDM->SQLConnection);
         for (const QString &l : linhas)
             pAdicionaLog(l);
@@ -339,23 +392,39 @@ bool fConectaBanco(QChar tipo)
     if (tipo != u'F' || !fQorDM)
         return false;
 
-    try {
-        fQorDM->SQLConnection.attach(caminho, usuario, senha);
-    } catch (const fb::Error &e) {
-        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ") + e.message());
-        result = false;
-        // a refused user or password may be the file's, read with other scrambling characters
-        if (!segredosConferem())
-            g_motivoSemConexao = motivoDefBD(textoEmbaralhamento(), caminho);
-    }
-
-    if (!log.isEmpty()) {
+    // both databases at once: on a server their round trips overlap
+    std::exception_ptr falhaPrincipal, falhaLog;
+    if (log.isEmpty()) {
         try {
-            fQorDM->SQLConnection_Syslog.attach(log, usuario, senha);
-            bConectadoLog = true;
+            fQorDM->SQLConnection.attach(caminho, usuario, senha);
+        } catch (const fb::Error &) {
+            falhaPrincipal = std::current_exception();
+        }
+    } else {
+        fb::Attachment::attachTogether(fQorDM->SQLConnection, caminho, fQorDM->SQLConnection_Syslog, log, usuario, senha,
+                                       falhaPrincipal, falhaLog);
+    }
+    if (falhaPrincipal) {
+        try {
+            std::rethrow_exception(falhaPrincipal);
         } catch (const fb::Error &e) {
-            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")
-                             + e.message());
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ") + e.message());
+            result = false;
+            // a refused user or password may be the file's, read with other scrambling characters
+            if (!segredosConferem())
+                g_motivoSemConexao = motivoDefBD(textoEmbaralhamento(), caminho);
+        }
+    }
+    if (!log.isEmpty()) {
+        if (!falhaLog) {
+            bConectadoLog = true;
+        } else {
+            try {
+                std::rethrow_exception(falhaLog);
+            } catch (const fb::Error &e) {
+                pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")
+                                 + e.message());
+            }
         }
     }
     if (result)

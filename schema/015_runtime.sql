@@ -75,3 +75,12 @@ CREATE TABLE SYSGRAVACAO (
   DTGRAVACAO TIMESTAMP,
   CONSTRAINT PK_SYSGRAVACAO PRIMARY KEY (CDGRAVACAO)
 );
+
+-- The schema the start last found whole in this database: the fingerprint of the schema
+-- scripts of the program that checked it (one row). A start whose scripts have the same
+-- fingerprint has nothing to add, and looks for nothing.
+CREATE TABLE SYSESQUEMA (
+  DEVERSAO VARCHAR(40) NOT NULL,
+  DTCONFERIDO TIMESTAMP,
+  CONSTRAINT PK_SYSESQUEMA PRIMARY KEY (DEVERSAO)
+);

@@ -2,6 +2,7 @@
 
 #include "FbClient.h"
 #include "FbEnvironment.h"
+#include "FbOnce.h"
 #include "FbScript.h"
 #include "QorEmLinha.h"
 #include "UAdmConfigColunas.h"
@@ -9,6 +10,7 @@
 #include "UQorSenha.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -202,6 +204,21 @@ bool existe(fb::Attachment &db, const QString &sql, const std::vector<fb::Param>
     st.close();
     tr.commit();
     return achou;
+}
+
+// The marks of saves of programs long closed (each run leaves its last one): a mark is
+// looked for only by the program that wrote it, while it runs.
+void removeMarcasAntigas(fb::Attachment &db)
+{
+    try {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr, QStringLiteral("delete from SYSGRAVACAO where DTGRAVACAO < dateadd(-7 day to current_timestamp)"));
+        st.execute();
+        st.close();
+        tr.commit();
+    } catch (const fb::Error &) {
+        // tried again on the next start
+    }
 }
 
 // Whether the database's trigger has the body of the script's CREATE statement `stmt`
@@ -522,7 +539,7 @@ QStringList fCriaTabelasFaltantes(fb::Attachment &db)
     QStringList linhas;
     // tables added to the schema since databases were first made, each by its own
     // statement in the schema scripts
-    static const char *const kTabelas[] = {"SYSGRAVACAO"};
+    static const char *const kTabelas[] = {"SYSGRAVACAO", "SYSESQUEMA"};
     const QDir dir(schemaDir());
     const QStringList scripts = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     static const QRegularExpression tabela(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)\\s"),
@@ -550,16 +567,9 @@ QStringList fCriaTabelasFaltantes(fb::Attachment &db)
             }
         }
     }
-    // the marks of saves of programs long closed (each run leaves its last one): a mark
-    // is looked for only by the program that wrote it, while it runs
     try {
-        if (existe(db, sqlTabela, {QStringLiteral("SYSGRAVACAO")})) {
-            fb::Transaction tr(db);
-            fb::Statement st(db, tr, QStringLiteral("delete from SYSGRAVACAO where DTGRAVACAO < dateadd(-7 day to current_timestamp)"));
-            st.execute();
-            st.close();
-            tr.commit();
-        }
+        if (existe(db, sqlTabela, {QStringLiteral("SYSGRAVACAO")}))
+            removeMarcasAntigas(db);
     } catch (const fb::Error &) {
         // tried again on the next start
     }
@@ -572,6 +582,72 @@ QString fAjustaCachePaginas(fb::Attachment &db)
         return QString();
     db.setHeaderPageBuffers(fb::kPageBuffers);
     return QStringLiteral("Cache do banco de dados ajustado: %1 páginas por conexão").arg(fb::kPageBuffers);
+}
+
+QString fVersaoEsquema()
+{
+    static const QString versao = [] {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        // what the start's checks do with the scripts: a change of that road alone (not of
+        // the scripts) counts as a new schema too
+        h.addData("start checks 1\n");
+        const QDir dir(schemaDir());
+        for (const QString &nome : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(nome));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            h.addData(nome.toUtf8());
+            h.addData(QByteArrayView("\0", 1));
+            h.addData(f.readAll());
+            h.addData(QByteArrayView("\0", 1));
+        }
+        return QString::fromLatin1(h.result().toHex());
+    }();
+    return versao;
+}
+
+QStringList fAtualizaBanco(fb::Attachment &db, const std::function<void(const QString &)> &progresso)
+{
+    const QString versao = fVersaoEsquema();
+    // whether the database holds this schema (1) and whether marks a week old wait for the
+    // sweep (2), in one request; a database without the tables has the whole road below
+    qint64 estado = -1;
+    try {
+        estado = fb::executeOnce(db, db.readTransaction(),
+                                 QStringLiteral("execute block (v varchar(40) = ?) returns (r integer) as begin "
+                                                "r = iif(exists(select 1 from SYSESQUEMA where DEVERSAO = :v), 1, 0) "
+                                                "+ iif(exists(select 1 from SYSGRAVACAO where DTGRAVACAO < "
+                                                "dateadd(-7 day to current_timestamp)), 2, 0); suspend; end"),
+                                 {versao}, true);
+    } catch (const fb::Error &e) {
+        if (e.isConnectionLost())
+            throw;
+    }
+    if (estado >= 0 && (estado & 1)) {
+        if (estado & 2)
+            removeMarcasAntigas(db);
+        return {};
+    }
+    QStringList linhas = fCriaIndicesFaltantes(db, progresso);
+    // every refusal of the road says so: such a database is looked at whole again next time
+    const bool recusa = std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("Não foi possível"));
+    });
+    if (!recusa) {
+        try {
+            fb::Transaction tr(db);
+            fb::executeOnce(db, tr,
+                            QStringLiteral("execute block (v varchar(40) = ?) as begin delete from SYSESQUEMA; "
+                                           "insert into SYSESQUEMA (DEVERSAO, DTCONFERIDO) values (:v, current_timestamp); end"),
+                            {versao});
+            tr.commit();
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+            // a user who may not write it: the whole road again on the next start
+        }
+    }
+    return linhas;
 }
 
 QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso)

@@ -37,8 +37,18 @@ QString createDatabase(const DatabaseCreateOptions &options);
 // The tables added since (fCriaTabelasFaltantes) and the word tables of the look-ups
 // (fCriaBuscaPalavras, which tells its progress to `progresso`) come first.
 QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {});
+// What the start does to a database once connected: on a database that says it holds the
+// schema of this program's scripts (SYSESQUEMA), one request to the server, and the sweep
+// of the save marks a week old when it finds any; on any other, fCriaIndicesFaltantes, and
+// once nothing was refused, the database marked as holding this schema. Lines as
+// fCriaIndicesFaltantes's.
+QStringList fAtualizaBanco(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {});
+// The fingerprint of this program's schema scripts (their names and texts), as SYSESQUEMA
+// keeps it.
+QString fVersaoEsquema();
 // Creates the tables added to the schema since databases were first made that the
-// database lacks (SYSGRAVACAO, the marks of saves), and removes the marks a week old.
+// database lacks (SYSGRAVACAO, the marks of saves; SYSESQUEMA, the schema last found
+// whole), and removes the marks a week old.
 // A line per table created or refused.
 QStringList fCriaTabelasFaltantes(fb::Attachment &db);
 // A database made before the word tables of the look-ups' word search gets them, their

@@ -93,12 +93,14 @@ QStringList fHistoricoTelas()
 QStringList fTelasAcessoRapido()
 {
     QStringList telas;
-    const QorMatrix m = fGetMatrix(nullptr, {QStringLiteral("cdObj"), QStringLiteral("max(idAcessar)")},
-                                   QStringLiteral("from admAcesso, admGrpAcesso, sysTela where admAcesso.cdGrpUsua = admGrpAcesso.cdGrpUsua "
-                                                  "and systela.cdtela = admacesso.cdtela and systela.cdobj in "
-                                                  "('CADCLIFOR','CADPRO','PRDPESAGEMETIQ','PRDPESAGEMTRANSP','PRDPESAGEMEXPEDICAO', "
-                                                  "'PRDPESAGEMTIMER') and admGrpAcesso.cdusua = ")
-                                       + fAspas(fUsuarioAtual()) + QStringLiteral(" group by cdObj order by cdobj"));
+    // kept prepared: read again at every login of the session
+    const QorMatrix m = fGetMatrixPreparada(
+        nullptr,
+        QStringLiteral("select cdObj, max(idAcessar) from admAcesso, admGrpAcesso, sysTela where admAcesso.cdGrpUsua = "
+                       "admGrpAcesso.cdGrpUsua and systela.cdtela = admacesso.cdtela and systela.cdobj in "
+                       "('CADCLIFOR','CADPRO','PRDPESAGEMETIQ','PRDPESAGEMTRANSP','PRDPESAGEMEXPEDICAO', "
+                       "'PRDPESAGEMTIMER') and admGrpAcesso.cdusua = ? group by cdObj order by cdobj"),
+        {fUsuarioAtual()});
     for (const QStringList &l : m)
         if (l.value(1) == QLatin1String("S"))
             telas << l.value(0);

@@ -70,9 +70,10 @@ bool fInicializaSistema(QChar tipoBanco)
     const bool result = fConectaBanco(tipoBanco);
     bConectado = result;
     if (result) {
-        // a database made by an earlier version lacks the indexes added since
+        // a database made by an earlier version lacks the tables, procedures and indexes
+        // added since (one request on a database that says it has them all)
         try {
-            for (const QString &linha : fCriaIndicesFaltantes(fQorDM->SQLConnection, mostraPasso))
+            for (const QString &linha : fAtualizaBanco(fQorDM->SQLConnection, mostraPasso))
                 pAdicionaLog(linha);
         } catch (const fb::Error &e) {
             pAdicionaLog(QStringLiteral("Índices não verificados: ") + e.message());

@@ -29,17 +29,15 @@ QAction *adicionaItem(QMenu *menu, const QString &nome, const QString &texto, co
 
 QorMatrix fLinhasMenu(const QString &usuario)
 {
-    return fGetMatrixTabela(nullptr,
-                            {QStringLiteral("distinct(systela.cdtela) cdtela"), QStringLiteral("detela"), QStringLiteral("idsep"),
-                             QStringLiteral("cdobj"), QStringLiteral("systela.cdgrptela"), QStringLiteral("degrptela"),
-                             QStringLiteral("nuOrder"), QStringLiteral("nuMenu"), QStringLiteral("nuSubMenu"),
-                             QStringLiteral("idSubMenu"), QStringLiteral("nuItSubMenu")},
-                            QStringLiteral("systela, sysgrptela, admacesso, admgrpacesso"),
-                            QStringLiteral("systela.cdgrptela = sysgrptela.cdgrptela and admgrpacesso.cdusua = ") + fAspas(usuario)
-                                + QStringLiteral(" and admacesso.cdtela = systela.cdtela and "
-                                                 "admacesso.cdgrpusua = admgrpacesso.cdgrpusua and "
-                                                 "admacesso.idacessar = 'S' "
-                                                 "order by nuOrder, systela.cdgrptela, nuMenu, nuSubMenu, nuItSubMenu, systela.cdTela"));
+    // kept prepared: read again at every login of the session
+    return fGetMatrixPreparada(nullptr,
+                               QStringLiteral("select distinct(systela.cdtela) cdtela, detela, idsep, cdobj, systela.cdgrptela, "
+                                              "degrptela, nuOrder, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu from systela, "
+                                              "sysgrptela, admacesso, admgrpacesso where systela.cdgrptela = sysgrptela.cdgrptela "
+                                              "and admgrpacesso.cdusua = ? and admacesso.cdtela = systela.cdtela and "
+                                              "admacesso.cdgrpusua = admgrpacesso.cdgrpusua and admacesso.idacessar = 'S' "
+                                              "order by nuOrder, systela.cdgrptela, nuMenu, nuSubMenu, nuItSubMenu, systela.cdTela"),
+                               {usuario});
 }
 
 void pMontaMenu(QMenuBar *barra, const QorMatrix &linhas, const QorMenuAcoes &acoes)

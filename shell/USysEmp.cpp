@@ -283,26 +283,29 @@ QColor fCorTexto(const QString &textoDado)
 bool fEscolheFilial(QWidget *dono, const std::function<void(const QString &)> &status,
                     const std::function<void(const QColor &)> &cor)
 {
-    const QString usuario = fAspas(fUsuarioAtual());
-    const int qtd = fSQLValor(dono, QStringLiteral("select count(*) cont from admusuafil where cdusua = ") + usuario).toString().toInt();
+    // the user's branches with their names and background colours, in one read: one branch
+    // is taken as it is
+    const QorMatrix m = fGetMatrixPreparada(
+        dono,
+        QStringLiteral("select admusuafil.cdfil, cadfil.nmfil, cadfil.cdemp, cademp.nmemp, cadFil.cdFilEmp, "
+                       "iif(cadfil.cdfil is null, 'N', 'S'), (select first 1 DECORFUNDOFIL from admconfig where "
+                       "admconfig.cdfil = admusuafil.cdfil) from admusuafil left join cadfil on (cadfil.cdfil = "
+                       "admusuafil.cdfil) left join cademp on (cademp.cdemp = cadfil.cdemp) where admusuafil.cdusua = ?"),
+        {fUsuarioAtual()});
     bool ok = false;
     QString texto;
-    QorMatrix m;
-    if (qtd == 1)
-        m = fGetMatrix(dono,
-                       {QStringLiteral("admusuafil.cdfil"), QStringLiteral("cadfil.nmfil"), QStringLiteral("cadfil.cdemp"),
-                        QStringLiteral("cademp.nmemp"), QStringLiteral("cadFil.cdFilEmp")},
-                       QStringLiteral("from admusuafil join cadfil on (cadfil.cdfil = admusuafil.cdfil) "
-                                      "left join cademp on (cademp.cdemp = cadfil.cdemp) where admusuafil.cdusua = ")
-                           + usuario);
+    QString corFilial;
+    bool corLida = false;
     // a single branch missing from CADFIL falls back to the dialog
-    if (m.size() == 1) {
+    if (m.size() == 1 && m.first().value(5) == QLatin1String("S")) {
         const QStringList &l = m.first();
         pDefineFilial(l.value(0));
         pDefineNomeFilial(l.value(1));
         pDefineEmpresa(l.value(2));
         pDefineNomeEmpresa(l.value(3));
         texto = QStringLiteral("[") + l.value(3) + QStringLiteral("] ") + l.value(4) + QStringLiteral(" - ") + l.value(1);
+        corFilial = l.value(6);
+        corLida = fFilialAtual() == l.value(0).trimmed().left(2);
         ok = true;
     } else {
         QPointer<TfSysEmp> dlg = new TfSysEmp(dono);
@@ -315,8 +318,10 @@ bool fEscolheFilial(QWidget *dono, const std::function<void(const QString &)> &s
     }
     if (status)
         status(texto);
-    const QColor c = fCorTexto(
-        fSQLValor(dono, QStringLiteral("select DECORFUNDOFIL from admconfig where cdfil = ") + fAspas(fFilialAtual())).toString());
+    if (!corLida)
+        corFilial = fSQLValor(dono, QStringLiteral("select DECORFUNDOFIL from admconfig where cdfil = ") + fAspas(fFilialAtual()))
+                        .toString();
+    const QColor c = fCorTexto(corFilial);
     if (cor)
         cor(c.isValid() ? c : QColor(Qt::gray));
     return ok;

@@ -55,9 +55,20 @@ QorLogin fConfereLogin(const QString &usuarioDigitado, const QString &senhaDigit
         r.falha = QorLogin::CaracteresInvalidos;
         return r;
     }
-    // the user is found by code only; the password is checked against its stored hash
-    const QorMatrix m = fGetMatrix(nullptr, {QStringLiteral("cdusua"), QStringLiteral("cdsenha")},
-                                   QStringLiteral("from ADMUSUA where upper(cdusua) = ") + fAspas(usuario.toUpper()));
+    // the user is found by code only; the password is checked against its stored hash. What
+    // the login then needs of him comes in the same read: his employee, his region (from a
+    // group of his that limits by region) and the status bar's text
+    const QorMatrix m = fGetMatrixPreparada(
+        nullptr,
+        QStringLiteral("select u.cdUsua, u.cdSenha, u.cdFunc, (select first 1 Func.CdRegiao from admGrpUsua Grp "
+                       "join ADMGRPACESSO GrpAcesso on (Grp.CdGrpUsua = GrpAcesso.CdGrpUsua) "
+                       "join ADMUSUA Usua on (Usua.cdUsua = GrpAcesso.CdUsua) "
+                       "join CadFunc Func on (Func.CdFunc = Usua.CdFunc) "
+                       "where GrpAcesso.CdUsua = u.cdUsua and Grp.idLimitarPorRegiao = 'S' "
+                       "order by Grp.idLimitarPorRegiao nulls last), "
+                       "' ' || u.cdUsua || ' - ' || u.nmUsua, u.IdLimitar "
+                       "from ADMUSUA u where upper(u.cdUsua) = ?"),
+        {usuario.toUpper()});
     if (fConexaoPrincipalPerdida()) {
         // nothing was read: no password can be called wrong
         pAvisaConexaoPerdida();
@@ -68,6 +79,9 @@ QorLogin fConfereLogin(const QString &usuarioDigitado, const QString &senhaDigit
         if (qorsenha::fConfereSenha(senha, linha.value(1))) {
             r.falha = QorLogin::Nenhuma;
             r.usuario = linha.value(0);
+            r.funcionario = linha.value(2);
+            r.regiao = linha.value(3);
+            r.textoStatus = (linha.value(5) == QLatin1String("S") ? QStringLiteral("[R] ") : QString()) + linha.value(4);
             return r;
         }
     }
@@ -229,17 +243,9 @@ void TfSysLogin::ValidaUsuario()
     }
     // from here on the user is held by the code as stored, so every later query finds it
     pDefineUsuario(r.usuario);
-    const QString usuario = fUsuarioAtual();
-    pDefineFuncionario(
-        fSQLValor(this, QStringLiteral("Select CdFunc From AdmUsua Where CdUsua = ") + fAspas(usuario)).toString());
-    pDefineRegiao(fSQLValor(this, QStringLiteral("Select Func.CdRegiao From admGrpUsua Grp "
-                                                 "Join ADMGRPACESSO GrpAcesso On (Grp.CdGrpUsua = GrpAcesso.CdGrpUsua) "
-                                                 "Join ADMUSUA Usua On (Usua.cdUsua = GrpAcesso.CdUsua) "
-                                                 "Join CadFunc Func On (Func.CdFunc = Usua.CdFunc) "
-                                                 "Where GrpAcesso.CdUsua = ")
-                                      + fAspas(usuario)
-                                      + QStringLiteral(" and Grp.idLimitarPorRegiao = 'S' Order By Grp.idLimitarPorRegiao Nulls Last"))
-                      .toString());
+    pDefineFuncionario(r.funcionario);
+    pDefineRegiao(r.regiao);
+    m_textoStatus = r.textoStatus;
     accept();
 }
 
@@ -328,6 +334,8 @@ void TfSysSenhaInicial::bOKClick()
 
 QString fTextoStatusUsuario()
 {
+    if (fUsuarioAtual().trimmed().isEmpty())
+        return QString();
     return (fUsuarioLimitado() ? QStringLiteral("[R] ") : QString())
            + fSQLValor(nullptr, QStringLiteral("select (' ' || cdUsua || ' - ' || nmUsua) deUsua from admUsua where cdUsua = ")
                                     + fAspas(fUsuarioAtual()))
@@ -340,7 +348,7 @@ bool fLogin(QWidget *dono, const std::function<void(const QString &)> &status, c
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     const bool ok = dlg->exec() == QDialog::Accepted;
     if (status)
-        status(fTextoStatusUsuario());
+        status(ok && dlg ? dlg->textoStatus() : fTextoStatusUsuario());
     if (ok && aposLogin)
         aposLogin();
     return ok;

@@ -18,6 +18,11 @@ struct QorLogin
     enum Falha { Nenhuma, UsuarioEmBranco, SenhaEmBranco, CaracteresInvalidos, Invalido, SemConexao };
     Falha falha = Invalido;
     QString usuario; // the user's code as the database stores it
+    // read with the check, for the login that follows it: the user's employee, his region
+    // when a group of his limits by region, and the text of the status bar
+    QString funcionario;
+    QString regiao;
+    QString textoStatus;
 };
 
 // Checks a typed user code and password: blanks, quotes, then the stored hash of the
@@ -39,7 +44,11 @@ public:
 
     // Runs the checks; on success writes the login state and closes with OK.
     void ValidaUsuario();
+    // The status bar's text of the user let in (read with the check).
+    const QString &textoStatus() const { return m_textoStatus; }
 
+private:
+    QString m_textoStatus;
 };
 
 // True while Caps Lock is on: as the window system tells where it does, otherwise as the

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -435,6 +436,11 @@ void Attachment::open(const QString &database, const QString &user, const QStrin
         m_handle = 0;
         raise(status);
     }
+    attached(database, user, password, remote);
+}
+
+void Attachment::attached(const QString &database, const QString &user, const QString &password, bool remote)
+{
     m_database = database;
     m_user = user;
     m_password = password;
@@ -442,6 +448,95 @@ void Attachment::open(const QString &database, const QString &user, const QStrin
     ++m_generation;
     if (remote)
         gate::noteServer(&m_handle, database);
+}
+
+void Attachment::attachTogether(Attachment &a, const QString &databaseA, Attachment &b, const QString &databaseB,
+                                const QString &user, const QString &password, std::exception_ptr &failA,
+                                std::exception_ptr &failB)
+{
+    a.detach();
+    b.detach();
+    failA = nullptr;
+    failB = nullptr;
+    // as attach's: owned by the call, which may be let go to end by itself. Let go, a
+    // connection already made is still taken (the other one's link hanging): whichever of
+    // the caller and the call's end comes first to a connection made decides whether it is
+    // kept or ended.
+    struct Call
+    {
+        enum : int { kRunning, kMade, kTaken, kEnded };
+        QByteArray path;
+        QByteArray dpb;
+        ISC_STATUS_ARRAY status{};
+        isc_db_handle handle = 0;
+        std::atomic<int> state{kRunning};
+        void operator()()
+        {
+            isc_attach_database(status, short(path.size()), path.constData(), &handle, short(dpb.size()), dpb.constData());
+            state.store(kMade);
+        }
+        bool take()
+        {
+            int made = kMade;
+            return state.compare_exchange_strong(made, kTaken);
+        }
+    };
+    struct Calls
+    {
+        Call c[2];
+    };
+    auto calls = std::make_shared<Calls>();
+    const QByteArray dpb = makeDpb(user, password);
+    calls->c[0].path = cp1252::encode(databaseA);
+    calls->c[1].path = cp1252::encode(databaseB);
+    calls->c[0].dpb = calls->c[1].dpb = dpb;
+    const bool remote[2] = {isServerPath(databaseA), isServerPath(databaseB)};
+    const auto both = [calls] {
+        std::thread second([calls] { calls->c[1](); });
+        calls->c[0]();
+        second.join();
+    };
+    gate::Outcome outcome;
+    if (gate::wanted(remote[0] || remote[1])) {
+        outcome = gate::runDetached(both, [calls] {
+            for (Call &c : calls->c) {
+                int made = Call::kMade;
+                if (c.state.compare_exchange_strong(made, Call::kEnded) && c.handle) {
+                    ISC_STATUS_ARRAY ignored;
+                    isc_detach_database(ignored, &c.handle);
+                }
+            }
+        });
+    } else if (remote[0] || remote[1]) {
+        both();
+    } else {
+        // two files of this computer: nothing to overlap
+        calls->c[0]();
+        calls->c[1]();
+    }
+    Attachment *const dbs[2] = {&a, &b};
+    std::exception_ptr *const fails[2] = {&failA, &failB};
+    const QString *const paths[2] = {&databaseA, &databaseB};
+    for (int i = 0; i < 2; ++i) {
+        Call &c = calls->c[i];
+        if (!c.take()) {
+            // let go while this one was still being made
+            *fails[i] = std::make_exception_ptr(Error::connectionLost(outcome.why));
+            continue;
+        }
+        observe("attach");
+        if (c.status[0] == 1 && c.status[1]) {
+            try {
+                raise(c.status);
+            } catch (...) {
+                *fails[i] = std::current_exception();
+            }
+            continue;
+        }
+        dbs[i]->m_handle = c.handle;
+        c.handle = 0;
+        dbs[i]->attached(*paths[i], user, password, remote[i]);
+    }
 }
 
 void Attachment::create(const QString &database, const QString &user, const QString &password, int pageSize)

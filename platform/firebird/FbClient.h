@@ -117,6 +117,13 @@ public:
     Attachment &operator=(const Attachment &) = delete;
 
     void attach(const QString &database, const QString &user, const QString &password);
+    // Connects `a` to `databaseA` and `b` to `databaseB` with one login, both at once: on a
+    // server the round trips of the two overlap. On the waiter's thread the two are one call
+    // to wait for (given up, both fail as a lost link). Each failure is its own: `failA` and
+    // `failB` get the fb::Error of a connection not made, or nothing.
+    static void attachTogether(Attachment &a, const QString &databaseA, Attachment &b, const QString &databaseB,
+                               const QString &user, const QString &password, std::exception_ptr &failA,
+                               std::exception_ptr &failB);
     // Creates a new database file (dialect 3, ISO8859_1, page size 8192) and stays attached.
     void create(const QString &database, const QString &user, const QString &password, int pageSize = 8192);
     void detach() noexcept;
@@ -206,6 +213,9 @@ private:
     // attach(), the header's page buffers written by the connection when `setPageBuffers` is
     // not negative
     void open(const QString &database, const QString &user, const QString &password, int setPageBuffers);
+    // what a connection just made keeps
+    void attached(const QString &database, const QString &user, const QString &password, bool remote);
+
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
     QString m_database;

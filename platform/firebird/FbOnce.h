@@ -12,9 +12,10 @@ namespace fb {
 // kept: for a text that is not run again. `params` go to its markers typed by their values,
 // the server converting them to the types it wants (a text reaches a text blob as its
 // content; longer texts, a select and a change of structure take the road of a prepared
-// statement). A statement that gives back one row (an EXECUTE BLOCK with RETURNS and no
-// SUSPEND, an INSERT ... RETURNING) hands its first column back as a whole number when
-// `returnsNumber`; -1 otherwise.
+// statement). A statement that gives back one row (an EXECUTE BLOCK with RETURNS and one
+// SUSPEND: without it the block gives back no row and the engine refuses the request; an
+// INSERT ... RETURNING) hands its first column back as a whole number when `returnsNumber`;
+// -1 otherwise.
 qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params = {},
                    bool returnsNumber = false);
 

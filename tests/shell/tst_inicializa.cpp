@@ -1,5 +1,6 @@
 #include "DatabaseCreator.h"
 #include "FbClient.h"
+#include "FbObserver.h"
 #include "QorTest.h"
 #include "QorTestInicio.h"
 #include "QorTestMessages.h"
@@ -751,6 +752,9 @@ private slots:
             QVERIFY(fInicializaSistema(u'F'));
             const QString log = pane.toPlainText();
             fb::Attachment &c = fQorDM->SQLConnection;
+            // a start that could not add all stays unmarked: the next one looks at the whole again
+            QCOMPARE(qortest::scalar(c, QStringLiteral("select count(*) from SYSESQUEMA where DEVERSAO = '%1'").arg(fVersaoEsquema())),
+                     QString::number(vez - 1));
             if (vez == 1) {
                 QVERIFY2(log.contains(QStringLiteral("Não foi possível preparar a busca por palavras")), qPrintable(log));
                 QVERIFY2(!log.contains(QStringLiteral("IDX_CADPROPALAVRA_ORDEM")), qPrintable(log));
@@ -762,6 +766,79 @@ private slots:
                                             "where cdPro = '000001' order by dePalavra)"),
                          QStringLiteral("ACO,PARAFUSO"));
             }
+            resetState();
+        }
+    }
+
+    // A database marked as holding this program's schema is asked one question at start
+    // (one request), and the sweep of the save marks a week old runs only while there is one.
+    void startUpOnAMarkedDatabaseAsksOnce()
+    {
+        qortest::TestDatabase db;
+        auto a = db.attach();
+        // a new database lacks nothing: looked at whole once, then marked
+        QCOMPARE(fAtualizaBanco(*a), QStringList());
+        QCOMPARE(qortest::scalar(*a, "select list(DEVERSAO) from SYSESQUEMA"), fVersaoEsquema());
+        qortest::exec(*a, "insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('VELHA', "
+                          "dateadd(-8 day to current_timestamp))");
+        qortest::exec(*a, "insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('NOVA', current_timestamp)");
+        for (int vez = 1; vez <= 2; ++vez) {
+            auto inicio = db.attach(); // a connection of its own, as a start's
+            QStringList chamadas;
+            fb::setCallObserver([&chamadas](const char *call, const QString &) { chamadas << QLatin1String(call); });
+            const QStringList linhas = fAtualizaBanco(*inicio);
+            fb::setCallObserver(nullptr);
+            QCOMPARE(linhas, QStringList());
+            // the connection's read transaction (kept for the session's reads) and the one request
+            QCOMPARE(chamadas.mid(0, 2), (QStringList{QStringLiteral("start_read"), QStringLiteral("execute_immediate")}));
+            // the sweep's own statement only on the first
+            QVERIFY2((chamadas.size() == 2) == (vez == 2), qPrintable(chamadas.join(u' ')));
+            QCOMPARE(qortest::scalar(*a, "select list(CDGRAVACAO) from SYSGRAVACAO"), QStringLiteral("NOVA"));
+        }
+    }
+
+    // A database marked by another schema, or made before the mark, is looked at whole at
+    // start and gets what it lacks; then it is marked, and the next start adds nothing.
+    void startUpLooksAtAnOlderDatabaseWhole_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("semTabela");
+        QTest::newRow("marked by another schema") << "update SYSESQUEMA set DEVERSAO = 'OUTRO'" << false;
+        QTest::newRow("made before the mark") << "drop table SYSESQUEMA" << true;
+    }
+    void startUpLooksAtAnOlderDatabaseWhole()
+    {
+        QFETCH(QString, antes);
+        QFETCH(bool, semTabela);
+        qortest::TestDatabase db;
+        {
+            auto a = db.attach();
+            QCOMPARE(fAtualizaBanco(*a), QStringList());
+        }
+        {
+            auto a = db.attach();
+            qortest::exec(*a, antes);
+            qortest::exec(*a, "drop procedure CADPROPALAVRA_LINHAS");
+            qortest::exec(*a, "drop index IDX_CADPRO_CD_DESC");
+        }
+        ProgramFolder folder;
+        folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
+        for (int vez = 1; vez <= 2; ++vez) {
+            QPlainTextEdit pane;
+            pRegistraLog(&pane, nullptr);
+            qortest::MessageCatcher messages;
+            QVERIFY(fInicializaSistema(u'F'));
+            QVERIFY(messages.texts().isEmpty());
+            const QString log = pane.toPlainText();
+            QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
+            QCOMPARE(log.count(QStringLiteral("Tabela criada: SYSESQUEMA")), vez == 1 && semTabela ? 1 : 0);
+            QCOMPARE(log.count(QStringLiteral("Busca por palavras atualizada: CADPROPALAVRA_LINHAS")), vez == 1 ? 1 : 0);
+            QCOMPARE(log.count(QStringLiteral("Índice criado: IDX_CADPRO_CD_DESC")), vez == 1 ? 1 : 0);
+            fb::Attachment &c = fQorDM->SQLConnection;
+            QCOMPARE(qortest::scalar(c, "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
+                                        "'CADPROPALAVRA_LINHAS'"),
+                     QStringLiteral("1"));
+            QCOMPARE(qortest::scalar(c, "select list(DEVERSAO) from SYSESQUEMA"), fVersaoEsquema());
             resetState();
         }
     }

@@ -294,6 +294,50 @@ private slots:
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
     }
 
+    // The link hangs while the start connects: both databases are connected at once, one
+    // wait for the two. The wait's window shows past a moment with the program's thread alive,
+    // Esc gives the keys back; a database whose link answered is connected all the same, one
+    // whose link hung is told as not connected.
+    void startOnAHungLink_data()
+    {
+        QTest::addColumn<bool>("soLog");
+        QTest::newRow("both databases' link") << false;
+        QTest::newRow("the log database's link alone") << true;
+    }
+    void startOnAHungLink()
+    {
+        QFETCH(bool, soLog);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        rele.congela();
+        qortest::MessageCatcher mensagens;
+        OperadorDaEspera operador;
+        operador.escApos(1000);
+        const qint64 inicio = operador.agora();
+        Programa programa(soLog ? banco : rele.caminho(banco), rele.caminho(bancoLog));
+        const qint64 fim = operador.agora();
+        QVERIFY2(operador.janelaApos >= 0, "the wait's window never showed");
+        QVERIFY2(operador.janelaApos - inicio >= TfEsperaServidor::kMostraApos - 50, qPrintable(QString::number(operador.janelaApos)));
+        QVERIFY2(operador.tiquesAntesDaJanela >= 10, qPrintable(QString::number(operador.tiquesAntesDaJanela)));
+        QVERIFY(operador.escEm >= 0);
+        QVERIFY2(fim - operador.escEm < 5000, qPrintable(QString::number(fim - operador.escEm)));
+        QVERIFY(!OperadorDaEspera::janela());
+        QCOMPARE(programa.ok, soLog);
+        QVERIFY(!bConectadoLog);
+        const QStringList textos = mensagens.texts();
+        QCOMPARE(textos.size(), soLog ? 1 : 2);
+        QVERIFY2(textos.last().startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")),
+                 qPrintable(textos.join(u'|')));
+        if (!soLog)
+            QVERIFY2(textos.first().startsWith(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ")),
+                     qPrintable(textos.join(u'|')));
+        else
+            QCOMPARE(contaEstados(), QStringLiteral("0")); // the main database works
+        rele.descongela();
+    }
+
     // The link hangs while the server holds a save's commit; the server then keeps or undoes
     // it, its answer stuck in the hung link. Esc gives the keys back, the save told as not
     // confirmed; once the link moves, what became of it is read from what it wrote and told,

@@ -1,4 +1,5 @@
 #include "FbClient.h"
+#include "FbObserver.h"
 #include "QorControls.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
@@ -107,6 +108,43 @@ private slots:
         QCOMPARE(fUsuarioAtual(), QString("ABC"));
         QCOMPARE(fFuncionarioAtual(), QString("0001"));
         QCOMPARE(fTextoStatusUsuario(), QString(" ABC - MAIUSCULO"));
+        QCOMPARE(dlg.textoStatus(), fTextoStatusUsuario());
+    }
+
+    // What the login needs of the user comes with the check of his password, in one
+    // statement: his employee, his region (a group of his limits by region) and the status
+    // bar's text ("[R] " for a user limited to his own records).
+    void loginReadsTheUserInOneStatement()
+    {
+        auto &db = m_db->db();
+        exec(db, "insert into CADFUNC (cdFunc, nmFunc, CdRegiao) values ('0007', 'VENDEDOR', '0003')");
+        exec(db, "insert into ADMGRPUSUA (cdGrpUsua, deGrpUsua, idLimitarPorRegiao) values ('07', 'REGIONAL', 'S')");
+        qortest::addUser(db, {.cdUsua = "reg", .nmUsua = "REGIONAL", .cdSenha = qorsenha::fHashSenha("Regiao7"),
+                              .cdFunc = "0007", .grupos = {"07"}});
+        exec(db, "update ADMUSUA set IdLimitar = 'S' where cdUsua = 'reg'");
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        TfSysLogin dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.CdUsua->setFocus();
+        qortest::typeText(dlg.CdUsua, "reg");
+        QTest::keyClick(dlg.CdUsua, Qt::Key_Tab);
+        QTRY_VERIFY(dlg.CdSenha->hasFocus());
+        qortest::typeText(dlg.CdSenha, "Regiao7");
+        QStringList chamadas;
+        fb::setCallObserver([&chamadas](const char *call, const QString &) { chamadas << QLatin1String(call); });
+        QTest::keyClick(dlg.CdSenha, Qt::Key_Return);
+        fb::setCallObserver(nullptr);
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(fUsuarioAtual(), QString("reg"));
+        QCOMPARE(fFuncionarioAtual(), QString("0007"));
+        QCOMPARE(fRegiaoAtual(), QString("0003"));
+        QCOMPARE(dlg.textoStatus(), QString("[R]  reg - REGIONAL"));
+        QCOMPARE(dlg.textoStatus(), fTextoStatusUsuario());
+        // one statement run (it was three)
+        QCOMPARE(chamadas.count(QStringLiteral("execute")), 1);
+        QVERIFY(chamadas.count(QStringLiteral("prepare")) <= 1);
     }
 };
 QOR_DB_TEST(TestShellLogin)
