@@ -486,7 +486,7 @@ void Attachment::attachTogether(Attachment &a, const QString &databaseA, Attachm
         Call c[2];
     };
     auto calls = std::make_shared<Calls>();
-    const QByteArray dpb = makeDpb(user, password);
+    const QByteArray dpb = makeDpb(user, password, -1);
     calls->c[0].path = cp1252::encode(databaseA);
     calls->c[1].path = cp1252::encode(databaseB);
     calls->c[0].dpb = calls->c[1].dpb = dpb;
