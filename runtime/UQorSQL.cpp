@@ -8,6 +8,7 @@
 #include "UQorDm.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
+#include "UQorRetrato.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -492,6 +493,16 @@ bool memoriaServe(const QString &sql)
     return leSoConfiguracao(sql);
 }
 
+// A read the kept answers do not hold, answered from the tables read whole for the version
+// the present screen's rights read (not inside a look-up's own opening, which reads none).
+std::optional<QorMatrix> doRetrato(const QString &sql, const QStringList &parametros = {})
+{
+    const MemoriaAbertura &m = memoria();
+    if (m.propria)
+        return std::nullopt;
+    return fRetratoResponde(sql, parametros, m.versao);
+}
+
 } // namespace
 
 QorAberturaTela::QorAberturaTela(const QString &versao)
@@ -567,6 +578,7 @@ void pEsqueceConfiguracao()
     m.versao.clear();
     m.telas = {};
     m.ultimaPropria = {};
+    pRetratoEsquece();
 }
 
 QVariant fSQLValor(QWidget *, const QString &sql)
@@ -578,6 +590,11 @@ QVariant fSQLValor(QWidget *, const QString &sql)
         const auto it = memoria().valores.constFind(sql);
         if (it != memoria().valores.cend())
             return it.value();
+        if (const std::optional<QorMatrix> r = doRetrato(sql)) {
+            const QVariant v(r->isEmpty() ? QString() : r->front().value(0));
+            memoria().valores.insert(sql, v);
+            return v;
+        }
     }
     const int code = openFirstRow(sql);
     if (code == kSQLErro)
@@ -598,6 +615,10 @@ QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &comple
         const auto it = memoria().matrizes.constFind(sql);
         if (it != memoria().matrizes.cend())
             return it.value();
+        if (std::optional<QorMatrix> r = doRetrato(sql)) {
+            memoria().matrizes.insert(sql, *r);
+            return std::move(*r);
+        }
     }
     QorMatrix m;
     int columns = 0;
@@ -649,6 +670,12 @@ QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &
         const auto it = memoria().matrizes.constFind(chave);
         if (it != memoria().matrizes.cend())
             return it.value();
+        if (std::optional<QorMatrix> r = doRetrato(sql, parametros)) {
+            if (maxRows >= 0 && r->size() > maxRows)
+                r->resize(maxRows);
+            memoria().matrizes.insert(chave, *r);
+            return std::move(*r);
+        }
     }
     QorMatrix m;
     try {
