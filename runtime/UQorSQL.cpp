@@ -74,21 +74,35 @@ constexpr int kLinhasPorVez = 256;
 // rows (all when negative) to onRow; the cursor is closed before returning. A select the
 // read-only transaction refuses runs again in a transaction of its own, onOpen first
 // again, so onOpen starts the result afresh. Throws fb::Error.
+// With `valores`, the select's "?" take them, and its statement is kept prepared with the
+// connection (a read every screen makes, one text for all).
 template <class OnOpen, class OnRow>
-void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows)
+void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows,
+                   const std::vector<fb::Param> *valores = nullptr)
 {
     fb::Attachment &db = mainConnection();
     auto walk = [&](fb::Statement &st) {
         if (!st.returnsRows())
             throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + sql);
+        if (valores)
+            st.bind(*valores);
         // the rows asked for, read in as few hand-overs as may be (on a server)
         st.expectRows(maxRows < 0 ? kLinhasPorVez : maxRows);
         st.execute();
-        onOpen(st);
-        for (int n = 0; (maxRows < 0 || n < maxRows) && st.fetch(); ++n)
-            onRow(st);
+        try {
+            onOpen(st);
+            for (int n = 0; (maxRows < 0 || n < maxRows) && st.fetch(); ++n)
+                onRow(st);
+        } catch (...) {
+            st.close();
+            throw;
+        }
         st.close();
     };
+    if (valores) {
+        walk(db.readStatement(sql));
+        return;
+    }
     try {
         // on the read transaction the statement is kept once read: the same read again
         // (a screen's reads on every load) is not prepared again
@@ -112,9 +126,10 @@ void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows
 }
 
 template <class OnOpen, class OnRow>
-void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
+void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1,
+               const std::vector<fb::Param> *valores = nullptr)
 {
-    readAgainOnLostLink([&] { runSelectOnce(sql, onOpen, onRow, maxRows); });
+    readAgainOnLostLink([&] { runSelectOnce(sql, onOpen, onRow, maxRows, valores); });
 }
 
 // The select family's error handling: message, statement in debug mode, code 1.
@@ -193,6 +208,17 @@ QorQuery::~QorQuery() = default;
 
 void QorQuery::open(const QString &sql, int maxRows)
 {
+    open(sql, nullptr, maxRows);
+}
+
+void QorQuery::open(const QString &sql, const QStringList &parametros, int maxRows)
+{
+    const std::vector<fb::Param> valores(parametros.cbegin(), parametros.cend());
+    open(sql, &valores, maxRows);
+}
+
+void QorQuery::open(const QString &sql, const std::vector<fb::Param> *valores, int maxRows)
+{
     close();
     d->sql = sql;
     Impl fresh;
@@ -212,7 +238,7 @@ void QorQuery::open(const QString &sql, int maxRows)
                 fresh.cells.push_back(st.value(i));
             ++fresh.rows;
         },
-        maxRows);
+        maxRows, valores);
     fresh.open = true;
     *d = std::move(fresh);
 }
@@ -360,21 +386,27 @@ QString fSQLMontaTabela(const QStringList &campos, const QString &tabela, const 
 
 namespace {
 
-int openShared(const QString &sql, int maxRows)
+QString comValores(const QString &sql, const QStringList &parametros);
+
+int openShared(const QString &sql, int maxRows, const QStringList *parametros = nullptr)
 {
     QorQuery &q = fSQLQuery();
     q.close();
+    const QString mostrada = parametros ? comValores(sql, *parametros) : sql;
     try {
-        q.open(sql, maxRows);
+        if (parametros)
+            q.open(sql, *parametros, maxRows);
+        else
+            q.open(sql, maxRows);
     } catch (const fb::Error &e) {
         if (!fTrataConexaoPerdida(e))
             pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         if (debugMode())
-            showStatement(sql);
+            showStatement(mostrada);
         return kSQLErro;
     }
     if (debugMode())
-        showStatement(sql);
+        showStatement(mostrada);
     return q.isEmpty() ? kSQLSemRegistro : kSQLOk;
 }
 
@@ -389,6 +421,11 @@ int openFirstRow(const QString &sql)
 int fSQLAbre(const QString &sql)
 {
     return openShared(sql, -1);
+}
+
+int fSQLAbrePreparada(const QString &sql, const QStringList &parametros)
+{
+    return openShared(sql, -1, &parametros);
 }
 
 QString fSQLTextoChaves(const QStringList &colunas)
@@ -435,6 +472,7 @@ struct MemoriaAbertura : Respostas
     // While an opening of its own (a look-up) runs, the screens' answers wait aside; its own
     // are kept after it for its close.
     bool propria = false;
+    QString versaoLida; // of an opening of its own, see QorAberturaTela::versaoLida
     Respostas telas;
     Respostas ultimaPropria;
     void esquece()
@@ -494,13 +532,12 @@ bool memoriaServe(const QString &sql)
 }
 
 // A read the kept answers do not hold, answered from the tables read whole for the version
-// the present screen's rights read (not inside a look-up's own opening, which reads none).
+// the present screen's rights read (inside a look-up's own opening, the version it read, if
+// it read one).
 std::optional<QorMatrix> doRetrato(const QString &sql, const QStringList &parametros = {})
 {
     const MemoriaAbertura &m = memoria();
-    if (m.propria)
-        return std::nullopt;
-    return fRetratoResponde(sql, parametros, m.versao);
+    return fRetratoResponde(sql, parametros, m.propria ? m.versaoLida : m.versao);
 }
 
 } // namespace
@@ -511,6 +548,7 @@ QorAberturaTela::QorAberturaTela(const QString &versao)
     if (m.profundidade++ > 0)
         return; // an opening inside another keeps the outer one's version
     m.daAbertura.clear();
+    m.versaoLida.clear();
     m.propria = versao.startsWith(kMarcaPropria);
     if (m.propria) {
         // the screens' answers stay as they are for the next screen
@@ -533,6 +571,7 @@ QorAberturaTela::~QorAberturaTela()
     if (--m.profundidade > 0)
         return;
     m.daAbertura.clear();
+    m.versaoLida.clear();
     if (m.propria) {
         m.propria = false;
         m.ultimaPropria = m.tira();
@@ -556,6 +595,13 @@ std::unique_ptr<QorAberturaTela> QorAberturaTela::semVersao(QString *marca)
     if (marca)
         *marca = propria;
     return std::make_unique<QorAberturaTela>(propria);
+}
+
+void QorAberturaTela::versaoLida(const QString &versao)
+{
+    MemoriaAbertura &m = memoria();
+    if (m.profundidade > 0 && m.propria)
+        m.versaoLida = versao;
 }
 
 QString fColunaVersaoConfiguracao()

@@ -43,9 +43,12 @@ QorComandoRapido fComandoRapido(const QString &textoDado, const QString &palavra
 
 bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto, std::function<void()> historicoGravado)
 {
-    const QString cdObj = fSQLValor(form, QStringLiteral("select cdobj from systela where cdtela = ") + fAspas(cdTela)
-                                              + QStringLiteral(" and idsubmenu <> 'S'"))
-                              .toString()
+    // one text for every code, kept prepared with the connection
+    const QString cdObj = fGetMatrixPreparada(form, QStringLiteral("select cdobj from systela where cdtela = cast(? as varchar(255)) and "
+                                                                   "idsubmenu <> 'S'"),
+                                              {cdTela}, 1)
+                              .value(0)
+                              .value(0)
                               .trimmed();
     if (cdObj.isEmpty())
         return false;
