@@ -25,6 +25,7 @@ struct Tabela
     std::vector<Tipo> tipos;
     std::vector<std::vector<std::optional<QString>>> linhas;
     bool doUsuario = false; // only the rows of `usuario`
+    QString chave;          // the rows whose key speaks of a password are not kept
 };
 
 // How a table is read whole: its columns from the catalogue when some of them must not be
@@ -34,12 +35,16 @@ struct ComoLer
     const char *nome;
     bool listaColunas; // the table has columns not kept (passwords, blobs)
     bool doUsuario;
+    const char *chave; // rows named by this column not kept when the name speaks of a password
 };
 
 constexpr ComoLer kTabelas[] = {
-    {"sysparam", false, false},     {"systela", false, false}, {"admacessoesp", false, true},
-    {"sysconfig", true, false},     {"admconfig", true, false}, {"admusua", true, true},
+    {"sysparam", false, false, "cdparam"}, {"systela", false, false, nullptr},  {"admacessoesp", false, true, nullptr},
+    {"sysconfig", true, false, nullptr},   {"admconfig", true, false, nullptr}, {"admusua", true, true, nullptr},
 };
+
+// What names a password, in a column's name or a parameter's key (as CONTAINING compares).
+const QString kSenha = QStringLiteral("senha");
 
 // A table of many rows is not worth reading whole (its reads stay one by one).
 constexpr int kMaxLinhas = 4000;
@@ -72,7 +77,7 @@ const ComoLer *comoLer(const QString &tabela)
 
 bool colunaGuardada(const QString &nome, fb::Type tipo)
 {
-    return !nome.contains(QLatin1String("senha"), Qt::CaseInsensitive) && tipo != fb::Type::TextBlob
+    return !nome.contains(kSenha, Qt::CaseInsensitive) && tipo != fb::Type::TextBlob
            && tipo != fb::Type::BinaryBlob;
 }
 
@@ -133,6 +138,9 @@ void leTabela(const QString &nome, Tabela &t)
         QString sql = QStringLiteral("select ") + lista + QStringLiteral(" from ") + nome;
         if (como->doUsuario)
             sql += QStringLiteral(" where cdusua = ?");
+        else if (como->chave)
+            sql += QStringLiteral(" where ") + QLatin1String(como->chave) + QStringLiteral(" not containing '")
+                   + kSenha + u'\'';
         fb::Statement &st = db.readStatement(sql);
         if (como->doUsuario)
             st.bind({fb::Param(r.usuario)});
@@ -173,6 +181,7 @@ void leTabela(const QString &nome, Tabela &t)
         }
         st.close();
         t.doUsuario = como->doUsuario;
+        t.chave = como->chave ? QString::fromLatin1(como->chave) : QString();
         ++r.leituras;
     } catch (const fb::Error &) {
         // the read goes to the database, which tells what is wrong
@@ -572,7 +581,10 @@ public:
             const Tabela *t = tabela(s.tabela);
             esc.tabela = t;
             if (t->doUsuario)
-                confereUsuario(s, esc);
+                confereChave(s, esc, QStringLiteral("cdusua"),
+                             [this](const QString &v) { return semBrancosFinais(v) == semBrancosFinais(m_usuario); });
+            if (!t->chave.isEmpty())
+                confereChave(s, esc, t->chave, [](const QString &v) { return !v.contains(kSenha, Qt::CaseInsensitive); });
             for (const auto &l : t->linhas) {
                 esc.linha = &l;
                 umaLinha();
@@ -600,8 +612,10 @@ private:
         return &t;
     }
 
-    // A table kept for the user only answers a read of that user's rows.
-    void confereUsuario(const Selecao &s, const Escopo &esc)
+    // A table kept in part only answers a read of the rows it keeps: one that names them by
+    // `coluna` = a value that `guardada` accepts (the user's own, a key of no password).
+    template <class Aceita>
+    void confereChave(const Selecao &s, const Escopo &esc, const QString &coluna, Aceita guardada)
     {
         for (const Condicao &c : s.onde) {
             if (c.op != Condicao::Igual)
@@ -609,14 +623,15 @@ private:
             for (int lado = 0; lado < 2; ++lado) {
                 const Expr &col = lado == 0 ? c.a : c.b;
                 const Expr &val = lado == 0 ? c.b : c.a;
-                if (col.tipo != Expr::Coluna || col.texto != QLatin1String("cdusua"))
+                if (col.tipo != Expr::Coluna || col.texto != coluna)
                     continue;
                 if (!col.qualifica.isEmpty() && col.qualifica != (esc.apelido.isEmpty() ? esc.nome : esc.apelido))
                     continue;
-                if (val.tipo != Expr::Literal && val.tipo != Expr::Parametro)
+                const Expr &dado = val.tipo == Expr::Cast ? val.args.front() : val;
+                if (dado.tipo != Expr::Literal && dado.tipo != Expr::Parametro)
                     continue;
                 const Valor v = valor(val, esc);
-                if (v.v && semBrancosFinais(*v.v) == semBrancosFinais(m_usuario))
+                if (v.v && guardada(*v.v))
                     return;
             }
         }

@@ -9,9 +9,10 @@
 // Anything else (another table, a join, an aggregate, an order, a number compared, a column
 // not kept) is not answered and goes to the database as before.
 //
-// Nothing secret is kept: no column whose name speaks of a password ("senha"), no blob,
-// and of ADMUSUA and ADMACESSOESP only the rows of the user logged in; a read of another
-// user's rows goes to the database.
+// Nothing secret is kept: no column whose name speaks of a password ("senha"), no blob, no
+// parameter whose key does, and of ADMUSUA and ADMACESSOESP only the rows of the user logged
+// in; a read of rows not kept (another user's, such a parameter, the whole table) goes to
+// the database.
 
 #include "UQorUtils.h"
 

@@ -976,7 +976,7 @@ class TestConfiguracaoDaAbertura : public QObject
         Abertura a;
         fb::setCallObserver([&a](const char *, const QString &sql) {
             // the parameter's own read, or its table read whole
-            if (sql.contains(QLatin1String("TESTE_ABERTURA")) || sql == QLatin1String("select * from sysparam"))
+            if (sql.contains(QLatin1String("TESTE_ABERTURA")) || sql.startsWith(QLatin1String("select * from sysparam")))
                 ++a.parametro;
             if (sql.contains(QLatin1String("cadpais"), Qt::CaseInsensitive))
                 ++a.pais;
@@ -1041,6 +1041,7 @@ private slots:
         qortest::grant(db(), "01", "SYS9401");
         qortest::grant(db(), "01", "SYS9402");
         exec(db(), "insert into SYSPARAM (cdParam, vlParam1, vlParam2) values ('TESTE_RETRATO', 'P1', 'P2')");
+        exec(db(), "update or insert into SYSPARAM (cdParam, vlParam1) values ('SENHAPADRAO', 'segredo') matching (cdParam)");
         if (scalar(db(), "select count(*) from SYSCONFIG").toInt() == 0)
             exec(db(), "insert into SYSCONFIG (cdConfig) values ('1')");
         exec(db(), "update SYSCONFIG set deSysTitulo = 'TITULO', IDCNS_FOCA_FILTRO = 'S', IDFILTRARFILIAL = 'N', "
@@ -1212,6 +1213,9 @@ private slots:
         QTest::newRow("two rows for one value") << "select coalesce((select vlparam1 from sysparam),'N') from rdb$database"
                                                 << nenhum << false;
         QTest::newRow("not kept") << "select cdTela from systelaparam" << nenhum << false;
+        QTest::newRow("a password's parameter") << "select vlparam1 from sysparam where cdparam = 'SENHAPADRAO'" << nenhum
+                                                << false;
+        QTest::newRow("every parameter") << "select cdparam from sysparam where vlparam1 = 'P1'" << nenhum << false;
     }
     void answersAsTheDatabase()
     {
