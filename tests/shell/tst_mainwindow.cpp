@@ -1118,6 +1118,22 @@ private slots:
         QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
     }
 
+    // in debug mode every read goes to the database and shows its statement
+    void debugModeReadsEveryTime()
+    {
+        abreOutra("SYS9401", "TELACONFIG2");
+        QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
+        qortest::MessageCatcher mensagens;
+        pRegistraModoDepuracao([] { return true; });
+        const OutraAbertura a = abreOutra("SYS9402", "TELACONFIG3");
+        pRegistraModoDepuracao({});
+        QCOMPARE(a.respostas, doBanco("TELACONFIG3"));
+        for (const QString &sql : leiturasDa("TELACONFIG3"))
+            QVERIFY2(a.enviadas.contains(sql), qPrintable(sql));
+        // each shown (as the formatter lays it out), with the rights read
+        QVERIFY(mensagens.texts().size() > leiturasDa("TELACONFIG3").size());
+    }
+
     // another computer's change to any of those tables is seen from the next screen opened
     void sessionsTablesChangedByAnotherComputer_data()
     {
