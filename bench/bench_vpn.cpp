@@ -254,6 +254,24 @@ int main(int argc, char **argv)
                          },
                          abre});
     }
+    // the session's first screen on a connection just made: nothing prepared on it yet (the
+    // connection made again, not counted)
+    auto conexaoNova = [fechaTelas] {
+        fechaTelas();
+        fb::Attachment &c = fConexaoPrincipal();
+        const QString banco = c.database(), usuario = c.user(), senha = c.password();
+        c.detach();
+        c.attach(banco, usuario, senha);
+        pEsqueceConfiguracao();
+    };
+    for (const QString &tela : {QStringLiteral("CAD1600"), QStringLiteral("CAD1100")}) {
+        acoes.push_back({QStringLiteral("open %1 first on a new connection").arg(tela), conexaoNova,
+                         [&principalJanela, tela] {
+                             const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
+                             processa();
+                             return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
+                         }});
+    }
     auto pais = [&]() -> TfCadPais * {
         if (!fCadPais) {
             fechaTelas();
