@@ -352,6 +352,45 @@ int main(int argc, char **argv)
                          abre});
         acoes.push_back({QStringLiteral("open %1 again").arg(tela), fechaTelas, abre});
     }
+    // a screen's first opening in a session that has opened another screen before (the
+    // session's settings read then): everything let go, another screen opened, not counted
+    for (const QString &tela : telas) {
+        const QString outra = tela == QLatin1String("CAD1100") ? QStringLiteral("CAD1400") : QStringLiteral("CAD1100");
+        auto abre = [&principalJanela, tela] {
+            const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
+            processa();
+            return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
+        };
+        acoes.push_back({QStringLiteral("open %1 first after %2").arg(tela, outra),
+                         [fechaTelas, &principalJanela, outra] {
+                             fechaTelas();
+                             fConexaoPrincipal().dropIdleStatements();
+                             pEsqueceConfiguracao();
+                             fAbreTelaRapida(&principalJanela.area, outra);
+                             processa();
+                             fGravacoesFundoConcluidas(30000);
+                             fechaTelas();
+                         },
+                         abre});
+    }
+    // the session's first screen on a connection just made: nothing prepared on it yet (the
+    // connection made again, not counted)
+    auto conexaoNova = [fechaTelas] {
+        fechaTelas();
+        fb::Attachment &c = fConexaoPrincipal();
+        const QString banco = c.database(), usuario = c.user(), senha = c.password();
+        c.detach();
+        c.attach(banco, usuario, senha);
+        pEsqueceConfiguracao();
+    };
+    for (const QString &tela : {QStringLiteral("CAD1600"), QStringLiteral("CAD1100")}) {
+        acoes.push_back({QStringLiteral("open %1 first on a new connection").arg(tela), conexaoNova,
+                         [&principalJanela, tela] {
+                             const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
+                             processa();
+                             return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
+                         }});
+    }
     auto pais = [&]() -> TfCadPais * {
         if (!fCadPais) {
             fechaTelas();

@@ -264,9 +264,13 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
                                                 "coalesce((select vlparam1 from sysparam where cdparam = "
                                                 "'IDCNSCADCLIFOR_ENDERECO'),'N'), "
                                                 "coalesce((select vlparam1 from sysparam where cdparam = "
-                                                "'IDUSAPLACA_UF_CADCLIFOR'),'N') from rdb$database");
+                                                "'IDUSAPLACA_UF_CADCLIFOR'),'N'), ")
+                               + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database");
     const QorMatrix m = fGetMatrixPreparada(this, sql, {}, 1);
     const QStringList lidos = m.isEmpty() ? QStringList() : m.first();
+    // with the version of the settings' tables: the user's limit, the branch switch and the
+    // grid's settings then come from the tables the session keeps for it
+    QorAberturaTela::versaoLida(lidos.value(3));
     const QString flags = lidos.value(0);
     auto flag = [&flags](int i) { return flags.size() > i && flags.at(i) == u'S'; };
     m_focaFiltro = flag(0);

@@ -8,6 +8,7 @@
 #include "UQorDm.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
+#include "UQorRetrato.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -73,21 +74,35 @@ constexpr int kLinhasPorVez = 256;
 // rows (all when negative) to onRow; the cursor is closed before returning. A select the
 // read-only transaction refuses runs again in a transaction of its own, onOpen first
 // again, so onOpen starts the result afresh. Throws fb::Error.
+// With `valores`, the select's "?" take them, and its statement is kept prepared with the
+// connection (a read every screen makes, one text for all).
 template <class OnOpen, class OnRow>
-void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows)
+void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows,
+                   const std::vector<fb::Param> *valores = nullptr)
 {
     fb::Attachment &db = mainConnection();
     auto walk = [&](fb::Statement &st) {
         if (!st.returnsRows())
             throw fb::Error(QStringLiteral("A instrução não é uma consulta: ") + sql);
+        if (valores)
+            st.bind(*valores);
         // the rows asked for, read in as few hand-overs as may be (on a server)
         st.expectRows(maxRows < 0 ? kLinhasPorVez : maxRows);
         st.execute();
-        onOpen(st);
-        for (int n = 0; (maxRows < 0 || n < maxRows) && st.fetch(); ++n)
-            onRow(st);
+        try {
+            onOpen(st);
+            for (int n = 0; (maxRows < 0 || n < maxRows) && st.fetch(); ++n)
+                onRow(st);
+        } catch (...) {
+            st.close();
+            throw;
+        }
         st.close();
     };
+    if (valores) {
+        walk(db.readStatement(sql));
+        return;
+    }
     try {
         // on the read transaction the statement is kept once read: the same read again
         // (a screen's reads on every load) is not prepared again
@@ -111,9 +126,10 @@ void runSelectOnce(const QString &sql, OnOpen &onOpen, OnRow &onRow, int maxRows
 }
 
 template <class OnOpen, class OnRow>
-void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1)
+void runSelect(const QString &sql, OnOpen onOpen, OnRow onRow, int maxRows = -1,
+               const std::vector<fb::Param> *valores = nullptr)
 {
-    readAgainOnLostLink([&] { runSelectOnce(sql, onOpen, onRow, maxRows); });
+    readAgainOnLostLink([&] { runSelectOnce(sql, onOpen, onRow, maxRows, valores); });
 }
 
 // The select family's error handling: message, statement in debug mode, code 1.
@@ -192,6 +208,17 @@ QorQuery::~QorQuery() = default;
 
 void QorQuery::open(const QString &sql, int maxRows)
 {
+    open(sql, nullptr, maxRows);
+}
+
+void QorQuery::open(const QString &sql, const QStringList &parametros, int maxRows)
+{
+    const std::vector<fb::Param> valores(parametros.cbegin(), parametros.cend());
+    open(sql, &valores, maxRows);
+}
+
+void QorQuery::open(const QString &sql, const std::vector<fb::Param> *valores, int maxRows)
+{
     close();
     d->sql = sql;
     Impl fresh;
@@ -211,7 +238,7 @@ void QorQuery::open(const QString &sql, int maxRows)
                 fresh.cells.push_back(st.value(i));
             ++fresh.rows;
         },
-        maxRows);
+        maxRows, valores);
     fresh.open = true;
     *d = std::move(fresh);
 }
@@ -359,21 +386,27 @@ QString fSQLMontaTabela(const QStringList &campos, const QString &tabela, const 
 
 namespace {
 
-int openShared(const QString &sql, int maxRows)
+QString comValores(const QString &sql, const QStringList &parametros);
+
+int openShared(const QString &sql, int maxRows, const QStringList *parametros = nullptr)
 {
     QorQuery &q = fSQLQuery();
     q.close();
+    const QString mostrada = parametros ? comValores(sql, *parametros) : sql;
     try {
-        q.open(sql, maxRows);
+        if (parametros)
+            q.open(sql, *parametros, maxRows);
+        else
+            q.open(sql, maxRows);
     } catch (const fb::Error &e) {
         if (!fTrataConexaoPerdida(e))
             pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
         if (debugMode())
-            showStatement(sql);
+            showStatement(mostrada);
         return kSQLErro;
     }
     if (debugMode())
-        showStatement(sql);
+        showStatement(mostrada);
     return q.isEmpty() ? kSQLSemRegistro : kSQLOk;
 }
 
@@ -388,6 +421,11 @@ int openFirstRow(const QString &sql)
 int fSQLAbre(const QString &sql)
 {
     return openShared(sql, -1);
+}
+
+int fSQLAbrePreparada(const QString &sql, const QStringList &parametros)
+{
+    return openShared(sql, -1, &parametros);
 }
 
 QString fSQLTextoChaves(const QStringList &colunas)
@@ -434,6 +472,7 @@ struct MemoriaAbertura : Respostas
     // While an opening of its own (a look-up) runs, the screens' answers wait aside; its own
     // are kept after it for its close.
     bool propria = false;
+    QString versaoLida; // of an opening of its own, see QorAberturaTela::versaoLida
     Respostas telas;
     Respostas ultimaPropria;
     void esquece()
@@ -492,6 +531,15 @@ bool memoriaServe(const QString &sql)
     return leSoConfiguracao(sql);
 }
 
+// A read the kept answers do not hold, answered from the tables read whole for the version
+// the present screen's rights read (inside a look-up's own opening, the version it read, if
+// it read one).
+std::optional<QorMatrix> doRetrato(const QString &sql, const QStringList &parametros = {})
+{
+    const MemoriaAbertura &m = memoria();
+    return fRetratoResponde(sql, parametros, m.propria ? m.versaoLida : m.versao);
+}
+
 } // namespace
 
 QorAberturaTela::QorAberturaTela(const QString &versao)
@@ -500,6 +548,7 @@ QorAberturaTela::QorAberturaTela(const QString &versao)
     if (m.profundidade++ > 0)
         return; // an opening inside another keeps the outer one's version
     m.daAbertura.clear();
+    m.versaoLida.clear();
     m.propria = versao.startsWith(kMarcaPropria);
     if (m.propria) {
         // the screens' answers stay as they are for the next screen
@@ -522,6 +571,7 @@ QorAberturaTela::~QorAberturaTela()
     if (--m.profundidade > 0)
         return;
     m.daAbertura.clear();
+    m.versaoLida.clear();
     if (m.propria) {
         m.propria = false;
         m.ultimaPropria = m.tira();
@@ -547,6 +597,13 @@ std::unique_ptr<QorAberturaTela> QorAberturaTela::semVersao(QString *marca)
     return std::make_unique<QorAberturaTela>(propria);
 }
 
+void QorAberturaTela::versaoLida(const QString &versao)
+{
+    MemoriaAbertura &m = memoria();
+    if (m.profundidade > 0 && m.propria)
+        m.versaoLida = versao;
+}
+
 QString fColunaVersaoConfiguracao()
 {
     QStringList partes;
@@ -567,6 +624,7 @@ void pEsqueceConfiguracao()
     m.versao.clear();
     m.telas = {};
     m.ultimaPropria = {};
+    pRetratoEsquece();
 }
 
 QVariant fSQLValor(QWidget *, const QString &sql)
@@ -578,6 +636,11 @@ QVariant fSQLValor(QWidget *, const QString &sql)
         const auto it = memoria().valores.constFind(sql);
         if (it != memoria().valores.cend())
             return it.value();
+        if (const std::optional<QorMatrix> r = doRetrato(sql)) {
+            const QVariant v(r->isEmpty() ? QString() : r->front().value(0));
+            memoria().valores.insert(sql, v);
+            return v;
+        }
     }
     const int code = openFirstRow(sql);
     if (code == kSQLErro)
@@ -598,6 +661,10 @@ QorMatrix fGetMatrix(QWidget *, const QStringList &campos, const QString &comple
         const auto it = memoria().matrizes.constFind(sql);
         if (it != memoria().matrizes.cend())
             return it.value();
+        if (std::optional<QorMatrix> r = doRetrato(sql)) {
+            memoria().matrizes.insert(sql, *r);
+            return std::move(*r);
+        }
     }
     QorMatrix m;
     int columns = 0;
@@ -649,6 +716,12 @@ QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &
         const auto it = memoria().matrizes.constFind(chave);
         if (it != memoria().matrizes.cend())
             return it.value();
+        if (std::optional<QorMatrix> r = doRetrato(sql, parametros)) {
+            if (maxRows >= 0 && r->size() > maxRows)
+                r->resize(maxRows);
+            memoria().matrizes.insert(chave, *r);
+            return std::move(*r);
+        }
     }
     QorMatrix m;
     try {

@@ -18,8 +18,10 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fb {
+class Param;
 class Statement;
 }
 
@@ -50,6 +52,10 @@ public:
     // keeps its answers under, to take them up again with QorAberturaTela(marca) while no
     // other opening came between (the look-up's close).
     static std::unique_ptr<QorAberturaTela> semVersao(QString *marca = nullptr);
+    // Such an opening that read the version (fColunaVersaoConfiguracao) with its first read:
+    // its other reads of those tables are answered as a screen's are, from the tables kept
+    // for that version (UQorRetrato.h).
+    static void versaoLida(const QString &versao);
 
     // While a modal screen runs inside the opening, its reads go to the database again.
     class Pausa
@@ -95,6 +101,9 @@ public:
     // Runs a select on the main connection, keeping at most maxRows rows (all when
     // negative); throws fb::Error on a database error.
     void open(const QString &sql, int maxRows = -1);
+    // The same for a select with "?" parameters (given as text, in order), kept prepared
+    // with the connection.
+    void open(const QString &sql, const QStringList &parametros, int maxRows = -1);
     void close();
     const QString &sql() const;
 
@@ -120,6 +129,7 @@ public:
     Currency asCurrency(const QString &name) const;
 
 private:
+    void open(const QString &sql, const std::vector<fb::Param> *valores, int maxRows);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
@@ -137,6 +147,9 @@ QString fSQLMontaTabela(const QStringList &campos, const QString &tabela, const 
 
 // Runs any select on the shared query: -1 no row, 0 rows (on the first), 1 error shown.
 int fSQLAbre(const QString &sql);
+// As fSQLAbre for a select with "?" parameters (given as text, in order) that every screen
+// runs: prepared once per connection. In debug mode the statement is shown with its values.
+int fSQLAbrePreparada(const QString &sql, const QStringList &parametros);
 // First column of the first row as its text form (in a QVariant); empty text for a
 // blank statement, no row, NULL or an error (which has been shown).
 QVariant fSQLValor(QWidget *form, const QString &sql);

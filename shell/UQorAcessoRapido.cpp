@@ -43,10 +43,10 @@ QorComandoRapido fComandoRapido(const QString &textoDado, const QString &palavra
 
 bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto, std::function<void()> historicoGravado)
 {
-    const QString cdObj = fSQLValor(form, QStringLiteral("select cdobj from systela where cdtela = ") + fAspas(cdTela)
-                                              + QStringLiteral(" and idsubmenu <> 'S'"))
-                              .toString()
-                              .trimmed();
+    // one text for every code, kept prepared with the connection
+    static const QString objetoDaTela =
+        QStringLiteral("select cdobj from systela where cdtela = cast(? as varchar(255)) and idsubmenu <> 'S'");
+    const QString cdObj = fGetMatrixPreparada(form, objetoDaTela, {cdTela}, 1).value(0).value(0).trimmed();
     if (cdObj.isEmpty())
         return false;
     // written before the rights check, so a refused screen is remembered too; on a server in

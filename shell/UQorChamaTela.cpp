@@ -54,11 +54,12 @@ bool exclusaoBloqueada(const QWidget *owner)
 
 const bool registrado = (pRegistraExclusaoBloqueada(&exclusaoBloqueada), true);
 
-QString consultaDireito(const QString &objeto)
+// (the screen's object bound to its "?": one text for every screen of the session)
+QString consultaDireito()
 {
     return QStringLiteral("from admAcesso, admGrpAcesso, systela where admAcesso.cdGrpUsua = admGrpAcesso.cdGrpUsua and "
-                          "systela.cdtela = admacesso.cdtela and systela.cdobj = ")
-           + fAspas(objeto) + QStringLiteral(" and admGrpAcesso.cdusua = ") + fAspas(fUsuarioAtual());
+                          "systela.cdtela = admacesso.cdtela and systela.cdobj = cast(? as varchar(255)) and admGrpAcesso.cdusua = ")
+           + fAspas(fUsuarioAtual());
 }
 
 } // namespace
@@ -91,9 +92,13 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     QString sql = QStringLiteral("select admAcesso.idAcessar, admAcesso.idLimitar, admAcesso.Deparam, admAcesso.IdBloq_ShiftF2, ")
                   + fColunaAcessoEspecial(QStringLiteral("LIBERAR USUARIO")) + QStringLiteral(", ")
                   + fColunaVersaoConfiguracao();
-    if (comParam)
-        sql += QStringLiteral(", (select first 1 t.deParam from systela t where t.cdtela = ") + fAspas(cdTela) + u')';
-    const int r = fSQLAbre(sql + u' ' + consultaDireito(objeto));
+    QStringList valores;
+    if (comParam) {
+        sql += QStringLiteral(", (select first 1 t.deParam from systela t where t.cdtela = cast(? as varchar(255)))");
+        valores << cdTela;
+    }
+    valores << objeto;
+    const int r = fSQLAbrePreparada(sql + u' ' + consultaDireito(), valores);
     if (r == kSQLErro)
         return r;
     bool pode = false;

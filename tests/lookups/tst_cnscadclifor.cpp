@@ -184,18 +184,20 @@ private slots:
         const Abertura primeira = abre();
         QVERIFY(!primeira.placa);
         QVERIFY(primeira.linhas > 0);
-        QCOMPARE(primeira.desenvolvimento, 1);
+        // (each setting read once at most: here from the settings' tables the session keeps)
+        QVERIFY(primeira.desenvolvimento <= 1);
         // (the first opening also registers the grid's columns, and reads its rows again after)
         const Abertura segunda = abre();
         QVERIFY(!segunda.placa);
-        QCOMPARE(segunda.desenvolvimento, 1);
-        QCOMPARE(segunda.ajustar, 1);
-        QCOMPARE(segunda.limitar, 1);
+        QCOMPARE(segunda.desenvolvimento, 0);
+        QCOMPARE(segunda.ajustar, 0);
+        QCOMPARE(segunda.limitar, 0);
         QCOMPARE(segunda.grade, 1);
-        // opened again, its first page costs seven statements: the switches with its two
-        // parameters, whether layouts are kept with the grid menu's switch, its stored window
-        // and filters, the user's limit, the branch switch, the list and the grid's stored rows
-        QVERIFY2(segunda.comandos == 7, qPrintable(QString::number(segunda.comandos) + QLatin1Char('\n')
+        // opened again, its first page costs four statements: the switches with its two
+        // parameters and the settings' version, its stored window and filters, the list and the
+        // grid's stored rows (whether layouts are kept, the grid menu's switch, the user's limit
+        // and the branch switch come from the settings' tables kept for that version)
+        QVERIFY2(segunda.comandos == 4, qPrintable(QString::number(segunda.comandos) + QLatin1Char('\n')
                                                    + segunda.enviados.join(QLatin1Char('\n'))));
         QCOMPARE(segunda.linhas, primeira.linhas);
         exec(db(), "update CADCLIFOR set tpStatus = null where cdCliFor = '000003'");

@@ -25,6 +25,7 @@
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
+#include "UQorRetrato.h"
 #include "UQorSQL.h"
 #include "UQorSenha.h"
 #include "UCnsSysFil.h"
@@ -903,6 +904,64 @@ class TestConfiguracaoDaAbertura : public QObject
     };
     static inline Leitura s_lido;
     static inline bool s_gravaAoAbrir = false;
+    static inline QStringList s_respostas;
+
+    // What each of the two other screens reads as it opens.
+    static QStringList leiturasDa(const QString &objeto)
+    {
+        if (objeto == QLatin1String("TELACONFIG2"))
+            return {QStringLiteral("select coalesce((select vlparam1 from sysparam where cdparam = 'TESTE_RETRATO'),'N') "
+                                   "TESTE_RETRATO from rdb$database"),
+                    QStringLiteral("select deSysTitulo from sysconfig"),
+                    QStringLiteral("select deMasc from AdmConfig where cdFil = '01'"),
+                    QStringLiteral("select idOK from admAcessoEsp where cdUsua = 'adm' and nmAcessoEsp = 'TESTE RETRATO'"),
+                    QStringLiteral("select (cdTela || ' - ' || deTela) deTela from systela where cdObj = 'TELACONFIG2'"),
+                    QStringLiteral("Select IdLimitar From AdmUsua Where CdUsua = 'adm'")};
+        return {QStringLiteral("Select Coalesce(VlParam2,'N' ) || Coalesce(VlParam3,'25') VlParam_2_3 From SysParam "
+                               "Where CdParam = 'TESTE_RETRATO'"),
+                QStringLiteral("select (coalesce(nullif(IDCNS_FOCA_FILTRO, ''), 'N') || coalesce(nullif(IDFILTRARFILIAL, ''), "
+                               "'N')) cdX from sysconfig"),
+                QStringLiteral("select peMarkup from AdmConfig where cdFil = '01'"),
+                QStringLiteral("select cdEstVnd from admConfig where cdFil = '01'"),
+                QStringLiteral("select idOK from admAcessoEsp where cdUsua = 'adm' and nmAcessoEsp = 'OUTRO DIREITO'"),
+                QStringLiteral("select (cdTela || ' - ' || deTela) deTela from systela where cdObj = 'TELACONFIG3'"),
+                QStringLiteral("Select cdFunc From AdmUsua Where CdUsua = 'adm'")};
+    }
+
+    // What the statements of `objeto` read from the database now (outside an opening).
+    static QStringList doBanco(const QString &objeto)
+    {
+        QStringList r;
+        for (const QString &sql : leiturasDa(objeto))
+            r << fSQLValor(nullptr, sql).toString();
+        return r;
+    }
+
+    // Opens one of the two other screens: its answers and the statements it sent beside
+    // its rights' read.
+    struct OutraAbertura
+    {
+        QStringList respostas;
+        QStringList enviadas;
+    };
+    OutraAbertura abreOutra(const QString &cdTela, const QString &objeto)
+    {
+        OutraAbertura a;
+        fb::setCallObserver([&a](const char *, const QString &sql) {
+            if (!sql.contains(QLatin1String("admAcesso.idAcessar")))
+                a.enviadas << sql;
+        });
+        s_respostas.clear();
+        const int r = fAbreTela(nullptr, cdTela, objeto, QString());
+        fb::setCallObserver(nullptr);
+        a.respostas = s_respostas;
+        if (r != 0)
+            qWarning("fAbreTela: %d", r);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("fTelaConfig"))
+                delete w;
+        return a;
+    }
 
     // Opens the screen once: what it read, and how many calls went to the database for
     // statements holding `marca`.
@@ -916,7 +975,8 @@ class TestConfiguracaoDaAbertura : public QObject
     {
         Abertura a;
         fb::setCallObserver([&a](const char *, const QString &sql) {
-            if (sql.contains(QLatin1String("TESTE_ABERTURA")))
+            // the parameter's own read, or its table read whole
+            if (sql.contains(QLatin1String("TESTE_ABERTURA")) || sql.startsWith(QLatin1String("select * from sysparam")))
                 ++a.parametro;
             if (sql.contains(QLatin1String("cadpais"), Qt::CaseInsensitive))
                 ++a.pais;
@@ -961,6 +1021,35 @@ private slots:
             return w;
         };
         pRegistraTela("TELACONFIG", t);
+        // two screens that read their settings, each by texts of its own
+        for (const char *objeto : {"TELACONFIG2", "TELACONFIG3"}) {
+            QorTela outra;
+            outra.novaCadaVez = true;
+            outra.prepara = false;
+            outra.cria = [objeto = QString::fromLatin1(objeto)](QWidget *) {
+                auto *w = new QWidget;
+                w->setObjectName(QStringLiteral("fTelaConfig"));
+                s_respostas.clear();
+                for (const QString &sql : leiturasDa(objeto))
+                    s_respostas << fSQLValor(nullptr, sql).toString();
+                return w;
+            };
+            pRegistraTela(objeto, outra);
+        }
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9401", .deTela = "Outra tela", .cdObj = "TELACONFIG2", .nuSubMenu = 2});
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9402", .deTela = "Mais uma", .cdObj = "TELACONFIG3", .nuSubMenu = 3});
+        qortest::grant(db(), "01", "SYS9401");
+        qortest::grant(db(), "01", "SYS9402");
+        exec(db(), "insert into SYSPARAM (cdParam, vlParam1, vlParam2) values ('TESTE_RETRATO', 'P1', 'P2')");
+        exec(db(), "update or insert into SYSPARAM (cdParam, vlParam1) values ('SENHAPADRAO', 'segredo') matching (cdParam)");
+        if (scalar(db(), "select count(*) from SYSCONFIG").toInt() == 0)
+            exec(db(), "insert into SYSCONFIG (cdConfig) values ('1')");
+        exec(db(), "update SYSCONFIG set deSysTitulo = 'TITULO', IDCNS_FOCA_FILTRO = 'S', IDFILTRARFILIAL = 'N', "
+                   "cdSenha = 'segredo'");
+        exec(db(), "update or insert into ADMCONFIG (cdFil, deMasc, peMarkup, cdEstVnd, nfesenhacert) "
+                   "values ('01', '9.99.999', 12.5, 'E1', 'segredo') matching (cdFil)");
+        exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '81', 'TESTE RETRATO', 'S')");
+        exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('zzz', '81', 'TESTE RETRATO', 'N')");
         pDefineUsuario("adm");
         pDefineFilial("01");
     }
@@ -1004,6 +1093,159 @@ private slots:
                  QString("A"));
         fb::setCallObserver(nullptr);
         QVERIFY(fora > 0);
+    }
+
+    // once the session has read the settings' tables, a screen opened for the first time
+    // answers its own reads of them without the database, as the database would
+    void firstOpeningAnsweredFromTheSessionsTables()
+    {
+        pEsqueceConfiguracao();
+        const int leiturasAntes = fRetratoLeituras();
+        const OutraAbertura primeira = abreOutra("SYS9401", "TELACONFIG2");
+        QCOMPARE(primeira.respostas, doBanco("TELACONFIG2"));
+        QCOMPARE(primeira.respostas.value(0), QString("P1"));
+        QCOMPARE(primeira.respostas.value(3), QString("S"));
+        QVERIFY(!primeira.enviadas.isEmpty());
+        // each table read whole once, whatever the number of reads of it
+        QCOMPARE(fRetratoLeituras() - leiturasAntes, 6);
+
+        const OutraAbertura outra = abreOutra("SYS9402", "TELACONFIG3");
+        QCOMPARE(outra.enviadas, QStringList());
+        QCOMPARE(outra.respostas, doBanco("TELACONFIG3"));
+        QCOMPARE(outra.respostas.value(2), QString("12,5"));
+        QCOMPARE(outra.respostas.value(4), QString());
+        QCOMPARE(fRetratoLeituras() - leiturasAntes, 6);
+        QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
+    }
+
+    // in debug mode every read goes to the database and shows its statement
+    void debugModeReadsEveryTime()
+    {
+        abreOutra("SYS9401", "TELACONFIG2");
+        QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
+        qortest::MessageCatcher mensagens;
+        pRegistraModoDepuracao([] { return true; });
+        const OutraAbertura a = abreOutra("SYS9402", "TELACONFIG3");
+        pRegistraModoDepuracao({});
+        QCOMPARE(a.respostas, doBanco("TELACONFIG3"));
+        for (const QString &sql : leiturasDa("TELACONFIG3"))
+            QVERIFY2(a.enviadas.contains(sql), qPrintable(sql));
+        // each shown (as the formatter lays it out), with the rights read
+        QVERIFY(mensagens.texts().size() > leiturasDa("TELACONFIG3").size());
+    }
+
+    // another computer's change to any of those tables is seen from the next screen opened
+    void sessionsTablesChangedByAnotherComputer_data()
+    {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("parameter") << "update SYSPARAM set vlParam2 = 'Q2' where cdParam = 'TESTE_RETRATO'" << 0 << "Q225";
+        QTest::newRow("config switch") << "update SYSCONFIG set IDFILTRARFILIAL = 'S'" << 1 << "SS";
+        QTest::newRow("branch config") << "update ADMCONFIG set cdEstVnd = 'E2' where cdFil = '01'" << 3 << "E2";
+        QTest::newRow("special right") << "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values "
+                                          "('adm', '82', 'OUTRO DIREITO', 'S')"
+                                       << 4 << "S";
+        QTest::newRow("screen title") << "update SYSTELA set deTela = 'Renomeada' where cdTela = 'SYS9402'" << 5
+                                      << "SYS9402 - Renomeada";
+        QTest::newRow("user") << "update ADMUSUA set cdFunc = '0042' where cdUsua = 'adm'" << 6 << "0042";
+    }
+    void sessionsTablesChangedByAnotherComputer()
+    {
+        QFETCH(QString, escrita);
+        QFETCH(int, resposta);
+        QFETCH(QString, esperada);
+        abreOutra("SYS9401", "TELACONFIG2");
+        abreOutra("SYS9402", "TELACONFIG3");
+        auto outro = m_db->database().attach();
+        exec(*outro, escrita);
+        const OutraAbertura a = abreOutra("SYS9402", "TELACONFIG3");
+        QCOMPARE(a.respostas.value(resposta), esperada);
+        QCOMPARE(a.respostas, doBanco("TELACONFIG3"));
+        // read again once, then kept
+        QVERIFY(!a.enviadas.isEmpty());
+        QCOMPARE(abreOutra("SYS9401", "TELACONFIG2").enviadas, QStringList());
+    }
+
+    // the reads answered from the tables kept give what the database gives; the others are
+    // left to the database
+    void answersAsTheDatabase_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("parametros");
+        QTest::addColumn<bool>("respondida");
+        const QStringList nenhum;
+        QTest::newRow("parameter") << "select vlparam1 from sysparam where cdparam = 'TESTE_RETRATO'" << nenhum << true;
+        QTest::newRow("missing, default") << "select coalesce((select vlparam1 from sysparam where cdparam = 'NAO_HA'),'N') "
+                                             "NAO_HA from rdb$database"
+                                          << nenhum << true;
+        QTest::newRow("several, one row")
+            << "select coalesce((select vlparam1 from sysparam where cdparam = 'TESTE_RETRATO'),'N')A ,coalesce((select "
+               "vlparam3 from sysparam where cdparam = 'TESTE_RETRATO'),'25') B from rdb$database"
+            << nenhum << true;
+        QTest::newRow("no row") << "Select Coalesce(VlParam1,'N' ) || Coalesce(VlParam2,'25') X From SysParam Where "
+                                   "CdParam = 'NAO_HA'"
+                                << nenhum << true;
+        QTest::newRow("a null joined") << "select vlparam1 || vlparam3 from sysparam where cdparam = 'TESTE_RETRATO'"
+                                       << nenhum << true;
+        QTest::newRow("bound value") << "select coalesce((select vlparam1 from sysparam where cdparam = cast(? as "
+                                        "varchar(1000))),'N') from rdb$database"
+                                     << QStringList{"TESTE_RETRATO"} << true;
+        QTest::newRow("switches") << "select (coalesce(nullif(IDCNS_FOCA_FILTRO, ''), 'N') || coalesce(nullif(IDUSAEMPRESA, "
+                                     "''), 'N')) cdX from sysconfig"
+                                  << nenhum << true;
+        QTest::newRow("is not null") << "select deSysTitulo from sysconfig where cdconfig is not null" << nenhum << true;
+        QTest::newRow("is null") << "select deSysTitulo from sysconfig where cdconfig is null" << nenhum << true;
+        QTest::newRow("a number") << "select peMarkup, nuDiasFrete from AdmConfig where cdFil = '01'" << nenhum << true;
+        QTest::newRow("trailing blanks") << "select idOK from admAcessoEsp where cdUsua = 'adm' and nmAcessoEsp = "
+                                            "'TESTE RETRATO   '"
+                                         << nenhum << true;
+        QTest::newRow("first of a subselect") << "select (select first 1 e.idOK from admAcessoEsp e where e.cdUsua = "
+                                                 "'adm' and e.nmAcessoEsp = 'TESTE RETRATO') x from rdb$database"
+                                              << nenhum << true;
+        QTest::newRow("user's row") << "Select IdLimitar, nmUsua From AdmUsua Where CdUsua = ?" << QStringList{"adm"}
+                                    << true;
+        QTest::newRow("title") << "select (cdTela || ' - ' || deTela) deTela from systela where cdObj = 'TELACONFIG'"
+                               << nenhum << true;
+        QTest::newRow("not equal, null") << "select cdobj from systela where cdtela = 'SYS9400' and idsubmenu <> 'S'"
+                                         << nenhum << true;
+        QTest::newRow("many rows") << "select t.cdTela, t.nuMenu, t.cdObj from systela t" << nenhum << true;
+        QTest::newRow("integers compared") << "select cdTela from systela where nuSubMenu = 2" << nenhum << true;
+
+        QTest::newRow("another user's rights") << "select idOK from admAcessoEsp where cdUsua = 'zzz' and nmAcessoEsp = "
+                                                  "'TESTE RETRATO'"
+                                               << nenhum << false;
+        QTest::newRow("every user's rights") << "select idOK from admAcessoEsp where nmAcessoEsp = 'TESTE RETRATO'"
+                                             << nenhum << false;
+        QTest::newRow("password") << "select cdSenha from AdmUsua where cdUsua = 'adm'" << nenhum << false;
+        QTest::newRow("config password") << "select cdSenha from sysconfig" << nenhum << false;
+        QTest::newRow("branch password") << "select nfesenhacert from admconfig where cdFil = '01'" << nenhum << false;
+        QTest::newRow("aggregate") << "select count(*) from systela" << nenhum << false;
+        QTest::newRow("order") << "select cdtela from systela order by cdtela" << nenhum << false;
+        QTest::newRow("number against text") << "select cdtela from systela where nuMenu = '9'" << nenhum << false;
+        QTest::newRow("join") << "select t.cdtela from systela t join sysparam p on p.cdparam = t.cdtela" << nenhum
+                              << false;
+        QTest::newRow("or") << "select vlparam1 from sysparam where cdparam = 'A' or cdparam = 'B'" << nenhum << false;
+        QTest::newRow("two rows for one value") << "select coalesce((select vlparam1 from sysparam),'N') from rdb$database"
+                                                << nenhum << false;
+        QTest::newRow("not kept") << "select cdTela from systelaparam" << nenhum << false;
+        QTest::newRow("a password's parameter") << "select vlparam1 from sysparam where cdparam = 'SENHAPADRAO'" << nenhum
+                                                << false;
+        QTest::newRow("every parameter") << "select cdparam from sysparam where vlparam1 = 'P1'" << nenhum << false;
+    }
+    void answersAsTheDatabase()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, parametros);
+        QFETCH(bool, respondida);
+        const QString versao =
+            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+                .toString();
+        QVERIFY(!versao.isEmpty());
+        const std::optional<QorMatrix> r = fRetratoResponde(sql, parametros, versao);
+        QCOMPARE(r.has_value(), respondida);
+        if (respondida)
+            QCOMPARE(*r, fGetMatrixPreparada(nullptr, sql, parametros));
     }
 
     // what another computer writes (here a write beside the program's) is read at the next opening

@@ -1,0 +1,831 @@
+#include "UQorRetrato.h"
+
+#include "FbClient.h"
+#include "UQorConexao.h"
+#include "UQorLogin.h"
+#include "UQorSQL.h"
+
+#include <QHash>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace qorretrato {
+namespace {
+
+// ---- the rows kept --------------------------------------------------------------
+
+enum class Tipo { Texto, Inteiro, Outro };
+
+struct Tabela
+{
+    bool lida = false;  // read for the present version
+    bool falha = false; // could not be kept (a read refused, too many rows): not answered
+    QStringList colunas; // lower case
+    std::vector<Tipo> tipos;
+    std::vector<std::vector<std::optional<QString>>> linhas;
+    bool doUsuario = false; // only the rows of `usuario`
+    QString chave;          // the rows whose key speaks of a password are not kept
+};
+
+// How a table is read whole: its columns from the catalogue when some of them must not be
+// kept, and a filter by the user.
+struct ComoLer
+{
+    const char *nome;
+    bool listaColunas; // the table has columns not kept (passwords, blobs)
+    bool doUsuario;
+    const char *chave; // rows named by this column not kept when the name speaks of a password
+};
+
+constexpr ComoLer kTabelas[] = {
+    {"sysparam", false, false, "cdparam"}, {"systela", false, false, nullptr},  {"admacessoesp", false, true, nullptr},
+    {"sysconfig", true, false, nullptr},   {"admconfig", true, false, nullptr}, {"admusua", true, true, nullptr},
+};
+
+// What names a password, in a column's name or a parameter's key (as CONTAINING compares).
+const QString kSenha = QStringLiteral("senha");
+
+// A table of many rows is not worth reading whole (its reads stay one by one).
+constexpr int kMaxLinhas = 4000;
+
+struct Retrato
+{
+    QString versao;
+    quint64 geracao = 0;
+    QString usuario;
+    std::map<QString, Tabela> tabelas; // (a table's place stays while others are added)
+    // the columns kept of the tables read by a list, per connection
+    quint64 geracaoColunas = 0;
+    QHash<QString, QStringList> colunasLidas;
+    int leituras = 0;
+};
+
+Retrato &retrato()
+{
+    static Retrato r;
+    return r;
+}
+
+const ComoLer *comoLer(const QString &tabela)
+{
+    for (const ComoLer &c : kTabelas)
+        if (tabela == QLatin1String(c.nome))
+            return &c;
+    return nullptr;
+}
+
+bool colunaGuardada(const QString &nome, fb::Type tipo)
+{
+    return !nome.contains(kSenha, Qt::CaseInsensitive) && tipo != fb::Type::TextBlob
+           && tipo != fb::Type::BinaryBlob;
+}
+
+// The columns that may be kept of the tables read by a list, from the catalogue: one read
+// for the three, once per connection.
+void leColunas(fb::Attachment &db)
+{
+    Retrato &r = retrato();
+    if (r.geracaoColunas == db.generation() && !r.colunasLidas.isEmpty())
+        return;
+    r.colunasLidas.clear();
+    fb::Statement &st = db.readStatement(QStringLiteral(
+        "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type from rdb$relation_fields rf "
+        "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+        "where rf.rdb$relation_name in ('SYSCONFIG', 'ADMCONFIG', 'ADMUSUA') "
+        "order by rf.rdb$relation_name, rf.rdb$field_position"));
+    st.expectRows(1024);
+    st.execute();
+    try {
+        while (st.fetch()) {
+            const QString nome = st.text(1);
+            const qint64 tipo = st.toInt64(2);
+            // 261: a blob
+            if (tipo == 261 || nome.contains(QLatin1String("SENHA"), Qt::CaseInsensitive))
+                continue;
+            r.colunasLidas[st.text(0).toLower()] << nome;
+        }
+    } catch (...) {
+        st.close();
+        r.colunasLidas.clear();
+        throw;
+    }
+    st.close();
+    r.geracaoColunas = db.generation();
+}
+
+void leTabela(const QString &nome, Tabela &t)
+{
+    const ComoLer *como = comoLer(nome);
+    t.lida = true;
+    if (!como) {
+        t.falha = true;
+        return;
+    }
+    Retrato &r = retrato();
+    try {
+        fb::Attachment &db = fConexaoPrincipal();
+        QString lista = QStringLiteral("*");
+        if (como->listaColunas) {
+            leColunas(db);
+            const QStringList cols = r.colunasLidas.value(nome);
+            if (cols.isEmpty()) {
+                t.falha = true;
+                return;
+            }
+            lista = cols.join(QStringLiteral(", "));
+        }
+        QString sql = QStringLiteral("select ") + lista + QStringLiteral(" from ") + nome;
+        if (como->doUsuario)
+            sql += QStringLiteral(" where cdusua = ?");
+        else if (como->chave)
+            sql += QStringLiteral(" where ") + QLatin1String(como->chave) + QStringLiteral(" not containing '")
+                   + kSenha + u'\'';
+        fb::Statement &st = db.readStatement(sql);
+        if (como->doUsuario)
+            st.bind({fb::Param(r.usuario)});
+        st.expectRows(256);
+        st.execute();
+        try {
+            t.colunas.clear();
+            t.tipos.clear();
+            std::vector<int> indices;
+            for (int i = 0; i < st.columnCount(); ++i) {
+                const fb::Column &c = st.column(i);
+                if (!colunaGuardada(c.name, c.type))
+                    continue;
+                indices.push_back(i);
+                t.colunas << c.name.toLower();
+                t.tipos.push_back(c.type == fb::Type::Text      ? Tipo::Texto
+                                  : c.type == fb::Type::Integer ? Tipo::Inteiro
+                                                                : Tipo::Outro);
+            }
+            while (st.fetch()) {
+                if (int(t.linhas.size()) >= kMaxLinhas) {
+                    t.falha = true;
+                    break;
+                }
+                std::vector<std::optional<QString>> linha;
+                linha.reserve(indices.size());
+                for (int i : indices) {
+                    if (st.isNull(i))
+                        linha.emplace_back();
+                    else
+                        linha.emplace_back(fTextoCampo(st, i));
+                }
+                t.linhas.push_back(std::move(linha));
+            }
+        } catch (...) {
+            st.close();
+            throw;
+        }
+        st.close();
+        t.doUsuario = como->doUsuario;
+        t.chave = como->chave ? QString::fromLatin1(como->chave) : QString();
+        ++r.leituras;
+    } catch (const fb::Error &) {
+        // the read goes to the database, which tells what is wrong
+        t.falha = true;
+    }
+    if (t.falha) {
+        t.linhas.clear();
+        t.colunas.clear();
+        t.tipos.clear();
+    }
+}
+
+// ---- the statement ----------------------------------------------------------------
+
+struct NaoResponde
+{
+};
+
+[[noreturn]] void desiste()
+{
+    throw NaoResponde{};
+}
+
+struct Token
+{
+    enum Tipo { Nome, Texto, Numero, Simbolo, Fim } tipo = Fim;
+    QString texto; // a name in lower case; a text literal as it reads
+};
+
+std::vector<Token> tokens(const QString &sql)
+{
+    std::vector<Token> out;
+    const int n = int(sql.size());
+    int i = 0;
+    auto letra = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; };
+    auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (letra(c)) {
+            int j = i + 1;
+            while (j < n && (letra(sql.at(j)) || digito(sql.at(j)) || sql.at(j) == u'$'))
+                ++j;
+            out.push_back({Token::Nome, sql.mid(i, j - i).toLower()});
+            i = j;
+        } else if (digito(c)) {
+            int j = i + 1;
+            while (j < n && digito(sql.at(j)))
+                ++j;
+            if (j < n && (sql.at(j) == u'.' || letra(sql.at(j))))
+                desiste(); // a decimal or an exponent: not compared here
+            out.push_back({Token::Numero, sql.mid(i, j - i)});
+            i = j;
+        } else if (c == u'\'') {
+            QString t;
+            int j = i + 1;
+            for (;;) {
+                if (j >= n)
+                    desiste();
+                if (sql.at(j) == u'\'') {
+                    if (j + 1 < n && sql.at(j + 1) == u'\'') {
+                        t += u'\'';
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                t += sql.at(j++);
+            }
+            out.push_back({Token::Texto, t});
+            i = j + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("||") || sql.mid(i, 2) == QLatin1String("<>")
+                   || sql.mid(i, 2) == QLatin1String("!=")) {
+            out.push_back({Token::Simbolo, sql.mid(i, 2) == QLatin1String("!=") ? QStringLiteral("<>") : sql.mid(i, 2)});
+            i += 2;
+        } else if (c == u'(' || c == u')' || c == u',' || c == u'=' || c == u'.' || c == u'?') {
+            out.push_back({Token::Simbolo, QString(c)});
+            ++i;
+        } else {
+            desiste(); // quoted names, comments, other operators
+        }
+    }
+    out.push_back({Token::Fim, {}});
+    return out;
+}
+
+struct Selecao;
+
+struct Expr
+{
+    enum Tipo { Literal, Nulo, Inteiro, Parametro, Coluna, Concatena, Coalesce, NullIf, Cast, Subselect } tipo = Nulo;
+    QString texto;     // a literal; a column's name
+    QString qualifica; // a column's table or alias
+    int indice = 0;    // a parameter's place; a cast's length
+    std::vector<Expr> args;
+    std::shared_ptr<Selecao> sub;
+};
+
+struct Condicao
+{
+    enum Op { Igual, Diferente, EhNulo, NaoNulo } op = Igual;
+    Expr a, b;
+};
+
+struct Selecao
+{
+    qint64 primeiras = -1;
+    std::vector<Expr> itens;
+    QString tabela, apelido;
+    std::vector<Condicao> onde;
+};
+
+const QStringList &reservadas()
+{
+    static const QStringList r = {
+        QStringLiteral("select"),  QStringLiteral("from"),     QStringLiteral("where"),    QStringLiteral("and"),
+        QStringLiteral("or"),      QStringLiteral("not"),      QStringLiteral("is"),       QStringLiteral("null"),
+        QStringLiteral("as"),      QStringLiteral("first"),    QStringLiteral("skip"),     QStringLiteral("distinct"),
+        QStringLiteral("order"),   QStringLiteral("group"),    QStringLiteral("having"),   QStringLiteral("union"),
+        QStringLiteral("join"),    QStringLiteral("left"),     QStringLiteral("right"),    QStringLiteral("inner"),
+        QStringLiteral("outer"),   QStringLiteral("full"),     QStringLiteral("cross"),    QStringLiteral("natural"),
+        QStringLiteral("on"),      QStringLiteral("plan"),     QStringLiteral("rows"),     QStringLiteral("for"),
+        QStringLiteral("with"),    QStringLiteral("by"),       QStringLiteral("in"),       QStringLiteral("like"),
+        QStringLiteral("containing"), QStringLiteral("starting"), QStringLiteral("between"), QStringLiteral("exists"),
+        QStringLiteral("case"),    QStringLiteral("when"),     QStringLiteral("then"),     QStringLiteral("else"),
+        QStringLiteral("end"),     QStringLiteral("all"),      QStringLiteral("some"),     QStringLiteral("any"),
+        QStringLiteral("similar"), QStringLiteral("escape"),   QStringLiteral("collate"),  QStringLiteral("lock"),
+        QStringLiteral("update"),  QStringLiteral("into"),     QStringLiteral("returning"), QStringLiteral("fetch"),
+        QStringLiteral("offset"),  QStringLiteral("window"),   QStringLiteral("over"),     QStringLiteral("current_user"),
+        QStringLiteral("user"),    QStringLiteral("current_date"), QStringLiteral("current_time"),
+        QStringLiteral("current_timestamp"), QStringLiteral("current_role"), QStringLiteral("current_connection"),
+        QStringLiteral("current_transaction"), QStringLiteral("row_count"), QStringLiteral("sqlcode"),
+        QStringLiteral("gdscode"), QStringLiteral("now"), QStringLiteral("today")};
+    return r;
+}
+
+class Leitor
+{
+public:
+    explicit Leitor(const QString &sql) : m_t(tokens(sql)) {}
+
+    Selecao selecao()
+    {
+        Selecao s = selecaoInterna();
+        if (atual().tipo != Token::Fim)
+            desiste();
+        return s;
+    }
+
+private:
+    std::vector<Token> m_t;
+    size_t m_i = 0;
+    int m_parametros = 0;
+
+    const Token &atual() const { return m_t[m_i]; }
+    const Token &seguinte() const { return m_t[std::min(m_i + 1, m_t.size() - 1)]; }
+    bool eh(const char *palavra) const { return atual().tipo == Token::Nome && atual().texto == QLatin1String(palavra); }
+    bool simbolo(const char *s) const { return atual().tipo == Token::Simbolo && atual().texto == QLatin1String(s); }
+    void espera(const char *s)
+    {
+        if (!simbolo(s))
+            desiste();
+        ++m_i;
+    }
+    void esperaPalavra(const char *p)
+    {
+        if (!eh(p))
+            desiste();
+        ++m_i;
+    }
+    QString nome()
+    {
+        if (atual().tipo != Token::Nome || reservadas().contains(atual().texto))
+            desiste();
+        return m_t[m_i++].texto;
+    }
+
+    Selecao selecaoInterna()
+    {
+        Selecao s;
+        esperaPalavra("select");
+        if (eh("first")) {
+            ++m_i;
+            if (atual().tipo != Token::Numero)
+                desiste();
+            s.primeiras = m_t[m_i++].texto.toLongLong();
+        }
+        for (;;) {
+            s.itens.push_back(expressao());
+            if (eh("as")) {
+                ++m_i;
+                nome();
+            } else if (atual().tipo == Token::Nome && !reservadas().contains(atual().texto)) {
+                nome();
+            }
+            if (!simbolo(","))
+                break;
+            ++m_i;
+        }
+        esperaPalavra("from");
+        s.tabela = nome();
+        if (simbolo("."))
+            desiste();
+        if (atual().tipo == Token::Nome && !reservadas().contains(atual().texto))
+            s.apelido = nome();
+        if (eh("where")) {
+            ++m_i;
+            for (;;) {
+                s.onde.push_back(condicao());
+                if (!eh("and"))
+                    break;
+                ++m_i;
+            }
+        }
+        return s;
+    }
+
+    Condicao condicao()
+    {
+        Condicao c;
+        c.a = expressao();
+        if (simbolo("=")) {
+            ++m_i;
+            c.op = Condicao::Igual;
+            c.b = expressao();
+        } else if (simbolo("<>")) {
+            ++m_i;
+            c.op = Condicao::Diferente;
+            c.b = expressao();
+        } else if (eh("is")) {
+            ++m_i;
+            c.op = Condicao::EhNulo;
+            if (eh("not")) {
+                ++m_i;
+                c.op = Condicao::NaoNulo;
+            }
+            esperaPalavra("null");
+        } else {
+            desiste();
+        }
+        return c;
+    }
+
+    Expr expressao()
+    {
+        Expr e = termo();
+        if (!simbolo("||"))
+            return e;
+        Expr junta;
+        junta.tipo = Expr::Concatena;
+        junta.args.push_back(std::move(e));
+        while (simbolo("||")) {
+            ++m_i;
+            junta.args.push_back(termo());
+        }
+        return junta;
+    }
+
+    Expr termo()
+    {
+        Expr e;
+        const Token &t = atual();
+        if (t.tipo == Token::Texto) {
+            e.tipo = Expr::Literal;
+            e.texto = t.texto;
+            ++m_i;
+        } else if (t.tipo == Token::Numero) {
+            e.tipo = Expr::Inteiro;
+            bool ok = false;
+            const qint64 v = t.texto.toLongLong(&ok);
+            if (!ok)
+                desiste();
+            e.texto = QString::number(v);
+            ++m_i;
+        } else if (simbolo("?")) {
+            e.tipo = Expr::Parametro;
+            e.indice = m_parametros++;
+            ++m_i;
+        } else if (simbolo("(")) {
+            ++m_i;
+            if (eh("select")) {
+                e.tipo = Expr::Subselect;
+                e.sub = std::make_shared<Selecao>(selecaoInterna());
+            } else {
+                e = expressao();
+            }
+            espera(")");
+        } else if (eh("null")) {
+            e.tipo = Expr::Nulo;
+            ++m_i;
+        } else if (t.tipo == Token::Nome && seguinte().tipo == Token::Simbolo && seguinte().texto == QLatin1String("(")) {
+            const QString funcao = t.texto;
+            m_i += 2;
+            if (funcao == QLatin1String("coalesce") || funcao == QLatin1String("nullif")) {
+                e.tipo = funcao == QLatin1String("coalesce") ? Expr::Coalesce : Expr::NullIf;
+                for (;;) {
+                    e.args.push_back(expressao());
+                    if (!simbolo(","))
+                        break;
+                    ++m_i;
+                }
+                if (e.tipo == Expr::NullIf ? e.args.size() != 2 : e.args.size() < 2)
+                    desiste();
+            } else if (funcao == QLatin1String("cast")) {
+                e.tipo = Expr::Cast;
+                e.args.push_back(expressao());
+                esperaPalavra("as");
+                if (!eh("varchar"))
+                    desiste();
+                ++m_i;
+                espera("(");
+                if (atual().tipo != Token::Numero)
+                    desiste();
+                e.indice = m_t[m_i++].texto.toInt();
+                espera(")");
+                if (eh("character") || eh("collate"))
+                    desiste();
+            } else {
+                desiste();
+            }
+            espera(")");
+        } else if (t.tipo == Token::Nome) {
+            e.tipo = Expr::Coluna;
+            e.texto = nome();
+            if (simbolo(".")) {
+                ++m_i;
+                e.qualifica = e.texto;
+                e.texto = nome();
+            }
+        } else {
+            desiste();
+        }
+        return e;
+    }
+};
+
+// ---- the answer -------------------------------------------------------------------
+
+struct Valor
+{
+    Tipo tipo = Tipo::Texto; // of the expression, null or not
+    std::optional<QString> v;
+};
+
+struct Escopo
+{
+    const Tabela *tabela = nullptr; // none for rdb$database
+    QString nome, apelido;
+    const std::vector<std::optional<QString>> *linha = nullptr;
+    const Escopo *fora = nullptr;
+};
+
+// Texts compare as the engine compares them: trailing blanks do not count.
+QString semBrancosFinais(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+
+// Whether two values of the same kind are equal (both not null).
+bool iguais(const Valor &a, const Valor &b)
+{
+    if (a.tipo != b.tipo || a.tipo == Tipo::Outro)
+        desiste(); // a number against a text is converted by the engine: not done here
+    if (a.tipo == Tipo::Inteiro)
+        return a.v->toLongLong() == b.v->toLongLong();
+    return semBrancosFinais(*a.v) == semBrancosFinais(*b.v);
+}
+
+class Avalia
+{
+public:
+    Avalia(const QStringList &parametros, const QString &usuario) : m_parametros(parametros), m_usuario(usuario) {}
+
+    std::vector<std::vector<Valor>> linhas(const Selecao &s, const Escopo *fora)
+    {
+        Escopo esc;
+        esc.nome = s.tabela;
+        esc.apelido = s.apelido;
+        esc.fora = fora;
+        std::vector<std::vector<Valor>> out;
+        auto umaLinha = [&] {
+            for (const Condicao &c : s.onde)
+                if (!verdade(c, esc))
+                    return;
+            std::vector<Valor> linha;
+            for (const Expr &e : s.itens)
+                linha.push_back(valor(e, esc));
+            out.push_back(std::move(linha));
+        };
+        if (s.tabela == QLatin1String("rdb$database")) {
+            umaLinha();
+        } else {
+            const Tabela *t = tabela(s.tabela);
+            esc.tabela = t;
+            if (t->doUsuario)
+                confereChave(s, esc, QStringLiteral("cdusua"),
+                             [this](const QString &v) { return semBrancosFinais(v) == semBrancosFinais(m_usuario); });
+            if (!t->chave.isEmpty())
+                confereChave(s, esc, t->chave, [](const QString &v) { return !v.contains(kSenha, Qt::CaseInsensitive); });
+            for (const auto &l : t->linhas) {
+                esc.linha = &l;
+                umaLinha();
+                if (s.primeiras >= 0 && qint64(out.size()) >= s.primeiras)
+                    break;
+            }
+        }
+        if (s.primeiras >= 0 && qint64(out.size()) > s.primeiras)
+            out.resize(size_t(s.primeiras));
+        return out;
+    }
+
+private:
+    const QStringList &m_parametros;
+    QString m_usuario;
+
+    static const Tabela *tabela(const QString &nome)
+    {
+        Retrato &r = retrato();
+        Tabela &t = r.tabelas[nome];
+        if (!t.lida)
+            leTabela(nome, t);
+        if (t.falha)
+            desiste();
+        return &t;
+    }
+
+    // A table kept in part only answers a read of the rows it keeps: one that names them by
+    // `coluna` = a value that `guardada` accepts (the user's own, a key of no password).
+    template <class Aceita>
+    void confereChave(const Selecao &s, const Escopo &esc, const QString &coluna, Aceita guardada)
+    {
+        for (const Condicao &c : s.onde) {
+            if (c.op != Condicao::Igual)
+                continue;
+            for (int lado = 0; lado < 2; ++lado) {
+                const Expr &col = lado == 0 ? c.a : c.b;
+                const Expr &val = lado == 0 ? c.b : c.a;
+                if (col.tipo != Expr::Coluna || col.texto != coluna)
+                    continue;
+                if (!col.qualifica.isEmpty() && col.qualifica != (esc.apelido.isEmpty() ? esc.nome : esc.apelido))
+                    continue;
+                const Expr &dado = val.tipo == Expr::Cast ? val.args.front() : val;
+                if (dado.tipo != Expr::Literal && dado.tipo != Expr::Parametro)
+                    continue;
+                const Valor v = valor(val, esc);
+                if (v.v && guardada(*v.v))
+                    return;
+            }
+        }
+        desiste();
+    }
+
+    Valor coluna(const Expr &e, const Escopo &dentro)
+    {
+        for (const Escopo *esc = &dentro; esc; esc = esc->fora) {
+            if (!e.qualifica.isEmpty()) {
+                // once a table has an alias, the engine knows it by the alias only
+                if (e.qualifica != (esc->apelido.isEmpty() ? esc->nome : esc->apelido))
+                    continue;
+            }
+            if (!esc->tabela) {
+                if (!e.qualifica.isEmpty())
+                    desiste();
+                continue;
+            }
+            const qsizetype i = esc->tabela->colunas.indexOf(e.texto);
+            if (i < 0) {
+                if (!e.qualifica.isEmpty())
+                    desiste(); // not kept (or not there: the engine says so)
+                continue;
+            }
+            Valor v;
+            v.tipo = esc->tabela->tipos[size_t(i)];
+            if (esc->linha)
+                v.v = (*esc->linha)[size_t(i)];
+            return v;
+        }
+        desiste();
+    }
+
+    Valor valor(const Expr &e, const Escopo &esc)
+    {
+        Valor r;
+        switch (e.tipo) {
+        case Expr::Literal:
+            r.v = e.texto;
+            return r;
+        case Expr::Nulo:
+            return r;
+        case Expr::Inteiro:
+            r.tipo = Tipo::Inteiro;
+            r.v = e.texto;
+            return r;
+        case Expr::Parametro:
+            if (e.indice >= m_parametros.size())
+                desiste();
+            r.v = m_parametros.at(e.indice);
+            return r;
+        case Expr::Coluna:
+            return coluna(e, esc);
+        case Expr::Concatena: {
+            QString s;
+            bool nulo = false;
+            for (const Expr &a : e.args) {
+                const Valor v = valor(a, esc);
+                if (v.tipo == Tipo::Outro)
+                    desiste(); // a number with decimals or a date in text: the engine's form
+                if (!v.v)
+                    nulo = true;
+                else
+                    s += *v.v;
+            }
+            if (!nulo)
+                r.v = s;
+            return r;
+        }
+        case Expr::Coalesce: {
+            bool todosInteiros = true;
+            for (const Expr &a : e.args) {
+                const Valor v = valor(a, esc);
+                if (v.tipo == Tipo::Outro)
+                    desiste();
+                if (v.tipo != Tipo::Inteiro)
+                    todosInteiros = false;
+                if (!r.v && v.v)
+                    r.v = v.v;
+            }
+            r.tipo = todosInteiros ? Tipo::Inteiro : Tipo::Texto;
+            return r;
+        }
+        case Expr::NullIf: {
+            const Valor a = valor(e.args[0], esc);
+            const Valor b = valor(e.args[1], esc);
+            if (a.tipo == Tipo::Outro || a.tipo != b.tipo)
+                desiste();
+            r.tipo = a.tipo;
+            if (a.v && !(b.v && iguais(a, b)))
+                r.v = a.v;
+            return r;
+        }
+        case Expr::Cast: {
+            const Valor a = valor(e.args[0], esc);
+            if (a.tipo == Tipo::Outro || (a.v && a.v->size() > e.indice))
+                desiste();
+            r.v = a.v;
+            return r;
+        }
+        case Expr::Subselect: {
+            if (e.sub->itens.size() != 1)
+                desiste();
+            const auto linhas = this->linhas(*e.sub, &esc);
+            if (linhas.size() > 1)
+                desiste(); // which one the engine gives (or its error) is not guessed
+            if (linhas.empty()) {
+                r.tipo = tipoDe(e.sub->itens.front(), *e.sub, &esc);
+                return r;
+            }
+            return linhas.front().front();
+        }
+        }
+        desiste();
+    }
+
+    // The kind of a subselect's value when it finds no row (its column's kind).
+    Tipo tipoDe(const Expr &e, const Selecao &s, const Escopo *fora)
+    {
+        Escopo esc;
+        esc.nome = s.tabela;
+        esc.apelido = s.apelido;
+        esc.fora = fora;
+        if (s.tabela != QLatin1String("rdb$database"))
+            esc.tabela = tabela(s.tabela);
+        return valor(e, esc).tipo;
+    }
+
+    bool verdade(const Condicao &c, const Escopo &esc)
+    {
+        const Valor a = valor(c.a, esc);
+        switch (c.op) {
+        case Condicao::EhNulo:
+            return !a.v;
+        case Condicao::NaoNulo:
+            return bool(a.v);
+        case Condicao::Igual:
+        case Condicao::Diferente: {
+            const Valor b = valor(c.b, esc);
+            if (a.tipo != b.tipo || a.tipo == Tipo::Outro)
+                desiste();
+            if (!a.v || !b.v)
+                return false; // unknown
+            return iguais(a, b) == (c.op == Condicao::Igual);
+        }
+        }
+        return false;
+    }
+};
+
+} // namespace
+} // namespace qorretrato
+
+std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList &parametros, const QString &versao)
+{
+    using namespace qorretrato;
+    if (versao.isEmpty())
+        return std::nullopt;
+    Retrato &r = retrato();
+    const quint64 geracao = fConexaoPrincipal().generation();
+    const QString usuario = fUsuarioAtual();
+    if (versao != r.versao || geracao != r.geracao || usuario != r.usuario) {
+        r.tabelas.clear();
+        r.versao = versao;
+        r.geracao = geracao;
+        r.usuario = usuario;
+    }
+    try {
+        const Selecao s = Leitor(sql).selecao();
+        Avalia avalia(parametros, usuario);
+        QorMatrix m;
+        for (const auto &linha : avalia.linhas(s, nullptr)) {
+            QStringList l;
+            l.reserve(qsizetype(linha.size()));
+            for (const Valor &v : linha)
+                l << v.v.value_or(QString());
+            m << l;
+        }
+        return m;
+    } catch (const NaoResponde &) {
+        return std::nullopt;
+    }
+}
+
+void pRetratoEsquece()
+{
+    using namespace qorretrato;
+    Retrato &r = retrato();
+    r.tabelas.clear();
+    r.versao.clear();
+}
+
+int fRetratoLeituras()
+{
+    return qorretrato::retrato().leituras;
+}

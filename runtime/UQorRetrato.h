@@ -1,0 +1,33 @@
+#pragma once
+// The settings' tables a screen reads as it opens (SYSPARAM, SYSCONFIG, ADMCONFIG, SYSTELA,
+// the user's own row of ADMUSUA and the user's own special rights in ADMACESSOESP), each
+// read whole in one statement the first time an opening asks it, and kept while the
+// version of those tables read with the screen's rights stays the same. A screen's read of
+// them is then answered here, without the database, when it is a plain select of those
+// rows: columns, text literals, "?" values, "||", coalesce, nullif, cast to varchar, a
+// subselect of one value, and conditions of "=", "<>" and "is [not] null" joined by "and".
+// Anything else (another table, a join, an aggregate, an order, a number compared, a column
+// not kept) is not answered and goes to the database as before.
+//
+// Nothing secret is kept: no column whose name speaks of a password ("senha"), no blob, no
+// parameter whose key does, and of ADMUSUA and ADMACESSOESP only the rows of the user logged
+// in; a read of rows not kept (another user's, such a parameter, the whole table) goes to
+// the database.
+
+#include "UQorUtils.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The rows of the select `sql` (its "?" taking `parametros` in order), as the database
+// would give them in the program's text forms; std::nullopt when it is not one this answers.
+// `versao` is the version of the tables read with the screen's rights: the rows kept are let
+// go when it changes, as when the connection or the user changes.
+std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList &parametros, const QString &versao);
+
+// Lets go of every row kept (the program's own write to one of those tables).
+void pRetratoEsquece();
+
+// How many of those tables were read whole since the program started (for tests).
+int fRetratoLeituras();
