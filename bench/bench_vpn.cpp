@@ -91,7 +91,7 @@ struct Acao
     QString nome;
     std::function<void()> prepara; // before each run, not counted
     std::function<bool()> roda;    // false: it did not do what it should
-    std::function<bool()> confere; // after each run, not counted: false when it did not
+    std::function<bool()> confere = {}; // after each run, not counted: false when it did not
 };
 
 struct Medida
