@@ -369,6 +369,14 @@ inline QString contaEstados()
     return fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
 }
 
+// A save's audit half, committed beside once the save is told, finished: what another
+// connection reads of the log database from then on holds it.
+inline void logConcluido()
+{
+    if (fQorDM)
+        fQorDM->SQLConnection_Syslog.waitBeside();
+}
+
 // The program back in its event loop between two of the user's actions.
 inline void novaAcao()
 {

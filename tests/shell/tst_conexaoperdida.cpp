@@ -110,7 +110,12 @@ private slots:
     // one server for the suite, each test on databases of its own
     void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
     void cleanupTestCase() { m_servidor.reset(); }
-    void init() { QVERIFY(m_servidor->inicia()); }
+    void init()
+    {
+        // each test a new action of the operator: a wait the last one gave up ends with it
+        novaAcao();
+        QVERIFY(m_servidor->inicia());
+    }
 
     // Stopped under a running program: one notice (message 270) for every read and save
     // that meets it, the server's own words in the log pane; reads and saves fail
@@ -443,6 +448,7 @@ private slots:
         // the next save works, both halves
         mensagens.clear();
         QCOMPARE(grava(QStringLiteral("BB")), 0);
+        logConcluido();
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'BB'")), QStringLiteral("1"));
         QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' and deLog containing 'BB'")),
@@ -608,6 +614,7 @@ private slots:
         mensagens.clear();
         QCOMPARE(grava(QStringLiteral("BB")), 0);
         QCOMPARE(grava(QStringLiteral("CC")), 0);
+        logConcluido();
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF in ('BB', 'CC')")),
                  QStringLiteral("2"));
@@ -1287,6 +1294,7 @@ private slots:
         QVERIFY(m_servidor->inicia());
         novaAcao();
         QCOMPARE(grava(QStringLiteral("BB")), 0);
+        logConcluido();
         QCOMPARE(mensagens.requests.size(), 2);
         QCOMPARE(valorNoBanco(principal.path(), QStringLiteral("select list(cdUF) from (select cdUF from CADUF order by 1)")),
                  QStringLiteral("AA,BB"));

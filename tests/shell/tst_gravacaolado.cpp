@@ -84,7 +84,12 @@ class TestGravacaoLadoALado : public QObject
 private slots:
     void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
     void cleanupTestCase() { m_servidor.reset(); }
-    void init() { QVERIFY(m_servidor->inicia()); }
+    void init()
+    {
+        // each test a new action of the operator: a wait the last one gave up ends with it
+        novaAcao();
+        QVERIFY(m_servidor->inicia());
+    }
 
     // One save with its audit row: two starts, the statement with the mark in one request,
     // the audit block, the two-phase commit, and the rights' read when asked; each paired
@@ -331,6 +336,7 @@ private slots:
         // the next save goes through, with its audit row
         mensagens.requests.clear();
         QCOMPARE(fSQLExec(&m_tela, {insereEstado(QStringLiteral("BB"))}, true, false, false, true, false), 0);
+        logConcluido();
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
                  QStringLiteral("1"));

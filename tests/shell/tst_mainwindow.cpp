@@ -579,6 +579,8 @@ private slots:
     void screenCodeOpensAndIsRemembered()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        // its tick is given by hand below: a loaded machine's waits outlast its half second
+        w.QorTimer->stop();
         w.show();
         const int antes = historico();
         qortest::digitaNoAcessoRapido(w, "sys9100");

@@ -169,7 +169,12 @@ class TestRedeTravada : public QObject
 private slots:
     void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
     void cleanupTestCase() { m_servidor.reset(); }
-    void init() { QVERIFY(m_servidor->inicia()); }
+    void init()
+    {
+        // each test a new action of the operator: a wait the last one gave up ends with it
+        novaAcao();
+        QVERIFY(m_servidor->inicia());
+    }
     void cleanup() { QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).remove(QStringLiteral("DefBD/EsperaServidor")); }
 
     // The link hangs under a read, a save before its commit, or under the log database's link
@@ -288,6 +293,7 @@ private slots:
             QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("0"));
             QCOMPARE(transacoesEmLimbo(bancoLog), 0);
             QCOMPARE(grava(QStringLiteral("BB")), 0);
+            logConcluido();
             QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'BB'")), QStringLiteral("1"));
             QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")), QStringLiteral("1"));
         }
@@ -313,8 +319,50 @@ private slots:
         QVERIFY(rele.abre());
         rele.congela();
         qortest::MessageCatcher mensagens;
+        // With the log's link alone hung, the operator gives up once the main database holds
+        // the program's connection (a loaded machine may take longer than the wait's moment to
+        // make it): a watcher beside sees it from the server, and the client reads its answer
+        // within the quarter of a second after that.
+        std::atomic<bool> principalFeita = !soLog;
+        std::atomic<bool> fimDoOlheiro = false;
+        std::thread olheiro;
+        if (soLog)
+            olheiro = std::thread([&] {
+                try {
+                    fb::Attachment db;
+                    db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+                    const QString sql = QStringLiteral("select count(*) from mon$attachments where mon$remote_pid = %1 "
+                                                       "and mon$attachment_id <> current_connection")
+                                            .arg(QCoreApplication::applicationPid());
+                    while (!fimDoOlheiro) {
+                        if (qortest::scalar(db, sql).trimmed() != QLatin1String("0")) {
+                            principalFeita = true;
+                            return;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                } catch (const fb::Error &e) {
+                    qWarning("%s", qPrintable(e.message()));
+                    principalFeita = true; // the test tells what became of the start
+                }
+            });
+        const auto juntaOlheiro = qScopeGuard([&] {
+            fimDoOlheiro = true;
+            if (olheiro.joinable())
+                olheiro.join();
+        });
         OperadorDaEspera operador;
-        operador.escApos(1000);
+        QElapsedTimer desdeAPrincipal;
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            if (operador.escEm >= 0 || mostrada < 1000 || !principalFeita)
+                return;
+            if (!desdeAPrincipal.isValid())
+                desdeAPrincipal.start();
+            if (soLog && desdeAPrincipal.elapsed() < 250)
+                return;
+            operador.escEm = operador.agora();
+            QTest::keyClick(j, Qt::Key_Escape);
+        };
         const qint64 inicio = operador.agora();
         Programa programa(soLog ? banco : rele.caminho(banco), rele.caminho(bancoLog));
         const qint64 fim = operador.agora();
@@ -474,6 +522,7 @@ private slots:
         QCOMPARE(transacoesEmLimbo(banco), 0);
         QCOMPARE(transacoesEmLimbo(bancoLog), 0);
         QCOMPARE(grava(QStringLiteral("CC")), 0);
+        logConcluido();
         QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
                  QStringLiteral("2"));
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
@@ -672,6 +721,7 @@ private slots:
             QCOMPARE(transacoesEmLimbo(bancoLog), 0);
             // the log connection takes the next save's calls as before
             QCOMPARE(grava(QStringLiteral("BB")), 0);
+            logConcluido();
             QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
             QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
                      QStringLiteral("2"));
