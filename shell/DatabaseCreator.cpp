@@ -629,6 +629,18 @@ QStringList fAtualizaBanco(fb::Attachment &db, const std::function<void(const QS
         return {};
     }
     QStringList linhas = fCriaIndicesFaltantes(db, progresso);
+    // a database made before the program wrote its cache's size in the header (asked once a
+    // version, with the rest: a user who may not write it does not keep the database from
+    // being marked)
+    try {
+        const QString linha = fAjustaCachePaginas(db);
+        if (!linha.isEmpty())
+            linhas << linha;
+    } catch (const fb::Error &e) {
+        if (e.isConnectionLost())
+            throw;
+        linhas << QStringLiteral("Cache do banco de dados não ajustado: ") + e.message();
+    }
     // every refusal of the road says so: such a database is looked at whole again next time
     const bool recusa = std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) {
         return l.startsWith(QStringLiteral("Não foi possível"));

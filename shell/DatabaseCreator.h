@@ -39,9 +39,9 @@ QString createDatabase(const DatabaseCreateOptions &options);
 QStringList fCriaIndicesFaltantes(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {});
 // What the start does to a database once connected: on a database that says it holds the
 // schema of this program's scripts (SYSESQUEMA), one request to the server, and the sweep
-// of the save marks a week old when it finds any; on any other, fCriaIndicesFaltantes, and
-// once nothing was refused, the database marked as holding this schema. Lines as
-// fCriaIndicesFaltantes's.
+// of the save marks a week old when it finds any; on any other, fCriaIndicesFaltantes and
+// fAjustaCachePaginas, and once no index or table was refused, the database marked as
+// holding this schema. Lines as fCriaIndicesFaltantes's.
 QStringList fAtualizaBanco(fb::Attachment &db, const std::function<void(const QString &)> &progresso = {});
 // The fingerprint of this program's schema scripts (their names and texts), as SYSESQUEMA
 // keeps it.

@@ -71,20 +71,13 @@ bool fInicializaSistema(QChar tipoBanco)
     bConectado = result;
     if (result) {
         // a database made by an earlier version lacks the tables, procedures and indexes
-        // added since (one request on a database that says it has them all)
+        // added since, and perhaps its cache's size (one request on a database that says it
+        // has them all)
         try {
             for (const QString &linha : fAtualizaBanco(fQorDM->SQLConnection, mostraPasso))
                 pAdicionaLog(linha);
         } catch (const fb::Error &e) {
             pAdicionaLog(QStringLiteral("Índices não verificados: ") + e.message());
-        }
-        // a database made before the program wrote its cache's size in the header
-        try {
-            const QString linha = fAjustaCachePaginas(fQorDM->SQLConnection);
-            if (!linha.isEmpty())
-                pAdicionaLog(linha);
-        } catch (const fb::Error &e) {
-            pAdicionaLog(QStringLiteral("Cache do banco de dados não ajustado: ") + e.message());
         }
     }
 

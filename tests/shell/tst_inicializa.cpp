@@ -592,7 +592,8 @@ private slots:
     // The cache a connection keeps of the database: the program writes its size in the header
     // of each database it makes (the tests' template is made by its own creation, on each
     // road) and asks for it on every connection; the start writes it in the header of an older
-    // database (0 there: the engine's default), once, and leaves a count an administrator wrote.
+    // database (0 there: the engine's default; such a database is of an earlier version,
+    // without this one's row in SYSESQUEMA), once, and leaves a count an administrator wrote.
     void databaseCacheInTheHeader_data()
     {
         QTest::addColumn<int>("antes");
@@ -617,6 +618,8 @@ private slots:
         // has none (a server of one cache for all its connections sizes it itself)
         if (antes || !qortest::serverMode())
             QCOMPARE(paginas(), QString::number(antes ? antes : fb::kPageBuffers));
+        if (antes == 0)
+            qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
