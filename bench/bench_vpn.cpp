@@ -196,8 +196,8 @@ int main(int argc, char **argv)
         double ms = 0;
         bool ok = false;
     };
-    auto inicia = [&](bool marcado) {
-        Inicio r;
+    // the program's connections ended, the database's mark taken away for a start on one not marked
+    auto antesDoInicio = [&](bool marcado) {
         if (!marcado) {
             fb::Attachment direta;
             direta.attach(principal, usuarioBanco, senhaBanco);
@@ -205,6 +205,10 @@ int main(int argc, char **argv)
         }
         fQorDM->SQLConnection.detach();
         fQorDM->SQLConnection_Syslog.detach();
+    };
+    auto inicia = [&](bool marcado) {
+        Inicio r;
+        antesDoInicio(marcado);
         const quint64 v0 = rele.pedidos();
         QElapsedTimer relogio;
         relogio.start();
@@ -260,13 +264,7 @@ int main(int argc, char **argv)
         if (rastrear) {
             for (const bool marcado : {false, true}) {
                 std::printf("\nstart, database %s: the calls that went to the server\n", marcado ? "up to date" : "not marked");
-                if (!marcado) {
-                    fb::Attachment direta;
-                    direta.attach(principal, usuarioBanco, senhaBanco);
-                    direta.executeImmediate(QStringLiteral("delete from SYSESQUEMA"));
-                }
-                fQorDM->SQLConnection.detach();
-                fQorDM->SQLConnection_Syslog.detach();
+                antesDoInicio(marcado);
                 quint64 antes = rele.pedidos();
                 fb::setCallObserver([&](const char *call, const QString &sql) {
                     const quint64 agora = rele.pedidos();

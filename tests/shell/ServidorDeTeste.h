@@ -383,4 +383,12 @@ inline void novaAcao()
     QCoreApplication::processEvents();
 }
 
+// A test's start: a new action of the operator (a wait the last test gave up ends with it,
+// as the program's event loop ends it between two actions), the server running.
+inline bool iniciaTeste(ServidorProprio &servidor)
+{
+    novaAcao();
+    return servidor.inicia();
+}
+
 } // namespace qortest::servidor

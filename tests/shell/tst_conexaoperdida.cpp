@@ -110,12 +110,7 @@ private slots:
     // one server for the suite, each test on databases of its own
     void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
     void cleanupTestCase() { m_servidor.reset(); }
-    void init()
-    {
-        // each test a new action of the operator: a wait the last one gave up ends with it
-        novaAcao();
-        QVERIFY(m_servidor->inicia());
-    }
+    void init() { QVERIFY(iniciaTeste(*m_servidor)); }
 
     // Stopped under a running program: one notice (message 270) for every read and save
     // that meets it, the server's own words in the log pane; reads and saves fail

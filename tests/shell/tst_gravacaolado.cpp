@@ -84,12 +84,7 @@ class TestGravacaoLadoALado : public QObject
 private slots:
     void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
     void cleanupTestCase() { m_servidor.reset(); }
-    void init()
-    {
-        // each test a new action of the operator: a wait the last one gave up ends with it
-        novaAcao();
-        QVERIFY(m_servidor->inicia());
-    }
+    void init() { QVERIFY(iniciaTeste(*m_servidor)); }
 
     // One save with its audit row: two starts, the statement with the mark in one request,
     // the audit block, the two-phase commit, and the rights' read when asked; each paired

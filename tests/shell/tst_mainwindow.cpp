@@ -949,20 +949,27 @@ class TestConfiguracaoDaAbertura : public QObject
     OutraAbertura abreOutra(const QString &cdTela, const QString &objeto)
     {
         OutraAbertura a;
-        fb::setCallObserver([&a](const char *, const QString &sql) {
+        s_respostas.clear();
+        abreObservando(cdTela, objeto, [&a](const QString &sql) {
             if (!sql.contains(QLatin1String("admAcesso.idAcessar")))
                 a.enviadas << sql;
         });
-        s_respostas.clear();
+        a.respostas = s_respostas;
+        return a;
+    }
+
+    // Opens a test screen as the quick access does, each statement sent meanwhile given to
+    // `observa`, and closes it again.
+    static void abreObservando(const QString &cdTela, const QString &objeto, const std::function<void(const QString &)> &observa)
+    {
+        fb::setCallObserver([&observa](const char *, const QString &sql) { observa(sql); });
         const int r = fAbreTela(nullptr, cdTela, objeto, QString());
         fb::setCallObserver(nullptr);
-        a.respostas = s_respostas;
         if (r != 0)
             qWarning("fAbreTela: %d", r);
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("fTelaConfig"))
                 delete w;
-        return a;
     }
 
     // Opens the screen once: what it read, and how many calls went to the database for
@@ -976,22 +983,15 @@ class TestConfiguracaoDaAbertura : public QObject
     Abertura abre()
     {
         Abertura a;
-        fb::setCallObserver([&a](const char *, const QString &sql) {
+        s_lido = {};
+        abreObservando(QStringLiteral("SYS9400"), QStringLiteral("TELACONFIG"), [&a](const QString &sql) {
             // the parameter's own read, or its table read whole
             if (sql.contains(QLatin1String("TESTE_ABERTURA")) || sql.startsWith(QLatin1String("select * from sysparam")))
                 ++a.parametro;
             if (sql.contains(QLatin1String("cadpais"), Qt::CaseInsensitive))
                 ++a.pais;
         });
-        s_lido = {};
-        const int r = fAbreTela(nullptr, "SYS9400", "TELACONFIG", QString());
-        fb::setCallObserver(nullptr);
         a.lido = s_lido;
-        if (r != 0)
-            qWarning("fAbreTela: %d", r);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("fTelaConfig"))
-                delete w;
         return a;
     }
 

@@ -169,12 +169,7 @@ class TestRedeTravada : public QObject
 private slots:
     void initTestCase() { m_servidor = std::make_unique<ServidorProprio>(); }
     void cleanupTestCase() { m_servidor.reset(); }
-    void init()
-    {
-        // each test a new action of the operator: a wait the last one gave up ends with it
-        novaAcao();
-        QVERIFY(m_servidor->inicia());
-    }
+    void init() { QVERIFY(iniciaTeste(*m_servidor)); }
     void cleanup() { QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).remove(QStringLiteral("DefBD/EsperaServidor")); }
 
     // The link hangs under a read, a save before its commit, or under the log database's link
