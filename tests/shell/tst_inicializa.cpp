@@ -33,16 +33,32 @@ using qortest::resetState;
 const QRegularExpression kStartLine(QStringLiteral(
     "^Início da aplicação: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\n(=-){24}=$"));
 
+// The program started on the folder's database as its user starts it, its log pane kept for
+// the scope: whether it started, the boxes it showed meanwhile and the pane's text then.
+struct Inicio
+{
+    QPlainTextEdit pane;
+    qortest::MessageCatcher messages;
+    bool ok = false;
+    QStringList caixas;
+    QString log;
+    Inicio()
+    {
+        pRegistraLog(&pane, nullptr);
+        ok = fInicializaSistema(u'F');
+        caixas = messages.texts();
+        log = pane.toPlainText();
+    }
+};
+
 // Starts the program on the folder's database with no message shown; its log tells that it
 // prepared the word search of so many tables, and nothing it could not do.
 void iniciaPreparandoPalavras(int preparadas)
 {
-    QPlainTextEdit pane;
-    pRegistraLog(&pane, nullptr);
-    qortest::MessageCatcher messages;
-    QVERIFY(fInicializaSistema(u'F'));
-    QVERIFY(messages.texts().isEmpty());
-    const QString log = pane.toPlainText();
+    const Inicio inicio;
+    QVERIFY(inicio.ok);
+    QVERIFY2(inicio.caixas.isEmpty(), qPrintable(inicio.caixas.join(u'|')));
+    const QString &log = inicio.log;
     QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: ")), preparadas);
     QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
 }
@@ -138,12 +154,10 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            QPlainTextEdit pane;
-            pRegistraLog(&pane, nullptr);
-            qortest::MessageCatcher messages;
-            QVERIFY(fInicializaSistema(u'F'));
-            QVERIFY(messages.texts().isEmpty());
-            const QString log = pane.toPlainText();
+            const Inicio inicio;
+            QVERIFY(inicio.ok);
+            QVERIFY2(inicio.caixas.isEmpty(), qPrintable(inicio.caixas.join(u'|')));
+            const QString &log = inicio.log;
             QCOMPARE(log.contains(QStringLiteral("Índice criado: ") + descendente), vez == 1);
             QCOMPARE(log.contains(QStringLiteral("Índice criado: ") + cep), vez == 1);
             for (const QString &i : outros)
@@ -556,12 +570,10 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            QPlainTextEdit pane;
-            pRegistraLog(&pane, nullptr);
-            qortest::MessageCatcher messages;
-            QVERIFY(fInicializaSistema(u'F'));
-            QVERIFY(messages.texts().isEmpty());
-            const QString log = pane.toPlainText();
+            const Inicio inicio;
+            QVERIFY(inicio.ok);
+            QVERIFY2(inicio.caixas.isEmpty(), qPrintable(inicio.caixas.join(u'|')));
+            const QString &log = inicio.log;
             QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
             QVERIFY2(!log.contains(QStringLiteral("Busca por palavras preparada")), qPrintable(log));
             for (const char *gatilho : {"CADCLIFOR_PALAVRAS", "CADPRO_PALAVRAS"})
@@ -623,12 +635,10 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            QPlainTextEdit pane;
-            pRegistraLog(&pane, nullptr);
-            qortest::MessageCatcher messages;
-            QVERIFY(fInicializaSistema(u'F'));
-            QVERIFY(messages.texts().isEmpty());
-            const QString log = pane.toPlainText();
+            const Inicio inicio;
+            QVERIFY(inicio.ok);
+            QVERIFY2(inicio.caixas.isEmpty(), qPrintable(inicio.caixas.join(u'|')));
+            const QString &log = inicio.log;
             QVERIFY2(!log.contains(QStringLiteral("não ajustado")), qPrintable(log));
             QCOMPARE(log.count(QStringLiteral("Cache do banco de dados ajustado: %1 páginas por conexão").arg(fb::kPageBuffers)),
                      antes == 0 && vez == 1 ? 1 : 0);
@@ -697,12 +707,10 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            QPlainTextEdit pane;
-            pRegistraLog(&pane, nullptr);
-            qortest::MessageCatcher messages;
-            QVERIFY(fInicializaSistema(u'F'));
-            QVERIFY(messages.texts().isEmpty());
-            const QString log = pane.toPlainText();
+            const Inicio inicio;
+            QVERIFY(inicio.ok);
+            QVERIFY2(inicio.caixas.isEmpty(), qPrintable(inicio.caixas.join(u'|')));
+            const QString &log = inicio.log;
             QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
             for (const char *p : {"CADCLIFORPALAVRA_UNIAO", "CADPROPALAVRA_UNIAO", "CADCLIFORPALAVRA_LINHAS",
                                   "CADPROPALAVRA_LINHAS"})
@@ -827,12 +835,10 @@ private slots:
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            QPlainTextEdit pane;
-            pRegistraLog(&pane, nullptr);
-            qortest::MessageCatcher messages;
-            QVERIFY(fInicializaSistema(u'F'));
-            QVERIFY(messages.texts().isEmpty());
-            const QString log = pane.toPlainText();
+            const Inicio inicio;
+            QVERIFY(inicio.ok);
+            QVERIFY2(inicio.caixas.isEmpty(), qPrintable(inicio.caixas.join(u'|')));
+            const QString &log = inicio.log;
             QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
             QCOMPARE(log.count(QStringLiteral("Tabela criada: SYSESQUEMA")), vez == 1 && semTabela ? 1 : 0);
             QCOMPARE(log.count(QStringLiteral("Busca por palavras atualizada: CADPROPALAVRA_LINHAS")), vez == 1 ? 1 : 0);
