@@ -196,6 +196,17 @@ int main(int argc, char **argv)
         double ms = 0;
         bool ok = false;
     };
+    // --trace: from now on each call of the client library that sent requests is printed
+    // with how many it sent
+    auto rastreiaPedidos = [&rele] {
+        fb::setCallObserver([&rele, antes = rele.pedidos()](const char *call, const QString &sql) mutable {
+            const quint64 agora = rele.pedidos();
+            if (agora != antes)
+                std::printf("  %+3lld %-16s %s\n", static_cast<long long>(agora - antes), call,
+                            qPrintable(sql.simplified().left(120)));
+            antes = agora;
+        });
+    };
     // the program's connections ended, the database's mark taken away for a start on one not marked
     auto antesDoInicio = [&](bool marcado) {
         if (!marcado) {
@@ -265,14 +276,7 @@ int main(int argc, char **argv)
             for (const bool marcado : {false, true}) {
                 std::printf("\nstart, database %s: the calls that went to the server\n", marcado ? "up to date" : "not marked");
                 antesDoInicio(marcado);
-                quint64 antes = rele.pedidos();
-                fb::setCallObserver([&](const char *call, const QString &sql) {
-                    const quint64 agora = rele.pedidos();
-                    if (agora != antes)
-                        std::printf("  %+3lld %-16s %s\n", static_cast<long long>(agora - antes), call,
-                                    qPrintable(sql.simplified().left(120)));
-                    antes = agora;
-                });
+                rastreiaPedidos();
                 fConectaBanco(u'F');
                 fAtualizaBanco(fQorDM->SQLConnection);
                 fb::setCallObserver(nullptr);
@@ -599,14 +603,7 @@ int main(int argc, char **argv)
                 a.prepara();
             fGravacoesFundoConcluidas(30000);
             std::printf("\n%s: the calls that went to the server\n", qPrintable(a.nome));
-            quint64 antes = rele.pedidos();
-            fb::setCallObserver([&](const char *call, const QString &sql) {
-                const quint64 agora = rele.pedidos();
-                if (agora != antes)
-                    std::printf("  %+3lld %-16s %s\n", static_cast<long long>(agora - antes), call,
-                                qPrintable(sql.simplified().left(120)));
-                antes = agora;
-            });
+            rastreiaPedidos();
             a.roda();
             fGravacoesFundoConcluidas(30000);
             fQorDM->SQLConnection_Syslog.waitBeside();

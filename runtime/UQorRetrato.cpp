@@ -817,6 +817,21 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
     }
 }
 
+std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros)
+{
+    const qorretrato::Retrato &r = qorretrato::retrato();
+    if (r.versao.isEmpty() || r.usuario != fUsuarioAtual())
+        return std::nullopt;
+    // a connection lost or made again since: the read goes to the database, which tells
+    try {
+        if (r.geracao != fConexaoPrincipal().generation())
+            return std::nullopt;
+        return fRetratoResponde(sql, parametros, r.versao);
+    } catch (const fb::Error &) {
+        return std::nullopt;
+    }
+}
+
 void pRetratoEsquece()
 {
     using namespace qorretrato;

@@ -26,6 +26,11 @@
 // go when it changes, as when the connection or the user changes.
 std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList &parametros, const QString &versao);
 
+// The same read answered from the rows kept as the last screen's opening left them, for a
+// read made before an opening knows the version (the quick access's screen code): nothing
+// when no rows are kept for this connection and user.
+std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros);
+
 // Lets go of every row kept (the program's own write to one of those tables).
 void pRetratoEsquece();
 

@@ -4,6 +4,7 @@
 #include "UQorExec.h"
 #include "UQorGravacaoFundo.h"
 #include "UQorLogin.h"
+#include "UQorRetrato.h"
 #include "UQorSQL.h"
 
 #include <QSettings>
@@ -46,7 +47,15 @@ bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto, st
     // one text for every code, kept prepared with the connection
     static const QString objetoDaTela =
         QStringLiteral("select cdobj from systela where cdtela = cast(? as varchar(255)) and idsubmenu <> 'S'");
-    const QString cdObj = fGetMatrixPreparada(form, objetoDaTela, {cdTela}, 1).value(0).value(0).trimmed();
+    // SYSTELA as the last screen's opening read it whole answers it without a request (the
+    // screen's rights, read next, tell whether those tables have changed since); a code not
+    // there (a screen added meanwhile) and debug mode ask the database
+    QString cdObj;
+    if (!fModoDepuracao())
+        if (const std::optional<QorMatrix> r = fRetratoRespondeComoEsta(objetoDaTela, {cdTela}))
+            cdObj = r->value(0).value(0).trimmed();
+    if (cdObj.isEmpty())
+        cdObj = fGetMatrixPreparada(form, objetoDaTela, {cdTela}, 1).value(0).value(0).trimmed();
     if (cdObj.isEmpty())
         return false;
     // written before the rights check, so a refused screen is remembered too; on a server in
@@ -70,7 +79,9 @@ bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto, st
                              if (std::exchange(*estado, 2) == 1 && historicoGravado)
                                  historicoGravado();
                          });
-    fAbreTela(form, cdTela, cdObj, QString());
+    // the rights unreadable (the server away, told already): as a code not read
+    if (fAbreTela(form, cdTela, cdObj, QString()) == kSQLErro)
+        return false;
     if (std::exchange(*estado, 1) == 2 && historicoGravado)
         historicoGravado();
     return true;

@@ -30,8 +30,9 @@ struct QorComandoRapido
 QorComandoRapido fComandoRapido(const QString &texto, const QString &palavraDepuracao);
 
 // Opens a screen code typed in the box: the registry's object name (not for a
-// sub-menu divider), the history row and the three-day clean-up, then the launcher.
-// False when the code is not a screen. On a server the history row is written in the
+// sub-menu divider; from SYSTELA as the session's openings keep it, else from the
+// database), the history row and the three-day clean-up, then the launcher.
+// False when the code is not a screen, or its rights could not be read. On a server the history row is written in the
 // background (see UQorGravacaoFundo.h): `historicoGravado` runs once it is written and the
 // screen has opened (not when it could not be written) (unless `contexto` is gone by then), the moment to read the history again.
 bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto = nullptr,

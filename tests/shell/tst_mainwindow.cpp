@@ -1120,6 +1120,62 @@ private slots:
         QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
     }
 
+    // A screen's code in the quick access is looked up in SYSTELA as the session's openings
+    // keep it: no request of its own; a code another computer added since, a sub-menu's
+    // code and debug mode ask the database, as does a session that keeps nothing yet.
+    void quickAccessCodeFromTheSessionsTables()
+    {
+        const auto abreCodigo = [](const QString &codigo, int *lidas) {
+            *lidas = 0;
+            fb::setCallObserver([lidas](const char *chamada, const QString &sql) {
+                if (qstrcmp(chamada, "execute") == 0 && sql.startsWith(QLatin1String("select cdobj from systela")))
+                    ++*lidas;
+            });
+            s_respostas.clear();
+            const bool abriu = fAbreTelaRapida(nullptr, codigo);
+            fb::setCallObserver(nullptr);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("fTelaConfig"))
+                    delete w;
+            // its history row written before the next (a failed write fails the test below)
+            fGravacoesFundoConcluidas(10000);
+            return abriu;
+        };
+        qortest::addMenuScreen(db(), {.cdTela = "SYS9404", .deTela = "Divisor", .cdObj = "DIVISOR", .nuSubMenu = 5,
+                                      .subMenu = true});
+        const int historico = scalar(db(), "select count(*) from SysHistTela").toInt();
+        int lidas = 0;
+        pEsqueceConfiguracao();
+        QVERIFY(abreCodigo(QStringLiteral("SYS9401"), &lidas));
+        QCOMPARE(lidas, 1);
+        QCOMPARE(s_respostas, doBanco("TELACONFIG2"));
+        QVERIFY(abreCodigo(QStringLiteral("SYS9402"), &lidas));
+        QCOMPARE(lidas, 0);
+        QCOMPARE(s_respostas, doBanco("TELACONFIG3"));
+        QVERIFY(!abreCodigo(QStringLiteral("SYS9404"), &lidas)); // a sub-menu
+        QCOMPARE(lidas, 1);
+        QVERIFY(!abreCodigo(QStringLiteral("XYZ9999"), &lidas));
+        QCOMPARE(lidas, 1);
+        // another computer's new screen, not in what the session keeps
+        {
+            fb::Attachment outro;
+            outro.attach(db().database(), qortest::dbUser(), qortest::dbPassword());
+            qortest::addMenuScreen(outro, {.cdTela = "SYS9403", .deTela = "Nova", .cdObj = "TELACONFIG3", .nuSubMenu = 4});
+            qortest::grant(outro, "01", "SYS9403");
+        }
+        QVERIFY(abreCodigo(QStringLiteral("SYS9403"), &lidas));
+        QCOMPARE(lidas, 1);
+        QCOMPARE(s_respostas, doBanco("TELACONFIG3"));
+        pRegistraModoDepuracao([] { return true; });
+        qortest::MessageCatcher mensagens;
+        const bool abriu = abreCodigo(QStringLiteral("SYS9402"), &lidas);
+        pRegistraModoDepuracao({});
+        QVERIFY(abriu);
+        QCOMPARE(lidas, 1);
+        // each screen opened remembered, nothing for the codes that are none
+        QCOMPARE(scalar(db(), "select count(*) from SysHistTela").toInt(), historico + 4);
+    }
+
     // in debug mode every read goes to the database and shows its statement
     void debugModeReadsEveryTime()
     {
