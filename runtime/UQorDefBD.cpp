@@ -404,28 +404,26 @@ bool fConectaBanco(QChar tipo)
         fb::Attachment::attachTogether(fQorDM->SQLConnection, caminho, fQorDM->SQLConnection_Syslog, log, usuario, senha,
                                        falhaPrincipal, falhaLog);
     }
-    if (falhaPrincipal) {
+    // (each failure is an fb::Error)
+    const auto mensagem = [](const std::exception_ptr &falha) {
         try {
-            std::rethrow_exception(falhaPrincipal);
+            std::rethrow_exception(falha);
         } catch (const fb::Error &e) {
-            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ") + e.message());
-            result = false;
-            // a refused user or password may be the file's, read with other scrambling characters
-            if (!segredosConferem())
-                g_motivoSemConexao = motivoDefBD(textoEmbaralhamento(), caminho);
+            return e.message();
         }
+    };
+    if (falhaPrincipal) {
+        pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados: ") + mensagem(falhaPrincipal));
+        result = false;
+        // a refused user or password may be the file's, read with other scrambling characters
+        if (!segredosConferem())
+            g_motivoSemConexao = motivoDefBD(textoEmbaralhamento(), caminho);
     }
     if (!log.isEmpty()) {
-        if (!falhaLog) {
+        if (!falhaLog)
             bConectadoLog = true;
-        } else {
-            try {
-                std::rethrow_exception(falhaLog);
-            } catch (const fb::Error &e) {
-                pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ")
-                                 + e.message());
-            }
-        }
+        else
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro ao conectar a base de dados de Log: ") + mensagem(falhaLog));
     }
     if (result)
         pResolvePendenciasConexao();

@@ -35,6 +35,13 @@ void informa(const QString &texto)
     qorShowMessage(r);
 }
 
+// The status bar's text of a user: "[R] " before a user limited to his own rows, then
+// " code - name" as the database puts it together.
+QString textoStatus(bool limitado, const QString &codigoENome)
+{
+    return (limitado ? QStringLiteral("[R] ") : QString()) + codigoENome;
+}
+
 } // namespace
 
 QorLogin fConfereLogin(const QString &usuarioDigitado, const QString &senhaDigitada)
@@ -81,7 +88,7 @@ QorLogin fConfereLogin(const QString &usuarioDigitado, const QString &senhaDigit
             r.usuario = linha.value(0);
             r.funcionario = linha.value(2);
             r.regiao = linha.value(3);
-            r.textoStatus = (linha.value(5) == QLatin1String("S") ? QStringLiteral("[R] ") : QString()) + linha.value(4);
+            r.textoStatus = textoStatus(linha.value(5) == QLatin1String("S"), linha.value(4));
             return r;
         }
     }
@@ -336,10 +343,11 @@ QString fTextoStatusUsuario()
 {
     if (fUsuarioAtual().trimmed().isEmpty())
         return QString();
-    return (fUsuarioLimitado() ? QStringLiteral("[R] ") : QString())
-           + fSQLValor(nullptr, QStringLiteral("select (' ' || cdUsua || ' - ' || nmUsua) deUsua from admUsua where cdUsua = ")
-                                    + fAspas(fUsuarioAtual()))
-                 .toString();
+    return textoStatus(fUsuarioLimitado(),
+                       fSQLValor(nullptr, QStringLiteral("select (' ' || cdUsua || ' - ' || nmUsua) deUsua from admUsua "
+                                                         "where cdUsua = ")
+                                              + fAspas(fUsuarioAtual()))
+                           .toString());
 }
 
 bool fLogin(QWidget *dono, const std::function<void(const QString &)> &status, const std::function<void()> &aposLogin)
