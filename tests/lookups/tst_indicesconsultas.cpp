@@ -8,6 +8,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestModal.h"
 #include "UCnsFrame.h"
 #include "UQorConsulta.h"
 #include "UQorConsultas.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <memory>
 
@@ -139,10 +139,9 @@ private slots:
             if (qstrcmp(chamada, "execute") == 0 && !vistas.contains(sql))
                 vistas << sql;
         });
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TfCnsBase *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
+        // (looked for until it shows: on a server the look-up's reads may run the event loop
+        // in their wait before it opens)
+        qortest::naJanelaModal<TfCnsBase>([](TfCnsBase *d) {
             d->AtlzSG();
             d->reject();
         });
