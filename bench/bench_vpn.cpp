@@ -433,32 +433,48 @@ int main(int argc, char **argv)
                          pEsqueceConfiguracao();
                      },
                      consulta});
+    // its first opening in a session that has opened a screen (the settings kept by then), its
+    // own statements not yet prepared
+    acoes.push_back({QStringLiteral("look-up first after CAD1400"),
+                     [fechaTelas, &principalJanela] {
+                         fechaTelas();
+                         fConexaoPrincipal().dropIdleStatements();
+                         pEsqueceConfiguracao();
+                         fAbreTelaRapida(&principalJanela.area, QStringLiteral("CAD1400"));
+                         processa();
+                         fGravacoesFundoConcluidas(30000);
+                         fechaTelas();
+                     },
+                     consulta});
     acoes.push_back({QStringLiteral("look-up again"), fechaTelas, consulta});
     int salvos = 0;
-    acoes.push_back({QStringLiteral("save (CAD1600, audit row in the log database)"),
-                     [&] {
-                         // a new code typed and left (not counted): the screen then takes a new record
-                         if (TfCadPais *t = pais()) {
-                             t->XollaMainLimpar(nullptr);
-                             t->cdpais->setText(QString::number(100 + salvos + 1));
-                             pSaiCampo(t, t->cdpais);
-                             processa();
-                         }
-                     },
-                     [&] {
-                         TfCadPais *t = pais();
-                         if (!t)
-                             return false;
-                         t->nmpais->setText(QStringLiteral("PAIS %1").arg(++salvos));
-                         t->cdPaisNfe->setText(QStringLiteral("1058"));
-                         t->XollaMainSalvar(nullptr);
-                         processa();
-                         return true;
-                     },
-                     [&] {
-                         return fSQLValor(nullptr, QStringLiteral("select count(*) from cadpais where nmpais = 'PAIS %1'").arg(salvos))
-                                    .toInt() == 1;
-                     }});
+    // a new code typed and left (not counted): the screen then takes a new record
+    auto novoPais = [&] {
+        if (TfCadPais *t = pais()) {
+            t->XollaMainLimpar(nullptr);
+            t->cdpais->setText(QString::number(100 + salvos + 1));
+            pSaiCampo(t, t->cdpais);
+            processa();
+        }
+    };
+    auto salvaPais = [&] {
+        TfCadPais *t = pais();
+        if (!t)
+            return false;
+        t->nmpais->setText(QStringLiteral("PAIS %1").arg(++salvos));
+        t->cdPaisNfe->setText(QStringLiteral("1058"));
+        t->XollaMainSalvar(nullptr);
+        processa();
+        return true;
+    };
+    auto paisSalvo = [&] {
+        return fSQLValor(nullptr, QStringLiteral("select count(*) from cadpais where nmpais = 'PAIS %1'").arg(salvos)).toInt()
+               == 1;
+    };
+    // a save with nothing of its own kept prepared (all was let go before the look-up's first
+    // opening above), then the next, as the saves of a session go on
+    acoes.push_back({QStringLiteral("save (CAD1600, audit row in the log database)"), novoPais, salvaPais, paisSalvo});
+    acoes.push_back({QStringLiteral("save again"), novoPais, salvaPais, paisSalvo});
     QPointer<TfPrdPesagemTransp> caminhao;
     auto telaCaminhao = [&]() -> TfPrdPesagemTransp * {
         if (!caminhao) {
@@ -482,34 +498,46 @@ int main(int argc, char **argv)
                                               && t->vlPesoAtual->Value() == Currency::fromInt(peso)))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
-    acoes.push_back({QStringLiteral("truck entry (PRD1100)"),
-                     [&] {
-                         if (TfPrdPesagemTransp *t = telaCaminhao()) {
-                             t->XollaMainLimpar(nullptr);
-                             ultimaEntrada = ultimaPesagem();
-                             pesoNaTela(t, 18450);
-                         }
-                     },
-                     [&] {
-                         TfPrdPesagemTransp *t = telaCaminhao();
-                         if (!t)
-                             return false;
-                         t->nuPlaca->setText(QStringLiteral("ABC1234"));
-                         pSaiCampo(t, t->nuPlaca);
-                         t->cdPro->setText(QStringLiteral("000001"));
-                         pSaiCampo(t, t->cdPro);
-                         t->sbEntrada->setChecked(true);
-                         t->XollaMainSalvar(t->bSalvar);
-                         processa();
-                         return true;
-                     },
-                     [&] {
-                         const QString antes = ultimaEntrada;
-                         ultimaEntrada = ultimaPesagem();
-                         return ultimaEntrada != antes;
-                     }});
+    auto preparaEntrada = [&] {
+        if (TfPrdPesagemTransp *t = telaCaminhao()) {
+            t->XollaMainLimpar(nullptr);
+            ultimaEntrada = ultimaPesagem();
+            pesoNaTela(t, 18450);
+        }
+    };
+    auto salvaEntrada = [&] {
+        TfPrdPesagemTransp *t = telaCaminhao();
+        if (!t)
+            return false;
+        t->nuPlaca->setText(QStringLiteral("ABC1234"));
+        pSaiCampo(t, t->nuPlaca);
+        t->cdPro->setText(QStringLiteral("000001"));
+        pSaiCampo(t, t->cdPro);
+        t->sbEntrada->setChecked(true);
+        t->XollaMainSalvar(t->bSalvar);
+        processa();
+        return true;
+    };
+    auto entradaNova = [&] {
+        const QString antes = ultimaEntrada;
+        ultimaEntrada = ultimaPesagem();
+        return ultimaEntrada != antes;
+    };
+    auto saidaFeita = [&] {
+        return fSQLValor(nullptr, QStringLiteral("select count(*) from prdPesagem where nuPesagem = %1 and dtFecha is not null")
+                                      .arg(ultimaEntrada))
+                   .toInt() == 1;
+    };
+    acoes.push_back({QStringLiteral("truck entry (PRD1100)"), preparaEntrada, salvaEntrada, entradaNova});
     acoes.push_back({QStringLiteral("truck exit (PRD1100)"),
                      [&] {
+                         // each run closes a weighing of its own: one already closed (by the
+                         // run before) is followed by a new entry, not counted
+                         if (!ultimaEntrada.isEmpty() && saidaFeita()) {
+                             preparaEntrada();
+                             salvaEntrada();
+                             entradaNova();
+                         }
                          if (TfPrdPesagemTransp *t = telaCaminhao()) {
                              t->XollaMainLimpar(nullptr);
                              pesoNaTela(t, 6200);
@@ -526,12 +554,7 @@ int main(int argc, char **argv)
                          processa();
                          return true;
                      },
-                     [&] {
-                         return fSQLValor(nullptr, QStringLiteral("select count(*) from prdPesagem where nuPesagem = %1 "
-                                                                  "and dtFecha is not null")
-                                                       .arg(ultimaEntrada))
-                                    .toInt() == 1;
-                     }});
+                     saidaFeita});
 
     acoes.push_back({QStringLiteral("history row alone (background)"), fechaTelas, [&principalJanela] {
                          bool ok = false;

@@ -41,6 +41,7 @@ struct ComoLer
 constexpr ComoLer kTabelas[] = {
     {"sysparam", false, false, "cdparam"}, {"systela", false, false, nullptr},  {"admacessoesp", false, true, nullptr},
     {"sysconfig", true, false, nullptr},   {"admconfig", true, false, nullptr}, {"admusua", true, true, nullptr},
+    {"systelaparam", false, false, nullptr},
 };
 
 // What names a password, in a column's name or a parameter's key (as CONTAINING compares).

@@ -1,8 +1,9 @@
 #pragma once
 // The settings' tables a screen reads as it opens (SYSPARAM, SYSCONFIG, ADMCONFIG, SYSTELA,
-// the user's own row of ADMUSUA and the user's own special rights in ADMACESSOESP), each
-// read whole in one statement the first time an opening asks it, and kept while the
-// version of those tables read with the screen's rights stays the same. A screen's read of
+// the screens' parameters in SYSTELAPARAM, the user's own row of ADMUSUA and the user's own
+// special rights in ADMACESSOESP), each read whole in one statement the first time an
+// opening asks it, and kept while the version of those tables read with the screen's rights
+// stays the same. A screen's read of
 // them is then answered here, without the database, when it is a plain select of those
 // rows: columns, text literals, "?" values, "||", coalesce, nullif, cast to varchar, a
 // subselect of one value, and conditions of "=", "<>" and "is [not] null" joined by "and".

@@ -1050,6 +1050,10 @@ private slots:
                    "cdSenha = 'segredo'");
         exec(db(), "update or insert into ADMCONFIG (cdFil, deMasc, peMarkup, cdEstVnd, nfesenhacert) "
                    "values ('01', '9.99.999', 12.5, 'E1', 'segredo') matching (cdFil)");
+        exec(db(), "insert into SYSTELAPARAM (cdTela, CdParam, NuColuna, TpReg, VlPadrao) values ('SYS9400', 'COR', '1', "
+                   "'RETRATO', 'AZUL')");
+        exec(db(), "insert into SYSTELAPARAM (cdTela, CdParam, NuColuna, TpReg) values ('SYS9400', 'VAZIO', '2', 'RETRATO')");
+        exec(db(), "insert into SYSTELAPARAM (cdTela, CdParam, NuColuna, TpReg) values ('SYS9401', 'COR', '1', 'RETRATO')");
         exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '81', 'TESTE RETRATO', 'S')");
         exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('zzz', '81', 'TESTE RETRATO', 'N')");
         pDefineUsuario("adm");
@@ -1286,7 +1290,10 @@ private slots:
         QTest::newRow("or") << "select vlparam1 from sysparam where cdparam = 'A' or cdparam = 'B'" << nenhum << false;
         QTest::newRow("two rows for one value") << "select coalesce((select vlparam1 from sysparam),'N') from rdb$database"
                                                 << nenhum << false;
-        QTest::newRow("not kept") << "select cdTela from systelaparam" << nenhum << false;
+        QTest::newRow("screen's parameters") << "select CdParam, NuColuna, VlPadrao from SYSTELAPARAM where CdTela = ? "
+                                                "and TpReg = ?"
+                                             << QStringList{"SYS9400", "RETRATO"} << true;
+        QTest::newRow("not kept") << "select cdTela from syshisttela" << nenhum << false;
         QTest::newRow("a password's parameter") << "select vlparam1 from sysparam where cdparam = 'SENHAPADRAO'" << nenhum
                                                 << false;
         QTest::newRow("every parameter") << "select cdparam from sysparam where vlparam1 = 'P1'" << nenhum << false;
