@@ -555,6 +555,12 @@ int main(int argc, char **argv)
                          return true;
                      },
                      saidaFeita});
+    {
+        // the next truck's exit, its ticket's statements kept from the one before
+        Acao outra = acoes.back();
+        outra.nome = QStringLiteral("truck exit again");
+        acoes.push_back(std::move(outra));
+    }
 
     acoes.push_back({QStringLiteral("history row alone (background)"), fechaTelas, [&principalJanela] {
                          bool ok = false;
@@ -640,5 +646,8 @@ int main(int argc, char **argv)
     paraBalanca = true;
     balanca.join();
     bConectado = false;
+    // the program's connections end as at the program's end (the writes' thread's with them),
+    // while the relay still carries them
+    delete fQorDM;
     return falhas ? 1 : 0;
 }

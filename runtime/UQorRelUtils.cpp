@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWidget>
 
 QString fPastaModelosRelatorio()
@@ -58,20 +59,24 @@ private:
     report::Table selectOnce(const QString &sql, const QVariantList &values)
     {
         try {
-            return read(m_db.readTransaction(), sql, values);
+            // the statement kept with the connection once read: the same template printed
+            // again (a ticket, a label per piece) is not prepared and released again
+            std::unique_ptr<fb::Statement> st = m_db.takeReadStatement(sql);
+            const auto devolve = qScopeGuard([this, &st] { m_db.giveBackReadStatement(std::move(st)); });
+            return read(*st, values);
         } catch (const fb::Error &e) {
             if (e.gdsCode() != fb::kReadOnlyRefused)
                 throw;
         }
         fb::Transaction tr(m_db);
-        report::Table t = read(tr, sql, values);
+        fb::Statement st(m_db, tr, sql);
+        report::Table t = read(st, values);
         tr.commit();
         return t;
     }
 
-    report::Table read(fb::Transaction &tr, const QString &sql, const QVariantList &values)
+    static report::Table read(fb::Statement &st, const QVariantList &values)
     {
-        fb::Statement st(m_db, tr, sql);
         std::vector<fb::Param> params;
         for (const QVariant &v : values)
             params.push_back(fb::Param::fromVariant(v));

@@ -82,10 +82,23 @@ QString fSQLHoraPesagem(const QString &coluna, const QString &nome)
            + QStringLiteral("),'0',2)) end) ") + nome;
 }
 
+namespace {
+
+QString colunaNumeroPesagem(const QString &alias)
+{
+    return alias.isEmpty() ? QStringLiteral("nuPesagem") : alias + QStringLiteral(".nuPesagem");
+}
+
+} // namespace
+
 QString fFiltroNumeroPesagem(const QString &numero, const QString &alias)
 {
-    const QString coluna = alias.isEmpty() ? QStringLiteral("nuPesagem") : alias + QStringLiteral(".nuPesagem");
-    return coluna + QStringLiteral(" = ") + fInteiroSQL(numero);
+    return colunaNumeroPesagem(alias) + QStringLiteral(" = ") + fInteiroSQL(numero);
+}
+
+QString fFiltroNumeroPesagemLigado(const QString &alias)
+{
+    return colunaNumeroPesagem(alias) + QStringLiteral(" = cast(? as bigint)");
 }
 
 QString fDirIntegracao(QWidget *form)
@@ -271,9 +284,9 @@ void TfPrdPesagem::XollaMainRelatorio(QObject *)
 }
 
 int TfPrdPesagem::fLePesagem(const QStringList &campos, const QList<QWidget *> &controles, const QString &origem,
-                             QStringList *resto)
+                             const QString &numero, QStringList *resto)
 {
-    const int r = fSQLAbre(fSQLMonta(campos, origem));
+    const int r = fSQLAbrePreparada(fSQLMonta(campos, origem), {fInteiroSQL(numero)});
     if (r == kSQLErro) {
         XollaMain->Erro = true;
         return r;
@@ -294,24 +307,40 @@ int TfPrdPesagem::fLePesagem(const QStringList &campos, const QList<QWidget *> &
     return r;
 }
 
+namespace {
+
+// The row that `sql` reads for the bound `valor` put in `controles`, a column each (a null
+// control skipped), all of them emptied when there is none, as fSQLSelect fills them. One
+// statement whatever the code typed, prepared once per connection.
+int leNosControles(const QString &sql, const QString &valor, const QList<QWidget *> &controles)
+{
+    const int r = fSQLAbrePreparada(sql, {valor});
+    if (r == kSQLErro)
+        return r;
+    const QorQuery &q = fSQLQuery();
+    for (int i = 0; i < controles.size(); ++i)
+        if (controles.at(i))
+            pAtribuiValor(controles.at(i), r == kSQLOk ? q.asString(i) : QString());
+    return r;
+}
+
+} // namespace
+
 bool TfPrdPesagem::fValidaProduto(TQorComboEdit *cdPro, TQorEdit *dePro, TQorEdit *cdUnMed, TQorNumericEdit *tara)
 {
     const QString codigo = cdPro->Text().trimmed();
     if (codigo.isEmpty() || XollaMain->Situacao == stLim)
         return true;
-    QStringList colunas{QStringLiteral("dePro"), QStringLiteral("cdUnMed")};
-    QList<QWidget *> controles{dePro, cdUnMed};
-    if (tara) {
-        // a tare already on the screen is handed back unchanged by the select
-        const Currency atual = tara->Value();
-        colunas << (atual.isZero() ? QStringLiteral("vlPesoTar") : fValorSQL(atual));
-        controles << tara;
-    }
-    const int r = fSQLSelect(this, colunas, QStringLiteral("cadPro"),
-                             QStringLiteral("cdPro = ") + fAspas(codigo) + QStringLiteral(" and tpPro <> 'G'"), controles);
+    // a tare already on the screen stays as it is
+    const bool leTara = tara && tara->Value().isZero();
+    const int r = leNosControles(QStringLiteral("select dePro, cdUnMed, vlPesoTar from cadPro "
+                                                "where cdPro = cast(? as varchar(255)) and tpPro <> 'G'"),
+                                 codigo, {dePro, cdUnMed, leTara ? tara : nullptr});
     if (r == kSQLErro)
         return false;
     if (r == kSQLSemRegistro) {
+        if (tara)
+            pAtribuiValor(tara, QString());
         pMensagem(this, cdPro, 1, 504);
         return false;
     }
@@ -323,8 +352,8 @@ bool TfPrdPesagem::fValidaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mens
     const QString texto = codigo->Text().trimmed();
     if (texto.isEmpty() || XollaMain->Situacao == stLim)
         return true;
-    const int r = fSQLSelect(this, {QStringLiteral("nmCliFor")}, QStringLiteral("cadCliFor"),
-                             QStringLiteral("cdCliFor = ") + fAspas(texto), {nome});
+    const int r = leNosControles(
+        QStringLiteral("select nmCliFor from cadCliFor where cdCliFor = cast(? as varchar(255))"), texto, {nome});
     if (r == kSQLErro)
         return false;
     if (r == kSQLSemRegistro) {
@@ -352,10 +381,11 @@ bool TfPrdPesagem::fPesagemParaImprimir(const QString &condicao)
         aviso = QStringLiteral("Não há pesagem na tela para imprimir: digite o número da pesagem em \"Número\" e "
                                "tecle Enter.");
     } else {
-        const QString n = fSQLValor(this, QStringLiteral("select count(*) from prdPesagem where ")
-                                              + fFiltroNumeroPesagem(numero) + condicao)
-                              .toString()
-                              .trimmed();
+        // the number bound: one statement for every weighing, prepared once per connection
+        const QorMatrix lida = fGetMatrixPreparada(
+            this, QStringLiteral("select count(*) from prdPesagem where ") + fFiltroNumeroPesagemLigado() + condicao,
+            {fInteiroSQL(numero)});
+        const QString n = lida.isEmpty() ? QString() : lida.front().value(0).trimmed();
         // a failed read was told already (or the lost link's notice was shown)
         if (n.isEmpty())
             return false;

@@ -53,6 +53,8 @@ constexpr int kDigitosNumeroPesagem = 9;
 // The filter "nuPesagem = <number>" of a typed number, the number written as an integer
 // constant (0 for an empty or broken text, which no weighing has).
 QString fFiltroNumeroPesagem(const QString &numero, const QString &alias = QString());
+// The same filter with the number bound ("?"): one statement for every number.
+QString fFiltroNumeroPesagemLigado(const QString &alias = QString());
 
 // The integration folder of the system configuration, ending with a separator: a relative
 // one is in the data folder; created (one level, owner only) when it does not exist.
@@ -139,12 +141,13 @@ protected:
     virtual QString fFiltroNavegacao() const { return QString(); }
 
     // ---- shared steps ----
-    // Opens the weighing's select (campos, then origem: "from ... where ...") and puts its
+    // Opens the weighing's select (campos, then origem: "from ... where ...", its one "?"
+    // taking the typed weighing number `numero`, see fFiltroNumeroPesagemLigado) and puts its
     // columns into the controls in order; the columns past the controls come back in
     // `resto`. Found: stAlt; not found: stInc; an SQL error sets XollaMain->Erro. Returns
     // the SQL layer's result.
     int fLePesagem(const QStringList &campos, const QList<QWidget *> &controles, const QString &origem,
-                   QStringList *resto = nullptr);
+                   const QString &numero, QStringList *resto = nullptr);
     // A product code (not a group) giving its description and unit; with `tara`, its tare
     // too, but only into a zero tare (a typed one, or one an earlier product brought, stays).
     // Message 504 when there is none. An empty code, or a cleared screen, passes.

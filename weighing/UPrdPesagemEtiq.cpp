@@ -233,8 +233,8 @@ void TfPrdPesagemEtiq::carregaPesagem()
     const int r = fLePesagem(campos, controles,
                              QStringLiteral("from prdPesagem p left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
                                             "left join cadPro pro on (pro.cdPro = p.cdPro) where ")
-                                 + fFiltroNumeroPesagem(numero, QStringLiteral("p")),
-                             &resto);
+                                 + fFiltroNumeroPesagemLigado(QStringLiteral("p")),
+                             numero, &resto);
     if (r == kSQLErro)
         return;
     if (r == kSQLSemRegistro) {

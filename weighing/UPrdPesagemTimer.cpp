@@ -255,8 +255,8 @@ void TfPrdPesagemTimer::carregaPesagem()
     QStringList resto;
     const int r = fLePesagem(campos, controles,
                              QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) where ")
-                                 + fFiltroNumeroPesagem(nuPesagem->Text(), QStringLiteral("p")),
-                             &resto);
+                                 + fFiltroNumeroPesagemLigado(QStringLiteral("p")),
+                             nuPesagem->Text(), &resto);
     if (r == kSQLErro)
         return;
     if (r == kSQLSemRegistro) {

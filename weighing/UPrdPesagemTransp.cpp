@@ -690,7 +690,8 @@ void TfPrdPesagemTransp::carregaPesagem()
                                             "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
                                             "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
                                             "where tpTela = ")
-                                 + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagem(nuPesagem->Text()));
+                                 + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagemLigado(QStringLiteral("p")),
+                             nuPesagem->Text());
     if (r == kSQLErro)
         return;
     if (r == kSQLSemRegistro && !nuPesagem->Text().trimmed().isEmpty()) {
