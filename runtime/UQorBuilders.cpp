@@ -126,8 +126,7 @@ int fSQLExecUnico(QWidget *Form, const QString &SQL) { return fSQLExec(Form, {SQ
 QString fProximoSequence(const QString &Nome)
 {
     const QString valor =
-        fSQLValor(nullptr, QStringLiteral("select GEN_ID(") + Nome + QStringLiteral(", 1) IncSeq from rdb$database"))
-            .toString()
+        fSQLValorDaGravacao(QStringLiteral("select GEN_ID(") + Nome + QStringLiteral(", 1) IncSeq from rdb$database"))
             .trimmed();
     if (valor.isEmpty())
         qordialogs::warn(nullptr, QStringLiteral("Não foi possível encontrar o valor do sequence: ") + Nome);

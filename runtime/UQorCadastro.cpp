@@ -370,7 +370,7 @@ QString TfQorCadastro::fFiltroRegistro() const
 
 QString TfQorCadastro::fNovoCodigo(const QString &sqlMaximo, int largura)
 {
-    return fProximoCodigo(fSQLValor(this, sqlMaximo).toString().trimmed(), largura);
+    return fProximoCodigo(fSQLValorDaGravacao(sqlMaximo).trimmed(), largura);
 }
 
 int TfQorCadastro::fGrava()
@@ -387,6 +387,8 @@ int TfQorCadastro::fGrava()
             // the code is read at save time and replaces whatever was typed; another computer
             // may save that number first, and then the next one is taken
             return fGravaNumerando([&] {
+                // the screen's rights come with the code's read
+                QorDireitosNaLeitura direitos(this);
                 Chave->SetTextWhole(fNovoCodigo(QStringLiteral("select max(%1) %1 from %2").arg(CampoChave, Tabela),
                                                 Chave->MaxLength()));
                 QVariantList comChave = valores;

@@ -36,16 +36,21 @@ struct Direitos
     bool salvar = false;
 };
 
+// The two rights as the user's groups grant them on a screen, and where they are read
+// from (its values: the user, then the screen's object name).
+const QString kDireitoExcluir = QStringLiteral("max(case when a.idExcluir is not null and a.idExcluir <> 'N' then 1 else 0 end)");
+const QString kDireitoSalvar = QStringLiteral("max(case when a.idSalvar is not null and a.idSalvar <> 'N' then 1 else 0 end)");
+const QString kDireitosDe = QStringLiteral(
+    " from admGrpAcesso g join admAcesso a on a.cdGrpUsua = g.cdGrpUsua "
+    "join systela t on t.cdtela = a.cdtela where g.cdusua = ? and t.cdobj = ?");
+
 // Whether any group of the user grants delete and save on the screen (an ADMACESSO row
 // whose flag is set and not 'N'): one indexed read on the kept read transaction, so a
 // right changed and committed elsewhere counts from the next save on. Throws fb::Error.
 Direitos direitos(fb::Attachment &db, const QString &tela, const QString &usuario)
 {
-    static const QString sql = QStringLiteral(
-        "select max(case when a.idExcluir is not null and a.idExcluir <> 'N' then 1 else 0 end), "
-        "max(case when a.idSalvar is not null and a.idSalvar <> 'N' then 1 else 0 end) "
-        "from admGrpAcesso g join admAcesso a on a.cdGrpUsua = g.cdGrpUsua "
-        "join systela t on t.cdtela = a.cdtela where g.cdusua = ? and t.cdobj = ?");
+    static const QString sql = QStringLiteral("select ") + kDireitoExcluir + QStringLiteral(", ") + kDireitoSalvar
+                               + kDireitosDe;
     Direitos d;
     fb::Statement &st = db.readStatement(sql); // prepared once per connection
     st.bind({usuario, tela});
@@ -56,6 +61,36 @@ Direitos direitos(fb::Attachment &db, const QString &tela, const QString &usuari
     }
     st.close();
     return d;
+}
+
+// The rights a save's first read brought (see QorDireitosNaLeitura), for that save only.
+struct DireitosDaLeitura
+{
+    QPointer<QWidget> form;
+    bool lidos = false;
+    QString tela;
+    QString usuario;
+    quint64 geracao = 0; // of the connection they were read on
+    Direitos d;
+};
+
+// The innermost scope's; nullptr outside any.
+DireitosDaLeitura *&direitosDaLeitura()
+{
+    static DireitosDaLeitura *atual = nullptr;
+    return atual;
+}
+
+// The rights the scope's read brought for this save of `tela` by `usuario`, taken once.
+bool tomaDireitosDaLeitura(const QString &tela, const QString &usuario, Direitos &d)
+{
+    DireitosDaLeitura *l = direitosDaLeitura();
+    if (!l || !l->lidos || l->tela != tela || l->usuario != usuario || !fQorDM
+        || fQorDM->SQLConnection.generation() != l->geracao)
+        return false;
+    l->lidos = false;
+    d = l->d;
+    return true;
 }
 
 QorExclusaoBloqueada &exclusaoBloqueada()
@@ -104,7 +139,55 @@ QString usuarioDaAlteracao(fb::Attachment &db, const QString &sql, const QString
     }
 }
 
+// One scope per save; a scope inside another stands for its own save and gives the outer
+// one back at its end.
+std::vector<std::unique_ptr<DireitosDaLeitura>> &escoposDireitos()
+{
+    static std::vector<std::unique_ptr<DireitosDaLeitura>> e;
+    return e;
+}
+
 } // namespace
+
+QorDireitosNaLeitura::QorDireitosNaLeitura(QWidget *tela)
+{
+    auto l = std::make_unique<DireitosDaLeitura>();
+    l->form = tela;
+    direitosDaLeitura() = l.get();
+    escoposDireitos().push_back(std::move(l));
+}
+
+QorDireitosNaLeitura::~QorDireitosNaLeitura()
+{
+    auto &escopos = escoposDireitos();
+    escopos.pop_back();
+    direitosDaLeitura() = escopos.empty() ? nullptr : escopos.back().get();
+}
+
+QString fSQLValorDaGravacao(const QString &sql)
+{
+    DireitosDaLeitura *l = direitosDaLeitura();
+    const QString tela = l && l->form ? fObjetoTela(l->form) : QString();
+    if (tela.isEmpty() || !fQorDM || !fQorDM->SQLConnection.isAttached())
+        return fSQLValor(nullptr, sql).toString();
+    const QString usuario = fUsuarioAtual();
+    // the value, then the two rights as one text ("01": no delete, save), null when no
+    // group of the user names the screen
+    const QString junto = QStringLiteral("select (") + sql + QStringLiteral("), (select ") + kDireitoExcluir
+                          + QStringLiteral(" || ") + kDireitoSalvar + kDireitosDe
+                          + QStringLiteral(") from rdb$database");
+    const QorMatrix m = fGetMatrixPreparada(l->form, junto, {usuario, tela});
+    if (m.isEmpty())
+        return QString(); // the read's error was told
+    const QString direitosLidos = m.front().value(1).trimmed();
+    l->d.excluir = direitosLidos.size() == 2 && direitosLidos.at(0) == u'1';
+    l->d.salvar = direitosLidos.size() == 2 && direitosLidos.at(1) == u'1';
+    l->tela = tela;
+    l->usuario = usuario;
+    l->geracao = fQorDM->SQLConnection.generation();
+    l->lidos = true;
+    return m.front().value(0);
+}
 
 QorRenumeracao::QorRenumeracao() { ++g_renumeracao; }
 QorRenumeracao::~QorRenumeracao() { --g_renumeracao; }
@@ -272,11 +355,16 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         }
     };
 
+    // the rights brought by this save's first read (see QorDireitosNaLeitura): the log
+    // database's transaction then starts beside the main one
+    Direitos daLeitura;
+    const bool lidosNaLeitura = VerificaAcesso && (exclui || grava) && tomaDireitosDaLeitura(tela, usuario, daLeitura);
     if (VerificaAcesso && (exclui || grava)) {
-        Direitos d;
+        Direitos d = daLeitura;
         try {
             try {
-                leDireitos(d);
+                if (!lidosNaLeitura)
+                    leDireitos(d);
             } catch (const fb::Error &e) {
                 trLog.reset();
                 erroInicioLog.reset();

@@ -38,6 +38,24 @@ public:
     static bool ativa();
 };
 
+// A save of `tela` whose first step reads one value (the next code or number of its new
+// record) runs inside this scope: that read, made by fSQLValorDaGravacao, brings the
+// screen's save and delete rights in the same request, and the executor's next save of that
+// screen inside the scope takes them instead of reading them again (once: a save after it
+// reads them as always). On a server that is one request less for every such save.
+class QorDireitosNaLeitura
+{
+public:
+    explicit QorDireitosNaLeitura(QWidget *tela);
+    ~QorDireitosNaLeitura();
+    QorDireitosNaLeitura(const QorDireitosNaLeitura &) = delete;
+    QorDireitosNaLeitura &operator=(const QorDireitosNaLeitura &) = delete;
+};
+
+// The first column of the one row `sql` reads, as fSQLValor gives it (empty when there is no
+// row, or after an error it told); inside a QorDireitosNaLeitura the screen's rights come with it.
+QString fSQLValorDaGravacao(const QString &sql);
+
 // Runs `grava` (which reads the next number and saves) until its number is not taken by
 // another computer in between; the last of `tentativas` runs outside the scope, so a
 // failure then is told as any other. Returns the code of the last run.

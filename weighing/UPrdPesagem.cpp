@@ -407,6 +407,8 @@ int TfPrdPesagem::fGravaPesagem(bool altera, const QStringList &colunas, const Q
     if (altera)
         return fSQLUpdate(this, QStringLiteral("prdPesagem"), colunas, valores, fFiltroNumeroPesagem(nuPesagem->Text()),
                           true);
+    // the screen's rights come with the number's read
+    QorDireitosNaLeitura direitos(this);
     const QString numero = fProximoSequence(QStringLiteral("SQ_PRDPESAGEM_NUPESAGEM"));
     if (numero.isEmpty())
         return 1;

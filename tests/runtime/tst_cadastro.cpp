@@ -1,3 +1,4 @@
+#include "FbObserver.h"
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -456,6 +458,46 @@ private slots:
         QCOMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '002'")), QStringLiteral("USADO"));
         QCOMPARE(f().XollaMain->Situacao, stAlt);
         QCOMPARE(f().deTeste->text(), QStringLiteral("MUDADO"));
+    }
+
+    // A new record's save reads the screen's rights with its next code, in one request: the
+    // executor does not read them again, a refusal is still told and writes nothing, and the
+    // save after it (a change) reads them itself.
+    void newRecordsRightsComeWithItsCode()
+    {
+        QStringList enviadas;
+        fb::setCallObserver([&enviadas](const char *, const QString &sql) { enviadas << sql; });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        auto direitosSozinhos = [&enviadas] {
+            return std::count_if(enviadas.cbegin(), enviadas.cend(), [](const QString &sql) {
+                return sql.startsWith(QLatin1String("select max(case when a.idExcluir"));
+            });
+        };
+
+        loadKey(QStringLiteral("40"));
+        type(QStringLiteral("NOVO"));
+        enviadas.clear();
+        key(Qt::Key_F2);
+        QCOMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '003'")), QStringLiteral("NOVO"));
+        QCOMPARE(direitosSozinhos(), 0);
+        QVERIFY(enviadas.filter(QStringLiteral("max(cdTeste)")).filter(QStringLiteral("idSalvar")).size() > 0);
+
+        f().deTeste->setFocus();
+        f().deTeste->selectAll();
+        type(QStringLiteral("MUDADO"));
+        enviadas.clear();
+        key(Qt::Key_F2);
+        QCOMPARE(value(QStringLiteral("select deTeste from cadTeste where cdTeste = '003'")), QStringLiteral("MUDADO"));
+        QVERIFY(direitosSozinhos() > 0);
+
+        qortest::exec(db(), QStringLiteral("update ADMACESSO set idSalvar = 'N' where cdTela = 'TST0001'"));
+        loadKey(QStringLiteral("41"));
+        type(QStringLiteral("RECUSADO"));
+        enviadas.clear();
+        key(Qt::Key_F2);
+        QCOMPARE(m_msg->texts().last(), QStringLiteral("Usuário sem permissões para inclusão/alteração"));
+        QCOMPARE(value(QStringLiteral("select count(*) from cadTeste where deTeste = 'RECUSADO'")), QStringLiteral("0"));
+        QCOMPARE(direitosSozinhos(), 0);
     }
 
     void refusedDeleteKeepsTheRecord()
