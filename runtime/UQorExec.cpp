@@ -74,11 +74,19 @@ struct DireitosDaLeitura
     Direitos d;
 };
 
-// The innermost scope's; nullptr outside any.
-DireitosDaLeitura *&direitosDaLeitura()
+// One scope per save; a scope inside another stands for its own save and gives the outer
+// one back at its end.
+std::vector<std::unique_ptr<DireitosDaLeitura>> &escoposDireitos()
 {
-    static DireitosDaLeitura *atual = nullptr;
-    return atual;
+    static std::vector<std::unique_ptr<DireitosDaLeitura>> e;
+    return e;
+}
+
+// The innermost scope's; nullptr outside any.
+DireitosDaLeitura *direitosDaLeitura()
+{
+    const auto &escopos = escoposDireitos();
+    return escopos.empty() ? nullptr : escopos.back().get();
 }
 
 // The rights the scope's read brought for this save of `tela` by `usuario`, taken once.
@@ -139,30 +147,16 @@ QString usuarioDaAlteracao(fb::Attachment &db, const QString &sql, const QString
     }
 }
 
-// One scope per save; a scope inside another stands for its own save and gives the outer
-// one back at its end.
-std::vector<std::unique_ptr<DireitosDaLeitura>> &escoposDireitos()
-{
-    static std::vector<std::unique_ptr<DireitosDaLeitura>> e;
-    return e;
-}
-
 } // namespace
 
 QorDireitosNaLeitura::QorDireitosNaLeitura(QWidget *tela)
 {
     auto l = std::make_unique<DireitosDaLeitura>();
     l->form = tela;
-    direitosDaLeitura() = l.get();
     escoposDireitos().push_back(std::move(l));
 }
 
-QorDireitosNaLeitura::~QorDireitosNaLeitura()
-{
-    auto &escopos = escoposDireitos();
-    escopos.pop_back();
-    direitosDaLeitura() = escopos.empty() ? nullptr : escopos.back().get();
-}
+QorDireitosNaLeitura::~QorDireitosNaLeitura() { escoposDireitos().pop_back(); }
 
 QString fSQLValorDaGravacao(const QString &sql)
 {

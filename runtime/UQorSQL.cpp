@@ -876,19 +876,35 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
     return m;
 }
 
+namespace {
+
+// The select family's row, just read into the shared query, put into the controls field by
+// field (a null control skipped); no row clears them, an error leaves them as they are.
+int preencheControles(int code, const QList<QWidget *> &controles)
+{
+    if (code == kSQLErro)
+        return code;
+    const QorQuery &q = fSQLQuery();
+    for (int i = 0; i < controles.size(); ++i)
+        if (controles.at(i))
+            pAtribuiValor(controles.at(i), code == kSQLOk ? q.asString(i) : QString());
+    return code;
+}
+
+} // namespace
+
 int fSQLSelectTexto(QWidget *, const QStringList &campos, const QString &complemento, const QList<QWidget *> &controles)
 {
     if (campos.size() != controles.size()) {
         pMensagemSimples(QStringLiteral("Os campos do Select devem encaixar com os Objetos - fSQLSelect"));
         return kSQLErro;
     }
-    const int code = openFirstRow(fSQLMonta(campos, complemento));
-    if (code == kSQLErro)
-        return code;
-    const QorQuery &q = fSQLQuery();
-    for (int i = 0; i < controles.size(); ++i)
-        pAtribuiValor(controles.at(i), code == kSQLOk ? q.asString(i) : QString());
-    return code;
+    return preencheControles(openFirstRow(fSQLMonta(campos, complemento)), controles);
+}
+
+int fSQLSelectPreparada(QWidget *, const QString &sql, const QStringList &parametros, const QList<QWidget *> &controles)
+{
+    return preencheControles(openShared(sql, 1, &parametros), controles);
 }
 
 int fSQLSelect(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro,

@@ -169,6 +169,10 @@ int fSQLSelect(QWidget *form, const QStringList &campos, const QString &tabela, 
                const QList<QWidget *> &controles);
 int fSQLSelectTexto(QWidget *form, const QStringList &campos, const QString &complemento,
                     const QList<QWidget *> &controles);
+// The same for a whole select whose "?" take `parametros` (one statement whatever the values,
+// prepared once per connection); a null control is skipped.
+int fSQLSelectPreparada(QWidget *form, const QString &sql, const QStringList &parametros,
+                        const QList<QWidget *> &controles);
 // Writes field i into cell (colunas[i], linha) of a grid.
 int fSQLSelectGrid(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro,
                    QWidget *grid, int linha, const QList<int> &colunas);

@@ -307,25 +307,6 @@ int TfPrdPesagem::fLePesagem(const QStringList &campos, const QList<QWidget *> &
     return r;
 }
 
-namespace {
-
-// The row that `sql` reads for the bound `valor` put in `controles`, a column each (a null
-// control skipped), all of them emptied when there is none, as fSQLSelect fills them. One
-// statement whatever the code typed, prepared once per connection.
-int leNosControles(const QString &sql, const QString &valor, const QList<QWidget *> &controles)
-{
-    const int r = fSQLAbrePreparada(sql, {valor});
-    if (r == kSQLErro)
-        return r;
-    const QorQuery &q = fSQLQuery();
-    for (int i = 0; i < controles.size(); ++i)
-        if (controles.at(i))
-            pAtribuiValor(controles.at(i), r == kSQLOk ? q.asString(i) : QString());
-    return r;
-}
-
-} // namespace
-
 bool TfPrdPesagem::fValidaProduto(TQorComboEdit *cdPro, TQorEdit *dePro, TQorEdit *cdUnMed, TQorNumericEdit *tara)
 {
     const QString codigo = cdPro->Text().trimmed();
@@ -333,9 +314,10 @@ bool TfPrdPesagem::fValidaProduto(TQorComboEdit *cdPro, TQorEdit *dePro, TQorEdi
         return true;
     // a tare already on the screen stays as it is
     const bool leTara = tara && tara->Value().isZero();
-    const int r = leNosControles(QStringLiteral("select dePro, cdUnMed, vlPesoTar from cadPro "
-                                                "where cdPro = cast(? as varchar(255)) and tpPro <> 'G'"),
-                                 codigo, {dePro, cdUnMed, leTara ? tara : nullptr});
+    const int r = fSQLSelectPreparada(this,
+                                      QStringLiteral("select dePro, cdUnMed, vlPesoTar from cadPro "
+                                                     "where cdPro = cast(? as varchar(255)) and tpPro <> 'G'"),
+                                      {codigo}, {dePro, cdUnMed, leTara ? tara : nullptr});
     if (r == kSQLErro)
         return false;
     if (r == kSQLSemRegistro) {
@@ -352,8 +334,8 @@ bool TfPrdPesagem::fValidaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mens
     const QString texto = codigo->Text().trimmed();
     if (texto.isEmpty() || XollaMain->Situacao == stLim)
         return true;
-    const int r = leNosControles(
-        QStringLiteral("select nmCliFor from cadCliFor where cdCliFor = cast(? as varchar(255))"), texto, {nome});
+    const int r = fSQLSelectPreparada(
+        this, QStringLiteral("select nmCliFor from cadCliFor where cdCliFor = cast(? as varchar(255))"), {texto}, {nome});
     if (r == kSQLErro)
         return false;
     if (r == kSQLSemRegistro) {
