@@ -151,7 +151,7 @@ void avisaConexaoPerdida(bool sempre)
 
 bool conectaDeNovo(fb::Attachment &db, const QString &caminho)
 {
-    db.detach();
+    db.detachLost();
     if (caminho.isEmpty())
         return false;
     try {
@@ -236,8 +236,11 @@ bool fReconecta()
     if (refez) {
         pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao
                      + QStringLiteral("Conexão com o banco de dados restabelecida."));
-        // what a save cut short left between its two commits is settled now, as at start-up
+        // what a save cut short left between its two commits is settled now, as at start-up,
+        // once the connections lost with the link are ended on the server (what they carried
+        // is then done or never will be)
         try {
+            pEncerraConexoesPerdidas(fQorDM->SQLConnection);
             const QStringList linhas = bConectadoLog
                                            ? fResolveTransacoesLimbo(fQorDM->SQLConnection, fQorDM->SQLConnection_Syslog, true)
                                            : fAvisaTransacoesLimbo(fQorDM->SQLConnection);
@@ -517,9 +520,27 @@ DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QSt
     }
 }
 
+namespace {
+
+// A screen as the operator knows it: its code and title ("CAD1600 - Cadastro de Países"),
+// or its object's name when it has no title.
+QString nomeDaTela(const QWidget *tela)
+{
+    if (!tela)
+        return QString();
+    QString titulo = tela->windowTitle();
+    const qsizetype restricoes = titulo.indexOf(QStringLiteral(" - (Tela com RESTRIÇÕES)"));
+    if (restricoes >= 0)
+        titulo.truncate(restricoes);
+    titulo = titulo.trimmed();
+    return titulo.isEmpty() ? fObjetoTela(tela) : titulo;
+}
+
+} // namespace
+
 void pRegistraGravacaoNaoConfirmada(qint64 transacao, const QString &marca, QWidget *tela, bool rele)
 {
-    estadoConexao().pendentes.push_back({transacao, marca, fObjetoTela(tela), tela, rele});
+    estadoConexao().pendentes.push_back({transacao, marca, nomeDaTela(tela), tela, rele});
 }
 
 void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, const QString &marca, QWidget *tela, bool rele)

@@ -12,7 +12,11 @@
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QThread>
+#include <QMap>
 #include <QSet>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -30,6 +34,9 @@ void etapa(int n)
 
 // Set while this process settles what its own lost connections left in limbo.
 bool g_propriasPerdidas = false;
+// The databases being settled, whose connections of this process tell its saves in progress.
+QString g_bancoPrincipal;
+QString g_bancoLog;
 
 // Start time of a process (in clock ticks since boot), 0 when there is no such process:
 // with the process number it tells a running owner from a dead one whose number was reused.
@@ -51,17 +58,20 @@ QString computador()
     return h;
 }
 
-// What each half keeps while in limbo: both transaction numbers, and the process that
-// owns them, which may still be between its two phases.
-QByteArray descricao(qint64 principal, qint64 log)
+// What each half keeps while in limbo: both transaction numbers, the process that owns
+// them, which may still be between its two phases, and the server's numbers of the two
+// connections that hold them until they commit.
+QByteArray descricao(qint64 principal, qint64 log, const ConexoesDuasFases &conexoes)
 {
     const qint64 pid = QCoreApplication::applicationPid();
-    return QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=%5")
+    return QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=%5 conexoes=%6,%7")
         .arg(principal)
         .arg(log)
         .arg(computador())
         .arg(pid)
         .arg(inicioProcesso(pid))
+        .arg(conexoes.principal)
+        .arg(conexoes.log)
         .toLatin1();
 }
 
@@ -72,14 +82,25 @@ struct Par
     QString host;
     qint64 pid = 0;
     qint64 inicio = 0;
+    qint64 conexaoPrincipal = -1;
+    qint64 conexaoLog = -1;
     bool descrita = false; // the transaction has a description, ours or not
 
-    // The owner still runs on this computer: the transaction is its to finish (unless it
-    // is this process, settling what its lost connections left).
-    bool donoVivo() const
+    bool conexoesConhecidas() const { return conexaoPrincipal >= 0 && conexaoLog >= 0; }
+    // The owner still runs on this computer: the transaction is its to finish. This process
+    // owns it while a connection that holds a half in limbo (`principalNoLimbo`,
+    // `logNoLimbo`) is still one of its own in use (a save between its phases); once they
+    // are lost (or, for a save that did not name them, while it settles what its lost
+    // connections left) it is this process's to settle.
+    bool donoVivo(bool principalNoLimbo = true, bool logNoLimbo = true) const
     {
-        if (g_propriasPerdidas && host == computador() && pid == QCoreApplication::applicationPid())
-            return false;
+        if (host == computador() && pid == QCoreApplication::applicationPid()) {
+            if (conexoesConhecidas())
+                return (principalNoLimbo && fb::Attachment::ownsConnection(g_bancoPrincipal, conexaoPrincipal))
+                       || (logNoLimbo && fb::Attachment::ownsConnection(g_bancoLog, conexaoLog));
+            if (g_propriasPerdidas)
+                return false;
+        }
         return host == computador() && inicio != 0 && inicioProcesso(pid) == inicio;
     }
     bool outroComputador() const { return host != computador(); }
@@ -96,7 +117,8 @@ Par lePar(fb::Attachment &db, qint64 id)
     if (st.fetch() && !st.isNull(0)) {
         p.descrita = true;
         static const QRegularExpression re(QStringLiteral(
-            "^QORVANE 2PC principal=(\\d+) log=(\\d+) host=(\\S*) pid=(\\d+) inicio=(\\d+)$"));
+            "^QORVANE 2PC principal=(\\d+) log=(\\d+) host=(\\S*) pid=(\\d+) inicio=(\\d+)"
+            "(?: conexoes=(-?\\d+),(-?\\d+))?$"));
         const QRegularExpressionMatch m = re.match(QString::fromLatin1(st.toBytes(0)));
         if (m.hasMatch()) {
             p.principal = m.captured(1).toLongLong();
@@ -104,6 +126,10 @@ Par lePar(fb::Attachment &db, qint64 id)
             p.host = m.captured(3);
             p.pid = m.captured(4).toLongLong();
             p.inicio = m.captured(5).toLongLong();
+            if (m.hasCaptured(6)) {
+                p.conexaoPrincipal = m.captured(6).toLongLong();
+                p.conexaoLog = m.captured(7).toLongLong();
+            }
         }
     }
     st.close();
@@ -153,28 +179,55 @@ void confirmaLog(fb::Transaction &log)
 }
 
 // Both halves prepared, then the main half committed.
-void preparaEConfirmaPrincipal(fb::Transaction &principal, fb::Transaction &log)
+void preparaEConfirmaPrincipal(fb::Attachment &principalDb, fb::Transaction &principal, fb::Attachment &logDb,
+                               fb::Transaction &log, const ConexoesDuasFases &conexoes)
 {
-    const QByteArray d = descricao(principal.id(), log.id());
-    principal.prepare(d);
-    etapa(3);
-    log.prepare(d);
-    etapa(1);
-    principal.commit();
+    const QByteArray d = descricao(principal.id(), log.id(), conexoes);
+    try {
+        principal.prepare(d);
+        etapa(3);
+        log.prepare(d);
+        etapa(1);
+        principal.commit();
+    } catch (const fb::Error &e) {
+        if (e.isConnectionLost()) {
+            // A step may have reached the server before its link went (the main half's
+            // commit, say): neither half is ended here, on a link that may hang as well, and
+            // both connections are given up. Made again, the program ends them on the server
+            // and settles the halves from what the main one became.
+            principal.release();
+            log.release();
+            principalDb.abort();
+            logDb.abort();
+        }
+        throw;
+    }
     etapa(2);
 }
 
 } // namespace
 
-void pConfirmaDuasFases(fb::Transaction &principal, fb::Transaction &log)
+ConexoesDuasFases fConexoesDuasFases(fb::Attachment &principal, fb::Attachment &log)
 {
-    preparaEConfirmaPrincipal(principal, log);
+    ConexoesDuasFases c{principal.knownServerId(), log.knownServerId()};
+    if (c.principal >= 0 && c.log >= 0)
+        return c;
+    // each asked once a connection, the two side by side
+    fb::together(principal, [&] { c.principal = principal.serverId(); }, log, [&] { c.log = log.serverId(); });
+    return c;
+}
+
+void pConfirmaDuasFases(fb::Attachment &principalDb, fb::Transaction &principal, fb::Attachment &logDb,
+                        fb::Transaction &log, const ConexoesDuasFases &conexoes)
+{
+    preparaEConfirmaPrincipal(principalDb, principal, logDb, log, conexoes);
     confirmaLog(log);
 }
 
-void pConfirmaDuasFases(fb::Transaction &principal, std::unique_ptr<fb::Transaction> log, fb::Attachment &logDb)
+void pConfirmaDuasFases(fb::Attachment &principalDb, fb::Transaction &principal, fb::Attachment &logDb,
+                        std::unique_ptr<fb::Transaction> log, const ConexoesDuasFases &conexoes)
 {
-    preparaEConfirmaPrincipal(principal, *log);
+    preparaEConfirmaPrincipal(principalDb, principal, logDb, *log, conexoes);
     if (!logDb.isRemote()) {
         confirmaLog(*log);
         return;
@@ -202,194 +255,138 @@ bool conexaoAberta(fb::Attachment &db, qint64 pid)
     }
 }
 
+// A connection known by its number, of process `pid`, still open on the database.
+bool conexaoPresente(fb::Attachment &db, qint64 id, qint64 pid)
+{
+    fb::Transaction tr(db, fb::Access::ReadOnly);
+    fb::Statement st(db, tr, QStringLiteral(
+        "select count(*) from mon$attachments where mon$attachment_id = ? and mon$remote_pid = ?"));
+    st.bind({fb::Param(id), fb::Param(pid)});
+    st.execute();
+    const bool presente = st.fetch() && st.toInt64(0) > 0;
+    st.close();
+    tr.commit();
+    return presente;
+}
+
+// Ends a connection left on a server by a process that lost it (or died) and waits until
+// the server has let it go: whatever that connection still carried (a commit or a rollback
+// sent before its link hung) has then been done, or never will be. False when it is still
+// there after a while.
+bool encerraConexao(fb::Attachment &db, qint64 id, qint64 pid)
+{
+    if (id < 0 || !conexaoPresente(db, id, pid))
+        return true;
+    try {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr, QStringLiteral(
+            "delete from mon$attachments where mon$attachment_id = ? and mon$remote_pid = ?"));
+        st.bind({fb::Param(id), fb::Param(pid)});
+        st.execute();
+        st.close();
+        tr.commit();
+    } catch (const fb::Error &) {
+        // not ours to end (another login): waited for below as it ends by itself
+    }
+    QElapsedTimer espera;
+    espera.start();
+    while (conexaoPresente(db, id, pid)) {
+        if (espera.hasExpired(10000))
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+} // namespace
+
+void pEncerraConexoesPerdidas(fb::Attachment &db)
+{
+    if (!db.isAttached() || !db.isRemote())
+        return;
+    const qint64 pid = QCoreApplication::applicationPid();
+    for (qint64 id : fb::Attachment::lostConnections(db.database()))
+        if (encerraConexao(db, id, pid))
+            fb::Attachment::forgetLostConnection(db.database(), id);
+}
+
+namespace {
+
 // A server finishes what a client sent before it died (its commit of the main half, say)
-// and only then drops its connection: a dead owner's transactions are settled after its
-// connections are gone, from what they left.
-void esperaDonosMortos(fb::Attachment &principal, fb::Attachment &log, const std::vector<qint64> &limboPrincipal,
-                       const std::vector<qint64> &limboLog)
+// and only then drops its connection: the transactions of a dead owner that did not name
+// its connections are settled after its connections are gone, from what they left.
+void esperaDonosMortos(fb::Attachment &principal, fb::Attachment &log, const QList<Par> &pares)
 {
     QSet<qint64> pids;
-    for (qint64 m : limboPrincipal) {
-        const Par par = lePar(principal, m);
-        if (par.principal == m && !par.outroComputador() && !par.donoVivo())
+    for (const Par &par : pares)
+        if (!par.outroComputador() && !par.donoVivo() && !par.conexoesConhecidas())
             pids.insert(par.pid);
-    }
-    for (qint64 l : limboLog) {
-        const Par par = lePar(log, l);
-        if (par.log == l && !par.outroComputador() && !par.donoVivo())
-            pids.insert(par.pid);
-    }
     for (qint64 pid : std::as_const(pids))
         for (int i = 0; i < 100 && (conexaoAberta(principal, pid) || conexaoAberta(log, pid)); ++i)
             QThread::msleep(100);
 }
 
-} // namespace
-
-namespace {
-
-// One pass over what is in limbo now. A half whose partner is still held by the connection
-// that prepared it (Active) is not settled in this pass: that connection may yet commit the
-// partner, and deciding before it is gone could undo one half of a save whose other half
-// then commits. `retida` tells the caller to pass again; in the last pass (`ultima`) such
-// a half is reported as left for the next start-up.
-QStringList umaPassagem(fb::Attachment &principal, fb::Attachment &log, bool ultima, bool *retida)
-{
-    QStringList linhas;
-    const std::vector<qint64> limboPrincipal = principal.limboTransactions();
-    const std::vector<qint64> limboLog = log.limboTransactions();
-    QSet<qint64> resolvidasPrincipal;
-    auto deOutro = [&](const QString &banco, qint64 id, const Par &par) {
-        linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 é do computador %3; "
-                                 "será resolvida quando o sistema for aberto nele")
-                      .arg(id)
-                      .arg(banco, par.host);
-    };
-
-    auto linha = [&](const QString &banco, qint64 id, bool confirmada) {
-        linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 %3")
-                      .arg(id)
-                      .arg(banco, nomeEstado(confirmada));
-    };
-    const QString nomePrincipal = QStringLiteral("principal");
-    const QString nomeLog = QStringLiteral("de log");
-
-    // A log half can be found in limbo without its description (the process stopped inside its prepare or
-    // its commit). Its main half, prepared and described first, then either is in limbo too and names it,
-    // or has left limbo by its commit, which comes only after the log half's prepare: the save was whole,
-    // and the log half is committed.
-    QHash<qint64, Par> parPrincipal, porLog;
-    for (qint64 m : limboPrincipal) {
-        const Par par = lePar(principal, m);
-        parPrincipal.insert(m, par);
-        if (par.principal == m)
-            porLog.insert(par.log, par);
-    }
-
-    // The log half commits last: it is committed exactly when its main half was.
-    for (qint64 l : limboLog) {
-        Par par = lePar(log, l);
-        if (par.log != l && !par.descrita) {
-            if (!porLog.contains(l)) {
-                log.resolveLimbo(l, true);
-                linha(nomeLog, l, true);
-                continue;
-            }
-            par = porLog.value(l);
-        }
-        if (par.log != l) {
-            linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não reconhecida; "
-                                     "não foi resolvida").arg(l);
-            continue;
-        }
-        if (par.donoVivo())
-            continue; // between its two phases right now
-        if (par.outroComputador()) {
-            deOutro(nomeLog, l, par);
-            continue;
-        }
-        const fb::Attachment::TxState estado = principal.transactionState(par.principal);
-        switch (estado) {
-        case fb::Attachment::TxState::Committed:
-            log.resolveLimbo(l, true);
-            linha(nomeLog, l, true);
-            break;
-        case fb::Attachment::TxState::Limbo:
-            // prepared on both, committed on neither, and let go by its connection: the
-            // log half goes first, so that a stop in between leaves a main half in limbo,
-            // which is always rolled back
-            log.resolveLimbo(l, false);
-            linha(nomeLog, l, false);
-            principal.resolveLimbo(par.principal, false);
-            linha(nomePrincipal, par.principal, false);
-            resolvidasPrincipal.insert(par.principal);
-            break;
-        case fb::Attachment::TxState::RolledBack:
-            log.resolveLimbo(l, false);
-            linha(nomeLog, l, false);
-            break;
-        case fb::Attachment::TxState::Active:
-            // prepared and still held by its connection (a log half is prepared only
-            // after its main half): the connection of its dead process still finishes
-            // what that process sent, perhaps the main half's commit
-            *retida = true;
-            if (ultima)
-                linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não resolvida: "
-                                         "a transação %2 do banco principal ainda está em uso")
-                              .arg(l)
-                              .arg(par.principal);
-            break;
-        case fb::Attachment::TxState::Unknown:
-            linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não resolvida: "
-                                     "a situação da transação %2 do banco principal é desconhecida")
-                          .arg(l)
-                          .arg(par.principal);
-            break;
-        }
-    }
-
-    // A main half still in limbo never committed, so its save was never reported done: the
-    // log half commits only after it. What the log half's number says adds nothing, and can
-    // mislead: a log half never prepared, which the server undid when its connection ended,
-    // is marked committed once its rows are undone.
-    for (qint64 m : limboPrincipal) {
-        if (resolvidasPrincipal.contains(m))
-            continue;
-        const Par par = parPrincipal.value(m); // read above
-        if (par.principal != m) {
-            linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não reconhecida; "
-                                     "não foi resolvida").arg(m);
-            continue;
-        }
-        if (par.donoVivo())
-            continue;
-        if (par.outroComputador()) {
-            deOutro(nomePrincipal, m, par);
-            continue;
-        }
-        // a log half still held by its connection is rolled back in a later pass, once
-        // that connection is gone
-        if (log.transactionState(par.log) == fb::Attachment::TxState::Active)
-            *retida = true;
-        principal.resolveLimbo(m, false);
-        linha(nomePrincipal, m, false);
-    }
-    return linhas;
-}
-
-} // namespace
-
-namespace {
-
-// Waits (a while at most) until no connection of a dead process of this computer is left
-// on a server database: the server finishes what such a process sent (a prepare, a
-// commit) before it lets go of the connection, and until then its transactions are
-// neither listed in limbo nor settled.
+// Ends the connections that dead processes of this computer left on a server database and
+// waits (a while at most) until none is left: the server finishes what such a process sent
+// (a prepare, a commit) before it lets go of the connection, and a transaction one of them
+// still holds can be neither listed nor settled (the list of those in limbo waits for it).
 void esperaConexoesMortas(fb::Attachment &db)
 {
     if (!fb::isServerPath(db.database()))
         return;
     const QString aqui = computador();
+    bool encerradas = false;
     for (int i = 0; i < 200; ++i) {
-        bool alguma = false;
+        std::vector<std::pair<qint64, qint64>> mortas; // connection, process
         try {
             fb::Transaction tr(db, fb::Access::ReadOnly);
             fb::Statement st(db, tr, QStringLiteral(
-                "select mon$remote_pid, mon$remote_host from mon$attachments where mon$remote_protocol is not null "
-                "and mon$remote_pid is not null and mon$attachment_id <> current_connection"));
+                "select mon$attachment_id, mon$remote_pid, mon$remote_host from mon$attachments "
+                "where mon$remote_protocol is not null and mon$remote_pid is not null "
+                "and mon$attachment_id <> current_connection"));
             st.execute();
-            while (st.fetch() && !alguma) {
-                const QString host = st.text(1).trimmed().remove(u' ');
-                alguma = host.compare(aqui, Qt::CaseInsensitive) == 0 && inicioProcesso(st.toInt64(0)) == 0;
+            while (st.fetch()) {
+                const QString host = st.text(2).trimmed().remove(u' ');
+                if (host.compare(aqui, Qt::CaseInsensitive) == 0 && inicioProcesso(st.toInt64(1)) == 0)
+                    mortas.emplace_back(st.toInt64(0), st.toInt64(1));
             }
             st.close();
         } catch (const fb::Error &) {
             return;
         }
-        if (!alguma)
+        if (mortas.empty())
             return;
+        if (!encerradas) {
+            encerradas = true;
+            for (const auto &[id, pid] : mortas)
+                encerraConexao(db, id, pid);
+            continue;
+        }
         QThread::msleep(50);
     }
+}
+
+// The main half of a log half that names none: the prepared record of the main database
+// whose description names it. Not found, the main half committed (its commit removes its
+// record) long enough ago to have left limbo before the log half was looked at.
+Par parDoLogSemDescricao(fb::Attachment &principal, qint64 l)
+{
+    fb::Transaction tr(principal, fb::Access::ReadOnly);
+    fb::Statement st(principal, tr, QStringLiteral(
+        "select rdb$transaction_id from rdb$transactions where rdb$transaction_description containing ?"));
+    st.bind({fb::Param(QStringLiteral(" log=%1 ").arg(l))});
+    st.execute();
+    qint64 m = -1;
+    if (st.fetch())
+        m = st.toInt64(0);
+    st.close();
+    tr.commit();
+    return m >= 0 ? lePar(principal, m) : Par();
+}
+
+bool contem(const std::vector<qint64> &lista, qint64 id)
+{
+    return std::find(lista.begin(), lista.end(), id) != lista.end();
 }
 
 } // namespace
@@ -397,27 +394,116 @@ void esperaConexoesMortas(fb::Attachment &db)
 QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &log, bool propriasPerdidas)
 {
     g_propriasPerdidas = propriasPerdidas;
-    const auto fim = qScopeGuard([] { g_propriasPerdidas = false; });
+    g_bancoPrincipal = principal.database();
+    g_bancoLog = log.database();
+    const auto fim = qScopeGuard([] {
+        g_propriasPerdidas = false;
+        g_bancoPrincipal.clear();
+        g_bancoLog.clear();
+    });
+    // what holds a half in limbo is ended first: the list of those in limbo waits for it
+    pEncerraConexoesPerdidas(principal);
+    pEncerraConexoesPerdidas(log);
     esperaConexoesMortas(principal);
     esperaConexoesMortas(log);
-    std::vector<qint64> limboPrincipal = principal.limboTransactions();
-    std::vector<qint64> limboLog = log.limboTransactions();
+    const std::vector<qint64> limboPrincipal = principal.limboTransactions();
+    const std::vector<qint64> limboLog = log.limboTransactions();
     if (limboPrincipal.empty() && limboLog.empty())
         return {};
-    esperaDonosMortos(principal, log, limboPrincipal, limboLog);
-    // A dead process's connection on a server lets go of its transactions within moments
-    // of the process's end: pass again while a partner is held, for a while.
+
     QStringList linhas;
-    QElapsedTimer espera;
-    espera.start();
-    for (;;) {
-        const bool ultima = espera.hasExpired(30000);
-        bool retida = false;
-        linhas += umaPassagem(principal, log, ultima, &retida);
-        if (!retida || ultima)
-            return linhas;
-        QThread::msleep(50);
+    const QString nomePrincipal = QStringLiteral("principal");
+    const QString nomeLog = QStringLiteral("de log");
+    auto linha = [&](const QString &banco, qint64 id, bool confirmada) {
+        linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 %3").arg(id).arg(banco, nomeEstado(confirmada));
+    };
+
+    // Each save left in limbo, by its main half's number; a log half with no main half known
+    // apart (its main half committed and gone from the records).
+    QMap<qint64, Par> pares;
+    QList<qint64> logsConfirmados;
+    for (qint64 m : limboPrincipal) {
+        const Par par = lePar(principal, m);
+        if (par.principal == m)
+            pares.insert(m, par);
+        else
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não reconhecida; "
+                                     "não foi resolvida").arg(m);
     }
+    for (qint64 l : limboLog) {
+        Par par = lePar(log, l);
+        if (par.log != l && !par.descrita) {
+            // stopped inside its prepare or its commit: its main half, prepared and described
+            // first, names it
+            par = parDoLogSemDescricao(principal, l);
+            if (par.log != l) {
+                logsConfirmados << l;
+                continue;
+            }
+        }
+        if (par.log != l) {
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados de log não reconhecida; "
+                                     "não foi resolvida").arg(l);
+            continue;
+        }
+        pares.insert(par.principal, par);
+    }
+    esperaDonosMortos(principal, log, pares.values());
+
+    for (qint64 l : std::as_const(logsConfirmados)) {
+        log.resolveLimbo(l, true);
+        linha(nomeLog, l, true);
+    }
+
+    for (const Par &par : std::as_const(pares)) {
+        const bool principalListada = contem(limboPrincipal, par.principal);
+        const bool logListada = contem(limboLog, par.log);
+        if (par.outroComputador()) {
+            for (auto [banco, id, listada] : {std::tuple{nomePrincipal, par.principal, principalListada},
+                                              std::tuple{nomeLog, par.log, logListada}})
+                if (listada)
+                    linhas << QStringLiteral("Transação pendente %1 do banco de dados %2 é do computador %3; "
+                                             "será resolvida quando o sistema for aberto nele")
+                                  .arg(id)
+                                  .arg(banco, par.host);
+            continue;
+        }
+        if (par.donoVivo(principalListada, logListada))
+            continue; // between its two phases right now
+        // Nothing is decided while a connection that held either half may still commit it or
+        // roll it back: those left by a lost link (or a dead process) are ended first.
+        if (!encerraConexao(principal, par.conexaoPrincipal, par.pid) || !encerraConexao(log, par.conexaoLog, par.pid)) {
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não resolvida: a conexão que "
+                                     "a preparou ainda está aberta no servidor; será resolvida na próxima conexão")
+                          .arg(par.principal);
+            continue;
+        }
+        try {
+            // What became of the main half, as its prepared record tells (its commit removes
+            // it, a rollback marks it): the log half goes the same way.
+            fb::Attachment::TxState estado = principal.preparedState(par.principal);
+            if (estado == fb::Attachment::TxState::Unknown)
+                estado = fb::Attachment::TxState::Committed;
+            const bool confirma = estado == fb::Attachment::TxState::Committed;
+            // listed again: a half its own connection ended before it went is no longer in limbo
+            if (logListada && contem(log.limboTransactions(), par.log)) {
+                log.resolveLimbo(par.log, confirma);
+                linha(nomeLog, par.log, confirma);
+            }
+            // a main half still in limbo never committed, so its save was never told done
+            if (estado == fb::Attachment::TxState::Limbo && contem(principal.limboTransactions(), par.principal)) {
+                principal.resolveLimbo(par.principal, false);
+                linha(nomePrincipal, par.principal, false);
+            }
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não resolvida: %2")
+                          .arg(par.principal)
+                          .arg(e.message());
+        }
+    }
+    return linhas;
 }
 
 QStringList fAvisaTransacoesLimbo(fb::Attachment &principal)

@@ -516,7 +516,7 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         // on a server the log half's commit ends beside what comes next: the save is whole
         // once the main half has committed
         if (trLog)
-            pConfirmaDuasFases(tr, std::move(trLog), logDb);
+            pConfirmaDuasFases(main, tr, logDb, std::move(trLog), fConexoesDuasFases(main, logDb));
         else
             tr.commit();
         pGravacaoConfirmada(marca);

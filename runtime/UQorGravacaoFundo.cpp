@@ -211,7 +211,7 @@ private:
                 auditoria();
             }
             if (trLog)
-                pConfirmaDuasFases(tr, *trLog);
+                pConfirmaDuasFases(m_principal, tr, m_log, *trLog, fConexoesDuasFases(m_principal, m_log));
             else
                 tr.commit();
             return true;
@@ -219,8 +219,8 @@ private:
             erro = e.message();
             // a lost link: made again by the next write
             if (e.isConnectionLost()) {
-                m_log.detach();
-                m_principal.detach();
+                m_log.detachLost();
+                m_principal.detachLost();
             }
             return false;
         }

@@ -439,8 +439,37 @@ void Attachment::open(const QString &database, const QString &user, const QStrin
     attached(database, user, password, remote);
 }
 
+namespace {
+// This process's connections in use, by database and server number, and those it lost
+// (their end refused on a broken link: the server may keep them a while).
+std::mutex g_ownMutex;
+std::multimap<QString, qint64> g_ownConnections;
+std::multimap<QString, qint64> g_lostConnections;
+
+void eraseEntry(std::multimap<QString, qint64> &map, const QString &database, qint64 id)
+{
+    auto [from, to] = map.equal_range(database);
+    for (auto it = from; it != to; ++it)
+        if (it->second == id) {
+            map.erase(it);
+            return;
+        }
+}
+
+void forgetOwn(const QString &database, qint64 id, bool lost = false)
+{
+    if (id < 0)
+        return;
+    const std::lock_guard<std::mutex> l(g_ownMutex);
+    eraseEntry(g_ownConnections, database, id);
+    if (lost)
+        g_lostConnections.emplace(database, id);
+}
+} // namespace
+
 void Attachment::attached(const QString &database, const QString &user, const QString &password, bool remote)
 {
+    forgetOwn(m_database, std::exchange(m_serverId, -1));
     m_database = database;
     m_user = user;
     m_password = password;
@@ -652,6 +681,12 @@ void Attachment::dropIdleStatements() noexcept
     m_idle.clear();
 }
 
+void Attachment::detachLost() noexcept
+{
+    m_lost = true;
+    detach();
+}
+
 void Attachment::detach() noexcept
 {
     waitBeside();
@@ -659,10 +694,15 @@ void Attachment::detach() noexcept
     dropIdleStatements();
     m_readStatements.clear();
     m_read.reset();
-    if (!m_handle)
+    const qint64 id = std::exchange(m_serverId, -1);
+    if (!m_handle) {
+        forgetOwn(m_database, id, m_remote && std::exchange(m_lost, false));
         return;
+    }
     ISC_STATUS_ARRAY status;
     onServerQuietly(status, this, [&] { isc_detach_database(status, &m_handle); });
+    // a connection whose end did not reach the server may live on there
+    forgetOwn(m_database, id, m_remote && (std::exchange(m_lost, false) || (status[0] == 1 && status[1] != 0)));
     m_handle = 0;
     if (m_remote)
         gate::forgetServer(&m_handle);
@@ -737,41 +777,6 @@ QByteArray transactionIdBytes(qint64 id)
     return b;
 }
 
-// The state the engine names when it refuses to reconnect to a transaction that is not
-// in limbo (isc_no_recon followed by isc_tra_state, number, state text).
-Attachment::TxState stateFromRefusal(const ISC_STATUS *status)
-{
-    bool seenNoRecon = false;
-    bool inTraState = false;
-    for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
-        const ISC_STATUS kind = *p++;
-        const ISC_STATUS value = *p++;
-        if (kind == isc_arg_gds) {
-            if (value == isc_no_recon)
-                seenNoRecon = true;
-            inTraState = value == isc_tra_state;
-        } else if (kind == isc_arg_string && inTraState && seenNoRecon) {
-            const QString text = QString::fromLatin1(reinterpret_cast<const char *>(value)).toLower();
-            bool numero = false;
-            text.toLongLong(&numero);
-            if (numero)
-                continue; // the transaction's number comes first
-            if (text.contains(QLatin1String("commit")))
-                return Attachment::TxState::Committed;
-            if (text.contains(QLatin1String("roll")) || text.contains(QLatin1String("dead")))
-                return Attachment::TxState::RolledBack;
-            if (text.contains(QLatin1String("active")))
-                return Attachment::TxState::Active;
-            if (text.contains(QLatin1String("limbo")))
-                return Attachment::TxState::Limbo;
-            return Attachment::TxState::Unknown;
-        } else if (kind == isc_arg_cstring) {
-            ++p; // a counted string takes one more slot
-        }
-    }
-    return Attachment::TxState::Unknown;
-}
-
 } // namespace
 
 std::vector<qint64> Attachment::limboTransactions()
@@ -807,29 +812,79 @@ std::vector<qint64> Attachment::limboTransactions()
     }
 }
 
-Attachment::TxState Attachment::transactionState(qint64 id)
+Attachment::TxState Attachment::preparedState(qint64 id)
 {
     waitBeside();
-    for (qint64 l : limboTransactions())
-        if (l == id)
-            return TxState::Limbo;
-    const QByteArray idBytes = transactionIdBytes(id);
-    ISC_STATUS_ARRAY status;
-    isc_tr_handle tr = 0;
-    onServer(status, this,
-             [&] { isc_reconnect_transaction(status, &m_handle, &tr, short(idBytes.size()), idBytes.constData()); });
-    if (!(status[0] == 1 && status[1])) {
-        // In limbo, yet not listed: still held by the connection that prepared it (the
-        // engine lets anyone reconnect, without a lock), unless it went into limbo just
-        // now. Let go of the handle without ending the transaction.
-        ISC_STATUS_ARRAY ignored;
-        onServerQuietly(ignored, this, [&] { fb_disconnect_transaction(ignored, &tr); });
-        for (qint64 l : limboTransactions())
-            if (l == id)
-                return TxState::Limbo;
-        return TxState::Active;
+    Transaction tr(*this, Access::ReadOnly);
+    Statement st(*this, tr, QStringLiteral(
+        "select rdb$transaction_state from rdb$transactions where rdb$transaction_id = ?"));
+    st.bind({Param(id)});
+    st.execute();
+    TxState state = TxState::Unknown;
+    if (st.fetch() && !st.isNull(0)) {
+        switch (st.toInt64(0)) {
+        case 1:
+            state = TxState::Limbo;
+            break;
+        case 2:
+            state = TxState::Committed;
+            break;
+        case 3:
+            state = TxState::RolledBack;
+            break;
+        default:
+            break;
+        }
     }
-    return stateFromRefusal(status);
+    st.close();
+    tr.commit();
+    return state;
+}
+
+
+qint64 Attachment::serverId()
+{
+    if (m_serverId >= 0)
+        return m_serverId;
+    waitBeside();
+    if (!m_handle)
+        throw Error(QStringLiteral("Banco de dados não conectado"));
+    const char items[] = {isc_info_attachment_id, isc_info_end};
+    char buf[64] = {};
+    ISC_STATUS_ARRAY status;
+    onServer(status, this, [&] { isc_database_info(status, &m_handle, sizeof items, items, short(sizeof buf), buf); });
+    observe("info");
+    check(status);
+    if (buf[0] != isc_info_attachment_id)
+        throw Error(QStringLiteral("Número da conexão não informado pelo banco de dados"));
+    const short len = short(isc_vax_integer(buf + 1, 2));
+    m_serverId = isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(buf + 3), len);
+    const std::lock_guard<std::mutex> l(g_ownMutex);
+    g_ownConnections.emplace(m_database, m_serverId);
+    return m_serverId;
+}
+
+std::vector<qint64> Attachment::lostConnections(const QString &database)
+{
+    const std::lock_guard<std::mutex> l(g_ownMutex);
+    std::vector<qint64> ids;
+    auto [from, to] = g_lostConnections.equal_range(database);
+    for (auto it = from; it != to; ++it)
+        ids.push_back(it->second);
+    return ids;
+}
+
+void Attachment::forgetLostConnection(const QString &database, qint64 id)
+{
+    const std::lock_guard<std::mutex> l(g_ownMutex);
+    eraseEntry(g_lostConnections, database, id);
+}
+
+bool Attachment::ownsConnection(const QString &database, qint64 id)
+{
+    const std::lock_guard<std::mutex> l(g_ownMutex);
+    auto [from, to] = g_ownConnections.equal_range(database);
+    return std::any_of(from, to, [id](const auto &e) { return e.second == id; });
 }
 
 void Attachment::resolveLimbo(qint64 id, bool commit)

@@ -127,6 +127,9 @@ public:
     // Creates a new database file (dialect 3, ISO8859_1, page size 8192) and stays attached.
     void create(const QString &database, const QString &user, const QString &password, int pageSize = 8192);
     void detach() noexcept;
+    // Ends a connection whose link was lost: its end may not reach the server, which may keep
+    // it (and what it holds) a while; its number is kept among the lost (lostConnections).
+    void detachLost() noexcept;
     // Deletes the attached database (file and all) and ends the connection.
     void drop();
     bool isAttached() const;
@@ -164,18 +167,37 @@ public:
 
     // Numbers of this database's transactions that were prepared for a two-phase commit
     // and never finished (in limbo): their rows stay unreadable until each is settled.
-    // Only those let go by their own connection: one still held by the connection that
-    // prepared it is not listed.
+    // Only those let go by their own connection: the server waits, to answer, for the end
+    // of one still held by the connection that prepared it (which may yet commit it or roll
+    // it back), however long that connection's link hangs.
     std::vector<qint64> limboTransactions();
-    enum class TxState { Limbo, Committed, RolledBack, Active, Unknown };
-    // What became of a transaction of this database, by its number (not for a
-    // transaction of this connection). Active also for one prepared and still held by the
-    // connection that prepared it, which may yet commit it (on a server, the connection of
-    // a process that has just died lives on until the server has finished what it sent).
-    TxState transactionState(qint64 id);
+    enum class TxState { Limbo, Committed, RolledBack, Unknown };
+    // What became of a transaction of this database, by its number (not for a transaction
+    // of this connection), read from its prepared record (RDB$TRANSACTIONS): a transaction
+    // prepared for a two-phase commit keeps it while in limbo and when rolled back, and
+    // loses it to its own commit. The engine's transaction inventory is not asked: it
+    // marks "committed" a transaction rolled back with all its changes undone too. Limbo
+    // also while the connection that prepared it still holds it (it may yet commit or roll
+    // it back); Unknown for a number with no record, which either committed or was never
+    // prepared: the caller knows which.
+    TxState preparedState(qint64 id);
     // Settles a transaction in limbo: reconnects to it by its number, then commits it or
     // rolls it back.
     void resolveLimbo(qint64 id, bool commit);
+    // The server's number of this connection (CURRENT_CONNECTION, MON$ATTACHMENT_ID), asked
+    // once a connection. While the connection lasts, the number is known as one of this
+    // process's connections (ownsConnection).
+    qint64 serverId();
+    // That number when already asked, else -1.
+    qint64 knownServerId() const { return m_serverId; }
+    // Whether `id` numbers a connection of this process to the database `database` that is
+    // still in use (made, its number asked, and neither ended nor made again since).
+    static bool ownsConnection(const QString &database, qint64 id);
+    // Numbers of this process's connections to `database` whose end could not reach the
+    // server (a broken link): the server may still hold them, and what they hold. Kept until
+    // forgotten.
+    static std::vector<qint64> lostConnections(const QString &database);
+    static void forgetLostConnection(const QString &database, qint64 id);
 
     void *handle(); // isc_db_handle*, for Transaction and Statement
 
@@ -218,6 +240,8 @@ private:
 
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
+    qint64 m_serverId = -1;
+    bool m_lost = false;
     QString m_database;
     QString m_user;
     QString m_password;

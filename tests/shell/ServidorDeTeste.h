@@ -233,6 +233,14 @@ public:
         if (const qint64 pid = grupo(); pid > 0)
             ::kill(-pid_t(pid), SIGSTOP);
     }
+    // After congela(): new connections taken again, while those it carried stay hung (what
+    // was sent on them held, neither passed on nor refused), as a link whose old connections
+    // linger on the far end when the program has made new ones.
+    void descongelaNovas() const
+    {
+        if (const qint64 pid = grupo(); pid > 0)
+            ::kill(pid_t(pid), SIGCONT);
+    }
     // The network moving again.
     void descongela() const
     {

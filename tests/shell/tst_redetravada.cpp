@@ -523,6 +523,117 @@ private slots:
         QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
     }
 
+    // The link hangs at each step of a save's two-phase commit: the main half prepared alone,
+    // both prepared (the main half's commit sent into the hung link), the main half committed
+    // (the log half's commit sent). The operator gives up with Esc; then either the link moves
+    // again before the next action, or the connections it carried stay hung while the next
+    // action connects anew (what they hold may still reach the server). The next action
+    // settles the save: the program's lost connections are ended on the server first, and the
+    // log half goes the way its main half went. Read back on both databases: the state and its
+    // audit row together or neither, nothing in limbo, the log readable, the operator told
+    // what became of the save, naming the screen as the menu does.
+    void hungInsideTheTwoPhaseCommit_data()
+    {
+        QTest::addColumn<int>("etapa");
+        QTest::addColumn<bool>("presas");
+        QTest::newRow("main prepared alone, the link let go") << 3 << false;
+        QTest::newRow("main prepared alone, its connections left hung") << 3 << true;
+        QTest::newRow("both prepared, the link let go") << 1 << false;
+        QTest::newRow("both prepared, its connections left hung") << 1 << true;
+        QTest::newRow("main committed, the link let go") << 2 << false;
+        QTest::newRow("main committed, its connections left hung") << 2 << true;
+    }
+    void hungInsideTheTwoPhaseCommit()
+    {
+        QFETCH(int, etapa);
+        QFETCH(bool, presas);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), rele.caminho(bancoLog));
+        QVERIFY(programa.ok && bConectadoLog);
+        m_tela.setWindowTitle(QStringLiteral("TST9100 - Teste de gravação"));
+        const auto semTitulo = qScopeGuard([this] { m_tela.setWindowTitle(QString()); });
+        // a save that ran whole first: the connections' numbers are known, as on any later save
+        QCOMPARE(grava(QStringLiteral("ZZ")), 0);
+        logConcluido();
+
+        bool congelado = false;
+        pRegistraEtapaDuasFases([&](int e) {
+            if (e == etapa && !congelado) {
+                rele.congela();
+                congelado = true;
+            }
+        });
+        const auto semEtapa = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
+        OperadorDaEspera operador;
+        operador.escApos(300);
+        if (etapa == 2) {
+            // told saved once its main half committed; the next save waits for its log half
+            QCOMPARE(grava(QStringLiteral("AA")), 0);
+            QVERIFY(congelado);
+            QCOMPARE(grava(QStringLiteral("BB")), QorExecErro);
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+        } else {
+            QCOMPARE(grava(QStringLiteral("AA")), QorExecErro);
+            QVERIFY(congelado);
+            const QStringList ditas = mensagens.texts();
+            QVERIFY2(ditas.contains(fMensagem(270)), qPrintable(ditas.join(u'|')));
+            QVERIFY2(ditas.last().contains(QStringLiteral("A gravação não pôde ser confirmada")), qPrintable(ditas.join(u'|')));
+        }
+        pRegistraEtapaDuasFases(nullptr);
+        QVERIFY(operador.escEm >= 0);
+        QVERIFY(fConexaoPerdida());
+
+        if (presas)
+            rele.descongelaNovas();
+        else
+            rele.descongela();
+        const auto soltaTudo = qScopeGuard([&rele] { rele.descongela(); });
+        mensagens.clear();
+        novaAcao();
+        QVERIFY(!contaEstados().isEmpty());
+        QVERIFY(!fConexaoPerdida());
+
+        // what the next action found and told
+        const QString aa = valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'"));
+        const QString auditoriaAa = valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' "
+                                                                          "and deLog containing 'AA'"));
+        QCOMPARE(auditoriaAa, aa);
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+        if (etapa == 2) {
+            QCOMPARE(aa, QStringLiteral("1"));
+            QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        } else {
+            // a save whose commit never left the hung link is undone; one whose commit was
+            // let go may have been done
+            if (etapa == 3 || presas)
+                QCOMPARE(aa, QStringLiteral("0"));
+            const QString esperada = aa == QLatin1String("1") ? QStringLiteral("foi concluída no servidor")
+                                                              : QStringLiteral("não foi gravada");
+            QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(esperada)
+                         && mensagens.texts().first().contains(QStringLiteral("TST9100 - Teste de gravação")),
+                     qPrintable(mensagens.texts().join(u'|')));
+        }
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'BB'")), QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where deLog containing 'BB'")),
+                 QStringLiteral("0"));
+
+        // the hung connections let go at last: what they still held changes nothing
+        rele.descongela();
+        QCOMPARE(grava(QStringLiteral("CC")), 0);
+        logConcluido();
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF in ('AA', 'ZZ', 'CC')")),
+                 QString::number(2 + aa.toInt()));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 QString::number(2 + aa.toInt()));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+    }
+
     // What is typed while a call waits, before its window shows and after, lands once the
     // call has answered, in order, where the keyboard is then: in the field that had it, or
     // in the first field of a screen the action opened and put the focus on while the window
