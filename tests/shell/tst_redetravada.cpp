@@ -592,6 +592,18 @@ private slots:
         else
             rele.descongela();
         const auto soltaTudo = qScopeGuard([&rele] { rele.descongela(); });
+        // the main half's commit, let go with the link, reaches the server before the next
+        // action: the save was made though its answer was lost
+        // (a row of a half still prepared cannot be read meanwhile)
+        auto feita = [&banco] {
+            try {
+                return valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'"));
+            } catch (const fb::Error &e) {
+                return e.message();
+            }
+        };
+        if (etapa == 1 && !presas)
+            QTRY_COMPARE_WITH_TIMEOUT(feita(), QStringLiteral("1"), 60000);
         mensagens.clear();
         novaAcao();
         QVERIFY(!contaEstados().isEmpty());
@@ -608,10 +620,9 @@ private slots:
             QCOMPARE(aa, QStringLiteral("1"));
             QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
         } else {
-            // a save whose commit never left the hung link is undone; one whose commit was
-            // let go may have been done
-            if (etapa == 3 || presas)
-                QCOMPARE(aa, QStringLiteral("0"));
+            // a save whose commit never left the hung link is undone; one whose commit reached
+            // the server is whole, its audit row committed too
+            QCOMPARE(aa, etapa == 1 && !presas ? QStringLiteral("1") : QStringLiteral("0"));
             const QString esperada = aa == QLatin1String("1") ? QStringLiteral("foi concluída no servidor")
                                                               : QStringLiteral("não foi gravada");
             QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(esperada)
