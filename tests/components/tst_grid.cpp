@@ -358,9 +358,12 @@ private slots:
         QCOMPARE(f.grid->CurrentRow(), 2);
         QCOMPARE(f.grid->CurrentCol(), 2);
         f.grid->GoToCol(5);
-        f.key(Qt::Key_Tab); // the blank last row gets no second one
-        QCOMPARE(f.grid->RowCount(), 2);
-        QCOMPARE(f.grid->CurrentRow(), 2);
+        // the blank last row gets no second one: Tab on its last cell leaves the grid, and the
+        // untouched blank row goes with it
+        f.key(Qt::Key_Tab);
+        QTRY_VERIFY(f.other->hasFocus());
+        QCOMPARE(f.grid->RowCount(), 1);
+        QCOMPARE(f.grid->CurrentRow(), 1);
     }
 
     // A screen whose save reads the grid again (its rows as stored): Tab off the last cell

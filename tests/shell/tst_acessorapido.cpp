@@ -302,7 +302,9 @@ private slots:
         const QSize tamanho = janela->size();
         QVERIFY(tamanho.width() > 200 && tamanho.height() > 150);
         for (int vez = 0; vez < 2; ++vez) {
-            // F12 from the screen, its code again
+            // F12 from the screen (the clock enables the box again after each screen it
+            // opened), its code again
+            QTRY_VERIFY(w.cbAbreTela->isEnabled());
             QTest::keyClick(focadoNoAcesso(), Qt::Key_F12);
             QTRY_VERIFY(w.cbAbreTela->hasFocus());
             QTRY_VERIFY(w.cbAbreTela->isEnabled());

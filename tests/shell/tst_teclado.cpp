@@ -1708,7 +1708,18 @@ private slots:
                      QStringLiteral("S"));
         QVERIFY(perguntou);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-        QTRY_VERIFY(QApplication::focusWidget() == g);
+        // the focus the main window gives back as it is activated again (here, without a window
+        // manager, the test activates it as one does)
+        QCOMPARE(w.focusWidget(), static_cast<QWidget *>(g));
+        if (!w.isActiveWindow()) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        auto foco = [] {
+            QWidget *f = QApplication::focusWidget();
+            return f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName() : QStringLiteral("none");
+        };
+        QTRY_VERIFY2(QApplication::focusWidget() == g, qPrintable(foco()));
         QVERIFY(!w.cbAbreTela->hasFocus());
         QCOMPARE(g->CurrentRow(), 2);
         // Esc or not, the next key goes to the grid: Up back to the stored row
