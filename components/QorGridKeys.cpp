@@ -1039,9 +1039,7 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
     // 6. Tab or Down past the end appends a blank row
     if (!recusada || key == Qt::Key_Delete || key == Qt::Key_F4 || key == Qt::Key_F5) {
         const bool plainish = shift != Qt::ShiftModifier && shift != Qt::AltModifier && shift != Qt::ControlModifier;
-        // a list whose every column is read-only takes no row the operator could not type into
-        if (AcrescentaLinhas && !AllReadOnly() && (key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount())
-            && plainish
+        if (AcrescentaLinhas && (key == Qt::Key_Tab || key == Qt::Key_Down) && !IsBlankRow(RowCount()) && plainish
             && ((key == Qt::Key_Tab && c == LastVisibleCol() && r == RowCount()) || (key == Qt::Key_Down && r == RowCount())))
             appendBlankRow();
         TQorCustomGrid::KeyDown(key, shift);

@@ -162,8 +162,9 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm'")), QStringLiteral("1"));
     }
 
-    // The list has one row per group and no blank row after the last: Down and Tab stop on
-    // it. A tick left unsaved is saved when the screen closes by Esc, after the question.
+    // The list has one row per group and no blank row after the last: Down stops on it, Tab
+    // there goes on to the screen's next field. A tick left unsaved is saved when the screen
+    // closes by Esc, after the question.
     void noBlankRowAfterTheLastGroup()
     {
         CadastroFixture fx;
@@ -172,9 +173,19 @@ private slots:
         CadastroFixture::fill(f->cdUsua, QStringLiteral("adm"));
         TQorGrid *g = f->Grid;
         QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g));
-        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return})
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
             CadastroFixture::key(k);
         QCOMPARE(g->RowCount(), 2);
+        QCOMPARE(g->CurrentRow(), 2);
+        CadastroFixture::key(Qt::Key_Tab);
+        QTRY_VERIFY(CadastroFixture::focused() != static_cast<QWidget *>(g));
+        QCOMPARE(g->RowCount(), 2);
+        // back in the list (the user's field left on the way reads it again, from its first row)
+        g->setFocus();
+        QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g));
+        QCOMPARE(g->RowCount(), 2);
+        if (g->CurrentRow() != 2)
+            CadastroFixture::key(Qt::Key_Down);
         QCOMPARE(g->CurrentRow(), 2);
         QCOMPARE(g->AsStr(2, 2), QStringLiteral("02"));
         CadastroFixture::key(Qt::Key_Space);

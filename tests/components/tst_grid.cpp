@@ -468,7 +468,7 @@ private slots:
             QCOMPARE(f.grid->CurrentCol(), 5);
             QVERIFY(f.grid->hasFocus());
             f.key(Qt::Key_Tab);
-            if (grade == QLatin1String("append")) {
+            if (grade != QLatin1String("no rows added")) {
                 // the filled last row gets a blank one below it, walked to its last cell
                 QCOMPARE(f.grid->RowCount(), 3);
                 QVERIFY(f.grid->hasFocus());
