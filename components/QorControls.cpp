@@ -1186,12 +1186,16 @@ void TQorRadioGroup::qorFocusNext()
     // the next control after the group, not the group's other buttons; counted from the
     // focused button, wherever the group box itself stands in the chain
     QWidget *w = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
+    const QWidget *inicio = w;
     const QWidget *top = window();
     while (true) {
         w = w->nextInFocusChain();
-        if (!w || w == this)
+        // round the whole chain once: the group box may stand after its buttons in it (the
+        // chosen button set by the screen before its Tab chain was made), and stopping at the
+        // box left Tab, Enter and Space on that button going nowhere
+        if (!w || w == inicio)
             return;
-        if (isAncestorOf(w) || w->window() != top)
+        if (w == this || isAncestorOf(w) || w->window() != top)
             continue;
         if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) && w->isEnabled()
             && !w->focusProxy()) {

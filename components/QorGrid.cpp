@@ -508,6 +508,10 @@ void TQorCustomGrid::RowExit(int oldRow, int &newRow)
             m_saveFailed = true;
             return;
         }
+        // a save refused on the way off the row: the row shows again what is stored, not the
+        // change the operator declined to keep
+        if (m_salvarNegado)
+            DescartaLinha(oldRow);
         if (newRow > 0)
             setCurrentRaw(m_col, std::min(newRow, RowCount()));
     }
@@ -588,10 +592,13 @@ void TQorCustomGrid::Salvar()
         MarcaRecusa();
         return;
     }
+    m_salvarNegado = false;
     if (ConfirmarSalvar) {
         const TeclasDaPergunta teclas;
-        if (!QorGridUi::confirm(PerguntaSalvar))
+        if (!QorGridUi::confirm(PerguntaSalvar)) {
+            m_salvarNegado = true;
             return;
+        }
     }
     const int row = m_row;
     OnSalvar(this);
@@ -599,6 +606,14 @@ void TQorCustomGrid::Salvar()
         m_model->ClearRowModified(row);
     else
         MarcaRecusa();
+}
+
+void TQorCustomGrid::DescartaLinha(int row)
+{
+    if (row == m_row)
+        HideEditor();
+    m_model->RestoreRowValues(row);
+    m_salvarNegado = false;
 }
 
 void TQorCustomGrid::ValidaCelula(QChar kind, int out, int in)

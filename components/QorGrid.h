@@ -274,6 +274,8 @@ protected:
     // Ctrl+Tab / Ctrl+Shift+Tab: to the next (previous) field of the screen the operator
     // can see, past tab bars and hidden helper edits
     void saiPorCtrlTab(bool adiante);
+    // A row whose save the operator declined on the way off it: back to its stored values.
+    void DescartaLinha(int row);
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -324,6 +326,7 @@ protected:
     bool m_appended = false;
     bool m_enterMark = false, m_invalidMark = false;
     bool m_saveFailed = false;
+    bool m_salvarNegado = false; // "Não" answered to the last save question
     int m_linhaRecusa = 0;
     QString m_textoRecusa;
     bool m_inside = false;

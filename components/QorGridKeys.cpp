@@ -326,8 +326,15 @@ void TQorCustomGrid::HideEditor()
     QPointer<TQorGridInplaceEdit> e = m_editor;
     if (e->m_list)
         e->m_list->hide();
+    // the editor being the focus of its window (also while a question stands over it, which
+    // gives the focus back to it when it closes): the grid takes it over; else the window
+    // gave it to its first control, the quick-access box, where the next key went
+    QWidget *janela = e->window();
+    const bool tinhaFoco = e->hasFocus() || (janela && janela->focusWidget() == e.data());
     SetEditText(m_col, m_row, e->CellText());
     m_editor = nullptr;
+    if (tinhaFoco && isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
     QTableView::closeEditor(e, QAbstractItemDelegate::NoHint);
     if (e)
         e->hide();
@@ -728,6 +735,9 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
                     visible += ColumnAt(i)->Visible() ? 1 : 0;
                 tc = std::max(1, visible);
             } else {
+                // Shift+Tab on the first cell goes on to the screen's field before the list
+                if (key == Qt::Key_Tab)
+                    saiPorCtrlTab(false);
                 return;
             }
         } else {
@@ -737,6 +747,9 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
                 tc = 1;
                 tr = r + 1;
             } else {
+                // Tab on the last cell goes on to the screen's field after the list
+                if (key == Qt::Key_Tab)
+                    saiPorCtrlTab(true);
                 return;
             }
         }
@@ -749,6 +762,12 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
             int k = c - 1;
             while (k >= 1 && !(ColumnAt(k)->Visible() && (!tab || !ColumnAt(k)->ReadOnly())))
                 --k;
+            // Shift+Tab with no cell before it on the first row leaves the grid backwards, as Tab
+            // leaves it at its last cell: the fields above are reached again by keys
+            if (tab && r == 1 && k < 1) {
+                saiPorCtrlTab(false);
+                return;
+            }
             tc = k >= 1 ? k : 1;
         } else {
             int k = c + 1;
@@ -769,6 +788,12 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
                             tc = i;
                             break;
                         }
+                    // on the last cell of the new blank row: nothing more to type here, on
+                    // to the screen's next field (the blank row goes as the grid is left)
+                    if (tc == c) {
+                        saiPorCtrlTab(true);
+                        return;
+                    }
                 }
             }
             if (tab && tc == 1 && tr == r + 1 && ColumnAt(1)->ReadOnly()) {
@@ -783,9 +808,10 @@ void TQorCustomGrid::MoveCellByCell(int key, Qt::KeyboardModifiers shift)
                 } else if (AcrescentaLinhas) {
                     appendBlankRow();
                 } else {
-                    // a list without new records: Tab stops on the last row's cell
-                    tr = r;
-                    tc = c;
+                    // a list without new records: Tab off its last cell goes on to the
+                    // screen's next field
+                    saiPorCtrlTab(true);
+                    return;
                 }
             }
         }
@@ -1005,6 +1031,9 @@ void TQorGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
         if (rowChange && IsModifiedRow(r) && !IsBlankRow(r)) {
             Salvar();
             recusada = Erro;
+            // "Não": the row shows again what is stored, and the move asks no second time
+            if (m_salvarNegado)
+                DescartaLinha(r);
         }
     }
     // 6. Tab or Down past the end appends a blank row

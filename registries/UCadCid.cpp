@@ -1,6 +1,7 @@
 #include "UCadCid.h"
 
 #include "QorControls.h"
+#include "QorDialogs.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
 #include "UQorBuilders.h"
@@ -22,6 +23,66 @@ bool oitoDigitos(const QString &cep)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{8}$"));
     return re.match(cep).hasMatch();
+}
+
+// The tables that name a city (and one of its postal codes), with the words that tell the
+// operator where. A city's column holds its code; a postal code's, its eight digits.
+struct UsoCidade
+{
+    const char *onde;
+    const char *tabela;
+    const char *cidade;
+    const char *cep; // null: the table keeps no postal code
+};
+constexpr UsoCidade kUsosCidade[] = {
+    {"cadastro de clientes e fornecedores", "cadCliFor", "cdCid", "cdCep"},
+    {"endereços de clientes e fornecedores", "cadCliForEnder", "cdCid", "cdCep"},
+    {"avaliações de clientes e fornecedores", "cadCliForAval", "cdCid", nullptr},
+    {"cadastro de funcionários", "cadFunc", "cdCid", "cdCep"},
+    {"treinamentos de funcionários", "cadFuncTrein", "cdCid", nullptr},
+    {"configuração da filial (endereço principal)", "admConfig", "cdCidCfg", "cdCepCfg"},
+    {"configuração da filial (contabilidade)", "admConfig", "cdCidCtb", "cdCepCtb"},
+};
+
+// Where a city, or one postal code of it (`cep` not empty), is still named: one line per
+// place with its count; empty when nowhere. A city counts as named also where one of its
+// postal codes is. One statement, the values bound.
+QStringList usosDaCidade(QWidget *form, const QString &cidade, const QString &cep)
+{
+    QStringList contagens;
+    QStringList parametros;
+    for (const UsoCidade &u : kUsosCidade) {
+        QString filtro;
+        if (cep.isEmpty()) {
+            filtro = QStringLiteral("%1 = ?").arg(QLatin1String(u.cidade));
+            parametros << cidade;
+            if (u.cep) {
+                filtro += QStringLiteral(" or %1 in (select cdCep from cadCep where cdCid = ?)").arg(QLatin1String(u.cep));
+                parametros << cidade;
+            }
+        } else {
+            if (!u.cep)
+                continue;
+            filtro = QStringLiteral("%1 = ?").arg(QLatin1String(u.cep));
+            parametros << cep;
+        }
+        contagens << QStringLiteral("(select count(*) from %1 where %2)").arg(QLatin1String(u.tabela), filtro);
+    }
+    const QorMatrix m = fGetMatrixPreparada(form, QStringLiteral("select ") + contagens.join(u',')
+                                                      + QStringLiteral(" from rdb$database"),
+                                            parametros);
+    QStringList usos;
+    if (m.isEmpty())
+        return {QStringLiteral("(não foi possível verificar)")};
+    int i = 0;
+    for (const UsoCidade &u : kUsosCidade) {
+        if (!cep.isEmpty() && !u.cep)
+            continue;
+        const int n = m.first().value(i++).toInt();
+        if (n > 0)
+            usos << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(u.onde)).arg(n);
+    }
+    return usos;
 }
 
 } // namespace
@@ -114,6 +175,7 @@ TfCadCid::TfCadCid(QWidget *parent)
     Ceps->pAdicionaVerificacao(1, [this](QChar t, int, int) { return verificaCep(t); });
     Ceps->pAdicionaVerificacao(2, [this](QChar, int, int) { return verificaLogradouro(); });
     Ceps->AntesInserir = [this](int linha) { return cepLivre(linha); };
+    Ceps->AntesExcluir = [this](int linha) { return cepSemUso(linha); };
 
     // Esc closes the screen without a question
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { pFechaTela(this); });
@@ -182,8 +244,27 @@ void TfCadCid::pAposValidar(QObject *sender)
     XollaMain->ConfirmarSalvar = true;
 }
 
+bool TfCadCid::cepSemUso(int linha)
+{
+    const QString cep = fMascaraCEP(gdCadCep->AsStr(1, linha), QStringLiteral("TIRAR"));
+    const QStringList usos = usosDaCidade(this, CdCid->Text(), cep);
+    if (usos.isEmpty())
+        return true;
+    qordialogs::warn(this, QStringLiteral("Este CEP não pode ser excluído: está em uso em ") + usos.join(QStringLiteral(", "))
+                               + QStringLiteral("."));
+    return false;
+}
+
 void TfCadCid::XollaMainExcluir(QObject *)
 {
+    // a city still named elsewhere stays, with its postal codes: the records naming it would
+    // load with a blank city and could no longer be saved
+    const QStringList usos = usosDaCidade(this, CdCid->Text(), QString());
+    if (!usos.isEmpty()) {
+        qordialogs::warn(this, QStringLiteral("Esta cidade não pode ser excluída: está em uso em ")
+                                   + usos.join(QStringLiteral(", ")) + QStringLiteral("."));
+        return;
+    }
     const QString filtro = QStringLiteral("cdCid = ") + fAspas(CdCid->Text());
     const int ceps = fSQLValor(this, QStringLiteral("select count(*) cont from CadCep where ") + filtro).toInt();
     int r;

@@ -25,7 +25,9 @@ public:
     TQorGrid *gdCadCep;
     TQorGradeDetalhe *Ceps;
 
-    // A city with postal codes asks message 4 and deletes both in one transaction.
+    // A city named elsewhere (partners, their addresses, employees, the branch configuration)
+    // is refused, in words naming where; else a city with postal codes asks message 4 and
+    // deletes both in one transaction.
     void XollaMainExcluir(QObject *sender) override;
 
 protected:
@@ -36,6 +38,7 @@ private:
     bool verificaCep(QChar idType);
     bool verificaLogradouro();
     bool cepLivre(int linha);
+    bool cepSemUso(int linha);
 };
 
 // The open instance (empty while none is open).

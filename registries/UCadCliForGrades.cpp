@@ -267,10 +267,23 @@ void TfCadCliFor::pDefineGrades()
             const int linha = g->CurrentRow();
             const int r = fSQLSelectGrid(this, {QStringLiteral("NmFil")}, QStringLiteral("CadFil"),
                                          QStringLiteral("cdFil = ") + fAspas(g->AsStr(1, linha).trimmed()), g, linha, {2});
-            if (r == 0)
-                return true;
-            pMensagem(this, nullptr, 1, 513);
-            return false;
+            if (r != 0) {
+                pMensagem(this, nullptr, 1, 513);
+                return false;
+            }
+            // a branch is listed once per partner: told in words before the database's key refuses it
+            if (g->Situacao == gsInc) {
+                const QorMatrix m = fGetMatrixPreparada(
+                    this, QStringLiteral("select count(*) from CadCliForFil where CdCliForFil = ? and CdFilial = ?"),
+                    {CdCliFor->Text(), g->AsStr(1, linha).trimmed()});
+                if (m.isEmpty())
+                    return false;
+                if (m.first().value(0).toInt() > 0) {
+                    qordialogs::inform(this, QStringLiteral("Esta filial já está lançada para este cliente/fornecedor"));
+                    return false;
+                }
+            }
+            return true;
         });
         d->CampoRegistro = QStringLiteral("CdCliForFil");
         d->SalvaRegistroAntes = false;

@@ -201,6 +201,10 @@ void TQorGradeDetalhe::Salvar(QObject *)
 void TQorGradeDetalhe::Excluir(QObject *)
 {
     const int linha = m_grid->CurrentRow();
+    if (AntesExcluir && !AntesExcluir(linha)) {
+        m_grid->Erro = true;
+        return;
+    }
     const int r = fSQLDelete(m_form, Tabela,
                              filtroRegistro() + QStringLiteral(" and ") + CampoChaveLinha + QStringLiteral(" = ") +
                                  fAspas(fChaveLinha(linha)),

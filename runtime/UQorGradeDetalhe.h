@@ -91,6 +91,8 @@ public:
     // After a row was written; after the database refused it (the row stays pending).
     std::function<void()> AposSalvar;
     std::function<void()> AoFalhar;
+    // Step before a row is deleted; false sets Erro, nothing deleted. It shows its own message.
+    std::function<bool(int linha)> AntesExcluir;
     // After a row was deleted.
     std::function<void()> AposExcluir;
 

@@ -234,7 +234,12 @@ void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool 
         titulo += QStringLiteral(" - (Tela com RESTRIÇÕES)");
     form->setWindowTitle(titulo);
 
-    janela->setWindowState(maximizada ? Qt::WindowMaximized : Qt::WindowNoState);
+    // only a change of state is applied: a child window put "normal" while it already is (its active
+    // mark aside) takes the size it had before its last change of state, none for a window never
+    // minimised, and a screen opened again shrank to a bare title bar
+    const Qt::WindowStates estado = maximizada ? Qt::WindowMaximized : Qt::WindowNoState;
+    if ((janela->windowState() & ~Qt::WindowActive) != estado)
+        janela->setWindowState(estado | (janela->windowState() & Qt::WindowActive));
 
     form->setProperty(kExclusaoBloqueada, fBloqShiftF2());
     if (fBloqShiftF2()) {

@@ -162,8 +162,9 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm'")), QStringLiteral("1"));
     }
 
-    // The list has one row per group and no blank row after the last: Down and Tab stop on
-    // it. A tick left unsaved is saved when the screen closes by Esc, after the question.
+    // The list has one row per group and no blank row after the last: Down stops on it, Tab
+    // there goes on to the screen's next field. A tick left unsaved is saved when the screen
+    // closes by Esc, after the question.
     void noBlankRowAfterTheLastGroup()
     {
         CadastroFixture fx;
@@ -172,9 +173,19 @@ private slots:
         CadastroFixture::fill(f->cdUsua, QStringLiteral("adm"));
         TQorGrid *g = f->Grid;
         QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g));
-        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return})
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
             CadastroFixture::key(k);
         QCOMPARE(g->RowCount(), 2);
+        QCOMPARE(g->CurrentRow(), 2);
+        CadastroFixture::key(Qt::Key_Tab);
+        QTRY_VERIFY(CadastroFixture::focused() != static_cast<QWidget *>(g));
+        QCOMPARE(g->RowCount(), 2);
+        // back in the list (the user's field left on the way reads it again, from its first row)
+        g->setFocus();
+        QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(g));
+        QCOMPARE(g->RowCount(), 2);
+        if (g->CurrentRow() != 2)
+            CadastroFixture::key(Qt::Key_Down);
         QCOMPARE(g->CurrentRow(), 2);
         QCOMPARE(g->AsStr(2, 2), QStringLiteral("02"));
         CadastroFixture::key(Qt::Key_Space);
@@ -354,6 +365,68 @@ private slots:
         QCOMPARE(g->RowCount(), 3);
         QCOMPARE(g->CurrentRow(), 3);
         QCOMPARE(coluna(g, 1), (QStringList{"ADM1200", "ADM1300", "CAD1100"}));
+    }
+
+    // "Não" to the row's question on the way off it: the row shows again what is stored, the
+    // question comes once, nothing is written, whichever road left the row.
+    void declinedSavePutsTheRowBack_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("ADM1700 Down on the last row") << "ADM1700" << int(Qt::Key_Down) << int(Qt::NoModifier);
+        QTest::newRow("ADM1700 Up") << "ADM1700" << int(Qt::Key_Up) << int(Qt::NoModifier);
+        QTest::newRow("ADM1700 Ctrl+Tab off the grid") << "ADM1700" << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+        QTest::newRow("ADM1400 Tab off the last row") << "ADM1400" << int(Qt::Key_Tab) << int(Qt::NoModifier);
+        QTest::newRow("ADM1400 Up") << "ADM1400" << int(Qt::Key_Up) << int(Qt::NoModifier);
+    }
+    void declinedSavePutsTheRowBack()
+    {
+        QFETCH(QString, tela);
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        CadastroFixture fx;
+        grupos(fx);
+        TQorGrid *g = nullptr;
+        int linha = 0;
+        int coluna = 0;
+        QString guardado;
+        if (tela == QLatin1String("ADM1700")) {
+            auto *f = fx.open<TfAdmAcesso>();
+            CadastroFixture::fill(f->cdGrpUsua, QStringLiteral("02"));
+            aperta(f->QorBitBtn1, Qt::Key_Return);
+            g = f->tbAdmAcesso;
+            linha = 3; // CAD1100, its delete right not granted
+            coluna = 7;
+            QCOMPARE(g->AsStr(1, linha), QStringLiteral("CAD1100"));
+            guardado = QStringLiteral("select idExcluir from admAcesso where cdGrpUsua = '02' and cdTela = 'CAD1100'");
+        } else {
+            auto *f = fx.open<TfAdmGrpAcesso>();
+            CadastroFixture::fill(f->cdUsua, QStringLiteral("adm"));
+            g = f->Grid;
+            linha = 2; // the sales group, the user not in it
+            coluna = 1;
+            QCOMPARE(g->AsStr(2, linha), QStringLiteral("02"));
+            guardado = QStringLiteral("select count(*) from admGrpAcesso where cdUsua = 'adm' and cdGrpUsua = '02'");
+        }
+        const QString antes = fx.value(guardado);
+        QVERIFY(!g->GetAsBln(coluna, linha));
+        marca(g, coluna, linha);
+        QVERIFY(g->GetAsBln(coluna, linha));
+        fx.msg.clear();
+        fx.msg.answers = {QorAnswer::No};
+        CadastroFixture::key(Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        QApplication::processEvents();
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Salvar registro selecionado na tabela?")});
+        QVERIFY(!g->GetAsBln(coluna, linha));
+        QCOMPARE(fx.value(guardado), antes);
+        // nothing pending: leaving the grid, or the row again, asks nothing more
+        g->setFocus();
+        QApplication::processEvents();
+        CadastroFixture::key(Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(fx.msg.texts().size(), 1);
+        QVERIFY(!g->GetAsBln(coluna, linha));
     }
 
     // "Marcar todos" switches the rows listed: never this screen's own, nor the rows hidden

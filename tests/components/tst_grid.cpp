@@ -358,9 +358,12 @@ private slots:
         QCOMPARE(f.grid->CurrentRow(), 2);
         QCOMPARE(f.grid->CurrentCol(), 2);
         f.grid->GoToCol(5);
-        f.key(Qt::Key_Tab); // the blank last row gets no second one
-        QCOMPARE(f.grid->RowCount(), 2);
-        QCOMPARE(f.grid->CurrentRow(), 2);
+        // the blank last row gets no second one: Tab on its last cell leaves the grid, and the
+        // untouched blank row goes with it
+        f.key(Qt::Key_Tab);
+        QTRY_VERIFY(f.other->hasFocus());
+        QCOMPARE(f.grid->RowCount(), 1);
+        QCOMPARE(f.grid->CurrentRow(), 1);
     }
 
     // A screen whose save reads the grid again (its rows as stored): Tab off the last cell
@@ -424,6 +427,64 @@ private slots:
         QCOMPARE(f.grid->Situacao, gsAlt);
     }
 
+    // Tab on the grid's last cell and Shift+Tab on its first go on to the screen's field after
+    // (before) it, in an editable grid, in a list that takes no new row and in a read-only one;
+    // elsewhere they walk the cells.
+    void tabLeavesAtTheEdges_data()
+    {
+        QTest::addColumn<QString>("grade"); // "append", "no rows added", "read-only"
+        QTest::addColumn<bool>("tras");
+        QTest::addColumn<int>("linhas"); // rows left once the grid was left
+        for (const char *g : {"append", "no rows added", "read-only"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, Tab").arg(QLatin1String(g))))
+                << QString::fromLatin1(g) << false << 2;
+            QTest::newRow(qPrintable(QStringLiteral("%1, Shift+Tab").arg(QLatin1String(g))))
+                << QString::fromLatin1(g) << true << 2;
+        }
+    }
+    void tabLeavesAtTheEdges()
+    {
+        QFETCH(QString, grade);
+        QFETCH(bool, tras);
+        QFETCH(int, linhas);
+        GridForm f;
+        if (grade == QLatin1String("no rows added"))
+            f.grid->AcrescentaLinhas = false;
+        if (grade == QLatin1String("read-only"))
+            for (int c = 0; c < f.grid->Columns()->Count(); ++c)
+                f.grid->Columns()->Items(c)->SetReadOnly(true);
+        f.fill(2);
+        if (tras) {
+            // from the second cell: one step back to the first, the next one leaves
+            f.grid->GoToCol(2);
+            f.key(Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(f.grid->CurrentCol(), 1);
+            QVERIFY(f.grid->hasFocus());
+            f.key(Qt::Key_Tab, Qt::ShiftModifier);
+        } else {
+            f.grid->GoToRow(2);
+            f.grid->GoToCol(4);
+            f.key(Qt::Key_Tab);
+            QCOMPARE(f.grid->CurrentCol(), 5);
+            QVERIFY(f.grid->hasFocus());
+            f.key(Qt::Key_Tab);
+            if (grade != QLatin1String("no rows added")) {
+                // the filled last row gets a blank one below it, walked to its last cell
+                QCOMPARE(f.grid->RowCount(), 3);
+                QVERIFY(f.grid->hasFocus());
+                for (int i = 0; i < 4; ++i)
+                    f.key(Qt::Key_Tab);
+                QCOMPARE(f.grid->CurrentCol(), 5);
+                QVERIFY(f.grid->hasFocus());
+                f.key(Qt::Key_Tab);
+            }
+        }
+        QTRY_VERIFY(f.other->hasFocus());
+        // the blank row begun goes as the grid is left; nothing was asked
+        QCOMPARE(f.grid->RowCount(), linhas);
+        QVERIFY2(f.asked.isEmpty(), qPrintable(f.asked.join(u'|')));
+    }
+
     void cellByCellMoves()
     {
         GridForm f;
@@ -440,9 +501,12 @@ private slots:
         QCOMPARE(f.grid->CurrentCol(), 5);
         QCOMPARE(f.grid->CurrentRow(), 1);
         f.grid->GoToCol(1);
-        f.key(Qt::Key_Tab, Qt::ShiftModifier); // Shift+Tab on column 1 stays there
+        f.key(Qt::Key_Tab, Qt::ShiftModifier); // Shift+Tab on the first cell leaves the grid backwards
         QCOMPARE(f.grid->CurrentCol(), 1);
         QCOMPARE(f.grid->CurrentRow(), 1);
+        QTRY_VERIFY(f.other->hasFocus());
+        f.grid->setFocus();
+        QTRY_VERIFY(f.grid->hasFocus());
         f.grid->GoToCol(5);
         f.key(Qt::Key_Tab); // to the next row
         QCOMPARE(f.grid->CurrentRow(), 2);

@@ -211,6 +211,78 @@ private slots:
         QCOMPARE(fx.state(), stAlt);
     }
 
+    // A city, or a postal code, still named elsewhere is not deleted: the refusal says where,
+    // and the city keeps its postal codes.
+    void inUseIsRefused_data()
+    {
+        QTest::addColumn<QString>("uso");
+        QTest::addColumn<bool>("cep"); // the postal code's row deleted, not the city
+        QTest::addColumn<QString>("onde");
+        const QString parceiro = QStringLiteral("cadastro de clientes e fornecedores (1)");
+        const QString endereco = QStringLiteral("endereços de clientes e fornecedores (1)");
+        const QString funcionario = QStringLiteral("cadastro de funcionários (1)");
+        const QString config = QStringLiteral("configuração da filial (endereço principal) (1)");
+        for (bool cep : {false, true}) {
+            const char *k = cep ? "postal code: " : "city: ";
+            QTest::newRow(qPrintable(k + QStringLiteral("partner")))
+                << "insert into cadCliFor (cdCliFor, nmCliFor, cdCid, cdCep) values ('000001', 'CLIENTE', '0010', "
+                   "'11000000')"
+                << cep << parceiro;
+            QTest::newRow(qPrintable(k + QStringLiteral("partner's address")))
+                << "insert into cadCliForEnder (cdCliFor, cdEnder, cdCid, cdCep) values ('000001', '01', '0010', "
+                   "'11000000')"
+                << cep << endereco;
+            QTest::newRow(qPrintable(k + QStringLiteral("employee")))
+                << "insert into cadFunc (cdFunc, nmFunc, cdcid, cdcep) values ('0001', 'FUNCIONARIO', '0010', "
+                   "'11000000')"
+                << cep << funcionario;
+            QTest::newRow(qPrintable(k + QStringLiteral("branch configuration")))
+                << "update or insert into admConfig (cdFil, cdCidCfg, cdCepCfg) values ('01', '0010', '11000000') "
+                   "matching (cdFil)"
+                << cep << config;
+        }
+        // a partner naming only a postal code of the city holds the city too
+        QTest::newRow("city: partner by its postal code")
+            << "insert into cadCliFor (cdCliFor, nmCliFor, cdCep) values ('000001', 'CLIENTE', '11000000')" << false
+            << parceiro;
+    }
+    void inUseIsRefused()
+    {
+        QFETCH(QString, uso);
+        QFETCH(bool, cep);
+        QFETCH(QString, onde);
+        CadastroFixture fx;
+        preparaCidades(fx);
+        fx.exec(uso);
+        auto *f = fx.open<TfCadCid>();
+        CadastroFixture::fill(f->CdCid, QStringLiteral("10"));
+        if (cep) {
+            f->gdCadCep->setFocus();
+            QApplication::processEvents();
+        } else {
+            f->CdCid->setFocus();
+        }
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        const QString recusa = cep ? QStringLiteral("Este CEP não pode ser excluído: está em uso em ")
+                                   : QStringLiteral("Esta cidade não pode ser excluída: está em uso em ");
+        QCOMPARE(fx.msg.texts(),
+                 (QStringList{cep ? QStringLiteral("Excluir registro selecionado na tabela?")
+                                  : QStringLiteral("Confirma exclusão do registro?"),
+                              recusa + onde + QLatin1Char('.')}));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCid where cdCid = '0010'")), QStringLiteral("1"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCep where cdCid = '0010'")), QStringLiteral("1"));
+        QCOMPARE(f->gdCadCep->AsStr(1, 1), QStringLiteral("11000000"));
+        QCOMPARE(fx.state(), stAlt);
+        // the other city, named nowhere, still goes with its postal code
+        CadastroFixture::fill(f->CdCid, QStringLiteral("20"));
+        f->CdCid->setFocus();
+        fx.msg.answers = {QorAnswer::Yes, QorAnswer::Yes};
+        CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCid where cdCid = '0020'")), QStringLiteral("0"));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from cadCep where cdCid = '0020'")), QStringLiteral("0"));
+    }
+
     void failedRowDeleteKeepsTheRow()
     {
         CadastroFixture fx;

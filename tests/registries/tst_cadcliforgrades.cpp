@@ -539,6 +539,40 @@ private slots:
         QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Filial não cadastrada"));
     }
 
+    // A branch the partner is listed in already is refused in words, as ADM1200 refuses a
+    // user's branch twice, when its cell is left and on F2; nothing more is stored.
+    void branchTwiceIsRefusedInWords_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("F2") << int(Qt::Key_F2);
+    }
+    void branchTwiceIsRefusedInWords()
+    {
+        QFETCH(int, tecla);
+        CadastroFixture fx;
+        preparaGrades(fx);
+        fx.exec(QStringLiteral("update sysconfig set IDFILTRARFILIAL = 'S'"));
+        fx.exec(QStringLiteral("insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '01', "
+                               "'GRADE FILIAL', 'S')"));
+        parceiroComGrades(fx, QStringLiteral("000001"));
+        fx.exec(QStringLiteral("insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000001', '01', 'S')"));
+        auto *f = carregado(fx, QStringLiteral("1"));
+        QVERIFY(f->fAbaVisivel(QStringLiteral("tsFilial")));
+        TQorGrid *g = grade(f, QStringLiteral("GdCadCliForFil"));
+        QCOMPARE(g->CurrentRow(), 2);
+        celulaDaGrade(g, 1, QStringLiteral("01"));
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key(tecla));
+        const QStringList textos = fx.msg.texts();
+        QVERIFY2(textos.contains(QStringLiteral("Esta filial já está lançada para este cliente/fornecedor")),
+                 qPrintable(textos.join(u'|')));
+        for (const QString &t : textos)
+            QVERIFY2(!t.contains(QStringLiteral("PRIMARY")) && !t.startsWith(QStringLiteral("Ocorreu")), qPrintable(t));
+        QCOMPARE(fx.value(QStringLiteral("select count(*) from CadCliForFil where CdCliForFil = '000001'")),
+                 QStringLiteral("1"));
+    }
+
     void reminderUsers()
     {
         CadastroFixture fx;

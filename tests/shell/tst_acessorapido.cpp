@@ -82,6 +82,33 @@ class TestAcessoRapidoTeclas : public QObject
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Tab from the report's first field walks every control, the chosen kind of weighing and
+    // both buttons among them, and comes round; empty when it did, else what it missed.
+    QString tabPercorre(TfRelPrdPesagemTransp *rel)
+    {
+        QWidget *inicio = focadoNoAcesso();
+        if (!inicio || !rel->isAncestorOf(inicio))
+            return QStringLiteral("the report has no focus");
+        QList<QWidget *> vistos{inicio};
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(focadoNoAcesso(), Qt::Key_Tab);
+            QWidget *f = focadoNoAcesso();
+            if (!f || !rel->isAncestorOf(f))
+                return QStringLiteral("Tab left the report");
+            if (f == inicio)
+                break;
+            if (vistos.contains(f))
+                return QStringLiteral("Tab stuck on ") + f->objectName() + u' ' + f->metaObject()->className();
+            vistos << f;
+        }
+        QStringList falta;
+        for (QWidget *alvo : std::initializer_list<QWidget *>{rel->rgTpTela->button(rel->rgTpTela->ItemIndex()),
+                                                              rel->bVisualizar, rel->bImprimir})
+            if (!vistos.contains(alvo))
+                falta << (alvo ? alvo->objectName() + u' ' + alvo->metaObject()->className() : QStringLiteral("?"));
+        return falta.isEmpty() ? QString() : QStringLiteral("not reached: ") + falta.join(u',');
+    }
+
 private slots:
     void initTestCase()
     {
@@ -253,6 +280,46 @@ private slots:
         fechaTudo(w);
     }
 
+    // A screen opened again (F12, its code, Enter) comes forward as it was: its size, its state
+    // and what was typed in it (it shrank to a bare title bar and one field).
+    void screenOpenedAgainKeepsItsSize_data()
+    {
+        QTest::addColumn<QString>("tela");
+        for (const char *t : {"CAD1100", "CAD1200", "CAD1900", "SYS1400"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void screenOpenedAgainKeepsItsSize()
+    {
+        QFETCH(QString, tela);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+        qortest::digitaNoAcessoRapido(w, tela);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+        QMdiSubWindow *janela = w.mdiArea->activeSubWindow();
+        QTRY_VERIFY(focadoNoAcesso() && janela->isAncestorOf(focadoNoAcesso()));
+        const QSize tamanho = janela->size();
+        QVERIFY(tamanho.width() > 200 && tamanho.height() > 150);
+        for (int vez = 0; vez < 2; ++vez) {
+            // F12 from the screen (the clock enables the box again after each screen it
+            // opened), its code again
+            QTRY_VERIFY(w.cbAbreTela->isEnabled());
+            QTest::keyClick(focadoNoAcesso(), Qt::Key_F12);
+            QTRY_VERIFY(w.cbAbreTela->hasFocus());
+            QTRY_VERIFY(w.cbAbreTela->isEnabled());
+            w.cbAbreTela->clearEditText();
+            qortest::typeText(w.cbAbreTela, tela);
+            QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+            QTRY_VERIFY(focadoNoAcesso() && janela->isAncestorOf(focadoNoAcesso()));
+            QCOMPARE(w.mdiArea->activeSubWindow(), janela);
+            QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+            QCOMPARE(janela->size(), tamanho);
+            QVERIFY(!janela->isMinimized() && !janela->isMaximized() && !janela->isShaded());
+        }
+        fechaTudo(w);
+    }
+
     // F6 of a truck screen opens the truck report on its own kind of weighings: "Expedição"
     // from PRD1200 (it opened on "Recebimento"), "Recebimento" from PRD1100.
     void truckReportOnTheKindOfItsScreen()
@@ -271,9 +338,21 @@ private slots:
             auto *rel = qobject_cast<TfRelPrdPesagemTransp *>(fTelaDaJanela(w.mdiArea->activeSubWindow()));
             QVERIFY(rel);
             QCOMPARE(rel->rgTpTela->ItemIndex(), modo);
+            const QString percurso = tabPercorre(rel);
+            QVERIFY2(percurso.isEmpty(), qPrintable(percurso));
         }
         fechaTudo(w);
+        // from the quick-access box the same
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("REL1100"));
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("REL1100"));
+        auto *rel = qobject_cast<TfRelPrdPesagemTransp *>(fTelaDaJanela(w.mdiArea->activeSubWindow()));
+        QVERIFY(rel);
+        const QString percurso = tabPercorre(rel);
+        QVERIFY2(percurso.isEmpty(), qPrintable(percurso));
+        fechaTudo(w);
     }
+
 };
 QOR_DB_TEST(TestAcessoRapidoTeclas)
 

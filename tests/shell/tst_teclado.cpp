@@ -26,6 +26,9 @@
 #include "UQorDefBD.h"
 #include "USys0001.h"
 #include "USysEmp.h"
+#include "USysParam.h"
+#include "UAdmAcessoEsp.h"
+#include "QorTestModal.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -1430,9 +1433,10 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // An editable grid keeps Tab and Shift+Tab for its cells, even on its first cell: Ctrl+Tab
-    // and Ctrl+Shift+Tab leave it for the screen's fields, inside the workspace too (whose
-    // own Ctrl+Tab would go to the next window).
+    // An editable grid keeps Tab and Shift+Tab for its cells but on its edges (Shift+Tab on its
+    // first cell leaves it backwards): Ctrl+Tab and Ctrl+Shift+Tab leave it for the screen's
+    // fields from any cell, inside the workspace too (whose own Ctrl+Tab would go to the next
+    // window).
     void gridLeftByCtrlTabInTheWorkspace()
     {
         qortest::MessageCatcher msg(QorAnswer::Ok);
@@ -1453,8 +1457,12 @@ private slots:
                                 Qt::KeyboardModifiers(Qt::ControlModifier)}) {
             grade->setFocus();
             QTRY_VERIFY(grade->hasFocus());
-            tecla(Qt::Key_Tab, Qt::ShiftModifier); // on the first cell: stays in the grid
-            QVERIFY(grade->hasFocus());
+            tecla(Qt::Key_Tab, Qt::ShiftModifier); // on the first cell: back to the screen's fields
+            QTRY_VERIFY(!grade->hasFocus());
+            QCOMPARE(w.mdiArea->activeSubWindow(), janela);
+            QVERIFY(QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()));
+            grade->setFocus();
+            QTRY_VERIFY(grade->hasFocus());
             tecla(Qt::Key_Tab, mods);
             QTRY_VERIFY(!grade->hasFocus());
             QCOMPARE(w.mdiArea->activeSubWindow(), janela);
@@ -1622,6 +1630,102 @@ private slots:
         QCOMPARE(grade->CurrentCol(), 2);
         QVERIFY2(msg.texts().filter(QStringLiteral("Salvar registro selecionado na tabela?")).size() == msg.texts().size(),
                  qPrintable(msg.texts().join(u'|')));
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ADM1500 filled by keys alone: the user, Tab to "Nome", the box, Tab through the read-only
+    // list and out of it at its last cell; Shift+Tab back through it and out at its first cell
+    // to "Nome"; F2 stores the right.
+    void specialRightsFilledByKeys()
+    {
+        qortest::MessageCatcher msg(QorAnswer::Yes);
+        exec(db(), "delete from ADMACESSOESP");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        auto *f = qobject_cast<TfAdmAcessoEsp *>(
+            qortest::abreTelaNoPrincipal(w, QStringLiteral("ADM1500"), QStringLiteral("ADMACESSOESP")));
+        QVERIFY(f);
+        QTRY_VERIFY(f->cdUsua->hasFocus());
+        QTest::keyClicks(f->cdUsua, "adm");
+        tecla(Qt::Key_Tab);
+        QTRY_VERIFY(f->nmAcessoEsp->hasFocus());
+        QTest::keyClicks(f->nmAcessoEsp, "ACESSO TESTE");
+        tecla(Qt::Key_Tab);
+        QTRY_VERIFY(f->idOK->hasFocus());
+        tecla(Qt::Key_Space);
+        tecla(Qt::Key_Tab);
+        QTRY_VERIFY(f->gdAdmAcessoEsp->hasFocus());
+        for (int i = 0; i < 12 && f->gdAdmAcessoEsp->hasFocus(); ++i)
+            tecla(Qt::Key_Tab);
+        QVERIFY(!f->gdAdmAcessoEsp->hasFocus());
+        QVERIFY(f->isAncestorOf(QApplication::focusWidget()));
+        tecla(Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(f->gdAdmAcessoEsp->hasFocus());
+        for (int i = 0; i < 12 && f->gdAdmAcessoEsp->hasFocus(); ++i)
+            tecla(Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(f->idOK->hasFocus());
+        tecla(Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(f->nmAcessoEsp->hasFocus());
+        tecla(Qt::Key_F2);
+        QTRY_COMPARE(scalar(db(), "select nmAcessoEsp || idOK from ADMACESSOESP where cdUsua = 'adm'"),
+                     QStringLiteral("ACESSO TESTES"));
+        exec(db(), "delete from ADMACESSOESP");
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // SYS1400: a cell typed on the last row, Down, and "Sim" (Enter) on the real question: the
+    // row is stored and the cursor stays in the grid, on its new row; the next key goes there,
+    // not to the quick-access box.
+    void gridKeepsTheCursorAfterTheRealQuestion()
+    {
+        exec(db(), "update or insert into SYSPARAM (cdParam, vlParam1) values ('IDIMPORTPRO_MOSTRABOTAO', 'N') "
+                   "matching (cdParam)");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        auto *f = qobject_cast<TfSysParam *>(
+            qortest::abreTelaNoPrincipal(w, QStringLiteral("SYS1400"), QStringLiteral("SYSPARAM")));
+        QVERIFY(f);
+        QTRY_VERIFY(f->edFiltro->hasFocus());
+        QTest::keyClicks(f->edFiltro, "IDIMPORTPRO_MOSTRA");
+        tecla(Qt::Key_Tab);
+        QTRY_VERIFY(f->bAtualizar->hasFocus());
+        tecla(Qt::Key_Space);
+        TQorGrid *g = f->gdParam;
+        QTRY_COMPARE(g->AsStr(1, 1), QStringLiteral("IDIMPORTPRO_MOSTRABOTAO"));
+        QCOMPARE(g->RowCount(), 1);
+        g->setFocus();
+        QTRY_VERIFY(g->hasFocus());
+        g->MoveTo(2, 1);
+        QTest::keyClicks(QApplication::focusWidget(), "S");
+        QVERIFY(g->EditorMode());
+        bool perguntou = false;
+        qortest::naJanelaModal<QMessageBox>([&perguntou](QMessageBox *m) {
+            perguntou = m->text() == QStringLiteral("Salvar registro selecionado na tabela?");
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        tecla(Qt::Key_Down);
+        QTRY_COMPARE(scalar(db(), "select vlParam1 from SYSPARAM where cdParam = 'IDIMPORTPRO_MOSTRABOTAO'"),
+                     QStringLiteral("S"));
+        QVERIFY(perguntou);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        // the focus the main window gives back as it is activated again (here, without a window
+        // manager, the test activates it as one does)
+        QCOMPARE(w.focusWidget(), static_cast<QWidget *>(g));
+        if (!w.isActiveWindow()) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        auto foco = [] {
+            QWidget *f = QApplication::focusWidget();
+            return f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName() : QStringLiteral("none");
+        };
+        QTRY_VERIFY2(QApplication::focusWidget() == g, qPrintable(foco()));
+        QVERIFY(!w.cbAbreTela->hasFocus());
+        QCOMPARE(g->CurrentRow(), 2);
+        // Esc or not, the next key goes to the grid: Up back to the stored row
+        tecla(Qt::Key_Up);
+        QCOMPARE(g->CurrentRow(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
