@@ -1083,7 +1083,8 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
             ditas.clear();
             QVERIFY(consulta(ditas));
-            QCOMPARE(ditas, vez == 1 ? QStringList{fMensagem(270)} : QStringList{semLista});
+            // the first says both: the network's notice, then why the list is empty
+            QCOMPARE(ditas, vez == 1 ? (QStringList{fMensagem(270), semLista}) : QStringList{semLista});
         }
         QVERIFY(m_servidor->inicia());
     }

@@ -1061,7 +1061,8 @@ private slots:
         const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
         if (primeiraPelaConsulta) {
             c = consulta();
-            QVERIFY2(c.janelas >= 1 && c.linhas <= 0 && c.ditas == QStringList{fMensagem(270)}, qPrintable(descreve(c)));
+            QVERIFY2(c.janelas >= 1 && c.linhas <= 0 && c.ditas == (QStringList{fMensagem(270), semLista}),
+                     qPrintable(descreve(c)));
         } else {
             novaAcao();
             mensagens.clear();
@@ -1086,8 +1087,9 @@ private slots:
         QVERIFY(!vigiaCortou);
     }
 
-    // The timed weighing whose save met the network's drop: while the notice waits for its
-    // OK, the server answers again and the next turn saves, the notice still open.
+    // The timed weighing whose turns meet the network's drop: told on the screen without a
+    // box; a save by hand's notice left open, the server answers again and the next turn
+    // saves under it.
     void timedWeighingGoesOnUnderTheNotice()
     {
         using F = qortest::CadastroFixture;
@@ -1133,12 +1135,23 @@ private slots:
         };
         const QString linhas = QStringLiteral("select count(*) from PRDPESAGEM where qtPesagem = 12345");
 
-        // the network's notice, open until its OK: the server back, the next turn comes
+        const auto dito = [&](const QTime &hora) {
+            const QString t = tela.lbAvisoPesagem->text();
+            return tela.lbAvisoPesagem->isVisible()
+                && t.startsWith(QStringLiteral("Pesagem das %1 não gravada: ").arg(hora.toString(QStringLiteral("HH:mm"))))
+                && t.contains(fMensagem(270));
+        };
+
+        // The notice of a save by hand, left open: a turn under it with the server still away is
+        // told on the screen, no second box; the server back, the next turn saves under it.
         QStringList ditas;
         QString salvasSobOAviso;
+        bool recusaDita = false;
         qordialogs::ScopedPresenter avisos([&](const QorMessageRequest &r) {
             ditas << r.text;
             if (r.text == fMensagem(270) && salvasSobOAviso.isEmpty()) {
+                tique(QTime(10, 5, 30));
+                recusaDita = dito(QTime(10, 5, 30)) && ditas.size() == 1;
                 if (!rele.abre())
                     return QorAnswer::Ok;
                 tique(QTime(10, 10, 30));
@@ -1147,13 +1160,31 @@ private slots:
             return QorAnswer::Ok;
         });
         rele.corta();
-        tique(QTime(10, 5, 30));
+        tela.bSalvar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.bSalvar));
+        QTest::keyClick(tela.bSalvar, Qt::Key_Space);
+        QVERIFY(recusaDita);
         QCOMPARE(salvasSobOAviso, QStringLiteral("1"));
         QCOMPARE(ditas.count(fMensagem(270)), 1);
+        QVERIFY(!tela.lbAvisoPesagem->isVisible());
         QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("1"));
-        // and the turn after as usual
-        tique(QTime(10, 15, 30));
+
+        // A turn that meets the drop first opens no box either: told on the screen (and in the
+        // log pane), the turns after it not held.
+        ditas.clear();
+        rele.corta();
+        for (const QTime &hora : {QTime(10, 15, 30), QTime(10, 20, 30)}) {
+            tique(hora);
+            QVERIFY2(ditas.isEmpty(), qPrintable(ditas.join(u'|')));
+            QVERIFY2(dito(hora), qPrintable(tela.lbAvisoPesagem->text()));
+        }
+        QVERIFY(fConexaoPerdida());
+        QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("1"));
+        QVERIFY(rele.abre());
+        tique(QTime(10, 25, 30));
         QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("2"));
+        QVERIFY(!tela.lbAvisoPesagem->isVisible());
+        QVERIFY(ditas.isEmpty());
         QVERIFY(!fConexaoPerdida());
     }
 
