@@ -104,9 +104,12 @@ protected:
             // during a wait the mouse works the wait's window alone
             return esperando && !daEspera(o);
         case QEvent::Close:
-            // nor is another window closed under it
+            // nor is another window closed under it: closing it (its title bar's button, Alt+F4)
+            // asks what Esc asks, and the window stays until the operator closes it again
             if (esperando && !daEspera(o) && (o->isWindowType() || (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()))) {
                 e->ignore();
+                if (o->isWidgetType() && static_cast<QWidget *>(o)->isVisible())
+                    escNaEspera();
                 return true;
             }
             return false;
