@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -608,7 +609,8 @@ private slots:
         QVERIFY(digitouAntes && digitouDepois);
         if (caso == 2) {
             QCOMPARE(lido, QString());
-            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+            // what was typed is dropped, and the notice says so
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270) + QStringLiteral("\n\n") + fTextoTeclasDescartadas()});
             rele.descongela();
             novaAcao();
             // what is typed afterwards lands as usual, and nothing held comes before it (the
@@ -806,6 +808,135 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(alterou, 20000);
         trava.close();
         tr.rollback();
+    }
+
+    // Esc while the server is slow, not gone (the link moves again while the server is being
+    // asked): whether its request is cancelled or ends by itself first, the action is refused
+    // ("Operação cancelada", its next request cancelled at once), what was typed during the
+    // wait is dropped and the words say so; no network notice, and the next action works.
+    void escDuringASlowWait()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        QWidget janela;
+        auto *v = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        auto *nome = new QLineEdit(&janela);
+        v->addWidget(codigo);
+        v->addWidget(nome);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+
+        rele.congela();
+        OperadorDaEspera operador;
+        bool digitou = false;
+        bool soltou = false;
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            if (!digitou && mostrada >= 200) {
+                digitou = true;
+                QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : j, QStringLiteral("QQQ"));
+            }
+            if (digitou && mostrada >= 400 && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+            // the server asked, the link moves again: slow, not gone
+            if (operador.escEm >= 0 && !soltou && operador.agora() - operador.escEm >= 200) {
+                soltou = true;
+                rele.descongela();
+            }
+        };
+        // an action of two requests
+        const QString primeira = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
+        const QString segunda = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF where cdUF <> 'ZZ'")).toString();
+        operador.acao = nullptr;
+        QVERIFY(digitou && soltou);
+        QVERIFY2(primeira.isEmpty() || segunda.isEmpty(), qPrintable(primeira + u'|' + segunda));
+        const QStringList ditas = mensagens.texts();
+        QVERIFY2(ditas.size() == 1 && ditas.constFirst().contains(QStringLiteral("Operação cancelada: nada foi gravado."))
+                     && ditas.constFirst().contains(fTextoTeclasDescartadas()),
+                 qPrintable(ditas.join(u'|')));
+        QVERIFY(!fConexaoPerdida());
+        novaAcao();
+        // nothing held lands afterwards, and what is typed now does
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        codigo->setFocus();
+        QTRY_VERIFY(codigo->hasFocus());
+        QTest::keyClicks(codigo, QStringLiteral("X"));
+        QTRY_COMPARE(codigo->text(), QStringLiteral("X"));
+        QCOMPARE(nome->text(), QString());
+        QCOMPARE(contaEstados(), QStringLiteral("0"));
+    }
+
+    // The window counts the action's wait: over a request that hangs, then a later request of
+    // the same action that hangs again, the seconds shown never go back, the later request's
+    // window shows at once, and the count reaches the whole wait.
+    void counterCountsTheActionsWait()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        std::atomic<bool> soltou1 = false;
+        std::atomic<bool> congelou2 = false;
+        fb::setCallObserver([&](const char *, const QString &) {
+            if (soltou1 && !congelou2.exchange(true))
+                rele.congela();
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        rele.congela();
+        OperadorDaEspera operador;
+        QList<int> segundos;
+        bool soltou2 = false;
+        qint64 semJanelaDesde = -1;
+        qint64 maiorSemJanela = 0;
+        operador.antesDaJanela = [&](qint64 agora) {
+            if (operador.janelaApos < 0)
+                return;
+            if (semJanelaDesde < 0)
+                semJanelaDesde = agora;
+            maiorSemJanela = std::max(maiorSemJanela, agora - semJanelaDesde);
+        };
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            semJanelaDesde = -1;
+            static const QRegularExpression numero(QStringLiteral("^(\\d+) segundo"));
+            const QRegularExpressionMatch m = numero.match(j->lbTempo->text());
+            if (m.hasMatch())
+                segundos << m.captured(1).toInt();
+            if (!soltou1 && mostrada >= 1500) {
+                soltou1 = true;
+                rele.descongela();
+            }
+            if (congelou2 && !soltou2 && mostrada >= 3000) {
+                soltou2 = true;
+                rele.descongela();
+            }
+        };
+        const QString primeira = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
+        const QString segunda = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF where cdUF <> 'ZZ'")).toString();
+        operador.acao = nullptr;
+        operador.antesDaJanela = nullptr;
+        QCOMPARE(primeira, QStringLiteral("0"));
+        QCOMPARE(segunda, QStringLiteral("0"));
+        QVERIFY(soltou1 && congelou2 && soltou2);
+        QVERIFY(mensagens.texts().isEmpty());
+        QVERIFY(!segundos.isEmpty());
+        for (int i = 1; i < segundos.size(); ++i)
+            QVERIFY2(segundos[i] >= segundos[i - 1], qPrintable(QString::number(i)));
+        // a second before the window, three with it
+        QVERIFY2(segundos.last() >= 3, qPrintable(QString::number(segundos.last())));
+        // the later request's window came at once (within a few of the operator's ticks)
+        QVERIFY2(maiorSemJanela < 900, qPrintable(QString::number(maiorSemJanela)));
     }
 
     // The program's own thread busy past the moment (a long paint, a timer's work) while a
