@@ -234,10 +234,10 @@ void TfPrdPesagemTimer::Timer1Timer()
         if (agora >= proxima && !fEsperandoServidor()) {
             // the next one is counted from this tick, however late it came
             m_ultimaPesagem = agora;
-            // a save by hand still under way (or its message still open) is not started again,
-            // but for the network notice: the weighing goes on at its turns once the server
-            // answers, whether someone has pressed OK or not. A timed turn opens no box.
-            if (!m_salvando || fAvisoConexaoAberto())
+            // a save still under way is not started again, but a box of a save by hand (the
+            // network notice included) waits for an OK that may not come: the weighing goes on
+            // at its turns meanwhile. A timed turn opens no box.
+            if (!m_salvando || m_caixasAbertas > 0 || fAvisoConexaoAberto())
                 salva(true);
         }
     } else {
@@ -326,7 +326,16 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     // OK is needed for the next turn. A question still asks.
     QStringList recusas;
     std::optional<qordialogs::ScopedPresenter> semCaixa;
-    if (peloTimer) {
+    if (!peloTimer) {
+        // a save by hand tells with its boxes; while one is open the turns come under it
+        QorMessagePresenter anterior = qorSetMessagePresenter(nullptr);
+        qorSetMessagePresenter(anterior);
+        semCaixa.emplace([this, anterior](const QorMessageRequest &r) {
+            ++m_caixasAbertas;
+            const auto fechada = qScopeGuard([this] { --m_caixasAbertas; });
+            return anterior(r);
+        });
+    } else {
         QorMessagePresenter anterior = qorSetMessagePresenter(nullptr);
         qorSetMessagePresenter(anterior);
         semCaixa.emplace([&recusas, anterior](const QorMessageRequest &r) {
@@ -380,15 +389,15 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
 
     XollaMain->Situacao = stAlt;
     m_pesagemFeita = agora;
-    pGravaArquivoPeso(this, m_dirIntegracao, qtPesagem->Value(), balanca->decimais());
     gravou = true;
+    pGravaArquivoPeso(this, m_dirIntegracao, qtPesagem->Value(), balanca->decimais());
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();
 }
 
 void TfPrdPesagemTimer::pContaTurno(const QDateTime &turno, bool gravou, const QStringList &recusas)
 {
-    if (gravou) {
+    if (gravou && recusas.isEmpty()) {
         lbAvisoPesagem->clear();
         lbAvisoPesagem->setVisible(false);
         return;
@@ -396,7 +405,9 @@ void TfPrdPesagemTimer::pContaTurno(const QDateTime &turno, bool gravou, const Q
     QString motivo = recusas.join(u' ');
     if (motivo.isEmpty())
         motivo = fConexaoPerdida() ? fMensagem(270) : QStringLiteral("Nada foi gravado.");
-    const QString texto = QStringLiteral("Pesagem das %1 não gravada: %2").arg(horaMinuto(turno), motivo);
+    // saved, with something to say all the same (the weight file not written)
+    const QString texto = (gravou ? QStringLiteral("Pesagem das %1 gravada: %2") : QStringLiteral("Pesagem das %1 não gravada: %2"))
+                              .arg(horaMinuto(turno), motivo);
     lbAvisoPesagem->setText(texto);
     lbAvisoPesagem->setVisible(true);
     pAdicionaLog(QStringLiteral("Data/Hora: ") + turno.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("\r\n")

@@ -77,4 +77,5 @@ private:
     QString m_tpTelaCarregado; // tpTela of the weighing as it was loaded
     bool m_salvando = false;
     bool m_peloTimer = false; // the save under way is a timed turn
+    int m_caixasAbertas = 0;  // boxes of a save by hand open now
 };

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -346,7 +347,12 @@ private slots:
         QCOMPARE(linhas(), 1);
         QVERIFY(!t->lbAvisoPesagem->isVisible());
         // by hand, the box still says it, at the field
-        digita(t->cdPro, QString());
+        t->cdPro->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(t->cdPro))
+            e->selectAll();
+        QTest::keyClick(t->cdPro, Qt::Key_Backspace);
+        QTest::keyClick(t->cdPro, Qt::Key_Tab);
+        QCOMPARE(t->cdPro->Text(), QString());
         t->bSalvar->click();
         QCOMPARE(mensagens(), QStringList{QStringLiteral("Campo requerido")});
     }
@@ -410,6 +416,49 @@ private slots:
         QVERIFY(turno(QStringLiteral("10:03:32")));
         QCOMPARE(valor(QStringLiteral("select count(*) || '|' || max(qtPesagem) from prdPesagem")), QStringLiteral("2|14.000"));
         QCOMPARE(caixas, 0);
+    }
+
+    // A save by hand refused with its box (the scale silent), the box left open: the scale
+    // sends again, and the turns that come under the box save, each one's row read back.
+    void turnsGoOnUnderTheBoxOfASaveByHand()
+    {
+        const QorMessagePresenter registro = qorSetMessagePresenter(nullptr);
+        const auto volta = qScopeGuard([registro] { qorSetMessagePresenter(registro); });
+        qortest::exec(db(), QStringLiteral("update SYSPARAM set vlParam1 = '1' where cdParam = 'BALANÇAS_VESK'"));
+        TfPrdPesagemTimer *t = abre();
+        QSignalSpy tiques(t, &TfPrdPesagemTimer::tique);
+        digita(t->cdPro, QStringLiteral("1"));
+        QVERIFY(alimenta("D012345", *Currency::parse(QStringLiteral("12,345"))));
+        QVERIFY(silencio());
+        t->Timer1->start();
+        QString caixa;
+        QString sobACaixa;
+        bool aindaAberta = false;
+        QTimer::singleShot(0, t, [&] {
+            QWidget *m = nullptr;
+            if (!QTest::qWaitFor([&] { return (m = QApplication::activeModalWidget()) != nullptr; }, QOR_TEST_ESPERA_MS))
+                return;
+            if (auto *b = qobject_cast<QMessageBox *>(m))
+                caixa = b->text();
+            // the operator away: the scale sends again, two turns come
+            if (alimenta("D013000", Currency::fromInt(13))) {
+                for (const QString hora : {QStringLiteral("10:01:30"), QStringLiteral("10:02:31")}) {
+                    relogio(hora);
+                    tiques.clear();
+                    if (!tiques.wait(QOR_TEST_ESPERA_MS) || !tiques.wait(QOR_TEST_ESPERA_MS))
+                        break;
+                }
+                sobACaixa = valor(QStringLiteral("select count(*) || '|' || max(qtPesagem) from prdPesagem"));
+            }
+            aindaAberta = QApplication::activeModalWidget() == m;
+            m->close(); // the test ends
+        });
+        t->bSalvar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(t->bSalvar, Qt::Key_Space);
+        QVERIFY2(caixa.startsWith(QStringLiteral("Nada foi gravado: a balança")), qPrintable(caixa));
+        QCOMPARE(sobACaixa, QStringLiteral("2|13.000"));
+        QVERIFY(aindaAberta);
     }
 
     void realTicksKeepTheirSeconds()
