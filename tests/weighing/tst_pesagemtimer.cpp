@@ -442,7 +442,7 @@ private slots:
                 caixa = b->text();
             // the operator away: the scale sends again, two turns come
             if (alimenta("D013000", Currency::fromInt(13))) {
-                for (const QString hora : {QStringLiteral("10:01:30"), QStringLiteral("10:02:31")}) {
+                for (const QString &hora : {QStringLiteral("10:01:30"), QStringLiteral("10:02:31")}) {
                     relogio(hora);
                     tiques.clear();
                     if (!tiques.wait(QOR_TEST_ESPERA_MS) || !tiques.wait(QOR_TEST_ESPERA_MS))
