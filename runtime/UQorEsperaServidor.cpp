@@ -200,7 +200,7 @@ struct EstadoEspera
 
     // The action's wait, over all its calls: the window counts it and the bound is on it.
     bool acaoEmCurso = false;
-    qint64 acaoInicioMs = 0;  // on relogioMs()
+    qint64 esperadoMs = 0;    // by the action's calls that have ended
     qint64 proximaSonda = 0;  // the action's wait at which the bound asks the server
     bool respondendo = false; // the server answered a probe in this action
     // Esc pressed in this action and not yet carried out: its call ended on its own first.
@@ -263,6 +263,7 @@ void fimDaAcaoDepois()
         const bool teclas = s.teclasDescartadas;
         s.desistiu = false;
         s.acaoEmCurso = false;
+        s.esperadoMs = 0;
         s.respondendo = false;
         s.escPendente = false;
         s.teclasDescartadas = false;
@@ -304,7 +305,7 @@ void devolveTeclado(QWidget *ativa, QWidget *foco)
         agora->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void esperaDaAcao(fb::PendingCall &c);
+void esperaDaAcao(fb::PendingCall &c, qint64 inicio);
 
 void esperaServidor(fb::PendingCall &c)
 {
@@ -314,17 +315,19 @@ void esperaServidor(fb::PendingCall &c)
         return;
     }
     EstadoEspera &s = estado();
-    // the action's first wait starts its count, from when its call began
     if (!s.acaoEmCurso) {
         s.acaoEmCurso = true;
-        s.acaoInicioMs = relogioMs() - c.elapsed();
+        s.esperadoMs = 0;
         s.proximaSonda = qint64(fEsperaServidorSegundos()) * 1000;
         fimDaAcaoDepois();
     }
-    esperaDaAcao(c);
+    // the action's count goes on from its calls before, from when this one began
+    const qint64 inicio = relogioMs() - c.elapsed();
+    const auto soma = qScopeGuard([&s, inicio] { s.esperadoMs += relogioMs() - inicio; });
+    esperaDaAcao(c, inicio);
 }
 
-void esperaDaAcao(fb::PendingCall &c)
+void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
 {
     EstadoEspera &s = estado();
     TeclasRetidas &teclas = TeclasRetidas::instancia();
@@ -339,11 +342,11 @@ void esperaDaAcao(fb::PendingCall &c)
         return;
     }
     const qint64 limite = qint64(fEsperaServidorSegundos()) * 1000;
-    const auto decorrido = [&s] { return relogioMs() - s.acaoInicioMs; };
+    const auto decorrido = [&s, inicio] { return s.esperadoMs + relogioMs() - inicio; };
     // A moment without the window: what is typed meanwhile waits in its queue, as for any
-    // answer that comes at once. The moment is the action's: a later call of an action that
-    // has waited shows it at once, with the count where it was.
-    while (decorrido() < TfEsperaServidor::kMostraApos && !s.escPendente) {
+    // answer that comes at once (each call's own moment: a link slow by a fraction of a second
+    // shows no window for its many requests). Shown, the count is the action's.
+    while (c.elapsed() < TfEsperaServidor::kMostraApos && !s.escPendente) {
         if (c.waitFor(20))
             return;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

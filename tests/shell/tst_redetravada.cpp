@@ -810,6 +810,258 @@ private slots:
         tr.rollback();
     }
 
+    // Two computers save one row at the same moment: the other's holds the row, ours waits
+    // on it and is undone whole once the other commits. After the box that says so, the field
+    // the operator was in has its text selected, so that what is typed replaces it.
+    void conflictFieldComesBackSelected()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {insereEstado(QStringLiteral("AA"))});
+        qortest::MessageCatcher mensagens;
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        QWidget janela;
+        auto *v = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        auto *nome = new QLineEdit(&janela);
+        v->addWidget(codigo);
+        v->addWidget(nome);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+        QTest::keyClicks(nome, QStringLiteral("ARGENTINA C"));
+        QCOMPARE(nome->selectedText(), QString());
+
+        // the other computer's save, on a thread of its own: it holds the row until told
+        std::atomic<bool> segurando = false;
+        std::atomic<bool> solta = false;
+        std::thread outro([&] {
+            fb::Attachment o;
+            o.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction t(o);
+            fb::Statement(o, t, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'")).execute();
+            segurando = true;
+            while (!solta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            t.commit();
+        });
+        const auto junta = qScopeGuard([&] {
+            solta = true;
+            outro.join();
+        });
+        QTRY_VERIFY(segurando);
+        OperadorDaEspera operador;
+        operador.acao = [&](TfEsperaServidor *, qint64) { solta = true; };
+        // a save that does not wait on the row finds it held at once
+        QTimer::singleShot(1500, &janela, [&] { solta = true; });
+        QCOMPARE(fSQLExec(&janela, {QStringLiteral("update CADUF set nmUF = 'ARGENTINA D' where cdUF = 'AA'")}, true,
+                          false, false, true, false),
+                 QorExecErro);
+        operador.acao = nullptr;
+        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().constFirst().contains(QStringLiteral("gravou este mesmo registro")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(nome));
+        QCOMPARE(nome->selectedText(), QStringLiteral("ARGENTINA C"));
+        // typing replaces it
+        QTest::keyClicks(nome, QStringLiteral("ARGENTINA D"));
+        QCOMPARE(nome->text(), QStringLiteral("ARGENTINA D"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("OUTRO"));
+    }
+
+    // Esc while the server is slow, not gone (the link moves again while the server is being
+    // asked): the action is refused ("Operação cancelada", its next request that waits
+    // cancelled at once), or, when nothing of it was left to cancel, told as done on the server;
+    // what was typed during the wait is dropped and the words say so; no network notice, and
+    // the next action works.
+    void escDuringASlowWait()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        QWidget janela;
+        auto *v = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        auto *nome = new QLineEdit(&janela);
+        v->addWidget(codigo);
+        v->addWidget(nome);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+
+        rele.congela();
+        OperadorDaEspera operador;
+        bool digitou = false;
+        bool soltou = false;
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            if (!digitou && mostrada >= 200) {
+                digitou = true;
+                QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : j, QStringLiteral("QQQ"));
+            }
+            if (digitou && mostrada >= 400 && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+            // the server asked, the link moves again: slow, not gone
+            if (operador.escEm >= 0 && !soltou && operador.agora() - operador.escEm >= 200) {
+                soltou = true;
+                rele.descongela();
+            }
+        };
+        // an action of two requests
+        const QString primeira = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
+        const QString segunda = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF where cdUF <> 'ZZ'")).toString();
+        operador.acao = nullptr;
+        QVERIFY(digitou && soltou);
+        // the action's end: told now when nothing of it was left to cancel
+        novaAcao();
+        const QStringList ditas = mensagens.texts();
+        const bool recusada = primeira.isEmpty() || segunda.isEmpty();
+        QVERIFY2(ditas.size() == 1
+                     && ditas.constFirst().contains(recusada ? QStringLiteral("Operação cancelada: nada foi gravado.")
+                                                             : QStringLiteral("ela não foi cancelada."))
+                     && ditas.constFirst().contains(fTextoTeclasDescartadas()),
+                 qPrintable(primeira + u'|' + segunda + u'|' + ditas.join(u'|')));
+        QVERIFY(!fConexaoPerdida());
+        // nothing held lands afterwards, and what is typed now does
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        codigo->setFocus();
+        QTRY_VERIFY(codigo->hasFocus());
+        QTest::keyClicks(codigo, QStringLiteral("X"));
+        QTRY_COMPARE(codigo->text(), QStringLiteral("X"));
+        QCOMPARE(nome->text(), QString());
+        QCOMPARE(contaEstados(), QStringLiteral("0"));
+    }
+
+    // The window counts the action's wait: over a request that hangs, then a later request of
+    // the same action that hangs again, the seconds shown never go back (the later window
+    // goes on from the earlier one's count) and the count reaches the whole wait.
+    void counterCountsTheActionsWait()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        const auto solto = qScopeGuard([&rele] { rele.descongela(); });
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        novaAcao();
+        std::atomic<bool> soltou1 = false;
+        std::atomic<bool> congelou2 = false;
+        // the second read hangs once it has been prepared
+        fb::setCallObserver([&](const char *, const QString &sql) {
+            if (soltou1 && sql.contains(QStringLiteral("<> 'ZZ'")) && !congelou2.exchange(true))
+                rele.congela();
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        rele.congela();
+        OperadorDaEspera operador;
+        const qint64 inicio = operador.agora();
+        QList<int> segundos;
+        qint64 congelou2Em = -1;
+        bool soltou2 = false;
+        const auto passo = [&](qint64 agora) {
+            if (!soltou1 && agora - inicio >= 2500) {
+                soltou1 = true;
+                rele.descongela();
+            }
+            if (congelou2 && congelou2Em < 0)
+                congelou2Em = agora;
+            if (congelou2Em >= 0 && !soltou2 && agora - congelou2Em >= 1500) {
+                soltou2 = true;
+                rele.descongela();
+            }
+        };
+        operador.antesDaJanela = passo;
+        operador.acao = [&](TfEsperaServidor *j, qint64) {
+            static const QRegularExpression numero(QStringLiteral("^(\\d+) segundo"));
+            const QRegularExpressionMatch m = numero.match(j->lbTempo->text());
+            if (m.hasMatch())
+                segundos << m.captured(1).toInt();
+            passo(operador.agora());
+        };
+        const QString primeira = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
+        const QString segunda = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF where cdUF <> 'ZZ'")).toString();
+        operador.acao = nullptr;
+        operador.antesDaJanela = nullptr;
+        QCOMPARE(primeira, QStringLiteral("0"));
+        QCOMPARE(segunda, QStringLiteral("0"));
+        QVERIFY(soltou1 && congelou2 && soltou2);
+        QVERIFY(mensagens.texts().isEmpty());
+        QVERIFY(!segundos.isEmpty());
+        for (int i = 1; i < segundos.size(); ++i)
+            QVERIFY2(segundos[i] >= segundos[i - 1], qPrintable(QStringLiteral("%1: %2 after %3").arg(i).arg(segundos[i]).arg(segundos[i - 1])));
+        // 2.5 seconds, then 1.5 more
+        QVERIFY2(segundos.last() >= 3, qPrintable(QString::number(segundos.last())));
+    }
+
+    // Two computers save one row at the same moment: the other's holds the row, ours waits
+    // on it and is undone whole once the other commits. After the box that says so, the field
+    // the operator was in has its text selected, so that what is typed replaces it.
+    void conflictFieldComesBackSelected()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {insereEstado(QStringLiteral("AA"))});
+        qortest::MessageCatcher mensagens;
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        QWidget janela;
+        auto *v = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        auto *nome = new QLineEdit(&janela);
+        v->addWidget(codigo);
+        v->addWidget(nome);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+        QTest::keyClicks(nome, QStringLiteral("ARGENTINA C"));
+        QCOMPARE(nome->selectedText(), QString());
+
+        // the other computer's save, on a thread of its own: it holds the row until told
+        std::atomic<bool> segurando = false;
+        std::atomic<bool> solta = false;
+        std::thread outro([&] {
+            fb::Attachment o;
+            o.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction t(o);
+            fb::Statement(o, t, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'")).execute();
+            segurando = true;
+            while (!solta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            t.commit();
+        });
+        const auto junta = qScopeGuard([&] {
+            solta = true;
+            outro.join();
+        });
+        QTRY_VERIFY(segurando);
+        OperadorDaEspera operador;
+        operador.acao = [&](TfEsperaServidor *, qint64) { solta = true; };
+        // a save that does not wait on the row finds it held at once
+        QTimer::singleShot(1500, &janela, [&] { solta = true; });
+        QCOMPARE(fSQLExec(&janela, {QStringLiteral("update CADUF set nmUF = 'ARGENTINA D' where cdUF = 'AA'")}, true,
+                          false, false, true, false),
+                 QorExecErro);
+        operador.acao = nullptr;
+        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().constFirst().contains(QStringLiteral("gravou este mesmo registro")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(nome));
+        QCOMPARE(nome->selectedText(), QStringLiteral("ARGENTINA C"));
+        // typing replaces it
+        QTest::keyClicks(nome, QStringLiteral("ARGENTINA D"));
+        QCOMPARE(nome->text(), QStringLiteral("ARGENTINA D"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("OUTRO"));
+    }
+
     // Esc while the server is slow, not gone (the link moves again while the server is being
     // asked): whether its request is cancelled or ends by itself first, the action is refused
     // ("Operação cancelada", its next request cancelled at once), what was typed during the
