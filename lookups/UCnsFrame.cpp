@@ -519,9 +519,8 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     SDS->SetCommandText(sql);
     if (fModoDepuracao())
         pMensagemSimples(sql);
-    // a drop told before (the status bar's notice) is not told again by the connection: the
-    // look-up then says itself why its list stays empty
-    const bool perdidaAntes = fConexaoPerdida();
+    // a drop told before (the status bar's notice) is not told again by the connection; told
+    // now or before, the look-up says itself why its list stays empty
     try {
         SDS->Open();
     } catch (const fb::Error &e) {
@@ -529,7 +528,7 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
             return false; // stopped by Esc: the list stays empty, the filters as typed
         if (!fTrataConexaoPerdida(e))
             qordialogs::error(this, e.message());
-        else if (perdidaAntes)
+        else
             qordialogs::warn(this, QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida."));
         return false;
     }

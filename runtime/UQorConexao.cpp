@@ -8,6 +8,7 @@
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
+#include "UQorEsperaServidor.h"
 #include "UQorLogPane.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
@@ -90,11 +91,75 @@ void tentouNestaAcao()
         s.tentou = false;
 }
 
+} // namespace
+
+QString fPalavrasDaQueda(const QString &texto)
+{
+    struct Frase
+    {
+        const char *padrao;
+        const char *traducao;
+    };
+    static const Frase frases[] = {
+        {"^Error reading data from the connection\\.?$", "erro ao ler dados da conexão com o servidor"},
+        {"^Error writing data to the connection\\.?$", "erro ao enviar dados pela conexão com o servidor"},
+        {"^Unable to complete network request to host \"(.*)\"\\.?$",
+         "não foi possível completar a comunicação com o servidor \"\\1\""},
+        {"^Failed to establish a connection\\.?$", "não foi possível estabelecer a conexão"},
+        {"^connection shutdown$", "a conexão foi encerrada"},
+        {"^connection lost to database$", "a conexão com o banco de dados foi perdida"},
+        {"^Connection refused$", "conexão recusada"},
+        {"^Connection reset by peer$", "conexão interrompida pelo servidor"},
+        {"^Connection timed out$", "tempo de conexão esgotado"},
+        {"^No route to host$", "servidor inacessível"},
+        {"^Broken pipe$", "conexão interrompida"},
+        {"^send_packet/send$", "falha no envio"},
+        {"^receive_packet/recv$", "falha no recebimento"},
+    };
+    static const std::vector<std::pair<QRegularExpression, QString>> tabela = [] {
+        std::vector<std::pair<QRegularExpression, QString>> t;
+        for (const Frase &f : frases)
+            t.emplace_back(QRegularExpression(QString::fromUtf8(f.padrao), QRegularExpression::CaseInsensitiveOption),
+                           QString::fromUtf8(f.traducao));
+        return t;
+    }();
+    QStringList linhas;
+    for (QString linha : texto.split(u'\n', Qt::SkipEmptyParts)) {
+        linha = linha.trimmed();
+        if (linha.startsWith(u'-'))
+            linha = linha.mid(1).trimmed();
+        if (linha.isEmpty())
+            continue;
+        for (const auto &[padrao, traducao] : tabela) {
+            const QRegularExpressionMatch m = padrao.match(linha);
+            if (m.hasMatch()) {
+                linha = traducao;
+                if (m.lastCapturedIndex() >= 1)
+                    linha.replace(QStringLiteral("\\1"), m.captured(1));
+                break;
+            }
+        }
+        // "errno = 104" and the like say again what the line before said
+        static const QRegularExpression numero(QStringLiteral("^(\\w+ )?errno = \\d+$"));
+        if (numero.match(linha).hasMatch() && !linhas.isEmpty())
+            continue;
+        if (!linhas.contains(linha))
+            linhas << linha;
+    }
+    if (linhas.isEmpty())
+        return texto;
+    QString r = linhas.join(QStringLiteral("; "));
+    r[0] = r[0].toUpper();
+    return r;
+}
+
+namespace {
+
 // Marks which of the connections no longer reaches its server.
 void marcaPerdidas(const fb::Error &e)
 {
     EstadoConexao &s = estadoConexao();
-    s.palavras = e.message();
+    s.palavras = fPalavrasDaQueda(e.message());
     if (!fQorDM)
         return;
     const bool principal = !conexaoResponde(fQorDM->SQLConnection);
@@ -146,7 +211,9 @@ void avisaConexaoPerdida(bool sempre)
     }
     ++avisosAbertos();
     const auto fechado = qScopeGuard([] { --avisosAbertos(); });
-    pMensagem(nullptr, nullptr, 2, 270);
+    // what was typed during the wait that was given up is not kept: said with the notice
+    pMensagemComplemento(nullptr, nullptr, 2, 270,
+                         fTeclasDescartadasNaAcao() ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
 }
 
 bool conectaDeNovo(fb::Attachment &db, const QString &caminho)

@@ -35,6 +35,9 @@ fb::Attachment &fConexaoLog();
 bool fAvisoConexaoAberto();
 
 bool fTrataConexaoPerdida(const fb::Error &e);
+// The client library's words for a lost link in Portuguese: each line it knows is told in
+// the operator's language (the host as it came), the others kept as they are.
+QString fPalavrasDaQueda(const QString &texto);
 
 // As fTrataConexaoPerdida for a save refused by a lost link: the notice is given every
 // time, so that no save goes untold.

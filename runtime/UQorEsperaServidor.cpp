@@ -1,9 +1,11 @@
 #include "UQorEsperaServidor.h"
 
 #include "FbWait.h"
+#include "UQorMsg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,10 +68,13 @@ public:
         return *t;
     }
 
-    void descarta()
+    // Drops what is held; true when something was.
+    bool descarta()
     {
+        const bool havia = !m_fila.empty();
         m_fila.clear();
         m_tomada.reset();
+        return havia;
     }
     // Given back in order once no wait is under way.
     void entregaDepois()
@@ -99,9 +104,12 @@ protected:
             // during a wait the mouse works the wait's window alone
             return esperando && !daEspera(o);
         case QEvent::Close:
-            // nor is another window closed under it
+            // nor is another window closed under it: closing it (its title bar's button, Alt+F4)
+            // asks what Esc asks, and the window stays until the operator closes it again
             if (esperando && !daEspera(o) && (o->isWindowType() || (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()))) {
                 e->ignore();
+                if (o->isWidgetType() && static_cast<QWidget *>(o)->isVisible())
+                    escNaEspera();
                 return true;
             }
             return false;
@@ -189,6 +197,17 @@ struct EstadoEspera
     QString palavras;
     // the program is ending: the wait under way is given up at once
     bool encerrando = false;
+
+    // The action's wait, over all its calls: the window counts it and the bound is on it.
+    bool acaoEmCurso = false;
+    qint64 esperadoMs = 0;    // by the action's calls that have ended
+    qint64 proximaSonda = 0;  // the action's wait at which the bound asks the server
+    bool respondendo = false; // the server answered a probe in this action
+    // Esc pressed in this action and not yet carried out: its call ended on its own first.
+    // The action's next call is cancelled at once (the server has just answered).
+    bool escPendente = false;
+    // what was typed during this action's wait was dropped
+    bool teclasDescartadas = false;
 };
 
 EstadoEspera &estado()
@@ -221,14 +240,39 @@ bool TeclasRetidas::daEspera(QObject *o)
     return w && (w == j || j->isAncestorOf(w));
 }
 
+qint64 relogioMs()
+{
+    static QElapsedTimer t = [] {
+        QElapsedTimer r;
+        r.start();
+        return r;
+    }();
+    return t.elapsed();
+}
+
 // The action ends when the event loop runs again outside every wait.
 void fimDaAcaoDepois()
 {
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        if (estado().niveis > 0 || fb::callWaiting())
+        EstadoEspera &s = estado();
+        if (s.niveis > 0 || fb::callWaiting()) {
             fimDaAcaoDepois();
-        else
-            estado().desistiu = false;
+            return;
+        }
+        const bool escSemEfeito = s.escPendente;
+        const bool teclas = s.teclasDescartadas;
+        s.desistiu = false;
+        s.acaoEmCurso = false;
+        s.esperadoMs = 0;
+        s.respondendo = false;
+        s.escPendente = false;
+        s.teclasDescartadas = false;
+        // Esc came when the server had already done the whole action: say so, since the
+        // operator expects it undone
+        if (escSemEfeito)
+            pMensagemSimples(QStringLiteral("A operação já estava concluída no servidor quando o Esc foi tecleado: ela "
+                                            "não foi cancelada.")
+                             + (teclas ? u' ' + fTextoTeclasDescartadas() : QString()));
     });
 }
 
@@ -261,6 +305,8 @@ void devolveTeclado(QWidget *ativa, QWidget *foco)
         agora->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void esperaDaAcao(fb::PendingCall &c, qint64 inicio);
+
 void esperaServidor(fb::PendingCall &c)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -268,6 +314,21 @@ void esperaServidor(fb::PendingCall &c)
         }
         return;
     }
+    EstadoEspera &s = estado();
+    if (!s.acaoEmCurso) {
+        s.acaoEmCurso = true;
+        s.esperadoMs = 0;
+        s.proximaSonda = qint64(fEsperaServidorSegundos()) * 1000;
+        fimDaAcaoDepois();
+    }
+    // the action's count goes on from its calls before, from when this one began
+    const qint64 inicio = relogioMs() - c.elapsed();
+    const auto soma = qScopeGuard([&s, inicio] { s.esperadoMs += relogioMs() - inicio; });
+    esperaDaAcao(c, inicio);
+}
+
+void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
+{
     EstadoEspera &s = estado();
     TeclasRetidas &teclas = TeclasRetidas::instancia();
     // a key being given back when this wait began: what is typed now is held behind the rest
@@ -281,9 +342,11 @@ void esperaServidor(fb::PendingCall &c)
         return;
     }
     const qint64 limite = qint64(fEsperaServidorSegundos()) * 1000;
+    const auto decorrido = [&s, inicio] { return s.esperadoMs + relogioMs() - inicio; };
     // A moment without the window: what is typed meanwhile waits in its queue, as for any
-    // answer that comes at once.
-    while (c.elapsed() < TfEsperaServidor::kMostraApos) {
+    // answer that comes at once (each call's own moment: a link slow by a fraction of a second
+    // shows no window for its many requests). Shown, the count is the action's.
+    while (c.elapsed() < TfEsperaServidor::kMostraApos && !s.escPendente) {
         if (c.waitFor(20))
             return;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -299,7 +362,10 @@ void esperaServidor(fb::PendingCall &c)
         ativa = QApplication::activeWindow();
         foco = QApplication::focusWidget();
         s.janela = std::make_unique<TfEsperaServidor>(donoDaJanela());
-        s.janela->pMostra(c.elapsed(), limite);
+        if (s.respondendo)
+            s.janela->pRespondendo(decorrido());
+        else
+            s.janela->pMostra(decorrido(), limite);
         s.janela->show();
         s.janela->raise();
         s.janela->activateWindow();
@@ -309,19 +375,36 @@ void esperaServidor(fb::PendingCall &c)
     // the bound, or at Esc, the server is asked whether it is there: answering, the wait goes
     // on (and Esc cancels the statement alone); silent, the connection is given up.
     QPointer<TfEsperaServidor> janela = s.janela.get();
-    qint64 proximaSonda = limite; // when the bound asks the server again
     bool sondando = false;
     bool escNaSonda = false;
-    bool respondendo = false;
     bool cancelou = false;
+    bool escNestaChamada = false;
+    // Esc drops what is held at once, whatever the wait does then
+    auto descartaTeclas = [&] {
+        if (teclas.descarta())
+            s.teclasDescartadas = true;
+    };
+    // the statement alone cancelled on the server, the connection left as it is
+    auto cancela = [&] {
+        s.escPendente = false;
+        descartaTeclas();
+        if (!c.cancel(QStringLiteral("Operação cancelada: nada foi gravado.")
+                      + (s.teclasDescartadas ? u' ' + fTextoTeclasDescartadas() : QString())))
+            return false;
+        cancelou = true;
+        janela->pCancelando();
+        return true;
+    };
+    // Esc came during an earlier call of this action, which ended on its own before it could
+    // be cancelled: the server answered just now, this call is cancelled without asking again
+    if (s.escPendente && janela && !cancela())
+        s.escPendente = true;
     // The call is given up for `palavras`: what is typed is dropped and the action ends after it.
     auto desiste = [&](const QString &palavras) {
         s.palavras = palavras;
-        if (!s.desistiu) {
-            s.desistiu = true;
-            fimDaAcaoDepois();
-        }
-        teclas.descarta();
+        s.desistiu = true;
+        s.escPendente = false;
+        descartaTeclas();
         janela->pDesistindo();
         c.giveUp(s.palavras);
     };
@@ -336,9 +419,12 @@ void esperaServidor(fb::PendingCall &c)
             continue;
         }
         const bool esc = janela->cancelada();
-        if (esc)
+        if (esc) {
             janela->pLimpaCancelada();
-        if (!sondando && (esc || c.elapsed() >= proximaSonda)) {
+            descartaTeclas();
+            escNestaChamada = true;
+        }
+        if (!sondando && (esc || decorrido() >= s.proximaSonda)) {
             sondando = true;
             escNaSonda = esc;
             c.probe(kSondaMs);
@@ -347,34 +433,39 @@ void esperaServidor(fb::PendingCall &c)
         if (sondando) {
             escNaSonda = escNaSonda || esc;
             const fb::PendingCall::Probe p = c.probed();
-            if (p == fb::PendingCall::Probe::Running)
+            if (p == fb::PendingCall::Probe::Running) {
+                // the count goes on while the server is asked
+                if (s.respondendo)
+                    janela->pRespondendo(decorrido());
+                else
+                    janela->pMostra(decorrido(), limite);
                 continue;
+            }
             sondando = false;
             if (p == fb::PendingCall::Probe::Answered) {
-                respondendo = true;
-                proximaSonda = c.elapsed() + limite;
-                if (escNaSonda && c.cancel(QStringLiteral("Operação cancelada: nada foi gravado."))) {
-                    cancelou = true;
-                    teclas.descarta();
-                    janela->pCancelando();
-                } else {
-                    janela->pRespondendo(c.elapsed());
-                }
+                s.respondendo = true;
+                s.proximaSonda = decorrido() + limite;
+                if (!escNaSonda || !cancela())
+                    janela->pRespondendo(decorrido());
                 continue;
             }
             desiste(escNaSonda ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
-                                     .arg(segundos(c.elapsed()))
+                                     .arg(segundos(decorrido()))
                                : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite)));
         } else if (cancelou) {
             // the statement's cancel on its way
-        } else if (respondendo) {
-            janela->pRespondendo(c.elapsed());
+        } else if (s.respondendo) {
+            janela->pRespondendo(decorrido());
         } else {
-            janela->pMostra(c.elapsed(), limite);
+            janela->pMostra(decorrido(), limite);
         }
     }
-    if (c.givenUp() || cancelou)
-        teclas.descarta();
+    // Esc asked for while the call ended on its own (the server was asked meanwhile): the
+    // action's next call is cancelled; what was typed goes with it
+    if (escNestaChamada && !cancelou && !c.givenUp())
+        s.escPendente = true;
+    if (c.givenUp() || cancelou || s.escPendente)
+        descartaTeclas();
     if (--s.niveis == 0) {
         s.encerrando = false;
         s.janela.reset();
@@ -399,6 +490,16 @@ int fEsperaServidorSegundos()
     bool ok = false;
     const int v = s.value(QStringLiteral("DefBD/EsperaServidor")).toInt(&ok);
     return ok && v >= 5 && v <= 3600 ? v : kEsperaServidorPadrao;
+}
+
+QString fTextoTeclasDescartadas()
+{
+    return QStringLiteral("O que foi digitado durante a espera não foi aproveitado.");
+}
+
+bool fTeclasDescartadasNaAcao()
+{
+    return estado().teclasDescartadas;
 }
 
 bool fEsperandoServidor()

@@ -29,6 +29,11 @@ constexpr int kEsperaServidorPadrao = 30;
 // its turn meanwhile.
 bool fEsperandoServidor();
 
+// Whether what was typed during the present action's wait was dropped (Esc, or a wait given
+// up): the notice that ends the action says so, in these words.
+bool fTeclasDescartadasNaAcao();
+QString fTextoTeclasDescartadas();
+
 // The program is ending: a wait under way is given up at once, without asking the server.
 void pInterrompeEspera();
 

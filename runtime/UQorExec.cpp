@@ -5,6 +5,7 @@
 #include "FbClient.h"
 #include "FbEnvironment.h"
 #include "FbOnce.h"
+#include "QorControlBase.h"
 #include "QorSqlText.h"
 #include "UQorConexao.h"
 #include "UQorDm.h"
@@ -17,6 +18,7 @@
 #include "UQorMontaSQL.h"
 #include "USysProgress.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
@@ -527,7 +529,9 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         if (progresso)
             delete progresso.data();
         const auto *fbErro = dynamic_cast<const fb::Error *>(&e);
-        const QString erro = fbErro ? fbErro->message() : QString::fromLocal8Bit(e.what());
+        const QString erro = !fbErro                      ? QString::fromLocal8Bit(e.what())
+                             : fbErro->isConnectionLost() ? fPalavrasDaQueda(fbErro->message())
+                                                          : fbErro->message();
         // another computer saved the number this new record was to take: the caller numbers again
         if (fbErro && fbErro->isDuplicateKey() && QorRenumeracao::ativa())
             return QorExecNumeroTomado;
@@ -585,14 +589,20 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
             return QorExecErro;
         }
         QString texto = QStringLiteral("Ocorreu o seguinte erro na execução: ") + erro;
+        // the field the operator was in when the save met another computer's: its text comes
+        // back selected, to be typed over once the record has been looked at again
+        QPointer<QWidget> campoDoConflito;
         if (fbErro && fbErro->isConflict()) {
             // two saves met on one row and this one was undone whole: say so, not "deadlock"
             QString quem;
             if (fQorDM && fQorDM->SQLConnection.isAttached())
                 quem = usuarioDaAlteracao(fQorDM->SQLConnection, executando, tabelaExecutando);
             texto = QStringLiteral("Ocorreu o seguinte erro na execução: ") + fMensagemConflito(quem, tabelaExecutando);
+            campoDoConflito = QApplication::focusWidget();
         }
         pMensagemSimples(texto);
+        if (campoDoConflito)
+            QorReturnToField(campoDoConflito);
         if (fModoDepuracao() && !executando.isEmpty())
             pMensagemSimples(fFormataSQL(executando));
         blocoLog(erro);

@@ -175,6 +175,21 @@ private:
 
     bool grava(Pedido &p, QString &erro)
     {
+        // A connection the server dropped (it was restarted, the link went down meanwhile) is
+        // found out by the first request of the next write, before anything of it is written:
+        // made again at once and written there, as the screens' own connection is.
+        for (int vez = 0;; ++vez) {
+            bool confirmando = false;
+            if (gravaUmaVez(p, erro, confirmando))
+                return true;
+            if (vez > 0 || confirmando || !m_perdida)
+                return false;
+        }
+    }
+
+    bool gravaUmaVez(Pedido &p, QString &erro, bool &confirmando)
+    {
+        m_perdida = false;
         try {
             conecta(p);
             // the two databases' halves side by side, each on its connection
@@ -210,6 +225,7 @@ private:
                 principal();
                 auditoria();
             }
+            confirmando = true;
             if (trLog)
                 pConfirmaDuasFases(m_principal, tr, m_log, *trLog, fConexoesDuasFases(m_principal, m_log));
             else
@@ -217,8 +233,10 @@ private:
             return true;
         } catch (const fb::Error &e) {
             erro = e.message();
-            // a lost link: made again by the next write
+            // a lost link: made again (by this write when it had not reached its commit)
             if (e.isConnectionLost()) {
+                erro = fPalavrasDaQueda(erro);
+                m_perdida = true;
                 m_log.detachLost();
                 m_principal.detachLost();
             }
@@ -233,6 +251,7 @@ private:
     int m_abertos = 0; // handed over and not yet told
     bool m_parar = false;
     bool m_terminou = false; // the thread has let its connections go
+    bool m_perdida = false;  // the thread's last write met a lost link
     std::thread m_thread;
     // used by the thread only (abort() from the GUI thread breaks a hung link)
     fb::Attachment m_principal;

@@ -11,6 +11,7 @@
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorEsperaServidor.h"
+#include "UQorLogPane.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorRelogio.h"
@@ -21,11 +22,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -66,6 +69,10 @@ void TfPrdPesagemTimer::montaTela()
     lbProximaPesagem = fNomeado(new TQorLabel(QStringLiteral("Tempo"), this), "lbProximaPesagem");
     for (TQorLabel *r : {lbUltimaPesagem, lbProximaPesagem})
         r->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    lbAvisoPesagem = fNomeado(new TQorLabel(QString(), this), "lbAvisoPesagem");
+    lbAvisoPesagem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lbAvisoPesagem->setWordWrap(true);
+    lbAvisoPesagem->setVisible(false);
 
     bSalvar = fNomeado(new TQorBitBtn(QStringLiteral("  Salvar"), this), "bSalvar");
     bSalvar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -145,6 +152,7 @@ void TfPrdPesagemTimer::montaTela()
     tudo->setContentsMargins(8, 6, 8, 6);
     tudo->addLayout(dados);
     tudo->addLayout(meio);
+    tudo->addWidget(lbAvisoPesagem);
     tudo->addLayout(botoes);
     tudo->addWidget(cbAtivar);
 
@@ -226,10 +234,10 @@ void TfPrdPesagemTimer::Timer1Timer()
         if (agora >= proxima && !fEsperandoServidor()) {
             // the next one is counted from this tick, however late it came
             m_ultimaPesagem = agora;
-            // a save still under way (or its message still open) is not started again, but
-            // for the network notice: the weighing goes on at its turns once the server
-            // answers, whether someone has pressed OK or not
-            if (!m_salvando || fAvisoConexaoAberto())
+            // a save still under way is not started again, but a box of a save by hand (the
+            // network notice included) waits for an OK that may not come: the weighing goes on
+            // at its turns meanwhile. A timed turn opens no box.
+            if (!m_salvando || m_caixasAbertas > 0 || fAvisoConexaoAberto())
                 salva(true);
         }
     } else {
@@ -275,7 +283,11 @@ bool TfPrdPesagemTimer::fCamposValidos(QObject *sender, bool salvar)
     if (sender == nuMinutos)
         pMostraMinutos(fMinutos());
     if (salvar && cdPro->Text().trimmed().isEmpty()) {
-        pMensagem(this, cdPro, 1, 1);
+        // a timed turn names the field, and leaves the operator's cursor where it is
+        if (m_peloTimer)
+            pMensagemComplemento(this, nullptr, 1, 1, QStringLiteral(": Produto"));
+        else
+            pMensagem(this, cdPro, 1, 1);
         return false;
     }
     if ((salvar || sender == cdPro) && !fValidaProduto(cdPro, dePro, cdUnMed))
@@ -295,11 +307,50 @@ void TfPrdPesagemTimer::XollaMainSalvar(QObject *)
 
 void TfPrdPesagemTimer::salva(bool peloTimer)
 {
-    m_salvando = true;
+    // a turn may come while the network notice of a save by hand waits for its OK: each
+    // puts back what it found
     struct Fim {
-        bool &f;
-        ~Fim() { f = false; }
-    } fim{m_salvando};
+        bool &salvando, &timer;
+        bool antes, timerAntes;
+        ~Fim()
+        {
+            salvando = antes;
+            timer = timerAntes;
+        }
+    } fim{m_salvando, m_peloTimer, m_salvando, m_peloTimer};
+    m_salvando = true;
+    m_peloTimer = peloTimer;
+
+    // A timed turn runs unattended: what would be a box (a required field, a silent scale,
+    // the network notice) is written on the screen and in the log pane instead, so that no
+    // OK is needed for the next turn. A question still asks.
+    QStringList recusas;
+    std::optional<qordialogs::ScopedPresenter> semCaixa;
+    if (!peloTimer) {
+        // a save by hand tells with its boxes; while one is open the turns come under it
+        QorMessagePresenter anterior = qorSetMessagePresenter(nullptr);
+        qorSetMessagePresenter(anterior);
+        semCaixa.emplace([this, anterior](const QorMessageRequest &r) {
+            ++m_caixasAbertas;
+            const auto fechada = qScopeGuard([this] { --m_caixasAbertas; });
+            return anterior(r);
+        });
+    } else {
+        QorMessagePresenter anterior = qorSetMessagePresenter(nullptr);
+        qorSetMessagePresenter(anterior);
+        semCaixa.emplace([&recusas, anterior](const QorMessageRequest &r) {
+            if (r.kind == QorMessageRequest::Confirmation || !r.buttons.isEmpty())
+                return anterior(r);
+            recusas << r.text.trimmed();
+            return QorAnswer::Ok;
+        });
+    }
+    const QDateTime turno = fAgora();
+    bool gravou = false;
+    const auto conta = qScopeGuard([&] {
+        if (peloTimer)
+            pContaTurno(turno, gravou, recusas);
+    });
 
     ValidaCampos(XollaMain);
     if (XollaMain->Erro)
@@ -338,9 +389,31 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
 
     XollaMain->Situacao = stAlt;
     m_pesagemFeita = agora;
+    gravou = true;
     pGravaArquivoPeso(this, m_dirIntegracao, qtPesagem->Value(), balanca->decimais());
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();
+}
+
+void TfPrdPesagemTimer::pContaTurno(const QDateTime &turno, bool gravou, const QStringList &recusas)
+{
+    if (gravou && recusas.isEmpty()) {
+        lbAvisoPesagem->clear();
+        lbAvisoPesagem->setVisible(false);
+        return;
+    }
+    QString motivo = recusas.join(u' ');
+    if (motivo.isEmpty())
+        motivo = fConexaoPerdida() ? fMensagem(270) : QStringLiteral("Nada foi gravado.");
+    // saved, with something to say all the same (the weight file not written)
+    const QString texto = (gravou ? QStringLiteral("Pesagem das %1 gravada: %2") : QStringLiteral("Pesagem das %1 não gravada: %2"))
+                              .arg(horaMinuto(turno), motivo);
+    lbAvisoPesagem->setText(texto);
+    lbAvisoPesagem->setVisible(true);
+    pAdicionaLog(QStringLiteral("Data/Hora: ") + turno.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("\r\n")
+                 + windowTitle() + QStringLiteral(": ") + texto + QStringLiteral("\r\n") + QStringLiteral("=-").repeated(24)
+                 + u'=');
+    pMostraLog();
 }
 
 void TfPrdPesagemTimer::XollaMainLimpar(QObject *)

@@ -31,6 +31,9 @@ public:
     TQorNumericEdit *nuMinutos;
     TQorLabel *lbUltimaPesagem;
     TQorLabel *lbProximaPesagem;
+    // Why the last timed turn wrote nothing (empty and hidden once a turn saves): a turn is
+    // never held by a box, since no one may be there to answer it.
+    TQorLabel *lbAvisoPesagem;
     TQorBitBtn *bAjuda;
     QTimer *Timer1;
 
@@ -61,6 +64,9 @@ private:
     void montaTela();
     void FormCreate();
     void salva(bool peloTimer);
+    // What a timed turn leaves on the screen: nothing once it saved, else why it did not
+    // (also in the log pane).
+    void pContaTurno(const QDateTime &turno, bool gravou, const QStringList &recusas);
     // The interval shown in whole minutes with its unit: "1 minuto", "5 minutos".
     void pMostraMinutos(int n);
 
@@ -70,4 +76,6 @@ private:
     QString m_dirIntegracao;
     QString m_tpTelaCarregado; // tpTela of the weighing as it was loaded
     bool m_salvando = false;
+    bool m_peloTimer = false; // the save under way is a timed turn
+    int m_caixasAbertas = 0;  // boxes of a save by hand open now
 };

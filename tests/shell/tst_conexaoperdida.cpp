@@ -1083,7 +1083,8 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
             ditas.clear();
             QVERIFY(consulta(ditas));
-            QCOMPARE(ditas, vez == 1 ? QStringList{fMensagem(270)} : QStringList{semLista});
+            // the first says both: the network's notice, then why the list is empty
+            QCOMPARE(ditas, vez == 1 ? (QStringList{fMensagem(270), semLista}) : QStringList{semLista});
         }
         QVERIFY(m_servidor->inicia());
     }
@@ -1129,6 +1130,58 @@ private slots:
         QTest::keyClicks(campo, QStringLiteral("8"));
         QVERIFY2(qobject_cast<QLineEdit *>(campo.data())->text().contains(QStringLiteral("78")),
                  qPrintable(qobject_cast<QLineEdit *>(campo.data())->text()));
+        QVERIFY(m_servidor->inicia());
+    }
+
+    // The screens' history is written on connections of its own: after a server restart the
+    // next screen opened by its code has its row written all the same (its connections made
+    // again at once), nothing told as not written. A server stopped under an action is told in
+    // the log pane in Portuguese, not in the client library's words.
+    void historyAfterARestart()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        qortest::MessageCatcher mensagens(QorAnswer::Ok);
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        const LoginAdm login;
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto codigo = [&w](const QString &texto) {
+            QTRY_VERIFY(w.cbAbreTela->isEnabled());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F12);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cbAbreTela));
+            QTest::keyClicks(w.cbAbreTela, texto);
+            QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+        };
+        const auto historico = [&](const QString &tela) {
+            return valorNoBanco(banco, QStringLiteral("select count(*) from SysHistTela where cdTela = '%1'").arg(tela));
+        };
+        codigo(QStringLiteral("CAD1300"));
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+        QVERIFY(fGravacoesFundoConcluidas(10000));
+        QCOMPARE(historico(QStringLiteral("CAD1300")), QStringLiteral("1"));
+
+        QVERIFY(m_servidor->para());
+        QVERIFY(m_servidor->inicia());
+        novaAcao();
+        codigo(QStringLiteral("CAD1200"));
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 2);
+        QVERIFY(fGravacoesFundoConcluidas(10000));
+        QCOMPARE(historico(QStringLiteral("CAD1200")), QStringLiteral("1"));
+        QVERIFY2(!w.reLog->toPlainText().contains(QStringLiteral("histórico de telas não gravado")),
+                 qPrintable(w.reLog->toPlainText()));
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+
+        QVERIFY(m_servidor->para());
+        novaAcao();
+        codigo(QStringLiteral("CAD1400"));
+        QTRY_VERIFY(mensagens.texts().contains(fMensagem(270)));
+        const QString log = w.reLog->toPlainText();
+        QVERIFY2(log.contains(QStringLiteral("Conexão perdida com o banco de dados principal: ")), qPrintable(log));
+        for (const char *ingles : {"Error reading", "Error writing", "connection shutdown", "Unable to complete"})
+            QVERIFY2(!log.contains(QLatin1String(ingles), Qt::CaseInsensitive), qPrintable(log));
         QVERIFY(m_servidor->inicia());
     }
 

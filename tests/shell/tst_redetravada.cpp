@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -730,7 +731,8 @@ private slots:
         QVERIFY(digitouAntes && digitouDepois);
         if (caso == 2) {
             QCOMPARE(lido, QString());
-            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
+            // what was typed is dropped, and the notice says so
+            QCOMPARE(mensagens.texts(), QStringList{fMensagem(270) + QStringLiteral("\n\n") + fTextoTeclasDescartadas()});
             rele.descongela();
             novaAcao();
             // what is typed afterwards lands as usual, and nothing held comes before it (the
@@ -928,6 +930,198 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(alterou, 20000);
         trava.close();
         tr.rollback();
+    }
+
+    // Two computers save one row at the same moment: the other's holds the row, ours waits
+    // on it and is undone whole once the other commits. After the box that says so, the field
+    // the operator was in has its text selected, so that what is typed replaces it.
+    void conflictFieldComesBackSelected()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {insereEstado(QStringLiteral("AA"))});
+        qortest::MessageCatcher mensagens;
+        Programa programa(banco, QString());
+        QVERIFY(programa.ok);
+        QWidget janela;
+        auto *v = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        auto *nome = new QLineEdit(&janela);
+        v->addWidget(codigo);
+        v->addWidget(nome);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+        QTest::keyClicks(nome, QStringLiteral("ARGENTINA C"));
+        QCOMPARE(nome->selectedText(), QString());
+
+        // the other computer's save, on a thread of its own: it holds the row until told
+        std::atomic<bool> segurando = false;
+        std::atomic<bool> solta = false;
+        std::thread outro([&] {
+            fb::Attachment o;
+            o.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction t(o);
+            fb::Statement(o, t, QStringLiteral("update CADUF set nmUF = 'OUTRO' where cdUF = 'AA'")).execute();
+            segurando = true;
+            while (!solta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            t.commit();
+        });
+        const auto junta = qScopeGuard([&] {
+            solta = true;
+            outro.join();
+        });
+        QTRY_VERIFY(segurando);
+        OperadorDaEspera operador;
+        operador.acao = [&](TfEsperaServidor *, qint64) { solta = true; };
+        // a save that does not wait on the row finds it held at once
+        QTimer::singleShot(1500, &janela, [&] { solta = true; });
+        QCOMPARE(fSQLExec(&janela, {QStringLiteral("update CADUF set nmUF = 'ARGENTINA D' where cdUF = 'AA'")}, true,
+                          false, false, true, false),
+                 QorExecErro);
+        operador.acao = nullptr;
+        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().constFirst().contains(QStringLiteral("gravou este mesmo registro")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(nome));
+        QCOMPARE(nome->selectedText(), QStringLiteral("ARGENTINA C"));
+        // typing replaces it
+        QTest::keyClicks(nome, QStringLiteral("ARGENTINA D"));
+        QCOMPARE(nome->text(), QStringLiteral("ARGENTINA D"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select nmUF from CADUF where cdUF = 'AA'")), QStringLiteral("OUTRO"));
+    }
+
+    // Esc while the server is slow, not gone (the link moves again while the server is being
+    // asked): the action is refused ("Operação cancelada", its next request that waits
+    // cancelled at once), or, when nothing of it was left to cancel, told as done on the server;
+    // what was typed during the wait is dropped and the words say so; no network notice, and
+    // the next action works.
+    void escDuringASlowWait()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        QWidget janela;
+        auto *v = new QVBoxLayout(&janela);
+        auto *codigo = new QLineEdit(&janela);
+        auto *nome = new QLineEdit(&janela);
+        v->addWidget(codigo);
+        v->addWidget(nome);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        nome->setFocus();
+        QTRY_VERIFY(nome->hasFocus());
+
+        rele.congela();
+        OperadorDaEspera operador;
+        bool digitou = false;
+        bool soltou = false;
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            if (!digitou && mostrada >= 200) {
+                digitou = true;
+                QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : j, QStringLiteral("QQQ"));
+            }
+            if (digitou && mostrada >= 400 && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+            // the server asked, the link moves again: slow, not gone
+            if (operador.escEm >= 0 && !soltou && operador.agora() - operador.escEm >= 200) {
+                soltou = true;
+                rele.descongela();
+            }
+        };
+        // an action of two requests
+        const QString primeira = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
+        const QString segunda = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF where cdUF <> 'ZZ'")).toString();
+        operador.acao = nullptr;
+        QVERIFY(digitou && soltou);
+        // the action's end: told now when nothing of it was left to cancel
+        novaAcao();
+        const QStringList ditas = mensagens.texts();
+        const bool recusada = primeira.isEmpty() || segunda.isEmpty();
+        QVERIFY2(ditas.size() == 1
+                     && ditas.constFirst().contains(recusada ? QStringLiteral("Operação cancelada: nada foi gravado.")
+                                                             : QStringLiteral("ela não foi cancelada."))
+                     && ditas.constFirst().contains(fTextoTeclasDescartadas()),
+                 qPrintable(primeira + u'|' + segunda + u'|' + ditas.join(u'|')));
+        QVERIFY(!fConexaoPerdida());
+        // nothing held lands afterwards, and what is typed now does
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        codigo->setFocus();
+        QTRY_VERIFY(codigo->hasFocus());
+        QTest::keyClicks(codigo, QStringLiteral("X"));
+        QTRY_COMPARE(codigo->text(), QStringLiteral("X"));
+        QCOMPARE(nome->text(), QString());
+        QCOMPARE(contaEstados(), QStringLiteral("0"));
+    }
+
+    // The window counts the action's wait: over a request that hangs, then a later request of
+    // the same action that hangs again, the seconds shown never go back (the later window
+    // goes on from the earlier one's count) and the count reaches the whole wait.
+    void counterCountsTheActionsWait()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        const auto solto = qScopeGuard([&rele] { rele.descongela(); });
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        novaAcao();
+        std::atomic<bool> soltou1 = false;
+        std::atomic<bool> congelou2 = false;
+        // the second read hangs once it has been prepared
+        fb::setCallObserver([&](const char *, const QString &sql) {
+            if (soltou1 && sql.contains(QStringLiteral("<> 'ZZ'")) && !congelou2.exchange(true))
+                rele.congela();
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        rele.congela();
+        OperadorDaEspera operador;
+        const qint64 inicio = operador.agora();
+        QList<int> segundos;
+        qint64 congelou2Em = -1;
+        bool soltou2 = false;
+        const auto passo = [&](qint64 agora) {
+            if (!soltou1 && agora - inicio >= 2500) {
+                soltou1 = true;
+                rele.descongela();
+            }
+            if (congelou2 && congelou2Em < 0)
+                congelou2Em = agora;
+            if (congelou2Em >= 0 && !soltou2 && agora - congelou2Em >= 1500) {
+                soltou2 = true;
+                rele.descongela();
+            }
+        };
+        operador.antesDaJanela = passo;
+        operador.acao = [&](TfEsperaServidor *j, qint64) {
+            static const QRegularExpression numero(QStringLiteral("^(\\d+) segundo"));
+            const QRegularExpressionMatch m = numero.match(j->lbTempo->text());
+            if (m.hasMatch())
+                segundos << m.captured(1).toInt();
+            passo(operador.agora());
+        };
+        const QString primeira = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF")).toString();
+        const QString segunda = fSQLValor(nullptr, QStringLiteral("select count(*) from CADUF where cdUF <> 'ZZ'")).toString();
+        operador.acao = nullptr;
+        operador.antesDaJanela = nullptr;
+        QCOMPARE(primeira, QStringLiteral("0"));
+        QCOMPARE(segunda, QStringLiteral("0"));
+        QVERIFY(soltou1 && congelou2 && soltou2);
+        QVERIFY(mensagens.texts().isEmpty());
+        QVERIFY(!segundos.isEmpty());
+        for (int i = 1; i < segundos.size(); ++i)
+            QVERIFY2(segundos[i] >= segundos[i - 1], qPrintable(QStringLiteral("%1: %2 after %3").arg(i).arg(segundos[i]).arg(segundos[i - 1])));
+        // 2.5 seconds, then 1.5 more
+        QVERIFY2(segundos.last() >= 3, qPrintable(QString::number(segundos.last())));
     }
 
     // The program's own thread busy past the moment (a long paint, a timer's work) while a
@@ -1183,7 +1377,8 @@ private slots:
         const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
         if (primeiraPelaConsulta) {
             c = consulta();
-            QVERIFY2(c.janelas >= 1 && c.linhas <= 0 && c.ditas == QStringList{fMensagem(270)}, qPrintable(descreve(c)));
+            QVERIFY2(c.janelas >= 1 && c.linhas <= 0 && c.ditas == (QStringList{fMensagem(270), semLista}),
+                     qPrintable(descreve(c)));
         } else {
             novaAcao();
             mensagens.clear();
@@ -1208,8 +1403,9 @@ private slots:
         QVERIFY(!vigiaCortou);
     }
 
-    // The timed weighing whose save met the network's drop: while the notice waits for its
-    // OK, the server answers again and the next turn saves, the notice still open.
+    // The timed weighing whose turns meet the network's drop: told on the screen without a
+    // box; a save by hand's notice left open, the server answers again and the next turn
+    // saves under it.
     void timedWeighingGoesOnUnderTheNotice()
     {
         using F = qortest::CadastroFixture;
@@ -1255,12 +1451,23 @@ private slots:
         };
         const QString linhas = QStringLiteral("select count(*) from PRDPESAGEM where qtPesagem = 12345");
 
-        // the network's notice, open until its OK: the server back, the next turn comes
+        const auto dito = [&](const QTime &hora) {
+            const QString t = tela.lbAvisoPesagem->text();
+            return tela.lbAvisoPesagem->isVisible()
+                && t.startsWith(QStringLiteral("Pesagem das %1 não gravada: ").arg(hora.toString(QStringLiteral("HH:mm"))))
+                && t.contains(fMensagem(270));
+        };
+
+        // The notice of a save by hand, left open: a turn under it with the server still away is
+        // told on the screen, no second box; the server back, the next turn saves under it.
         QStringList ditas;
         QString salvasSobOAviso;
+        bool recusaDita = false;
         qordialogs::ScopedPresenter avisos([&](const QorMessageRequest &r) {
             ditas << r.text;
             if (r.text == fMensagem(270) && salvasSobOAviso.isEmpty()) {
+                tique(QTime(10, 5, 30));
+                recusaDita = dito(QTime(10, 5, 30)) && ditas.size() == 1;
                 if (!rele.abre())
                     return QorAnswer::Ok;
                 tique(QTime(10, 10, 30));
@@ -1269,13 +1476,31 @@ private slots:
             return QorAnswer::Ok;
         });
         rele.corta();
-        tique(QTime(10, 5, 30));
+        tela.bSalvar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.bSalvar));
+        QTest::keyClick(tela.bSalvar, Qt::Key_Space);
+        QVERIFY(recusaDita);
         QCOMPARE(salvasSobOAviso, QStringLiteral("1"));
         QCOMPARE(ditas.count(fMensagem(270)), 1);
+        QVERIFY(!tela.lbAvisoPesagem->isVisible());
         QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("1"));
-        // and the turn after as usual
-        tique(QTime(10, 15, 30));
+
+        // A turn that meets the drop first opens no box either: told on the screen (and in the
+        // log pane), the turns after it not held.
+        ditas.clear();
+        rele.corta();
+        for (const QTime &hora : {QTime(10, 15, 30), QTime(10, 20, 30)}) {
+            tique(hora);
+            QVERIFY2(ditas.isEmpty(), qPrintable(ditas.join(u'|')));
+            QVERIFY2(dito(hora), qPrintable(tela.lbAvisoPesagem->text()));
+        }
+        QVERIFY(fConexaoPerdida());
+        QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("1"));
+        QVERIFY(rele.abre());
+        tique(QTime(10, 25, 30));
         QCOMPARE(valorNoBanco(banco, linhas), QStringLiteral("2"));
+        QVERIFY(!tela.lbAvisoPesagem->isVisible());
+        QVERIFY(ditas.isEmpty());
         QVERIFY(!fConexaoPerdida());
     }
 

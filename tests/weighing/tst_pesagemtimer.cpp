@@ -7,12 +7,16 @@
 #include "UPrdPesagemTimer.h"
 #include "UQorAbreTela.h"
 #include "UQorConsulta.h"
+#include "UQorLogPane.h"
 #include "UQorRelogio.h"
 #include "UQorSQL.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using qortest::PesagemAmbiente;
@@ -232,8 +236,8 @@ private slots:
     }
 
     // The real ticks through a silent interval: the scale's frames stop, the live weight
-    // shows it silent, and the due tick writes no row and no weight file and says why;
-    // frames again, and the next due tick saves the new weight.
+    // shows it silent, and the due tick writes no row and no weight file and says why on the
+    // screen, with no box; frames again, and the next due tick saves the new weight.
     void silentIntervalWritesNothing()
     {
         TfPrdPesagemTimer *t = abre();
@@ -248,9 +252,12 @@ private slots:
         tiques.clear();
         QVERIFY(tiques.wait(QOR_TEST_ESPERA_MS));
         QCOMPARE(t->dtUltimaPesagem(), m_agora);
-        QCOMPARE(mensagens(), QStringList{QStringLiteral("Nada foi gravado: a balança não envia leitura válida há mais de "
-                                                         "3 segundos. Confira a balança: o peso volta a valer quando "
-                                                         "aparecer em \"Peso na balança\".")});
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QVERIFY(t->lbAvisoPesagem->isVisible());
+        QCOMPARE(t->lbAvisoPesagem->text(),
+                 QStringLiteral("Pesagem das 10:05 não gravada: Nada foi gravado: a balança não envia leitura válida há "
+                                "mais de 3 segundos. Confira a balança: o peso volta a valer quando aparecer em "
+                                "\"Peso na balança\"."));
         QCOMPARE(linhas(), 0);
         QVERIFY(!QFile::exists(amb().integracao() + QStringLiteral("/peso.txt")));
         QCOMPARE(t->vlPesoAtual->text(), fTextoSemLeitura());
@@ -263,6 +270,9 @@ private slots:
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         QCOMPARE(valor(QStringLiteral("select count(*) || '|' || min(qtPesagem) from prdPesagem")), QStringLiteral("1|13.000"));
         QCOMPARE(arquivoPeso(), QByteArray("13,000\r\n"));
+        // the turn that saved takes the refusal off the screen
+        QVERIFY(!t->lbAvisoPesagem->isVisible());
+        QCOMPARE(t->lbAvisoPesagem->text(), QString());
     }
 
     void loadedWeighingUntouchedByTimer()
@@ -308,31 +318,147 @@ private slots:
                  QStringLiteral("18450"));
     }
 
-    void noProductOneBoxAtATime()
+    // A turn without a product opens no box: the field is named on the screen and in the
+    // log pane, and the operator's cursor stays where it was; the schedule goes on, and the
+    // next turn with a product saves.
+    void noProductToldOnTheScreen()
     {
+        QPlainTextEdit log;
+        pRegistraLog(&log, nullptr);
+        const auto semLog = qScopeGuard([] { pRegistraLog(nullptr, nullptr); });
         TfPrdPesagemTimer *t = abre();
-        int caixas = 0;
-        int abertas = 0;
-        int maximo = 0;
-        qordialogs::ScopedPresenter presenter([&](qordialogs::Kind, QWidget *, const QString &texto) {
-            ++caixas;
-            maximo = std::max(maximo, ++abertas);
-            if (texto == QLatin1String("Campo requerido") && caixas == 1) {
-                // the operator is away: the box stays open over the next intervals
-                tique(QStringLiteral("10:10:31"));
-                tique(QStringLiteral("10:15:32"));
-            }
-            --abertas;
-            return true;
-        });
+        QVERIFY(pesa("D001000", QStringLiteral("1")));
+        t->deObs->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->deObs));
         tique(QStringLiteral("10:05:30"));
-        QCOMPARE(caixas, 1);
-        QCOMPARE(maximo, 1);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         QCOMPARE(linhas(), 0);
-        // the schedule went on while the box was open
-        QCOMPARE(t->dtUltimaPesagem().time(), QTime(10, 15, 32));
-        tique(QStringLiteral("10:20:32"));
-        QCOMPARE(caixas, 2);
+        QCOMPARE(t->lbAvisoPesagem->text(), QStringLiteral("Pesagem das 10:05 não gravada: Campo requerido: Produto"));
+        QVERIFY(log.toPlainText().contains(QStringLiteral("Pesagem das 10:05 não gravada: Campo requerido: Produto")));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->deObs));
+        QCOMPARE(t->dtUltimaPesagem().time(), QTime(10, 5, 30));
+        // a second refused turn says its own time
+        tique(QStringLiteral("10:10:31"));
+        QCOMPARE(t->lbAvisoPesagem->text(), QStringLiteral("Pesagem das 10:10 não gravada: Campo requerido: Produto"));
+        digita(t->cdPro, QStringLiteral("1"));
+        QVERIFY(pesa("D002000", QStringLiteral("2")));
+        tique(QStringLiteral("10:15:32"));
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(linhas(), 1);
+        QVERIFY(!t->lbAvisoPesagem->isVisible());
+        // by hand, the box still says it, at the field
+        t->cdPro->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(t->cdPro))
+            e->selectAll();
+        QTest::keyClick(t->cdPro, Qt::Key_Backspace);
+        QTest::keyClick(t->cdPro, Qt::Key_Tab);
+        QCOMPARE(t->cdPro->Text(), QString());
+        t->bSalvar->click();
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Campo requerido")});
+    }
+
+    // The boxes as the program shows them, none ever answered: the real ticks, a turn refused
+    // (no product; a silent scale), the cause gone, and the next turns save, each one's row
+    // read back, with no box open at any time.
+    void turnsGoOnWithNoOneAtTheScreen_data()
+    {
+        QTest::addColumn<bool>("semProduto");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("no product") << true << "Campo requerido: Produto";
+        QTest::newRow("silent scale") << false << "a balança não envia leitura válida";
+    }
+    void turnsGoOnWithNoOneAtTheScreen()
+    {
+        QFETCH(bool, semProduto);
+        QFETCH(QString, dito);
+        // the program's own boxes, modal: a test that never presses OK
+        const QorMessagePresenter registro = qorSetMessagePresenter(nullptr);
+        const auto volta = qScopeGuard([registro] { qorSetMessagePresenter(registro); });
+        qortest::exec(db(), QStringLiteral("update SYSPARAM set vlParam1 = '1' where cdParam = 'BALANÇAS_VESK'"));
+        TfPrdPesagemTimer *t = abre();
+        QSignalSpy tiques(t, &TfPrdPesagemTimer::tique);
+        int caixas = 0;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, &vigia, [&] {
+            // a box would hold every tick: counted, and closed only so that the test can end
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                ++caixas;
+                m->close();
+            }
+        });
+        vigia.start(200);
+        if (!semProduto)
+            digita(t->cdPro, QStringLiteral("1"));
+        QVERIFY(alimenta("D012345", *Currency::parse(QStringLiteral("12,345"))));
+        if (!semProduto)
+            QVERIFY(silencio());
+        t->Timer1->start();
+        auto turno = [&](const QString &hora) {
+            relogio(hora);
+            tiques.clear();
+            // the tick after this one: the turn's handler has ended
+            return tiques.wait(QOR_TEST_ESPERA_MS) && tiques.wait(QOR_TEST_ESPERA_MS);
+        };
+        QVERIFY(turno(QStringLiteral("10:01:30")));
+        QCOMPARE(linhas(), 0);
+        QVERIFY2(t->lbAvisoPesagem->text().startsWith(QStringLiteral("Pesagem das 10:01 não gravada: ")),
+                 qPrintable(t->lbAvisoPesagem->text()));
+        QVERIFY2(t->lbAvisoPesagem->text().contains(dito), qPrintable(t->lbAvisoPesagem->text()));
+        if (semProduto)
+            digita(t->cdPro, QStringLiteral("1"));
+        else
+            QVERIFY(alimenta("D013000", Currency::fromInt(13)));
+        QVERIFY(turno(QStringLiteral("10:02:31")));
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || max(qtPesagem) from prdPesagem")),
+                 semProduto ? QStringLiteral("1|12.345") : QStringLiteral("1|13.000"));
+        QVERIFY(!t->lbAvisoPesagem->isVisible());
+        QVERIFY(alimenta("D014000", Currency::fromInt(14)));
+        QVERIFY(turno(QStringLiteral("10:03:32")));
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || max(qtPesagem) from prdPesagem")), QStringLiteral("2|14.000"));
+        QCOMPARE(caixas, 0);
+    }
+
+    // A save by hand refused with its box (the scale silent), the box left open: the scale
+    // sends again, and the turns that come under the box save, each one's row read back.
+    void turnsGoOnUnderTheBoxOfASaveByHand()
+    {
+        const QorMessagePresenter registro = qorSetMessagePresenter(nullptr);
+        const auto volta = qScopeGuard([registro] { qorSetMessagePresenter(registro); });
+        qortest::exec(db(), QStringLiteral("update SYSPARAM set vlParam1 = '1' where cdParam = 'BALANÇAS_VESK'"));
+        TfPrdPesagemTimer *t = abre();
+        QSignalSpy tiques(t, &TfPrdPesagemTimer::tique);
+        digita(t->cdPro, QStringLiteral("1"));
+        QVERIFY(alimenta("D012345", *Currency::parse(QStringLiteral("12,345"))));
+        QVERIFY(silencio());
+        t->Timer1->start();
+        QString caixa;
+        QString sobACaixa;
+        bool aindaAberta = false;
+        QTimer::singleShot(0, t, [&] {
+            QWidget *m = nullptr;
+            if (!QTest::qWaitFor([&] { return (m = QApplication::activeModalWidget()) != nullptr; }, QOR_TEST_ESPERA_MS))
+                return;
+            if (auto *b = qobject_cast<QMessageBox *>(m))
+                caixa = b->text();
+            // the operator away: the scale sends again, two turns come
+            if (alimenta("D013000", Currency::fromInt(13))) {
+                for (const QString &hora : {QStringLiteral("10:01:30"), QStringLiteral("10:02:31")}) {
+                    relogio(hora);
+                    tiques.clear();
+                    if (!tiques.wait(QOR_TEST_ESPERA_MS) || !tiques.wait(QOR_TEST_ESPERA_MS))
+                        break;
+                }
+                sobACaixa = valor(QStringLiteral("select count(*) || '|' || max(qtPesagem) from prdPesagem"));
+            }
+            aindaAberta = QApplication::activeModalWidget() == m;
+            m->close(); // the test ends
+        });
+        t->bSalvar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(t->bSalvar, Qt::Key_Space);
+        QVERIFY2(caixa.startsWith(QStringLiteral("Nada foi gravado: a balança")), qPrintable(caixa));
+        QCOMPARE(sobACaixa, QStringLiteral("2|13.000"));
+        QVERIFY(aindaAberta);
     }
 
     void realTicksKeepTheirSeconds()
