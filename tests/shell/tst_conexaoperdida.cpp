@@ -96,6 +96,27 @@ QString linhaImportacao(const QString &cor)
            + u';';
 }
 
+// The main window shown and active, with the logged-in user's quick-access box.
+struct JanelaPrincipal
+{
+    TfSys0001 w{nullptr, TfSys0001::Inicio::SemInicializacao};
+    bool ativa()
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        return QTest::qWaitForWindowActive(&w);
+    }
+    // A screen's code typed in the quick-access box as an operator does: F12, the code, Enter.
+    void abre(const QString &texto)
+    {
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F12);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cbAbreTela));
+        QTest::keyClicks(w.cbAbreTela, texto);
+        QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+    }
+};
+
 } // namespace
 
 class TestConexaoPerdida : public QObject
@@ -1099,17 +1120,10 @@ private slots:
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
         const LoginAdm login;
-        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto codigo = [&w](const QString &texto) {
-            QTRY_VERIFY(w.cbAbreTela->isEnabled());
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F12);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cbAbreTela));
-            QTest::keyClicks(w.cbAbreTela, texto);
-            QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
-        };
+        JanelaPrincipal janela;
+        QVERIFY(janela.ativa());
+        TfSys0001 &w = janela.w;
+        auto codigo = [&janela](const QString &texto) { janela.abre(texto); };
         codigo(QStringLiteral("CAD1300"));
         QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
         QMdiSubWindow *sub = w.mdiArea->subWindowList().first();
@@ -1144,17 +1158,10 @@ private slots:
         Programa programa(banco, QString());
         QVERIFY(programa.ok);
         const LoginAdm login;
-        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto codigo = [&w](const QString &texto) {
-            QTRY_VERIFY(w.cbAbreTela->isEnabled());
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F12);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cbAbreTela));
-            QTest::keyClicks(w.cbAbreTela, texto);
-            QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
-        };
+        JanelaPrincipal janela;
+        QVERIFY(janela.ativa());
+        TfSys0001 &w = janela.w;
+        auto codigo = [&janela](const QString &texto) { janela.abre(texto); };
         const auto historico = [&](const QString &tela) {
             return valorNoBanco(banco, QStringLiteral("select count(*) from SysHistTela where cdTela = '%1'").arg(tela));
         };
