@@ -671,7 +671,8 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // counted up to `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces
     // it is tested on the leader's word rows: a list of hundreds of words tested at each of
     // thousands of rows cost seconds, "ANA DA SILVA".)
-    if (lidos.size() == 1 && linhasConjunto >= 0) {
+    // (in the list's order the road below takes it, uncounted)
+    if (lidos.size() == 1 && linhasConjunto >= 0 && !ordemDaLista) {
         const Pedaco &p = lidos.first();
         if (!seguivel(p)) {
             const QString onde = dasPalavras(p);
@@ -777,9 +778,35 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         }
     }
     int guia = escolhe(true);
-    // every piece of too many words to follow: in the list's order a read of the whole table;
-    // in another, the codes of the leader's rows (gathered by the index), sorted
-    if (guia < 0 && !ordemDaLista)
+    // In the list's order with no piece whose words can be followed along the index (each in
+    // more words than the merge takes, or the merge's copies taken by the lists open on this
+    // connection): when the first rows in the list's order held a tenth of a page, the walk along
+    // the list's own index first (see fPaginaNaOrdemLonga: a page within its first rows costs
+    // less than a common piece's rows gathered); else the word rows of the piece of fewest rows
+    // gathered whole by the index, each kept when the text it carries holds the other pieces of
+    // that field, their rows sorted before the list's joins. What it reads grows with that
+    // piece's rows whatever the first rows by code said, never with the table (read whole and
+    // sorted, "20X X15", "X15 20X" and X8X beside another list's merge cost 3-4 s at a million
+    // products).
+    if (guia < 0 && ordemDaLista && decimoNaOrdem)
+        return {};
+    if (guia < 0 && ordemDaLista) {
+        int raro = 0;
+        for (int i = 1; i < lidos.size(); ++i) {
+            const Pedaco &p = lidos.at(i), &r = lidos.at(raro);
+            if (p.linhas < r.linhas || (p.linhas == r.linhas && amostra(i) < amostra(raro))
+                || (p.linhas == r.linhas && amostra(i) == amostra(raro) && p.palavras.size() < r.palavras.size()))
+                raro = i;
+        }
+        QString onde = dasPalavras(lidos.at(raro));
+        for (const Pedaco &p : todos)
+            if (p.campo == t.campoNaChave && !(p.campo == lidos.at(raro).campo && p.dobrado == lidos.at(raro).dobrado))
+                onde += QStringLiteral(" and w.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+        return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, true);
+    }
+    // every piece of too many words to follow, in another order: the codes of the leader's rows
+    // (gathered by the index), sorted
+    if (guia < 0)
         guia = escolhe(false);
     if (guia < 0)
         return {};
