@@ -1305,14 +1305,25 @@ private slots:
         QVERIFY2(outra->SDS->CommandText().contains(produtos ? QLatin1String("from CADPROPALAVRA_UNIAO(")
                                                              : QLatin1String("from CADCLIFORPALAVRA_UNIAO(")),
                  qPrintable(outra->SDS->CommandText()));
+        // no box but the one of a search without rows (the two pieces never together), which the
+        // list may show once it has read to its end
+        const auto outras = [&] {
+            QStringList t = msg.texts();
+            t.removeAll(QStringLiteral("A pesquisa não encontrou resultados"));
+            return t;
+        };
         const std::unique_ptr<TfCnsGradeBase> f = abre(busca);
-        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QVERIFY2(outras().isEmpty(), qPrintable(outras().join(u'|')));
         QVERIFY(f->SDS->Active());
         const QString sql = f->SDS->CommandText();
         QVERIFY2(sql.contains(produtos ? QLatin1String("CADPROPALAVRA") : QLatin1String("CADCLIFORPALAVRA")), qPrintable(sql));
-        if (colhida)
-            QVERIFY2(sql.contains(produtos ? QLatin1String("(select distinct w.cdPro from CADPROPALAVRA w where ")
-                                           : QLatin1String("(select distinct w.cdCliFor from CADCLIFORPALAVRA w where ")),
+        // (by the words' beginnings, or through the procedure that hands a list of words' rows; on
+        // the server the other list's thousand rows come in its first hand-over, its merge ended,
+        // so this one merges)
+        if (colhida && !qortest::serverMode())
+            QVERIFY2(sql.contains(produtos ? QLatin1String("(select distinct w.cdPro from ")
+                                           : QLatin1String("(select distinct w.cdCliFor from "))
+                         && !sql.contains(QLatin1String("PALAVRA_UNIAO(")),
                      qPrintable(sql));
         // the plain scan: every row tested
         const auto varre = [&](const QString &texto) {
@@ -1329,7 +1340,7 @@ private slots:
         QCOMPARE(lista(f->SDS), varre(busca));
         // (the other list's rows still whole)
         QCOMPARE(lista(outra->SDS), varre(QStringLiteral("X8X")));
-        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+        QVERIFY2(outras().isEmpty(), qPrintable(outras().join(u'|')));
         f->reject();
         outra->reject();
     }
