@@ -457,6 +457,12 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     }
     if (lidos.isEmpty())
         return {};
+    // (the same for several pieces each in more words than the merge follows, "X2 X3": no word
+    // row can lead a walk in the list's order, and the list's own walk comes first)
+    if (ordemDaLista && decimoNaOrdem && std::all_of(lidos.cbegin(), lidos.cend(), [](const auto &p) {
+            return p.palavras.size() > kPalavrasUniao;
+        }))
+        return {};
     const QString codigo = t.chave.last();
     // the rows of the codes `k` gives, for the list to test; sorted here in the list's own order
     // (`naOrdem`: before the list's joins, each row joined as the list reads it, the first page's
@@ -765,10 +771,13 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         const int juntos = guia >= 0 ? amostra(int(lidos.size())) : 0;
         if (guia >= 0 && amostra(guia) <= kAmostraColheita && juntos <= kAmostraJuntos) {
             const int lider = ordemDaLista ? escolhe(true) : -1;
-            // (a leader of several words is merged, each row a step per halving: not weighed here)
+            // (a leader of several words is merged, each row a step per halving: not weighed here;
+            // none in the list's order whose first rows held a tenth of a page: the walk along the
+            // list's index first, see below)
             const qint64 peso = amostra(int(lidos.size()) + 1) < kAmostraCodigo ? 1 : kPesoAmostra;
-            if (lider < 0 || lidos.at(lider).palavras.size() > 1 || juntos == 0
-                || amostra(guia) * peso * juntos < qint64(kPaginaDaLista) * amostra(lider)) {
+            if ((lider < 0 && !(ordemDaLista && decimoNaOrdem)) || (lider >= 0 && lidos.at(lider).palavras.size() > 1)
+                || (lider >= 0 && juntos == 0)
+                || (lider >= 0 && amostra(guia) * peso * juntos < qint64(kPaginaDaLista) * amostra(lider))) {
                 QString onde = dasPalavras(lidos.at(guia));
                 for (const Pedaco &p : todos)
                     if (p.campo == t.campoNaChave && p.dobrado != lidos.at(guia).dobrado)

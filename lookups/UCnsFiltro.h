@@ -169,8 +169,9 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 // be followed so (more words than the merge takes, or its copies taken by other lists open): the
 // word rows of the piece of fewest rows gathered whole, tested as above, sorted. No piece the
 // word tables give: the whole table. `decimoNaOrdem`: the first rows in the list's order held a tenth of a page (see
-// fPaginaNaOrdemLonga); a piece alone of more words than the merge follows is then left to the
-// walk along the list's index, its rows neither counted nor gathered.
+// fPaginaNaOrdemLonga); pieces each of more words than the merge follows (or no piece whose merge
+// fits) are then left to the walk along the list's index, their rows neither counted nor
+// gathered.
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
                                      int limite = TQorFiltroConsulta::kLimitePalavras,
