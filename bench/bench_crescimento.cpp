@@ -33,6 +33,7 @@
 #include "DatabaseCreator.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
+#include "QorQueryDataSet.h"
 #include "UCnsCadCliFor.h"
 #include "UCnsCadPro.h"
 #include "UCnsCadProSQL.h"
@@ -48,6 +49,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <atomic>
@@ -699,11 +701,30 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                               "X8X", "01", "X15", "5X1", "0X3", "X12", "20X", "PREGO TINTA", "LUVA CIMENTO",
                               "FITA AREIA", "CAIXA X8X",
                               // two such pieces together; words of descriptions of seven words and more
-                              "X8X 01", "20X X15", "PARAFUSO 01", "PARAFUSO PARA MADEIRA", "TINTA PAREDES INTERNAS",
+                              "X8X 01", "20X X15", "X15 20X", "X2 X3", "PARAFUSO 01", "PARAFUSO PARA MADEIRA",
+                              "TINTA PAREDES INTERNAS",
                               "EMBALAGEM UNIDADES PARAFUSO",
                               // a description of nine words typed whole
                               "PARAFUSO ACO 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES"})
             descricao("", b, QStringLiteral("deMasc, dePro, cdPro"));
+        // with two other product lists open on X8X, a page read and their cursors open, each
+        // holding its merge of X8X's words (the copies of the merge a connection runs at once are
+        // bounded: the third list's merge no longer fits)
+        {
+            std::vector<std::unique_ptr<TfCnsCadPro>> abertas;
+            for (int k = 0; k < 2; ++k) {
+                auto o = std::make_unique<TfCnsCadPro>();
+                o->dePro->setText(QStringLiteral("X8X"));
+                o->bRefazLista->click();
+                if (!o->SDS->Active())
+                    std::fprintf(stderr, "  the other list on X8X did not open\n");
+                abertas.push_back(std::move(o));
+            }
+            for (const char *b : {"X8X", "20X X15"})
+                descricao("with two lists open on X8X, ", b, QStringLiteral("deMasc, dePro, cdPro"));
+            for (auto &o : abertas)
+                o->SDS->Close();
+        }
         ordena(&f, QStringLiteral("OrderPro"), QStringLiteral("CÓDIGO"));
         for (const char *b : {"PARAFUSO", "\"CAIXA PAPELAO\"", "SA", "40X"})
             descricao("by code ", b, QStringLiteral("cdPro"));

@@ -457,6 +457,12 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     }
     if (lidos.isEmpty())
         return {};
+    // (the same for several pieces each in more words than the merge follows, "X2 X3": no word
+    // row can lead a walk in the list's order, and the list's own walk comes first)
+    if (ordemDaLista && decimoNaOrdem && std::all_of(lidos.cbegin(), lidos.cend(), [](const auto &p) {
+            return p.palavras.size() > kPalavrasUniao;
+        }))
+        return {};
     const QString codigo = t.chave.last();
     // the rows of the codes `k` gives, for the list to test; sorted here in the list's own order
     // (`naOrdem`: before the list's joins, each row joined as the list reads it, the first page's
@@ -671,7 +677,8 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // counted up to `linhasConjunto`; fewer, the list tests them as above. (Beside other pieces
     // it is tested on the leader's word rows: a list of hundreds of words tested at each of
     // thousands of rows cost seconds, "ANA DA SILVA".)
-    if (lidos.size() == 1 && linhasConjunto >= 0) {
+    // (in the list's order the road below takes it, uncounted)
+    if (lidos.size() == 1 && linhasConjunto >= 0 && !ordemDaLista) {
         const Pedaco &p = lidos.first();
         if (!seguivel(p)) {
             const QString onde = dasPalavras(p);
@@ -764,10 +771,13 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         const int juntos = guia >= 0 ? amostra(int(lidos.size())) : 0;
         if (guia >= 0 && amostra(guia) <= kAmostraColheita && juntos <= kAmostraJuntos) {
             const int lider = ordemDaLista ? escolhe(true) : -1;
-            // (a leader of several words is merged, each row a step per halving: not weighed here)
+            // (a leader of several words is merged, each row a step per halving: not weighed here;
+            // none in the list's order whose first rows held a tenth of a page: the walk along the
+            // list's index first, see below)
             const qint64 peso = amostra(int(lidos.size()) + 1) < kAmostraCodigo ? 1 : kPesoAmostra;
-            if (lider < 0 || lidos.at(lider).palavras.size() > 1 || juntos == 0
-                || amostra(guia) * peso * juntos < qint64(kPaginaDaLista) * amostra(lider)) {
+            if ((lider < 0 && !(ordemDaLista && decimoNaOrdem)) || (lider >= 0 && lidos.at(lider).palavras.size() > 1)
+                || (lider >= 0 && juntos == 0)
+                || (lider >= 0 && amostra(guia) * peso * juntos < qint64(kPaginaDaLista) * amostra(lider))) {
                 QString onde = dasPalavras(lidos.at(guia));
                 for (const Pedaco &p : todos)
                     if (p.campo == t.campoNaChave && p.dobrado != lidos.at(guia).dobrado)
@@ -777,9 +787,35 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         }
     }
     int guia = escolhe(true);
-    // every piece of too many words to follow: in the list's order a read of the whole table;
-    // in another, the codes of the leader's rows (gathered by the index), sorted
-    if (guia < 0 && !ordemDaLista)
+    // In the list's order with no piece whose words can be followed along the index (each in
+    // more words than the merge takes, or the merge's copies taken by the lists open on this
+    // connection): when the first rows in the list's order held a tenth of a page, the walk along
+    // the list's own index first (see fPaginaNaOrdemLonga: a page within its first rows costs
+    // less than a common piece's rows gathered); else the word rows of the piece of fewest rows
+    // gathered whole by the index, each kept when the text it carries holds the other pieces of
+    // that field, their rows sorted before the list's joins. What it reads grows with that
+    // piece's rows whatever the first rows by code said, never with the table (read whole and
+    // sorted, "20X X15", "X15 20X" and X8X beside another list's merge cost 3-4 s at a million
+    // products).
+    if (guia < 0 && ordemDaLista && decimoNaOrdem)
+        return {};
+    if (guia < 0 && ordemDaLista) {
+        int raro = 0;
+        for (int i = 1; i < lidos.size(); ++i) {
+            const Pedaco &p = lidos.at(i), &r = lidos.at(raro);
+            if (p.linhas < r.linhas || (p.linhas == r.linhas && amostra(i) < amostra(raro))
+                || (p.linhas == r.linhas && amostra(i) == amostra(raro) && p.palavras.size() < r.palavras.size()))
+                raro = i;
+        }
+        QString onde = dasPalavras(lidos.at(raro));
+        for (const Pedaco &p : todos)
+            if (p.campo == t.campoNaChave && !(p.campo == lidos.at(raro).campo && p.dobrado == lidos.at(raro).dobrado))
+                onde += QStringLiteral(" and w.%1 collate PT_BR containing %2").arg(coluna(p.campo), fAspas(p.dobrado));
+        return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, true);
+    }
+    // every piece of too many words to follow, in another order: the codes of the leader's rows
+    // (gathered by the index), sorted
+    if (guia < 0)
         guia = escolhe(false);
     if (guia < 0)
         return {};

@@ -1254,6 +1254,97 @@ private slots:
             f->reject();
     }
 
+    // Another list open on X8X holds its merge of a thousand words (a page read, its cursor open):
+    // a search in a second list whose pieces' merges no longer fit beside it, every piece taken as
+    // common, has the rows of its piece of fewest rows gathered by the index and sorted, never the
+    // whole table; the same rows in the same order as a plain scan, in any order of the pieces.
+    void piecesNotFollowedBesideAnOpenList_data()
+    {
+        QTest::addColumn<bool>("produtos");
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<bool>("colhida");
+        for (bool produtos : {true, false}) {
+            const char *tipo = produtos ? "products" : "partners";
+            for (const char *b : {"X8X", "5X4", "5X4 X8X", "X8X 5X4"})
+                QTest::addRow("%s, %s", tipo, b) << produtos << QString::fromUtf8(b) << true;
+            // (a piece of few words beside them: followed, or gathered)
+            for (const char *b : {"X8X 10X", "10X X8X", "5X4 0001", "0001 5X4", "X8X 0001"})
+                QTest::addRow("%s, %s", tipo, b) << produtos << QString::fromUtf8(b) << false;
+        }
+    }
+    void piecesNotFollowedBesideAnOpenList()
+    {
+        QFETCH(bool, produtos);
+        QFETCH(QString, busca);
+        QFETCH(bool, colhida);
+        qortest::MessageCatcher msg;
+        const auto abre = [&](const QString &texto) {
+            std::unique_ptr<TfCnsGradeBase> f;
+            QLineEdit *campo = nullptr;
+            if (produtos) {
+                auto *p = new TfCnsCadPro;
+                p->LimitePalavras = 0;
+                p->LinhasConjunto = -1;
+                campo = p->dePro;
+                f.reset(p);
+            } else {
+                auto *c = new TfCnsCadCliFor;
+                c->LimitePalavras = 0;
+                c->LinhasConjunto = -1;
+                campo = c->nmCliFor;
+                f.reset(c);
+            }
+            f->show();
+            if (QTest::qWaitForWindowExposed(f.get()))
+                digita(campo, f->Grade, texto);
+            return f;
+        };
+        const std::unique_ptr<TfCnsGradeBase> outra = abre(QStringLiteral("X8X"));
+        QVERIFY(outra->SDS->Active());
+        QVERIFY(!outra->SDS->AllFetched());
+        QVERIFY2(outra->SDS->CommandText().contains(produtos ? QLatin1String("from CADPROPALAVRA_UNIAO(")
+                                                             : QLatin1String("from CADCLIFORPALAVRA_UNIAO(")),
+                 qPrintable(outra->SDS->CommandText()));
+        // no box but the one of a search without rows (the two pieces never together), which the
+        // list may show once it has read to its end
+        const auto outras = [&] {
+            QStringList t = msg.texts();
+            t.removeAll(QStringLiteral("A pesquisa não encontrou resultados"));
+            return t;
+        };
+        const std::unique_ptr<TfCnsGradeBase> f = abre(busca);
+        QVERIFY2(outras().isEmpty(), qPrintable(outras().join(u'|')));
+        QVERIFY(f->SDS->Active());
+        const QString sql = f->SDS->CommandText();
+        QVERIFY2(sql.contains(produtos ? QLatin1String("CADPROPALAVRA") : QLatin1String("CADCLIFORPALAVRA")), qPrintable(sql));
+        // (by the words' beginnings, or through the procedure that hands a list of words' rows; on
+        // the server the other list's thousand rows come in its first hand-over, its merge ended,
+        // so this one merges)
+        if (colhida && !qortest::serverMode())
+            QVERIFY2(sql.contains(produtos ? QLatin1String("(select distinct w.cdPro from ")
+                                           : QLatin1String("(select distinct w.cdCliFor from "))
+                         && !sql.contains(QLatin1String("PALAVRA_UNIAO(")),
+                     qPrintable(sql));
+        // the plain scan: every row tested
+        const auto varre = [&](const QString &texto) {
+            QString filtro;
+            for (const QString &b : texto.split(u' '))
+                filtro += (produtos ? QStringLiteral(" and UDF_COLLATEBR(upper(dePro)) like ")
+                                    : QStringLiteral(" and UDF_COLLATEBR(upper(nmCliFor)) like "))
+                          + fAspas(u'%' + b + u'%');
+            return produtos ? linhas(db(), "select cdPro from CADPRO where tpPro = 'P'" + filtro
+                                               + " order by deMasc, dePro, cdPro")
+                            : linhas(db(), "select cdCliFor from CADCLIFOR where coalesce(tpStatus, 'X') <> 'I'" + filtro
+                                               + " order by nmCliFor, cdCliFor");
+        };
+        QCOMPARE(lista(f->SDS), varre(busca));
+        // (the other list's rows still whole)
+        QCOMPARE(lista(outra->SDS), varre(QStringLiteral("X8X")));
+        QVERIFY2(outras().isEmpty(), qPrintable(outras().join(u'|')));
+        f->reject();
+        outra->reject();
+    }
+
     // One look-up searched again with its list's cursor open: its own merge goes with the list
     // it replaces, so the new search merges its words too.
     void searchedAgainWithItsCursorOpen()
