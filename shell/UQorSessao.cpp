@@ -39,10 +39,12 @@ const std::array<Parte, 5> kPartes = {{
      "'N', 'S') existe, (select first 1 DECORFUNDOFIL from admconfig where admconfig.cdfil = admusuafil.cdfil) cor "
      "from admusuafil left join cadfil on (cadfil.cdfil = admusuafil.cdfil) left join cademp on (cademp.cdemp = "
      "cadfil.cdemp) where admusuafil.cdusua = ?) f"},
+    // (a switch is on when its value is "S" alone: two characters of it tell)
     {QorParteSessao::Lembretes, 'L', 4,
-     "select 1 n, coalesce((select vlparam1 from sysparam where cdparam = 'IDCNSCADPETOCORRENINI'),'N') c1, "
-     "coalesce((select vlparam1 from sysparam where cdparam = 'IDSRVORDFUNC'),'N') c2, (select first 1 "
-     "IDSYS_AVISO_VEIC from sysconfig) c3, (select first 1 IDCNSCADAGEND_INI from sysconfig) c4 from rdb$database"},
+     "select 1 n, substring(coalesce((select vlparam1 from sysparam where cdparam = 'IDCNSCADPETOCORRENINI'),'N') "
+     "from 1 for 2) c1, substring(coalesce((select vlparam1 from sysparam where cdparam = 'IDSRVORDFUNC'),'N') from 1 "
+     "for 2) c2, (select first 1 IDSYS_AVISO_VEIC from sysconfig) c3, (select first 1 IDCNSCADAGEND_INI from "
+     "sysconfig) c4 from rdb$database"},
     {QorParteSessao::Historico, 'H', 2,
      "select row_number() over (order by ultima desc) n, cdtela c1, detela c2 from (select h.cdtela, max(detela) "
      "detela, max(dtabertura) ultima from systela, syshisttela h where h.cdtela = systela.cdtela and h.cdusua = ? "
@@ -50,6 +52,10 @@ const std::array<Parte, 5> kPartes = {{
 }};
 
 constexpr int kColunas = 11;
+// Each column's width, the widest the parts put there (the tables' own widths, an integer's
+// digits): a row of the answer stays short, and a batch of rows one request. A value wider
+// than its column fails the read, and each road then reads its own.
+constexpr std::array<int, kColunas> kLarguras = {30, 100, 10, 100, 10, 60, 30, 20, 20, 10, 20};
 
 struct Sessao
 {
@@ -79,8 +85,8 @@ QString fSQLSessao()
     for (const Parte &p : kPartes) {
         QStringList colunas{QStringLiteral("'%1'").arg(QLatin1Char(p.marca)), QStringLiteral("n")};
         for (int i = 1; i <= kColunas; ++i)
-            colunas << (i <= p.colunas ? QStringLiteral("cast(c%1 as varchar(1000))").arg(i)
-                                       : QStringLiteral("cast(null as varchar(1000))"));
+            colunas << (i <= p.colunas ? QStringLiteral("cast(c%1 as varchar(%2))").arg(i).arg(kLarguras[size_t(i - 1)])
+                                       : QStringLiteral("cast(null as varchar(%1))").arg(kLarguras[size_t(i - 1)]));
         selecoes << QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from (")
                         + QLatin1String(p.selecao) + QStringLiteral(") p");
     }
