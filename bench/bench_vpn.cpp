@@ -328,6 +328,17 @@ int main(int argc, char **argv)
 
     std::vector<Acao> acoes;
     int falhas = 0;
+    // The main connection made again, as at the program's start (its kept read transaction
+    // started, which the start's checks read on), nothing prepared on it; the settings kept
+    // let go.
+    auto conexaoRefeita = [] {
+        fb::Attachment &c = fConexaoPrincipal();
+        const QString banco = c.database(), usuario = c.user(), senha = c.password();
+        c.detach();
+        c.attach(banco, usuario, senha);
+        c.readTransaction();
+        pEsqueceConfiguracao();
+    };
     // An action timed and counted from a moment of its own (the login's OK) to its end.
     QElapsedTimer relogioGeral;
     relogioGeral.start();
@@ -357,13 +368,9 @@ int main(int argc, char **argv)
     };
     // the session's first: the program just started, nothing prepared on its connection yet
     acoes.push_back({QStringLiteral("login (main window, to its history list)"),
-                     [saiDaSessao] {
+                     [saiDaSessao, conexaoRefeita] {
                          saiDaSessao();
-                         fb::Attachment &c = fConexaoPrincipal();
-                         const QString banco = c.database(), usuario = c.user(), senha = c.password();
-                         c.detach();
-                         c.attach(banco, usuario, senha);
-                         pEsqueceConfiguracao();
+                         conexaoRefeita();
                      },
                      login});
     // after a log-off, in the same program
@@ -400,13 +407,9 @@ int main(int argc, char **argv)
             return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
         };
         acoes.push_back({QStringLiteral("open %1 first after %2").arg(tela, outra),
-                         [fechaTelas, &principalJanela, outra, &leuConfiguracao] {
+                         [fechaTelas, conexaoRefeita, &principalJanela, outra, &leuConfiguracao] {
                              fechaTelas();
-                             fb::Attachment &c = fConexaoPrincipal();
-                             const QString banco = c.database(), usuario = c.user(), senha = c.password();
-                             c.detach();
-                             c.attach(banco, usuario, senha);
-                             pEsqueceConfiguracao();
+                             conexaoRefeita();
                              const int lidas = fRetratoLeituras();
                              fAbreTelaRapida(principalJanela.mdiArea, outra);
                              processa();
@@ -418,13 +421,9 @@ int main(int argc, char **argv)
     }
     // the session's first screen on a connection just made: nothing prepared on it yet (the
     // connection made again, not counted)
-    auto conexaoNova = [fechaTelas] {
+    auto conexaoNova = [fechaTelas, conexaoRefeita] {
         fechaTelas();
-        fb::Attachment &c = fConexaoPrincipal();
-        const QString banco = c.database(), usuario = c.user(), senha = c.password();
-        c.detach();
-        c.attach(banco, usuario, senha);
-        pEsqueceConfiguracao();
+        conexaoRefeita();
     };
     for (const QString &tela : {QStringLiteral("CAD1600"), QStringLiteral("CAD1100")}) {
         acoes.push_back({QStringLiteral("open %1 first on a new connection").arg(tela), conexaoNova,
