@@ -1,13 +1,12 @@
 #include "UQorAcessoRapido.h"
 
-#include "UQorSessao.h"
-
 #include "UQorChamaTela.h"
 #include "UQorExec.h"
 #include "UQorGravacaoFundo.h"
 #include "UQorLogin.h"
 #include "UQorRetrato.h"
 #include "UQorSQL.h"
+#include "UQorSessao.h"
 
 #include <QSettings>
 

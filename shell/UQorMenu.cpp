@@ -1,10 +1,9 @@
 #include "UQorMenu.h"
 
-#include "UQorSessao.h"
-
 #include "UQorChamaTela.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
+#include "UQorSessao.h"
 
 #include <QAction>
 #include <QMenu>

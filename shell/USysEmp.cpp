@@ -1,13 +1,12 @@
 #include "USysEmp.h"
 
-#include "UQorSessao.h"
-
 #include "QorControls.h"
 #include "QorXolla.h"
 #include "UQorConsulta.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
+#include "UQorSessao.h"
 #include "UQorUtils.h"
 
 #include <QCloseEvent>
