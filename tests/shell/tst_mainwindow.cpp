@@ -1266,6 +1266,64 @@ private slots:
         QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
     }
 
+    // The narrow settings' tables (the user's special rights, the screens' parameters, the
+    // user's own row) come in one statement the first time an opening asks one of them; what
+    // they keep then answers a read of them without the database, as the database would,
+    // and a read of rows not kept (another user's, a password) still goes to the database.
+    void narrowTablesReadTogether_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("respondida");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("a screen's parameter")
+            << "select VlPadrao from SysTelaParam where cdTela = 'SYS9400' and CdParam = 'COR'" << true << "AZUL";
+        QTest::newRow("a parameter without a value")
+            << "select VlPadrao from SysTelaParam where cdTela = 'SYS9400' and CdParam = 'VAZIO'" << true << "";
+        QTest::newRow("the user's own row") << "Select IdLimitar From AdmUsua Where CdUsua = 'adm'" << true << "N";
+        QTest::newRow("the user's special right")
+            << "select idOK from admAcessoEsp where cdUsua = 'adm' and nmAcessoEsp = 'TESTE RETRATO'" << true << "S";
+        QTest::newRow("another user's special right")
+            << "select idOK from admAcessoEsp where cdUsua = 'zzz' and nmAcessoEsp = 'TESTE RETRATO'" << false << "N";
+        QTest::newRow("the user's password") << "select cdSenha from AdmUsua where CdUsua = 'adm'" << false << "";
+    }
+    void narrowTablesReadTogether()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, respondida);
+        QFETCH(QString, valor);
+        pEsqueceConfiguracao();
+        QStringList lendo;
+        abreObservando(QStringLiteral("SYS9401"), QStringLiteral("TELACONFIG2"), [&lendo](const QString &enviada) {
+            const QString s = enviada.toLower();
+            // (the rights' read, with the version of the settings' tables)
+            if (!enviada.contains(QLatin1String("admAcesso.idAcessar"))
+                && (s.contains(QLatin1String("from admacessoesp")) || s.contains(QLatin1String("from admusua"))
+                    || s.contains(QLatin1String("from systelaparam")))
+                && !lendo.contains(enviada))
+                lendo << enviada;
+        });
+        QCOMPARE(s_respostas, doBanco("TELACONFIG2"));
+        // one statement for the three
+        QCOMPARE(lendo.size(), 1);
+        const QString junta = lendo.value(0).toLower();
+        QVERIFY(junta.contains(QLatin1String("from admacessoesp")));
+        QVERIFY(junta.contains(QLatin1String("from admusua")));
+        QVERIFY(junta.contains(QLatin1String("from systelaparam")));
+        QVERIFY(!junta.contains(QLatin1String("cdsenha")));
+
+        int pedidas = 0;
+        fb::setCallObserver([&pedidas](const char *, const QString &) { ++pedidas; });
+        const std::optional<QorMatrix> resposta = fRetratoRespondeComoEsta(sql, {});
+        fb::setCallObserver(nullptr);
+        QCOMPARE(resposta.has_value(), respondida);
+        if (!respondida)
+            return;
+        QCOMPARE(pedidas, 0);
+        QCOMPARE(resposta->size(), 1);
+        QCOMPARE(resposta->front().value(0), valor);
+        QCOMPARE(fSQLValor(nullptr, sql).toString(), valor);
+    }
+
     // A screen's code in the quick access is looked up in SYSTELA as the session's openings
     // keep it: no request of its own; a code another computer added since, a sub-menu's
     // code and debug mode ask the database, as does a session that keeps nothing yet.
