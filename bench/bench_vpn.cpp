@@ -7,17 +7,20 @@
 // relay, the data module connects as at start and checks the schema (counted apart, on a
 // database not marked as holding this program's schema and on one that is), the main
 // window is made, and the actions go through the program's own roads:
-//   login            the login dialog's check of user and password, with what the login
-//                    then needs of the user (his employee, region and status bar text)
-//   login, whole     the same, then the quick-access buttons' and the menu's rights read
-//                    and the user's one branch taken, as the main window does
+//   login            the main window's own login, as at the program's start (its
+//                    activation shows the login dialog): from the dialog's OK to the window
+//                    ready, the check, the quick-access buttons and the menu by the user's
+//                    rights, his one branch taken, the reminders and the quick box's history
+//                    list; the session's first on a connection just made, and again after a
+//                    log-off
 //   open XXXnnnn     a screen opened by its code in the quick-access box (its history row
 //                    handed to the background writer, the rights read, the screen made and
 //                    shown), then closed; the time is until the screen shows, the round
 //                    trips count the history row's written meanwhile in the background;
 //                    "first" after the connection's kept statements and the settings kept
 //                    from earlier openings were let go (as the first time in a session),
-//                    "again" the same screen opened once more
+//                    "again" the same screen opened once more, "first after" the first
+//                    after another screen that reads none of the settings' tables
 //   read by code     CAD1600's code typed and left (the record read)
 //   look-up          the partner look-up opened to its first page (200 partners) and
 //                    closed; "first" and "again" as for the screens
@@ -30,8 +33,9 @@
 //                    a screen's round trips that does not hold the screen up)
 //
 // Needs a running server: tools/firebird-server.sh start DIR
-// Usage: bench_vpn SERVER_DIR [rounds] [--trace]   (rounds at 0 ms; default 5; one at 30
-// and 100 ms). --trace: the calls of each action that went to the server, one by one.
+// Usage: bench_vpn SERVER_DIR [rounds] [--trace]   (rounds: default 3, each at 0, 30 and
+// 100 ms, the order rotated from round to round; the median of each). --trace: the calls of
+// each action that went to the server, one by one.
 
 #include "BenchRele.h"
 #include "BenchSupport.h"
@@ -58,9 +62,11 @@
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
+#include "UQorRetrato.h"
 #include "UQorSQL.h"
 #include "UQorTelas.h"
 #include <QMdiArea>
+#include "USys0001.h"
 #include "USysEmp.h"
 #include "USysLogin.h"
 #include "UQorMenu.h"
@@ -69,7 +75,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 #include <cstring>
@@ -94,12 +103,6 @@ struct Acao
     std::function<bool()> confere = {}; // after each run, not counted: false when it did not
 };
 
-struct Medida
-{
-    quint64 viagens = 0;
-    double ms = 0;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -112,7 +115,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    const int rodadas = qMax(1, bench::intArg(argc, argv, 2, 5));
+    const int rodadas = qMax(1, bench::intArg(argc, argv, 2, 3));
     const QHash<QString, QString> srv = bench::serverEnv(dir);
     const int portaServidor = bench::serverPort(srv, argv[1]);
     if (!portaServidor)
@@ -248,28 +251,27 @@ int main(int argc, char **argv)
         const std::vector<int> atrasos = {0, 30, 100};
         std::printf("%-48s %13s %11s %11s %11s\n", "start", "round trips", "0 ms", "30 ms", "100 ms");
         for (const bool marcado : {false, true}) {
-            std::vector<Inicio> medidas;
-            for (int atraso : atrasos) {
-                rele.defineIdaEVolta(atraso);
-                std::vector<qint64> tempos;
-                Inicio m;
-                for (int r = 0; r < (atraso == 0 ? rodadas : 1); ++r) {
-                    m = inicia(marcado);
-                    tempos.push_back(qint64(m.ms * 1e6));
+            // the delays in an order rotated from round to round, as for the actions below
+            std::vector<std::vector<qint64>> tempos(atrasos.size());
+            Inicio c;
+            for (int r = 0; r < rodadas; ++r) {
+                for (size_t k = 0; k < atrasos.size(); ++k) {
+                    const size_t d = (size_t(r) + k) % atrasos.size();
+                    rele.defineIdaEVolta(atrasos[d]);
+                    const Inicio m = inicia(marcado);
                     if (!m.ok) {
                         std::printf("failed: start\n");
                         return 1;
                     }
+                    tempos[d].push_back(qint64(m.ms * 1e6));
+                    c = m;
                 }
-                m.ms = bench::median(tempos) / 1e6;
-                medidas.push_back(m);
             }
             rele.defineIdaEVolta(0);
-            const Inicio &c = medidas.back();
             std::printf("%-48s %6llu + %-4llu", marcado ? "connect + schema, database up to date" : "connect + schema, database not marked",
                         static_cast<unsigned long long>(c.conexao), static_cast<unsigned long long>(c.esquema));
-            for (const Inicio &m : medidas)
-                std::printf(" %8.1f ms", m.ms);
+            for (const std::vector<qint64> &t : tempos)
+                std::printf(" %8.1f ms", bench::median(t) / 1e6);
             std::printf("\n");
         }
         if (rastrear) {
@@ -284,63 +286,101 @@ int main(int argc, char **argv)
         }
         std::printf("\n");
     }
-    pDefineFilial(QStringLiteral("01"));
-    // the main window's workspace, where the screens open (the main window itself would
-    // start its own login)
-    struct Principal
+    // The login dialog answered as the operator does once it shows: the user and the
+    // password typed, then OK. The login's time and round trips count from that OK.
+    struct RespondeLogin : QObject
     {
-        QMdiArea area;
-        QMdiArea *mdiArea = &area;
-    } principalJanela;
-    principalJanela.area.resize(1200, 850);
-    principalJanela.area.show();
-    pRegistraAreaTelas(&principalJanela.area);
-    pRegistraTelas(); // the screens the main window knows by their codes
-    processa();
+        std::function<void()> aoConfirmar;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *d = qobject_cast<TfSysLogin *>(o);
+            if (d && e->type() == QEvent::Show && !d->property("respondido").toBool()) {
+                d->setProperty("respondido", true);
+                QTimer::singleShot(0, d, [this, d] {
+                    d->CdUsua->setText(QStringLiteral("adm"));
+                    d->CdSenha->setText(QStringLiteral("bench"));
+                    if (aoConfirmar)
+                        aoConfirmar();
+                    d->bOK->click();
+                });
+            }
+            return false;
+        }
+    } respondeLogin;
+    app.installEventFilter(&respondeLogin);
+    // the program's main window (the start above left to the benchmark): its first
+    // activation logs in, then the screens open in its workspace
+    TfSys0001 principalJanela(nullptr, TfSys0001::Inicio::SemInicializacao);
+    principalJanela.pedeEncerramento = [] { std::fprintf(stderr, "the main window asked the program to end\n"); };
+    principalJanela.resize(1200, 850);
+    principalJanela.show();
+    {
+        QElapsedTimer limite;
+        limite.start();
+        while (fFilialAtual().isEmpty() && limite.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        processa();
+        if (fUsuarioAtual().isEmpty() || fFilialAtual().isEmpty()) {
+            std::fprintf(stderr, "the main window's login did not end with a user and a branch\n");
+            return 1;
+        }
+    }
 
     std::vector<Acao> acoes;
     int falhas = 0;
-    acoes.push_back({QStringLiteral("login"), {}, [] {
-                         TfSysLogin dialogo;
-                         dialogo.CdUsua->setText(QStringLiteral("adm"));
-                         dialogo.CdSenha->setText(QStringLiteral("bench"));
-                         dialogo.ValidaUsuario();
-                         // what the status bar then shows of him
-                         return dialogo.result() == QDialog::Accepted && !dialogo.textoStatus().isEmpty();
-                     }});
-    // the login as the main window makes it: the check, the quick-access buttons and the menu
-    // by the user's rights, then his one branch taken (the main window's background colour)
-    acoes.push_back({QStringLiteral("login, whole (rights, menu, branch)"),
-                     [] {
-                         pDefineUsuario(QString());
-                         pDefineFilial(QString());
-                     },
-                     [] {
-                         TfSysLogin dialogo;
-                         dialogo.CdUsua->setText(QStringLiteral("adm"));
-                         dialogo.CdSenha->setText(QStringLiteral("bench"));
-                         dialogo.ValidaUsuario();
-                         if (dialogo.result() != QDialog::Accepted)
-                             return false;
-                         const QStringList rapidas = fTelasAcessoRapido();
-                         const QorMatrix menu = fLinhasMenu(fUsuarioAtual());
-                         QString filial;
-                         QColor cor;
-                         const bool ok = fEscolheFilial(
-                             nullptr, [&filial](const QString &t) { filial = t; }, [&cor](const QColor &c) { cor = c; });
-                         return ok && !menu.isEmpty() && fFilialAtual() == QLatin1String("01") && !filial.isEmpty()
-                                && cor.isValid();
-                     }});
+    // The main connection made again, as at the program's start (its kept read transaction
+    // started, which the start's checks read on), nothing prepared on it; the settings kept
+    // let go.
+    auto conexaoRefeita = [] {
+        fb::Attachment &c = fConexaoPrincipal();
+        const QString banco = c.database(), usuario = c.user(), senha = c.password();
+        c.detach();
+        c.attach(banco, usuario, senha);
+        c.readTransaction();
+        pEsqueceConfiguracao();
+    };
+    // An action timed and counted from a moment of its own (the login's OK) to its end.
+    QElapsedTimer relogioGeral;
+    relogioGeral.start();
+    std::optional<std::pair<qint64, quint64>> marcaInicio;
+    respondeLogin.aoConfirmar = [&] { marcaInicio = std::make_pair(relogioGeral.nsecsElapsed(), rele.pedidos()); };
     auto fechaTelas = [&principalJanela] {
         principalJanela.mdiArea->closeAllSubWindows();
         processa();
     };
+    // The main window's login as at the program's start: its activation shows the login
+    // dialog, and from its OK to the window ready: the check, the quick-access buttons and the
+    // menu by the user's rights, his one branch taken (the status bar, the background colour),
+    // the reminders, the quick box's history list.
+    auto login = [&principalJanela] {
+        principalJanela.FormActivate();
+        processa();
+        return fUsuarioAtual() == QLatin1String("adm") && fFilialAtual() == QLatin1String("01")
+               && principalJanela.menuBar()->actions().size() > 1 && !principalJanela.pnStatus[2]->text().isEmpty() && !principalJanela.pnStatus[4]->text().isEmpty();
+    };
+    auto saiDaSessao = [fechaTelas, &principalJanela] {
+        fechaTelas();
+        pDefineUsuario(QString());
+        pDefineFilial(QString());
+        principalJanela.pnStatus[2]->clear();
+        principalJanela.pnStatus[4]->clear();
+        principalJanela.cbAbreTela->clear();
+    };
+    // the session's first: the program just started, nothing prepared on its connection yet
+    acoes.push_back({QStringLiteral("login (main window, to its history list)"),
+                     [saiDaSessao, conexaoRefeita] {
+                         saiDaSessao();
+                         conexaoRefeita();
+                     },
+                     login});
+    // after a log-off, in the same program
+    acoes.push_back({QStringLiteral("login again (after a log-off)"), saiDaSessao, login});
     const QStringList telas = {QStringLiteral("CAD1600"), QStringLiteral("CAD1300"), QStringLiteral("CAD1400"),
                                QStringLiteral("CAD1100"), QStringLiteral("PRD1100"), QStringLiteral("PRD1200"),
                                QStringLiteral("PRD1300"), QStringLiteral("PRD1400")};
     for (const QString &tela : telas) {
         auto abre = [&principalJanela, tela] {
-            const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
+            const bool ok = fAbreTelaRapida(principalJanela.mdiArea, tela);
             processa();
             return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
         };
@@ -354,41 +394,41 @@ int main(int argc, char **argv)
                          abre});
         acoes.push_back({QStringLiteral("open %1 again").arg(tela), fechaTelas, abre});
     }
-    // a screen's first opening in a session that has opened another screen before (the
-    // session's settings read then): everything let go, another screen opened, not counted
+    // a screen's first opening in a session that has opened another screen before, one that
+    // reads none of the settings' tables but the screens' list every opening by code reads
+    // (CAD1600; for itself CAD1300): the connection made again (nothing prepared on it), the
+    // other screen opened, neither counted. `leuConfiguracao`: the tables the other read.
+    QMap<QString, int> leuConfiguracao;
     for (const QString &tela : telas) {
-        const QString outra = tela == QLatin1String("CAD1100") ? QStringLiteral("CAD1400") : QStringLiteral("CAD1100");
+        const QString outra = tela == QLatin1String("CAD1600") ? QStringLiteral("CAD1300") : QStringLiteral("CAD1600");
         auto abre = [&principalJanela, tela] {
-            const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
+            const bool ok = fAbreTelaRapida(principalJanela.mdiArea, tela);
             processa();
             return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
         };
         acoes.push_back({QStringLiteral("open %1 first after %2").arg(tela, outra),
-                         [fechaTelas, &principalJanela, outra] {
+                         [fechaTelas, conexaoRefeita, &principalJanela, outra, &leuConfiguracao] {
                              fechaTelas();
-                             fConexaoPrincipal().dropIdleStatements();
-                             pEsqueceConfiguracao();
-                             fAbreTelaRapida(&principalJanela.area, outra);
+                             conexaoRefeita();
+                             const int lidas = fRetratoLeituras();
+                             fAbreTelaRapida(principalJanela.mdiArea, outra);
                              processa();
                              fGravacoesFundoConcluidas(30000);
                              fechaTelas();
+                             leuConfiguracao[outra] = fRetratoLeituras() - lidas;
                          },
                          abre});
     }
     // the session's first screen on a connection just made: nothing prepared on it yet (the
     // connection made again, not counted)
-    auto conexaoNova = [fechaTelas] {
+    auto conexaoNova = [fechaTelas, conexaoRefeita] {
         fechaTelas();
-        fb::Attachment &c = fConexaoPrincipal();
-        const QString banco = c.database(), usuario = c.user(), senha = c.password();
-        c.detach();
-        c.attach(banco, usuario, senha);
-        pEsqueceConfiguracao();
+        conexaoRefeita();
     };
     for (const QString &tela : {QStringLiteral("CAD1600"), QStringLiteral("CAD1100")}) {
         acoes.push_back({QStringLiteral("open %1 first on a new connection").arg(tela), conexaoNova,
                          [&principalJanela, tela] {
-                             const bool ok = fAbreTelaRapida(&principalJanela.area, tela);
+                             const bool ok = fAbreTelaRapida(principalJanela.mdiArea, tela);
                              processa();
                              return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
                          }});
@@ -396,7 +436,7 @@ int main(int argc, char **argv)
     auto pais = [&]() -> TfCadPais * {
         if (!fCadPais) {
             fechaTelas();
-            fAbreTelaRapida(&principalJanela.area, QStringLiteral("CAD1600"));
+            fAbreTelaRapida(principalJanela.mdiArea, QStringLiteral("CAD1600"));
             processa();
         }
         return fCadPais.data();
@@ -440,7 +480,7 @@ int main(int argc, char **argv)
                          fechaTelas();
                          fConexaoPrincipal().dropIdleStatements();
                          pEsqueceConfiguracao();
-                         fAbreTelaRapida(&principalJanela.area, QStringLiteral("CAD1400"));
+                         fAbreTelaRapida(principalJanela.mdiArea, QStringLiteral("CAD1400"));
                          processa();
                          fGravacoesFundoConcluidas(30000);
                          fechaTelas();
@@ -479,7 +519,7 @@ int main(int argc, char **argv)
     auto telaCaminhao = [&]() -> TfPrdPesagemTransp * {
         if (!caminhao) {
             fechaTelas();
-            fAbreTelaRapida(&principalJanela.area, QStringLiteral("PRD1100"));
+            fAbreTelaRapida(principalJanela.mdiArea, QStringLiteral("PRD1100"));
             processa();
             caminhao = qobject_cast<TfPrdPesagemTransp *>(fTelaDaJanela(principalJanela.mdiArea->currentSubWindow()));
         }
@@ -564,7 +604,7 @@ int main(int argc, char **argv)
 
     acoes.push_back({QStringLiteral("history row alone (background)"), fechaTelas, [&principalJanela] {
                          bool ok = false;
-                         pGravaEmSegundoPlano(&principalJanela.area,
+                         pGravaEmSegundoPlano(principalJanela.mdiArea,
                                               {QStringLiteral("insert into SysHistTela (cdusua, cdTela, dtAbertura) "
                                                               "values ('adm', 'CAD1600', current_timestamp)"),
                                                QStringLiteral("delete from SysHistTela where dtAbertura < (current_timestamp - 3)")},
@@ -585,46 +625,56 @@ int main(int argc, char **argv)
         }
     }
 
+    // `rodadas` rounds, each at 0, 30 and 100 ms in an order rotated from round to round (so
+    // that no delay always follows another); per action and delay the median time, and the
+    // round trips (the most of any run)
     const std::vector<int> atrasos = {0, 30, 100};
-    std::vector<std::vector<Medida>> medidas(acoes.size(), std::vector<Medida>(atrasos.size()));
-    for (size_t d = 0; d < atrasos.size(); ++d) {
-        rele.defineIdaEVolta(atrasos[d]);
-        const int n = atrasos[d] == 0 ? rodadas : 1;
-        for (size_t i = 0; i < acoes.size(); ++i) {
-            std::vector<qint64> tempos;
-            quint64 viagens = 0;
-            for (int r = 0; r < n; ++r) {
+    std::vector<std::vector<std::vector<qint64>>> tempos(acoes.size(), std::vector<std::vector<qint64>>(atrasos.size()));
+    std::vector<std::vector<quint64>> viagens(acoes.size(), std::vector<quint64>(atrasos.size()));
+    for (int r = 0; r < rodadas; ++r) {
+        for (size_t k = 0; k < atrasos.size(); ++k) {
+            const size_t d = (size_t(r) + k) % atrasos.size();
+            rele.defineIdaEVolta(atrasos[d]);
+            for (size_t i = 0; i < acoes.size(); ++i) {
                 if (acoes[i].prepara)
                     acoes[i].prepara();
                 // what the preparation handed to the background (a screen opened) is not counted
                 fGravacoesFundoConcluidas(30000);
+                marcaInicio.reset();
                 const quint64 antes = rele.pedidos();
-                QElapsedTimer t;
-                t.start();
+                const qint64 inicio = relogioGeral.nsecsElapsed();
                 const bool feito = acoes[i].roda();
-                tempos.push_back(t.nsecsElapsed());
+                const qint64 fim = relogioGeral.nsecsElapsed();
                 // what the run handed to the background (a history row, a log half's
                 // commit) is counted with it
                 fGravacoesFundoConcluidas(30000);
                 fQorDM->SQLConnection_Syslog.waitBeside();
-                viagens = rele.pedidos() - antes;
+                const bool marcada = marcaInicio.has_value();
+                tempos[i][d].push_back(fim - (marcada ? marcaInicio->first : inicio));
+                viagens[i][d] = qMax(viagens[i][d], rele.pedidos() - (marcada ? marcaInicio->second : antes));
                 if (!feito || (acoes[i].confere && !acoes[i].confere())) {
                     ++falhas;
                     std::printf("failed: %s\n", qPrintable(acoes[i].nome));
                 }
             }
-            medidas[i][d] = {viagens, bench::median(tempos) / 1e6};
         }
     }
     rele.defineIdaEVolta(0);
 
     std::printf("\n%-48s %13s %11s %11s %11s\n", "action", "round trips", "0 ms", "30 ms", "100 ms");
     for (size_t i = 0; i < acoes.size(); ++i) {
-        std::printf("%-48s %13llu", qPrintable(acoes[i].nome), static_cast<unsigned long long>(medidas[i][2].viagens));
+        // one count where every delay gave the same, else each
+        QString conta = QString::number(viagens[i][0]);
+        if (viagens[i][1] != viagens[i][0] || viagens[i][2] != viagens[i][0])
+            conta = QStringLiteral("%1/%2/%3").arg(viagens[i][0]).arg(viagens[i][1]).arg(viagens[i][2]);
+        std::printf("%-48s %13s", qPrintable(acoes[i].nome), qPrintable(conta));
         for (size_t d = 0; d < atrasos.size(); ++d)
-            std::printf(" %8.1f ms", medidas[i][d].ms);
+            std::printf(" %8.1f ms", bench::median(tempos[i][d]) / 1e6);
         std::printf("\n");
     }
+    for (auto it = leuConfiguracao.cbegin(); it != leuConfiguracao.cend(); ++it)
+        std::printf("%s, opened before a first opening, read %d of the settings' tables whole\n", qPrintable(it.key()),
+                    it.value());
 
     if (rastrear) {
         for (Acao &a : acoes) {

@@ -75,7 +75,8 @@ QString fRestricaoRegistro(const QString &alias, const QString &coluna, const QS
 
 bool fUsuarioLimitado()
 {
-    const QVariant v = fSQLValor(nullptr, QStringLiteral("Select IdLimitar From AdmUsua Where CdUsua = ") +
-                                              fAspas(fUsuarioAtual()));
-    return v.toString() == QStringLiteral("S");
+    // the code bound: one statement, kept prepared, for every user
+    const QorMatrix m =
+        fGetMatrixPreparada(nullptr, QStringLiteral("Select IdLimitar From AdmUsua Where CdUsua = ?"), {fUsuarioAtual()}, 1);
+    return !m.isEmpty() && m.first().value(0) == QStringLiteral("S");
 }

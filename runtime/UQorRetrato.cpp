@@ -6,6 +6,7 @@
 #include "UQorSQL.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +25,7 @@ struct Tabela
     QStringList colunas; // lower case
     std::vector<Tipo> tipos;
     std::vector<std::vector<std::optional<QString>>> linhas;
+    bool contada = false;   // counted by fRetratoLeituras (once asked)
     bool doUsuario = false; // only the rows of `usuario`
     QString chave;          // the rows whose key speaks of a password are not kept
 };
@@ -50,6 +52,24 @@ const QString kSenha = QStringLiteral("senha");
 // A table of many rows is not worth reading whole (its reads stay one by one).
 constexpr int kMaxLinhas = 4000;
 
+struct ColunaLida
+{
+    QString nome;
+    Tipo tipo = Tipo::Outro;
+    int largura = 0; // in characters, as text
+};
+
+// The narrow tables (a few columns of texts and integers) are read together, in one
+// statement (their rows as texts, each table's columns in the same places), when the first
+// of them is asked: one request where each would cost two, one after the other.
+constexpr const char *kJuntas[] = {"admacessoesp", "systelaparam", "admusua"};
+// A table of more columns than this is read on its own.
+constexpr int kMaxColunasJuntas = 16;
+// Nor one that would make the rows wider than this many characters: the client reads a
+// batch of rows by their declared width, and wide rows would cost the narrow tables' rows
+// more requests than their own reads (so SYSPARAM, of texts of 1,000 and 2,000, is not here).
+constexpr int kMaxLarguraJuntas = 1024;
+
 struct Retrato
 {
     QString versao;
@@ -59,6 +79,9 @@ struct Retrato
     // the columns kept of the tables read by a list, per connection
     quint64 geracaoColunas = 0;
     QHash<QString, QStringList> colunasLidas;
+    // of every table read from the catalogue, its columns kept with their kind and width
+    QHash<QString, std::vector<ColunaLida>> colunasTipos;
+    bool juntasTentadas = false; // the narrow tables' read together, for the present version
     int leituras = 0;
 };
 
@@ -90,11 +113,13 @@ void leColunas(fb::Attachment &db)
     if (r.geracaoColunas == db.generation() && !r.colunasLidas.isEmpty())
         return;
     r.colunasLidas.clear();
+    r.colunasTipos.clear();
     fb::Statement &st = db.readStatement(QStringLiteral(
-        "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type from rdb$relation_fields rf "
+        "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, f.rdb$field_scale, "
+        "coalesce(f.rdb$character_length, f.rdb$field_length) from rdb$relation_fields rf "
         "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-        "where rf.rdb$relation_name in ('SYSCONFIG', 'ADMCONFIG', 'ADMUSUA') "
-        "order by rf.rdb$relation_name, rf.rdb$field_position"));
+        "where rf.rdb$relation_name in ('SYSCONFIG', 'ADMCONFIG', 'ADMUSUA', 'SYSPARAM', 'ADMACESSOESP', "
+        "'SYSTELAPARAM') order by rf.rdb$relation_name, rf.rdb$field_position"));
     st.expectRows(1024);
     st.execute();
     try {
@@ -104,19 +129,166 @@ void leColunas(fb::Attachment &db)
             // 261: a blob
             if (tipo == 261 || nome.contains(QLatin1String("SENHA"), Qt::CaseInsensitive))
                 continue;
-            r.colunasLidas[st.text(0).toLower()] << nome;
+            const QString tabela = st.text(0).toLower();
+            r.colunasLidas[tabela] << nome;
+            ColunaLida c;
+            c.nome = nome.toLower();
+            // 14 char, 37 varchar; 7, 8 and 16 the integers (a scale makes them decimals)
+            if (tipo == 14 || tipo == 37) {
+                c.tipo = Tipo::Texto;
+                c.largura = int(st.toInt64(4));
+            } else if ((tipo == 7 || tipo == 8 || tipo == 16) && !st.isNull(3) && st.toInt64(3) == 0) {
+                c.tipo = Tipo::Inteiro;
+                c.largura = 20;
+            }
+            r.colunasTipos[tabela].push_back(c);
         }
     } catch (...) {
         st.close();
         r.colunasLidas.clear();
+        r.colunasTipos.clear();
         throw;
     }
     st.close();
     r.geracaoColunas = db.generation();
 }
 
+bool junta(const QString &tabela)
+{
+    for (const char *j : kJuntas)
+        if (tabela == QLatin1String(j))
+            return true;
+    return false;
+}
+
+// Reads together the narrow tables not read yet for this version (see kJuntas); a table
+// read is marked so. Nothing is marked when the read fails: each is then read on its own.
+void leJuntas(fb::Attachment &db, const QString &pedida)
+{
+    Retrato &r = retrato();
+    if (r.juntasTentadas)
+        return;
+    leColunas(db);
+    struct Parte
+    {
+        QString nome;
+        const ComoLer *como;
+        const std::vector<ColunaLida> *colunas;
+    };
+    std::vector<Parte> partes;
+    std::vector<int> larguras;
+    for (const char *j : kJuntas) {
+        const QString nome = QString::fromLatin1(j);
+        const auto lida = r.tabelas.find(nome);
+        if (lida != r.tabelas.end() && lida->second.lida)
+            continue;
+        const auto cols = r.colunasTipos.constFind(nome);
+        if (cols == r.colunasTipos.constEnd() || cols->empty() || int(cols->size()) > kMaxColunasJuntas)
+            continue;
+        bool cabe = true;
+        for (const ColunaLida &c : *cols)
+            cabe = cabe && c.tipo != Tipo::Outro && c.largura > 0;
+        std::vector<int> comEla = larguras;
+        if (comEla.size() < cols->size())
+            comEla.resize(cols->size(), 1);
+        for (size_t i = 0; i < cols->size(); ++i)
+            comEla[i] = std::max(comEla[i], (*cols)[i].largura);
+        int total = 0;
+        for (int l : comEla)
+            total += l;
+        if (!cabe || total > kMaxLarguraJuntas)
+            continue;
+        partes.push_back({nome, comoLer(nome), &*cols});
+        larguras = std::move(comEla);
+    }
+    // the table asked for read with others, or on its own as before
+    if (partes.size() < 2
+        || std::none_of(partes.begin(), partes.end(), [&pedida](const Parte &p) { return p.nome == pedida; }))
+        return;
+    r.juntasTentadas = true;
+    QStringList selecoes;
+    std::vector<fb::Param> parametros;
+    for (size_t p = 0; p < partes.size(); ++p) {
+        QStringList itens{QString::number(p)};
+        for (size_t i = 0; i < larguras.size(); ++i)
+            itens << (i < partes[p].colunas->size()
+                          ? QStringLiteral("cast(%1 as varchar(%2))").arg((*partes[p].colunas)[i].nome).arg(larguras[i])
+                          : QStringLiteral("cast(null as varchar(%1))").arg(larguras[i]));
+        QString sql = QStringLiteral("select ") + itens.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                      + partes[p].nome;
+        if (partes[p].como->doUsuario) {
+            sql += QStringLiteral(" where cdusua = ?");
+            parametros.emplace_back(r.usuario);
+        } else if (partes[p].como->chave) {
+            sql += QStringLiteral(" where ") + QLatin1String(partes[p].como->chave) + QStringLiteral(" not containing '")
+                   + kSenha + u'\'';
+        }
+        selecoes << sql;
+    }
+    std::vector<Tabela> lidas(partes.size());
+    try {
+        fb::Statement &st = db.readStatement(selecoes.join(QStringLiteral(" union all ")));
+        st.bind(parametros);
+        st.expectRows(512);
+        st.execute();
+        try {
+            while (st.fetch()) {
+                const qint64 p = st.toInt64(0);
+                if (p < 0 || p >= qint64(partes.size()))
+                    continue;
+                Tabela &t = lidas[size_t(p)];
+                if (t.falha)
+                    continue;
+                if (int(t.linhas.size()) >= kMaxLinhas) {
+                    t.falha = true;
+                    t.linhas.clear();
+                    continue;
+                }
+                std::vector<std::optional<QString>> linha;
+                linha.reserve(partes[size_t(p)].colunas->size());
+                for (size_t i = 0; i < partes[size_t(p)].colunas->size(); ++i) {
+                    if (st.isNull(int(i) + 1))
+                        linha.emplace_back();
+                    else
+                        linha.emplace_back(fTextoCampo(st, int(i) + 1));
+                }
+                t.linhas.push_back(std::move(linha));
+            }
+        } catch (...) {
+            st.close();
+            throw;
+        }
+        st.close();
+    } catch (const fb::Error &) {
+        // each table is read on its own, and the database tells what is wrong
+        return;
+    }
+    for (size_t p = 0; p < partes.size(); ++p) {
+        Tabela &t = r.tabelas[partes[p].nome];
+        t = std::move(lidas[p]);
+        t.lida = true;
+        if (t.falha)
+            continue;
+        for (const ColunaLida &c : *partes[p].colunas) {
+            t.colunas << c.nome;
+            t.tipos.push_back(c.tipo);
+        }
+        t.doUsuario = partes[p].como->doUsuario;
+        t.chave = partes[p].como->chave ? QString::fromLatin1(partes[p].como->chave) : QString();
+    }
+}
+
 void leTabela(const QString &nome, Tabela &t)
 {
+    if (junta(nome) && !retrato().juntasTentadas) {
+        try {
+            leJuntas(fConexaoPrincipal(), nome);
+        } catch (const fb::Error &) {
+            // read on its own below, where the database tells what is wrong
+        }
+        if (t.lida)
+            return; // read with the others
+    }
     const ComoLer *como = comoLer(nome);
     t.lida = true;
     if (!como) {
@@ -183,7 +355,6 @@ void leTabela(const QString &nome, Tabela &t)
         st.close();
         t.doUsuario = como->doUsuario;
         t.chave = como->chave ? QString::fromLatin1(como->chave) : QString();
-        ++r.leituras;
     } catch (const fb::Error &) {
         // the read goes to the database, which tells what is wrong
         t.falha = true;
@@ -610,6 +781,10 @@ private:
             leTabela(nome, t);
         if (t.falha)
             desiste();
+        if (!t.contada) {
+            t.contada = true;
+            ++r.leituras;
+        }
         return &t;
     }
 
@@ -797,6 +972,7 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
     const QString usuario = fUsuarioAtual();
     if (versao != r.versao || geracao != r.geracao || usuario != r.usuario) {
         r.tabelas.clear();
+        r.juntasTentadas = false;
         r.versao = versao;
         r.geracao = geracao;
         r.usuario = usuario;
@@ -838,6 +1014,7 @@ void pRetratoEsquece()
     using namespace qorretrato;
     Retrato &r = retrato();
     r.tabelas.clear();
+    r.juntasTentadas = false;
     r.versao.clear();
 }
 

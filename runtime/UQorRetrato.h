@@ -1,10 +1,10 @@
 #pragma once
 // The settings' tables a screen reads as it opens (SYSPARAM, SYSCONFIG, ADMCONFIG, SYSTELA,
 // the screens' parameters in SYSTELAPARAM, the user's own row of ADMUSUA and the user's own
-// special rights in ADMACESSOESP), each read whole in one statement the first time an
-// opening asks it, and kept while the version of those tables read with the screen's rights
-// stays the same. A screen's read of
-// them is then answered here, without the database, when it is a plain select of those
+// special rights in ADMACESSOESP), each read whole the first time an opening asks it (the
+// narrow ones of them together in one statement), and kept while the version of those
+// tables read with the screen's rights stays the same. A screen's read of them is then
+// answered here, without the database, when it is a plain select of those
 // rows: columns, text literals, "?" values, "||", coalesce, nullif, cast to varchar, a
 // subselect of one value, and conditions of "=", "<>" and "is [not] null" joined by "and".
 // Anything else (another table, a join, an aggregate, an order, a number compared, a column
@@ -35,5 +35,6 @@ std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStr
 // Lets go of every row kept (the program's own write to one of those tables).
 void pRetratoEsquece();
 
-// How many of those tables were read whole since the program started (for tests).
+// How many of those tables were read whole since the program started, each counted when an
+// opening first asks it (the narrow ones are read together, see the source) (for tests).
 int fRetratoLeituras();

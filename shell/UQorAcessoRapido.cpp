@@ -6,6 +6,7 @@
 #include "UQorLogin.h"
 #include "UQorRetrato.h"
 #include "UQorSQL.h"
+#include "UQorSessao.h"
 
 #include <QSettings>
 
@@ -90,7 +91,9 @@ bool fAbreTelaRapida(QWidget *form, const QString &cdTela, QObject *contexto, st
 QStringList fHistoricoTelas()
 {
     QStringList lista;
-    const QorMatrix m = fGetMatrixTabela(nullptr,
+    // the login's read holds the first list of the session
+    std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::Historico);
+    const QorMatrix m = lida ? *lida : fGetMatrixTabela(nullptr,
                                          {QStringLiteral("(h.cdtela) cdtela"), QStringLiteral("max(detela) detela"),
                                           QStringLiteral("max(dtabertura)")},
                                          QStringLiteral("systela, syshisttela h"),
@@ -104,8 +107,9 @@ QStringList fHistoricoTelas()
 QStringList fTelasAcessoRapido()
 {
     QStringList telas;
-    // kept prepared: read again at every login of the session
-    const QorMatrix m = fGetMatrixPreparada(
+    // the login's read holds them; kept prepared for a read of its own
+    std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::AcessoRapido);
+    const QorMatrix m = lida ? *lida : fGetMatrixPreparada(
         nullptr,
         QStringLiteral("select cdObj, max(idAcessar) from admAcesso, admGrpAcesso, sysTela where admAcesso.cdGrpUsua = "
                        "admGrpAcesso.cdGrpUsua and systela.cdtela = admacesso.cdtela and systela.cdobj in "

@@ -7,6 +7,7 @@
 #include "UQorExec.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
+#include "UQorSessao.h"
 #include "UQorServicos.h"
 #include "UQorUtils.h"
 #include "USys0001.h"
@@ -198,15 +199,23 @@ QString fAvisoVeiculos(const QDateTime &agora)
 
 void pLembretes(QWidget *principal)
 {
-    const QorMatrix chaves = fGetMatrix(
-        nullptr,
-        {QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'IDCNSCADPETOCORRENINI'),'N') IDCNSCADPETOCORRENINI"),
-         QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'IDSRVORDFUNC'),'N') IDSRVORDFUNC")},
-        QStringLiteral("from rdb$database"));
-    const bool ocorrencias = !chaves.isEmpty() && chaves.first().value(0) == QLatin1String("S");
-    const bool ordens = !chaves.isEmpty() && chaves.first().value(1) == QLatin1String("S");
+    // the four switches in one read (the login's, when it holds them)
+    std::optional<QorMatrix> lidas = fParteSessao(QorParteSessao::Lembretes);
+    const QorMatrix chaves =
+        lidas ? *lidas
+              : fGetMatrix(nullptr,
+                           {QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = "
+                                           "'IDCNSCADPETOCORRENINI'),'N') IDCNSCADPETOCORRENINI"),
+                            QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'IDSRVORDFUNC'),'N') "
+                                           "IDSRVORDFUNC"),
+                            QStringLiteral("(select first 1 IDSYS_AVISO_VEIC from sysconfig) IDSYS_AVISO_VEIC"),
+                            QStringLiteral("(select first 1 IDCNSCADAGEND_INI from sysconfig) IDCNSCADAGEND_INI")},
+                           QStringLiteral("from rdb$database"));
+    const QStringList chave = chaves.value(0);
+    const bool ocorrencias = chave.value(0) == QLatin1String("S");
+    const bool ordens = chave.value(1) == QLatin1String("S");
 
-    if (fSQLValor(nullptr, QStringLiteral("select IDSYS_AVISO_VEIC from sysconfig")).toString() == QLatin1String("S")) {
+    if (chave.value(2) == QLatin1String("S")) {
         const QString aviso = fAvisoVeiculos(fDataHoraServidor());
         if (!aviso.isEmpty()) {
             // the button captioned "Atenção" shows the notice again; only OK (or Esc) ends it
@@ -217,7 +226,7 @@ void pLembretes(QWidget *principal)
         }
     }
 
-    if (fSQLValor(nullptr, QStringLiteral("select IDCNSCADAGEND_INI from sysconfig")).toString() == QLatin1String("S"))
+    if (chave.value(3) == QLatin1String("S"))
         pAgenda(principal);
 
     // neither start screen exists in this system: the launcher opens nothing

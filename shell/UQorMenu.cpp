@@ -3,6 +3,7 @@
 #include "UQorChamaTela.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
+#include "UQorSessao.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,7 +30,10 @@ QAction *adicionaItem(QMenu *menu, const QString &nome, const QString &texto, co
 
 QorMatrix fLinhasMenu(const QString &usuario)
 {
-    // kept prepared: read again at every login of the session
+    // the login's read holds the logged-in user's; kept prepared for a read of its own
+    if (usuario == fUsuarioAtual())
+        if (std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::Menu))
+            return *lida;
     return fGetMatrixPreparada(nullptr,
                                QStringLiteral("select distinct(systela.cdtela) cdtela, detela, idsep, cdobj, systela.cdgrptela, "
                                               "degrptela, nuOrder, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu from systela, "

@@ -6,6 +6,7 @@
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
+#include "UQorSessao.h"
 #include "UQorUtils.h"
 
 #include <QCloseEvent>
@@ -283,9 +284,10 @@ QColor fCorTexto(const QString &textoDado)
 bool fEscolheFilial(QWidget *dono, const std::function<void(const QString &)> &status,
                     const std::function<void(const QColor &)> &cor)
 {
-    // the user's branches with their names and background colours, in one read: one branch
-    // is taken as it is
-    const QorMatrix m = fGetMatrixPreparada(
+    // the user's branches with their names and background colours, in one read (the
+    // login's, when it holds them): one branch is taken as it is
+    std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::Filiais);
+    const QorMatrix m = lida ? *lida : fGetMatrixPreparada(
         dono,
         QStringLiteral("select admusuafil.cdfil, cadfil.nmfil, cadfil.cdemp, cademp.nmemp, cadFil.cdFilEmp, "
                        "iif(cadfil.cdfil is null, 'N', 'S'), (select first 1 DECORFUNDOFIL from admconfig where "

@@ -6,6 +6,7 @@
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "UQorSenha.h"
+#include "UQorSessao.h"
 #include "UQorUtils.h"
 
 #include "QorControls.h"
@@ -354,9 +355,14 @@ bool fLogin(QWidget *dono, const std::function<void(const QString &)> &status, c
 {
     QPointer<TfSysLogin> dlg = new TfSysLogin(dono);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
+    // the text comes with the login's check; the dialog may be gone once exec() returns
+    QString texto;
+    QObject::connect(dlg, &QDialog::accepted, dlg, [&texto, d = dlg.data()] { texto = d->textoStatus(); });
     const bool ok = dlg->exec() == QDialog::Accepted;
+    if (ok)
+        pLeSessao(); // what the roads after the login read, in one request
     if (status)
-        status(ok && dlg ? dlg->textoStatus() : fTextoStatusUsuario());
+        status(ok ? texto : fTextoStatusUsuario());
     if (ok && aposLogin)
         aposLogin();
     return ok;

@@ -22,12 +22,14 @@
 #include "UQorInicializa.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogPane.h"
+#include "UQorMenu.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRestricao.h"
 #include "UQorRetrato.h"
 #include "UQorSQL.h"
 #include "UQorSenha.h"
+#include "UQorSessao.h"
 #include "UCnsSysFil.h"
 #include "USys0001.h"
 #include "USysEmp.h"
@@ -312,6 +314,146 @@ private slots:
         msg.answer = QorAnswer::Yes;
         w.bSair->click();
         QVERIFY(!w.isVisible());
+    }
+
+    // What the login road sends the database, from the dialog's Enter to the main window
+    // ready (rights, menu, branch, reminders, the quick box's history): the check and one
+    // read of what the session needs, whether the connection is new (both prepared then) or
+    // kept them from an earlier login (a log-off).
+    void loginReadsTheSessionOnce_data()
+    {
+        QTest::addColumn<bool>("conexaoNova");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<int>("preparos");
+        QTest::newRow("first login on a new connection") << true << "adm" << "test" << 2;
+        QTest::newRow("after a log-off, statements kept") << false << "vis" << "Outra1" << 0;
+    }
+    void loginReadsTheSessionOnce()
+    {
+        QFETCH(bool, conexaoNova);
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(int, preparos);
+        exec(db(), "delete from SysHistTela");
+        exec(db(), QStringLiteral("insert into SysHistTela (cdUsua, cdTela, dtAbertura) values ('%1', 'CAD1300', "
+                                  "current_timestamp - 1)").arg(usuario));
+        exec(db(), QStringLiteral("insert into SysHistTela (cdUsua, cdTela, dtAbertura) values ('%1', 'SYS9100', "
+                                  "current_timestamp)").arg(usuario));
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        if (conexaoNova) {
+            fb::Attachment &c = fConexaoPrincipal();
+            const QString banco = c.database(), u = c.user(), s = c.password();
+            c.detach();
+            c.attach(banco, u, s);
+        } else {
+            entraComoAdm(w);
+        }
+        QStringList executadas;
+        int preparados = 0;
+        // the operator types the user and the password, then Enter
+        QTimer responde;
+        responde.setInterval(10);
+        QObject::connect(&responde, &QTimer::timeout, &responde, [&] {
+            auto *dlg = qobject_cast<TfSysLogin *>(QApplication::activeModalWidget());
+            if (!dlg || dlg->property("respondido").toBool())
+                return;
+            dlg->setProperty("respondido", true);
+            QTest::keyClicks(dlg->CdUsua, usuario);
+            QTest::keyClick(dlg->CdUsua, Qt::Key_Tab);
+            QTest::keyClicks(dlg->CdSenha, senha);
+            fb::setCallObserver([&](const char *call, const QString &sql) {
+                if (qstrcmp(call, "execute") == 0)
+                    executadas << sql;
+                else if (qstrcmp(call, "prepare") == 0)
+                    ++preparados;
+            });
+            QTest::keyClick(dlg->CdSenha, Qt::Key_Return);
+        });
+        responde.start();
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        if (conexaoNova) {
+            w.FormActivate();
+        } else {
+            qortest::MessageCatcher msg(QorAnswer::Yes);
+            w.bLogoffClick();
+        }
+        fb::setCallObserver(nullptr);
+        responde.stop();
+        QCOMPARE(fUsuarioAtual(), usuario);
+        QCOMPARE(fFilialAtual(), QString("01"));
+        QCOMPARE(executadas.size(), 2);
+        QVERIFY2(executadas.at(0).contains("from ADMUSUA u where upper(u.cdUsua) = ?"), qPrintable(executadas.at(0)));
+        QCOMPARE(executadas.at(1), fSQLSessao());
+        QCOMPARE(preparados, preparos);
+        // the box's history as the user's own read gives it, the last opened first
+        QStringList lista;
+        for (int i = 0; i < w.cbAbreTela->count(); ++i)
+            lista << w.cbAbreTela->itemText(i);
+        QCOMPARE(lista, fHistoricoTelas());
+        QCOMPARE(lista.size(), 2);
+        QVERIFY(lista.first().startsWith("SYS9100 - "));
+        QVERIFY(!w.pnStatus[2]->text().isEmpty());
+        QVERIFY(!w.pnStatus[4]->text().isEmpty());
+        esvaziaEventos();
+    }
+
+    // Each part of the session's read holds what the road's own read gives, given once: the
+    // next call reads its own again.
+    void sessionPartsAsTheRoadsRead_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<int>("estrada");
+        for (const char *u : {"adm", "vis"}) {
+            QTest::addRow("%s: quick-access buttons", u) << QString(u) << 0;
+            QTest::addRow("%s: menu", u) << QString(u) << 1;
+            QTest::addRow("%s: history", u) << QString(u) << 2;
+        }
+    }
+    void sessionPartsAsTheRoadsRead()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(int, estrada);
+        exec(db(), "delete from SysHistTela");
+        exec(db(), QStringLiteral("insert into SysHistTela (cdUsua, cdTela, dtAbertura) values ('%1', 'CAD1300', "
+                                  "current_timestamp - 2)").arg(usuario));
+        exec(db(), QStringLiteral("insert into SysHistTela (cdUsua, cdTela, dtAbertura) values ('%1', 'SYS9100', "
+                                  "current_timestamp - 1)").arg(usuario));
+        exec(db(), QStringLiteral("insert into SysHistTela (cdUsua, cdTela, dtAbertura) values ('%1', 'CAD1500', "
+                                  "current_timestamp)").arg(usuario));
+        pDefineUsuario(usuario);
+        auto le = [&]() -> QStringList {
+            switch (estrada) {
+            case 0:
+                return fTelasAcessoRapido();
+            case 1: {
+                QStringList linhas;
+                for (const QStringList &l : fLinhasMenu(usuario))
+                    linhas << l.join(u'|');
+                return linhas;
+            }
+            default:
+                return fHistoricoTelas();
+            }
+        };
+        pLeSessao();
+        int lidas = 0;
+        fb::setCallObserver([&](const char *call, const QString &) { lidas += qstrcmp(call, "execute") == 0; });
+        const QStringList daSessao = le();
+        const int lidasDaSessao = std::exchange(lidas, 0);
+        const QStringList propria = le();
+        fb::setCallObserver(nullptr);
+        QCOMPARE(lidasDaSessao, 0);
+        QCOMPARE(lidas, 1);
+        QCOMPARE(daSessao, propria);
+        // (the visitor has none of the six quick screens)
+        QCOMPARE(propria.isEmpty(), estrada == 0 && usuario == QLatin1String("vis"));
+        if (estrada == 2) {
+            QCOMPARE(propria.size(), 3); // the last opened first
+            QVERIFY(propria.at(0).startsWith("CAD1500 - ") && propria.at(1).startsWith("SYS9100 - ")
+                    && propria.at(2).startsWith("CAD1300 - "));
+        }
+        pEsqueceSessao();
     }
 
     void closeRefusedWhileProgressShown()
@@ -1122,6 +1264,64 @@ private slots:
         QCOMPARE(outra.respostas.value(4), QString());
         QCOMPARE(fRetratoLeituras() - leiturasAntes, 6);
         QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
+    }
+
+    // The narrow settings' tables (the user's special rights, the screens' parameters, the
+    // user's own row) come in one statement the first time an opening asks one of them; what
+    // they keep then answers a read of them without the database, as the database would,
+    // and a read of rows not kept (another user's, a password) still goes to the database.
+    void narrowTablesReadTogether_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("respondida");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("a screen's parameter")
+            << "select VlPadrao from SysTelaParam where cdTela = 'SYS9400' and CdParam = 'COR'" << true << "AZUL";
+        QTest::newRow("a parameter without a value")
+            << "select VlPadrao from SysTelaParam where cdTela = 'SYS9400' and CdParam = 'VAZIO'" << true << "";
+        QTest::newRow("the user's own row") << "Select IdLimitar From AdmUsua Where CdUsua = 'adm'" << true << "N";
+        QTest::newRow("the user's special right")
+            << "select idOK from admAcessoEsp where cdUsua = 'adm' and nmAcessoEsp = 'TESTE RETRATO'" << true << "S";
+        QTest::newRow("another user's special right")
+            << "select idOK from admAcessoEsp where cdUsua = 'zzz' and nmAcessoEsp = 'TESTE RETRATO'" << false << "N";
+        QTest::newRow("the user's password") << "select cdSenha from AdmUsua where CdUsua = 'adm'" << false << "";
+    }
+    void narrowTablesReadTogether()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, respondida);
+        QFETCH(QString, valor);
+        pEsqueceConfiguracao();
+        QStringList lendo;
+        abreObservando(QStringLiteral("SYS9401"), QStringLiteral("TELACONFIG2"), [&lendo](const QString &enviada) {
+            const QString s = enviada.toLower();
+            // (the rights' read, with the version of the settings' tables)
+            if (!enviada.contains(QLatin1String("admAcesso.idAcessar"))
+                && (s.contains(QLatin1String("from admacessoesp")) || s.contains(QLatin1String("from admusua"))
+                    || s.contains(QLatin1String("from systelaparam")))
+                && !lendo.contains(enviada))
+                lendo << enviada;
+        });
+        QCOMPARE(s_respostas, doBanco("TELACONFIG2"));
+        // one statement for the three
+        QCOMPARE(lendo.size(), 1);
+        const QString junta = lendo.value(0).toLower();
+        QVERIFY(junta.contains(QLatin1String("from admacessoesp")));
+        QVERIFY(junta.contains(QLatin1String("from admusua")));
+        QVERIFY(junta.contains(QLatin1String("from systelaparam")));
+        QVERIFY(!junta.contains(QLatin1String("cdsenha")));
+
+        int pedidas = 0;
+        fb::setCallObserver([&pedidas](const char *, const QString &) { ++pedidas; });
+        const std::optional<QorMatrix> resposta = fRetratoRespondeComoEsta(sql, {});
+        fb::setCallObserver(nullptr);
+        QCOMPARE(resposta.has_value(), respondida);
+        if (!respondida)
+            return;
+        QCOMPARE(pedidas, 0);
+        QCOMPARE(resposta->size(), 1);
+        QCOMPARE(resposta->front().value(0), valor);
+        QCOMPARE(fSQLValor(nullptr, sql).toString(), valor);
     }
 
     // A screen's code in the quick access is looked up in SYSTELA as the session's openings
