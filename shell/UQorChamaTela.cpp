@@ -211,10 +211,13 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
 void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool maximizada)
 {
     QWidget *janela = fJanelaDaTela(form);
-    // centre: inside the child-window area for a child window, else on the screen
+    // centre: inside the child-window area for a child window, on the main window for a
+    // dialog of its own (wherever the main window stands), else on the screen
     QRect fora;
     if (janela != form && area())
         fora = area()->viewport()->rect();
+    else if (QWidget *dono = janela->parentWidget() ? janela->parentWidget()->window() : nullptr; dono && dono->isVisible())
+        fora = dono->geometry();
     else if (QScreen *s = QGuiApplication::primaryScreen())
         fora = s->availableGeometry();
     if (fora.isValid()) {
