@@ -18,6 +18,7 @@
 #include "USysTpScript.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>

@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
         QTest::keyClick(foco(), Qt::Key_Space);
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
-        QCOMPARE(valor(QStringLiteral("select qtPesagem from prdPesagem")), QStringLiteral("34.750"));
+        QCOMPARE(valor(QStringLiteral("select qtPesagem from prdPesagem")), QStringLiteral("34.75"));
         amb().cala();
     }
 
