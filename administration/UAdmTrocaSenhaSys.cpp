@@ -30,7 +30,7 @@ const Aba kAbas[7] = {
     {"tsCmp", "Senha compras", "cdSenhaCmp", "Trocar (compras)"},
     {"tsTrans", "Senha transferências", "cdSenhaTrans", "Trocar (transferencia)"},
     {"tsDesc", "Senha Desconto", "cdSenhaDesc", "Trocar (desconto)"},
-    {"TsSenhaPeriodo", "Senha Período", "cdSenhaPeriodoBloq", "Trocar (Período de Bloqueio)"},
+    {"TsSenhaPeriodo", "Senha Periodo", "cdSenhaPeriodoBloq", "Trocar (Período de Bloqueio)"},
 };
 
 } // namespace

@@ -277,7 +277,7 @@ const Aba kAbas[] = {
     {"tsEtiqueta", "Etiqueta"},
     {"tsEtiqueta2", "Etiqueta 2"},
     {"tsClassificacao", "Classificação"},
-    {"TsImportacao", "Importação"},
+    {"TsImportacao", "Importacao"},
     {"TsFrutas", "Frutas"},
 };
 

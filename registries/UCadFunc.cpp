@@ -210,7 +210,7 @@ void TfCadFunc::montaTela()
     CdFunc = h.novo<TQorComboEdit>();
     CdFunc->setMaxLength(4);
     CdFunc->LPadZeros = true;
-    h.campo(QStringLiteral("Código:"), CdFunc);
+    h.campo(QStringLiteral("Codigo:"), CdFunc);
     NmFunc = h.novo<TQorEdit>();
     NmFunc->setMaxLength(100);
     h.campo(QStringLiteral("Nome:"), NmFunc);

@@ -265,11 +265,11 @@ private slots:
         auto *cnpj = static_cast<TQorComboEdit *>(f->Campo(QStringLiteral("nuCnpjCfg")));
         f->PC->setCurrentWidget(f->Pagina(QStringLiteral("nuCnpjCfg")));
         CadastroFixture::fill(cnpj, digitado);
-        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Inválido")});
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Invalido")});
         QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(cnpj));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
-        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Inválido")});
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Invalido")});
         QTRY_COMPARE(CadastroFixture::focused(), static_cast<QWidget *>(cnpj));
         QCOMPARE(cnpj->selectedText(), cnpj->displayText());
         QCOMPARE(fx.value(QStringLiteral("select coalesce(nuCnpjCfg, '') from admconfig where cdFil = '01'")), QString());

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(f.PC->count(), 7);
         QCOMPARE(f.PC->currentWidget(), f.tsGeral);
         const QStringList abas{" Senha geral ", " Senha financeiro ", " Senha vendas", "Senha compras", "Senha transferências",
-                               "Senha Desconto", "Senha Período"};
+                               "Senha Desconto", "Senha Periodo"};
         const QStringList botoes{"Trocar (geral)", "Trocar (financeiro)", "Trocar (vendas)", "Trocar (compras)",
                                  "Trocar (transferencia)", "Trocar (desconto)", "Trocar (Período de Bloqueio)"};
         for (int i = 0; i < 7; ++i) {

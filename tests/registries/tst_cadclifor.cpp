@@ -311,9 +311,9 @@ private slots:
         QTest::newRow("no role") << false << QString() << QString() << false << QStringLiteral("Campo requerido")
                                  << QStringLiteral("idCli");
         QTest::newRow("cpf wrong digits") << true << QStringLiteral("F") << QStringLiteral("12345678900") << false
-                                          << QStringLiteral("CPF/CNPJ Inválido") << QStringLiteral("NuCpfCnpj");
+                                          << QStringLiteral("CPF/CNPJ Invalido") << QStringLiteral("NuCpfCnpj");
         QTest::newRow("cnpj wrong digits") << true << QStringLiteral("J") << QStringLiteral("11222333000180") << false
-                                           << QStringLiteral("CPF/CNPJ Inválido") << QStringLiteral("NuCpfCnpj");
+                                           << QStringLiteral("CPF/CNPJ Invalido") << QStringLiteral("NuCpfCnpj");
         QTest::newRow("cpf valid") << true << QStringLiteral("F") << QStringLiteral("52998224725") << false << QString()
                                    << QString();
         QTest::newRow("foreigner anything") << true << QStringLiteral("F") << QStringLiteral("X12") << true << QString()

@@ -101,7 +101,7 @@ private slots:
         fx.msg.clear();
         CadastroFixture::type(errado);
         CadastroFixture::key(Qt::Key_Tab);
-        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Inválido")});
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("CPF/CNPJ Invalido")});
         QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->NuCpfCnpj));
         QVERIFY(f->NuCpfCnpj->hasSelectedText());
         QCOMPARE(f->NuCpfCnpj->selectedText(), f->NuCpfCnpj->displayText());

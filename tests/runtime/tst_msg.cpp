@@ -44,8 +44,8 @@ private slots:
             << "Item já lançado e disponível apenas para alteração ou exclusão. Pressione \"F5\" para abandonar a alteração";
         QTest::newRow("46 trailing blank") << 46 << "Nenhum Pedido ou Ordem Consolidado ";
         QTest::newRow("255") << 255 << "Deseja realmente sair do sistema?";
-        QTest::newRow("507") << 507 << "CPF/CNPJ Inválido";
-        QTest::newRow("508 shares 507") << 508 << "CPF/CNPJ Inválido";
+        QTest::newRow("507") << 507 << "CPF/CNPJ Invalido";
+        QTest::newRow("508 shares 507") << 508 << "CPF/CNPJ Invalido";
         QTest::newRow("518") << 518 << "Grupo de produtos não cadastrado";
         QTest::newRow("562 shares 518") << 562 << "Grupo de produtos não cadastrado";
         QTest::newRow("520 spelling") << 520 << "Não é permito edição de grupos no cadastro de produtos";

@@ -1678,9 +1678,9 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("aceito");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("CNPJ") << "NuCpfCnpj" << "J" << "11222333000182" << "CPF/CNPJ Inválido" << "11222333000181"
+        QTest::newRow("CNPJ") << "NuCpfCnpj" << "J" << "11222333000182" << "CPF/CNPJ Invalido" << "11222333000181"
                               << "11.222.333/0001-81";
-        QTest::newRow("CPF") << "NuCpfCnpj" << "F" << "52998224724" << "CPF/CNPJ Inválido" << "52998224725"
+        QTest::newRow("CPF") << "NuCpfCnpj" << "F" << "52998224724" << "CPF/CNPJ Invalido" << "52998224725"
                              << "529.982.247-25";
         QTest::newRow("segment code") << "cdSegmento" << "" << "77" << "Segmento não cadastrado" << "0001" << "0001";
         QTest::newRow("city code") << "CdCid" << "" << "9999" << "Cidade não cadastrada" << "0001" << "0001";
