@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 // ---------------------------------------------------------------------------
@@ -447,10 +448,19 @@ void TQorCustomDBGrid::EndUpdate()
 
 void TQorCustomDBGrid::Atualiza(QObject *sender)
 {
+    // the first record in the column the operator was in, the list scrolled sideways as it
+    // was: a refill resets the view to its first column
+    const int coluna = currentIndex().isValid() ? currentIndex().column() : -1;
+    const int lado = horizontalScrollBar()->value();
     BeginUpdate();
     if (OnAtualiza) {
         OnAtualiza(sender);
         First();
+        if (coluna >= 0 && coluna < m_model->columnCount() && currentIndex().isValid()
+            && currentIndex().column() != coluna)
+            selectionModel()->setCurrentIndex(m_model->index(currentIndex().row(), coluna),
+                                              QItemSelectionModel::ClearAndSelect);
+        horizontalScrollBar()->setValue(lado);
     }
     EndUpdate();
 }

@@ -463,11 +463,26 @@ TfCnsGradeBase::TfCnsGradeBase(const QString &nomeForm, const QString &titulo, c
     // a name longer than its column's designed width shows whole as its rows come in
     connect(Grade->Model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int primeira, int ultima) { ajustaAoConteudo(primeira, ultima); });
-    // a width the operator drags stays his for the screen's life, refreshes included
-    connect(Grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int) {
-        if (!m_ajustandoColunas && SDS->Active() && coluna < SDS->FieldCount())
-            m_largurasDoOperador.insert(SDS->FieldName(coluna).toUpper());
+    // a width the operator drags stays his for the screen's life, refreshes included, and
+    // for the look-up opened again while the program runs
+    connect(Grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
+        if (!m_ajustandoColunas && SDS->Active() && coluna < SDS->FieldCount()) {
+            const QString campo = SDS->FieldName(coluna).toUpper();
+            m_largurasDoOperador.insert(campo);
+            largurasDaSessao()[chaveDaSessao()].insert(campo, largura);
+        }
     });
+}
+
+QHash<QString, QHash<QString, int>> &TfCnsGradeBase::largurasDaSessao()
+{
+    static QHash<QString, QHash<QString, int>> larguras;
+    return larguras;
+}
+
+QString TfCnsGradeBase::chaveDaSessao() const
+{
+    return NomeLayout().toUpper() + u'/' + Grade->objectName().toUpper();
 }
 
 void TfCnsGradeBase::bOKClick()
@@ -535,7 +550,15 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     }
     m_listaLida = true;
     aplicaColunas();
-    if (!antes.isEmpty()) {
+    if (antes.isEmpty()) {
+        // the first read of this opening: the widths the operator dragged in an earlier one
+        const QHash<QString, int> arrastadas = largurasDaSessao().value(chaveDaSessao());
+        for (int i = 0; i < SDS->FieldCount(); ++i)
+            if (const auto it = arrastadas.constFind(SDS->FieldName(i).toUpper()); it != arrastadas.constEnd()) {
+                Grade->setColumnWidth(i, it.value());
+                m_largurasDoOperador.insert(it.key());
+            }
+    } else {
         QList<std::pair<int, int>> ordem; // earlier position, column
         for (int i = 0; i < SDS->FieldCount(); ++i) {
             const auto it = antes.constFind(SDS->FieldName(i).toUpper());

@@ -188,5 +188,9 @@ private:
     QList<TQorColunaCns> m_colunas;
     // Fields (upper case) whose column width the operator dragged: kept as they are.
     QSet<QString> m_largurasDoOperador;
+    // The widths the operator dragged while the program runs, per look-up and grid (chaveDaSessao),
+    // by field (upper case): an opening of the same look-up starts with them.
+    static QHash<QString, QHash<QString, int>> &largurasDaSessao();
+    QString chaveDaSessao() const;
     bool m_ajustandoColunas = false;
 };

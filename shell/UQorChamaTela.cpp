@@ -211,15 +211,21 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
 void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool maximizada)
 {
     QWidget *janela = fJanelaDaTela(form);
-    // centre: inside the child-window area for a child window, on the main window for a
-    // dialog of its own (wherever the main window stands), else on the screen
+    // centre: inside the child-window area for a child window; for a dialog of its own on the
+    // main window's workspace (wherever the main window stands, beside its quick-access
+    // buttons), else on the screen
     QRect fora;
     if (janela != form && area())
         fora = area()->viewport()->rect();
     else if (QWidget *dono = janela->parentWidget() ? janela->parentWidget()->window() : nullptr; dono && dono->isVisible())
-        fora = dono->geometry();
+        fora = area() && area()->window() == dono && area()->viewport()->isVisible()
+                   ? QRect(area()->viewport()->mapToGlobal(QPoint(0, 0)), area()->viewport()->size())
+                   : dono->geometry();
     else if (QScreen *s = QGuiApplication::primaryScreen())
         fora = s->availableGeometry();
+    // a window of its own takes the size its layout needs as it is shown: centred on that
+    if (janela->isWindow() && janela->layout())
+        janela->layout()->activate();
     if (fora.isValid()) {
         const QSize tam = janela->frameGeometry().size().isValid() ? janela->size() : janela->sizeHint();
         QPoint pos = fora.center() - QPoint(tam.width() / 2, tam.height() / 2);

@@ -254,7 +254,7 @@ private slots:
                     ritmo.stop();
             });
             ritmo.start();
-            QTest::qWaitFor([&] { return !ritmo.isActive(); }, quantos * 1000 / porSeg + QOR_TEST_ESPERA_MS);
+            static_cast<void>(QTest::qWaitFor([&] { return !ritmo.isActive(); }, quantos * 1000 / porSeg + QOR_TEST_ESPERA_MS));
             return !ritmo.isActive();
         };
         QVERIFY(envia(porSegundo * 4, porSegundo, 0)); // four seconds: past the silence bound
