@@ -449,7 +449,7 @@ void TQorCustomDBGrid::EndUpdate()
 void TQorCustomDBGrid::Atualiza(QObject *sender)
 {
     // the first record in the column the operator was in, the list scrolled sideways as it
-    // was: a refill resets the view to its first column
+    // was (as near as the refilled columns allow): a refill resets the view to its first column
     const int coluna = currentIndex().isValid() ? currentIndex().column() : -1;
     const int lado = horizontalScrollBar()->value();
     BeginUpdate();
@@ -460,6 +460,8 @@ void TQorCustomDBGrid::Atualiza(QObject *sender)
             && currentIndex().column() != coluna)
             selectionModel()->setCurrentIndex(m_model->index(currentIndex().row(), coluna),
                                               QItemSelectionModel::ClearAndSelect);
+        // the scroll range of the refilled columns first, else the value is cut to the old one's
+        updateGeometries();
         horizontalScrollBar()->setValue(lado);
     }
     EndUpdate();

@@ -33,6 +33,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -469,7 +470,8 @@ TfCnsGradeBase::TfCnsGradeBase(const QString &nomeForm, const QString &titulo, c
         if (!m_ajustandoColunas && SDS->Active() && coluna < SDS->FieldCount()) {
             const QString campo = SDS->FieldName(coluna).toUpper();
             m_largurasDoOperador.insert(campo);
-            largurasDaSessao()[chaveDaSessao()].insert(campo, largura);
+            if (m_largurasNaSessao)
+                largurasDaSessao()[chaveDaSessao()].insert(campo, largura);
         }
     });
 }
@@ -550,7 +552,7 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     }
     m_listaLida = true;
     aplicaColunas();
-    if (antes.isEmpty()) {
+    if (antes.isEmpty() && m_largurasNaSessao) {
         // the first read of this opening: the widths the operator dragged in an earlier one
         const QHash<QString, int> arrastadas = largurasDaSessao().value(chaveDaSessao());
         for (int i = 0; i < SDS->FieldCount(); ++i)
@@ -558,7 +560,7 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
                 Grade->setColumnWidth(i, it.value());
                 m_largurasDoOperador.insert(it.key());
             }
-    } else {
+    } else if (!antes.isEmpty()) {
         QList<std::pair<int, int>> ordem; // earlier position, column
         for (int i = 0; i < SDS->FieldCount(); ++i) {
             const auto it = antes.constFind(SDS->FieldName(i).toUpper());
@@ -599,7 +601,7 @@ void TfCnsGradeBase::ajustaAoConteudo(int primeira, int ultima)
         if (i < 0 || c.largura <= 0 || Grade->isColumnHidden(i) || m_largurasDoOperador.contains(c.campo.toUpper()))
             continue;
         const int atual = Grade->columnWidth(i);
-        const int teto = std::max(c.largura, kLarguraMaximaAjustada);
+        const int teto = c.inteira ? std::numeric_limits<int>::max() : std::max(c.largura, kLarguraMaximaAjustada);
         if (atual >= teto)
             continue;
         int precisa = atual;
