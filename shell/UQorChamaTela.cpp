@@ -211,18 +211,16 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
 void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool maximizada)
 {
     QWidget *janela = fJanelaDaTela(form);
-    // centre: inside the child-window area for a child window; for a dialog of its own on the
-    // main window's workspace (wherever the main window stands, beside its quick-access
-    // buttons), else on the screen
+    // centre: inside the child-window area for a child window, else on the desktop (the
+    // screen the main window stands on)
     QRect fora;
-    if (janela != form && area())
+    if (janela != form && area()) {
         fora = area()->viewport()->rect();
-    else if (QWidget *dono = janela->parentWidget() ? janela->parentWidget()->window() : nullptr; dono && dono->isVisible())
-        fora = area() && area()->window() == dono && area()->viewport()->isVisible()
-                   ? QRect(area()->viewport()->mapToGlobal(QPoint(0, 0)), area()->viewport()->size())
-                   : dono->geometry();
-    else if (QScreen *s = QGuiApplication::primaryScreen())
-        fora = s->availableGeometry();
+    } else {
+        QWidget *dono = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+        if (QScreen *s = dono && dono->screen() ? dono->screen() : QGuiApplication::primaryScreen())
+            fora = s->availableGeometry();
+    }
     // a window of its own takes the size its layout needs as it is shown: centred on that
     if (janela->isWindow() && janela->layout())
         janela->layout()->activate();

@@ -320,8 +320,9 @@ private slots:
     }
 
     // A dialog of its own (ADM1800, wider than it was made, its seven tabs in one row) opens
-    // centred on the workspace at the size it is shown with, clear of the quick-access buttons.
-    void dialogCentredOnTheWorkspace()
+    // centred on the desktop at the size it is shown with (at the desktop's left edge when it
+    // is wider), clear of the quick-access buttons of the main window.
+    void dialogCentredAtItsShownSize()
     {
         QRect caixa;
         QSize precisa;
@@ -338,22 +339,25 @@ private slots:
         fAbreTela(nullptr, QStringLiteral("ADM1800"), QStringLiteral("ADMTROCASENHASYS"));
         QVERIFY(caixa.isValid());
         QVERIFY2(caixa.width() >= precisa.width(), qPrintable(QStringLiteral("%1 < %2").arg(caixa.width()).arg(precisa.width())));
-        QWidget *vp = m_w->mdiArea->viewport();
-        const QRect area(vp->mapToGlobal(QPoint(0, 0)), vp->size());
-        QVERIFY2(area.contains(caixa), qPrintable(QStringLiteral("%1,%2 %3x%4 outside the workspace")
-                                                       .arg(caixa.x())
-                                                       .arg(caixa.y())
-                                                       .arg(caixa.width())
-                                                       .arg(caixa.height())));
-        QVERIFY2(std::abs(caixa.center().x() - area.center().x()) <= 2 && std::abs(caixa.center().y() - area.center().y()) <= 2,
-                 qPrintable(QStringLiteral("centre %1,%2, the workspace's %3,%4")
-                                .arg(caixa.center().x())
-                                .arg(caixa.center().y())
-                                .arg(area.center().x())
-                                .arg(area.center().y())));
+        const QRect mesa = m_w->screen()->availableGeometry();
+        const QString onde = QStringLiteral("%1,%2 %3x%4 on a desktop %5,%6 %7x%8")
+                                 .arg(caixa.x())
+                                 .arg(caixa.y())
+                                 .arg(caixa.width())
+                                 .arg(caixa.height())
+                                 .arg(mesa.x())
+                                 .arg(mesa.y())
+                                 .arg(mesa.width())
+                                 .arg(mesa.height());
+        if (caixa.width() <= mesa.width())
+            QVERIFY2(std::abs(caixa.center().x() - mesa.center().x()) <= 1, qPrintable(onde));
+        else
+            QVERIFY2(caixa.left() == mesa.left(), qPrintable(onde));
+        if (caixa.height() <= mesa.height())
+            QVERIFY2(std::abs(caixa.center().y() - mesa.center().y()) <= 1, qPrintable(onde));
         const QRect botoes(m_w->pnAcessoRapido->mapToGlobal(QPoint(0, 0)), m_w->pnAcessoRapido->size());
         QVERIFY(m_w->pnAcessoRapido->isVisible());
-        QVERIFY(!caixa.intersects(botoes));
+        QVERIFY2(!caixa.intersects(botoes), qPrintable(onde));
     }
 };
 QOR_DB_TEST(TestCadProJanela)
