@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -268,6 +269,22 @@ QPointer<QWidget> s_lit;
 
 void QorFieldLink::light()
 {
+    // The program may move the cursor on while a message box holds the window (a refused
+    // save puts it on "Salvar" or the next record's first field): the field then gets no
+    // exit of its own, and loses its focus colour when the focus shows up elsewhere on its
+    // window.
+    static const bool vigia = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            if (!now || !s_lit || now == s_lit || s_lit->isAncestorOf(now) || now->window() != s_lit->window()
+                || qobject_cast<QMenuBar *>(now))
+                return;
+            if (auto *lit = dynamic_cast<QorFieldLink *>(s_lit.data()))
+                lit->paint(lit->m_savedColor);
+            s_lit = nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(vigia);
     if (s_lit && s_lit != m_self)
         if (auto *other = dynamic_cast<QorFieldLink *>(s_lit.data()))
             other->paint(other->m_savedColor);

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 // ---------------------------------------------------------------------------
@@ -447,10 +448,21 @@ void TQorCustomDBGrid::EndUpdate()
 
 void TQorCustomDBGrid::Atualiza(QObject *sender)
 {
+    // the first record in the column the operator was in, the list scrolled sideways as it
+    // was (as near as the refilled columns allow): a refill resets the view to its first column
+    const int coluna = currentIndex().isValid() ? currentIndex().column() : -1;
+    const int lado = horizontalScrollBar()->value();
     BeginUpdate();
     if (OnAtualiza) {
         OnAtualiza(sender);
         First();
+        if (coluna >= 0 && coluna < m_model->columnCount() && currentIndex().isValid()
+            && currentIndex().column() != coluna)
+            selectionModel()->setCurrentIndex(m_model->index(currentIndex().row(), coluna),
+                                              QItemSelectionModel::ClearAndSelect);
+        // the scroll range of the refilled columns first, else the value is cut to the old one's
+        updateGeometries();
+        horizontalScrollBar()->setValue(lado);
     }
     EndUpdate();
 }

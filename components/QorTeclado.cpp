@@ -508,6 +508,13 @@ void FocoInicial(QWidget *form)
         naBarra = naBarra || qobject_cast<QTabBar *>(w);
     if (foco && form->isAncestorOf(foco) && !naBarra)
         return;
+    // The screen put its cursor somewhere while its window was not active (a message box shown
+    // as it opened held the activation): that field, not the first one, is where it starts.
+    if (QWidget *proprio = form->focusWidget(); proprio && proprio != form && form->isAncestorOf(proprio)
+        && proprio->isVisible() && proprio->isEnabled() && !qobject_cast<QTabBar *>(proprio)) {
+        proprio->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const QList<QWidget *> ordem = OrdemLeitura(form);
     for (QWidget *w : ordem)
         if (w->isVisible() && w->isEnabled() && !qobject_cast<QTabBar *>(w)) {

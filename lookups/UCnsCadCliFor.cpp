@@ -242,6 +242,8 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
         c->XollaMain = XollaMain;
     CriaRefazLista();
     Grade->OnAtualiza = [this](QObject *) { AtualizaPedida(); };
+    // its columns as the user left them come from the stored layout
+    m_largurasNaSessao = false;
     Grade->setItemDelegate(new CorStatusDelegate(this, Grade));
     connect(Grade->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { pSetarVariaveisDasColunas(); });
     Monta(Grade, 900, 560, true, true);

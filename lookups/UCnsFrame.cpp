@@ -33,6 +33,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -463,11 +464,27 @@ TfCnsGradeBase::TfCnsGradeBase(const QString &nomeForm, const QString &titulo, c
     // a name longer than its column's designed width shows whole as its rows come in
     connect(Grade->Model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int primeira, int ultima) { ajustaAoConteudo(primeira, ultima); });
-    // a width the operator drags stays his for the screen's life, refreshes included
-    connect(Grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int) {
-        if (!m_ajustandoColunas && SDS->Active() && coluna < SDS->FieldCount())
-            m_largurasDoOperador.insert(SDS->FieldName(coluna).toUpper());
+    // a width the operator drags stays his for the screen's life, refreshes included, and
+    // for the look-up opened again while the program runs
+    connect(Grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna, int, int largura) {
+        if (!m_ajustandoColunas && SDS->Active() && coluna < SDS->FieldCount()) {
+            const QString campo = SDS->FieldName(coluna).toUpper();
+            m_largurasDoOperador.insert(campo);
+            if (m_largurasNaSessao)
+                largurasDaSessao()[chaveDaSessao()].insert(campo, largura);
+        }
     });
+}
+
+QHash<QString, QHash<QString, int>> &TfCnsGradeBase::largurasDaSessao()
+{
+    static QHash<QString, QHash<QString, int>> larguras;
+    return larguras;
+}
+
+QString TfCnsGradeBase::chaveDaSessao() const
+{
+    return NomeLayout().toUpper() + u'/' + Grade->objectName().toUpper();
 }
 
 void TfCnsGradeBase::bOKClick()
@@ -534,7 +551,15 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     }
     m_listaLida = true;
     aplicaColunas();
-    if (!antes.isEmpty()) {
+    if (antes.isEmpty() && m_largurasNaSessao) {
+        // the first read of this opening: the widths the operator dragged in an earlier one
+        const QHash<QString, int> arrastadas = largurasDaSessao().value(chaveDaSessao());
+        for (int i = 0; i < SDS->FieldCount(); ++i)
+            if (const auto it = arrastadas.constFind(SDS->FieldName(i).toUpper()); it != arrastadas.constEnd()) {
+                Grade->setColumnWidth(i, it.value());
+                m_largurasDoOperador.insert(it.key());
+            }
+    } else if (!antes.isEmpty()) {
         QList<std::pair<int, int>> ordem; // earlier position, column
         for (int i = 0; i < SDS->FieldCount(); ++i) {
             const auto it = antes.constFind(SDS->FieldName(i).toUpper());
@@ -575,7 +600,7 @@ void TfCnsGradeBase::ajustaAoConteudo(int primeira, int ultima)
         if (i < 0 || c.largura <= 0 || Grade->isColumnHidden(i) || m_largurasDoOperador.contains(c.campo.toUpper()))
             continue;
         const int atual = Grade->columnWidth(i);
-        const int teto = std::max(c.largura, kLarguraMaximaAjustada);
+        const int teto = c.inteira ? std::numeric_limits<int>::max() : std::max(c.largura, kLarguraMaximaAjustada);
         if (atual >= teto)
             continue;
         int precisa = atual;

@@ -145,11 +145,14 @@ protected:
 };
 
 // A column of a kind B grid: its field, title and width in pixels (0: as the data set says).
+// `inteira`: widened to its longest text read, past the bound of the others (a partner's name
+// told apart by its end).
 struct TQorColunaCns
 {
     QString campo;
     QString titulo;
     int largura = 0;
+    bool inteira = false;
 };
 
 // Kind B: a display grid over the screen's own query.
@@ -167,7 +170,7 @@ public:
     void bFindClick() override;
 
     // How wide the program makes a column for what its rows hold (pixels); a column designed
-    // wider keeps its width.
+    // wider keeps its width, a column shown whole (`inteira`) has no such bound.
     static constexpr int kLarguraMaximaAjustada = 480;
 
     // A field's display format (",0.00", "dd/mm/yyyy" ...), kept across refreshes.
@@ -175,6 +178,9 @@ public:
 
 protected:
     bool ListaVazia() override;
+    // Whether the widths the operator drags are given to the next opening while the program
+    // runs (off for a look-up that keeps its user's layout in the database).
+    bool m_largurasNaSessao = true;
     // Closes the data set, sets the statement and opens it on the main connection. A failure
     // shows the server's message; the list stays empty and the screen open. True when open.
     bool AbreSQL(const QString &sql);
@@ -188,5 +194,9 @@ private:
     QList<TQorColunaCns> m_colunas;
     // Fields (upper case) whose column width the operator dragged: kept as they are.
     QSet<QString> m_largurasDoOperador;
+    // The widths the operator dragged while the program runs, per look-up and grid (chaveDaSessao),
+    // by field (upper case): an opening of the same look-up starts with them.
+    static QHash<QString, QHash<QString, int>> &largurasDaSessao();
+    QString chaveDaSessao() const;
     bool m_ajustandoColunas = false;
 };

@@ -10,7 +10,7 @@ TfCnsPrdPesagemEtiq::TfCnsPrdPesagemEtiq(QWidget *parent)
     : TfCnsPrdPesagemBase(QStringLiteral("fCnsPrdPesagemEtiq"), QStringLiteral("Consulta de expedição"),
                           {{QStringLiteral("NUPESAGEM"), QStringLiteral("Número"), 60},
                            {QStringLiteral("DTPESAGEM"), QStringLiteral("Data"), 75},
-                           {QStringLiteral("NMCLIFOR"), QStringLiteral("Fornecedor/Cliente"), 170},
+                           {QStringLiteral("NMCLIFOR"), QStringLiteral("Fornecedor/Cliente"), 170, true},
                            {QStringLiteral("NULOTE"), QStringLiteral("Lote"), 60},
                            {QStringLiteral("QTMILHEIRO"), QStringLiteral("Milheiro"), 60},
                            {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 170},

@@ -211,8 +211,13 @@ void TfCadPro::XollaMainExcluir(QObject *)
                             + fAspas(pai) + QStringLiteral(" || '%' ");
         }
     }
-    if (fSQLExec(this, comandos, true, true, true, true, false) == QorExecOk)
+    const QString hierarquia = d->deMasc->Text();
+    if (fSQLExec(this, comandos, true, true, true, true, false) == QorExecOk) {
         XollaMain->Limpar(this);
+        // the tree shows what is stored: the product deleted leaves it
+        if (QTreeWidgetItem *no = d->FindItem(hierarquia); no && no->childCount() == 0)
+            delete no;
+    }
 }
 
 void TfCadPro::XollaMainRelatorio(QObject *)

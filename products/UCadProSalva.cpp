@@ -285,8 +285,28 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
     const QString mascara =
         fSQLValor(this, QStringLiteral("select deMasc from AdmConfig where cdFil = ") + fAspas(fFilialAtual())).toString();
     d->MaskDef->setText(mascara);
-    if (!fValidaMascara(mascara, hierarquia, true, false) || fQtdNiveis(hierarquia) != fQtdNiveis(mascara))
-        return para("tsGeral", d->deMasc, 3, 526);
+    if (!fValidaMascara(mascara, hierarquia, true, false) || fQtdNiveis(hierarquia) != fQtdNiveis(mascara)) {
+        // said with the mask's own shape: "1.01.1" stands on the last level, its width is what is wrong
+        QString exemplo;
+        for (const QString &nivel : mascara.split(u'.'))
+            exemplo += (exemplo.isEmpty() ? QString() : QStringLiteral(".")) + QString(nivel.size() - 1, u'0') + u'1';
+        d->mostraAba(QStringLiteral("tsGeral"));
+        pMensagemComplemento(this, d->deMasc, 3, 526,
+                             QStringLiteral(", com os dígitos da máscara %1: o último nível tem %2 dígitos (ex.: %3).")
+                                 .arg(mascara)
+                                 .arg(mascara.section(u'.', -1).size())
+                                 .arg(exemplo));
+        x->Erro = true;
+        return;
+    }
+    // a product hangs under a group that exists: else it would stand alone in the tree
+    if (const QString grupo = fMascaraPai(hierarquia);
+        grupo != hierarquia
+        && fSQLValor(this, QStringLiteral("select count(*) from cadpro where tpPro = 'G' and deMasc = ") + fAspas(grupo))
+                   .toString()
+                   .trimmed()
+               == QLatin1String("0"))
+        return para("tsGeral", d->deMasc, 3, 518);
 
     if (d->cfg.frutas() && valor(QStringLiteral("IdBin")) == QLatin1String("S")
         && campo<TQorNumericEdit>(QStringLiteral("vlPesoLiq"))->Value().isZero())

@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -238,8 +240,55 @@ void QorJanelaTela::closeEvent(QCloseEvent *e)
         marcaFechando(antes);
 }
 
+void QorJanelaTela::showEvent(QShowEvent *e)
+{
+    QMdiSubWindow::showEvent(e);
+    if (QWidget *area = parentWidget(); area && area != m_area) {
+        if (m_area)
+            m_area->removeEventFilter(this);
+        m_area = area;
+        area->installEventFilter(this);
+    }
+    if (!m_tamanho.isValid())
+        m_tamanho = size();
+    cabeNaArea();
+}
+
+void QorJanelaTela::resizeEvent(QResizeEvent *e)
+{
+    QMdiSubWindow::resizeEvent(e);
+    // a size of the opening or of the operator's own (not the workspace's doing, nor a
+    // maximised window's) is the one given back when the workspace grows again
+    if (!m_ajustando && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        m_tamanho = size();
+}
+
+void QorJanelaTela::cabeNaArea()
+{
+    if (!m_area || !isVisible() || !m_tamanho.isValid() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    const QSize area = m_area->size();
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    m_ajustando = true;
+    const QSize tam = m_tamanho.boundedTo(area).expandedTo(minimumSizeHint());
+    if (tam != size())
+        resize(tam);
+    // moved no further than keeps it whole in the workspace, its title bar never above it
+    QPoint pos = geometry().topLeft();
+    pos.setX(std::max(0, std::min(pos.x(), area.width() - width())));
+    pos.setY(std::max(0, std::min(pos.y(), area.height() - height())));
+    if (pos != geometry().topLeft())
+        move(pos);
+    m_ajustando = false;
+}
+
 bool QorJanelaTela::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == m_area && e->type() == QEvent::Resize) {
+        cabeNaArea();
+        return QMdiSubWindow::eventFilter(watched, e);
+    }
     if (watched == m_tela) {
         if (e->type() == QEvent::Close && !m_fechando) {
             // the screen closes itself (Esc, its own button): its window goes with it once

@@ -4,7 +4,9 @@
 // window's title bar reachable; closing the screen closes its window, and while the
 // window closes its fields run no exit checks. Ctrl+F4 from any control of the screen
 // closes it, on every platform (the window's own menu binds its close to another key
-// on some).
+// on some). A window that the workspace no longer holds (the main window made smaller)
+// moves and shrinks into it, its screen scrolling; the workspace grown again gives it back
+// the size it had.
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -19,10 +21,17 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void marcaFechando(bool fechando);
+    // Into the workspace it lies in: as much of the size it was given as the workspace holds.
+    void cabeNaArea();
     QPointer<QWidget> m_tela;
+    QPointer<QWidget> m_area; // the workspace's viewport, followed as it is resized
+    QSize m_tamanho;          // the size given by its opening or by the operator
+    bool m_ajustando = false;
     bool m_fechando = false;
 };
 

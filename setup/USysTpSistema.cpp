@@ -18,6 +18,7 @@
 #include "USysTpScript.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
@@ -61,6 +62,31 @@ public:
 private:
     QListWidget *m_lista;
     const QList<int> *m_invalidas;
+};
+
+// A script editor: what is typed goes in upper-cased, but for the text between quotes, a
+// value (a folder, a name) that is stored and applied as typed.
+class EditorScript : public TQorMemo
+{
+public:
+    using TQorMemo::TQorMemo;
+
+    // Whether a character typed at the cursor lands between a quote and its closing one.
+    bool entreAspas() const
+    {
+        const QTextCursor c = textCursor();
+        return toPlainText().left(c.selectionStart()).count(u'\'') % 2 == 1;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const TEditCharCase caso = CharCase;
+        if (entreAspas())
+            CharCase = ecNormal;
+        TQorMemo::keyPressEvent(e);
+        CharCase = caso;
+    }
 };
 
 // The configuration editors: quoted text bold in the caption colour, the statement's
@@ -350,7 +376,7 @@ TfSysTpSistema::TfSysTpSistema(QWidget *parent)
         return l;
     };
     auto novoEditor = [](QWidget *pai) {
-        auto *e = new TQorMemo(pai);
+        auto *e = new EditorScript(pai);
         e->setLineWrapMode(QPlainTextEdit::NoWrap);
         e->setFont(QFont(QStringLiteral("Monospace")));
         return e;

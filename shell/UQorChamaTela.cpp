@@ -211,12 +211,19 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
 void pPreparaTela(QWidget *form, bool, const QString &deParam, bool modal, bool maximizada)
 {
     QWidget *janela = fJanelaDaTela(form);
-    // centre: inside the child-window area for a child window, else on the screen
+    // centre: inside the child-window area for a child window, else on the desktop (the
+    // screen the main window stands on)
     QRect fora;
-    if (janela != form && area())
+    if (janela != form && area()) {
         fora = area()->viewport()->rect();
-    else if (QScreen *s = QGuiApplication::primaryScreen())
-        fora = s->availableGeometry();
+    } else {
+        QWidget *dono = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+        if (QScreen *s = dono && dono->screen() ? dono->screen() : QGuiApplication::primaryScreen())
+            fora = s->availableGeometry();
+    }
+    // a window of its own takes the size its layout needs as it is shown: centred on that
+    if (janela->isWindow() && janela->layout())
+        janela->layout()->activate();
     if (fora.isValid()) {
         const QSize tam = janela->frameGeometry().size().isValid() ? janela->size() : janela->sizeHint();
         QPoint pos = fora.center() - QPoint(tam.width() / 2, tam.height() / 2);

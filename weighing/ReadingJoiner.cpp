@@ -39,6 +39,10 @@ QStringList ReadingJoiner::feed(const QString &text)
         case Unknown:
             if (m_pending.isEmpty() && isBlankPiece(text))
                 return {}; // blanks alone are no reading, and no head of one either
+            if (!m_cabeca.isEmpty()) {
+                m_pending += text;
+                return splitAtHead();
+            }
             if (m_pending.size() + text.size() <= MaxPending) {
                 m_pending += text; // handed out by the next end, or by `flush` when the line falls quiet
                 return {};
@@ -75,10 +79,51 @@ QStringList ReadingJoiner::feed(const QString &text)
     return readings;
 }
 
+QString ReadingJoiner::cabecaDaMascara(const QString &mascara)
+{
+    qsizetype n = 0;
+    while (n < mascara.size() && mascara.at(n) != u'0' && mascara.at(n) != u'*' && mascara.at(n) != u',')
+        ++n;
+    // a blank may stand for a place of a padded weight; the head is what is fixed for sure
+    return mascara.left(n).trimmed().isEmpty() ? QString() : mascara.left(n);
+}
+
+void ReadingJoiner::setMascara(const QString &mascara)
+{
+    m_cabeca = cabecaDaMascara(mascara);
+    if (m_mode == PerEvent)
+        m_mode = Unknown;
+}
+
+QStringList ReadingJoiner::splitAtHead()
+{
+    QStringList readings;
+    qsizetype at = m_pending.indexOf(m_cabeca);
+    if (at < 0) {
+        // no reading has begun yet: keep only what may hold the start of a head
+        m_pending = m_pending.right(m_cabeca.size() - 1);
+        return readings;
+    }
+    // what came before the first head is the tail of a reading caught at the port's opening
+    for (qsizetype next; (next = m_pending.indexOf(m_cabeca, at + m_cabeca.size())) >= 0; at = next) {
+        const QString reading = readingOf(m_pending.mid(at, next - at));
+        if (!isBlankPiece(reading))
+            readings << reading;
+    }
+    m_pending = m_pending.mid(at);
+    if (m_pending.size() > MaxPending) // a head followed by no other: the start is kept
+        m_pending.truncate(MaxPending);
+    return readings;
+}
+
 QStringList ReadingJoiner::flush()
 {
     if (m_mode != Unknown || m_pending.isEmpty())
         return {};
+    if (!m_cabeca.isEmpty() && !m_pending.startsWith(m_cabeca)) {
+        m_pending.clear(); // a piece of a head, or of a reading whose head was never seen
+        return {};
+    }
     const QString reading = readingOf(m_pending);
     m_pending.clear();
     return isBlankPiece(reading) ? QStringList() : QStringList{reading};

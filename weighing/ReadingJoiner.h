@@ -5,7 +5,9 @@
 // checksum many scales send after the CR) are not glued to the next one. Until the first
 // end has been seen, received text is held and handed out when the line falls quiet
 // (`flush`), so the first reading after opening is joined like the others. A scale whose
-// readings carry no end is then served per receive event.
+// readings carry no end has them split where the mask's fixed head (`PB:` of `PB:0000,00`)
+// begins again, at any rate; with a mask that has no such head each reading is taken when
+// the line falls quiet after it, or per receive event when it never does.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,10 @@ public:
     QStringList flush();
     // Forget what was held (the port was closed or reopened).
     void reset();
+    // The scale's mask: its leading fixed characters mark where a reading without an end begins.
+    void setMascara(const QString &mascara);
+    // The characters every reading begins with by the mask (empty when it begins with a place).
+    static QString cabecaDaMascara(const QString &mascara);
     bool endsSeen() const { return m_mode == Ends; }
     // Whether text is held that `flush` would hand out.
     bool waiting() const { return m_mode == Unknown && !m_pending.isEmpty(); }
@@ -34,9 +40,13 @@ public:
     static QString readingOf(const QString &segment);
 
 private:
+    // Readings without an end, split at the head: every reading followed by a head is whole.
+    QStringList splitAtHead();
+
     enum Mode { Unknown, Ends, PerEvent };
     Mode m_mode = Unknown;
     QString m_pending;
+    QString m_cabeca;
 };
 
 #include <QObject>
@@ -61,6 +71,7 @@ public:
 
     void feed(const QString &text);
     void reset();
+    void setMascara(const QString &mascara) { m_joiner.setMascara(mascara); }
     const ReadingJoiner &joiner() const { return m_joiner; }
 
 signals:

@@ -181,6 +181,8 @@ TfAdmConfigBalanca::TfAdmConfigBalanca(QWidget *parent)
 
     connect(cpBalanca, &ScalePort::received, this, &TfAdmConfigBalanca::cpBalancaRxChar);
     connect(&m_leituras, &ReadingStream::reading, this, &TfAdmConfigBalanca::mostraLeituraContinua);
+    // a mask edited during the continuous test splits the readings that follow
+    connect(deMascara, &QLineEdit::textChanged, &m_leituras, &ReadingStream::setMascara);
     connect(cpBalanca, &ScalePort::lost, this, [this](const QString &message) {
         mmBalanca->setPlainText(message);
         mostraSilencio();
@@ -540,6 +542,7 @@ void TfAdmConfigBalanca::pPesar()
 {
     pConfiguraBalanca();
     m_leituras.reset();
+    m_leituras.setMascara(deMascara->text());
     m_leituras.setBaudRate(cpBalanca->baudRate());
     if (!cpBalanca->open())
         mmBalanca->setPlainText(cpBalanca->errorString());
@@ -617,6 +620,7 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
     QString erroPorta;
     QString recebido; // as received: the memo does not keep every control character
     ReadingJoiner juntador;
+    juntador.setMascara(deMascara->text());
     QString leitura;
     if (!cpBalanca->open()) {
         erroPorta = cpBalanca->errorString();

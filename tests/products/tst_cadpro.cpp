@@ -525,8 +525,12 @@ private slots:
         QTest::addColumn<QString>("hierarquia");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("517") << "1.01" << "Já existe um produto/grupo com a hierarquia especificada";
-        QTest::newRow("526") << "1.02" << "Um produto deve estar somente no último nível da hierarquia";
-        QTest::newRow("526 niveis demais") << "1.02.001.1" << "Um produto deve estar somente no último nível da hierarquia";
+        const QString ultimo = "Um produto deve estar somente no último nível da hierarquia, com os dígitos da máscara "
+                               "9.99.999: o último nível tem 3 dígitos (ex.: 1.01.001).";
+        QTest::newRow("526") << "1.02" << ultimo;
+        QTest::newRow("526 niveis demais") << "1.02.001.1" << ultimo;
+        QTest::newRow("526 digitos de menos") << "1.01.1" << ultimo;
+        QTest::newRow("grupo inexistente") << "1.05.001" << "Grupo de produtos não cadastrado";
     }
     void recusasDoSalvar()
     {

@@ -219,6 +219,25 @@ private slots:
         QVERIFY(t.tela->valor("cdPro").isEmpty());
     }
 
+    // A product deleted by Shift+F2 leaves the tree at once, its group stays.
+    void exclusaoTiraDaArvore()
+    {
+        TelaProduto t;
+        t.produto("000010", "1.01.001");
+        t.produto("000011", "1.01.002");
+        t.chaves({"IDCADPRO_TREEVIEW"});
+        QVERIFY(t.abre());
+        QTest::mouseClick(t.tela->campo<QPushButton>("bAtlzTreeView"), Qt::LeftButton);
+        auto *tv = t.tela->campo<QTreeWidget>("TV");
+        QVERIFY(nos(tv).filter("1.01.001 - ").size() == 1);
+        t.carrega("10");
+        tecla(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(t.valor("select count(*) from cadpro where cdpro = '000010'"), QString("0"));
+        QCOMPARE(nos(tv).filter("1.01.001 - ").size(), 0);
+        QCOMPARE(nos(tv).filter("1.01.002 - ").size(), 1);
+        QCOMPARE(nos(tv).filter("1.01 - ").size(), 1);
+    }
+
     void exclusaoNegadaSemComposicao()
     {
         TelaProduto t;

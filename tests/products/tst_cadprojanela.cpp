@@ -20,6 +20,9 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
+
+#include <cstdlib>
 
 using namespace produtos;
 
@@ -261,6 +264,100 @@ private slots:
             QVERIFY2(global.left() >= vista.left() && global.right() <= vista.right(),
                      qPrintable(tela->PC->tabText(i).trimmed()));
         }
+    }
+
+    // The screen opened in a large main window, the main window then made smaller (not
+    // maximised): the screen's window moves and shrinks into the workspace, its form scrolls,
+    // the tab of every page reached by Ctrl+PgDn stays in sight; the main window grown again
+    // gives the window back the size it opened with.
+    void smallerMainWindowKeepsTheScreenInside_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("800") << 800;
+        QTest::newRow("640") << 640;
+    }
+    void smallerMainWindowKeepsTheScreenInside()
+    {
+        QFETCH(int, largura);
+        fAbreTela(nullptr, QStringLiteral("CAD1100"), QStringLiteral("CADPRO"));
+        auto *tela = m_w->findChild<TfCadPro *>();
+        QVERIFY(tela);
+        QTRY_COMPARE(focado(), tela->campo("cdPro"));
+        QMdiSubWindow *janela = m_w->mdiArea->activeSubWindow();
+        QVERIFY(janela);
+        const QSize aberta = janela->size();
+        QWidget *vp = m_w->mdiArea->viewport();
+
+        m_w->setGeometry(0, 0, largura, 600);
+        QTRY_COMPARE(m_w->size(), QSize(largura, 600));
+        QTRY_VERIFY2(QRect(QPoint(0, 0), vp->size()).contains(janela->geometry()),
+                     qPrintable(QStringLiteral("window %1,%2 %3x%4 in a workspace %5x%6")
+                                    .arg(janela->x())
+                                    .arg(janela->y())
+                                    .arg(janela->width())
+                                    .arg(janela->height())
+                                    .arg(vp->width())
+                                    .arg(vp->height())));
+        int visiveis = 0;
+        for (int i = 0; i < tela->PC->count(); ++i)
+            visiveis += tela->PC->isTabVisible(i) ? 1 : 0;
+        for (int k = 0; k < visiveis; ++k) {
+            if (k > 0) {
+                const int antes = tela->PC->currentIndex();
+                tecla(Qt::Key_PageDown, Qt::ControlModifier);
+                QTRY_VERIFY(tela->PC->currentIndex() != antes);
+            }
+            QApplication::processEvents();
+            confereAba(tela);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        m_w->setGeometry(0, 0, 1280, 876);
+        QTRY_COMPARE(m_w->size(), QSize(1280, 876));
+        QTRY_COMPARE(janela->size(), aberta);
+    }
+
+    // A dialog of its own (ADM1800, wider than it was made, its seven tabs in one row) opens
+    // centred on the desktop at the size it is shown with (at the desktop's left edge when it
+    // is wider), clear of the quick-access buttons of the main window.
+    void dialogCentredAtItsShownSize()
+    {
+        QRect caixa;
+        QSize precisa;
+        QTimer::singleShot(0, this, [&] {
+            if (!QTest::qWaitFor([] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()) != nullptr; },
+                                 QOR_TEST_ESPERA_MS))
+                return;
+            auto *d = static_cast<QDialog *>(QApplication::activeModalWidget());
+            [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(d);
+            caixa = d->frameGeometry();
+            precisa = d->minimumSizeHint();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        fAbreTela(nullptr, QStringLiteral("ADM1800"), QStringLiteral("ADMTROCASENHASYS"));
+        QVERIFY(caixa.isValid());
+        QVERIFY2(caixa.width() >= precisa.width(), qPrintable(QStringLiteral("%1 < %2").arg(caixa.width()).arg(precisa.width())));
+        const QRect mesa = m_w->screen()->availableGeometry();
+        const QString onde = QStringLiteral("%1,%2 %3x%4 on a desktop %5,%6 %7x%8")
+                                 .arg(caixa.x())
+                                 .arg(caixa.y())
+                                 .arg(caixa.width())
+                                 .arg(caixa.height())
+                                 .arg(mesa.x())
+                                 .arg(mesa.y())
+                                 .arg(mesa.width())
+                                 .arg(mesa.height());
+        if (caixa.width() <= mesa.width())
+            QVERIFY2(std::abs(caixa.center().x() - mesa.center().x()) <= 1, qPrintable(onde));
+        else
+            QVERIFY2(caixa.left() == mesa.left(), qPrintable(onde));
+        if (caixa.height() <= mesa.height())
+            QVERIFY2(std::abs(caixa.center().y() - mesa.center().y()) <= 1, qPrintable(onde));
+        const QRect botoes(m_w->pnAcessoRapido->mapToGlobal(QPoint(0, 0)), m_w->pnAcessoRapido->size());
+        QVERIFY(m_w->pnAcessoRapido->isVisible());
+        QVERIFY2(!caixa.intersects(botoes), qPrintable(onde));
     }
 };
 QOR_DB_TEST(TestCadProJanela)

@@ -288,7 +288,9 @@ private slots:
         QCOMPARE(CadastroFixture::focused(), f->DeSysConfigRich);
         CadastroFixture::type("update sysconfig set");
         CadastroFixture::key(Qt::Key_Return);
-        CadastroFixture::type("desystitulo = 'x'");
+        // the words go in upper case, what stands between quotes as typed (a quote doubled
+        // inside a value keeps the value open)
+        CadastroFixture::type("desystitulo = 'Pesagem d''Oeste', depathrel = 'reports', idtipo = 'x'");
         CadastroFixture::key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(CadastroFixture::focused(), f->bAlterarSysConfig);
         CadastroFixture::key(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -299,7 +301,7 @@ private slots:
         QVERIFY(fx.msg.texts().contains("Confirma inclusão/alteração do registro?"));
         QVERIFY(f->DeSysConfig->isVisible());
         QCOMPARE(fx.value("select DeSysConfig from SYSTPSISTEMA where CdTpSistema = '03'"),
-                 QString("UPDATE SYSCONFIG SET\nDESYSTITULO = 'X'"));
+                 QString("UPDATE SYSCONFIG SET\nDESYSTITULO = 'Pesagem d''Oeste', DEPATHREL = 'reports', IDTIPO = 'x'"));
     }
 
     // The whole type applied: every accepted line, passwords and lock dates kept.

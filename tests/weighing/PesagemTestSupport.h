@@ -91,7 +91,15 @@ public:
     bool alimenta(const QByteArray &leitura)
     {
         m_leitura = leitura + "\r\n";
-        m_alimentador.start();
+        m_alimentador.start(100);
+        return m_pty.write(m_leitura);
+    }
+    // As `alimenta`, the reading sent as it stands (a scale whose readings carry no end),
+    // every `intervaloMs`.
+    bool alimentaSemFim(const QByteArray &leitura, int intervaloMs)
+    {
+        m_leitura = leitura;
+        m_alimentador.start(intervaloMs);
         return m_pty.write(m_leitura);
     }
     // The scale stops sending; its port stays open.

@@ -506,6 +506,56 @@ private slots:
         feeder.stop();
     }
 
+    // The continuous test with a scale whose readings carry no end, ten a second back to back:
+    // each reading shows in its turn, the scale is never taken for silent, and the button test
+    // reads the same weight.
+    void continuousTestReadingsWithoutEnd()
+    {
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        TfAdmConfigBalanca f;
+        f.show();
+        chooseModel(f, QStringLiteral("MANUAL"));
+        f.deMascara->setText(QStringLiteral("PB:0000,00"));
+        f.QtDecimais->setValue(Currency::fromRaw(20000));
+        int enviadas = 0;
+        QTimer ritmo;
+        ritmo.setTimerType(Qt::PreciseTimer);
+        connect(&ritmo, &QTimer::timeout, this, [&] {
+            ++enviadas;
+            pty.write("PB:00" + QByteArray::number(30 + enviadas % 10) + ",75kg");
+        });
+        ritmo.start(100);
+        f.cbAtivar->setChecked(true);
+        QVERIFY2(f.cpBalanca->isConnected(), qPrintable(f.mmBalanca->toPlainText()));
+        QTRY_COMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
+        QStringList rotulos;
+        QSet<qint64> pesos;
+        QTimer olha;
+        connect(&olha, &QTimer::timeout, this, [&] {
+            rotulos << f.lbOKAuto->text();
+            pesos.insert(f.pesoAuto().raw());
+        });
+        olha.start(50);
+        const int desde = enviadas;
+        QTRY_VERIFY_WITH_TIMEOUT(enviadas > desde + 45, 10000 + QOR_TEST_ESPERA_MS); // past the silence bound
+        olha.stop();
+        QCOMPARE(rotulos.filter(QStringLiteral("-> Peso Válido")).size(), rotulos.size());
+        QVERIFY2(pesos.size() >= 5, qPrintable(QString::number(pesos.size()))); // readings taken one by one
+        for (qint64 p : std::as_const(pesos))
+            QVERIFY2(p % 10000 == 7500 && p / 10000 >= 30 && p / 10000 <= 39, qPrintable(QString::number(p)));
+        f.cbAtivar->setChecked(false);
+
+        f.SilencioLeitura = 2000;
+        f.EsperaBalanca = QOR_TEST_ESPERA_MS;
+        f.bPesoBalanca->click();
+        ritmo.stop();
+        QVERIFY2(m_messages->requests.isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+        QCOMPARE(f.peso().raw() % 10000, qint64(7500));
+        QCOMPARE(f.lbOk->text(), QStringLiteral("-> Peso Válido"));
+    }
+
     void buttonTestWithoutData()
     {
         qortest::SocatPair pty;

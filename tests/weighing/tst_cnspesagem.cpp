@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -269,6 +270,80 @@ private slots:
             QTRY_COMPARE(linhas(d), 2);
             QCOMPARE(d->gdPesagem->columnWidth(d->SDS->FieldIndex("DEPRO")), doOperador);
             QCOMPARE(d->gdPesagem->columnWidth(d->SDS->FieldIndex("NMCLIFOR")), parceiroAntes);
+            QTest::keyClick(d->gdPesagem, Qt::Key_Escape);
+        });
+        tecla(t->nuPesagem, Qt::Key_F4);
+        QVERIFY(visto);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+    }
+
+    // A partner's name longer than the bound of the other columns shows whole; Ctrl+A brings
+    // the first record back in the column the operator was in, that column still in sight; a width the operator dragged is the one the look-up opens with the next time.
+    void partnerNameWholeColumnAndWidthKept()
+    {
+        const QString parceiro =
+            QStringLiteral("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO EXTREMO OESTE CATARINENSE LTDA");
+        qortest::exec(db(), QStringLiteral("update CADCLIFOR set nmCliFor = ? where cdCliFor = '000010'"), {parceiro});
+        grava("R", 18000, 0, 1);
+        grava("R", 19000, 0, 0);
+        TfPrdPesagemTransp *t = abre(false);
+
+        int arrastada = 0;
+        bool visto = false;
+        quandoAbrir([&](TfCnsPrdPesagemBase *d) {
+            visto = true;
+            TQorDisplayGrid *g = d->gdPesagem;
+            const int nome = d->SDS->FieldIndex("NMCLIFOR");
+            const QString texto = coluna(d, "NMCLIFOR").value(0);
+            QCOMPARE(texto, "000010 - " + parceiro);
+            const int precisa = g->fontMetrics().horizontalAdvance(texto);
+            QVERIFY2(precisa > TfCnsGradeBase::kLarguraMaximaAjustada, qPrintable(QString::number(precisa)));
+            QVERIFY2(g->columnWidth(nome) > precisa,
+                     qPrintable(QStringLiteral("%1 for %2").arg(g->columnWidth(nome)).arg(precisa)));
+
+            // to the last column by the arrows, the second record: the list scrolls sideways
+            const int ultima = d->SDS->FieldIndex("QTLIQUIDO");
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+            QTest::keyClick(g, Qt::Key_Down);
+            for (int i = 0; i < g->model()->columnCount() && g->currentIndex().column() != ultima; ++i)
+                QTest::keyClick(g, Qt::Key_Right);
+            QCOMPARE(g->currentIndex().column(), ultima);
+            QCOMPARE(g->currentIndex().row(), 1);
+            const int lado = g->horizontalScrollBar()->value();
+            QVERIFY(lado > 0);
+            QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+            QTRY_COMPARE(linhas(d), 2);
+            QCOMPARE(g->currentIndex().row(), 0);
+            QCOMPARE(g->currentIndex().column(), ultima);
+            // still scrolled sideways, the column in sight
+            QVERIFY(g->horizontalScrollBar()->value() > 0);
+            QVERIFY(g->columnViewportPosition(ultima) >= 0);
+            QVERIFY(g->columnViewportPosition(ultima) + g->columnWidth(ultima) <= g->viewport()->width());
+
+            // the operator narrows "Produto" by its header's edge
+            g->horizontalScrollBar()->setValue(0);
+            QHeaderView *h = g->horizontalHeader();
+            const int i = d->SDS->FieldIndex("DEPRO");
+            const int borda = h->sectionViewportPosition(i) + h->sectionSize(i) - 1;
+            const int y = h->height() / 2;
+            QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(borda, y));
+            QMouseEvent arrasta(QEvent::MouseMove, QPointF(borda - 60, y), h->viewport()->mapToGlobal(QPointF(borda - 60, y)),
+                                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(h->viewport(), &arrasta);
+            QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(borda - 60, y));
+            arrastada = g->columnWidth(i);
+            QVERIFY2(arrastada < 240, qPrintable(QString::number(arrastada)));
+            QTest::keyClick(g, Qt::Key_Escape);
+        });
+        tecla(t->nuPesagem, Qt::Key_F4);
+        QVERIFY(visto);
+
+        // opened again: "Produto" as the operator left it, the others as the program makes them
+        visto = false;
+        quandoAbrir([&](TfCnsPrdPesagemBase *d) {
+            visto = true;
+            QCOMPARE(d->gdPesagem->columnWidth(d->SDS->FieldIndex("DEPRO")), arrastada);
+            QVERIFY(d->gdPesagem->columnWidth(d->SDS->FieldIndex("NMCLIFOR")) > TfCnsGradeBase::kLarguraMaximaAjustada);
             QTest::keyClick(d->gdPesagem, Qt::Key_Escape);
         });
         tecla(t->nuPesagem, Qt::Key_F4);

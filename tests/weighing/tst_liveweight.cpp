@@ -208,6 +208,68 @@ private slots:
         QCOMPARE(live.vlPesoAtual().raw(), qint64(120000)); // blank text changes nothing
     }
 
+    // Readings with no end sent back to back (`PB:0034,75kg`) at a scale's pace: each is taken
+    // whole and in its turn at any rate, the scale never falls silent meanwhile, and a slower
+    // pace after a fast spell is read as before.
+    void readingsWithoutEndAtAnyRate_data()
+    {
+        QTest::addColumn<int>("porSegundo");
+        QTest::newRow("5 a second") << 5;
+        QTest::newRow("10 a second") << 10;
+        QTest::newRow("20 a second") << 20;
+        QTest::newRow("50 a second") << 50;
+    }
+    void readingsWithoutEndAtAnyRate()
+    {
+        QFETCH(int, porSegundo);
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "PB:0000,00"}, {"DECIMAIS", "2"}}));
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(3);
+        QList<qint64> shown;
+        connect(&live, &LiveWeight::vlPesoAtualChanged, this, [&](Currency c) { shown << c.raw(); });
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY(live.cpBalanca().isConnected());
+        int silencios = 0;
+        connect(&live, &LiveWeight::silenciou, this, [&] { ++silencios; });
+
+        QList<qint64> sent;
+        // the tail of a reading caught as the port opened is no reading
+        QVERIFY(pty.write("4,75kg"));
+        auto envia = [&](int quantos, int porSeg, int desde) {
+            QTimer ritmo;
+            ritmo.setTimerType(Qt::PreciseTimer);
+            ritmo.setInterval(1000 / porSeg);
+            int n = 0;
+            connect(&ritmo, &QTimer::timeout, this, [&] {
+                const int centesimos = 3400 + desde + n; // 34,00 kg onwards
+                pty.write("PB:" + QByteArray::number(centesimos / 100).rightJustified(4, '0') + ','
+                          + QByteArray::number(centesimos % 100).rightJustified(2, '0') + "kg");
+                sent << qint64(centesimos) * 100;
+                if (++n == quantos)
+                    ritmo.stop();
+            });
+            ritmo.start();
+            static_cast<void>(QTest::qWaitFor([&] { return !ritmo.isActive(); }, quantos * 1000 / porSeg + QOR_TEST_ESPERA_MS));
+            return !ritmo.isActive();
+        };
+        QVERIFY(envia(porSegundo * 4, porSegundo, 0)); // four seconds: past the silence bound
+        QTRY_COMPARE(shown, sent);
+        QCOMPARE(silencios, 0);
+        QVERIFY(live.leituraValida());
+        QCOMPARE(live.fPesoParaGravar().value_or(Currency()).raw(), sent.constLast());
+
+        // a slower pace after the spell: still every reading
+        QVERIFY(envia(6, 5, 500));
+        QTRY_COMPARE(shown, sent);
+        QCOMPARE(silencios, 0);
+        QCOMPARE(live.vlPesoAtual().raw(), qint64(390500)); // 39,05 kg
+    }
+
     // A scale that sends without pause: STX, a status byte, the weight, CR and a checksum
     // byte; every frame gives its own weight, also the first after the port opens.
     void framedStreamWithoutPause()

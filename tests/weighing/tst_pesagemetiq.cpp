@@ -250,6 +250,47 @@ private slots:
         QCOMPARE(amb().documentos.size(), 1);
     }
 
+    // A scale whose readings carry no end, sent back to back ten times a second: the screen
+    // reads them one by one and never falls silent meanwhile; the save takes the weight.
+    void readingsWithoutEndBackToBack()
+    {
+        QVERIFY(qortest::storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("PB:0000,00")},
+                                             {QStringLiteral("DECIMAIS"), QStringLiteral("2")}}));
+        TfPrdPesagemEtiq *t = abre();
+        int silencios = 0;
+        connect(t->balanca, &LiveWeight::silenciou, this, [&] { ++silencios; });
+        preenche(QStringLiteral("0,50"));
+        const int antes = m_leituras;
+        QVERIFY(amb().alimentaSemFim("PB:0034,75kg", 100));
+        QVERIFY(leituraMostrada(antes, *Currency::parse(QStringLiteral("34,75"))));
+        // past the silence bound, reading after reading
+        QTRY_VERIFY_WITH_TIMEOUT(m_leituras > antes + 40, 10000 + QOR_TEST_ESPERA_MS);
+        QCOMPARE(silencios, 0);
+        QCOMPARE(t->vlPesoAtual->text(), QStringLiteral("34,750"));
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(foco(), Qt::Key_Space);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(valor(QStringLiteral("select qtPesagem from prdPesagem")), QStringLiteral("34.75"));
+        amb().cala();
+    }
+
+    // F2 from "Obs": the save moves the cursor on while its question holds the window, and
+    // "Obs" loses its focus colour with it.
+    void obsPerdeACorDoFocoAoSalvar()
+    {
+        TfPrdPesagemEtiq *t = abre();
+        preenche(QStringLiteral("0,50"));
+        QVERIFY(alimenta("D013000", Currency::fromInt(13)));
+        t->deObs->setFocus();
+        QTRY_COMPARE(t->deObs->palette().color(QPalette::Base), clInfoBk());
+        QTest::keyClick(t->deObs, Qt::Key_F2);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("1"));
+        QTRY_VERIFY(foco() != t->deObs);
+        QVERIFY(t->deObs->palette().color(QPalette::Base) != clInfoBk());
+        amb().cala();
+    }
+
     // Direct print with no printer on the computer: the label is saved and the operator told
     // so in plain words, as on the truck ticket.
     void noPrinterSaysSo()

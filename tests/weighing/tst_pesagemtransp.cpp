@@ -10,8 +10,10 @@
 #include "UPrdPesagem.h"
 #include "UPrdPesagemTransp.h"
 #include "UQorAbreTela.h"
+#include "UQorChamaTela.h"
 #include "UQorJanelaTela.h"
 #include "UQorRelogio.h"
+#include "UQorTelas.h"
 #include "USys0001.h"
 
 #include <QDialog>
@@ -19,9 +21,11 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSerialPort>
 #include <QToolButton>
 
 using qortest::PesagemAmbiente;
@@ -145,6 +149,52 @@ private slots:
         g_filtrosConsulta.clear();
     }
     void cleanup() { encerra(); }
+
+    // The scale's port held already (by another program or screen): its box comes as the
+    // screen opens from the launcher, a real one answered by Enter; the screen then starts
+    // with the cursor in "Placa", as any other opening does.
+    void busyPortBoxThenCursorInPlaca()
+    {
+        QSerialPort outra(scalesettings::devicePath(0));
+        QVERIFY2(outra.open(QIODevice::ReadOnly), qPrintable(outra.errorString()));
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        pRegistraAreaTelas(&area);
+        pRegistraTelas();
+        const auto fim = qScopeGuard([&] {
+            area.closeAllSubWindows();
+            pRegistraAreaTelas(nullptr);
+        });
+        QStringList caixas;
+        qordialogs::ScopedPresenter reais{QorMessagePresenter()};
+        QTimer enter;
+        connect(&enter, &QTimer::timeout, this, [&] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (caixa && caixa->isVisible() && QApplication::activeWindow() == caixa) {
+                caixas << caixa->text();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : caixa, Qt::Key_Return);
+            }
+        });
+        enter.start(20);
+        QCOMPARE(fAbreTela(nullptr, QStringLiteral("PRD1100"), QStringLiteral("PRDPESAGEMTRANSP")), 0);
+        QTRY_COMPARE(caixas.size(), 1);
+        QVERIFY2(caixas.first().startsWith(QStringLiteral("Não foi possível abrir a porta")), qPrintable(caixas.first()));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        enter.stop();
+        // the window manager gives the activation back to the main window the box came over
+        if (!QApplication::activeWindow())
+            area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        auto *t = area.findChild<TfPrdPesagemTransp *>();
+        QVERIFY(t);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        // the next key goes there
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ABC"));
+        QCOMPARE(t->nuPlaca->GetUnmaskedText(), QStringLiteral("ABC"));
+        QCOMPARE(caixas.size(), 1);
+    }
 
     void creation()
     {

@@ -7,6 +7,7 @@
 #include "URelPrdPesagem.h"
 #include "UQorConsulta.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -477,6 +478,67 @@ private slots:
                                     .arg((dataRect.left() - caixa.right()) / kPontosPorMm, 0, 'f', 2)));
         }
         QVERIFY2(transportadora >= 3, qPrintable(pdf()));
+    }
+
+    // Long partner names whole in the truck reports, wrapped onto another line of their row
+    // rather than cut: the partner's heading in both kinds, the carrier's column in the analytic
+    // one; every word of each name is printed, and the row after a wrapped one starts below it.
+    void truckReportsKeepLongNamesWhole_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("synthetic") << 0;
+        QTest::newRow("analytic") << 1;
+    }
+    void truckReportsKeepLongNamesWhole()
+    {
+        QFETCH(int, tipo);
+        const QString parceiro =
+            QStringLiteral("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO EXTREMO OESTE CATARINENSE UNIDADE NORTE");
+        const QString transportadora = QStringLiteral("TRANSPORTES RAPIDO SUL LTDA CARGAS SECAS E REFRIGERADAS");
+        qortest::exec(db(), QStringLiteral("update CADCLIFOR set nmCliFor = ? where cdCliFor = '000010'"), {parceiro});
+        qortest::exec(db(), QStringLiteral("update CADCLIFOR set nmCliFor = ? where cdCliFor = '000020'"), {transportadora});
+        for (const QString &dia : {QStringLiteral("12/15/2026"), QStringLiteral("12/16/2026")}) {
+            const QString n = grava(QStringLiteral("000102"), QStringLiteral("000010"), dia + QStringLiteral(" 17:07"),
+                                    QStringLiteral("18450"), QStringLiteral("R"), dia + QStringLiteral(" 18:00"),
+                                    QStringLiteral("6200"));
+            qortest::exec(db(), QStringLiteral("update prdPesagem set cdTrans = '000020', nuPlaca = 'WXZ2026' where nuPesagem = ") + n);
+        }
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        QAbstractButton *sintetico = t->rgTpRel->button(0);
+        sintetico->setFocus();
+        if (tipo == 1) {
+            QTest::keyClick(sintetico, Qt::Key_Down);
+            QTRY_VERIFY(t->rgTpRel->button(1)->isChecked());
+        }
+        t->bVisualizar->setFocus();
+        QTest::keyClick(t->bVisualizar, Qt::Key_Space);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QVERIFY(!amb().documentos.isEmpty());
+        const auto palavras = amb().palavrasPdf();
+        QStringList textos;
+        for (const auto &p : palavras)
+            textos << p.first;
+        QStringList nomes{parceiro};
+        if (tipo == 1)
+            nomes << transportadora;
+        for (const QString &nome : nomes)
+            for (const QString &palavra : nome.split(u' '))
+                QVERIFY2(textos.contains(palavra), qPrintable(palavra + QStringLiteral(" of ") + nome + u'\n' + pdf()));
+        if (tipo == 1) {
+            // the two weighings' rows: the second one's date below the first one's carrier lines
+            QList<QRectF> datas, refrigeradas;
+            for (const auto &[texto, caixa] : palavras) {
+                if (texto.startsWith(QLatin1String("15/12/2026")) || texto.startsWith(QLatin1String("16/12/2026")))
+                    datas << caixa;
+                if (texto == QLatin1String("REFRIGERADAS"))
+                    refrigeradas << caixa;
+            }
+            QVERIFY2(datas.size() >= 2 && refrigeradas.size() == 2, qPrintable(pdf()));
+            std::sort(datas.begin(), datas.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+            std::sort(refrigeradas.begin(), refrigeradas.end(), [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+            QVERIFY(refrigeradas.first().top() > datas.first().bottom()); // on the carrier's second line
+            QVERIFY(datas.last().top() >= refrigeradas.first().bottom());
+        }
     }
 
     void timerReportHierarchy()
