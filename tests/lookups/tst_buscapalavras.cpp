@@ -167,6 +167,24 @@ void dadosBuscas()
     }
 }
 
+// A product or partner look-up whose searches follow no bound of words nor of gathered rows
+// (the roads the tests compare), with its search field.
+std::unique_ptr<TfCnsGradeBase> consultaSemLimites(bool produtos, QLineEdit *&campo)
+{
+    if (produtos) {
+        auto p = std::make_unique<TfCnsCadPro>();
+        p->LimitePalavras = 0;
+        p->LinhasConjunto = -1;
+        campo = p->dePro;
+        return p;
+    }
+    auto c = std::make_unique<TfCnsCadCliFor>();
+    c->LimitePalavras = 0;
+    c->LinhasConjunto = -1;
+    campo = c->nmCliFor;
+    return c;
+}
+
 } // namespace
 
 // The fixture of the classes below: the names above as partners and as products (two a name,
@@ -1211,21 +1229,8 @@ private slots:
         qortest::MessageCatcher msg;
         std::vector<std::unique_ptr<TfCnsGradeBase>> consultas;
         for (const QString &busca : std::as_const(buscas)) {
-            std::unique_ptr<TfCnsGradeBase> f;
             QLineEdit *campo = nullptr;
-            if (produtos) {
-                auto *p = new TfCnsCadPro;
-                p->LimitePalavras = 0;
-                p->LinhasConjunto = -1;
-                campo = p->dePro;
-                f.reset(p);
-            } else {
-                auto *c = new TfCnsCadCliFor;
-                c->LimitePalavras = 0;
-                c->LinhasConjunto = -1;
-                campo = c->nmCliFor;
-                f.reset(c);
-            }
+            std::unique_ptr<TfCnsGradeBase> f = consultaSemLimites(produtos, campo);
             f->show();
             QVERIFY(QTest::qWaitForWindowExposed(f.get()));
             digita(campo, f->Grade, busca);
@@ -1279,21 +1284,8 @@ private slots:
         QFETCH(bool, colhida);
         qortest::MessageCatcher msg;
         const auto abre = [&](const QString &texto) {
-            std::unique_ptr<TfCnsGradeBase> f;
             QLineEdit *campo = nullptr;
-            if (produtos) {
-                auto *p = new TfCnsCadPro;
-                p->LimitePalavras = 0;
-                p->LinhasConjunto = -1;
-                campo = p->dePro;
-                f.reset(p);
-            } else {
-                auto *c = new TfCnsCadCliFor;
-                c->LimitePalavras = 0;
-                c->LinhasConjunto = -1;
-                campo = c->nmCliFor;
-                f.reset(c);
-            }
+            std::unique_ptr<TfCnsGradeBase> f = consultaSemLimites(produtos, campo);
             f->show();
             if (QTest::qWaitForWindowExposed(f.get()))
                 digita(campo, f->Grade, texto);
