@@ -1,0 +1,78 @@
+// Statements run once, in one request to the server (FbOnce.h).
+
+#include "FbClient.h"
+#include "FbInternal.h"
+#include "FbOnce.h"
+
+#include <QRegularExpression>
+
+namespace fb {
+
+qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params, bool returnsNumber)
+{
+    db.waitBeside();
+    checkStorable(sql);
+    // a long text goes as a blob, which only a described statement can take
+    bool longo = false;
+    for (const Param &p : params) {
+        if (const auto *t = std::get_if<QString>(&p.storage()))
+            longo = longo || t->size() >= 10000; // up to 3 bytes a character on the way
+        else if (const auto *b = std::get_if<QByteArray>(&p.storage()))
+            longo = longo || b->size() >= 30000;
+    }
+    // a select's rows are no statement's to give back here
+    static const QRegularExpression consulta(QStringLiteral("^\\s*(select|with)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (longo || changesStructure(sql) || consulta.match(sql).hasMatch()) {
+        Statement st(db, tr, sql);
+        st.bind(params);
+        st.execute();
+        const qint64 n = returnsNumber && st.fetch() && !st.isNull(0) ? st.toInt64(0) : -1;
+        st.close();
+        return n;
+    }
+    if (prepareObserver())
+        prepareObserver()(sql);
+    XsqldaPtr in = newSqlda(int(params.size()));
+    in->sqld = short(params.size());
+    std::vector<QByteArray> bufs(params.size());
+    std::vector<short> inds(params.size(), 0);
+    for (size_t i = 0; i < params.size(); ++i) {
+        XSQLVAR &v = in->sqlvar[i];
+        QByteArray &buf = bufs[i];
+        v.sqlind = &inds[i];
+        auto set = [&](short type, short scale, const void *data, qsizetype len) {
+            fillInput(v, buf, type, scale, data, len);
+            v.sqlsubtype = 0;
+        };
+        const auto text = [&](const QByteArray &b) { set(SQL_TEXT, 0, b.constData(), b.size()); };
+        if (!encodeParam(params[i], text, set)) {
+            const char nada = 0;
+            set(SQL_TEXT, 0, &nada, 1);
+            inds[i] = -1;
+        }
+    }
+    XsqldaPtr out;
+    ISC_INT64 valor = 0;
+    short valorInd = -1;
+    if (returnsNumber) {
+        out = newSqlda(1);
+        out->sqld = 1;
+        XSQLVAR &v = out->sqlvar[0];
+        v.sqltype = SQL_INT64 | 1;
+        v.sqlscale = 0;
+        v.sqllen = sizeof valor;
+        v.sqldata = reinterpret_cast<char *>(&valor);
+        v.sqlind = &valorInd;
+    }
+    const QByteArray bytes = cp1252::encode(sql);
+    ISC_STATUS_ARRAY status;
+    onServer(status, &db, [&] {
+        isc_dsql_exec_immed2(status, static_cast<isc_db_handle *>(db.handle()), static_cast<isc_tr_handle *>(tr.handle()), 0,
+                             bytes.constData(), kDialect, params.empty() ? nullptr : in.get(), out.get());
+    });
+    observe("execute_immediate", sql);
+    check(status);
+    return returnsNumber && valorInd >= 0 ? qint64(valor) : -1;
+}
+
+} // namespace fb
