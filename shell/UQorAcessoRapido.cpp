@@ -92,13 +92,7 @@ QStringList fHistoricoTelas()
 {
     QStringList lista;
     // the login's read holds the first list of the session
-    std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::Historico);
-    const QorMatrix m = lida ? *lida : fGetMatrixTabela(nullptr,
-                                         {QStringLiteral("(h.cdtela) cdtela"), QStringLiteral("max(detela) detela"),
-                                          QStringLiteral("max(dtabertura)")},
-                                         QStringLiteral("systela, syshisttela h"),
-                                         QStringLiteral("h.cdtela = systela.cdtela and h.cdusua = ") + fAspas(fUsuarioAtual())
-                                             + QStringLiteral(" group by h.cdtela order by 3 desc"));
+    const QorMatrix m = fLeParteSessao(nullptr, QorParteSessao::Historico, fUsuarioAtual());
     for (const QStringList &l : m)
         lista << l.value(0) + QStringLiteral(" - ") + QString(l.value(1)).remove(u'&');
     return lista;
@@ -107,15 +101,8 @@ QStringList fHistoricoTelas()
 QStringList fTelasAcessoRapido()
 {
     QStringList telas;
-    // the login's read holds them; kept prepared for a read of its own
-    std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::AcessoRapido);
-    const QorMatrix m = lida ? *lida : fGetMatrixPreparada(
-        nullptr,
-        QStringLiteral("select cdObj, max(idAcessar) from admAcesso, admGrpAcesso, sysTela where admAcesso.cdGrpUsua = "
-                       "admGrpAcesso.cdGrpUsua and systela.cdtela = admacesso.cdtela and systela.cdobj in "
-                       "('CADCLIFOR','CADPRO','PRDPESAGEMETIQ','PRDPESAGEMTRANSP','PRDPESAGEMEXPEDICAO', "
-                       "'PRDPESAGEMTIMER') and admGrpAcesso.cdusua = ? group by cdObj order by cdobj"),
-        {fUsuarioAtual()});
+    // the login's read holds them
+    const QorMatrix m = fLeParteSessao(nullptr, QorParteSessao::AcessoRapido, fUsuarioAtual());
     for (const QStringList &l : m)
         if (l.value(1) == QLatin1String("S"))
             telas << l.value(0);

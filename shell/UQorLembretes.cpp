@@ -200,17 +200,7 @@ QString fAvisoVeiculos(const QDateTime &agora)
 void pLembretes(QWidget *principal)
 {
     // the four switches in one read (the login's, when it holds them)
-    std::optional<QorMatrix> lidas = fParteSessao(QorParteSessao::Lembretes);
-    const QorMatrix chaves =
-        lidas ? *lidas
-              : fGetMatrix(nullptr,
-                           {QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = "
-                                           "'IDCNSCADPETOCORRENINI'),'N') IDCNSCADPETOCORRENINI"),
-                            QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'IDSRVORDFUNC'),'N') "
-                                           "IDSRVORDFUNC"),
-                            QStringLiteral("(select first 1 IDSYS_AVISO_VEIC from sysconfig) IDSYS_AVISO_VEIC"),
-                            QStringLiteral("(select first 1 IDCNSCADAGEND_INI from sysconfig) IDCNSCADAGEND_INI")},
-                           QStringLiteral("from rdb$database"));
+    const QorMatrix chaves = fLeParteSessao(nullptr, QorParteSessao::Lembretes, fUsuarioAtual());
     const QStringList chave = chaves.value(0);
     const bool ocorrencias = chave.value(0) == QLatin1String("S");
     const bool ordens = chave.value(1) == QLatin1String("S");

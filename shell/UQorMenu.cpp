@@ -30,18 +30,8 @@ QAction *adicionaItem(QMenu *menu, const QString &nome, const QString &texto, co
 
 QorMatrix fLinhasMenu(const QString &usuario)
 {
-    // the login's read holds the logged-in user's; kept prepared for a read of its own
-    if (usuario == fUsuarioAtual())
-        if (std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::Menu))
-            return *lida;
-    return fGetMatrixPreparada(nullptr,
-                               QStringLiteral("select distinct(systela.cdtela) cdtela, detela, idsep, cdobj, systela.cdgrptela, "
-                                              "degrptela, nuOrder, nuMenu, nuSubMenu, idSubMenu, nuItSubMenu from systela, "
-                                              "sysgrptela, admacesso, admgrpacesso where systela.cdgrptela = sysgrptela.cdgrptela "
-                                              "and admgrpacesso.cdusua = ? and admacesso.cdtela = systela.cdtela and "
-                                              "admacesso.cdgrpusua = admgrpacesso.cdgrpusua and admacesso.idacessar = 'S' "
-                                              "order by nuOrder, systela.cdgrptela, nuMenu, nuSubMenu, nuItSubMenu, systela.cdTela"),
-                               {usuario});
+    // the login's read holds the logged-in user's
+    return fLeParteSessao(nullptr, QorParteSessao::Menu, usuario);
 }
 
 void pMontaMenu(QMenuBar *barra, const QorMatrix &linhas, const QorMenuAcoes &acoes)

@@ -18,8 +18,8 @@ struct Parte
     const char *selecao;
 };
 
-// Each part as its road reads it, in a derived table so that its rows keep their order
-// (numbered) and every column comes out as text, as the road's read gives it.
+// Each part's read, the one text both the session's statement and the road's own read are
+// made of: its rows numbered in the road's order (`n`), its columns c1, c2, ...
 const std::array<Parte, 5> kPartes = {{
     {QorParteSessao::AcessoRapido, 'A', 2,
      "select row_number() over (order by cdObj) n, cdObj c1, acessar c2 from (select cdObj, max(idAcessar) acessar "
@@ -69,12 +69,25 @@ Sessao &sessao()
     return s;
 }
 
+int parametros(const Parte &p)
+{
+    return int(QByteArrayView(p.selecao).count('?'));
+}
+
 int parametros()
 {
     int n = 0;
     for (const Parte &p : kPartes)
-        n += int(QByteArrayView(p.selecao).count('?'));
+        n += parametros(p);
     return n;
+}
+
+const Parte &parteDe(QorParteSessao parte)
+{
+    for (const Parte &p : kPartes)
+        if (p.parte == parte)
+            return p;
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -91,6 +104,25 @@ QString fSQLSessao()
                         + QLatin1String(p.selecao) + QStringLiteral(") p");
     }
     return selecoes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1, 2");
+}
+
+QString fSQLParteSessao(QorParteSessao parte)
+{
+    const Parte &p = parteDe(parte);
+    QStringList colunas;
+    for (int i = 1; i <= p.colunas; ++i)
+        colunas << QStringLiteral("c%1").arg(i);
+    return QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from (")
+           + QLatin1String(p.selecao) + QStringLiteral(") p order by n");
+}
+
+QorMatrix fLeParteSessao(QWidget *dono, QorParteSessao parte, const QString &usuario)
+{
+    if (usuario == fUsuarioAtual())
+        if (std::optional<QorMatrix> lida = fParteSessao(parte))
+            return *lida;
+    return fGetMatrixPreparada(dono, fSQLParteSessao(parte),
+                               QStringList(qsizetype(parametros(parteDe(parte))), usuario));
 }
 
 void pLeSessao()

@@ -6,11 +6,14 @@
 // after the other.
 //
 // Each road that needs a part takes it once; a later call of the same road (the next
-// login's, the history read again after a screen opened) reads its own, as it always did.
+// login's, the history read again after a screen opened) reads that part on its own, by the
+// same text, prepared once and the user bound.
 
 #include "UQorUtils.h"
 
 #include <optional>
+
+class QWidget;
 
 enum class QorParteSessao { AcessoRapido, Menu, Filiais, Lembretes, Historico };
 
@@ -23,6 +26,14 @@ void pLeSessao();
 // read, was taken already, or was read for another user. The rows and columns are those of
 // the road's own read.
 std::optional<QorMatrix> fParteSessao(QorParteSessao parte);
+
+// The part for `usuario`: what pLeSessao read, taken once when it is the user logged in now,
+// otherwise the part read on its own (a statement kept prepared, `usuario` bound). The rows
+// come in the road's order, as text.
+QorMatrix fLeParteSessao(QWidget *dono, QorParteSessao parte, const QString &usuario);
+
+// The text of a part's own read (its "?" each take the user).
+QString fSQLParteSessao(QorParteSessao parte);
 
 // Lets go of what was read and not taken (a log-off).
 void pEsqueceSessao();

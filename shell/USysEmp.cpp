@@ -286,14 +286,7 @@ bool fEscolheFilial(QWidget *dono, const std::function<void(const QString &)> &s
 {
     // the user's branches with their names and background colours, in one read (the
     // login's, when it holds them): one branch is taken as it is
-    std::optional<QorMatrix> lida = fParteSessao(QorParteSessao::Filiais);
-    const QorMatrix m = lida ? *lida : fGetMatrixPreparada(
-        dono,
-        QStringLiteral("select admusuafil.cdfil, cadfil.nmfil, cadfil.cdemp, cademp.nmemp, cadFil.cdFilEmp, "
-                       "iif(cadfil.cdfil is null, 'N', 'S'), (select first 1 DECORFUNDOFIL from admconfig where "
-                       "admconfig.cdfil = admusuafil.cdfil) from admusuafil left join cadfil on (cadfil.cdfil = "
-                       "admusuafil.cdfil) left join cademp on (cademp.cdemp = cadfil.cdemp) where admusuafil.cdusua = ?"),
-        {fUsuarioAtual()});
+    const QorMatrix m = fLeParteSessao(dono, QorParteSessao::Filiais, fUsuarioAtual());
     bool ok = false;
     QString texto;
     QString corFilial;
