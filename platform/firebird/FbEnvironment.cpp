@@ -1,9 +1,11 @@
 #include "FbEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace fb {
@@ -24,13 +26,30 @@ QString systemFirebirdDir()
 
 namespace {
 
+// Programs starting at once prepare the same folder: each file is written whole under a
+// name of its own and then put in its place in one step, so no process meets it half
+// written, nor removes it under another (a library already loaded keeps the old file).
+bool putInPlace(const QString &temporary, const QString &to)
+{
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    QFile::remove(temporary);
+    return false;
+}
+
+QString temporaryBeside(const QString &to)
+{
+    return to + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+}
+
 bool copyIfChanged(const QString &from, const QString &to)
 {
     const QFileInfo src(from), dst(to);
     if (dst.exists() && !dst.isSymLink() && dst.size() == src.size())
         return true;
-    QFile::remove(to);
-    return QFile::copy(from, to);
+    const QString temporary = temporaryBeside(to);
+    QFile::remove(temporary);
+    return QFile::copy(from, temporary) && putInPlace(temporary, to);
 }
 
 bool writeIfChanged(const QString &path, const QByteArray &content)
@@ -39,9 +58,16 @@ bool writeIfChanged(const QString &path, const QByteArray &content)
     if (f.open(QIODevice::ReadOnly) && f.readAll() == content)
         return true;
     f.close();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile novo(temporaryBeside(path));
+    if (!novo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return f.write(content) == content.size();
+    const bool escrito = novo.write(content) == content.size() && novo.flush();
+    novo.close();
+    if (!escrito) {
+        novo.remove();
+        return false;
+    }
+    return putInPlace(novo.fileName(), path);
 }
 
 QString sameFolderKey(const QString &dir)
@@ -116,7 +142,8 @@ bool setupEmbeddedEnvironment(const QString &rootDir, const QString &lockDir, QS
     const QString plugins = root.filePath(QStringLiteral("plugins"));
     if (!QFileInfo(plugins).exists()) {
         QFile::remove(plugins); // a dangling link
-        if (!QFile::link(sys + QStringLiteral("/plugins"), plugins))
+        // (made by another program starting meanwhile)
+        if (!QFile::link(sys + QStringLiteral("/plugins"), plugins) && !QFileInfo(plugins).exists())
             return fail(QStringLiteral("Não foi possível preparar %1").arg(plugins));
     }
     if (!writeIfChanged(root.filePath(QStringLiteral("firebird.conf")),

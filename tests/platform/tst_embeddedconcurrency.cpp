@@ -2,7 +2,13 @@
 #include "FbEnvironment.h"
 #include "QorTest.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 // Two processes writing to one embedded file through our Firebird root and shared
 // lock folder: every committed row must be there afterwards.
@@ -49,6 +55,42 @@ private slots:
             QCOMPARE(st.toInt64(2), qint64(perProcess));
         }
         QCOMPARE(seen, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    }
+
+    // Programs starting at once on a computer where the data folder is new prepare the same
+    // Firebird root together: each must find it whole (its character sets working), none
+    // refused because another was writing the same file.
+    void programsStartingTogetherPrepareOneRoot()
+    {
+        if (qortest::serverMode())
+            QSKIP("the embedded engine's root; a server keeps its own");
+        qortest::TestDatabase db;
+        const QString helper = qortest::binaryDir() + QStringLiteral("/tests/qor_fbinserter");
+        constexpr int kProgramas = 8;
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            QTemporaryDir pasta;
+            const QString raiz = pasta.filePath(QStringLiteral("firebird"));
+            const QString travas = pasta.filePath(QStringLiteral("travas"));
+            std::vector<std::unique_ptr<QProcess>> ps;
+            for (int i = 0; i < kProgramas; ++i) {
+                auto p = std::make_unique<QProcess>();
+                p->setProcessChannelMode(QProcess::MergedChannels);
+                ps.push_back(std::move(p));
+            }
+            for (auto &p : ps)
+                p->start(helper, {QStringLiteral("--prepare"), raiz, travas, db.path()});
+            for (auto &p : ps) {
+                QVERIFY(p->waitForFinished(120000));
+                QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                         qPrintable(QString::fromLocal8Bit(p->readAll())));
+            }
+            for (const char *f : {"intl/libfbintl.so", "intl/fbintl.conf", "firebird.msg"})
+                QCOMPARE(QFileInfo(raiz + u'/' + QLatin1String(f)).size(),
+                         QFileInfo(fb::systemFirebirdDir() + u'/' + QLatin1String(f)).size());
+            // nothing left of the copies' own names
+            QCOMPARE(QDir(raiz).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+            QCOMPARE(QDir(raiz + QStringLiteral("/intl")).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+        }
     }
 };
 QOR_DB_TEST(TestEmbeddedConcurrency)
