@@ -5,6 +5,7 @@
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorExec.h"
+#include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "UQorSessao.h"
