@@ -329,6 +329,43 @@ private slots:
         QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
     }
 
+    // Stored rows too many for the opening's one read (a look-up's filters of long texts) are
+    // read by the step that loads them, as before: the list and the stored filter all the same.
+    void storedRowsTooManyForTheOneRead()
+    {
+        qortest::MessageCatcher msg;
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
+        const auto limpa = qScopeGuard([this] { exec(db(), "delete from SysLkpCfg"); });
+        exec(db(), "insert into SysLkpCfg (CDUSUA, CDLKP, CDCAMPO, VLCAMPO, NUITEM) values ('adm', 'CNSCADCLIFOR', "
+                   "'NMCLIFOR', 'BETA', 0)");
+        // some 40,000 characters of rows of a control the look-up does not have
+        exec(db(), "execute block as declare i integer = 0; begin while (i < 40) do begin "
+                   "insert into SysLkpCfg (CDUSUA, CDLKP, CDCAMPO, VLCAMPO, NUITEM) values ('adm', 'CNSCADCLIFOR', "
+                   "'ZZLONGO', lpad('', 1000, 'X'), :i); i = i + 1; end end");
+        bool lidaAParte = false;
+        fb::setCallObserver([&lidaAParte](const char *chamada, const QString &sql) {
+            if (qstrcmp(chamada, "execute") == 0 && sql.contains(QLatin1String("from SysLkpCfg where CDUSUA")))
+                lidaAParte = true;
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        QStringList lidos;
+        QString filtro;
+        naConsulta([&](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            for (int r = 0; r < d->SDS->FetchedCount(); ++r)
+                lidos << d->SDS->FieldText(r, d->SDS->FieldIndex("CDCLIFOR"));
+            filtro = d->nmCliFor->text();
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        fb::setCallObserver(nullptr);
+        QVERIFY(lidaAParte);
+        QCOMPARE(filtro, QStringLiteral("BETA"));
+        QCOMPARE(lidos, QStringList{"000002"});
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+    }
+
     void limitedUserAndRegion()
     {
         exec(db(), "update ADMUSUA set IdLimitar = 'S' where cdUsua = 'adm'");
