@@ -254,25 +254,30 @@ TfCnsCadCliFor::TfCnsCadCliFor(QWidget *parent)
     idFlag->hide();
     idFlag->lower();
 
-    // the switches and the two parameters in one statement. Each switch reads alone: a
-    // concatenation is NULL as soon as one of them is (a new database leaves three unset),
-    // which would turn the one that is set off as well; a parameter without its row is off.
-    static const QString sql = QStringLiteral("select (")
-                               + fSQLTextoChaves({QStringLiteral("IDCNS_FOCA_FILTRO"), QStringLiteral("IDCNSCLIFOR_LIMPA"),
-                                                  QStringLiteral("IDCNSCLIFOR_1CPFCNPJ"),
-                                                  QStringLiteral("IDCNSCLIFORPORSEMELHANCA")})
-                                     .replace(0, 7, QStringLiteral("select first 1 "))
-                               + QStringLiteral("), "
-                                                "coalesce((select vlparam1 from sysparam where cdparam = "
-                                                "'IDCNSCADCLIFOR_ENDERECO'),'N'), "
-                                                "coalesce((select vlparam1 from sysparam where cdparam = "
-                                                "'IDUSAPLACA_UF_CADCLIFOR'),'N'), ")
-                               + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database");
-    const QorMatrix m = fGetMatrixPreparada(this, sql, {}, 1);
-    const QStringList lidos = m.isEmpty() ? QStringList() : m.first();
-    // with the version of the settings' tables: the user's limit, the branch switch and the
-    // grid's settings then come from the tables the session keeps for it
-    QorAberturaTela::versaoLida(lidos.value(3));
+    // the switches and the two parameters. Each switch reads alone: a concatenation is NULL as
+    // soon as one of them is (a new database leaves three unset), which would turn the one
+    // that is set off as well; a parameter without its row is off.
+    const QStringList proprias = {
+        QStringLiteral("(")
+            + fSQLTextoChaves({QStringLiteral("IDCNS_FOCA_FILTRO"), QStringLiteral("IDCNSCLIFOR_LIMPA"),
+                               QStringLiteral("IDCNSCLIFOR_1CPFCNPJ"), QStringLiteral("IDCNSCLIFORPORSEMELHANCA")})
+                  .replace(0, 7, QStringLiteral("select first 1 "))
+            + u')',
+        QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'IDCNSCADCLIFOR_ENDERECO'),'N')"),
+        QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'IDUSAPLACA_UF_CADCLIFOR'),'N')")};
+    // (and the status colours, for the first page's rows)
+    const QStringList cores = fExpressoesCoresSituacao();
+    // with all the opening reads besides (its stored filters and window, its grid's stored
+    // rows, the layouts' switches, the user's limit, the branch switch) in one request
+    QStringList lidos = LeAbertura(NomeLayout(), Grade->objectName(), proprias + cores);
+    if (lidos.size() == proprias.size() + cores.size())
+        m_textosCoresAbertura = lidos.mid(proprias.size());
+    if (lidos.isEmpty()) {
+        // (debug mode, or a read that failed: each read for itself, as it shows them)
+        const QorMatrix m = fGetMatrixPreparada(
+            this, QStringLiteral("select ") + proprias.join(QStringLiteral(", ")) + QStringLiteral(" from rdb$database"), {}, 1);
+        lidos = m.isEmpty() ? QStringList() : m.first();
+    }
     const QString flags = lidos.value(0);
     auto flag = [&flags](int i) { return flags.size() > i && flags.at(i) == u'S'; };
     m_focaFiltro = flag(0);
@@ -381,7 +386,7 @@ QString TfCnsCadCliFor::fMontaSQL() const
         amostra = QStringLiteral("select count(*) from (select first %1 1 x from ").arg(kPaginaLista)
                   + amostra.mid(amostra.indexOf(tabela));
         bool ok = false;
-        const int n = fSQLValor(const_cast<TfCnsCadCliFor *>(this),
+        const int n = fValorUmPedido(const_cast<TfCnsCadCliFor *>(this),
                                 amostra.left(amostra.lastIndexOf(QLatin1String("order by "))) + u')')
                           .toInt(&ok);
         return ok ? n : 0;
@@ -508,6 +513,9 @@ void TfCnsCadCliFor::AtlzSG()
     if (m_placa && !fPlacaAceita(this, nuPlaca))
         return;
     m_cores.clear();
+    // the status colours read again for each refresh (the opening's first page takes its
+    // opening's read of them)
+    m_textosCores = std::exchange(m_textosCoresAbertura, {});
     // the list read so far goes with its cursor before the new statement is chosen: a merge of
     // the word tables it holds open counts against the new one's (see fLeituraPalavras)
     SDS->EndRead();
@@ -567,10 +575,10 @@ QColor TfCnsCadCliFor::fCorFonte(int registro) const
     auto it = m_cores.constFind(letra);
     if (it != m_cores.constEnd())
         return it.value();
-    // the configured colour of the status, read once per refresh
-    pCorSituacaoCliente(idFlag, QString(letra));
-    idFlag->hide();
-    const QColor cor = idFlag->palette().color(QPalette::Window);
+    // the configured colours of the statuses, read once per refresh
+    if (m_textosCores.isEmpty())
+        m_textosCores = fTextosCoresSituacao(const_cast<TfCnsCadCliFor *>(this));
+    const QColor cor = fCorSituacao(m_textosCores, QString(letra));
     m_cores.insert(letra, cor);
     return cor;
 }

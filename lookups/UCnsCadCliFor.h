@@ -98,6 +98,10 @@ private:
     bool m_placa = false;
     int m_colStatus = -1;
     mutable QHash<QChar, QColor> m_cores;
+    // The texts of the status colours (fTextosCoresSituacao) of the present refresh, and as the
+    // opening read them for its first.
+    mutable QStringList m_textosCores;
+    QStringList m_textosCoresAbertura;
     QChar letraStatus(int registro) const;
     void escondeColunas();
 };

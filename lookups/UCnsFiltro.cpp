@@ -269,7 +269,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // could not make it leaves the whole table to pieces of several words)
     const QString prontas =
         pedacos.isEmpty() ? QString()
-                          : fSQLValor(form, QStringLiteral("select (select count(*) from RDB$INDICES where RDB$INDEX_NAME = ")
+                          : fValorUmPedido(form, QStringLiteral("select (select count(*) from RDB$INDICES where RDB$INDEX_NAME = ")
                                                 + fAspas(t.indice)
                                                 + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
                                                                  "RDB$PROCEDURE_NAME = ")
@@ -283,8 +283,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
                                                                  "RDB$PROCEDURE_NAME = ")
                                                 + fAspas(tabelaPalavras + QStringLiteral("_LINHAS"))
-                                                + QStringLiteral(") from RDB$DATABASE"))
-                                .toString();
+                                                + QStringLiteral(") from RDB$DATABASE"));
     if (!prontas.startsWith(u'1'))
         return {}; // a database whose word table is not ready yet
     const bool comMerge = prontas.mid(1, 1) == QLatin1String("1");
@@ -351,7 +350,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     const auto conta = [&](const QString &campo, const QString &dobrado, const QStringList &comecos,
                            const QStringList &palavras, int ate, bool *ok) {
         if (comecos.size() > kComecosPorNome) {
-            const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(ate)
+            const int n = fValorUmPedido(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(ate)
                                               + daPeca(campo, dobrado, comecos, palavras) + u')')
                               .toInt(ok);
             return *ok ? n : 0;
@@ -368,7 +367,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         for (const QString &comeco : comecos) {
             if (n >= ate)
                 break;
-            n += fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(ate - n) + tabelaPalavras
+            n += fValorUmPedido(form, QStringLiteral("select count(*) from (select first %1 1 x from ").arg(ate - n) + tabelaPalavras
                                      + QStringLiteral(" w where ") + doCampo
                                      + TQorFiltroConsulta::CondicaoComecos(QStringLiteral("w.dePalavra"), {comeco})
                                      + QStringLiteral(" order by ") + ordem.join(QStringLiteral(", ")) + u')')
@@ -487,7 +486,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // whether the rows `onde` names are no more than `linhasConjunto` (counted that far only)
     const auto poucasLinhas = [&](const QString &onde) {
         bool ok = false;
-        const int n = fSQLValor(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
+        const int n = fValorUmPedido(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
                                           + onde + u')')
                           .toInt(&ok);
         return ok && n <= linhasConjunto;

@@ -172,6 +172,12 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 // fPaginaNaOrdemLonga); pieces each of more words than the merge follows (or no piece whose merge
 // fits) are then left to the walk along the list's index, their rows neither counted nor
 // gathered.
+// As fSQLValor for a select of one row (a count, an aggregate) whose text is not run again:
+// prepared and run in one request (on a server one round trip, not two), nothing kept; its
+// first column's text (at most 1,000 characters), the empty text for no row, NULL or an error
+// (shown). In debug mode through fSQLValor, which shows the statement.
+QString fValorUmPedido(QWidget *form, const QString &sql);
+
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tabela,
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
                                      int limite = TQorFiltroConsulta::kLimitePalavras,

@@ -13,9 +13,12 @@
 #include "UQorConsulta.h"
 #include "UQorGridFill.h"
 #include "UQorGridLayout.h"
+#include "UQorLogin.h"
+#include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
 #include "FbClient.h"
+#include "FbOnce.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -34,6 +37,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -127,6 +131,169 @@ bool TfCnsBase::fParametroLigado(QWidget *form, const QString &codigo)
         "select coalesce((select vlparam1 from sysparam where cdparam = cast(? as varchar(1000))),'N') from rdb$database");
     const QorMatrix m = fGetMatrixPreparada(form, sql, {codigo}, 1);
     return !m.isEmpty() && m.first().value(0).trimmed() == QLatin1String("S");
+}
+
+namespace {
+
+// Rows of a table written into one text by the opening's read: each value as its length, a
+// colon and its characters (NULL as the empty text); `colunas` values a row. Empty (nullopt)
+// when the text does not read so.
+std::optional<QorMatrix> linhasDoTexto(const QString &texto, int colunas)
+{
+    QorMatrix linhas;
+    QStringList linha;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const qsizetype doisPontos = texto.indexOf(u':', i);
+        if (doisPontos < 0)
+            return std::nullopt;
+        bool ok = false;
+        const qsizetype n = QStringView(texto).mid(i, doisPontos - i).toLongLong(&ok);
+        if (!ok || n < 0 || doisPontos + 1 + n > texto.size())
+            return std::nullopt;
+        linha.append(texto.mid(doisPontos + 1, n));
+        i = doisPontos + 1 + n;
+        if (linha.size() == colunas)
+            linhas.append(std::exchange(linha, {}));
+    }
+    if (!linha.isEmpty())
+        return std::nullopt;
+    return linhas;
+}
+
+// The one row of `sql` (a block's or a select's of one row) in one request on the main
+// connection's kept read transaction, its columns as texts (see fb::readRowOnce). A read that
+// fails shows its error as the other reads do (a lost link told by its notice) and is false.
+bool leUmaLinha(const QString &sql, const std::vector<fb::Param> &valores, const std::vector<int> &larguras,
+                QStringList &lidos)
+{
+    try {
+        try {
+            fb::Attachment &db = fConexaoPrincipal();
+            lidos = fb::readRowOnce(db, db.readTransaction(), sql, valores, larguras);
+        } catch (const fb::Error &e) {
+            // the server restarted between two actions: the read, which changes nothing, once more
+            if (!fRefazConexao(e))
+                throw;
+            fb::Attachment &db = fConexaoPrincipal();
+            lidos = fb::readRowOnce(db, db.readTransaction(), sql, valores, larguras);
+        }
+    } catch (const fb::Error &e) {
+        if (!fTrataConexaoPerdida(e))
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        return false;
+    }
+    return true;
+}
+
+// A value of a row written into the text: its length, a colon and itself ("0:" for NULL).
+QString pedacoDoTexto(const QString &valor)
+{
+    return QStringLiteral("coalesce(char_length(%1) || ':' || %1, '0:')").arg(valor);
+}
+
+} // namespace
+
+QStringList TfCnsBase::LeAbertura(const QString &nomeConsulta, const QString &nomeGrade, const QStringList &proprias)
+{
+    if (fModoDepuracao() || !fQorDM || !fQorDM->SQLConnection.isAttached() || !fLeiturasDaAbertura())
+        return {};
+    // The stored rows go into texts of their own widths; a look-up whose rows would not fit
+    // (some hundreds of them) reads them in its steps as before.
+    constexpr int kLarguraCfg = 30000, kLarguraGrade = 16000;
+    static const QString kLkpCfg = [] {
+        QStringList v;
+        for (const char *c : {"cdcampo", "vlcampo", "vlleft", "vltop", "vlwidth", "vlheight", "idmax", "nuitem"})
+            v << pedacoDoTexto(QLatin1String(c));
+        return v.join(QStringLiteral(" || "));
+    }();
+    static const QString kGrade = [] {
+        QStringList v;
+        for (const char *c : {"nmfield", "vllarg", "nuposicaocoluna", "decoluna", "idvisivel", "nuposicaooriginal"})
+            v << pedacoDoTexto(QLatin1String(c));
+        return v.join(QStringLiteral(" || "));
+    }();
+    QString retornos, atribuicoes;
+    for (qsizetype i = 0; i < proprias.size(); ++i) {
+        retornos += QStringLiteral(", p%1 varchar(1000)").arg(i);
+        atribuicoes += QStringLiteral("p%1 = %2;\n").arg(i).arg(proprias.at(i));
+    }
+    const QString sql =
+        QStringLiteral(
+            "execute block (u varchar(1000) = ?, lkp varchar(1000) = ?, form varchar(1000) = ?, grade varchar(1000) = ?)\n"
+            "returns (ajustar varchar(1000), desenvolvimento varchar(1000), limitar varchar(1000), "
+            "filtrarfilial varchar(1000), gradefilial varchar(1000), cfg varchar(%1), linhas varchar(%2)")
+            .arg(kLarguraCfg)
+            .arg(kLarguraGrade)
+        + retornos
+        + QStringLiteral(
+            ")\nas\n"
+            "declare cdcampo varchar(1000); declare vlcampo varchar(1000); declare vlleft varchar(20);\n"
+            "declare vltop varchar(20); declare vlwidth varchar(20); declare vlheight varchar(20);\n"
+            "declare idmax varchar(1000); declare nuitem varchar(20);\n"
+            "declare nmfield varchar(1000); declare vllarg varchar(20); declare nuposicaocoluna varchar(20);\n"
+            "declare decoluna varchar(1000); declare idvisivel varchar(1000); declare nuposicaooriginal varchar(20);\n"
+            "declare pedaco varchar(8000);\n"
+            "begin\n"
+            "ajustar = coalesce((select vlparam1 from sysparam where cdparam = 'AJUSTARPROPRIEDADEDAGRID'),'S');\n"
+            "desenvolvimento = coalesce((select vlparam1 from sysparam where cdparam = 'IDSYSGRIDSDESENVOLVIMENTO'),'N');\n"
+            "select first 1 IdLimitar from AdmUsua where CdUsua = :u into :limitar;\n"
+            "select first 1 IDFILTRARFILIAL from SysConfig into :filtrarfilial;\n"
+            "select first 1 idOK from admAcessoEsp where cdUsua = :u and nmAcessoEsp = 'GRADE FILIAL' into :gradefilial;\n"
+            "cfg = '';\n"
+            "for select CDCAMPO, VLCAMPO, Coalesce(VLLEFT, 0), Coalesce(VLTOP, 0), Coalesce(VLWIDTH, 0), "
+            "Coalesce(VLHEIGHT, 0), IDMAX, NUITEM from SysLkpCfg where CDUSUA = :u and UPPER(CDLKP) = :lkp "
+            "Order By CdCampo, NuItem\n"
+            "into :cdcampo, :vlcampo, :vlleft, :vltop, :vlwidth, :vlheight, :idmax, :nuitem do\n"
+            "begin\n"
+            "pedaco = ")
+        + kLkpCfg
+        + QStringLiteral(
+            ";\n"
+            "if (char_length(cfg) + char_length(pedaco) > %1) then begin cfg = 'X'; leave; end\n"
+            "cfg = cfg || pedaco;\n"
+            "end\n"
+            "linhas = '';\n"
+            "for select NmField, VlLarg, NuPosicaoColuna, DeColuna, IdVisivel, NuPosicaoOriginal from SysGrids "
+            "where CdForm = :form and NmGrid = :grade and CdUsua = :u Order By NuPosicaoColuna NULLS LAST\n"
+            "into :nmfield, :vllarg, :nuposicaocoluna, :decoluna, :idvisivel, :nuposicaooriginal do\n"
+            "begin\n"
+            "pedaco = ")
+              .arg(kLarguraCfg)
+        + kGrade
+        + QStringLiteral(
+            ";\n"
+            "if (char_length(linhas) + char_length(pedaco) > %1) then begin linhas = 'X'; leave; end\n"
+            "linhas = linhas || pedaco;\n"
+            "end\n")
+              .arg(kLarguraGrade)
+        + atribuicoes + QStringLiteral("suspend;\nend");
+    std::vector<int> larguras = {1000, 1000, 1000, 1000, 1000, kLarguraCfg, kLarguraGrade};
+    larguras.insert(larguras.end(), size_t(proprias.size()), 1000);
+    const QString cdForm = NomeLayout().toUpper();
+    const std::vector<fb::Param> valores = {fUsuarioAtual(), nomeConsulta.toUpper(), cdForm, nomeGrade.toUpper()};
+    QStringList lidos;
+    if (!leUmaLinha(sql, valores, larguras, lidos) || lidos.size() != qsizetype(larguras.size()))
+        return {};
+    pGuardaChavesLayoutDaAbertura(lidos.at(0), lidos.at(1));
+    pGuardaLimiteDaAbertura(lidos.at(2));
+    pGuardaFilialDaAbertura(lidos.at(3), lidos.at(4));
+    // (a text that does not read, "X": rows too many for it, read by the step itself)
+    if (const std::optional<QorMatrix> cfg = linhasDoTexto(lidos.at(5), 8))
+        pGuardaLkpCfgDaAbertura(nomeConsulta, *cfg);
+    if (const std::optional<QorMatrix> grade = linhasDoTexto(lidos.at(6), 6))
+        pGuardaLinhasGradeDaAbertura(this, nomeGrade, *grade);
+    return lidos.mid(7);
+}
+
+QString fValorUmPedido(QWidget *form, const QString &sql)
+{
+    if (fModoDepuracao() || !fQorDM || !fQorDM->SQLConnection.isAttached())
+        return fSQLValor(form, sql).toString();
+    QStringList lidos;
+    if (!leUmaLinha(sql, {}, {1000}, lidos))
+        return QString();
+    return lidos.value(0);
 }
 
 QGroupBox *TfCnsBase::CriaFiltros(const QString &titulo)

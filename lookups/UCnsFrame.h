@@ -71,6 +71,17 @@ public:
     // coalesce((select vlparam1 from sysparam where cdparam = 'CODE'),'N') is 'S'.
     static bool fParametroLigado(QWidget *form, const QString &codigo);
 
+    // The opening's one read, made by the look-up's constructor: the values `proprias` (each an
+    // expression of one value, a subselect in parentheses, of at most 1,000 characters) with
+    // all its opening reads besides, in one request (on a server one round trip): the user's
+    // stored window and filters (SYSLKPCFG, under `nomeConsulta`) and stored rows of the grid
+    // `nomeGrade` (SYSGRIDS), the layouts' two switches, the user's limit and the branch
+    // switches. What it read is taken by the opening's later steps in place of their own
+    // reads. The values of `proprias` in their order; empty when the read could not be made
+    // (in debug mode, which shows every statement, it is not made): each step then reads
+    // for itself.
+    QStringList LeAbertura(const QString &nomeConsulta, const QString &nomeGrade, const QStringList &proprias);
+
 protected:
     // Once, when the screen is first shown (before its first activation).
     virtual void FormShow() {}

@@ -47,3 +47,8 @@ void pConsultaGridFiltro(QWidget *form, const QString &nomeConsulta, QWidget *gr
 // its data-entry controls, keyed by the user and the look-up's name.
 void pSalvaLkpCfg(QWidget *form, const QString &nomeConsulta, bool salva);
 void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta);
+// For an opening that read them in a read of its own (a look-up's one read as it opens): the
+// user's stored rows of that look-up as pCarregaLkpCfg reads them (CDCAMPO, VLCAMPO, VLLEFT,
+// VLTOP, VLWIDTH, VLHEIGHT, IDMAX, NUITEM, by CDCAMPO and NUITEM), taken by its load for the
+// rest of the opening (fLeiturasDaAbertura). Outside an opening nothing is kept.
+void pGuardaLkpCfgDaAbertura(const QString &nomeConsulta, const QList<QStringList> &linhas);

@@ -116,8 +116,17 @@ struct ChavesLayout
     bool desenvolvimento = false;
 };
 
+// Where an opening keeps them when it read them itself (pGuardaChavesLayoutDaAbertura).
+const QString kChavesDaAbertura = QStringLiteral("\x1e" "CHAVESLAYOUT");
+
 ChavesLayout chavesLayout()
 {
+    if (const QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura()) {
+        const auto it = memoria->constFind(kChavesDaAbertura);
+        if (it != memoria->cend() && !it->isEmpty())
+            return {it->first().value(0).trimmed() == QLatin1String("S"),
+                    it->first().value(1).trimmed() == QLatin1String("S")};
+    }
     static const QStringList campos = {
         QStringLiteral("coalesce((select vlparam1 from sysparam where cdparam = 'AJUSTARPROPRIEDADEDAGRID'),'S') "
                        "AJUSTARPROPRIEDADEDAGRID"),
@@ -160,9 +169,14 @@ QMenu *menuDaGrade(QWidget *grid)
 // DeColuna, IdVisivel, NuPosicaoOriginal), by their position, the ones without one last: one
 // read in an opening serves its registration, its load and its menu (on a server each read
 // is a round trip or two).
+QString chaveLinhasDaGrade(const QString &cdForm, const QString &nmGrid)
+{
+    return cdForm + u'\x1f' + nmGrid + u'\x1f' + fUsuarioAtual();
+}
+
 QorMatrix linhasDaGrade(QWidget *form, const QString &cdForm, const QString &nmGrid)
 {
-    const QString chaveMemoria = cdForm + u'\x1f' + nmGrid + u'\x1f' + fUsuarioAtual();
+    const QString chaveMemoria = chaveLinhasDaGrade(cdForm, nmGrid);
     QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura();
     if (memoria) {
         const auto it = memoria->constFind(chaveMemoria);
@@ -191,7 +205,7 @@ void esqueceLinhasDaGrade(const QString &cdForm, const QString &nmGrid)
 {
     ++escritasGrade();
     if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
-        memoria->remove(cdForm + u'\x1f' + nmGrid + u'\x1f' + fUsuarioAtual());
+        memoria->remove(chaveLinhasDaGrade(cdForm, nmGrid));
 }
 
 // A grid's stored row of one field, as written.
@@ -225,6 +239,18 @@ QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm
 quint64 fEscritasLayoutGrid()
 {
     return escritasGrade();
+}
+
+void pGuardaChavesLayoutDaAbertura(const QString &ajustar, const QString &desenvolvimento)
+{
+    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
+        memoria->insert(kChavesDaAbertura, {{ajustar, desenvolvimento}});
+}
+
+void pGuardaLinhasGradeDaAbertura(QWidget *form, const QString &nmGrid, const QorMatrix &linhas)
+{
+    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
+        memoria->insert(chaveLinhasDaGrade(codigoForm(form), nmGrid.toUpper()), linhas);
 }
 
 QString fPropriedadeGrid(QWidget *grid, const QString &propriedade, int coluna)

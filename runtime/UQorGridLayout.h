@@ -5,6 +5,8 @@
 // layout is not restored again (one restore per screen until a save frees it). The whole
 // feature follows the system parameter AJUSTARPROPRIEDADEDAGRID.
 
+#include "UQorUtils.h"
+
 #include <QString>
 
 class QAction;
@@ -28,4 +30,12 @@ void pSalvaLayoutGrid(QWidget *form, QWidget *grid, bool liberaPopup);
 // its opening read, for its close, keeps them only while this stays the same).
 quint64 fEscritasLayoutGrid();
 void pMontaPopupGrid(QWidget *form, QWidget *grid);
+// For an opening that read them in a read of its own (a look-up's one read as it opens), the
+// rest of the opening takes them from there (fLeiturasDaAbertura): the values of the two
+// switches AJUSTARPROPRIEDADEDAGRID and IDSYSGRIDSDESENVOLVIMENTO as their reads give them,
+// and the user's stored rows of a grid of `form` (NmField, VlLarg, NuPosicaoColuna, DeColuna,
+// IdVisivel, NuPosicaoOriginal, by NuPosicaoColuna, the ones without one last). Outside an
+// opening nothing is kept.
+void pGuardaChavesLayoutDaAbertura(const QString &ajustar, const QString &desenvolvimento);
+void pGuardaLinhasGradeDaAbertura(QWidget *form, const QString &nmGrid, const QorMatrix &linhas);
 void pClicaPopupGrid(QAction *item);

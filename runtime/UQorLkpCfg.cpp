@@ -149,6 +149,11 @@ QString nomeUpper(const QString &nomeConsulta)
     return nomeConsulta.toUpper();
 }
 
+QString chaveDaAbertura(const QString &nomeConsulta)
+{
+    return QStringLiteral("\x1e" "SYSLKPCFG\x1f") + fUsuarioAtual() + u'\x1f' + nomeUpper(nomeConsulta);
+}
+
 // The layout rows of a look-up as last read from or written to the database by this
 // screen, one text per row (field, value, item, window), in order: a close that would
 // write back the same rows writes nothing, which on a server spares a transaction and
@@ -200,6 +205,12 @@ void pSalvaLkpCfg(QWidget *form, const QString &nomeConsulta, bool salva)
         form->setProperty(kLayoutGravado, linhas);
 }
 
+void pGuardaLkpCfgDaAbertura(const QString &nomeConsulta, const QList<QStringList> &linhas)
+{
+    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
+        memoria->insert(chaveDaAbertura(nomeConsulta), linhas);
+}
+
 void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta)
 {
     if (!form)
@@ -209,7 +220,13 @@ void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta)
         "select CDCAMPO, VLCAMPO, Coalesce(VLLEFT, 0) VLLEFT, Coalesce(VLTOP, 0) VLTOP, Coalesce(VLWIDTH, 0) VLWIDTH, "
         "Coalesce(VLHEIGHT, 0) VLHEIGHT, IDMAX, NUITEM from SysLkpCfg where CDUSUA = cast(? as varchar(1000)) and "
         "UPPER(CDLKP) = cast(? as varchar(1000)) Order By CdCampo, NuItem");
-    const QorMatrix linhas = fGetMatrixPreparada(form, sql, {fUsuarioAtual(), nomeUpper(nomeConsulta)});
+    QorMatrix linhas;
+    const QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura();
+    if (const auto it = memoria ? memoria->constFind(chaveDaAbertura(nomeConsulta)) : QHash<QString, QorMatrix>::const_iterator();
+        memoria && it != memoria->cend())
+        linhas = it.value();
+    else
+        linhas = fGetMatrixPreparada(form, sql, {fUsuarioAtual(), nomeUpper(nomeConsulta)});
     QStringList gravado;
     for (const QStringList &l : linhas) {
         const QString janela = l.value(2) + u',' + l.value(3) + u',' + l.value(4) + u',' + l.value(5) + u','

@@ -73,8 +73,28 @@ QString fRestricaoRegistro(const QString &alias, const QString &coluna, const QS
     return u' ' + antes + u' ' + campo + QStringLiteral(" = ") + fAspas(valor) + u' ' + depois + u' ';
 }
 
+namespace {
+
+QString chaveLimiteDaAbertura()
+{
+    return QStringLiteral("\x1e" "IDLIMITAR\x1f") + fUsuarioAtual();
+}
+
+} // namespace
+
+void pGuardaLimiteDaAbertura(const QString &idLimitar)
+{
+    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
+        memoria->insert(chaveLimiteDaAbertura(), {{idLimitar}});
+}
+
 bool fUsuarioLimitado()
 {
+    if (const QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura()) {
+        const auto it = memoria->constFind(chaveLimiteDaAbertura());
+        if (it != memoria->cend())
+            return !it->isEmpty() && it->first().value(0) == QStringLiteral("S");
+    }
     // the code bound: one statement, kept prepared, for every user
     const QorMatrix m =
         fGetMatrixPreparada(nullptr, QStringLiteral("Select IdLimitar From AdmUsua Where CdUsua = ?"), {fUsuarioAtual()}, 1);

@@ -26,3 +26,6 @@ QString fRestricaoRegistro(const QString &alias, const QString &coluna, const QS
                            const QString &antes, const QString &depois);
 // True when the logged-in user is limited to his own employee's records.
 bool fUsuarioLimitado();
+// For an opening that read it in a read of its own (a look-up's one read as it opens): the
+// user's IdLimitar as read, taken by fUsuarioLimitado for the rest of the opening.
+void pGuardaLimiteDaAbertura(const QString &idLimitar);

@@ -20,16 +20,29 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+QString chaveFilialDaAbertura()
+{
+    return QStringLiteral("\x1e" "FILIAL\x1f") + fUsuarioAtual();
+}
+
 QString joinFilial(const QString &tabela, const QString &coluna, const QString &Alias, const QString &chave,
                    bool VerificaAcesso)
 {
-    if (fSQLValor(nullptr, QStringLiteral("Select (IDFILTRARFILIAL)Cdx From SysConfig")).toString() != QLatin1String("S"))
+    // the opening's own read of both, when it made one
+    const QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura();
+    const auto lida = memoria ? memoria->constFind(chaveFilialDaAbertura()) : QHash<QString, QorMatrix>::const_iterator();
+    const bool daAbertura = memoria && lida != memoria->cend() && !lida->isEmpty();
+    const QString filtrar = daAbertura ? lida->first().value(0)
+                                       : fSQLValor(nullptr, QStringLiteral("Select (IDFILTRARFILIAL)Cdx From SysConfig")).toString();
+    if (filtrar != QLatin1String("S"))
         return {};
     if (VerificaAcesso) {
-        const QString ok = fSQLValor(nullptr, QStringLiteral("select idOK from admAcessoEsp where cdUsua = ")
-                                                  + fAspas(fUsuarioAtual()) + QStringLiteral(" and ")
-                                                  + QStringLiteral("nmAcessoEsp = ") + fAspas(QStringLiteral("GRADE FILIAL")))
-                               .toString()
+        const QString ok = (daAbertura ? lida->first().value(1)
+                                       : fSQLValor(nullptr, QStringLiteral("select idOK from admAcessoEsp where cdUsua = ")
+                                                                + fAspas(fUsuarioAtual()) + QStringLiteral(" and ")
+                                                                + QStringLiteral("nmAcessoEsp = ")
+                                                                + fAspas(QStringLiteral("GRADE FILIAL")))
+                                             .toString())
                                .trimmed();
         if (ok == QLatin1String("S"))
             return {};
@@ -41,6 +54,12 @@ QString joinFilial(const QString &tabela, const QString &coluna, const QString &
 }
 
 } // namespace
+
+void pGuardaFilialDaAbertura(const QString &filtrarFilial, const QString &gradeFilial)
+{
+    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
+        memoria->insert(chaveFilialDaAbertura(), {{filtrarFilial, gradeFilial}});
+}
 
 QString fJoinFilialProduto(const QString &Alias, bool VerificaAcesso)
 {

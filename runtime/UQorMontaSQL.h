@@ -13,6 +13,10 @@ class QWidget;
 // VerificaAcesso) does not hold the special right "GRADE FILIAL"; else empty.
 QString fJoinFilialProduto(const QString &Alias, bool VerificaAcesso);
 QString fJoinFilialCliFor(const QString &Alias, bool VerificaAcesso);
+// For an opening that read them in a read of its own (a look-up's one read as it opens): the
+// branch switch (SYSCONFIG's IDFILTRARFILIAL) and the user's "GRADE FILIAL" right (its idOK)
+// as read, taken by the two joins above for the rest of the opening.
+void pGuardaFilialDaAbertura(const QString &filtrarFilial, const QString &gradeFilial);
 
 // The statement that finds the record beyond Chave in the direction 'P' (first),
 // 'U' (last), 'A' (previous) or 'S' (next). A key that is a whole number is

@@ -347,40 +347,70 @@ QStringList fNomesCores()
     return nomes;
 }
 
+namespace {
+
+const QStringList &coresPadrao()
+{
+    static const QStringList p = {QStringLiteral("clRed"), QStringLiteral("clBlue"), QStringLiteral("clGreen"),
+                                  QStringLiteral("clGreen"), QStringLiteral("$000080FF")};
+    return p;
+}
+
+const QStringList &colunasCores()
+{
+    static const QStringList c = {QStringLiteral("DeCorCliAtencao"), QStringLiteral("DeCorCliCobranca"),
+                                  QStringLiteral("DeCorCliSemRestricoes"), QStringLiteral("DeCorCliInativo"),
+                                  QStringLiteral("DeCorCliBloqueado")};
+    return c;
+}
+
+int indiceSituacao(const QString &situacao)
+{
+    static const QStringList letras = {QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("I"),
+                                       QStringLiteral("B")};
+    return int(letras.indexOf(situacao));
+}
+
+} // namespace
+
+QStringList fExpressoesCoresSituacao()
+{
+    QStringList e;
+    for (qsizetype i = 0; i < colunasCores().size(); ++i)
+        e << QStringLiteral("coalesce((select first 1 Coalesce(%1, '%2') from sysConfig where cdConfig is not null), '%2')")
+                 .arg(colunasCores().at(i), coresPadrao().at(i));
+    return e;
+}
+
+QStringList fTextosCoresSituacao(QWidget *form)
+{
+    QStringList campos;
+    for (qsizetype i = 0; i < colunasCores().size(); ++i)
+        campos << QStringLiteral("Coalesce(%1, '%2')").arg(colunasCores().at(i), coresPadrao().at(i));
+    const QorMatrix m = fGetMatrix(form, campos, QStringLiteral("from sysConfig where cdConfig is not null"));
+    return m.isEmpty() || m.first().size() < coresPadrao().size() ? coresPadrao() : m.first();
+}
+
+QColor fCorSituacao(const QStringList &textos, const QString &situacao)
+{
+    const int indice = indiceSituacao(situacao);
+    if (indice < 0)
+        return QColor();
+    QColor cor;
+    // a colour text that does not read falls back to the status's default colour
+    if (!fTextoParaCor(textos.value(indice), cor))
+        fTextoParaCor(coresPadrao().at(indice), cor);
+    return cor;
+}
+
 void pCorSituacaoCliente(QWidget *controle, const QString &situacao)
 {
     if (!controle)
         return;
     controle->hide();
-    const QStringList campos = {
-        QStringLiteral("Coalesce(DeCorCliAtencao,       'clRed'    )"),
-        QStringLiteral("Coalesce(DeCorCliCobranca,      'clBlue'   )"),
-        QStringLiteral("Coalesce(DeCorCliSemRestricoes, 'clGreen'  )"),
-        QStringLiteral("Coalesce(DeCorCliInativo,       'clGreen'  )"),
-        QStringLiteral("Coalesce(DeCorCliBloqueado,     '$000080FF')"),
-    };
-    const QStringList padroes = {QStringLiteral("clRed"), QStringLiteral("clBlue"), QStringLiteral("clGreen"),
-                                 QStringLiteral("clGreen"), QStringLiteral("$000080FF")};
-    int indice = -1;
-    if (situacao == QLatin1String("C"))
-        indice = 0;
-    else if (situacao == QLatin1String("E"))
-        indice = 1;
-    else if (situacao == QLatin1String("S"))
-        indice = 2;
-    else if (situacao == QLatin1String("I"))
-        indice = 3;
-    else if (situacao == QLatin1String("B"))
-        indice = 4;
-    if (indice < 0)
+    if (indiceSituacao(situacao) < 0)
         return;
-    const QorMatrix m = fGetMatrix(controle->window(), campos, QStringLiteral("from sysConfig where cdConfig is not null"));
-    const QString texto = (!m.isEmpty() && m.first().size() > indice) ? m.first().at(indice) : padroes.at(indice);
-    QColor cor;
-    // a colour text that does not read falls back to the status's default colour
-    if (!fTextoParaCor(texto, cor))
-        fTextoParaCor(padroes.at(indice), cor);
-    pinta(controle, cor);
+    pinta(controle, fCorSituacao(fTextosCoresSituacao(controle->window()), situacao));
     controle->show();
 }
 

@@ -85,6 +85,15 @@ bool fTextoParaCor(const QString &texto, QColor &cor);
 // restrictions, "I" inactive, "B" blocked) colours it in the configured colour and shows
 // it; a colour text that does not read gives that status's default colour.
 void pCorSituacaoCliente(QWidget *controle, const QString &situacao);
+// The same colours for a list that paints many rows, read once: the five texts of SYSCONFIG
+// (attention, collection, no restrictions, inactive, blocked; a colour unset, or no row,
+// its default) as expressions of one value each, for a read that takes them with others...
+QStringList fExpressoesCoresSituacao();
+// ...and read alone, in one statement;
+QStringList fTextosCoresSituacao(QWidget *form);
+// the colour of a status from those texts (invalid for a status without one; a text that
+// does not read, that status's default colour).
+QColor fCorSituacao(const QStringList &textos, const QString &situacao);
 
 // Columns numbered from 1: each hidden and read-only.
 void pOcultaColunasGrid(TQorGrid *grid, const QList<int> &colunas);

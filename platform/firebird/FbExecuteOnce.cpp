@@ -75,4 +75,81 @@ qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const st
     return returnsNumber && valorInd >= 0 ? qint64(valor) : -1;
 }
 
+QStringList readRowOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params,
+                        const std::vector<int> &larguras)
+{
+    db.waitBeside();
+    checkStorable(sql);
+    static const QRegularExpression umaLinha(QStringLiteral("^\\s*(execute\\s+block|select)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!umaLinha.match(sql).hasMatch() || larguras.empty())
+        throw Error(QStringLiteral("Leitura de uma linha sem um bloco ou consulta que a devolva: ") + sql.left(60));
+    for (const Param &p : params)
+        if (const auto *t = std::get_if<QString>(&p.storage()); t && t->size() >= 10000)
+            throw Error(QStringLiteral("Valor longo demais para uma leitura de uma linha."));
+    if (prepareObserver())
+        prepareObserver()(sql);
+    XsqldaPtr in = newSqlda(int(params.size()));
+    in->sqld = short(params.size());
+    std::vector<QByteArray> bufs(params.size());
+    std::vector<short> inds(params.size(), 0);
+    for (size_t i = 0; i < params.size(); ++i) {
+        XSQLVAR &v = in->sqlvar[i];
+        QByteArray &buf = bufs[i];
+        v.sqlind = &inds[i];
+        auto set = [&](short type, short scale, const void *data, qsizetype len) {
+            fillInput(v, buf, type, scale, data, len);
+            v.sqlsubtype = 0;
+        };
+        const auto text = [&](const QByteArray &b) { set(SQL_TEXT, 0, b.constData(), b.size()); };
+        if (!encodeParam(params[i], text, set)) {
+            const char nada = 0;
+            set(SQL_TEXT, 0, &nada, 1);
+            inds[i] = -1;
+        }
+    }
+    // each column a varying text of its width: two bytes of length, then the characters
+    const int n = int(larguras.size());
+    XsqldaPtr out = newSqlda(n);
+    out->sqld = short(n);
+    std::vector<QByteArray> saidas(larguras.size());
+    std::vector<short> nulos(larguras.size(), -1);
+    for (int i = 0; i < n; ++i) {
+        const int largura = qBound(1, larguras[size_t(i)], 32000);
+        saidas[size_t(i)] = QByteArray(largura + 2, '\0');
+        XSQLVAR &v = out->sqlvar[i];
+        v.sqltype = SQL_VARYING | 1;
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        v.sqllen = short(largura);
+        v.sqldata = saidas[size_t(i)].data();
+        v.sqlind = &nulos[size_t(i)];
+    }
+    const QByteArray bytes = cp1252::encode(sql);
+    ISC_STATUS_ARRAY status;
+    ISC_STATUS resultado = 0;
+    onServer(status, &db, [&] {
+        resultado = isc_dsql_exec_immed2(status, static_cast<isc_db_handle *>(db.handle()),
+                                         static_cast<isc_tr_handle *>(tr.handle()), 0, bytes.constData(), kDialect,
+                                         params.empty() ? nullptr : in.get(), out.get());
+    });
+    observe("execute_immediate", sql);
+    check(status);
+    if (resultado == 100)
+        return {}; // a select of no row
+    QStringList linha;
+    for (int i = 0; i < n; ++i) {
+        if (nulos[size_t(i)] < 0) {
+            linha.append(QString());
+            continue;
+        }
+        const QByteArray &b = saidas[size_t(i)];
+        unsigned short tamanho = 0;
+        std::memcpy(&tamanho, b.constData(), sizeof tamanho);
+        tamanho = qMin<unsigned short>(tamanho, static_cast<unsigned short>(b.size() - 2));
+        linha.append(cp1252::decode(b.constData() + 2, tamanho));
+    }
+    return linha;
+}
+
 } // namespace fb

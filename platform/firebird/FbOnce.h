@@ -19,6 +19,15 @@ namespace fb {
 qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params = {},
                    bool returnsNumber = false);
 
+// Runs `sql` once in `tr` on `db` as executeOnce does (one request, nothing kept) and gives
+// back the one row it hands back (an EXECUTE BLOCK with RETURNS and one SUSPEND, or a select
+// of one row, an aggregate's: a select of more rows fails), its `params` going in typed by
+// their values: each of its columns as text of at most `larguras[i]` characters in the
+// database's character set (the server converts each column to that), NULL as the empty
+// text; a select of no row gives the empty list.
+QStringList readRowOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params,
+                        const std::vector<int> &larguras);
+
 // The number of `tr` on its first database, learnt by a statement of its own
 // (current_transaction): its id() then asks the server nothing.
 void noteTransactionId(Transaction &tr, qint64 id);

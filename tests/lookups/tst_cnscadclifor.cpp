@@ -15,6 +15,7 @@
 #include "UQorConsultas.h"
 #include "UQorExec.h"
 #include "UQorLogin.h"
+#include "UQorSQL.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -153,10 +154,11 @@ private slots:
             Abertura a;
             // each read's run (its rows' fetches aside)
             fb::setCallObserver([&a](const char *chamada, const QString &sql) {
-                if (qstrcmp(chamada, "execute") != 0)
+                if (qstrcmp(chamada, "execute") != 0 && qstrcmp(chamada, "execute_immediate") != 0)
                     return;
                 // (the status colours are read as the rows paint, whenever that comes)
-                if (a.linhas == 0 && !sql.contains(QLatin1String("DeCorCli"))) {
+                if (a.linhas == 0
+                    && !(sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && sql.contains(QLatin1String("DeCorCli")))) {
                     ++a.comandos;
                     a.enviados << sql.left(120);
                 }
@@ -164,9 +166,10 @@ private slots:
                     ++a.ajustar;
                 if (sql.contains(QLatin1String("'IDSYSGRIDSDESENVOLVIMENTO'")))
                     ++a.desenvolvimento;
-                if (sql.contains(QLatin1String("IdLimitar From AdmUsua")))
+                if (sql.contains(QLatin1String("IdLimitar From AdmUsua"), Qt::CaseInsensitive))
                     ++a.limitar;
-                if (sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+                if ((sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+                     || sql.startsWith(QLatin1String("execute block"), Qt::CaseInsensitive))
                     && sql.contains(QLatin1String("from SysGrids"), Qt::CaseInsensitive))
                     ++a.grade;
             });
@@ -184,20 +187,20 @@ private slots:
         const Abertura primeira = abre();
         QVERIFY(!primeira.placa);
         QVERIFY(primeira.linhas > 0);
-        // (each setting read once at most: here from the settings' tables the session keeps)
+        // (each setting read once at most)
         QVERIFY(primeira.desenvolvimento <= 1);
         // (the first opening also registers the grid's columns, and reads its rows again after)
         const Abertura segunda = abre();
         QVERIFY(!segunda.placa);
-        QCOMPARE(segunda.desenvolvimento, 0);
-        QCOMPARE(segunda.ajustar, 0);
-        QCOMPARE(segunda.limitar, 0);
+        QCOMPARE(segunda.desenvolvimento, 1);
+        QCOMPARE(segunda.ajustar, 1);
+        QCOMPARE(segunda.limitar, 1);
         QCOMPARE(segunda.grade, 1);
-        // opened again, its first page costs four statements: the switches with its two
-        // parameters and the settings' version, its stored window and filters, the list and the
-        // grid's stored rows (whether layouts are kept, the grid menu's switch, the user's limit
-        // and the branch switch come from the settings' tables kept for that version)
-        QVERIFY2(segunda.comandos == 4, qPrintable(QString::number(segunda.comandos) + QLatin1Char('\n')
+        // opened again, its first page costs two statements: the opening's one read (its
+        // switches and two parameters, its stored window and filters, the grid's stored rows,
+        // whether layouts are kept, the grid menu's switch, the user's limit and the branch
+        // switch) and the list
+        QVERIFY2(segunda.comandos == 2, qPrintable(QString::number(segunda.comandos) + QLatin1Char('\n')
                                                    + segunda.enviados.join(QLatin1Char('\n'))));
         QCOMPARE(segunda.linhas, primeira.linhas);
         exec(db(), "update CADCLIFOR set tpStatus = null where cdCliFor = '000003'");
@@ -220,6 +223,147 @@ private slots:
         exec(db(), "update SYSPARAM set vlParam1 = 'N' where cdParam = 'IDUSAPLACA_UF_CADCLIFOR'");
         exec(db(), "delete from SysLkpCfg");
         exec(db(), "delete from SysGrids");
+    }
+
+    // The requests of the look-up's opening to its first page, counted as the client library
+    // sends them: the opening's one read (its switches and parameters, its stored window and
+    // filters, its grid's stored rows, the layouts' switches, the user's limit, the branch
+    // switch: one request, nothing prepared) and the list (prepared the session's first time,
+    // then kept); a filter's look at the first rows in the list's order, one request more. Its
+    // close, the layout as it was read, sends nothing. What the opening read in its one request
+    // answers as the database would: a stored filter, a stored column hidden, the user's limit
+    // and the branch's partners give the list they gave before.
+    void requestsOfTheOpening_data()
+    {
+        QTest::addColumn<bool>("primeira");    // the session's first: nothing prepared, no settings kept
+        QTest::addColumn<QString>("preparo");  // what the database holds for this opening
+        QTest::addColumn<int>("pedidos");      // to the first page shown
+        QTest::addColumn<bool>("fechaSemPedir"); // the close sends nothing
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<bool>("ocultaFone");  // the phone column stored hidden
+        const QStringList ativos = {"000001", "000002"};
+        QTest::newRow("the session's first") << true << "" << 3 << true << ativos << false;
+        QTest::newRow("again") << false << "" << 2 << true << ativos << false;
+        // (its close stores the hidden column's width as the grid has it)
+        QTest::newRow("first, stored layout") << true << "layout" << 3 << false << ativos << true;
+        // (the filter's row stored without the window's place: its close stores the layout again)
+        QTest::newRow("stored filter") << false << "filtro" << 4 << false << QStringList{"000001"} << false;
+        QTest::newRow("limited user") << true << "limitado" << 4 << true << QStringList{"000002"} << false;
+        QTest::newRow("branch's partners") << true << "filial" << 3 << true << QStringList{"000001"} << false;
+    }
+    void requestsOfTheOpening()
+    {
+        QFETCH(bool, primeira);
+        QFETCH(QString, preparo);
+        QFETCH(int, pedidos);
+        QFETCH(bool, fechaSemPedir);
+        QFETCH(QStringList, codigos);
+        QFETCH(bool, ocultaFone);
+        qortest::MessageCatcher msg;
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
+        const auto limpa = qScopeGuard([this] {
+            exec(db(), "delete from SysLkpCfg");
+            exec(db(), "delete from SysGrids");
+            exec(db(), "update ADMUSUA set IdLimitar = 'N' where cdUsua = 'adm'");
+            exec(db(), "update CADCLIFOR set cdFunc = null");
+            exec(db(), "update SYSCONFIG set IDFILTRARFILIAL = null");
+            exec(db(), "delete from CADCLIFORFIL");
+            pDefineFuncionario(QString());
+        });
+        // an opening first, which registers the grid's columns and keeps the window
+        naConsulta([](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        if (preparo == QLatin1String("layout")) {
+            exec(db(), "update SysGrids set IdVisivel = 'N' where CdForm = 'CNSCADCLIFOR' and NmField = 'NUFONE'");
+        } else if (preparo == QLatin1String("filtro")) {
+            exec(db(), "delete from SysLkpCfg where upper(CDCAMPO) = 'CDCID'");
+            exec(db(), "insert into SysLkpCfg (CDUSUA, CDLKP, CDCAMPO, VLCAMPO, NUITEM) values ('adm', 'CNSCADCLIFOR', "
+                       "'CDCID', '0001', 0)");
+        } else if (preparo == QLatin1String("limitado")) {
+            exec(db(), "update ADMUSUA set IdLimitar = 'S' where cdUsua = 'adm'");
+            exec(db(), "update CADCLIFOR set cdFunc = '0007' where cdCliFor = '000002'");
+            pDefineFuncionario(QStringLiteral("0007"));
+        } else if (preparo == QLatin1String("filial")) {
+            exec(db(), "update SYSCONFIG set IDFILTRARFILIAL = 'S'");
+            exec(db(), "insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000001', '01', 'S')");
+            exec(db(), "insert into CADCLIFORFIL (CdCliForFil, CdFilial, IdMostrar) values ('000002', '02', 'S')");
+        }
+        if (primeira) {
+            db().dropIdleStatements();
+            pEsqueceConfiguracao();
+        }
+        int enviados = 0;
+        QStringList textos;
+        QStringList lidos;
+        bool foneOculto = false;
+        int naLista = -1;
+        fb::setCallObserver([&](const char *chamada, const QString &sql) {
+            // (a fetch goes with its statement's execute, the first page in its batch)
+            for (const char *c : {"prepare", "execute", "execute_immediate", "start", "commit", "rollback", "drop",
+                                  "blob_read", "blob_write"})
+                if (qstrcmp(chamada, c) == 0) {
+                    ++enviados;
+                    textos << QString::fromLatin1(chamada) + u' ' + sql.left(100);
+                }
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        naConsulta([&](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            for (int r = 0; r < d->SDS->FetchedCount(); ++r)
+                lidos << d->SDS->FieldText(r, d->SDS->FieldIndex("CDCLIFOR"));
+            foneOculto = d->Grade->isColumnHidden(d->SDS->FieldIndex("NUFONE"));
+            naLista = enviados;
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        fb::setCallObserver(nullptr);
+        QCOMPARE(lidos, codigos);
+        QCOMPARE(foneOculto, ocultaFone);
+        QVERIFY2(naLista == pedidos, qPrintable(QString::number(naLista) + u'\n' + textos.join(u'\n')));
+        if (fechaSemPedir)
+            QVERIFY2(enviados == naLista, qPrintable(textos.join(u'\n')));
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+    }
+
+    // Stored rows too many for the opening's one read (a look-up's filters of long texts) are
+    // read by the step that loads them, as before: the list and the stored filter all the same.
+    void storedRowsTooManyForTheOneRead()
+    {
+        qortest::MessageCatcher msg;
+        exec(db(), "delete from SysLkpCfg");
+        exec(db(), "delete from SysGrids");
+        const auto limpa = qScopeGuard([this] { exec(db(), "delete from SysLkpCfg"); });
+        exec(db(), "insert into SysLkpCfg (CDUSUA, CDLKP, CDCAMPO, VLCAMPO, NUITEM) values ('adm', 'CNSCADCLIFOR', "
+                   "'NMCLIFOR', 'BETA', 0)");
+        // some 40,000 characters of rows of a control the look-up does not have
+        exec(db(), "execute block as declare i integer = 0; begin while (i < 40) do begin "
+                   "insert into SysLkpCfg (CDUSUA, CDLKP, CDCAMPO, VLCAMPO, NUITEM) values ('adm', 'CNSCADCLIFOR', "
+                   "'ZZLONGO', lpad('', 1000, 'X'), :i); i = i + 1; end end");
+        bool lidaAParte = false;
+        fb::setCallObserver([&lidaAParte](const char *chamada, const QString &sql) {
+            if (qstrcmp(chamada, "execute") == 0 && sql.contains(QLatin1String("from SysLkpCfg where CDUSUA")))
+                lidaAParte = true;
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        QStringList lidos;
+        QString filtro;
+        naConsulta([&](TfCnsCadCliFor *d) {
+            QTRY_VERIFY(d->SDS->Active());
+            for (int r = 0; r < d->SDS->FetchedCount(); ++r)
+                lidos << d->SDS->FieldText(r, d->SDS->FieldIndex("CDCLIFOR"));
+            filtro = d->nmCliFor->text();
+            QTest::keyClick(d->Grade, Qt::Key_Escape);
+        });
+        fConsulta(nullptr, QStringLiteral("CnsCadCliFor"), 1);
+        fb::setCallObserver(nullptr);
+        QVERIFY(lidaAParte);
+        QCOMPARE(filtro, QStringLiteral("BETA"));
+        QCOMPARE(lidos, QStringList{"000002"});
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
     }
 
     void limitedUserAndRegion()
