@@ -1,9 +1,10 @@
 #pragma once
 // The settings' tables a screen reads as it opens (SYSPARAM, SYSCONFIG, ADMCONFIG, SYSTELA,
 // the screens' parameters in SYSTELAPARAM, the user's own row of ADMUSUA and the user's own
-// special rights in ADMACESSOESP), each read whole the first time an opening asks it (the
-// narrow ones of them together in one statement), and kept while the version of those
-// tables read with the screen's rights stays the same. A screen's read of them is then
+// special rights in ADMACESSOESP), read whole the first time an opening asks one of them (all
+// of them together, with their columns from the catalogue, in one statement; a table that
+// statement cannot carry on its own read), and kept while the version of those tables read
+// with the screen's rights stays the same. A screen's read of them is then
 // answered here, without the database, when it is a plain select of those
 // rows: columns, text literals, "?" values, "||", coalesce, nullif, cast to varchar, a
 // subselect of one value, and conditions of "=", "<>" and "is [not] null" joined by "and".
