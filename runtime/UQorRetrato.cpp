@@ -290,7 +290,8 @@ void leJuntas(fb::Attachment &db, const QString &pedida)
 // most kLarguraPeca characters, given in order. The marks: "T" a table's name, "C" a column
 // (its name and kind), "S" a table left to its own read (a column of a kind not converted
 // here, or rows too wide), "R" a row, "X" more rows than kept, "E" the table's end, "." the
-// end of all.
+// end of all; first of all "V", the version of the tables (fColunaVersaoConfiguracao), read
+// before them, so that the rows are never older than the version they are kept for.
 constexpr int kLarguraPeca = 32000;
 // A table whose row may be wider than this, packed, is left to its own read.
 constexpr int kLarguraLinhaPacote = 30000;
@@ -328,8 +329,10 @@ const QString &textoPacote()
                    "declare total integer;\n"
                    "declare usa smallint;\n"
                    "declare n integer;\n"
+                   "declare versao varchar(1000);\n"
                    "begin\n"
-                   "  p = '';\n"
+                   "  select %9 from rdb$database into :versao;\n"
+                   "  p = 'V' || char_length(versao) || ':' || versao;\n"
                    "  for select trim(rdb$relation_name) from rdb$relations\n"
                    "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
                    "      order by rdb$relation_name into :tabela do\n"
@@ -440,7 +443,8 @@ const QString &textoPacote()
             .arg(kMaxLinhas + 1)
             .arg(doUsuario.join(QStringLiteral(", ")))
             .arg(kMaxLinhas)
-            .arg(kLarguraPeca - 8); // room for the marks after the last row
+            .arg(kLarguraPeca - 8) // room for the marks after the last row
+            .arg(fColunaVersaoConfiguracao());
     }();
     return sql;
 }
@@ -552,8 +556,9 @@ QString textoDoValor(const QString &tipo, const QString &v)
 
 // Reads in one statement every settings' table not read yet for this version (see
 // textoPacote); each read is kept as its own read would keep it. A table the statement left
-// to its own read, or all of them when the answer is not as made, stay not read.
-void lePacote(fb::Attachment &db)
+// to its own read, or all of them when the answer is not as made, stay not read. Gives the
+// version read with them (empty when nothing was read).
+QString lePacote(fb::Attachment &db)
 {
     Retrato &r = retrato();
     QStringList quais;
@@ -563,7 +568,7 @@ void lePacote(fb::Attachment &db)
             quais << QString::fromLatin1(c.nome).toUpper();
     }
     if (quais.isEmpty())
-        return;
+        return {};
     QString texto;
     fb::Statement &st = db.readStatement(textoPacote());
     st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
@@ -579,8 +584,12 @@ void lePacote(fb::Attachment &db)
     st.close();
 
     std::vector<std::pair<QString, Tabela>> lidas;
+    QString versao;
     try {
         LeitorPacote l(texto);
+        if (l.marca() != u'V')
+            throw PacoteMalFeito{};
+        versao = l.valor();
         Tabela *t = nullptr;
         QStringList tipos;
         for (;;) {
@@ -627,7 +636,7 @@ void lePacote(fb::Attachment &db)
             }
         }
     } catch (const PacoteMalFeito &) {
-        return; // each table is read on its own
+        return {}; // each table is read on its own
     }
     for (auto &[nome, lida] : lidas) {
         const ComoLer *como = comoLer(nome);
@@ -647,6 +656,7 @@ void lePacote(fb::Attachment &db)
         t.doUsuario = como->doUsuario;
         t.chave = como->chave ? QString::fromLatin1(como->chave) : QString();
     }
+    return versao;
 }
 
 void leTabela(const QString &nome, Tabela &t)
@@ -1378,13 +1388,30 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
 
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros)
 {
-    const qorretrato::Retrato &r = qorretrato::retrato();
-    if (r.versao.isEmpty() || r.usuario != fUsuarioAtual())
+    using namespace qorretrato;
+    Retrato &r = retrato();
+    const QString usuario = fUsuarioAtual();
+    if (usuario.isEmpty())
         return std::nullopt;
-    // a connection lost or made again since: the read goes to the database, which tells
+    // a connection lost: the read goes to the database, which tells
     try {
-        if (r.geracao != fConexaoPrincipal().generation())
-            return std::nullopt;
+        fb::Attachment &db = fConexaoPrincipal();
+        if (r.versao.isEmpty() || r.usuario != usuario || r.geracao != db.generation()) {
+            // nothing kept for this connection and user: the tables read now, all together,
+            // with their version (the screen's rights, read next, tell whether it still holds)
+            r.tabelas.clear();
+            r.juntasTentadas = false;
+            r.pacoteTentado = true;
+            r.versao.clear();
+            r.geracao = db.generation();
+            r.usuario = usuario;
+            r.versao = lePacote(db);
+            if (r.versao.isEmpty()) {
+                r.tabelas.clear();
+                r.pacoteTentado = false;
+                return std::nullopt;
+            }
+        }
         return fRetratoResponde(sql, parametros, r.versao);
     } catch (const fb::Error &) {
         return std::nullopt;

@@ -29,8 +29,9 @@
 std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList &parametros, const QString &versao);
 
 // The same read answered from the rows kept as the last screen's opening left them, for a
-// read made before an opening knows the version (the quick access's screen code): nothing
-// when no rows are kept for this connection and user.
+// read made before an opening knows the version (the quick access's screen code); when none
+// are kept for this connection and user, the tables are read now, together with their
+// version. Nothing when they cannot be read.
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros);
 
 // Lets go of every row kept (the program's own write to one of those tables).

@@ -176,17 +176,19 @@ private slots:
     // A screen's first opening in a session, after a screen that read none of the settings
     // but the screens' list, on a connection where nothing was prepared before that screen:
     // the settings' tables came whole with that list, so the opening sends its rights' read
-    // and its own reads, none of the settings (each statement sent a request to prepare it,
-    // one to run it; the history row goes on a connection of its own and is not counted).
+    // (prepared by the other screen) and its own reads, none of the settings. Counted: each
+    // request to prepare or run a statement (the history row and its audit go on connections
+    // of their own and are not counted).
     void firstOpeningAfterAnotherScreen_data()
     {
         QTest::addColumn<QString>("tela");
         QTest::addColumn<int>("pedidos");
-        QTest::newRow("partners") << "CAD1400" << 0;
-        QTest::newRow("cities") << "CAD1100" << 0;
-        QTest::newRow("truck weighing") << "PRD1100" << 0;
-        QTest::newRow("weighing") << "PRD1200" << 0;
-        QTest::newRow("products") << "PRD1400" << 0;
+        QTest::newRow("partners") << "CAD1400" << 1;
+        QTest::newRow("cities") << "CAD1100" << 1;
+        // (and the list of open weighings, prepared and run)
+        QTest::newRow("truck weighing") << "PRD1100" << 3;
+        QTest::newRow("weighing") << "PRD1200" << 3;
+        QTest::newRow("products") << "PRD1400" << 1;
     }
     void firstOpeningAfterAnotherScreen()
     {
@@ -195,6 +197,11 @@ private slots:
         qortest::MessageCatcher msg(QorAnswer::Ok);
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
         QVERIFY(qortest::mostraJanelaPrincipal(w));
+        // the screen's first opening ever on this database writes its parameters: done before
+        qortest::digitaNoAcessoRapido(w, tela);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+        fechaTudo(w);
+        QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
         pEsqueceConfiguracao();
         fConexaoPrincipal().dropIdleStatements();
         const int lidas = fRetratoLeituras();
@@ -209,7 +216,8 @@ private slots:
         fb::setCallObserver([&enviados](const char *chamada, const QString &sql) {
             if ((qstrcmp(chamada, "prepare") == 0 || qstrcmp(chamada, "execute") == 0
                  || qstrcmp(chamada, "execute_immediate") == 0)
-                && !sql.contains(QLatin1String("syshisttela"), Qt::CaseInsensitive))
+                && !sql.contains(QLatin1String("syshisttela"), Qt::CaseInsensitive)
+                && !sql.contains(QLatin1String("SysLog."), Qt::CaseInsensitive))
                 enviados << QLatin1String(chamada) + u' ' + sql.simplified().left(100);
         });
         qortest::digitaNoAcessoRapido(w, tela);

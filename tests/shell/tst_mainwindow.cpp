@@ -1293,6 +1293,7 @@ private slots:
                      QorMatrix{{QStringLiteral("TESTE_FORMAS")}});
             QCOMPARE(r->front().value(colunas.indexOf(QStringLiteral("DEPARAM"))).size(), 2000);
         }
+        pEsqueceConfiguracao(); // the next case starts with nothing kept
     }
 
     void readOnceWhileUnchanged()
@@ -1410,8 +1411,9 @@ private slots:
     }
 
     // A screen's code in the quick access is looked up in SYSTELA as the session's openings
-    // keep it: no request of its own; a code another computer added since, a sub-menu's
-    // code and debug mode ask the database, as does a session that keeps nothing yet.
+    // keep it: no request of its own (a session that keeps nothing yet reads the settings'
+    // tables then, together with their version); a code another computer added since, a
+    // sub-menu's code and debug mode ask the database.
     void quickAccessCodeFromTheSessionsTables()
     {
         const auto abreCodigo = [](const QString &codigo, int *lidas) {
@@ -1436,7 +1438,7 @@ private slots:
         int lidas = 0;
         pEsqueceConfiguracao();
         QVERIFY(abreCodigo(QStringLiteral("SYS9401"), &lidas));
-        QCOMPARE(lidas, 1);
+        QCOMPARE(lidas, 0);
         QCOMPARE(s_respostas, doBanco("TELACONFIG2"));
         QVERIFY(abreCodigo(QStringLiteral("SYS9402"), &lidas));
         QCOMPARE(lidas, 0);
