@@ -83,7 +83,6 @@ struct Retrato
     QHash<QString, std::vector<ColunaLida>> colunasTipos;
     bool juntasTentadas = false; // the narrow tables' read together, for the present version
     bool pacoteTentado = false;  // every table's read together (lePacote), for the present version
-    bool telasTentadas = false;  // the screens' list read alone that way, for the present version
     int leituras = 0;
 };
 
@@ -556,23 +555,17 @@ QString textoDoValor(const QString &tipo, const QString &v)
 }
 
 // Reads in one statement every settings' table not read yet for this version (see
-// textoPacote), or the screens' list alone (`soTelas`: what every opening by code reads, the
-// others read by the next screen that asks one of them: the catalogue's columns of all of
-// them would cost a screen that reads none of them more time on the server than its list);
-// each read is kept as its own read would keep it. A table the statement left to its own
-// read, or all of them when the answer is not as made, stay not read. Gives the version read
-// with them (empty when nothing was read).
-QString lePacote(fb::Attachment &db, bool soTelas)
+// textoPacote); each read is kept as its own read would keep it. A table the statement left
+// to its own read, or all of them when the answer is not as made, stay not read. Gives the
+// version read with them (empty when nothing was read).
+QString lePacote(fb::Attachment &db)
 {
     Retrato &r = retrato();
     QStringList quais;
     for (const ComoLer &c : kTabelas) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (soTelas && nome != QLatin1String("systela"))
-            continue;
-        const auto t = r.tabelas.find(nome);
+        const auto t = r.tabelas.find(QString::fromLatin1(c.nome));
         if (t == r.tabelas.end() || !t->second.lida)
-            quais << nome.toUpper();
+            quais << QString::fromLatin1(c.nome).toUpper();
     }
     if (quais.isEmpty())
         return {};
@@ -669,11 +662,10 @@ QString lePacote(fb::Attachment &db, bool soTelas)
 void leTabela(const QString &nome, Tabela &t)
 {
     Retrato &r = retrato();
-    const bool soTelas = nome == QLatin1String("systela");
-    if (soTelas ? !r.telasTentadas && !r.pacoteTentado : !r.pacoteTentado) {
-        (soTelas ? r.telasTentadas : r.pacoteTentado) = true;
+    if (!r.pacoteTentado) {
+        r.pacoteTentado = true;
         try {
-            lePacote(fConexaoPrincipal(), soTelas);
+            lePacote(fConexaoPrincipal());
         } catch (const fb::Error &) {
             // each read on its own below, where the database tells what is wrong
         }
@@ -1373,7 +1365,6 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
         r.tabelas.clear();
         r.juntasTentadas = false;
         r.pacoteTentado = false;
-        r.telasTentadas = false;
         r.versao = versao;
         r.geracao = geracao;
         r.usuario = usuario;
@@ -1406,20 +1397,18 @@ std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStr
     try {
         fb::Attachment &db = fConexaoPrincipal();
         if (r.versao.isEmpty() || r.usuario != usuario || r.geracao != db.generation()) {
-            // nothing kept for this connection and user: the screens' list read now with the
-            // version of the settings' tables (the screen's rights, read next, tell whether it
-            // still holds)
+            // nothing kept for this connection and user: the tables read now, all together,
+            // with their version (the screen's rights, read next, tell whether it still holds)
             r.tabelas.clear();
             r.juntasTentadas = false;
-            r.pacoteTentado = false;
-            r.telasTentadas = true;
+            r.pacoteTentado = true;
             r.versao.clear();
             r.geracao = db.generation();
             r.usuario = usuario;
-            r.versao = lePacote(db, true);
+            r.versao = lePacote(db);
             if (r.versao.isEmpty()) {
                 r.tabelas.clear();
-                r.telasTentadas = false;
+                r.pacoteTentado = false;
                 return std::nullopt;
             }
         }
@@ -1436,7 +1425,6 @@ void pRetratoEsquece()
     r.tabelas.clear();
     r.juntasTentadas = false;
     r.pacoteTentado = false;
-    r.telasTentadas = false;
     r.versao.clear();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // The settings' tables a screen reads as it opens (SYSPARAM, SYSCONFIG, ADMCONFIG, SYSTELA,
 // the screens' parameters in SYSTELAPARAM, the user's own row of ADMUSUA and the user's own
-// special rights in ADMACESSOESP), read whole the first time an opening asks one of them (the
-// screens' list alone, any other with all the others not read yet, together with their
-// columns from the catalogue in one statement; a table that statement cannot carry on its
-// own read), and kept while the version of those tables read with the screen's rights stays
-// the same. A screen's read of them is then
+// special rights in ADMACESSOESP), read whole the first time an opening asks one of them (all
+// of them together, with their columns from the catalogue, in one statement; a table that
+// statement cannot carry on its own read), and kept while the version of those tables read
+// with the screen's rights stays the same. A screen's read of them is then
 // answered here, without the database, when it is a plain select of those
 // rows: columns, text literals, "?" values, "||", coalesce, nullif, cast to varchar, a
 // subselect of one value, and conditions of "=", "<>" and "is [not] null" joined by "and".
@@ -31,8 +30,8 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
 
 // The same read answered from the rows kept as the last screen's opening left them, for a
 // read made before an opening knows the version (the quick access's screen code); when none
-// are kept for this connection and user, the screens' list is read now, together with the
-// version of the tables. Nothing when it cannot be read.
+// are kept for this connection and user, the tables are read now, together with their
+// version. Nothing when they cannot be read.
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros);
 
 // Lets go of every row kept (the program's own write to one of those tables).

@@ -175,20 +175,20 @@ private slots:
 
     // A screen's first opening in a session, after a screen that read none of the settings
     // but the screens' list, on a connection where nothing was prepared before that screen:
-    // the opening sends its rights' read and the other settings' tables' one read (both
-    // prepared for the other screen) and its own reads. Counted: each request to prepare or
-    // run a statement (the history row and its audit go on connections of their own and are
-    // not counted).
+    // the settings' tables came whole with that list, so the opening sends its rights' read
+    // (prepared by the other screen) and its own reads, none of the settings. Counted: each
+    // request to prepare or run a statement (the history row and its audit go on connections
+    // of their own and are not counted).
     void firstOpeningAfterAnotherScreen_data()
     {
         QTest::addColumn<QString>("tela");
         QTest::addColumn<int>("pedidos");
-        QTest::newRow("partners") << "CAD1400" << 2;
-        QTest::newRow("cities") << "CAD1100" << 2;
+        QTest::newRow("partners") << "CAD1400" << 1;
+        QTest::newRow("cities") << "CAD1100" << 1;
         // (and the list of open weighings, prepared and run)
-        QTest::newRow("truck weighing") << "PRD1100" << 4;
-        QTest::newRow("weighing") << "PRD1200" << 4;
-        QTest::newRow("products") << "PRD1400" << 2;
+        QTest::newRow("truck weighing") << "PRD1100" << 3;
+        QTest::newRow("weighing") << "PRD1200" << 3;
+        QTest::newRow("products") << "PRD1400" << 1;
     }
     void firstOpeningAfterAnotherScreen()
     {
@@ -226,17 +226,8 @@ private slots:
         fb::setCallObserver(nullptr);
         const QString lista = enviados.join(u'\n');
         QVERIFY2(enviados.size() <= pedidos, qPrintable(QString::number(enviados.size()) + u'\n' + lista));
-        // the settings' tables in one request, prepared already, none of them read apart
-        int tabelas = 0;
-        for (const QString &e : std::as_const(enviados)) {
-            if (e.contains(QLatin1String("rdb$relation_fields"))) {
-                QVERIFY2(e.startsWith(QLatin1String("execute ")), qPrintable(lista));
-                ++tabelas;
-            }
-            for (const char *t : {"sysparam", "sysconfig", "admconfig", "admacessoesp", "admusua", "systelaparam"})
-                QVERIFY2(!e.contains(QLatin1String("from ") + QLatin1String(t), Qt::CaseInsensitive), qPrintable(lista));
-        }
-        QVERIFY2(tabelas <= 1, qPrintable(lista));
+        for (const QString &e : std::as_const(enviados))
+            QVERIFY2(!e.contains(QLatin1String("rdb$relation_fields")), qPrintable(lista));
         fechaTudo(w);
     }
 
