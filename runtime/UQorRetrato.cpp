@@ -82,6 +82,7 @@ struct Retrato
     // of every table read from the catalogue, its columns kept with their kind and width
     QHash<QString, std::vector<ColunaLida>> colunasTipos;
     bool juntasTentadas = false; // the narrow tables' read together, for the present version
+    bool pacoteTentado = false;  // every table's read together (lePacote), for the present version
     int leituras = 0;
 };
 
@@ -278,8 +279,399 @@ void leJuntas(fb::Attachment &db, const QString &pedida)
     }
 }
 
+// ---- every table in one statement ---------------------------------------------------
+
+// The settings' tables not read yet for this version come in one statement, with their
+// columns from the catalogue: a prepare and an execute where each table cost two, and the
+// catalogue two more, one after the other. The statement (a block on the server) reads the
+// catalogue, selects each table's kept columns (the same rows as its read on its own) and
+// gives every row packed as one text, each value after its length ("5:abcde", "~" a null),
+// so that no character of a value is taken for a mark; the texts are cut in pieces of at
+// most kLarguraPeca characters, given in order. The marks: "T" a table's name, "C" a column
+// (its name and kind), "S" a table left to its own read (a column of a kind not converted
+// here, or rows too wide), "R" a row, "X" more rows than kept, "E" the table's end, "." the
+// end of all; first of all "V", the version of the tables (fColunaVersaoConfiguracao), read
+// before them, so that the rows are never older than the version they are kept for.
+constexpr int kLarguraPeca = 32000;
+// A table whose row may be wider than this, packed, is left to its own read.
+constexpr int kLarguraLinhaPacote = 30000;
+
+// The column kinds as the catalogue gives them: 14 char, 37 varchar, 7, 8 and 16 the
+// integers (a negative scale makes them decimals), 12 a date, 35 a timestamp, 261 a blob.
+const QString &textoPacote()
+{
+    static const QString sql = [] {
+        QStringList doUsuario;
+        QString filtros;
+        for (const ComoLer &c : kTabelas) {
+            const QString nome = QString::fromLatin1(c.nome).toUpper();
+            if (c.doUsuario)
+                doUsuario << u'\'' + nome + u'\'';
+            else if (c.chave)
+                filtros += QStringLiteral("    if (tabela = '%1') then filtro = ' where %2 not containing ''%3''';\n")
+                               .arg(nome, QLatin1String(c.chave), kSenha);
+        }
+        return QStringLiteral(
+                   "execute block (quais varchar(1000) = ?, usuario varchar(60) = ?)\n"
+                   "returns (p varchar(%1))\n"
+                   "as\n"
+                   "declare tabela varchar(63);\n"
+                   "declare coluna varchar(63);\n"
+                   "declare tipo smallint;\n"
+                   "declare escala smallint;\n"
+                   "declare largura integer;\n"
+                   "declare v varchar(200);\n"
+                   "declare k varchar(4);\n"
+                   "declare expr varchar(32000);\n"
+                   "declare item varchar(32000);\n"
+                   "declare filtro varchar(200);\n"
+                   "declare linha varchar(32000);\n"
+                   "declare total integer;\n"
+                   "declare usa smallint;\n"
+                   "declare n integer;\n"
+                   "declare versao varchar(1000);\n"
+                   "begin\n"
+                   "  select %9 from rdb$database into :versao;\n"
+                   "  p = 'V' || char_length(versao) || ':' || versao;\n"
+                   "  for select trim(rdb$relation_name) from rdb$relations\n"
+                   "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
+                   "      order by rdb$relation_name into :tabela do\n"
+                   "  begin\n"
+                   "    item = 'T' || char_length(tabela) || ':' || tabela;\n"
+                   "    expr = '';\n"
+                   "    total = 0;\n"
+                   "    usa = 1;\n"
+                   "    for select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$field_scale, 0),\n"
+                   "        coalesce(f.rdb$character_length, f.rdb$field_length)\n"
+                   "        from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source\n"
+                   "        where rf.rdb$relation_name = :tabela order by rf.rdb$field_position\n"
+                   "        into :coluna, :tipo, :escala, :largura do\n"
+                   "    begin\n"
+                   "      if (tipo <> 261 and coluna not containing '%2') then\n"
+                   "      begin\n"
+                   "        v = '\"' || replace(coluna, '\"', '\"\"') || '\"';\n"
+                   "        k = '';\n"
+                   "        if (tipo in (14, 37)) then\n"
+                   "          k = 'T';\n"
+                   "        else if (tipo in (7, 8, 16) and escala = 0) then\n"
+                   "          k = 'I';\n"
+                   "        else if (tipo in (7, 8, 16)) then\n"
+                   "          k = 'N' || (-escala);\n"
+                   "        else if (tipo = 12) then\n"
+                   "          k = 'D';\n"
+                   "        else if (tipo = 35) then\n"
+                   "          k = 'H';\n"
+                   "        if (k <> 'T' and k <> '') then\n"
+                   "        begin\n"
+                   "          v = 'cast(' || v || ' as varchar(30))';\n"
+                   "          largura = 30;\n"
+                   "        end\n"
+                   "        if (k = '' or usa = 0 or char_length(expr) + 2 * char_length(v) + 60 > 32000\n"
+                   "            or char_length(item) + char_length(coluna) + 20 > 32000) then\n"
+                   "          usa = 0;\n"
+                   "        else\n"
+                   "        begin\n"
+                   "          total = total + largura + 8;\n"
+                   "          if (expr <> '') then\n"
+                   "            expr = expr || ' || ';\n"
+                   "          expr = expr || 'coalesce(char_length(' || v || ') || '':'' || ' || v || ', ''~'')';\n"
+                   "          item = item || 'C' || char_length(coluna) || ':' || coluna || char_length(k) || ':' || k;\n"
+                   "        end\n"
+                   "      end\n"
+                   "    end\n"
+                   "    if (usa = 0 or expr = '' or total > %3) then\n"
+                   "      item = item || 'S';\n"
+                   "    if (char_length(p) + char_length(item) > %8) then\n"
+                   "    begin\n"
+                   "      suspend;\n"
+                   "      p = '';\n"
+                   "    end\n"
+                   "    p = p || item;\n"
+                   "    if (usa = 1 and expr <> '' and total <= %3) then\n"
+                   "    begin\n"
+                   "      filtro = '';\n"
+                   "%4"
+                   "      n = 0;\n"
+                   "      expr = 'select first %5 ' || expr || ' from \"' || tabela || '\"';\n"
+                   "      if (tabela in (%6)) then\n"
+                   "      begin\n"
+                   "        for execute statement (expr || ' where cdusua = ?') (usuario) into :linha do\n"
+                   "        begin\n"
+                   "          n = n + 1;\n"
+                   "          if (n <= %7) then\n"
+                   "          begin\n"
+                   "            item = 'R' || linha;\n"
+                   "            if (char_length(p) + char_length(item) > %8) then\n"
+                   "            begin\n"
+                   "              suspend;\n"
+                   "              p = '';\n"
+                   "            end\n"
+                   "            p = p || item;\n"
+                   "          end\n"
+                   "        end\n"
+                   "      end\n"
+                   "      else\n"
+                   "      begin\n"
+                   "        for execute statement (expr || filtro) into :linha do\n"
+                   "        begin\n"
+                   "          n = n + 1;\n"
+                   "          if (n <= %7) then\n"
+                   "          begin\n"
+                   "            item = 'R' || linha;\n"
+                   "            if (char_length(p) + char_length(item) > %8) then\n"
+                   "            begin\n"
+                   "              suspend;\n"
+                   "              p = '';\n"
+                   "            end\n"
+                   "            p = p || item;\n"
+                   "          end\n"
+                   "        end\n"
+                   "      end\n"
+                   "      if (n > %7) then\n"
+                   "        p = p || 'X';\n"
+                   "      else\n"
+                   "        p = p || 'E';\n"
+                   "    end\n"
+                   "  end\n"
+                   "  p = p || '.';\n"
+                   "  suspend;\n"
+                   "end")
+            .arg(kLarguraPeca)
+            .arg(kSenha.toUpper())
+            .arg(kLarguraLinhaPacote)
+            .arg(filtros)
+            .arg(kMaxLinhas + 1)
+            .arg(doUsuario.join(QStringLiteral(", ")))
+            .arg(kMaxLinhas)
+            .arg(kLarguraPeca - 8) // room for the marks after the last row
+            .arg(fColunaVersaoConfiguracao());
+    }();
+    return sql;
+}
+
+struct PacoteMalFeito
+{
+};
+
+// Reads the text of the pieces joined, mark by mark.
+class LeitorPacote
+{
+public:
+    explicit LeitorPacote(const QString &texto) : m_s(texto) {}
+
+    bool fim() const { return m_i >= m_s.size(); }
+
+    QChar marca()
+    {
+        if (fim())
+            throw PacoteMalFeito{};
+        return m_s.at(m_i++);
+    }
+
+    // a value: its length, ":", the value
+    QString valor()
+    {
+        qsizetype j = m_i;
+        qint64 n = 0;
+        while (j < m_s.size() && m_s.at(j) >= u'0' && m_s.at(j) <= u'9') {
+            n = n * 10 + (m_s.at(j).unicode() - u'0');
+            if (n > m_s.size())
+                throw PacoteMalFeito{};
+            ++j;
+        }
+        if (j == m_i || j >= m_s.size() || m_s.at(j) != u':' || n > m_s.size() - j - 1)
+            throw PacoteMalFeito{};
+        m_i = j + 1 + n;
+        return m_s.mid(j + 1, n);
+    }
+
+    // a column's value, "~" for a null
+    std::optional<QString> campo()
+    {
+        if (!fim() && m_s.at(m_i) == u'~') {
+            ++m_i;
+            return std::nullopt;
+        }
+        return valor();
+    }
+
+private:
+    const QString &m_s;
+    qsizetype m_i = 0;
+};
+
+// A value as the engine casts it to text ("-12.50", "2026-03-01", "2026-03-01 08:05:09.1230"),
+// made the text the program reads from a column of that kind (fTextoCampo).
+QString textoDoValor(const QString &tipo, const QString &v)
+{
+    if (tipo == QLatin1String("T"))
+        return v;
+    if (tipo == QLatin1String("I")) {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok)
+            throw PacoteMalFeito{};
+        return QString::number(n);
+    }
+    if (tipo.startsWith(u'N')) {
+        bool ok = false;
+        const int casas = tipo.mid(1).toInt(&ok);
+        const qsizetype ponto = v.indexOf(u'.');
+        const qsizetype depois = ponto < 0 ? 0 : v.size() - ponto - 1;
+        if (!ok || casas < 0 || casas > 18 || depois != casas)
+            throw PacoteMalFeito{};
+        QString digitos = v;
+        if (ponto >= 0)
+            digitos.remove(ponto, 1);
+        const qint64 bruto = digitos.toLongLong(&ok);
+        if (!ok)
+            throw PacoteMalFeito{};
+        return fValorTexto(Currency::fromScaled(bruto, casas));
+    }
+    if (tipo == QLatin1String("D")) {
+        const QDate d = QDate::fromString(v, Qt::ISODate);
+        if (!d.isValid())
+            throw PacoteMalFeito{};
+        return fDataTexto(d);
+    }
+    if (tipo == QLatin1String("H")) {
+        // "yyyy-mm-dd hh:mm:ss.ffff"
+        const QDate d = QDate::fromString(v.left(10), Qt::ISODate);
+        const QString hora = v.mid(11);
+        const qsizetype ponto = hora.indexOf(u'.');
+        QTime t = QTime::fromString(ponto < 0 ? hora : hora.left(ponto), QStringLiteral("hh:mm:ss"));
+        if (!d.isValid() || !t.isValid() || v.size() < 19 || v.at(10) != u' ')
+            throw PacoteMalFeito{};
+        if (ponto >= 0) {
+            bool ok = false;
+            const int fracao = hora.mid(ponto + 1).leftJustified(4, u'0').left(4).toInt(&ok);
+            if (!ok)
+                throw PacoteMalFeito{};
+            t = t.addMSecs(fracao / 10);
+        }
+        return fDataHoraTexto(QDateTime(d, t));
+    }
+    throw PacoteMalFeito{};
+}
+
+// Reads in one statement every settings' table not read yet for this version (see
+// textoPacote); each read is kept as its own read would keep it. A table the statement left
+// to its own read, or all of them when the answer is not as made, stay not read. Gives the
+// version read with them (empty when nothing was read).
+QString lePacote(fb::Attachment &db)
+{
+    Retrato &r = retrato();
+    QStringList quais;
+    for (const ComoLer &c : kTabelas) {
+        const auto t = r.tabelas.find(QString::fromLatin1(c.nome));
+        if (t == r.tabelas.end() || !t->second.lida)
+            quais << QString::fromLatin1(c.nome).toUpper();
+    }
+    if (quais.isEmpty())
+        return {};
+    QString texto;
+    fb::Statement &st = db.readStatement(textoPacote());
+    st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
+    st.expectRows(64);
+    st.execute();
+    try {
+        while (st.fetch())
+            texto += fTextoCampo(st, 0);
+    } catch (...) {
+        st.close();
+        throw;
+    }
+    st.close();
+
+    std::vector<std::pair<QString, Tabela>> lidas;
+    QString versao;
+    try {
+        LeitorPacote l(texto);
+        if (l.marca() != u'V')
+            throw PacoteMalFeito{};
+        versao = l.valor();
+        Tabela *t = nullptr;
+        QStringList tipos;
+        for (;;) {
+            const QChar m = l.marca();
+            if (m == u'.') {
+                if (t || !l.fim())
+                    throw PacoteMalFeito{};
+                break;
+            }
+            if (m == u'T') {
+                if (t)
+                    throw PacoteMalFeito{};
+                lidas.emplace_back(l.valor().toLower(), Tabela{});
+                t = &lidas.back().second;
+                tipos.clear();
+                continue;
+            }
+            if (!t)
+                throw PacoteMalFeito{};
+            if (m == u'C') {
+                t->colunas << l.valor().toLower();
+                tipos << l.valor();
+                t->tipos.push_back(tipos.back() == QLatin1String("T")   ? Tipo::Texto
+                                   : tipos.back() == QLatin1String("I") ? Tipo::Inteiro
+                                                                        : Tipo::Outro);
+            } else if (m == u'R') {
+                std::vector<std::optional<QString>> linha;
+                linha.reserve(size_t(tipos.size()));
+                for (const QString &tipo : std::as_const(tipos)) {
+                    std::optional<QString> v = l.campo();
+                    linha.push_back(v ? std::optional<QString>(textoDoValor(tipo, *v)) : std::nullopt);
+                }
+                t->linhas.push_back(std::move(linha));
+            } else if (m == u'S') {
+                lidas.pop_back(); // read on its own
+                t = nullptr;
+            } else if (m == u'X') {
+                t->falha = true;
+                t = nullptr;
+            } else if (m == u'E') {
+                t = nullptr;
+            } else {
+                throw PacoteMalFeito{};
+            }
+        }
+    } catch (const PacoteMalFeito &) {
+        return {}; // each table is read on its own
+    }
+    for (auto &[nome, lida] : lidas) {
+        const ComoLer *como = comoLer(nome);
+        if (!como || !quais.contains(nome.toUpper()))
+            continue;
+        Tabela &t = r.tabelas[nome];
+        const bool contada = t.contada;
+        t = std::move(lida);
+        t.contada = contada;
+        t.lida = true;
+        if (t.falha) {
+            t.linhas.clear();
+            t.colunas.clear();
+            t.tipos.clear();
+            continue;
+        }
+        t.doUsuario = como->doUsuario;
+        t.chave = como->chave ? QString::fromLatin1(como->chave) : QString();
+    }
+    return versao;
+}
+
 void leTabela(const QString &nome, Tabela &t)
 {
+    Retrato &r = retrato();
+    if (!r.pacoteTentado) {
+        r.pacoteTentado = true;
+        try {
+            lePacote(fConexaoPrincipal());
+        } catch (const fb::Error &) {
+            // each read on its own below, where the database tells what is wrong
+        }
+        if (t.lida)
+            return; // read with the others
+    }
     if (junta(nome) && !retrato().juntasTentadas) {
         try {
             leJuntas(fConexaoPrincipal(), nome);
@@ -295,7 +687,6 @@ void leTabela(const QString &nome, Tabela &t)
         t.falha = true;
         return;
     }
-    Retrato &r = retrato();
     try {
         fb::Attachment &db = fConexaoPrincipal();
         QString lista = QStringLiteral("*");
@@ -973,6 +1364,7 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
     if (versao != r.versao || geracao != r.geracao || usuario != r.usuario) {
         r.tabelas.clear();
         r.juntasTentadas = false;
+        r.pacoteTentado = false;
         r.versao = versao;
         r.geracao = geracao;
         r.usuario = usuario;
@@ -996,13 +1388,30 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
 
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros)
 {
-    const qorretrato::Retrato &r = qorretrato::retrato();
-    if (r.versao.isEmpty() || r.usuario != fUsuarioAtual())
+    using namespace qorretrato;
+    Retrato &r = retrato();
+    const QString usuario = fUsuarioAtual();
+    if (usuario.isEmpty())
         return std::nullopt;
-    // a connection lost or made again since: the read goes to the database, which tells
+    // a connection lost: the read goes to the database, which tells
     try {
-        if (r.geracao != fConexaoPrincipal().generation())
-            return std::nullopt;
+        fb::Attachment &db = fConexaoPrincipal();
+        if (r.versao.isEmpty() || r.usuario != usuario || r.geracao != db.generation()) {
+            // nothing kept for this connection and user: the tables read now, all together,
+            // with their version (the screen's rights, read next, tell whether it still holds)
+            r.tabelas.clear();
+            r.juntasTentadas = false;
+            r.pacoteTentado = true;
+            r.versao.clear();
+            r.geracao = db.generation();
+            r.usuario = usuario;
+            r.versao = lePacote(db);
+            if (r.versao.isEmpty()) {
+                r.tabelas.clear();
+                r.pacoteTentado = false;
+                return std::nullopt;
+            }
+        }
         return fRetratoResponde(sql, parametros, r.versao);
     } catch (const fb::Error &) {
         return std::nullopt;
@@ -1015,6 +1424,7 @@ void pRetratoEsquece()
     Retrato &r = retrato();
     r.tabelas.clear();
     r.juntasTentadas = false;
+    r.pacoteTentado = false;
     r.versao.clear();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The settings' tables a screen reads as it opens (SYSPARAM, SYSCONFIG, ADMCONFIG, SYSTELA,
 // the screens' parameters in SYSTELAPARAM, the user's own row of ADMUSUA and the user's own
-// special rights in ADMACESSOESP), each read whole the first time an opening asks it (the
-// narrow ones of them together in one statement), and kept while the version of those
-// tables read with the screen's rights stays the same. A screen's read of them is then
+// special rights in ADMACESSOESP), read whole the first time an opening asks one of them (all
+// of them together, with their columns from the catalogue, in one statement; a table that
+// statement cannot carry on its own read), and kept while the version of those tables read
+// with the screen's rights stays the same. A screen's read of them is then
 // answered here, without the database, when it is a plain select of those
 // rows: columns, text literals, "?" values, "||", coalesce, nullif, cast to varchar, a
 // subselect of one value, and conditions of "=", "<>" and "is [not] null" joined by "and".
@@ -28,8 +29,9 @@
 std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList &parametros, const QString &versao);
 
 // The same read answered from the rows kept as the last screen's opening left them, for a
-// read made before an opening knows the version (the quick access's screen code): nothing
-// when no rows are kept for this connection and user.
+// read made before an opening knows the version (the quick access's screen code); when none
+// are kept for this connection and user, the tables are read now, together with their
+// version. Nothing when they cannot be read.
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros);
 
 // Lets go of every row kept (the program's own write to one of those tables).

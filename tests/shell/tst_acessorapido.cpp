@@ -1,6 +1,8 @@
 // The main window's short roads worked by keys: a main menu opened by Alt+letter from the
 // quick-access box or from a screen, and the box's history list.
 
+#include "FbClient.h"
+#include "FbObserver.h"
 #include "QorControls.h"
 #include "QorTestJanelaPrincipal.h"
 #include "QorTest.h"
@@ -10,7 +12,11 @@
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
 #include "UQorQuickHelp.h"
+#include "UQorConexao.h"
 #include "UQorDefBD.h"
+#include "UQorGravacaoFundo.h"
+#include "UQorRetrato.h"
+#include "UQorSQL.h"
 #include "URelPrdPesagem.h"
 #include "USys0001.h"
 
@@ -165,6 +171,64 @@ private slots:
 
         QCOMPARE(daCaixa, daTela);
         QCOMPARE(daCaixa, itens.at(2));
+    }
+
+    // A screen's first opening in a session, after a screen that read none of the settings
+    // but the screens' list, on a connection where nothing was prepared before that screen:
+    // the settings' tables came whole with that list, so the opening sends its rights' read
+    // (prepared by the other screen) and its own reads, none of the settings. Counted: each
+    // request to prepare or run a statement (the history row and its audit go on connections
+    // of their own and are not counted).
+    void firstOpeningAfterAnotherScreen_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("pedidos");
+        QTest::newRow("partners") << "CAD1400" << 1;
+        QTest::newRow("cities") << "CAD1100" << 1;
+        // (and the list of open weighings, prepared and run)
+        QTest::newRow("truck weighing") << "PRD1100" << 3;
+        QTest::newRow("weighing") << "PRD1200" << 3;
+        QTest::newRow("products") << "PRD1400" << 1;
+    }
+    void firstOpeningAfterAnotherScreen()
+    {
+        QFETCH(QString, tela);
+        QFETCH(int, pedidos);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        // the screen's first opening ever on this database writes its parameters: done before
+        qortest::digitaNoAcessoRapido(w, tela);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+        fechaTudo(w);
+        QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
+        pEsqueceConfiguracao();
+        fConexaoPrincipal().dropIdleStatements();
+        const int lidas = fRetratoLeituras();
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD1600"));
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1600"));
+        fechaTudo(w);
+        QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
+        // the screens' list the only one of the tables it asked
+        QCOMPARE(fRetratoLeituras() - lidas, 1);
+
+        QStringList enviados;
+        fb::setCallObserver([&enviados](const char *chamada, const QString &sql) {
+            if ((qstrcmp(chamada, "prepare") == 0 || qstrcmp(chamada, "execute") == 0
+                 || qstrcmp(chamada, "execute_immediate") == 0)
+                && !sql.contains(QLatin1String("syshisttela"), Qt::CaseInsensitive)
+                && !sql.contains(QLatin1String("SysLog."), Qt::CaseInsensitive))
+                enviados << QLatin1String(chamada) + u' ' + sql.simplified().left(100);
+        });
+        qortest::digitaNoAcessoRapido(w, tela);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+        QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
+        fb::setCallObserver(nullptr);
+        const QString lista = enviados.join(u'\n');
+        QVERIFY2(enviados.size() <= pedidos, qPrintable(QString::number(enviados.size()) + u'\n' + lista));
+        for (const QString &e : std::as_const(enviados))
+            QVERIFY2(!e.contains(QLatin1String("rdb$relation_fields")), qPrintable(lista));
+        fechaTudo(w);
     }
 
     // The history's list shows each screen's whole name (it was as narrow as the box and cut

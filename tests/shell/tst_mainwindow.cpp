@@ -1050,6 +1050,12 @@ class TestConfiguracaoDaAbertura : public QObject
     static inline bool s_gravaAoAbrir = false;
     static inline QStringList s_respostas;
 
+    // The settings' tables read together, with their columns from the catalogue.
+    static bool leTodas(const QString &sql)
+    {
+        return sql.startsWith(QLatin1String("execute block")) && sql.contains(QLatin1String("rdb$relation_fields"));
+    }
+
     // What each of the two other screens reads as it opens.
     static QStringList leiturasDa(const QString &objeto)
     {
@@ -1127,8 +1133,9 @@ class TestConfiguracaoDaAbertura : public QObject
         Abertura a;
         s_lido = {};
         abreObservando(QStringLiteral("SYS9400"), QStringLiteral("TELACONFIG"), [&a](const QString &sql) {
-            // the parameter's own read, or its table read whole
-            if (sql.contains(QLatin1String("TESTE_ABERTURA")) || sql.startsWith(QLatin1String("select * from sysparam")))
+            // the parameter's own read, or its table read whole (alone, or with the others)
+            if (sql.contains(QLatin1String("TESTE_ABERTURA")) || sql.startsWith(QLatin1String("select * from sysparam"))
+                || leTodas(sql))
                 ++a.parametro;
             if (sql.contains(QLatin1String("cadpais"), Qt::CaseInsensitive))
                 ++a.pais;
@@ -1198,6 +1205,25 @@ private slots:
         exec(db(), "insert into SYSTELAPARAM (cdTela, CdParam, NuColuna, TpReg) values ('SYS9401', 'COR', '1', 'RETRATO')");
         exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('adm', '81', 'TESTE RETRATO', 'S')");
         exec(db(), "insert into ADMACESSOESP (cdUsua, nuSeq, nmAcessoEsp, idOK) values ('zzz', '81', 'TESTE RETRATO', 'N')");
+        // every kind of value the tables keep: decimals of 2, 4 and 8 places, dates, a
+        // timestamp, nulls, empty texts, accents, texts of 1,000 and 2,000 characters holding
+        // the marks the tables travel in
+        exec(db(), "alter table SYSCONFIG add dtTesteRetrato timestamp");
+        exec(db(), "update SYSCONFIG set DtBloqIni = '2026-03-01', DtBloqFim = null, qtLetrasEtiq = -7, "
+                   "NMFINRECIBO = '', dtTesteRetrato = '2026-03-01 08:05:09.1234'");
+        exec(db(), "update ADMCONFIG set peImpRendaAdic = -1234.5678, peIndenizacao = 0.12345678, nuDiasFrete = null, "
+                   "deEnderCfg = 'Rua São João, 7' where cdFil = '01'");
+        exec(db(), "update or insert into ADMCONFIG (cdFil, nmFilialCfg, peMarkup) values ('02', '', -0.05) matching (cdFil)");
+        const QString marcas = QStringLiteral("12:~R.ETC3:ÁÇÃõé ");
+        QString mil;
+        while (mil.size() < 1000)
+            mil += marcas;
+        mil.truncate(1000);
+        QString doisMil = mil + mil;
+        doisMil.replace(1990, 10, QStringLiteral("fim      ~"));
+        exec(db(), "insert into SYSPARAM (cdParam, vlParam1, vlParam2, vlParam3, deParam) values ('TESTE_FORMAS', ?, '', "
+                   "null, ?)",
+             {fb::Param(mil), fb::Param(doisMil)});
         pDefineUsuario("adm");
         pDefineFilial("01");
     }
@@ -1205,6 +1231,69 @@ private slots:
     {
         qortest::clearLogin();
         m_db.reset();
+    }
+
+    // Every column kept of every row kept, answered as the database gives it, read together
+    // with the other tables (the columns from the catalogue, each but the passwords and blobs).
+    void everyKeptColumnAsTheDatabase_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("filtro");
+        for (const char *t : {"SYSCONFIG", "ADMCONFIG", "SYSTELA", "SYSTELAPARAM"})
+            QTest::newRow(t) << t << QString();
+        QTest::newRow("ADMUSUA") << "ADMUSUA" << "where cdUsua = 'adm'";
+        QTest::newRow("ADMACESSOESP") << "ADMACESSOESP" << "where cdUsua = 'adm'";
+        for (const char *p : {"TESTE_FORMAS", "TESTE_RETRATO", "IDSRVORDFUNC", "PAF_VERSAO"})
+            QTest::newRow(p) << "SYSPARAM" << QStringLiteral("where cdParam = '%1'").arg(QLatin1String(p));
+    }
+    void everyKeptColumnAsTheDatabase()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, filtro);
+        QStringList colunas;
+        {
+            fb::Transaction tr(db());
+            fb::Statement st(db(), tr,
+                             QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf join rdb$fields f "
+                                            "on f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = ? "
+                                            "and f.rdb$field_type <> 261 order by rf.rdb$field_position"));
+            st.bind({fb::Param(tabela)});
+            st.execute();
+            while (st.fetch())
+                if (!st.text(0).contains(QLatin1String("SENHA"), Qt::CaseInsensitive))
+                    colunas << st.text(0);
+            st.close();
+            tr.commit();
+        }
+        QVERIFY(colunas.size() > 2);
+        const QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabela
+                            + u' ' + filtro;
+        const QorMatrix banco = fGetMatrixPreparada(nullptr, sql, {});
+        QVERIFY(!banco.isEmpty());
+        pEsqueceConfiguracao();
+        const QString versao =
+            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+                .toString();
+        int pedidos = 0;
+        fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
+            if (qstrcmp(chamada, "execute") == 0 && !enviada.isEmpty())
+                ++pedidos;
+        });
+        const std::optional<QorMatrix> r = fRetratoResponde(sql, {}, versao);
+        fb::setCallObserver(nullptr);
+        QVERIFY(r.has_value());
+        QCOMPARE(pedidos, 1); // every table, in one statement
+        QCOMPARE(*r, banco);
+        // a null apart from an empty text
+        if (tabela == QLatin1String("SYSPARAM") && filtro.contains(QLatin1String("TESTE_FORMAS"))) {
+            QCOMPARE(fRetratoResponde(QStringLiteral("select cdParam from sysparam where cdParam = 'TESTE_FORMAS' and "
+                                                     "vlParam3 is null and vlParam2 is not null"),
+                                      {}, versao)
+                         .value_or(QorMatrix()),
+                     QorMatrix{{QStringLiteral("TESTE_FORMAS")}});
+            QCOMPARE(r->front().value(colunas.indexOf(QStringLiteral("DEPARAM"))).size(), 2000);
+        }
+        pEsqueceConfiguracao(); // the next case starts with nothing kept
     }
 
     void readOnceWhileUnchanged()
@@ -1266,10 +1355,11 @@ private slots:
         QCOMPARE(abreOutra("SYS9402", "TELACONFIG3").enviadas, QStringList());
     }
 
-    // The narrow settings' tables (the user's special rights, the screens' parameters, the
-    // user's own row) come in one statement the first time an opening asks one of them; what
-    // they keep then answers a read of them without the database, as the database would,
-    // and a read of rows not kept (another user's, a password) still goes to the database.
+    // The settings' tables (the parameters, the configurations, the screens and their
+    // parameters, the user's own row and special rights) come in one statement, with their
+    // columns, the first time an opening asks one of them; what they keep then answers a read
+    // of them without the database, as the database would, and a read of rows not kept
+    // (another user's, a password) still goes to the database.
     void narrowTablesReadTogether_data()
     {
         QTest::addColumn<QString>("sql");
@@ -1285,6 +1375,9 @@ private slots:
         QTest::newRow("another user's special right")
             << "select idOK from admAcessoEsp where cdUsua = 'zzz' and nmAcessoEsp = 'TESTE RETRATO'" << false << "N";
         QTest::newRow("the user's password") << "select cdSenha from AdmUsua where CdUsua = 'adm'" << false << "";
+        QTest::newRow("a configuration") << "select deSysTitulo from sysconfig" << true << "TITULO";
+        QTest::newRow("a branch's decimal") << "select peMarkup from AdmConfig where cdFil = '01'" << true << "12,5";
+        QTest::newRow("the configuration's password") << "select cdSenha from sysconfig" << false << "";
     }
     void narrowTablesReadTogether()
     {
@@ -1294,22 +1387,15 @@ private slots:
         pEsqueceConfiguracao();
         QStringList lendo;
         abreObservando(QStringLiteral("SYS9401"), QStringLiteral("TELACONFIG2"), [&lendo](const QString &enviada) {
-            const QString s = enviada.toLower();
             // (the rights' read, with the version of the settings' tables)
-            if (!enviada.contains(QLatin1String("admAcesso.idAcessar"))
-                && (s.contains(QLatin1String("from admacessoesp")) || s.contains(QLatin1String("from admusua"))
-                    || s.contains(QLatin1String("from systelaparam")))
-                && !lendo.contains(enviada))
+            if (!enviada.isEmpty() && !enviada.contains(QLatin1String("admAcesso.idAcessar")) && !lendo.contains(enviada))
                 lendo << enviada;
         });
         QCOMPARE(s_respostas, doBanco("TELACONFIG2"));
-        // one statement for the three
+        // one statement for them all, the catalogue's columns with them
         QCOMPARE(lendo.size(), 1);
-        const QString junta = lendo.value(0).toLower();
-        QVERIFY(junta.contains(QLatin1String("from admacessoesp")));
-        QVERIFY(junta.contains(QLatin1String("from admusua")));
-        QVERIFY(junta.contains(QLatin1String("from systelaparam")));
-        QVERIFY(!junta.contains(QLatin1String("cdsenha")));
+        QVERIFY(leTodas(lendo.value(0)));
+        QVERIFY(!lendo.value(0).contains(QLatin1String("cdsenha"), Qt::CaseInsensitive));
 
         int pedidas = 0;
         fb::setCallObserver([&pedidas](const char *, const QString &) { ++pedidas; });
@@ -1325,8 +1411,9 @@ private slots:
     }
 
     // A screen's code in the quick access is looked up in SYSTELA as the session's openings
-    // keep it: no request of its own; a code another computer added since, a sub-menu's
-    // code and debug mode ask the database, as does a session that keeps nothing yet.
+    // keep it: no request of its own (a session that keeps nothing yet reads the settings'
+    // tables then, together with their version); a code another computer added since, a
+    // sub-menu's code and debug mode ask the database.
     void quickAccessCodeFromTheSessionsTables()
     {
         const auto abreCodigo = [](const QString &codigo, int *lidas) {
@@ -1351,7 +1438,7 @@ private slots:
         int lidas = 0;
         pEsqueceConfiguracao();
         QVERIFY(abreCodigo(QStringLiteral("SYS9401"), &lidas));
-        QCOMPARE(lidas, 1);
+        QCOMPARE(lidas, 0);
         QCOMPARE(s_respostas, doBanco("TELACONFIG2"));
         QVERIFY(abreCodigo(QStringLiteral("SYS9402"), &lidas));
         QCOMPARE(lidas, 0);
