@@ -700,13 +700,19 @@ void TfPrdPesagemTransp::carregaPesagem()
     m_transLido.clear();
     m_pastaRelatorios.reset();
     QStringList lidos;
-    const int r = fLePesagem(campos, controles,
-                             QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) "
-                                            "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
-                                            "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
-                                            "where tpTela = ")
-                                 + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagemLigado(QStringLiteral("p")),
-                             nuPesagem->Text(), &lidos);
+    int r = kSQLSemRegistro;
+    // an empty number names no weighing: nothing to read (the screen cleared after a save
+    // passes the cursor through it)
+    if (nuPesagem->Text().trimmed().isEmpty())
+        XollaMain->Situacao = stInc;
+    else
+        r = fLePesagem(campos, controles,
+                       QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) "
+                                      "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
+                                      "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
+                                      "where tpTela = ")
+                           + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagemLigado(QStringLiteral("p")),
+                       nuPesagem->Text(), &lidos);
     if (r == kSQLErro)
         return;
     if (r == kSQLOk && lidos.size() == 4) {
@@ -1098,7 +1104,8 @@ QStringList TfPrdPesagemTransp::linhaHistorico(const QString &dtEntrada, const Q
                       peso(qtSaida, &segundo),
                       QString(),
                       nmMotorista->text(),
-                      tpPesagem->text() == QLatin1String("A") ? QStringLiteral("AUTO") : QStringLiteral("MANUAL")};
+                      // the select's two texts are of one fixed width: the shorter comes padded
+                      tpPesagem->text() == QLatin1String("A") ? QStringLiteral("AUTO  ") : QStringLiteral("MANUAL")};
     if (primeiro && segundo)
         linha[7] = fValorTexto(m_expedicao ? *segundo - *primeiro : *primeiro - *segundo);
     return ok ? linha : QStringList();

@@ -28,6 +28,8 @@
 #include <QSerialPort>
 #include <QToolButton>
 
+#include <algorithm>
+
 using qortest::PesagemAmbiente;
 
 namespace {
@@ -1538,7 +1540,10 @@ private slots:
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         const QString n = ultimaPesagem();
         QCOMPARE(linhasDe(*t->cdsPesagem), noBanco());
-        QCOMPARE(linhasDe(*t->cdsPesagem).join(u'\n').contains(n + u'|'), !filtroSaida);
+        auto mostrada = [&n](const QStringList &linhas) {
+            return std::any_of(linhas.cbegin(), linhas.cend(), [&n](const QString &l) { return l.startsWith(n + u'|'); });
+        };
+        QCOMPARE(mostrada(linhasDe(*t->cdsPesagem)), !filtroSaida);
 
         reativa();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
@@ -1551,7 +1556,7 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select count(dtFecha) from prdPesagem where nuPesagem = ") + n), QStringLiteral("1"));
         const QStringList depois = linhasDe(*t->cdsPesagem);
         QCOMPARE(depois, noBanco());
-        QVERIFY(depois.join(u'\n').contains(n + u'|'));
+        QVERIFY(mostrada(depois));
         QCOMPARE(t->historicoLido(), lido + leituras);
     }
 
