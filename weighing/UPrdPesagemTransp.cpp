@@ -13,6 +13,7 @@
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorDigitos.h"
+#include "UQorExec.h"
 #include "UQorJanelaTela.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
@@ -834,6 +835,16 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
         dtFecha->setModified(alteradosAntes[2]);
         hrFecha->setModified(alteradosAntes[3]);
     };
+
+    // The save's first request, before the scale is looked at: it brings the screen's rights,
+    // which the save then takes instead of reading them again, and a server gone away is told
+    // by its own notice here rather than as a silent scale (the codes' reads, which met it
+    // first, are not made again by the save).
+    QorDireitosNaLeitura direitos(this);
+    if (fSQLValorDaGravacao(QStringLiteral("select 1 from rdb$database")).isEmpty()) {
+        XollaMain->Erro = true;
+        return;
+    }
 
     if (automatica) {
         if (!campoPeso->Value().isZero()) {
