@@ -13,7 +13,6 @@
 #include "UQorConsulta.h"
 #include "UQorControles.h"
 #include "UQorDigitos.h"
-#include "UQorExec.h"
 #include "UQorJanelaTela.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
@@ -836,18 +835,17 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
         hrFecha->setModified(alteradosAntes[3]);
     };
 
-    // The save's first request, before the scale is looked at: it brings the screen's rights,
-    // which the save then takes instead of reading them again, and a server gone away is told
-    // by its own notice here rather than as a silent scale (the codes' reads, which met it
-    // first, are not made again by the save).
-    QorDireitosNaLeitura direitos(this);
-    if (fSQLValorDaGravacao(QStringLiteral("select 1 from rdb$database")).isEmpty()) {
-        XollaMain->Erro = true;
-        return;
-    }
+    // A save refused for its weight says so only once the server has answered: a server gone
+    // away is told by its own notice, as the save's first request (once the codes' reads, which
+    // the save no longer makes again) would have told it.
+    auto servidorResponde = [this] {
+        return !fGetMatrixPreparada(this, QStringLiteral("select 1 from rdb$database"), {}).isEmpty();
+    };
 
     if (automatica) {
         if (!campoPeso->Value().isZero()) {
+            if (!servidorResponde())
+                return;
             qordialogs::warn(this, QStringLiteral("Peso de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" já registrado!"));
             // the scale's weight is not typed: the direction is what the operator changes
             // (an arrow there chooses the other one)
@@ -855,6 +853,11 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
             return;
         }
         // only a fresh reading: a silent scale's last weight is not this truck's
+        if (!balanca->motivoSemPesoParaGravar().isEmpty() && !servidorResponde()) {
+            XollaMain->Erro = true;
+            pFocaControle(bSalvar);
+            return;
+        }
         const std::optional<Currency> peso = balanca->fPesoParaGravar();
         if (!peso) {
             XollaMain->Erro = true;
@@ -868,6 +871,10 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     }
 
     if (campoPeso->Value() < m_pesoMinimo) {
+        if (!servidorResponde()) {
+            desfaz();
+            return;
+        }
         qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" é ")
                                    + QorFormatFloat(QStringLiteral(",0.000"), m_pesoMinimo));
         desfaz();
@@ -1134,7 +1141,8 @@ void TfPrdPesagemTransp::pPoeNoHistorico(const QStringList &linha)
         return;
     }
     // the row where the history's order ("dtPesagem desc, nuPesagem desc", no entry time last)
-    // puts it
+    // puts it; the screens write a weighing's times to the minute, so two rows of one minute
+    // follow their numbers
     auto chave = [](const QString &dataHora, const QString &numeroLinha) {
         QDateTime d;
         if (!dataHora.isEmpty()) {

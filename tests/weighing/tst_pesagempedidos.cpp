@@ -179,14 +179,13 @@ private slots:
     }
 
     // Per mode, an entry and its exit saved twice (the first of each prepares what a session
-    // prepares once): the product read once, on its code's exit. The entry's save, 10 requests:
-    // the screen's rights (the save's first request, before the scale), its number with the
-    // rights, the two transactions' starts side by side, the row beside its audit row, the two
-    // phases (the main half prepared, the log half prepared, the main half committed) and the
-    // log half's commit. The exit's save, 10: the rights, the two starts side by side, the row
-    // beside its audit row, the same two phases and commit, and the ticket's row. Neither reads
-    // the product, the weighing or the history again: the history shown is the database's,
-    // row by row.
+    // prepares once): the product read once, on its code's exit. The entry's save, 9 requests:
+    // its number with the screen's rights, the two transactions' starts side by side, the row
+    // beside its audit row, the two phases (the main half prepared, the log half prepared, the
+    // main half committed) and the log half's commit. The exit's save, 10: the rights beside the
+    // log transaction's start, the main start beside the audit row, the row, the same two
+    // phases and commit, and the ticket's row. Neither reads the product, the weighing or the
+    // history again: the history shown is the database's, row by row.
     void requestsOfEntryAndExit_data()
     {
         QTest::addColumn<bool>("expedicao");
@@ -217,7 +216,7 @@ private slots:
                      QStringLiteral("ABC123%1|000001|%2|%3").arg(vez ? 5 : 4).arg(primeiro).arg(expedicao ? QStringLiteral("E") : QStringLiteral("R")));
             if (vez == 1) {
                 QCOMPARE(produto, quint64(1));
-                QVERIFY2(gravacao <= 10, qPrintable(rastro));
+                QVERIFY2(gravacao <= 9, qPrintable(rastro));
             }
             // the history not read again, and as the database has it
             QCOMPARE(t->historicoLido(), lido);

@@ -1514,6 +1514,11 @@ private slots:
         grava(modo, 17000, 0, QStringLiteral("A"), 1);
         grava(modo, 16000, 5000, QStringLiteral("A"), 3);
         grava(expedicao ? u'R' : u'E', 15000, 0);
+        // to the minute, as the screens write a weighing's times
+        for (const char *coluna : {"dtPesagem", "dtFecha"})
+            qortest::exec(db(), QStringLiteral("update prdPesagem set %1 = dateadd(minute, extract(hour from %1) * 60 + "
+                                               "extract(minute from %1), cast(cast(%1 as date) as timestamp))")
+                                    .arg(QLatin1String(coluna)));
         TfPrdPesagemTransp *t = abre(expedicao);
         t->bHistorico->click();
         const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
