@@ -448,6 +448,41 @@ std::unique_ptr<QorQueryDataSet> QorQueryDataSet::TakeRest(bool withRowsRead)
     return rest;
 }
 
+bool QorQueryDataSet::PutRow(int row, const QStringList &values, bool replace)
+{
+    const bool tira = replace && values.isEmpty();
+    if (!m_active || m_pending != 0 || row < 0 || row > m_rows || (replace && row == m_rows)
+        || (!tira && values.size() != FieldCount()))
+        return false;
+    emit aboutToReset();
+    if (tira) {
+        // its bytes stay where they are, unread
+        m_lugar.erase(m_lugar.begin() + row);
+        --m_rows;
+    } else {
+        // written after every row read: its place is then moved to where it shows
+        beginRow();
+        for (const QString &v : values) {
+            const size_t n = size_t(v.size());
+            char *out = poeComprimento(room(tamanhoComprimento(n) + n), n);
+            for (QChar c : v) {
+                const int code = c.unicode() < 0x80 ? int(c.unicode()) : cp1252::codeOf(c);
+                *out++ = char(code < 0 ? '?' : code);
+            }
+        }
+        const quint32 lugar = m_lugar.back();
+        m_lugar.pop_back();
+        if (replace) {
+            m_lugar[size_t(row)] = lugar;
+        } else {
+            m_lugar.insert(m_lugar.begin() + row, lugar);
+            ++m_rows;
+        }
+    }
+    emit reset();
+    return true;
+}
+
 int QorQueryDataSet::RecordCount()
 {
     while (m_active && !m_eof)

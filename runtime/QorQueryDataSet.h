@@ -42,6 +42,15 @@ public:
     // Field by name (case-insensitive); -1 when absent.
     int FieldIndex(const QString &name) const;
 
+    // A row the program has just written, put into the rows read without reading them
+    // again: `values` (one a field, in the text forms a read gives them) in place of row
+    // `row` (replace), or as a new row before it (FetchedCount() puts it last); with
+    // replace and no values, row `row` taken out. The rows not read yet are not touched:
+    // the caller puts a row only where the order of the select places it among the rows
+    // read. False (nothing changed) when the data set is not open, the row is out of
+    // range, or the values do not fit the fields.
+    bool PutRow(int row, const QStringList &values, bool replace);
+
     // For a select ordered by a field descending and then by a second key descending,
     // where the rows are to be shown with that second key ascending: an index serves an
     // order in one direction only, so the select asks for the order the index gives and

@@ -150,9 +150,30 @@ QString fEstoqueVenda(QWidget *form, const QString &filial, QChar tipo)
         .trimmed();
 }
 
+namespace {
+
+// The folder a QorPastaRelatoriosLida gives, while one lasts.
+std::optional<QString> &pastaRelatoriosLida()
+{
+    static std::optional<QString> p;
+    return p;
+}
+
+} // namespace
+
+QorPastaRelatoriosLida::QorPastaRelatoriosLida(const QString &pasta)
+    : m_anterior(pastaRelatoriosLida())
+{
+    pastaRelatoriosLida() = pasta;
+}
+
+QorPastaRelatoriosLida::~QorPastaRelatoriosLida() { pastaRelatoriosLida() = m_anterior; }
+
 QString fCaminhoRelatorios(bool comBarra)
 {
-    QString caminho = fSQLValor(nullptr, QStringLiteral("select DEPATHREL from sysconfig")).toString().trimmed();
+    QString caminho = pastaRelatoriosLida()
+                          ? pastaRelatoriosLida()->trimmed()
+                          : fSQLValor(nullptr, QStringLiteral("select DEPATHREL from sysconfig")).toString().trimmed();
     if (caminho.isEmpty() && fConexaoPrincipalPerdida())
         return QString(); // nothing could be read, and the lost link's notice told it
     if (caminho.isEmpty()) {

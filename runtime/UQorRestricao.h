@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -64,3 +65,18 @@ QString fEstoqueVenda(QWidget *form, const QString &filial, QChar tipo);
 // The report templates' folder, with or without its closing "\"; warns and gives
 // the empty text when none is configured.
 QString fCaminhoRelatorios(bool comBarra);
+
+// While it lasts, fCaminhoRelatorios takes the folder `pasta` (the system configuration's
+// text, read by the caller with its other reads) instead of reading it again: a ticket
+// printed after a save from the folder read with the weighing. Scopes nest.
+class QorPastaRelatoriosLida
+{
+public:
+    explicit QorPastaRelatoriosLida(const QString &pasta);
+    ~QorPastaRelatoriosLida();
+    QorPastaRelatoriosLida(const QorPastaRelatoriosLida &) = delete;
+    QorPastaRelatoriosLida &operator=(const QorPastaRelatoriosLida &) = delete;
+
+private:
+    std::optional<QString> m_anterior;
+};

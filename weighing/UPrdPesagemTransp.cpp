@@ -27,6 +27,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -41,6 +42,10 @@
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -681,19 +686,44 @@ void TfPrdPesagemTransp::carregaPesagem()
         QStringLiteral("p.cdCliFor"), QStringLiteral("cli.nmCliFor"), QStringLiteral("p.cdTrans"),
         QStringLiteral("trans.nmCliFor"), QStringLiteral("p.nuNota"), QStringLiteral("p.vlPesoNF"),
         QStringLiteral("p.vlPesoEmbal"), QStringLiteral("p.qtPesagem"), QStringLiteral("p.qtSaida"),
-        QStringLiteral("p.tpPesagem")};
+        QStringLiteral("p.tpPesagem"),
+        // past the controls: whether the product (not a group), the client and the carrier
+        // are registered, as the checks of their codes ask, and the report folder, where the
+        // ticket of this weighing's save is printed from
+        QStringLiteral("(case when pro.tpPro <> 'G' then 1 else 0 end)"), QStringLiteral("cli.cdCliFor"),
+        QStringLiteral("trans.cdCliFor"), QStringLiteral("(select first 1 DEPATHREL from sysconfig) dePathRel")};
     const QList<QWidget *> controles{nuPesagem, nuPlaca,  nuPlaca2, nmMotorista, cdPro,    dePro,    cdUnMed,
                                      dtPesagem, hrPesagem, dtFecha,  hrFecha,     cdClifor, nmCliFor, cdTrans,
                                      nmTrans,   nuNota,    vlPesoNF, vlPesoEmbal, qtPesagem, qtSaida, tpPesagem};
-    const int r = fLePesagem(campos, controles,
-                             QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) "
-                                            "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
-                                            "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
-                                            "where tpTela = ")
-                                 + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagemLigado(QStringLiteral("p")),
-                             nuPesagem->Text());
+    m_proLido.clear();
+    m_cliLido.clear();
+    m_transLido.clear();
+    m_pastaRelatorios.reset();
+    QStringList lidos;
+    int r = kSQLSemRegistro;
+    // an empty number names no weighing: nothing to read (the screen cleared after a save
+    // passes the cursor through it)
+    if (nuPesagem->Text().trimmed().isEmpty())
+        XollaMain->Situacao = stInc;
+    else
+        r = fLePesagem(campos, controles,
+                       QStringLiteral("from prdPesagem p left join cadPro pro on (pro.cdPro = p.cdPro) "
+                                      "left join cadCliFor cli on (cli.cdCliFor = p.cdCliFor) "
+                                      "left join cadCliFor trans on (trans.cdCliFor = p.cdTrans) "
+                                      "where tpTela = ")
+                           + modoSQL() + QStringLiteral(" and ") + fFiltroNumeroPesagemLigado(QStringLiteral("p")),
+                       nuPesagem->Text(), &lidos);
     if (r == kSQLErro)
         return;
+    if (r == kSQLOk && lidos.size() == 4) {
+        m_pastaRelatorios = lidos[3];
+        if (lidos[0] == QLatin1String("1"))
+            m_proLido = cdPro->Text().trimmed();
+        if (!lidos[1].isEmpty())
+            m_cliLido = cdClifor->Text().trimmed();
+        if (!lidos[2].isEmpty())
+            m_transLido = cdTrans->Text().trimmed();
+    }
     if (r == kSQLSemRegistro && !nuPesagem->Text().trimmed().isEmpty()) {
         // Numbers come from the saves only: one that names no weighing of this screen is a
         // slip, told and given back to be typed again. Nothing is taken for a new weighing
@@ -729,15 +759,28 @@ bool TfPrdPesagemTransp::fCamposValidos(QObject *sender, bool salvar)
         pMensagem(this, cdPro, 1, 1);
         return false;
     }
-    if (salvar || sender == cdPro) {
-        if (!fValidaProduto(cdPro, dePro, cdUnMed))
+    // A code is read on its exit (or with the weighing); a save reads again only a code whose
+    // description or name the screen does not hold (typed and saved without leaving it).
+    auto confere = [&](TQorComboEdit *codigo, QString &lido, const std::function<bool()> &le) {
+        if (!salvar && sender != codigo)
+            return true;
+        const QString texto = codigo->Text().trimmed();
+        if (sender != codigo && !texto.isEmpty() && texto == lido)
+            return true;
+        lido.clear();
+        if (!le())
             return false;
-        if (!cdPro->Text().trimmed().isEmpty() && XollaMain->Situacao != stLim)
-            pCalculaLiquido();
-    }
-    if ((salvar || sender == cdClifor) && !fValidaCliFor(cdClifor, nmCliFor, 511))
+        if (!texto.isEmpty() && XollaMain->Situacao != stLim)
+            lido = texto;
+        return true;
+    };
+    if (!confere(cdPro, m_proLido, [&] { return fValidaProduto(cdPro, dePro, cdUnMed); }))
         return false;
-    if ((salvar || sender == cdTrans) && !fValidaCliFor(cdTrans, nmTrans, 529))
+    if ((salvar || sender == cdPro) && !cdPro->Text().trimmed().isEmpty() && XollaMain->Situacao != stLim)
+        pCalculaLiquido();
+    if (!confere(cdClifor, m_cliLido, [&] { return fValidaCliFor(cdClifor, nmCliFor, 511); }))
+        return false;
+    if (!confere(cdTrans, m_transLido, [&] { return fValidaCliFor(cdTrans, nmTrans, 529); }))
         return false;
     if ((salvar || sender == hrPesagem) && !fValidaHora(hrPesagem))
         return false;
@@ -792,8 +835,17 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
         hrFecha->setModified(alteradosAntes[3]);
     };
 
+    // A save refused for its weight says so only once the server has answered: a server gone
+    // away is told by its own notice, as the save's first request (once the codes' reads, which
+    // the save no longer makes again) would have told it.
+    auto servidorResponde = [this] {
+        return !fGetMatrixPreparada(this, QStringLiteral("select 1 from rdb$database"), {}).isEmpty();
+    };
+
     if (automatica) {
         if (!campoPeso->Value().isZero()) {
+            if (!servidorResponde())
+                return;
             qordialogs::warn(this, QStringLiteral("Peso de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" já registrado!"));
             // the scale's weight is not typed: the direction is what the operator changes
             // (an arrow there chooses the other one)
@@ -801,6 +853,11 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
             return;
         }
         // only a fresh reading: a silent scale's last weight is not this truck's
+        if (!balanca->motivoSemPesoParaGravar().isEmpty() && !servidorResponde()) {
+            XollaMain->Erro = true;
+            pFocaControle(bSalvar);
+            return;
+        }
         const std::optional<Currency> peso = balanca->fPesoParaGravar();
         if (!peso) {
             XollaMain->Erro = true;
@@ -814,6 +871,10 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     }
 
     if (campoPeso->Value() < m_pesoMinimo) {
+        if (!servidorResponde()) {
+            desfaz();
+            return;
+        }
         qordialogs::warn(this, QStringLiteral("Peso mínimo de ") + fSemAcelerador(direcao->text()).toUpper() + QStringLiteral(" é ")
                                    + QorFormatFloat(QStringLiteral(",0.000"), m_pesoMinimo));
         desfaz();
@@ -867,13 +928,15 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
     }
 
     XollaMain->Situacao = stAlt;
+    // the history's row as written, taken before the screen is cleared
+    const QStringList linha = linhaHistorico(dtEntrada, dtSaida);
     if (!qtSaida->Value().isZero()) {
         pGravaArquivoPeso(this, m_dirIntegracao, qtLiquido->Value(), balanca->decimais());
-        pImprimePesagem(bImprimir);
+        imprimePesagem(u'D', true);
     }
     XollaMain->Limpar(XollaMain);
     pNovaPesagem();
-    gdPesagem->Atualiza(bAtualizar);
+    pPoeNoHistorico(linha);
 }
 
 void TfPrdPesagemTransp::XollaMainLimpar(QObject *)
@@ -883,6 +946,10 @@ void TfPrdPesagemTransp::XollaMainLimpar(QObject *)
                   cdClifor, nmCliFor, cdTrans, nmTrans, nuNota, vlPesoNF, vlPesoEmbal, qtPesagem, qtSaida},
                  nuPesagem);
     m_tpCarregado.clear();
+    m_proLido.clear();
+    m_cliLido.clear();
+    m_transLido.clear();
+    m_pastaRelatorios.reset();
     // the entry time of the next truck is now, as the number's exit gives it; that exit does
     // not run while a box or a question still holds the window (F2, the ticket's notice)
     pPoeEntradaNoRelogio();
@@ -929,11 +996,19 @@ void TfPrdPesagemTransp::bAjudaClick()
 
 void TfPrdPesagemTransp::pImprimePesagem(QObject *sender)
 {
-    const QChar vista = sender == bVisualizar ? u'T' : u'D';
+    imprimePesagem(sender == bVisualizar ? u'T' : u'D', false);
+}
+
+void TfPrdPesagemTransp::imprimePesagem(QChar vista, bool gravada)
+{
     const QString modo = modoSQL();
     // a cleared screen (after an exit save) has no weighing: the operator is told what to do
-    if (!fPesagemParaImprimir(QStringLiteral(" and tpTela = ") + modo))
+    if (!gravada && !fPesagemParaImprimir(QStringLiteral(" and tpTela = ") + modo))
         return;
+    // after a save, the report folder read with the weighing
+    std::optional<QorPastaRelatoriosLida> pasta;
+    if (gravada && m_pastaRelatorios)
+        pasta.emplace(*m_pastaRelatorios);
     emit ticketPedido(vista);
     if (vista == u'D' && !fImpressoraConfigurada()) {
         pMensagemSimples(QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso."));
@@ -957,7 +1032,7 @@ void TfPrdPesagemTransp::bHistoricoClick()
         agendaLargurasHistorico();
 }
 
-void TfPrdPesagemTransp::gdPesagemAtualiza()
+QString TfPrdPesagemTransp::sqlHistorico() const
 {
     QString filtro;
     auto peca = [&filtro](const TQorDateEdit *e, const char *texto) {
@@ -969,17 +1044,19 @@ void TfPrdPesagemTransp::gdPesagemAtualiza()
     peca(dtEntradaFim, " and cast(dtPesagem as date) <= ");
     peca(dtSaidaIni, " and cast(dtFecha as date) >= ");
     peca(dtSaidaFim, " and cast(dtFecha as date) <= ");
-    const QString sql =
-        QStringLiteral("select p.nuPesagem, p.nuPlaca, p.nuPlaca2, p.dtPesagem, p.qtPesagem, p.dtFecha, p.qtSaida, ")
+    return QStringLiteral("select p.nuPesagem, p.nuPlaca, p.nuPlaca2, p.dtPesagem, p.qtPesagem, p.dtFecha, p.qtSaida, ")
         + (m_expedicao ? QStringLiteral("(p.qtSaida - p.qtPesagem) qtLiquido, ")
                        : QStringLiteral("(p.qtPesagem - p.qtSaida) qtLiquido, "))
         + QStringLiteral("p.nmMotorista, (case when p.tppesagem = 'A' then 'AUTO' else 'MANUAL' end) tppesagem "
                          "from prdPesagem p where p.tpTela = ")
         + modoSQL() + QStringLiteral(" and p.nuPesagem is not null ") + filtro
         + QStringLiteral(" order by p.dtPesagem desc, p.nuPesagem desc");
+}
 
+void TfPrdPesagemTransp::gdPesagemAtualiza()
+{
     cdsPesagem->Close();
-    cdsPesagem->SetCommandText(sql);
+    cdsPesagem->SetCommandText(sqlHistorico());
     try {
         cdsPesagem->Open();
     } catch (const fb::Error &e) {
@@ -992,6 +1069,149 @@ void TfPrdPesagemTransp::gdPesagemAtualiza()
     ++m_historicoLido;
     if (gdPesagem->DataSet() != cdsPesagem)
         gdPesagem->SetDataSet(cdsPesagem);
+    pLargurasHistorico();
+}
+
+namespace {
+
+// "mm/dd/yyyy hh:mm" as a save writes a time; invalid for an empty text.
+QDateTime momentoGravado(const QString &sql)
+{
+    return QDateTime::fromString(sql, QStringLiteral("MM/dd/yyyy HH:mm"));
+}
+
+// A date of a filter field ("mm/dd/yyyy"); null for none.
+QDate dataDoFiltro(const TQorDateEdit *campo)
+{
+    return QDate::fromString(fDataSQLCampo(campo), QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace
+
+QStringList TfPrdPesagemTransp::linhaHistorico(const QString &dtEntrada, const QString &dtSaida) const
+{
+    bool ok = true;
+    // a weight as the database holds the text the save wrote (three places), in its text form
+    auto peso = [&ok](const TQorNumericEdit *campo, std::optional<Currency> *valor) {
+        const QString texto = campo->Text().trimmed();
+        if (texto.isEmpty())
+            return QString(); // written as null
+        const std::optional<Currency> c = Currency::parseSql(texto);
+        if (!c) {
+            ok = false;
+            return QString();
+        }
+        *valor = c->rounded(3);
+        return fValorTexto(**valor);
+    };
+    auto momento = [&ok](const QString &sql) {
+        if (sql.isEmpty())
+            return QString();
+        const QDateTime d = momentoGravado(sql);
+        if (!d.isValid())
+            ok = false;
+        return d.isValid() ? fDataHoraTexto(d) : QString();
+    };
+    std::optional<Currency> primeiro, segundo;
+    QStringList linha{QString::number(nuPesagem->Text().trimmed().toLongLong()),
+                      fPlacaDoCampo(nuPlaca),
+                      fPlacaDoCampo(nuPlaca2),
+                      momento(dtEntrada),
+                      peso(qtPesagem, &primeiro),
+                      momento(dtSaida),
+                      peso(qtSaida, &segundo),
+                      QString(),
+                      nmMotorista->text(),
+                      // the select's two texts are of one fixed width: the shorter comes padded
+                      tpPesagem->text() == QLatin1String("A") ? QStringLiteral("AUTO  ") : QStringLiteral("MANUAL")};
+    if (primeiro && segundo)
+        linha[7] = fValorTexto(m_expedicao ? *segundo - *primeiro : *primeiro - *segundo);
+    return ok ? linha : QStringList();
+}
+
+void TfPrdPesagemTransp::pPoeNoHistorico(const QStringList &linha)
+{
+    QorQueryDataSet *ds = cdsPesagem;
+    const int campoNumero = ds->FieldIndex(QStringLiteral("NUPESAGEM"));
+    const int campoEntrada = ds->FieldIndex(QStringLiteral("DTPESAGEM"));
+    // read with other filters (typed since the last refresh), or not read: read as they stand
+    if (!m_historicoAberto || !ds->Active() || ds->CommandText() != sqlHistorico() || linha.size() != ds->FieldCount()
+        || campoNumero != 0 || campoEntrada != 3) {
+        gdPesagem->Atualiza(bAtualizar);
+        return;
+    }
+    // the row where the history's order ("dtPesagem desc, nuPesagem desc", no entry time last)
+    // puts it; the screens write a weighing's times to the minute, so two rows of one minute
+    // follow their numbers
+    auto chave = [](const QString &dataHora, const QString &numeroLinha) {
+        QDateTime d;
+        if (!dataHora.isEmpty()) {
+            try {
+                d = fTextoParaDataHora(dataHora);
+            } catch (const QorConvertError &) {
+            }
+        }
+        return std::pair<QDateTime, qint64>{d, numeroLinha.toLongLong()};
+    };
+    auto antes = [](const std::pair<QDateTime, qint64> &a, const std::pair<QDateTime, qint64> &b) {
+        // a before b in the history
+        if (a.first.isValid() != b.first.isValid())
+            return a.first.isValid();
+        if (a.first != b.first)
+            return a.first > b.first;
+        return a.second > b.second;
+    };
+    const auto nova = chave(linha[3], linha[0]);
+    // whether the filters admit it
+    auto admite = [&] {
+        const QDateTime saida = linha[5].isEmpty() ? QDateTime() : chave(linha[5], QString()).first;
+        auto dentro = [](const QDateTime &d, const TQorDateEdit *ini, const TQorDateEdit *fim) {
+            const QDate de = dataDoFiltro(ini);
+            const QDate ate = dataDoFiltro(fim);
+            // a bound compared with no date leaves the row out, as the select's does
+            if ((de.isValid() || ate.isValid()) && !d.isValid())
+                return false;
+            return (!de.isValid() || d.date() >= de) && (!ate.isValid() || d.date() <= ate);
+        };
+        return dentro(nova.first, dtEntradaIni, dtEntradaFim) && dentro(saida, dtSaidaIni, dtSaidaFim);
+    };
+    int atual = -1;
+    for (int r = 0; r < ds->FetchedCount(); ++r) {
+        if (ds->FieldText(r, campoNumero) == linha[0]) {
+            atual = r;
+            break;
+        }
+    }
+    // not among the rows read of a history not read whole: it may be among the rest
+    if (atual < 0 && !ds->AllFetched()) {
+        gdPesagem->Atualiza(bAtualizar);
+        return;
+    }
+    const bool entra = admite();
+    int lugar = 0;
+    if (entra) {
+        for (int r = 0; r < ds->FetchedCount(); ++r) {
+            if (r == atual)
+                continue;
+            if (!antes(chave(ds->FieldText(r, campoEntrada), ds->FieldText(r, campoNumero)), nova))
+                break;
+            ++lugar;
+        }
+        const int lidas = ds->FetchedCount() - (atual >= 0 ? 1 : 0);
+        // after every row read of a history not read whole: its place is among the rest
+        if (lugar == lidas && !ds->AllFetched()) {
+            gdPesagem->Atualiza(bAtualizar);
+            return;
+        }
+    }
+    if (atual >= 0 && entra && lugar == atual) {
+        ds->PutRow(atual, linha, true);
+    } else {
+        if (atual >= 0)
+            ds->PutRow(atual, {}, true);
+        if (entra)
+            ds->PutRow(lugar, linha, false);
+    }
     pLargurasHistorico();
 }
 

@@ -8,6 +8,8 @@
 #include "UPrdPesagem.h"
 #include "UQorConexao.h"
 
+#include <optional>
+
 class QButtonGroup;
 class QFrame;
 class QRadioButton;
@@ -139,6 +141,20 @@ private:
     // still to type (the entry weight, then the exit weight), else the save button.
     void focaPesoQueFalta();
     QString modoSQL() const;
+    // The history's select, with the mode and the filters' dates as they stand.
+    QString sqlHistorico() const;
+    // The ticket of the weighing on the screen; `gravada`: the save just wrote it, so it is
+    // not looked for first.
+    void imprimePesagem(QChar vista, bool gravada);
+    // The history's row of the weighing this save wrote (entry and exit as written, "mm/dd/yyyy
+    // hh:mm"), in the fields and text forms the history's select gives; empty when a value
+    // cannot be told without reading it.
+    QStringList linhaHistorico(const QString &dtEntrada, const QString &dtSaida) const;
+    // The saved weighing put into the history as written (its row replaced, taken out or put
+    // in where the history's order places it); the history read again when that cannot be
+    // told from the rows read (not open, its filters changed since, the row's place among
+    // rows not read yet).
+    void pPoeNoHistorico(const QStringList &linha);
 
     bool m_expedicao = false;
     QString m_dirIntegracao;
@@ -150,6 +166,13 @@ private:
     int m_historicoLido = 0;
     int m_cargas = 0;
     QString m_tpCarregado; // tpPesagem of the weighing as it was loaded
+    // The product, client and carrier codes whose description or name the screen holds, read
+    // on the code's exit or with the weighing: a save does not read them again.
+    QString m_proLido;
+    QString m_cliLido;
+    QString m_transLido;
+    // The report folder as read with the weighing loaded (none for a new one).
+    std::optional<QString> m_pastaRelatorios;
     bool m_entradaNoRelogio = false;
     QButtonGroup *m_direcao = nullptr;
 };

@@ -28,6 +28,8 @@
 #include <QSerialPort>
 #include <QToolButton>
 
+#include <algorithm>
+
 using qortest::PesagemAmbiente;
 
 namespace {
@@ -112,6 +114,18 @@ class TestPesagemTransp : public qortest::PesagemSuite<TfPrdPesagemTransp>
     }
 
     QString ultimaPesagem() { return valor(QStringLiteral("select max(nuPesagem) from prdPesagem")); }
+    // The rows of a history as its fields' texts.
+    static QStringList linhasDe(const QorQueryDataSet &ds)
+    {
+        QStringList l;
+        for (int r = 0; r < ds.FetchedCount(); ++r) {
+            QStringList campos;
+            for (int c = 0; c < ds.FieldCount(); ++c)
+                campos << ds.FieldText(r, c);
+            l << campos.join(u'|');
+        }
+        return l;
+    }
     int logs(const QString &tipo)
     {
         return valor(QStringLiteral("select count(*) from syslog where upper(nmTabela) = 'PRDPESAGEM' and idLog = '%1'")
@@ -290,11 +304,11 @@ private slots:
         // an entry writes no weight file and prints nothing
         QVERIFY(!QFile::exists(amb().integracao() + QStringLiteral("/peso.txt")));
         QVERIFY(amb().documentos.isEmpty());
-        // cleared for the next truck, the history read again
+        // cleared for the next truck; the history not read again, the saved row put first
         QCOMPARE(t->nuPlaca->GetUnmaskedText(), QString());
         QCOMPARE(t->XollaMain->Situacao, stInc);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
-        QCOMPARE(t->historicoLido(), lido + 1);
+        QCOMPARE(t->historicoLido(), lido);
         QCOMPARE(t->cdsPesagem->FieldText(0, 0), n);
 
         // "Saída" offers the open weighings of this mode, loads the chosen one, goes to save
@@ -1471,6 +1485,84 @@ private slots:
         QCOMPARE(t->nuPesagem->Text(), n);
         QCOMPARE(t->XollaMain->Situacao, stAlt);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+    }
+
+    // The history after an entry and its exit is the one the database gives, row by row: the
+    // saved row put in where the history's order and filters place it, without reading the
+    // history again; read again only when the filters were changed since it was read.
+    void historyFollowsTheSaves_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::addColumn<bool>("filtroSaida"); // exits from today on, refreshed before the entry
+        QTest::addColumn<bool>("filtroDigitado"); // the entries' first day typed, not refreshed
+        QTest::addColumn<int>("leituras");     // reads of the history by the two saves
+        QTest::newRow("as opened") << false << false << false << 0;
+        QTest::newRow("shipping, as opened") << true << false << false << 0;
+        QTest::newRow("exits of today only: the entry left out, its exit put in") << false << true << false << 0;
+        QTest::newRow("a filter typed since: read again once") << false << false << true << 1;
+    }
+    void historyFollowsTheSaves()
+    {
+        QFETCH(bool, expedicao);
+        QFETCH(bool, filtroSaida);
+        QFETCH(bool, filtroDigitado);
+        QFETCH(int, leituras);
+        const QChar modo = expedicao ? u'E' : u'R';
+        // a closed weighing of today, an open one of yesterday, one of three days ago and one of
+        // the other mode
+        grava(modo, 18450, 6200);
+        grava(modo, 17000, 0, QStringLiteral("A"), 1);
+        grava(modo, 16000, 5000, QStringLiteral("A"), 3);
+        grava(expedicao ? u'R' : u'E', 15000, 0);
+        // to the minute, as the screens write a weighing's times
+        for (const char *coluna : {"dtPesagem", "dtFecha"})
+            qortest::exec(db(), QStringLiteral("update prdPesagem set %1 = dateadd(minute, extract(hour from %1) * 60 + "
+                                               "extract(minute from %1), cast(cast(%1 as date) as timestamp))")
+                                    .arg(QLatin1String(coluna)));
+        TfPrdPesagemTransp *t = abre(expedicao);
+        t->bHistorico->click();
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (filtroSaida) {
+            t->dtSaidaIni->setDate(hoje);
+            QTest::mouseClick(t->bAtualizar, Qt::LeftButton);
+            QTRY_COMPARE(t->gdPesagem->model()->rowCount(), 1);
+        }
+        if (filtroDigitado)
+            t->dtEntradaIni->setDate(QDate::currentDate().addDays(-5).toString(QStringLiteral("dd/MM/yyyy")));
+        const int lido = t->historicoLido();
+        auto noBanco = [t] {
+            QorQueryDataSet ds;
+            ds.SetCommandText(t->cdsPesagem->CommandText());
+            ds.Open();
+            ds.RecordCount();
+            return linhasDe(ds);
+        };
+
+        t->nuPlaca->setFocus();
+        preencheCaminhao(QStringLiteral("abc1234"));
+        QVERIFY(pesa(expedicao ? 6200 : 18450));
+        QTest::mouseClick(t->bSalvar, Qt::LeftButton);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        const QString n = ultimaPesagem();
+        QCOMPARE(linhasDe(*t->cdsPesagem), noBanco());
+        auto mostrada = [&n](const QStringList &linhas) {
+            return std::any_of(linhas.cbegin(), linhas.cend(), [&n](const QString &l) { return l.startsWith(n + u'|'); });
+        };
+        QCOMPARE(mostrada(linhasDe(*t->cdsPesagem)), !filtroSaida);
+
+        reativa();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(t->nuPesagem->Text(), n);
+        reativa();
+        QVERIFY(pesa(expedicao ? 18450 : 6200));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+        QTest::keyClick(t->bSalvar, Qt::Key_Space);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(valor(QStringLiteral("select count(dtFecha) from prdPesagem where nuPesagem = ") + n), QStringLiteral("1"));
+        const QStringList depois = linhasDe(*t->cdsPesagem);
+        QCOMPARE(depois, noBanco());
+        QVERIFY(mostrada(depois));
+        QCOMPARE(t->historicoLido(), lido + leituras);
     }
 
     // After a save by F2 (its question) or one that shows the ticket's notice, the cleared

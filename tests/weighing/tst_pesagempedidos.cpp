@@ -1,0 +1,252 @@
+// The truck screen on a server reached through a relay that counts the requests the program
+// sends: an entry and an exit saved by keys cost the requests they need and no more (what the
+// screen holds, the product and the history, not read again), and the history shown after
+// them is the one the database gives.
+
+#include "PesagemTestSupport.h"
+#include "../../bench/BenchRele.h"
+
+#include "FbObserver.h"
+#include "LiveWeight.h"
+#include "QorControls.h"
+#include "QorDisplayGrid.h"
+#include "QorQueryDataSet.h"
+#include "QorTeclado.h"
+#include "QorXolla.h"
+#include "UPrdPesagemTransp.h"
+#include "UQorDm.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <mutex>
+
+using qortest::PesagemAmbiente;
+
+namespace {
+
+QStringList g_filtrosConsulta;
+
+// The calls of the client library that sent requests through the relay, for a failure's report.
+class Rastro
+{
+public:
+    explicit Rastro(const bench::Rele &rele) : m_rele(rele), m_antes(rele.pedidos())
+    {
+        fb::setCallObserver([this](const char *chamada, const QString &sql) {
+            const std::lock_guard<std::mutex> l(m_m);
+            const quint64 agora = m_rele.pedidos();
+            if (agora != m_ultimo)
+                m_linhas << QStringLiteral("%1 %2 %3").arg(agora - m_ultimo).arg(QLatin1String(chamada), sql.simplified().left(90));
+            m_ultimo = agora;
+        });
+        m_ultimo = m_antes;
+    }
+    ~Rastro() { fb::setCallObserver(nullptr); }
+    quint64 pedidos() const { return m_rele.pedidos() - m_antes; }
+    QString linhas()
+    {
+        const std::lock_guard<std::mutex> l(m_m);
+        return m_linhas.join(u'\n');
+    }
+
+private:
+    const bench::Rele &m_rele;
+    quint64 m_antes;
+    quint64 m_ultimo = 0;
+    std::mutex m_m;
+    QStringList m_linhas;
+};
+
+} // namespace
+
+class TestPesagemPedidos : public qortest::PesagemSuite<TfPrdPesagemTransp>
+{
+    Q_OBJECT
+
+    std::unique_ptr<bench::Rele> m_rele;
+    std::unique_ptr<qortest::TestDatabase> m_log;
+
+    bool pesa(qint64 quilos)
+    {
+        return PesagemSuite::pesa("D" + QByteArray::number(quilos).rightJustified(6, '0'), Currency::fromInt(quilos));
+    }
+    QString valor(const QString &sql) { return qortest::scalar(db(), sql); }
+    QString valorLog(const QString &sql)
+    {
+        const auto log = m_log->attach();
+        return qortest::scalar(*log, sql);
+    }
+    void tab(QWidget *campo) { QTest::keyClick(campo, Qt::Key_Tab); }
+    // The field with the cursor; after a box the screen's window is active again, as the
+    // window system makes it for the user.
+    QWidget *foco()
+    {
+        if (!QApplication::focusWidget()) {
+            m_tela->activateWindow();
+            [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(m_tela.get());
+        }
+        return QApplication::focusWidget() ? QApplication::focusWidget() : m_tela.get();
+    }
+
+    // The history as the screen shows it, and as its select reads it from the database now.
+    static QStringList linhas(const QorQueryDataSet &ds)
+    {
+        QStringList l;
+        for (int r = 0; r < ds.FetchedCount(); ++r) {
+            QStringList campos;
+            for (int c = 0; c < ds.FieldCount(); ++c)
+                campos << ds.FieldText(r, c);
+            l << campos.join(u'|');
+        }
+        return l;
+    }
+    QStringList historicoNoBanco()
+    {
+        QorQueryDataSet lido;
+        lido.SetCommandText(m_tela->cdsPesagem->CommandText());
+        lido.Open();
+        lido.RecordCount();
+        return linhas(lido);
+    }
+
+    // An entry typed from the plate: the product's exit counted apart, then F2 (its question
+    // answered "Sim"); the requests of each.
+    std::pair<quint64, quint64> entrada(const QString &placa, qint64 peso, QString *rastro)
+    {
+        TfPrdPesagemTransp *t = m_tela.get();
+        t->nuPlaca->setFocus();
+        QTest::keyClicks(t->nuPlaca, placa);
+        tab(t->nuPlaca);
+        tab(t->nuPlaca2);
+        QTest::keyClicks(t->nmMotorista, QStringLiteral("JOAO"));
+        tab(t->nmMotorista);
+        QTest::keyClicks(t->cdPro, QStringLiteral("1"));
+        quint64 produto = 0;
+        {
+            Rastro r(*m_rele);
+            tab(t->cdPro);
+            produto = r.pedidos();
+        }
+        if (!pesa(peso))
+            return {};
+        Rastro r(*m_rele);
+        QTest::keyClick(foco(), Qt::Key_F2);
+        // the audit half's commit, which may end after the save was told
+        fQorDM->SQLConnection_Syslog.waitBeside();
+        *rastro = r.linhas();
+        return {produto, r.pedidos()};
+    }
+
+    // That truck's exit: "Saída" by Alt+D (the look-up gives the open weighing), then F2; the
+    // requests of the save.
+    quint64 saida(qint64 peso, QString *rastro)
+    {
+        TfPrdPesagemTransp *t = m_tela.get();
+        QTest::keyClick(foco(), Qt::Key_D, Qt::AltModifier);
+        if (!QTest::qWaitFor([t] { return t->sbSaida->isChecked() && t->XollaMain->Situacao == stAlt; }))
+            return 0;
+        if (!pesa(peso))
+            return 0;
+        Rastro r(*m_rele);
+        QTest::keyClick(foco(), Qt::Key_F2);
+        fQorDM->SQLConnection_Syslog.waitBeside();
+        *rastro = r.linhas();
+        return r.pedidos();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(novoAmbiente());
+        qortest::substituiConsultaPesagens(QStringLiteral("p.dtPesagem desc, p.nuPesagem desc"), &g_filtrosConsulta);
+        // the program's connections, to the main and the log database, through the relay
+        const QString principal = db().database();
+        const QString host = qortest::testServer().host;
+        m_rele = std::make_unique<bench::Rele>(host.mid(host.indexOf(u'/') + 1).toInt());
+        QVERIFY(m_rele->ok());
+        m_log = std::make_unique<qortest::TestDatabase>();
+        fQorDM->SQLConnection.detach();
+        fQorDM->SQLConnection.attach(m_rele->caminho(principal), qortest::dbUser(), qortest::dbPassword());
+        fQorDM->SQLConnection_Syslog.attach(m_rele->caminho(m_log->path()), qortest::dbUser(), qortest::dbPassword());
+        bConectadoLog = true;
+    }
+    void cleanup()
+    {
+        encerra();
+        m_log.reset();
+    }
+
+    // Per mode, an entry and its exit saved twice (the first of each prepares what a session
+    // prepares once): the product read once, on its code's exit. The entry's save, 9 requests:
+    // its number with the screen's rights, the two transactions' starts side by side, the row
+    // beside its audit row, the two phases (the main half prepared, the log half prepared, the
+    // main half committed) and the log half's commit. The exit's save, 10: the rights beside the
+    // log transaction's start, the main start beside the audit row, the row, the same two
+    // phases and commit, and the ticket's row. Neither reads the product, the weighing or the
+    // history again: the history shown is the database's, row by row.
+    void requestsOfEntryAndExit_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("receiving") << false;
+        QTest::newRow("shipping") << true;
+    }
+    void requestsOfEntryAndExit()
+    {
+        QFETCH(bool, expedicao);
+        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
+        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
+        mostra(t);
+        QorTeclado::Prepara(t);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        const int lido = t->historicoLido();
+        const qint64 primeiro = expedicao ? 6200 : 18450;
+        const qint64 segundo = expedicao ? 18450 : 6200;
+
+        for (int vez = 0; vez < 2; ++vez) {
+            QString rastro;
+            const auto [produto, gravacao] = entrada(vez ? QStringLiteral("abc1235") : QStringLiteral("abc1234"), primeiro, &rastro);
+            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                     qPrintable(mensagens().join(u'|')));
+            amb().mensagens.requests.clear();
+            const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
+            QCOMPARE(valor(QStringLiteral("select nuPlaca || '|' || cdPro || '|' || cast(qtPesagem as integer) || '|' || "
+                                          "tpTela from prdPesagem where nuPesagem = ") + n),
+                     QStringLiteral("ABC123%1|000001|%2|%3").arg(vez ? 5 : 4).arg(primeiro).arg(expedicao ? QStringLiteral("E") : QStringLiteral("R")));
+            if (vez == 1) {
+                QCOMPARE(produto, quint64(1));
+                QVERIFY2(gravacao <= 9, qPrintable(rastro));
+            }
+            // the history not read again, and as the database has it
+            QCOMPARE(t->historicoLido(), lido);
+            QCOMPARE(linhas(*t->cdsPesagem), historicoNoBanco());
+            QCOMPARE(t->cdsPesagem->FieldText(0, 0), n);
+
+            const quint64 pedidosSaida = saida(segundo, &rastro);
+            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                     qPrintable(mensagens().join(u'|')));
+            amb().mensagens.requests.clear();
+            QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || iif(dtFecha is null, 'aberta', "
+                                          "'fechada') from prdPesagem where nuPesagem = ") + n),
+                     QStringLiteral("%1|fechada").arg(segundo));
+            if (vez == 1)
+                QVERIFY2(pedidosSaida <= 10, qPrintable(rastro));
+            QCOMPARE(t->historicoLido(), lido);
+            QCOMPARE(linhas(*t->cdsPesagem), historicoNoBanco());
+            // the weight file and the ticket as always
+            QFile peso(amb().integracao() + QStringLiteral("/peso.txt"));
+            QVERIFY(peso.open(QIODevice::ReadOnly));
+            QCOMPARE(peso.readAll(), QByteArray("12250\r\n"));
+            QCOMPARE(amb().documentos.size(), vez + 1);
+            QVERIFY(amb().textoPdf().contains(n));
+        }
+        // each save with its audit row in the log database, nothing left in limbo
+        QCOMPARE(valorLog(QStringLiteral("select count(*) from SYSLOG where upper(nmTabela) = 'PRDPESAGEM'")),
+                 QStringLiteral("4"));
+        QCOMPARE(fQorDM->SQLConnection.limboTransactions().size(), size_t(0));
+    }
+};
+QOR_SERVER_TEST(TestPesagemPedidos)
+
+#include "tst_pesagempedidos.moc"
