@@ -9,9 +9,12 @@
 //   kinds with materials, sizes and brands), saved one at a time, each in its own
 //   transaction through the tables' triggers (the word rows included) with what a save
 //   through the screens writes beside it (the row of the branch and an audit row per
-//   statement), the codes in the order of the saves and the names in no order at all. Built
-//   once into the given folder (grown-v5-<rows>.fdb) and reused by later runs; the new indexes are added to an older
-//   fixture at start, as the program does.
+//   statement), the codes in the order of the saves and the names in no order at all; between
+//   the saves, about one row in eight edited (a name or description typed again, its word
+//   rows removed and added again), some soon after their save and some long after, and a share
+//   deleted (of a million, 999,000 partners and 989,000 products left). Built once into the
+//   given folder (grown-v6-<rows>.fdb) and reused by later runs; the new indexes are added to
+//   an older fixture at start, as the program does.
 // - A search: the look-up's statement as its refresh builds it (the looks it takes to
 //   choose its road inside the time), opened on the connection's kept read transaction, its
 //   first page of 100 rows read and painted in a plain table view on screen. Before the
@@ -53,6 +56,8 @@
 #include <cstdio>
 #include <random>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <tuple>
 
@@ -339,22 +344,45 @@ void escritaForcada(const QString &path, bool ligada)
 // The rows as a registry gets them: one partner or product saved at a time, each in its own
 // transaction through the table's triggers (word rows included), with the branch's row and
 // the audit rows (in the main database, as where no log database is set up) a save through
-// the screens writes, the codes in the order of the saves and the names in no order at all. The rows are made here, put in a table of their
-// own in one go, and then saved one by one inside the engine (an autonomous transaction a
-// row), a block at a time, by four connections at once.
+// the screens writes, the codes in the order of the saves and the names in no order at all.
+// Between the saves, rows are edited and deleted as a company does it: a name or description
+// typed again (its word rows removed and added again, the row's record versions), some soon
+// after their save and some long after, and a share of the rows deleted with their branch
+// rows (their index entries and word rows gone through the engine's garbage collection). The
+// rows and the edits are made here, put in tables of their own in one go, and then saved one
+// by one inside the engine (an autonomous transaction a save), a block at a time, by four
+// connections at once. Of a million: 999,500 saves of each, 500 partners and 10,500 products
+// deleted (999,000 and 989,000 left), about one row in eight edited.
+struct Crescimento
+{
+    int saves, parceirosExcluidos, produtosExcluidos;
+};
+Crescimento crescimento(int rows)
+{
+    return {codigos(rows) + rows / 2000, rows / 2000, rows / 2000 + rows / 100};
+}
+
 void cresce(fb::Attachment &db, const QString &path, int rows)
 {
+    const Crescimento g = crescimento(rows);
+    const int saves = g.saves;
+    const int bloco = 10000, conexoes = 4;
     db.executeImmediate(QStringLiteral(
         "create table GROW_CLIFOR (nuSeq integer not null primary key, nmCliFor varchar(100), nmFantasia "
         "varchar(100), tpPessoa char(1), nuCpfCnpj varchar(14), tpStatus char(1))"));
     db.executeImmediate(QStringLiteral(
         "create table GROW_PRO (nuSeq integer not null primary key, dePro varchar(100), deMasc varchar(20))"));
+    // the edits and deletions, each done after the save of step nuSeq: idTab C a partner, P a
+    // product; tpOp A an edit (the new name and trade name, or description), E a deletion
+    db.executeImmediate(QStringLiteral(
+        "create table GROW_OPS (nuSeq integer not null, nuOrd integer not null, idTab char(1), tpOp char(1), "
+        "cd varchar(6), nm varchar(100), fa varchar(100), de varchar(100), primary key (nuSeq, nuOrd))"));
     Nomes n(58);
     {
         fb::Transaction tr(db);
         fb::Statement a(db, tr, QStringLiteral("insert into GROW_CLIFOR values (?, ?, ?, ?, ?, ?)"));
         fb::Statement b(db, tr, QStringLiteral("insert into GROW_PRO values (?, ?, ?)"));
-        for (int i = 1; i <= rows; ++i) {
+        for (int i = 1; i <= saves; ++i) {
             const Parceiro p = parceiro(n);
             a.bind({i, p.nome, p.fantasia.isEmpty() ? fb::Param() : fb::Param(p.fantasia), QString(p.pessoa),
                     p.documento, p.status.isEmpty() ? fb::Param() : fb::Param(p.status)});
@@ -363,7 +391,67 @@ void cresce(fb::Attachment &db, const QString &path, int rows)
             b.bind({i, q.descricao, q.mascara});
             b.execute();
         }
+        // When a row is edited or deleted: soon after its save (in its own block of saves,
+        // which one connection saves in order) or long after (four blocks on at least: a
+        // connection starts a block once every block four before it is done). -1: no step.
+        const auto quando = [&](int alvo) {
+            const int fimBloco = std::min(saves, ((alvo - 1) / bloco + 1) * bloco);
+            const int tarde = ((alvo - 1) / bloco + 4) * bloco + 1;
+            const bool logo = n.chance(0.5);
+            if ((logo || tarde > saves) && fimBloco > alvo)
+                return alvo + 1 + n.ate(fimBloco - alvo);
+            if (tarde <= saves)
+                return tarde + n.ate(saves - tarde + 1);
+            return -1;
+        };
+        struct Op
+        {
+            int passo;
+            QChar tabela, tipo;
+            int alvo;
+            QString nm, fa, de;
+        };
+        std::vector<Op> ops;
+        for (const auto &[tabela, quantas] : {std::pair{u'C', g.parceirosExcluidos}, std::pair{u'P', g.produtosExcluidos}}) {
+            std::vector<char> excluida(size_t(saves) + 1, 0);
+            for (int k = 0; k < quantas;) {
+                const int alvo = 1 + n.ate(saves);
+                const int passo = excluida[size_t(alvo)] ? -1 : quando(alvo);
+                if (passo < 0)
+                    continue;
+                excluida[size_t(alvo)] = 1;
+                ops.push_back({passo, QChar(tabela), u'E', alvo, {}, {}, {}});
+                ++k;
+            }
+        }
+        // one row in eight edited, a few of them twice or more (the target drawn again)
+        for (const QChar tabela : {QChar(u'C'), QChar(u'P')})
+            for (int k = 0; k < saves / 8; ++k) {
+                const int alvo = 1 + n.ate(saves);
+                const int passo = quando(alvo);
+                if (passo < 0)
+                    continue;
+                Op o{passo, tabela, u'A', alvo, {}, {}, {}};
+                if (tabela == u'C') {
+                    const Parceiro p = parceiro(n);
+                    o.nm = p.nome;
+                    o.fa = p.fantasia;
+                } else {
+                    o.de = produto(n).descricao;
+                }
+                ops.push_back(o);
+            }
+        std::stable_sort(ops.begin(), ops.end(), [](const Op &x, const Op &y) { return x.passo < y.passo; });
+        fb::Statement c(db, tr, QStringLiteral("insert into GROW_OPS values (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (size_t i = 0; i < ops.size(); ++i) {
+            const Op &o = ops[i];
+            const auto texto = [](const QString &t) { return t.isEmpty() ? fb::Param() : fb::Param(t); };
+            c.bind({o.passo, int(i), QString(o.tabela), QString(o.tipo),
+                    QStringLiteral("%1").arg(o.alvo, 6, 10, QLatin1Char('0')), texto(o.nm), texto(o.fa), texto(o.de)});
+            c.execute();
+        }
         tr.commit();
+        std::printf("  %d saves of each, %zu edits and deletions between them\n", saves, ops.size());
     }
     // four connections saving at once, as the terminals of a company do, each a block of
     // rows at a time
@@ -392,21 +480,33 @@ void cresce(fb::Attachment &db, const QString &path, int rows)
         "cdCest, deObs, idBalanca, idEtiqueta, cdUsuaInc) values ('}' || :cd || q'{','P','}' || :ma || q'{','}' "
         "|| replace(:de, '''', '''''') || q'{','UN',}' || (10 + mod(:s, 500)) || q'{,'S','P',current_date,NULL,"
         "NULL,NULL,0,0,0,0,0,0,0,NULL,NULL,NULL,'N','N','ADM')}'");
-    const int bloco = 10000, conexoes = 4;
     QElapsedTimer t;
     t.start();
     std::atomic<int> proximo{0}, feitas{0};
+    // the blocks done, for the edits of rows saved long before: a block starts once every
+    // block four before it is done (the lowest block under way never waits)
+    std::mutex mFeitos;
+    std::condition_variable cvFeitos;
+    std::vector<char> feitos(size_t((saves + bloco - 1) / bloco), 0);
+    int prefixo = 0; // the blocks done from the first on
     std::vector<std::thread> caixas;
     for (int k = 0; k < conexoes; ++k)
         caixas.emplace_back([&] {
           try {
             fb::Attachment c;
             c.attach(path, QStringLiteral("SYSDBA"), QStringLiteral("bench"));
-            for (int de; (de = proximo.fetch_add(bloco) + 1) <= rows;) {
+            for (int de; (de = proximo.fetch_add(bloco) + 1) <= saves;) {
+                const int numero = (de - 1) / bloco;
+                {
+                    std::unique_lock<std::mutex> l(mFeitos);
+                    cvFeitos.wait(l, [&] { return prefixo >= numero - 3; });
+                }
                 c.executeImmediate(QStringLiteral(
                     "execute block as declare s integer; declare nm varchar(100); declare fa varchar(100); "
                     "declare pe char(1); declare doc varchar(14); declare st char(1); declare de varchar(100); "
-                    "declare ma varchar(20); declare cd varchar(6); begin "
+                    "declare ma varchar(20); declare cd varchar(6); declare tb char(1); declare op char(1); "
+                    "declare ocd varchar(6); declare onm varchar(100); declare ofa varchar(100); "
+                    "declare ode varchar(100); begin "
                     "for select c.nuSeq, c.nmCliFor, c.nmFantasia, c.tpPessoa, c.nuCpfCnpj, c.tpStatus, p.dePro, "
                     "p.deMasc from GROW_CLIFOR c join GROW_PRO p on p.nuSeq = c.nuSeq where c.nuSeq between %1 and "
                     "%2 order by c.nuSeq into s, nm, fa, pe, doc, st, de, ma do begin "
@@ -438,12 +538,50 @@ void cresce(fb::Attachment &db, const QString &path, int rows)
                     "(current_timestamp, 'I', q'{insert into CadProFil (cdProduto, CdFilial, IdMostrar, "
                     "cdUsuaInc) values ( '}' || :cd || q'{','01','S', 'ADM')}', 'PRD1100', 'CADPROFIL', 'S', "
                     "'ADM'); "
-                    "end end end")
+                    "end "
+                    // the edits and deletions due after this save, each a save of its own
+                    "for select idTab, tpOp, cd, nm, fa, de from GROW_OPS where nuSeq = :s order by nuOrd "
+                    "into tb, op, ocd, onm, ofa, ode do "
+                    "in autonomous transaction do begin "
+                    "if (tb = 'C' and op = 'A') then begin "
+                    "update CADCLIFOR set nmCliFor = :onm, nmFantasia = :ofa, cdUsuaAlt = 'ADM' where cdCliFor = :ocd; "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'A', q'{update cadclifor set nmclifor = '}' || replace(:onm, '''', '''''') "
+                    "|| q'{', nmfantasia = '}' || coalesce(replace(:ofa, '''', ''''''), '') || q'{', cdUsuaAlt = "
+                    "'ADM' where cdclifor = '}' || :ocd || q'{'}', 'CAD1600', 'CADCLIFOR', 'S', 'ADM'); "
+                    "end else if (tb = 'C') then begin "
+                    "delete from CADCLIFORFIL where CdCliForFil = :ocd; "
+                    "delete from CADCLIFOR where cdCliFor = :ocd; "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'E', q'{delete from cadclifor where cdclifor = '}' || :ocd || q'{'}', "
+                    "'CAD1600', 'CADCLIFOR', 'S', 'ADM'); "
+                    "end else if (op = 'A') then begin "
+                    "update CADPRO set dePro = :ode, cdUsuaAlt = 'ADM', dtAltReg = current_timestamp "
+                    "where cdPro = :ocd; "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'A', q'{update cadpro set depro = '}' || replace(:ode, '''', '''''') "
+                    "|| q'{', cdUsuaAlt = 'ADM' where cdpro = '}' || :ocd || q'{'}', 'PRD1100', 'CADPRO', 'S', "
+                    "'ADM'); "
+                    "end else begin "
+                    "delete from CADPROFIL where cdProduto = :ocd; "
+                    "delete from CADPRO where cdPro = :ocd; "
+                    "insert into SYSLOG (dtLog, idLog, deLog, cdTela, nmTabela, idSystem, cdUsuaInc) values "
+                    "(current_timestamp, 'E', q'{delete from cadpro where cdpro = '}' || :ocd || q'{'}', "
+                    "'PRD1100', 'CADPRO', 'S', 'ADM'); "
+                    "end end "
+                    "end end")
                                         .arg(de)
-                                        .arg(std::min(rows, de + bloco - 1))
+                                        .arg(std::min(saves, de + bloco - 1))
                                         .arg(textoParceiro, textoProduto));
-                const int n = feitas += std::min(rows, de + bloco - 1) - de + 1;
-                std::printf("  %d of %d saved (%.0f s)\n", n, rows, double(t.elapsed()) / 1000.0);
+                {
+                    std::lock_guard<std::mutex> l(mFeitos);
+                    feitos[size_t(numero)] = 1;
+                    while (prefixo < int(feitos.size()) && feitos[size_t(prefixo)])
+                        ++prefixo;
+                }
+                cvFeitos.notify_all();
+                const int n = feitas += std::min(saves, de + bloco - 1) - de + 1;
+                std::printf("  %d of %d saved (%.0f s)\n", n, saves, double(t.elapsed()) / 1000.0);
                 std::fflush(stdout);
             }
             c.detach();
@@ -456,6 +594,17 @@ void cresce(fb::Attachment &db, const QString &path, int rows)
         c.join();
     db.executeImmediate(QStringLiteral("drop table GROW_CLIFOR"));
     db.executeImmediate(QStringLiteral("drop table GROW_PRO"));
+    db.executeImmediate(QStringLiteral("drop table GROW_OPS"));
+    // what is left, against what the growth was to leave
+    for (const auto &[tabela, esperadas] : {std::pair{"CADCLIFOR", saves - g.parceirosExcluidos},
+                                            std::pair{"CADPRO", saves - g.produtosExcluidos}}) {
+        fb::Statement st(db, db.readTransaction(), QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela)));
+        st.execute();
+        st.fetch();
+        const int n = st.text(0).toInt();
+        st.close();
+        std::printf("  %s: %d rows%s\n", tabela, n, n == esperadas ? "" : " (NOT the rows the growth was to leave)");
+    }
 }
 
 // The fixture of `rows` partners and products in `folder`, made when missing.
@@ -474,7 +623,7 @@ bool fixture(const QString &path, int rows)
         QElapsedTimer t;
         t.start();
         db.executeImmediate(QStringLiteral("update sysconfig set IDCNSCLIFORPORSEMELHANCA = 'S'"));
-        cresce(db, parcial, codigos(rows));
+        cresce(db, parcial, rows);
         db.detach();
         std::printf("fixture of %d rows grown in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
     }
@@ -551,7 +700,7 @@ void ordena(QWidget *f, const QString &prefixo, const QString &chave)
 
 void medeTamanho(const QString &pasta, int rows, int rounds)
 {
-    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v5-%1.fdb").arg(rows));
+    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v6-%1.fdb").arg(rows));
     if (!fixture(path, rows) || rounds == 0)
         return; // rounds 0: the fixtures grown, nothing measured
     bench::DataModule dm(path);
