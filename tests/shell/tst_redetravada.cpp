@@ -603,8 +603,23 @@ private slots:
                 return e.message();
             }
         };
-        if (etapa == 1 && !presas)
-            QTRY_COMPARE_WITH_TIMEOUT(feita(), QStringLiteral("1"), 60000);
+        // ... unless the end of the connection the program gave up overtook it on the way: the
+        // half then stays prepared with no connection, in limbo. Waited for until the server
+        // has decided (the row readable, or the prepared half left by its connection), and
+        // the next action judged by what it decided.
+        bool chegou = false;
+        if (etapa == 1 && !presas) {
+            auto semDono = [&banco] {
+                return valorNoBanco(banco, QStringLiteral("select count(*) from rdb$transactions t where "
+                                                          "t.rdb$transaction_state = 1 and not exists (select 1 from "
+                                                          "mon$transactions m where m.mon$transaction_id = "
+                                                          "t.rdb$transaction_id)"));
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(feita() == QLatin1String("1") || semDono() != QLatin1String("0"), 60000);
+            chegou = feita() == QLatin1String("1");
+            if (!chegou)
+                qInfo("the main half's commit was overtaken by its connection's end: the save is to be undone");
+        }
         mensagens.clear();
         novaAcao();
         QVERIFY(!contaEstados().isEmpty());
@@ -623,7 +638,7 @@ private slots:
         } else {
             // a save whose commit never left the hung link is undone; one whose commit reached
             // the server is whole, its audit row committed too
-            QCOMPARE(aa, etapa == 1 && !presas ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(aa, chegou ? QStringLiteral("1") : QStringLiteral("0"));
             const QString esperada = aa == QLatin1String("1") ? QStringLiteral("foi concluída no servidor")
                                                               : QStringLiteral("não foi gravada");
             QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(esperada)
