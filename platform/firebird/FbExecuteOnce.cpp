@@ -8,6 +8,42 @@
 
 namespace fb {
 
+namespace {
+
+// The values of a statement run once, as the client library takes them (each variable points
+// into the buffers kept here).
+struct Entradas
+{
+    explicit Entradas(const std::vector<Param> &params)
+        : sqlda(newSqlda(int(params.size()))), bufs(params.size()), inds(params.size(), 0)
+    {
+        sqlda->sqld = short(params.size());
+        for (size_t i = 0; i < params.size(); ++i) {
+            XSQLVAR &v = sqlda->sqlvar[i];
+            QByteArray &buf = bufs[i];
+            v.sqlind = &inds[i];
+            auto set = [&](short type, short scale, const void *data, qsizetype len) {
+                fillInput(v, buf, type, scale, data, len);
+                v.sqlsubtype = 0;
+            };
+            const auto text = [&](const QByteArray &b) { set(SQL_TEXT, 0, b.constData(), b.size()); };
+            if (!encodeParam(params[i], text, set)) {
+                const char nada = 0;
+                set(SQL_TEXT, 0, &nada, 1);
+                inds[i] = -1;
+            }
+        }
+    }
+    Entradas(const Entradas &) = delete;
+    Entradas &operator=(const Entradas &) = delete;
+
+    XsqldaPtr sqlda;
+    std::vector<QByteArray> bufs;
+    std::vector<short> inds;
+};
+
+} // namespace
+
 qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const std::vector<Param> &params, bool returnsNumber)
 {
     db.waitBeside();
@@ -32,25 +68,7 @@ qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const st
     }
     if (prepareObserver())
         prepareObserver()(sql);
-    XsqldaPtr in = newSqlda(int(params.size()));
-    in->sqld = short(params.size());
-    std::vector<QByteArray> bufs(params.size());
-    std::vector<short> inds(params.size(), 0);
-    for (size_t i = 0; i < params.size(); ++i) {
-        XSQLVAR &v = in->sqlvar[i];
-        QByteArray &buf = bufs[i];
-        v.sqlind = &inds[i];
-        auto set = [&](short type, short scale, const void *data, qsizetype len) {
-            fillInput(v, buf, type, scale, data, len);
-            v.sqlsubtype = 0;
-        };
-        const auto text = [&](const QByteArray &b) { set(SQL_TEXT, 0, b.constData(), b.size()); };
-        if (!encodeParam(params[i], text, set)) {
-            const char nada = 0;
-            set(SQL_TEXT, 0, &nada, 1);
-            inds[i] = -1;
-        }
-    }
+    Entradas entradas(params);
     XsqldaPtr out;
     ISC_INT64 valor = 0;
     short valorInd = -1;
@@ -68,7 +86,7 @@ qint64 executeOnce(Attachment &db, Transaction &tr, const QString &sql, const st
     ISC_STATUS_ARRAY status;
     onServer(status, &db, [&] {
         isc_dsql_exec_immed2(status, static_cast<isc_db_handle *>(db.handle()), static_cast<isc_tr_handle *>(tr.handle()), 0,
-                             bytes.constData(), kDialect, params.empty() ? nullptr : in.get(), out.get());
+                             bytes.constData(), kDialect, params.empty() ? nullptr : entradas.sqlda.get(), out.get());
     });
     observe("execute_immediate", sql);
     check(status);
@@ -89,25 +107,7 @@ QStringList readRowOnce(Attachment &db, Transaction &tr, const QString &sql, con
             throw Error(QStringLiteral("Valor longo demais para uma leitura de uma linha."));
     if (prepareObserver())
         prepareObserver()(sql);
-    XsqldaPtr in = newSqlda(int(params.size()));
-    in->sqld = short(params.size());
-    std::vector<QByteArray> bufs(params.size());
-    std::vector<short> inds(params.size(), 0);
-    for (size_t i = 0; i < params.size(); ++i) {
-        XSQLVAR &v = in->sqlvar[i];
-        QByteArray &buf = bufs[i];
-        v.sqlind = &inds[i];
-        auto set = [&](short type, short scale, const void *data, qsizetype len) {
-            fillInput(v, buf, type, scale, data, len);
-            v.sqlsubtype = 0;
-        };
-        const auto text = [&](const QByteArray &b) { set(SQL_TEXT, 0, b.constData(), b.size()); };
-        if (!encodeParam(params[i], text, set)) {
-            const char nada = 0;
-            set(SQL_TEXT, 0, &nada, 1);
-            inds[i] = -1;
-        }
-    }
+    Entradas entradas(params);
     // each column a varying text of its width: two bytes of length, then the characters
     const int n = int(larguras.size());
     XsqldaPtr out = newSqlda(n);
@@ -131,7 +131,7 @@ QStringList readRowOnce(Attachment &db, Transaction &tr, const QString &sql, con
     onServer(status, &db, [&] {
         resultado = isc_dsql_exec_immed2(status, static_cast<isc_db_handle *>(db.handle()),
                                          static_cast<isc_tr_handle *>(tr.handle()), 0, bytes.constData(), kDialect,
-                                         params.empty() ? nullptr : in.get(), out.get());
+                                         params.empty() ? nullptr : entradas.sqlda.get(), out.get());
     });
     observe("execute_immediate", sql);
     check(status);
