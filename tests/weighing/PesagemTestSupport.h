@@ -10,6 +10,7 @@
 #include "SerialTestSupport.h"
 
 #include "LiveWeight.h"
+#include "QorQueryDataSet.h"
 #include "QorControls.h"
 #include "ReportEngine.h"
 #include "UPrdPesagem.h"
@@ -34,6 +35,19 @@
 #include <memory>
 
 namespace qortest {
+
+// The rows a weighing list holds, each as its fields' texts joined by "|".
+inline QStringList linhasDaLista(const QorQueryDataSet &ds)
+{
+    QStringList l;
+    for (int r = 0; r < ds.FetchedCount(); ++r) {
+        QStringList campos;
+        for (int c = 0; c < ds.FieldCount(); ++c)
+            campos << ds.FieldText(r, c);
+        l << campos.join(u'|');
+    }
+    return l;
+}
 
 class PesagemAmbiente
 {

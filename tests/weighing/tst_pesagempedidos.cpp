@@ -90,25 +90,14 @@ class TestPesagemPedidos : public qortest::PesagemSuite<TfPrdPesagemTransp>
         return QApplication::focusWidget() ? QApplication::focusWidget() : m_tela.get();
     }
 
-    // The history as the screen shows it, and as its select reads it from the database now.
-    static QStringList linhas(const QorQueryDataSet &ds)
-    {
-        QStringList l;
-        for (int r = 0; r < ds.FetchedCount(); ++r) {
-            QStringList campos;
-            for (int c = 0; c < ds.FieldCount(); ++c)
-                campos << ds.FieldText(r, c);
-            l << campos.join(u'|');
-        }
-        return l;
-    }
+    // The history as its select reads it from the database now (the screen's, beside it).
     QStringList historicoNoBanco()
     {
         QorQueryDataSet lido;
         lido.SetCommandText(m_tela->cdsPesagem->CommandText());
         lido.Open();
         lido.RecordCount();
-        return linhas(lido);
+        return qortest::linhasDaLista(lido);
     }
 
     // An entry typed from the plate: the product's exit counted apart, then F2 (its question
@@ -220,7 +209,7 @@ private slots:
             }
             // the history not read again, and as the database has it
             QCOMPARE(t->historicoLido(), lido);
-            QCOMPARE(linhas(*t->cdsPesagem), historicoNoBanco());
+            QCOMPARE(qortest::linhasDaLista(*t->cdsPesagem), historicoNoBanco());
             QCOMPARE(t->cdsPesagem->FieldText(0, 0), n);
 
             const quint64 pedidosSaida = saida(segundo, &rastro);
@@ -233,7 +222,7 @@ private slots:
             if (vez == 1)
                 QVERIFY2(pedidosSaida <= 10, qPrintable(rastro));
             QCOMPARE(t->historicoLido(), lido);
-            QCOMPARE(linhas(*t->cdsPesagem), historicoNoBanco());
+            QCOMPARE(qortest::linhasDaLista(*t->cdsPesagem), historicoNoBanco());
             // the weight file and the ticket as always
             QFile peso(amb().integracao() + QStringLiteral("/peso.txt"));
             QVERIFY(peso.open(QIODevice::ReadOnly));

@@ -114,18 +114,6 @@ class TestPesagemTransp : public qortest::PesagemSuite<TfPrdPesagemTransp>
     }
 
     QString ultimaPesagem() { return valor(QStringLiteral("select max(nuPesagem) from prdPesagem")); }
-    // The rows of a history as its fields' texts.
-    static QStringList linhasDe(const QorQueryDataSet &ds)
-    {
-        QStringList l;
-        for (int r = 0; r < ds.FetchedCount(); ++r) {
-            QStringList campos;
-            for (int c = 0; c < ds.FieldCount(); ++c)
-                campos << ds.FieldText(r, c);
-            l << campos.join(u'|');
-        }
-        return l;
-    }
     int logs(const QString &tipo)
     {
         return valor(QStringLiteral("select count(*) from syslog where upper(nmTabela) = 'PRDPESAGEM' and idLog = '%1'")
@@ -1535,7 +1523,7 @@ private slots:
             ds.SetCommandText(t->cdsPesagem->CommandText());
             ds.Open();
             ds.RecordCount();
-            return linhasDe(ds);
+            return qortest::linhasDaLista(ds);
         };
 
         t->nuPlaca->setFocus();
@@ -1544,11 +1532,11 @@ private slots:
         QTest::mouseClick(t->bSalvar, Qt::LeftButton);
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         const QString n = ultimaPesagem();
-        QCOMPARE(linhasDe(*t->cdsPesagem), noBanco());
+        QCOMPARE(qortest::linhasDaLista(*t->cdsPesagem), noBanco());
         auto mostrada = [&n](const QStringList &linhas) {
             return std::any_of(linhas.cbegin(), linhas.cend(), [&n](const QString &l) { return l.startsWith(n + u'|'); });
         };
-        QCOMPARE(mostrada(linhasDe(*t->cdsPesagem)), !filtroSaida);
+        QCOMPARE(mostrada(qortest::linhasDaLista(*t->cdsPesagem)), !filtroSaida);
 
         reativa();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
@@ -1559,7 +1547,7 @@ private slots:
         QTest::keyClick(t->bSalvar, Qt::Key_Space);
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         QCOMPARE(valor(QStringLiteral("select count(dtFecha) from prdPesagem where nuPesagem = ") + n), QStringLiteral("1"));
-        const QStringList depois = linhasDe(*t->cdsPesagem);
+        const QStringList depois = qortest::linhasDaLista(*t->cdsPesagem);
         QCOMPARE(depois, noBanco());
         QVERIFY(mostrada(depois));
         QCOMPARE(t->historicoLido(), lido + leituras);
