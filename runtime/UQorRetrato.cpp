@@ -311,7 +311,22 @@ const QString &textoPacote()
                 filtros += QStringLiteral("    if (tabela = '%1') then filtro = ' where %2 not containing ''%3''';\n")
                                .arg(nome, QLatin1String(c.chave), kSenha);
         }
-        return QStringLiteral(
+        // each row read, packed after its mark; the piece sent on when the next would not fit
+        const QString linhas = QStringLiteral(
+                   "        begin\n"
+                   "          n = n + 1;\n"
+                   "          if (n <= %7) then\n"
+                   "          begin\n"
+                   "            item = 'R' || linha;\n"
+                   "            if (char_length(p) + char_length(item) > %8) then\n"
+                   "            begin\n"
+                   "              suspend;\n"
+                   "              p = '';\n"
+                   "            end\n"
+                   "            p = p || item;\n"
+                   "          end\n"
+                   "        end\n");
+        return (QStringLiteral(
                    "execute block (quais varchar(1000) = ?, usuario varchar(60) = ?)\n"
                    "returns (p varchar(%1))\n"
                    "as\n"
@@ -395,37 +410,15 @@ const QString &textoPacote()
                    "      expr = 'select first %5 ' || expr || ' from \"' || tabela || '\"';\n"
                    "      if (tabela in (%6)) then\n"
                    "      begin\n"
-                   "        for execute statement (expr || ' where cdusua = ?') (usuario) into :linha do\n"
-                   "        begin\n"
-                   "          n = n + 1;\n"
-                   "          if (n <= %7) then\n"
-                   "          begin\n"
-                   "            item = 'R' || linha;\n"
-                   "            if (char_length(p) + char_length(item) > %8) then\n"
-                   "            begin\n"
-                   "              suspend;\n"
-                   "              p = '';\n"
-                   "            end\n"
-                   "            p = p || item;\n"
-                   "          end\n"
-                   "        end\n"
+                   "        for execute statement (expr || ' where cdusua = ?') (usuario) into :linha do\n")
+               + linhas
+               + QStringLiteral(
                    "      end\n"
                    "      else\n"
                    "      begin\n"
-                   "        for execute statement (expr || filtro) into :linha do\n"
-                   "        begin\n"
-                   "          n = n + 1;\n"
-                   "          if (n <= %7) then\n"
-                   "          begin\n"
-                   "            item = 'R' || linha;\n"
-                   "            if (char_length(p) + char_length(item) > %8) then\n"
-                   "            begin\n"
-                   "              suspend;\n"
-                   "              p = '';\n"
-                   "            end\n"
-                   "            p = p || item;\n"
-                   "          end\n"
-                   "        end\n"
+                   "        for execute statement (expr || filtro) into :linha do\n")
+               + linhas
+               + QStringLiteral(
                    "      end\n"
                    "      if (n > %7) then\n"
                    "        p = p || 'X';\n"
@@ -435,7 +428,7 @@ const QString &textoPacote()
                    "  end\n"
                    "  p = p || '.';\n"
                    "  suspend;\n"
-                   "end")
+                   "end"))
             .arg(kLarguraPeca)
             .arg(kSenha.toUpper())
             .arg(kLarguraLinhaPacote)
