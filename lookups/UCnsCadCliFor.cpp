@@ -16,6 +16,7 @@
 #include "UQorServicos.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -600,11 +601,13 @@ void TfCnsCadCliFor::FormShow()
 
 void TfCnsCadCliFor::FormActivate()
 {
-    pCarregaLkpCfg(this, NomeLayout());
-    if (m_limpa)
-        XollaMainLimpar(XollaMain);
-    for (TQorCheckBox *c : {idCli, idFor, idTran})
-        c->setChecked(false);
+    if (!std::exchange(m_inicioFeito, true)) {
+        pCarregaLkpCfg(this, NomeLayout());
+        if (m_limpa)
+            XollaMainLimpar(XollaMain);
+        for (TQorCheckBox *c : {idCli, idFor, idTran})
+            c->setChecked(false);
+    }
     AtlzSG();
     if (SDS->Active() && SDS->FetchedCount() > 0) {
         const int pos = fIndiceColuna(Grade, QStringLiteral("NMCLIFOR"));

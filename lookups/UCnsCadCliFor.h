@@ -96,6 +96,10 @@ private:
     bool m_semelhanca = false;
     bool m_endereco = false;
     bool m_placa = false;
+    // The look-up's starting state (the stored layout, the clear of IDCNSCLIFOR_LIMPA, the role
+    // boxes unticked) is set once, as it first shows: an activation after a nested look-up
+    // keeps the sort, filters and boxes the operator set meanwhile, and refreshes the list.
+    bool m_inicioFeito = false;
     int m_colStatus = -1;
     mutable QHash<QChar, QColor> m_cores;
     // The texts of the status colours (fTextosCoresSituacao) of the present refresh, and as the

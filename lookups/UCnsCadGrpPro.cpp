@@ -9,6 +9,8 @@
 
 #include <QGroupBox>
 
+#include <utility>
+
 namespace {
 const QStringList kItensGrpPro{QStringLiteral("HIERARQUIA"), QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")};
 QString chaveDoItemGrpPro(const QString &item)
@@ -53,7 +55,8 @@ TfCnsCadGrpPro::TfCnsCadGrpPro(QWidget *parent)
 
 void TfCnsCadGrpPro::FormActivate()
 {
-    pCarregaLkpCfg(this, NomeLayout());
+    if (!std::exchange(m_layoutCarregado, true))
+        pCarregaLkpCfg(this, NomeLayout());
     AtlzSG();
     if (m_focaFiltro)
         pFocaControle(dePro);

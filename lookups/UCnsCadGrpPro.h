@@ -25,4 +25,7 @@ protected:
 
 private:
     bool m_focaFiltro = false;
+    // The stored layout is put back once, as the screen first shows: an activation after a
+    // nested look-up keeps the sort and filters the operator set meanwhile.
+    bool m_layoutCarregado = false;
 };

@@ -376,9 +376,11 @@ QGroupBox *TfCnsBase::CriaOrdenacao(const QString &prefixoCombo, const QString &
     for (int i = 1; i <= n; ++i) {
         auto *c = new TQorComboBox(GroupBox1);
         c->setObjectName(prefixoCombo + QString::number(i));
+        // no key chosen: nothing shown (the blank first item is where Up goes back to none)
         c->addItem(QString());
         c->addItems(itens);
         c->setCurrentIndex(-1);
+        c->installEventFilter(this);
         auto *d = new TQorCheckBox(QStringLiteral("Desc."), GroupBox1);
         d->setObjectName(prefixoDesc + QString::number(i));
         d->ValueChecked = QStringLiteral("S");
@@ -498,6 +500,17 @@ bool TfCnsBase::event(QEvent *e)
 
 bool TfCnsBase::eventFilter(QObject *watched, QEvent *e)
 {
+    // a sort combo with no key chosen (as it opens, after F5): its first Down shows the first
+    // key, not the blank item of none, which looks the same as nothing
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *combo = qobject_cast<TQorComboBox *>(watched);
+        if (combo && m_combosOrdem.contains(combo) && combo->currentIndex() < 0 && combo->count() > 1
+            && k->key() == Qt::Key_Down && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            combo->setCurrentIndex(1);
+            return true;
+        }
+    }
     // the list keeps the function keys for itself; F5 of a screen that clears its filters
     // clears them from the list too, and puts the focus into the first of them
     if (watched == m_lista && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
