@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qorretrato {
@@ -83,6 +84,9 @@ struct Retrato
     QHash<QString, std::vector<ColunaLida>> colunasTipos;
     bool juntasTentadas = false; // the narrow tables' read together, for the present version
     bool pacoteTentado = false;  // every table's read together (lePacote), for the present version
+    // the connection (its generation) whose database has no procedure of that read (made
+    // before it): the block instead
+    std::optional<quint64> semProcedimento;
     int leituras = 0;
 };
 
@@ -296,6 +300,61 @@ constexpr int kLarguraPeca = 32000;
 // A table whose row may be wider than this, packed, is left to its own read.
 constexpr int kLarguraLinhaPacote = 30000;
 
+// The block's part that reads one table's columns from the catalogue (the table in
+// "tabela"): "item" made its name and its columns' marks ("S" at the end when the table is
+// left to its own read), "expr" the packed row's expression, "usa" and "total" whether the
+// table is carried.
+const QString &lacoColunas()
+{
+    static const QString texto = QStringLiteral(
+                   "    item = 'T' || char_length(tabela) || ':' || tabela;\n"
+                   "    expr = '';\n"
+                   "    total = 0;\n"
+                   "    usa = 1;\n"
+                   "    for select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$field_scale, 0),\n"
+                   "        coalesce(f.rdb$character_length, f.rdb$field_length)\n"
+                   "        from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source\n"
+                   "        where rf.rdb$relation_name = :tabela order by rf.rdb$field_position\n"
+                   "        into :coluna, :tipo, :escala, :largura do\n"
+                   "    begin\n"
+                   "      if (tipo <> 261 and coluna not containing '%1') then\n"
+                   "      begin\n"
+                   "        v = '\"' || replace(coluna, '\"', '\"\"') || '\"';\n"
+                   "        k = '';\n"
+                   "        if (tipo in (14, 37)) then\n"
+                   "          k = 'T';\n"
+                   "        else if (tipo in (7, 8, 16) and escala = 0) then\n"
+                   "          k = 'I';\n"
+                   "        else if (tipo in (7, 8, 16)) then\n"
+                   "          k = 'N' || (-escala);\n"
+                   "        else if (tipo = 12) then\n"
+                   "          k = 'D';\n"
+                   "        else if (tipo = 35) then\n"
+                   "          k = 'H';\n"
+                   "        if (k <> 'T' and k <> '') then\n"
+                   "        begin\n"
+                   "          v = 'cast(' || v || ' as varchar(30))';\n"
+                   "          largura = 30;\n"
+                   "        end\n"
+                   "        if (k = '' or usa = 0 or char_length(expr) + 2 * char_length(v) + 60 > 32000\n"
+                   "            or char_length(item) + char_length(coluna) + 20 > 32000) then\n"
+                   "          usa = 0;\n"
+                   "        else\n"
+                   "        begin\n"
+                   "          total = total + largura + 8;\n"
+                   "          if (expr <> '') then\n"
+                   "            expr = expr || ' || ';\n"
+                   "          expr = expr || 'coalesce(char_length(' || v || ') || '':'' || ' || v || ', ''~'')';\n"
+                   "          item = item || 'C' || char_length(coluna) || ':' || coluna || char_length(k) || ':' || k;\n"
+                   "        end\n"
+                   "      end\n"
+                   "    end\n"
+                   "    if (usa = 0 or expr = '' or total > %2) then\n"
+                   "      item = item || 'S';\n"
+                   ).arg(kSenha.toUpper()).arg(kLarguraLinhaPacote);
+    return texto;
+}
+
 // The column kinds as the catalogue gives them: 14 char, 37 varchar, 7, 8 and 16 the
 // integers (a negative scale makes them decimals), 12 a date, 35 a timestamp, 261 a blob.
 const QString &textoPacote()
@@ -352,50 +411,7 @@ const QString &textoPacote()
                    "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
                    "      order by rdb$relation_name into :tabela do\n"
                    "  begin\n"
-                   "    item = 'T' || char_length(tabela) || ':' || tabela;\n"
-                   "    expr = '';\n"
-                   "    total = 0;\n"
-                   "    usa = 1;\n"
-                   "    for select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$field_scale, 0),\n"
-                   "        coalesce(f.rdb$character_length, f.rdb$field_length)\n"
-                   "        from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source\n"
-                   "        where rf.rdb$relation_name = :tabela order by rf.rdb$field_position\n"
-                   "        into :coluna, :tipo, :escala, :largura do\n"
-                   "    begin\n"
-                   "      if (tipo <> 261 and coluna not containing '%2') then\n"
-                   "      begin\n"
-                   "        v = '\"' || replace(coluna, '\"', '\"\"') || '\"';\n"
-                   "        k = '';\n"
-                   "        if (tipo in (14, 37)) then\n"
-                   "          k = 'T';\n"
-                   "        else if (tipo in (7, 8, 16) and escala = 0) then\n"
-                   "          k = 'I';\n"
-                   "        else if (tipo in (7, 8, 16)) then\n"
-                   "          k = 'N' || (-escala);\n"
-                   "        else if (tipo = 12) then\n"
-                   "          k = 'D';\n"
-                   "        else if (tipo = 35) then\n"
-                   "          k = 'H';\n"
-                   "        if (k <> 'T' and k <> '') then\n"
-                   "        begin\n"
-                   "          v = 'cast(' || v || ' as varchar(30))';\n"
-                   "          largura = 30;\n"
-                   "        end\n"
-                   "        if (k = '' or usa = 0 or char_length(expr) + 2 * char_length(v) + 60 > 32000\n"
-                   "            or char_length(item) + char_length(coluna) + 20 > 32000) then\n"
-                   "          usa = 0;\n"
-                   "        else\n"
-                   "        begin\n"
-                   "          total = total + largura + 8;\n"
-                   "          if (expr <> '') then\n"
-                   "            expr = expr || ' || ';\n"
-                   "          expr = expr || 'coalesce(char_length(' || v || ') || '':'' || ' || v || ', ''~'')';\n"
-                   "          item = item || 'C' || char_length(coluna) || ':' || coluna || char_length(k) || ':' || k;\n"
-                   "        end\n"
-                   "      end\n"
-                   "    end\n"
-                   "    if (usa = 0 or expr = '' or total > %3) then\n"
-                   "      item = item || 'S';\n"
+                   "%10"
                    "    if (char_length(p) + char_length(item) > %8) then\n"
                    "    begin\n"
                    "      suspend;\n"
@@ -430,17 +446,160 @@ const QString &textoPacote()
                    "  suspend;\n"
                    "end"))
             .arg(kLarguraPeca)
-            .arg(kSenha.toUpper())
             .arg(kLarguraLinhaPacote)
             .arg(filtros)
             .arg(kMaxLinhas + 1)
             .arg(doUsuario.join(QStringLiteral(", ")))
             .arg(kMaxLinhas)
             .arg(kLarguraPeca - 8) // room for the marks after the last row
-            .arg(fColunaVersaoConfiguracao());
+            .arg(fColunaVersaoConfiguracao())
+            .arg(lacoColunas());
     }();
     return sql;
 }
+
+// The procedure that gives the block's text (textoPacote) with each table's kept columns
+// written down when it was made, from the catalogue of that day: the opening's read then
+// costs the server what the tables' plain reads cost (no catalogue read, no statement
+// compiled at each run). It is made again by the start's road after every change of the
+// schema (fAtualizaBanco), and with a new database. A column added since is not in it, so it
+// is not kept: a screen's read of it goes to the database.
+const QString kProcedimento = QStringLiteral("QORRETRATO");
+
+QString literal(const QString &s)
+{
+    QString t = s;
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+// Where the block reads a table's rows, the procedure's own statement for them.
+QString textoTabelaProcedimento(const QString &tabela, const QString &item, const QString &expr)
+{
+    QString sql = QStringLiteral("  if (position('/%1/' in :quais) > 0) then\n"
+                                 "  begin\n"
+                                 "    item = %2;\n"
+                                 "    if (char_length(p) + char_length(item) > %3) then\n"
+                                 "    begin\n"
+                                 "      suspend;\n"
+                                 "      p = '';\n"
+                                 "    end\n"
+                                 "    p = p || item;\n")
+                      .arg(tabela, literal(item), QString::number(kLarguraPeca - 8));
+    if (!expr.isEmpty()) {
+        QString filtro;
+        const ComoLer *como = comoLer(tabela.toLower());
+        if (como && como->doUsuario)
+            filtro = QStringLiteral(" where cdusua = :usuario");
+        else if (como && como->chave)
+            filtro = QStringLiteral(" where %1 not containing %2").arg(QLatin1String(como->chave), literal(kSenha));
+        // (expr put in apart: its text is not arg's)
+        sql += QStringLiteral("    n = 0;\n"
+                              "    for select first %1 ")
+                   .arg(kMaxLinhas + 1)
+               + expr
+               + QStringLiteral(" from \"%1\"%2 into :linha do\n"
+                                "    begin\n"
+                                "      n = n + 1;\n"
+                                "      if (n <= %3) then\n"
+                                "      begin\n"
+                                "        item = 'R' || linha;\n"
+                                "        if (char_length(p) + char_length(item) > %4) then\n"
+                                "        begin\n"
+                                "          suspend;\n"
+                                "          p = '';\n"
+                                "        end\n"
+                                "        p = p || item;\n"
+                                "      end\n"
+                                "    end\n"
+                                "    if (n > %3) then\n"
+                                "      p = p || 'X';\n"
+                                "    else\n"
+                                "      p = p || 'E';\n")
+                     .arg(tabela, filtro, QString::number(kMaxLinhas), QString::number(kLarguraPeca - 8));
+    }
+    return sql + QStringLiteral("  end\n");
+}
+
+} // namespace
+} // namespace qorretrato
+
+QString fProcedimentoRetrato(fb::Attachment &db)
+{
+    using namespace qorretrato;
+    QStringList todas;
+    for (const ComoLer &c : kTabelas)
+        todas << QString::fromLatin1(c.nome).toUpper();
+    // each table's marks and row expression as the block makes them, from the catalogue
+    const QString gera = QStringLiteral("execute block (quais varchar(1000) = ?)\n"
+                                        "returns (tabela varchar(63), parte varchar(32000))\n"
+                                        "as\n"
+                                        "declare coluna varchar(63);\n"
+                                        "declare tipo smallint;\n"
+                                        "declare escala smallint;\n"
+                                        "declare largura integer;\n"
+                                        "declare v varchar(200);\n"
+                                        "declare k varchar(4);\n"
+                                        "declare expr varchar(32000);\n"
+                                        "declare item varchar(32000);\n"
+                                        "declare total integer;\n"
+                                        "declare usa smallint;\n"
+                                        "begin\n"
+                                        "  for select trim(rdb$relation_name) from rdb$relations\n"
+                                        "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
+                                        "      order by rdb$relation_name into :tabela do\n"
+                                        "  begin\n")
+                         + lacoColunas()
+                         + QStringLiteral("    if (usa = 0 or expr = '' or total > %1) then\n"
+                                          "      expr = '';\n"
+                                          "    parte = item;\n"
+                                          "    suspend;\n"
+                                          "    parte = expr;\n"
+                                          "    suspend;\n"
+                                          "  end\n"
+                                          "end")
+                               .arg(kLarguraLinhaPacote);
+    QString corpo;
+    {
+        fb::Statement st(db, db.readTransaction(), gera);
+        st.bind({fb::Param(u'/' + todas.join(u'/') + u'/')});
+        st.expectRows(16);
+        st.execute();
+        while (st.fetch()) {
+            const QString tabela = st.text(0);
+            const QString item = st.text(1);
+            if (!st.fetch())
+                break;
+            corpo += textoTabelaProcedimento(tabela, item, st.text(1));
+        }
+        st.close();
+    }
+    return QStringLiteral("create or alter procedure %1 (quais varchar(1000), usuario varchar(60))\n"
+                          "returns (p varchar(%2))\n"
+                          "as\n"
+                          "declare item varchar(32000);\n"
+                          "declare linha varchar(32000);\n"
+                          "declare n integer;\n"
+                          "declare versao varchar(1000);\n"
+                          "begin\n"
+                          "  select %3 from rdb$database into :versao;\n"
+                          "  p = 'V' || char_length(versao) || ':' || versao;\n")
+               .arg(kProcedimento)
+               .arg(kLarguraPeca)
+               .arg(fColunaVersaoConfiguracao())
+           + corpo
+           + QStringLiteral("  p = p || '.';\n"
+                            "  suspend;\n"
+                            "end");
+}
+
+void pCriaProcedimentoRetrato(fb::Attachment &db)
+{
+    db.executeImmediate(fProcedimentoRetrato(db));
+}
+
+namespace qorretrato {
+namespace {
 
 struct PacoteMalFeito
 {
@@ -562,19 +721,34 @@ QString lePacote(fb::Attachment &db)
     }
     if (quais.isEmpty())
         return {};
-    QString texto;
-    fb::Statement &st = db.readStatement(textoPacote());
-    st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
-    st.expectRows(64);
-    st.execute();
-    try {
-        while (st.fetch())
-            texto += fTextoCampo(st, 0);
-    } catch (...) {
+    const auto le = [&](const QString &sql) {
+        QString texto;
+        fb::Statement &st = db.readStatement(sql);
+        st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
+        st.expectRows(64);
+        st.execute();
+        try {
+            while (st.fetch())
+                texto += fTextoCampo(st, 0);
+        } catch (...) {
+            st.close();
+            throw;
+        }
         st.close();
-        throw;
+        return texto;
+    };
+    QString texto;
+    if (r.semProcedimento != db.generation()) {
+        try {
+            texto = le(QStringLiteral("select p from %1(?, ?)").arg(kProcedimento));
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+            r.semProcedimento = db.generation();
+        }
     }
-    st.close();
+    if (r.semProcedimento == db.generation())
+        texto = le(textoPacote());
 
     std::vector<std::pair<QString, Tabela>> lidas;
     QString versao;

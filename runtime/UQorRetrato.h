@@ -34,6 +34,18 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
 // version. Nothing when they cannot be read.
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros);
 
+namespace fb {
+class Attachment;
+}
+
+// The text of the procedure that reads those tables together with their columns written
+// down (each table's kept columns as the catalogue of `db` gives them now), and its making
+// in `db` (both throw fb::Error). The start's road makes it again after a change of the
+// schema; a database without it has the same read made by a block that reads the catalogue
+// at each run.
+QString fProcedimentoRetrato(fb::Attachment &db);
+void pCriaProcedimentoRetrato(fb::Attachment &db);
+
 // Lets go of every row kept (the program's own write to one of those tables).
 void pRetratoEsquece();
 

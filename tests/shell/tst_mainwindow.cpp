@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMap>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -1050,10 +1051,85 @@ class TestConfiguracaoDaAbertura : public QObject
     static inline bool s_gravaAoAbrir = false;
     static inline QStringList s_respostas;
 
-    // The settings' tables read together, with their columns from the catalogue.
+    // The settings' tables read together: by the procedure made with the database, or, in a
+    // database without it, by a block that reads the columns from the catalogue.
     static bool leTodas(const QString &sql)
     {
-        return sql.startsWith(QLatin1String("execute block")) && sql.contains(QLatin1String("rdb$relation_fields"));
+        return sql.startsWith(QLatin1String("select p from QORRETRATO("))
+               || (sql.startsWith(QLatin1String("execute block")) && sql.contains(QLatin1String("rdb$relation_fields")));
+    }
+
+    // The columns of `tabela` a screen's opening may keep (no blob, none of a password), as
+    // the catalogue gives them.
+    QStringList colunasGuardaveis(const QString &tabela)
+    {
+        QStringList colunas;
+        fb::Transaction tr(db());
+        fb::Statement st(db(), tr,
+                         QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf join rdb$fields f "
+                                        "on f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = ? "
+                                        "and f.rdb$field_type <> 261 order by rf.rdb$field_position"));
+        st.bind({fb::Param(tabela)});
+        st.execute();
+        while (st.fetch())
+            if (!st.text(0).contains(QLatin1String("SENHA"), Qt::CaseInsensitive))
+                colunas << st.text(0);
+        st.close();
+        tr.commit();
+        return colunas;
+    }
+
+    // What the procedure carries of each table: its columns, in order ("S" after them when
+    // the table is left to its own read), from the marks of its answer.
+    QMap<QString, QStringList> colunasDoProcedimento()
+    {
+        QString texto;
+        {
+            fb::Transaction tr(db());
+            fb::Statement st(db(), tr, QStringLiteral("select p from QORRETRATO(?, ?)"));
+            st.bind({fb::Param(QStringLiteral("/SYSPARAM/SYSCONFIG/ADMCONFIG/SYSTELA/SYSTELAPARAM/ADMUSUA/ADMACESSOESP/")),
+                     fb::Param(QStringLiteral("adm"))});
+            st.execute();
+            while (st.fetch())
+                texto += st.text(0);
+            st.close();
+            tr.commit();
+        }
+        QMap<QString, QStringList> r;
+        qsizetype i = 0;
+        const auto valor = [&texto, &i] {
+            const qsizetype doisPontos = texto.indexOf(u':', i);
+            const qsizetype n = texto.mid(i, doisPontos - i).toLongLong();
+            const QString v = texto.mid(doisPontos + 1, n);
+            i = doisPontos + 1 + n;
+            return v;
+        };
+        QString tabela;
+        while (i < texto.size()) {
+            const QChar m = texto.at(i++);
+            if (m == u'V') {
+                valor();
+            } else if (m == u'T') {
+                tabela = valor();
+                r[tabela];
+            } else if (m == u'C') {
+                r[tabela] << valor();
+                valor(); // its kind
+            } else if (m == u'S') {
+                r[tabela] << QStringLiteral("S");
+            } else if (m == u'R') {
+                while (i < texto.size() && texto.at(i) != u'R' && texto.at(i) != u'E' && texto.at(i) != u'X') {
+                    if (texto.at(i) == u'~')
+                        ++i;
+                    else
+                        valor();
+                }
+            } else if (m != u'E' && m != u'X' && m != u'.') {
+                qWarning("mark %s", qPrintable(QString(m)));
+                return {};
+            }
+        }
+        return r;
     }
 
     // What each of the two other screens reads as it opens.
@@ -1209,6 +1285,7 @@ private slots:
         // timestamp, nulls, empty texts, accents, texts of 1,000 and 2,000 characters holding
         // the marks the tables travel in
         exec(db(), "alter table SYSCONFIG add dtTesteRetrato timestamp");
+        pCriaProcedimentoRetrato(db()); // as the start's road makes it after a change of the schema
         exec(db(), "update SYSCONFIG set DtBloqIni = '2026-03-01', DtBloqFim = null, qtLetrasEtiq = -7, "
                    "NMFINRECIBO = '', dtTesteRetrato = '2026-03-01 08:05:09.1234'");
         exec(db(), "update ADMCONFIG set peImpRendaAdic = -1234.5678, peIndenizacao = 0.12345678, nuDiasFrete = null, "
@@ -1673,6 +1750,46 @@ private slots:
             st.execute();
         }));
         QCOMPARE(abre().lido.parametro, QString("F"));
+    }
+
+    // The procedure that reads the tables together carries every column of them a screen may
+    // keep, as the catalogue has them; a column added after it was made is not kept (its
+    // read goes to the database) until the procedure is made again.
+    void procedureCarriesEveryKeptColumn()
+    {
+        const QStringList tabelas = {"ADMACESSOESP", "ADMCONFIG", "ADMUSUA", "SYSCONFIG", "SYSPARAM", "SYSTELA", "SYSTELAPARAM"};
+        const auto confere = [&] {
+            const QMap<QString, QStringList> carregadas = colunasDoProcedimento();
+            QCOMPARE(carregadas.keys(), tabelas);
+            for (const QString &t : tabelas) {
+                const QStringList c = carregadas.value(t);
+                QVERIFY2(c.value(c.size() - 1) != QLatin1String("S"), qPrintable(t)); // each carried
+                QCOMPARE(c, colunasGuardaveis(t));
+            }
+        };
+        confere();
+        if (QTest::currentTestFailed())
+            return;
+
+        exec(db(), "alter table ADMCONFIG add deTesteNova varchar(20)");
+        exec(db(), "update ADMCONFIG set deTesteNova = 'NOVA' where cdFil = '01'");
+        const QString sql = QStringLiteral("select deTesteNova from AdmConfig where cdFil = '01'");
+        const QString versao =
+            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+                .toString();
+        pEsqueceConfiguracao();
+        QVERIFY(colunasDoProcedimento().value(QStringLiteral("ADMCONFIG")) != colunasGuardaveis(QStringLiteral("ADMCONFIG")));
+        QVERIFY(!fRetratoResponde(sql, {}, versao).has_value()); // to the database
+        QCOMPARE(fSQLValor(nullptr, sql).toString(), QString("NOVA"));
+        QCOMPARE(fRetratoResponde(QStringLiteral("select deMasc from AdmConfig where cdFil = '01'"), {}, versao)
+                     .value_or(QorMatrix()),
+                 QorMatrix{{QStringLiteral("9.99.999")}}); // the rest as before
+
+        pCriaProcedimentoRetrato(db());
+        pEsqueceConfiguracao();
+        confere();
+        QCOMPARE(fRetratoResponde(sql, {}, versao).value_or(QorMatrix()), QorMatrix{{QStringLiteral("NOVA")}});
+        pEsqueceConfiguracao();
     }
 };
 QOR_DB_TEST(TestConfiguracaoDaAbertura)
