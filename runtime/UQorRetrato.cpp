@@ -595,7 +595,9 @@ QString fProcedimentoRetrato(fb::Attachment &db)
 
 void pCriaProcedimentoRetrato(fb::Attachment &db)
 {
-    db.executeImmediate(fProcedimentoRetrato(db));
+    const QString sql = fProcedimentoRetrato(db);
+    db.dropIdleStatements(); // one prepared with the procedure before would read it as it was
+    db.executeImmediate(sql);
 }
 
 namespace qorretrato {
@@ -721,20 +723,17 @@ QString lePacote(fb::Attachment &db)
     }
     if (quais.isEmpty())
         return {};
+    // (a statement given back, not one kept for good: made again, the procedure is read by
+    // the next prepare, pCriaProcedimentoRetrato letting go of those given back)
     const auto le = [&](const QString &sql) {
         QString texto;
-        fb::Statement &st = db.readStatement(sql);
-        st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
-        st.expectRows(64);
-        st.execute();
-        try {
-            while (st.fetch())
-                texto += fTextoCampo(st, 0);
-        } catch (...) {
-            st.close();
-            throw;
-        }
-        st.close();
+        std::unique_ptr<fb::Statement> st = db.takeReadStatement(sql);
+        st->bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
+        st->expectRows(64);
+        st->execute();
+        while (st->fetch())
+            texto += fTextoCampo(*st, 0);
+        db.giveBackReadStatement(std::move(st));
         return texto;
     };
     QString texto;
