@@ -458,13 +458,26 @@ const QString &textoPacote()
     return sql;
 }
 
-// The procedure that gives the block's text (textoPacote) with each table's kept columns
-// written down when it was made, from the catalogue of that day: the opening's read then
+// The procedures that give the block's text (textoPacote) with each table's kept columns
+// written down when they were made, from the catalogue of that day: the opening's read then
 // costs the server what the tables' plain reads cost (no catalogue read, no statement
-// compiled at each run). It is made again by the start's road after every change of the
-// schema (fAtualizaBanco), and with a new database. A column added since is not in it, so it
-// is not kept: a screen's read of it goes to the database.
+// compiled at each run). Each table has a procedure of its own (QORRETRATO_<table>, its
+// marks and rows), and QORRETRATO gives the version and calls those asked, so that no
+// statement's text grows with the sum of the tables' columns: one table's part is bounded by
+// the block's own limits on a row's expression and marks, and one whose text would still be
+// too long, or which the server refuses, is made to say the table is left to its own read.
+// They are made again by the start's road after every change of the schema
+// (fAtualizaBanco), and with a new database. A column added since is not in them, so it is
+// not kept: a screen's read of it goes to the database.
 const QString kProcedimento = QStringLiteral("QORRETRATO");
+// The most bytes of one table's procedure's text (a statement's text is limited to 64 KB).
+constexpr int kMaxTextoTabela = 48 * 1024;
+
+// The opening's read through them.
+QString textoChamada()
+{
+    return QStringLiteral("select p from %1(?, ?)").arg(kProcedimento);
+}
 
 QString literal(const QString &s)
 {
@@ -473,19 +486,26 @@ QString literal(const QString &s)
     return u'\'' + t + u'\'';
 }
 
-// Where the block reads a table's rows, the procedure's own statement for them.
-QString textoTabelaProcedimento(const QString &tabela, const QString &item, const QString &expr)
+QString nomeProcedimentoTabela(const QString &tabela)
 {
-    QString sql = QStringLiteral("  if (position('/%1/' in :quais) > 0) then\n"
-                                 "  begin\n"
-                                 "    item = %2;\n"
-                                 "    if (char_length(p) + char_length(item) > %3) then\n"
-                                 "    begin\n"
-                                 "      suspend;\n"
-                                 "      p = '';\n"
-                                 "    end\n"
-                                 "    p = p || item;\n")
-                      .arg(tabela, literal(item), QString::number(kLarguraPeca - 8));
+    return kProcedimento + u'_' + tabela;
+}
+
+// One table's procedure: its marks (`item`, from the catalogue) and, when `expr` is not
+// empty, its rows packed, in pieces the caller joins as they come.
+QString textoProcedimentoTabela(const QString &tabela, const QString &item, const QString &expr)
+{
+    QString sql = QStringLiteral("create or alter procedure %1 (usuario varchar(60))\n"
+                                 "returns (p varchar(%2))\n"
+                                 "as\n"
+                                 "declare item varchar(32000);\n"
+                                 "declare linha varchar(32000);\n"
+                                 "declare n integer;\n"
+                                 "begin\n"
+                                 "  p = ")
+                      .arg(nomeProcedimentoTabela(tabela))
+                      .arg(kLarguraPeca)
+                  + literal(item) + QStringLiteral(";\n");
     if (!expr.isEmpty()) {
         QString filtro;
         const ComoLer *como = comoLer(tabela.toLower());
@@ -494,37 +514,83 @@ QString textoTabelaProcedimento(const QString &tabela, const QString &item, cons
         else if (como && como->chave)
             filtro = QStringLiteral(" where %1 not containing %2").arg(QLatin1String(como->chave), literal(kSenha));
         // (expr put in apart: its text is not arg's)
-        sql += QStringLiteral("    n = 0;\n"
-                              "    for select first %1 ")
+        sql += QStringLiteral("  n = 0;\n"
+                              "  for select first %1 ")
                    .arg(kMaxLinhas + 1)
                + expr
                + QStringLiteral(" from \"%1\"%2 into :linha do\n"
+                                "  begin\n"
+                                "    n = n + 1;\n"
+                                "    if (n <= %3) then\n"
                                 "    begin\n"
-                                "      n = n + 1;\n"
-                                "      if (n <= %3) then\n"
+                                "      item = 'R' || linha;\n"
+                                "      if (char_length(p) + char_length(item) > %4) then\n"
                                 "      begin\n"
-                                "        item = 'R' || linha;\n"
-                                "        if (char_length(p) + char_length(item) > %4) then\n"
-                                "        begin\n"
-                                "          suspend;\n"
-                                "          p = '';\n"
-                                "        end\n"
-                                "        p = p || item;\n"
+                                "        suspend;\n"
+                                "        p = '';\n"
                                 "      end\n"
+                                "      p = p || item;\n"
                                 "    end\n"
-                                "    if (n > %3) then\n"
-                                "      p = p || 'X';\n"
-                                "    else\n"
-                                "      p = p || 'E';\n")
+                                "  end\n"
+                                "  if (n > %3) then\n"
+                                "    p = p || 'X';\n"
+                                "  else\n"
+                                "    p = p || 'E';\n")
                      .arg(tabela, filtro, QString::number(kMaxLinhas), QString::number(kLarguraPeca - 8));
     }
-    return sql + QStringLiteral("  end\n");
+    return sql + QStringLiteral("  suspend;\nend");
+}
+
+// The procedure of a table left to its own read: its name and the mark that says so.
+QString textoProcedimentoTabelaSozinha(const QString &tabela)
+{
+    return textoProcedimentoTabela(tabela, QStringLiteral("T%1:%2S").arg(tabela.size()).arg(tabela), QString());
+}
+
+// QORRETRATO: the version, then each table asked, by its own procedure.
+QString textoProcedimentoPrincipal(const QStringList &tabelas)
+{
+    QString corpo;
+    for (const QString &t : tabelas)
+        corpo += QStringLiteral("  if (position('/%1/' in :quais) > 0) then\n"
+                                "    for select r.p from %2(:usuario) r into :item do\n"
+                                "    begin\n"
+                                "      if (char_length(p) + char_length(item) > %3) then\n"
+                                "      begin\n"
+                                "        suspend;\n"
+                                "        p = '';\n"
+                                "      end\n"
+                                "      p = p || item;\n"
+                                "    end\n")
+                     .arg(t, nomeProcedimentoTabela(t))
+                     .arg(kLarguraPeca);
+    return QStringLiteral("create or alter procedure %1 (quais varchar(1000), usuario varchar(60))\n"
+                          "returns (p varchar(%2))\n"
+                          "as\n"
+                          "declare item varchar(%2);\n"
+                          "declare versao varchar(1000);\n"
+                          "begin\n"
+                          "  select %3 from rdb$database into :versao;\n"
+                          "  p = 'V' || char_length(versao) || ':' || versao;\n")
+               .arg(kProcedimento)
+               .arg(kLarguraPeca)
+               .arg(fColunaVersaoConfiguracao())
+           + corpo
+           + QStringLiteral("  if (char_length(p) >= %1) then\n"
+                            "  begin\n"
+                            "    suspend;\n"
+                            "    p = '';\n"
+                            "  end\n"
+                            "  p = p || '.';\n"
+                            "  suspend;\n"
+                            "end")
+                 .arg(kLarguraPeca);
 }
 
 } // namespace
 } // namespace qorretrato
 
-QString fProcedimentoRetrato(fb::Attachment &db)
+std::vector<std::pair<QString, QString>> fProcedimentosRetrato(fb::Attachment &db)
 {
     using namespace qorretrato;
     QStringList todas;
@@ -559,7 +625,8 @@ QString fProcedimentoRetrato(fb::Attachment &db)
                                           "  end\n"
                                           "end")
                                .arg(kLarguraLinhaPacote);
-    QString corpo;
+    std::vector<std::pair<QString, QString>> r;
+    QStringList feitas;
     {
         fb::Statement st(db, db.readTransaction(), gera);
         st.bind({fb::Param(u'/' + todas.join(u'/') + u'/')});
@@ -570,34 +637,39 @@ QString fProcedimentoRetrato(fb::Attachment &db)
             const QString item = st.text(1);
             if (!st.fetch())
                 break;
-            corpo += textoTabelaProcedimento(tabela, item, st.text(1));
+            QString sql = textoProcedimentoTabela(tabela, item, st.text(1));
+            if (sql.toUtf8().size() > kMaxTextoTabela)
+                sql = textoProcedimentoTabelaSozinha(tabela);
+            r.emplace_back(tabela, std::move(sql));
+            feitas << tabela;
         }
         st.close();
     }
-    return QStringLiteral("create or alter procedure %1 (quais varchar(1000), usuario varchar(60))\n"
-                          "returns (p varchar(%2))\n"
-                          "as\n"
-                          "declare item varchar(32000);\n"
-                          "declare linha varchar(32000);\n"
-                          "declare n integer;\n"
-                          "declare versao varchar(1000);\n"
-                          "begin\n"
-                          "  select %3 from rdb$database into :versao;\n"
-                          "  p = 'V' || char_length(versao) || ':' || versao;\n")
-               .arg(kProcedimento)
-               .arg(kLarguraPeca)
-               .arg(fColunaVersaoConfiguracao())
-           + corpo
-           + QStringLiteral("  p = p || '.';\n"
-                            "  suspend;\n"
-                            "end");
+    r.emplace_back(QString(), textoProcedimentoPrincipal(feitas));
+    return r;
 }
 
 void pCriaProcedimentoRetrato(fb::Attachment &db)
 {
-    const QString sql = fProcedimentoRetrato(db);
-    db.dropIdleStatements(); // one prepared with the procedure before would read it as it was
-    db.executeImmediate(sql);
+    using namespace qorretrato;
+    const auto textos = fProcedimentosRetrato(db);
+    // a statement prepared with the procedures before would read them as they were
+    db.dropIdleStatements();
+    db.dropReadStatement(textoChamada());
+    for (const auto &[tabela, sql] : textos) {
+        if (tabela.isEmpty()) {
+            db.executeImmediate(sql);
+            continue;
+        }
+        try {
+            db.executeImmediate(sql);
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+            // a table's part the server does not take: that table left to its own read
+            db.executeImmediate(textoProcedimentoTabelaSozinha(tabela));
+        }
+    }
 }
 
 namespace qorretrato {
@@ -723,23 +795,29 @@ QString lePacote(fb::Attachment &db)
     }
     if (quais.isEmpty())
         return {};
-    // (a statement given back, not one kept for good: made again, the procedure is read by
-    // the next prepare, pCriaProcedimentoRetrato letting go of those given back)
+    // (kept with the connection, as every opening of the session reads through it: no
+    // prepare after the first; pCriaProcedimentoRetrato lets it go, so that the procedure
+    // made again is read as made)
     const auto le = [&](const QString &sql) {
         QString texto;
-        std::unique_ptr<fb::Statement> st = db.takeReadStatement(sql);
-        st->bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
-        st->expectRows(64);
-        st->execute();
-        while (st->fetch())
-            texto += fTextoCampo(*st, 0);
-        db.giveBackReadStatement(std::move(st));
+        fb::Statement &st = db.readStatement(sql);
+        st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
+        st.expectRows(64);
+        st.execute();
+        try {
+            while (st.fetch())
+                texto += fTextoCampo(st, 0);
+        } catch (...) {
+            st.close();
+            throw;
+        }
+        st.close();
         return texto;
     };
     QString texto;
     if (r.semProcedimento != db.generation()) {
         try {
-            texto = le(QStringLiteral("select p from %1(?, ?)").arg(kProcedimento));
+            texto = le(textoChamada());
         } catch (const fb::Error &e) {
             if (e.isConnectionLost())
                 throw;

@@ -591,8 +591,8 @@ QString fVersaoEsquema()
         QCryptographicHash h(QCryptographicHash::Sha1);
         // what the start's checks do with the scripts: a change of that road alone (not of
         // the scripts) counts as a new schema too, as does one of the settings' procedure
-        // (fProcedimentoRetrato), made by that road
-        h.addData("start checks 2\n");
+        // (pCriaProcedimentoRetrato), made by that road
+        h.addData("start checks 3\n");
         const QDir dir(schemaDir());
         for (const QString &nome : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nome));
@@ -770,7 +770,13 @@ QString createDatabase(const DatabaseCreateOptions &options)
         }
         seedPasswords(db, options.adminPassword);
         seedBranchConfig(db);
-        pCriaProcedimentoRetrato(db);
+        // the screens' settings' read (without it they are read by a block, as before)
+        try {
+            pCriaProcedimentoRetrato(db);
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+        }
     } catch (const fb::Error &e) {
         return e.message();
     }
