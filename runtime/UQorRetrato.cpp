@@ -1,6 +1,7 @@
 #include "UQorRetrato.h"
 
 #include "FbClient.h"
+#include "FbOnce.h"
 #include "UQorConexao.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
@@ -87,6 +88,8 @@ struct Retrato
     // the connection (its generation) whose database has no procedure of that read (made
     // before it): the block instead
     std::optional<quint64> semProcedimento;
+    // the last answer of that read came in one piece (see lePacote)
+    bool umaPeca = true;
     int leituras = 0;
 };
 
@@ -473,10 +476,15 @@ const QString kProcedimento = QStringLiteral("QORRETRATO");
 // The most bytes of one table's procedure's text (a statement's text is limited to 64 KB).
 constexpr int kMaxTextoTabela = 48 * 1024;
 
-// The opening's read through them.
+// The opening's read through them: all its pieces, or the first (the whole answer when
+// it fits in one).
 QString textoChamada()
 {
     return QStringLiteral("select p from %1(?, ?)").arg(kProcedimento);
+}
+QString textoChamadaUmaPeca()
+{
+    return QStringLiteral("select first 1 p from %1(?, ?)").arg(kProcedimento);
 }
 
 QString literal(const QString &s)
@@ -795,29 +803,105 @@ QString lePacote(fb::Attachment &db)
     }
     if (quais.isEmpty())
         return {};
+    const std::vector<fb::Param> parametros{fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)};
     // (kept with the connection, as every opening of the session reads through it: no
     // prepare after the first; pCriaProcedimentoRetrato lets it go, so that the procedure
     // made again is read as made)
     const auto le = [&](const QString &sql) {
         QString texto;
+        int pecas = 0;
         fb::Statement &st = db.readStatement(sql);
-        st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
+        st.bind(parametros);
         st.expectRows(64);
         st.execute();
         try {
-            while (st.fetch())
+            while (st.fetch()) {
                 texto += fTextoCampo(st, 0);
+                ++pecas;
+            }
         } catch (...) {
             st.close();
             throw;
         }
         st.close();
+        r.umaPeca = pecas == 1;
         return texto;
     };
-    QString texto;
+    std::vector<std::pair<QString, Tabela>> lidas;
+    QString versao;
+    // the text read, table by table; false when it is not whole or not as made
+    const auto interpreta = [&](const QString &texto) {
+        lidas.clear();
+        versao.clear();
+        try {
+            LeitorPacote l(texto);
+            if (l.marca() != u'V')
+                throw PacoteMalFeito{};
+            versao = l.valor();
+            Tabela *t = nullptr;
+            QStringList tipos;
+            for (;;) {
+                const QChar m = l.marca();
+                if (m == u'.') {
+                    if (t || !l.fim())
+                        throw PacoteMalFeito{};
+                    break;
+                }
+                if (m == u'T') {
+                    if (t)
+                        throw PacoteMalFeito{};
+                    lidas.emplace_back(l.valor().toLower(), Tabela{});
+                    t = &lidas.back().second;
+                    tipos.clear();
+                    continue;
+                }
+                if (!t)
+                    throw PacoteMalFeito{};
+                if (m == u'C') {
+                    t->colunas << l.valor().toLower();
+                    tipos << l.valor();
+                    t->tipos.push_back(tipos.back() == QLatin1String("T")   ? Tipo::Texto
+                                       : tipos.back() == QLatin1String("I") ? Tipo::Inteiro
+                                                                            : Tipo::Outro);
+                } else if (m == u'R') {
+                    std::vector<std::optional<QString>> linha;
+                    linha.reserve(size_t(tipos.size()));
+                    for (const QString &tipo : std::as_const(tipos)) {
+                        std::optional<QString> v = l.campo();
+                        linha.push_back(v ? std::optional<QString>(textoDoValor(tipo, *v)) : std::nullopt);
+                    }
+                    t->linhas.push_back(std::move(linha));
+                } else if (m == u'S') {
+                    lidas.pop_back(); // read on its own
+                    t = nullptr;
+                } else if (m == u'X') {
+                    t->falha = true;
+                    t = nullptr;
+                } else if (m == u'E') {
+                    t = nullptr;
+                } else {
+                    throw PacoteMalFeito{};
+                }
+            }
+        } catch (const PacoteMalFeito &) {
+            return false;
+        }
+        return true;
+    };
+    bool lido = false;
     if (r.semProcedimento != db.generation()) {
         try {
-            texto = le(textoChamada());
+            // an answer that fits in one piece comes by one request, with no statement
+            // prepared (the first opening on a connection just made saves the prepare); a
+            // longer one by the cursor kept, and by it only while the answers are long
+            if (r.umaPeca) {
+                const QStringList linha =
+                    fb::readRowOnce(db, db.readTransaction(), textoChamadaUmaPeca(), parametros, {kLarguraPeca});
+                lido = !linha.isEmpty() && interpreta(linha.front());
+                r.umaPeca = lido;
+            }
+            if (!lido)
+                lido = interpreta(le(textoChamada()));
         } catch (const fb::Error &e) {
             if (e.isConnectionLost())
                 throw;
@@ -825,63 +909,9 @@ QString lePacote(fb::Attachment &db)
         }
     }
     if (r.semProcedimento == db.generation())
-        texto = le(textoPacote());
-
-    std::vector<std::pair<QString, Tabela>> lidas;
-    QString versao;
-    try {
-        LeitorPacote l(texto);
-        if (l.marca() != u'V')
-            throw PacoteMalFeito{};
-        versao = l.valor();
-        Tabela *t = nullptr;
-        QStringList tipos;
-        for (;;) {
-            const QChar m = l.marca();
-            if (m == u'.') {
-                if (t || !l.fim())
-                    throw PacoteMalFeito{};
-                break;
-            }
-            if (m == u'T') {
-                if (t)
-                    throw PacoteMalFeito{};
-                lidas.emplace_back(l.valor().toLower(), Tabela{});
-                t = &lidas.back().second;
-                tipos.clear();
-                continue;
-            }
-            if (!t)
-                throw PacoteMalFeito{};
-            if (m == u'C') {
-                t->colunas << l.valor().toLower();
-                tipos << l.valor();
-                t->tipos.push_back(tipos.back() == QLatin1String("T")   ? Tipo::Texto
-                                   : tipos.back() == QLatin1String("I") ? Tipo::Inteiro
-                                                                        : Tipo::Outro);
-            } else if (m == u'R') {
-                std::vector<std::optional<QString>> linha;
-                linha.reserve(size_t(tipos.size()));
-                for (const QString &tipo : std::as_const(tipos)) {
-                    std::optional<QString> v = l.campo();
-                    linha.push_back(v ? std::optional<QString>(textoDoValor(tipo, *v)) : std::nullopt);
-                }
-                t->linhas.push_back(std::move(linha));
-            } else if (m == u'S') {
-                lidas.pop_back(); // read on its own
-                t = nullptr;
-            } else if (m == u'X') {
-                t->falha = true;
-                t = nullptr;
-            } else if (m == u'E') {
-                t = nullptr;
-            } else {
-                throw PacoteMalFeito{};
-            }
-        }
-    } catch (const PacoteMalFeito &) {
+        lido = interpreta(le(textoPacote()));
+    if (!lido)
         return {}; // each table is read on its own
-    }
     for (auto &[nome, lida] : lidas) {
         const ComoLer *como = comoLer(nome);
         if (!como || !quais.contains(nome.toUpper()))

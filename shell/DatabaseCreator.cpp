@@ -643,13 +643,16 @@ QStringList fAtualizaBanco(fb::Attachment &db, const std::function<void(const QS
             throw;
         linhas << QStringLiteral("Cache do banco de dados não ajustado: ") + e.message();
     }
-    // the settings' read of the screens' openings, with the columns of the tables of today
+    // the settings' read of the screens' openings, with the columns of the tables of today;
+    // not made (a user who may not change the database), the openings read them by a block
+    // as before, and the database is marked all the same: no refusal that would bring the
+    // whole road back at every start
     try {
         pCriaProcedimentoRetrato(db);
     } catch (const fb::Error &e) {
         if (e.isConnectionLost())
             throw;
-        linhas << QStringLiteral("Não foi possível preparar a leitura das configurações: ") + e.message();
+        linhas << QStringLiteral("Leitura das configurações não preparada: ") + e.message();
     }
     // every refusal of the road says so: such a database is looked at whole again next time
     const bool recusa = std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) {

@@ -1133,6 +1133,7 @@ class TestConfiguracaoDaAbertura : public QObject
     static bool leTodas(const QString &sql)
     {
         return sql.startsWith(QLatin1String("select p from QORRETRATO("))
+               || sql.startsWith(QLatin1String("select first 1 p from QORRETRATO("))
                || (sql.startsWith(QLatin1String("execute block")) && sql.contains(QLatin1String("rdb$relation_fields")));
     }
 
@@ -1360,7 +1361,8 @@ private slots:
                 .toString();
         int pedidos = 0;
         fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
-            if (qstrcmp(chamada, "execute") == 0 && !enviada.isEmpty())
+            // (a statement prepared before, or one run in one request)
+            if ((qstrcmp(chamada, "execute") == 0 || qstrcmp(chamada, "execute_immediate") == 0) && !enviada.isEmpty())
                 ++pedidos;
         });
         const std::optional<QorMatrix> r = fRetratoResponde(sql, {}, versao);
@@ -1759,6 +1761,56 @@ private slots:
         QCOMPARE(abre().lido.parametro, QString("F"));
     }
 
+    // On a connection just made the first opening's read of the settings' tables is one
+    // request when their answer fits in one piece (nothing prepared before it); a longer
+    // answer is read whole by the cursor, the next connection's going to it at once.
+    void newConnectionsFirstRead_data()
+    {
+        QTest::addColumn<int>("longos"); // parameters of 2,000 characters added
+        QTest::newRow("one piece") << 0;
+        QTest::newRow("many pieces") << 40;
+    }
+    void newConnectionsFirstRead()
+    {
+        QFETCH(int, longos);
+        const QString longo = QString(1990, u'x');
+        for (int i = 0; i < longos; ++i)
+            exec(db(), "insert into SYSPARAM (cdParam, deParam) values (?, ?)",
+                 {fb::Param(QStringLiteral("TESTE_LONGO%1").arg(i)), fb::Param(longo + QString::number(i))});
+        const auto limpa = qScopeGuard([] {
+            exec(fConexaoPrincipal(), "delete from SYSPARAM where cdParam starting with 'TESTE_LONGO'");
+            pEsqueceConfiguracao();
+        });
+        const QString objetoDaTela =
+            QStringLiteral("select cdobj from systela where cdtela = cast(? as varchar(255)) and idsubmenu <> 'S'");
+        const QString parametro = QStringLiteral("select deParam from SYSPARAM where cdParam = ?");
+        for (int vez = 0; vez < 2; ++vez) {
+            fb::Attachment &c = fConexaoPrincipal();
+            const QString banco = c.database(), usuario = c.user(), senha = c.password();
+            c.detach();
+            c.attach(banco, usuario, senha);
+            c.readTransaction();
+            pEsqueceConfiguracao();
+            QStringList chamadas;
+            fb::setCallObserver([&chamadas](const char *chamada, const QString &) { chamadas << QLatin1String(chamada); });
+            const std::optional<QorMatrix> r = fRetratoRespondeComoEsta(objetoDaTela, {QStringLiteral("SYS9400")});
+            fb::setCallObserver(nullptr);
+            QVERIFY(r.has_value());
+            QCOMPARE(r->value(0).value(0).trimmed(), QStringLiteral("TELACONFIG"));
+            if (longos == 0)
+                QCOMPARE(chamadas, QStringList{QStringLiteral("execute_immediate")});
+            else if (vez == 0)
+                QCOMPARE(chamadas.value(0), QStringLiteral("execute_immediate")); // then the cursor
+            else
+                QVERIFY2(!chamadas.contains(QStringLiteral("execute_immediate")), qPrintable(chamadas.join(u' ')));
+            if (longos > 0) {
+                const QString cd = QStringLiteral("TESTE_LONGO%1").arg(longos - 1);
+                QCOMPARE(fRetratoRespondeComoEsta(parametro, {cd}).value_or(QorMatrix()),
+                         QorMatrix{{longo + QString::number(longos - 1)}});
+            }
+        }
+    }
+
     // The procedure that reads the tables together carries every column of them a screen may
     // keep, as the catalogue has them; a column added after it was made is not kept (its
     // read goes to the database) until the procedure is made again.
@@ -1828,7 +1880,8 @@ class TestRetratoConfiguracaoCrescida : public QObject
                 .toString();
         int pedidos = 0;
         fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
-            if (qstrcmp(chamada, "execute") == 0 && !enviada.isEmpty())
+            // (a statement prepared before, or one run in one request)
+            if ((qstrcmp(chamada, "execute") == 0 || qstrcmp(chamada, "execute_immediate") == 0) && !enviada.isEmpty())
                 ++pedidos;
         });
         const std::optional<QorMatrix> r = fRetratoResponde(sql, {}, versao);
