@@ -6,6 +6,7 @@
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <algorithm>
 #include <map>
@@ -661,21 +662,54 @@ void pCriaProcedimentoRetrato(fb::Attachment &db)
 {
     using namespace qorretrato;
     const auto textos = fProcedimentosRetrato(db);
-    // a statement prepared with the procedures before would read them as they were
-    db.dropIdleStatements();
-    db.dropReadStatement(textoChamada());
+    // Each procedure's text carries its own mark (a hash of it) at the head of its body: one
+    // already as it would be made is left as it is (a start that looks at the whole schema
+    // again, with the same tables, changes nothing: no compile, no request for each).
+    const auto marcado = [](const QString &sql) {
+        const QString marca = QStringLiteral("/* %1 */\n")
+                                  .arg(QString::fromLatin1(
+                                      QCryptographicHash::hash(sql.toUtf8(), QCryptographicHash::Sha1).toHex()));
+        QString r = sql;
+        const qsizetype as = r.indexOf(QLatin1String("\nas\n"));
+        if (as >= 0)
+            r.insert(as + 4, marca);
+        return std::make_pair(r, marca.trimmed());
+    };
+    QHash<QString, QString> feitos; // each procedure's head as made
+    {
+        fb::Statement st(db, db.readTransaction(),
+                         QStringLiteral("select trim(rdb$procedure_name), cast(substring(rdb$procedure_source from 1 for 80) "
+                                        "as varchar(80)) from rdb$procedures where rdb$procedure_name starting with ?"));
+        st.bind({fb::Param(kProcedimento)});
+        st.expectRows(16);
+        st.execute();
+        while (st.fetch())
+            feitos.insert(st.text(0), st.text(1));
+        st.close();
+    }
+    bool algum = false; // a table's made again: the one that calls them too, compiled anew
+    const auto faz = [&](const QString &nome, const QString &sql) {
+        const auto [texto, marca] = marcado(sql);
+        if (feitos.value(nome).contains(marca) && !(nome == kProcedimento && algum))
+            return;
+        algum = true;
+        // a statement prepared with the procedures before would read them as they were
+        db.dropIdleStatements();
+        db.dropReadStatement(textoChamada());
+        db.executeImmediate(texto);
+    };
     for (const auto &[tabela, sql] : textos) {
         if (tabela.isEmpty()) {
-            db.executeImmediate(sql);
+            faz(kProcedimento, sql);
             continue;
         }
         try {
-            db.executeImmediate(sql);
+            faz(nomeProcedimentoTabela(tabela), sql);
         } catch (const fb::Error &e) {
             if (e.isConnectionLost())
                 throw;
             // a table's part the server does not take: that table left to its own read
-            db.executeImmediate(textoProcedimentoTabelaSozinha(tabela));
+            faz(nomeProcedimentoTabela(tabela), textoProcedimentoTabelaSozinha(tabela));
         }
     }
 }

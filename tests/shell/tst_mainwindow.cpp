@@ -1965,6 +1965,36 @@ private slots:
                      .value_or(QorMatrix()),
                  QorMatrix{{QStringLiteral("M'1")}});
     }
+
+    // Made again by a start that looks at the whole schema, the procedures already as they
+    // would be made are left alone; a table changed has its own made again, and the one that
+    // calls them.
+    void madeAgainOnlyWhatChanged()
+    {
+        const auto feitos = [this] {
+            QStringList nomes;
+            fb::setCallObserver([&nomes](const char *chamada, const QString &sql) {
+                if (qstrcmp(chamada, "execute_immediate") == 0 && sql.startsWith(QLatin1String("create or alter procedure ")))
+                    nomes << sql.section(u' ', 4, 4);
+            });
+            try {
+                pCriaProcedimentoRetrato(db());
+            } catch (const fb::Error &e) {
+                qWarning("%s", qPrintable(e.message()));
+                nomes << QStringLiteral("(erro)");
+            }
+            fb::setCallObserver(nullptr);
+            return nomes;
+        };
+        QCOMPARE(feitos(), QStringList()); // as the new database has them
+        exec(db(), "alter table SYSTELAPARAM add deTesteMarca varchar(5)");
+        QCOMPARE(feitos(), (QStringList{QStringLiteral("QORRETRATO_SYSTELAPARAM"), QStringLiteral("QORRETRATO")}));
+        QVERIFY(colunasDoProcedimento(db()).value(QStringLiteral("SYSTELAPARAM")).contains(QStringLiteral("DETESTEMARCA")));
+        QCOMPARE(feitos(), QStringList());
+        exec(db(), "insert into SYSTELAPARAM (cdTela, CdParam, NuColuna, TpReg, VlPadrao, deTesteMarca) values "
+                   "('SYS9400', 'COR', '1', 'MARCA', 'AZUL', 'M1')");
+        confereComBanco(QStringLiteral("SYSTELAPARAM"), QString(), true);
+    }
 };
 QOR_DB_TEST(TestRetratoConfiguracaoCrescida)
 
