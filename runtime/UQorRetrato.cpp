@@ -1,14 +1,17 @@
 #include "UQorRetrato.h"
 
 #include "FbClient.h"
+#include "FbOnce.h"
 #include "UQorConexao.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qorretrato {
@@ -83,6 +86,11 @@ struct Retrato
     QHash<QString, std::vector<ColunaLida>> colunasTipos;
     bool juntasTentadas = false; // the narrow tables' read together, for the present version
     bool pacoteTentado = false;  // every table's read together (lePacote), for the present version
+    // the connection (its generation) whose database has no procedure of that read (made
+    // before it): the block instead
+    std::optional<quint64> semProcedimento;
+    // the last answer of that read came in one piece (see lePacote)
+    bool umaPeca = true;
     int leituras = 0;
 };
 
@@ -296,6 +304,61 @@ constexpr int kLarguraPeca = 32000;
 // A table whose row may be wider than this, packed, is left to its own read.
 constexpr int kLarguraLinhaPacote = 30000;
 
+// The block's part that reads one table's columns from the catalogue (the table in
+// "tabela"): "item" made its name and its columns' marks ("S" at the end when the table is
+// left to its own read), "expr" the packed row's expression, "usa" and "total" whether the
+// table is carried.
+const QString &lacoColunas()
+{
+    static const QString texto = QStringLiteral(
+                   "    item = 'T' || char_length(tabela) || ':' || tabela;\n"
+                   "    expr = '';\n"
+                   "    total = 0;\n"
+                   "    usa = 1;\n"
+                   "    for select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$field_scale, 0),\n"
+                   "        coalesce(f.rdb$character_length, f.rdb$field_length)\n"
+                   "        from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source\n"
+                   "        where rf.rdb$relation_name = :tabela order by rf.rdb$field_position\n"
+                   "        into :coluna, :tipo, :escala, :largura do\n"
+                   "    begin\n"
+                   "      if (tipo <> 261 and coluna not containing '%1') then\n"
+                   "      begin\n"
+                   "        v = '\"' || replace(coluna, '\"', '\"\"') || '\"';\n"
+                   "        k = '';\n"
+                   "        if (tipo in (14, 37)) then\n"
+                   "          k = 'T';\n"
+                   "        else if (tipo in (7, 8, 16) and escala = 0) then\n"
+                   "          k = 'I';\n"
+                   "        else if (tipo in (7, 8, 16)) then\n"
+                   "          k = 'N' || (-escala);\n"
+                   "        else if (tipo = 12) then\n"
+                   "          k = 'D';\n"
+                   "        else if (tipo = 35) then\n"
+                   "          k = 'H';\n"
+                   "        if (k <> 'T' and k <> '') then\n"
+                   "        begin\n"
+                   "          v = 'cast(' || v || ' as varchar(30))';\n"
+                   "          largura = 30;\n"
+                   "        end\n"
+                   "        if (k = '' or usa = 0 or char_length(expr) + 2 * char_length(v) + 60 > 32000\n"
+                   "            or char_length(item) + char_length(coluna) + 20 > 32000) then\n"
+                   "          usa = 0;\n"
+                   "        else\n"
+                   "        begin\n"
+                   "          total = total + largura + 8;\n"
+                   "          if (expr <> '') then\n"
+                   "            expr = expr || ' || ';\n"
+                   "          expr = expr || 'coalesce(char_length(' || v || ') || '':'' || ' || v || ', ''~'')';\n"
+                   "          item = item || 'C' || char_length(coluna) || ':' || coluna || char_length(k) || ':' || k;\n"
+                   "        end\n"
+                   "      end\n"
+                   "    end\n"
+                   "    if (usa = 0 or expr = '' or total > %2) then\n"
+                   "      item = item || 'S';\n"
+                   ).arg(kSenha.toUpper()).arg(kLarguraLinhaPacote);
+    return texto;
+}
+
 // The column kinds as the catalogue gives them: 14 char, 37 varchar, 7, 8 and 16 the
 // integers (a negative scale makes them decimals), 12 a date, 35 a timestamp, 261 a blob.
 const QString &textoPacote()
@@ -352,50 +415,7 @@ const QString &textoPacote()
                    "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
                    "      order by rdb$relation_name into :tabela do\n"
                    "  begin\n"
-                   "    item = 'T' || char_length(tabela) || ':' || tabela;\n"
-                   "    expr = '';\n"
-                   "    total = 0;\n"
-                   "    usa = 1;\n"
-                   "    for select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$field_scale, 0),\n"
-                   "        coalesce(f.rdb$character_length, f.rdb$field_length)\n"
-                   "        from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source\n"
-                   "        where rf.rdb$relation_name = :tabela order by rf.rdb$field_position\n"
-                   "        into :coluna, :tipo, :escala, :largura do\n"
-                   "    begin\n"
-                   "      if (tipo <> 261 and coluna not containing '%2') then\n"
-                   "      begin\n"
-                   "        v = '\"' || replace(coluna, '\"', '\"\"') || '\"';\n"
-                   "        k = '';\n"
-                   "        if (tipo in (14, 37)) then\n"
-                   "          k = 'T';\n"
-                   "        else if (tipo in (7, 8, 16) and escala = 0) then\n"
-                   "          k = 'I';\n"
-                   "        else if (tipo in (7, 8, 16)) then\n"
-                   "          k = 'N' || (-escala);\n"
-                   "        else if (tipo = 12) then\n"
-                   "          k = 'D';\n"
-                   "        else if (tipo = 35) then\n"
-                   "          k = 'H';\n"
-                   "        if (k <> 'T' and k <> '') then\n"
-                   "        begin\n"
-                   "          v = 'cast(' || v || ' as varchar(30))';\n"
-                   "          largura = 30;\n"
-                   "        end\n"
-                   "        if (k = '' or usa = 0 or char_length(expr) + 2 * char_length(v) + 60 > 32000\n"
-                   "            or char_length(item) + char_length(coluna) + 20 > 32000) then\n"
-                   "          usa = 0;\n"
-                   "        else\n"
-                   "        begin\n"
-                   "          total = total + largura + 8;\n"
-                   "          if (expr <> '') then\n"
-                   "            expr = expr || ' || ';\n"
-                   "          expr = expr || 'coalesce(char_length(' || v || ') || '':'' || ' || v || ', ''~'')';\n"
-                   "          item = item || 'C' || char_length(coluna) || ':' || coluna || char_length(k) || ':' || k;\n"
-                   "        end\n"
-                   "      end\n"
-                   "    end\n"
-                   "    if (usa = 0 or expr = '' or total > %3) then\n"
-                   "      item = item || 'S';\n"
+                   "%10"
                    "    if (char_length(p) + char_length(item) > %8) then\n"
                    "    begin\n"
                    "      suspend;\n"
@@ -430,17 +450,272 @@ const QString &textoPacote()
                    "  suspend;\n"
                    "end"))
             .arg(kLarguraPeca)
-            .arg(kSenha.toUpper())
             .arg(kLarguraLinhaPacote)
             .arg(filtros)
             .arg(kMaxLinhas + 1)
             .arg(doUsuario.join(QStringLiteral(", ")))
             .arg(kMaxLinhas)
             .arg(kLarguraPeca - 8) // room for the marks after the last row
-            .arg(fColunaVersaoConfiguracao());
+            .arg(fColunaVersaoConfiguracao())
+            .arg(lacoColunas());
     }();
     return sql;
 }
+
+// The procedures that give the block's text (textoPacote) with each table's kept columns
+// written down when they were made, from the catalogue of that day: the opening's read then
+// costs the server what the tables' plain reads cost (no catalogue read, no statement
+// compiled at each run). Each table has a procedure of its own (QORRETRATO_<table>, its
+// marks and rows), and QORRETRATO gives the version and calls those asked, so that no
+// statement's text grows with the sum of the tables' columns: one table's part is bounded by
+// the block's own limits on a row's expression and marks, and one whose text would still be
+// too long, or which the server refuses, is made to say the table is left to its own read.
+// They are made again by the start's road after every change of the schema
+// (fAtualizaBanco), and with a new database. A column added since is not in them, so it is
+// not kept: a screen's read of it goes to the database.
+const QString kProcedimento = QStringLiteral("QORRETRATO");
+// The most bytes of one table's procedure's text (a statement's text is limited to 64 KB).
+constexpr int kMaxTextoTabela = 48 * 1024;
+
+// The opening's read through them: all its pieces, or the first (the whole answer when
+// it fits in one).
+QString textoChamada()
+{
+    return QStringLiteral("select p from %1(?, ?)").arg(kProcedimento);
+}
+QString textoChamadaUmaPeca()
+{
+    return QStringLiteral("select first 1 p from %1(?, ?)").arg(kProcedimento);
+}
+
+QString literal(const QString &s)
+{
+    QString t = s;
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+QString nomeProcedimentoTabela(const QString &tabela)
+{
+    return kProcedimento + u'_' + tabela;
+}
+
+// One table's procedure: its marks (`item`, from the catalogue) and, when `expr` is not
+// empty, its rows packed, in pieces the caller joins as they come.
+QString textoProcedimentoTabela(const QString &tabela, const QString &item, const QString &expr)
+{
+    QString sql = QStringLiteral("create or alter procedure %1 (usuario varchar(60))\n"
+                                 "returns (p varchar(%2))\n"
+                                 "as\n"
+                                 "declare item varchar(32000);\n"
+                                 "declare linha varchar(32000);\n"
+                                 "declare n integer;\n"
+                                 "begin\n"
+                                 "  p = ")
+                      .arg(nomeProcedimentoTabela(tabela))
+                      .arg(kLarguraPeca)
+                  + literal(item) + QStringLiteral(";\n");
+    if (!expr.isEmpty()) {
+        QString filtro;
+        const ComoLer *como = comoLer(tabela.toLower());
+        if (como && como->doUsuario)
+            filtro = QStringLiteral(" where cdusua = :usuario");
+        else if (como && como->chave)
+            filtro = QStringLiteral(" where %1 not containing %2").arg(QLatin1String(como->chave), literal(kSenha));
+        // (expr put in apart: its text is not arg's)
+        sql += QStringLiteral("  n = 0;\n"
+                              "  for select first %1 ")
+                   .arg(kMaxLinhas + 1)
+               + expr
+               + QStringLiteral(" from \"%1\"%2 into :linha do\n"
+                                "  begin\n"
+                                "    n = n + 1;\n"
+                                "    if (n <= %3) then\n"
+                                "    begin\n"
+                                "      item = 'R' || linha;\n"
+                                "      if (char_length(p) + char_length(item) > %4) then\n"
+                                "      begin\n"
+                                "        suspend;\n"
+                                "        p = '';\n"
+                                "      end\n"
+                                "      p = p || item;\n"
+                                "    end\n"
+                                "  end\n"
+                                "  if (n > %3) then\n"
+                                "    p = p || 'X';\n"
+                                "  else\n"
+                                "    p = p || 'E';\n")
+                     .arg(tabela, filtro, QString::number(kMaxLinhas), QString::number(kLarguraPeca - 8));
+    }
+    return sql + QStringLiteral("  suspend;\nend");
+}
+
+// The procedure of a table left to its own read: its name and the mark that says so.
+QString textoProcedimentoTabelaSozinha(const QString &tabela)
+{
+    return textoProcedimentoTabela(tabela, QStringLiteral("T%1:%2S").arg(tabela.size()).arg(tabela), QString());
+}
+
+// QORRETRATO: the version, then each table asked, by its own procedure.
+QString textoProcedimentoPrincipal(const QStringList &tabelas)
+{
+    QString corpo;
+    for (const QString &t : tabelas)
+        corpo += QStringLiteral("  if (position('/%1/' in :quais) > 0) then\n"
+                                "    for select r.p from %2(:usuario) r into :item do\n"
+                                "    begin\n"
+                                "      if (char_length(p) + char_length(item) > %3) then\n"
+                                "      begin\n"
+                                "        suspend;\n"
+                                "        p = '';\n"
+                                "      end\n"
+                                "      p = p || item;\n"
+                                "    end\n")
+                     .arg(t, nomeProcedimentoTabela(t))
+                     .arg(kLarguraPeca);
+    return QStringLiteral("create or alter procedure %1 (quais varchar(1000), usuario varchar(60))\n"
+                          "returns (p varchar(%2))\n"
+                          "as\n"
+                          "declare item varchar(%2);\n"
+                          "declare versao varchar(1000);\n"
+                          "begin\n"
+                          "  select %3 from rdb$database into :versao;\n"
+                          "  p = 'V' || char_length(versao) || ':' || versao;\n")
+               .arg(kProcedimento)
+               .arg(kLarguraPeca)
+               .arg(fColunaVersaoConfiguracao())
+           + corpo
+           + QStringLiteral("  if (char_length(p) >= %1) then\n"
+                            "  begin\n"
+                            "    suspend;\n"
+                            "    p = '';\n"
+                            "  end\n"
+                            "  p = p || '.';\n"
+                            "  suspend;\n"
+                            "end")
+                 .arg(kLarguraPeca);
+}
+
+} // namespace
+} // namespace qorretrato
+
+std::vector<std::pair<QString, QString>> fProcedimentosRetrato(fb::Attachment &db)
+{
+    using namespace qorretrato;
+    QStringList todas;
+    for (const ComoLer &c : kTabelas)
+        todas << QString::fromLatin1(c.nome).toUpper();
+    // each table's marks and row expression as the block makes them, from the catalogue
+    const QString gera = QStringLiteral("execute block (quais varchar(1000) = ?)\n"
+                                        "returns (tabela varchar(63), parte varchar(32000))\n"
+                                        "as\n"
+                                        "declare coluna varchar(63);\n"
+                                        "declare tipo smallint;\n"
+                                        "declare escala smallint;\n"
+                                        "declare largura integer;\n"
+                                        "declare v varchar(200);\n"
+                                        "declare k varchar(4);\n"
+                                        "declare expr varchar(32000);\n"
+                                        "declare item varchar(32000);\n"
+                                        "declare total integer;\n"
+                                        "declare usa smallint;\n"
+                                        "begin\n"
+                                        "  for select trim(rdb$relation_name) from rdb$relations\n"
+                                        "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
+                                        "      order by rdb$relation_name into :tabela do\n"
+                                        "  begin\n")
+                         + lacoColunas()
+                         + QStringLiteral("    if (usa = 0 or expr = '' or total > %1) then\n"
+                                          "      expr = '';\n"
+                                          "    parte = item;\n"
+                                          "    suspend;\n"
+                                          "    parte = expr;\n"
+                                          "    suspend;\n"
+                                          "  end\n"
+                                          "end")
+                               .arg(kLarguraLinhaPacote);
+    std::vector<std::pair<QString, QString>> r;
+    QStringList feitas;
+    {
+        fb::Statement st(db, db.readTransaction(), gera);
+        st.bind({fb::Param(u'/' + todas.join(u'/') + u'/')});
+        st.expectRows(16);
+        st.execute();
+        while (st.fetch()) {
+            const QString tabela = st.text(0);
+            const QString item = st.text(1);
+            if (!st.fetch())
+                break;
+            QString sql = textoProcedimentoTabela(tabela, item, st.text(1));
+            if (sql.toUtf8().size() > kMaxTextoTabela)
+                sql = textoProcedimentoTabelaSozinha(tabela);
+            r.emplace_back(tabela, std::move(sql));
+            feitas << tabela;
+        }
+        st.close();
+    }
+    r.emplace_back(QString(), textoProcedimentoPrincipal(feitas));
+    return r;
+}
+
+void pCriaProcedimentoRetrato(fb::Attachment &db)
+{
+    using namespace qorretrato;
+    const auto textos = fProcedimentosRetrato(db);
+    // Each procedure's text carries its own mark (a hash of it) at the head of its body: one
+    // already as it would be made is left as it is (a start that looks at the whole schema
+    // again, with the same tables, changes nothing: no compile, no request for each).
+    const auto marcado = [](const QString &sql) {
+        const QString marca = QStringLiteral("/* %1 */\n")
+                                  .arg(QString::fromLatin1(
+                                      QCryptographicHash::hash(sql.toUtf8(), QCryptographicHash::Sha1).toHex()));
+        QString r = sql;
+        const qsizetype as = r.indexOf(QLatin1String("\nas\n"));
+        if (as >= 0)
+            r.insert(as + 4, marca);
+        return std::make_pair(r, marca.trimmed());
+    };
+    QHash<QString, QString> feitos; // each procedure's head as made
+    {
+        fb::Statement st(db, db.readTransaction(),
+                         QStringLiteral("select trim(rdb$procedure_name), cast(substring(rdb$procedure_source from 1 for 80) "
+                                        "as varchar(80)) from rdb$procedures where rdb$procedure_name starting with ?"));
+        st.bind({fb::Param(kProcedimento)});
+        st.expectRows(16);
+        st.execute();
+        while (st.fetch())
+            feitos.insert(st.text(0), st.text(1));
+        st.close();
+    }
+    bool algum = false; // a table's made again: the one that calls them too, compiled anew
+    const auto faz = [&](const QString &nome, const QString &sql) {
+        const auto [texto, marca] = marcado(sql);
+        if (feitos.value(nome).contains(marca) && !(nome == kProcedimento && algum))
+            return;
+        algum = true;
+        // a statement prepared with the procedures before would read them as they were
+        db.dropIdleStatements();
+        db.dropReadStatement(textoChamada());
+        db.executeImmediate(texto);
+    };
+    for (const auto &[tabela, sql] : textos) {
+        if (tabela.isEmpty()) {
+            faz(kProcedimento, sql);
+            continue;
+        }
+        try {
+            faz(nomeProcedimentoTabela(tabela), sql);
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+            // a table's part the server does not take: that table left to its own read
+            faz(nomeProcedimentoTabela(tabela), textoProcedimentoTabelaSozinha(tabela));
+        }
+    }
+}
+
+namespace qorretrato {
+namespace {
 
 struct PacoteMalFeito
 {
@@ -562,75 +837,115 @@ QString lePacote(fb::Attachment &db)
     }
     if (quais.isEmpty())
         return {};
-    QString texto;
-    fb::Statement &st = db.readStatement(textoPacote());
-    st.bind({fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)});
-    st.expectRows(64);
-    st.execute();
-    try {
-        while (st.fetch())
-            texto += fTextoCampo(st, 0);
-    } catch (...) {
+    const std::vector<fb::Param> parametros{fb::Param(u'/' + quais.join(u'/') + u'/'), fb::Param(r.usuario)};
+    // (kept with the connection, as every opening of the session reads through it: no
+    // prepare after the first; pCriaProcedimentoRetrato lets it go, so that the procedure
+    // made again is read as made)
+    const auto le = [&](const QString &sql) {
+        QString texto;
+        int pecas = 0;
+        fb::Statement &st = db.readStatement(sql);
+        st.bind(parametros);
+        st.expectRows(64);
+        st.execute();
+        try {
+            while (st.fetch()) {
+                texto += fTextoCampo(st, 0);
+                ++pecas;
+            }
+        } catch (...) {
+            st.close();
+            throw;
+        }
         st.close();
-        throw;
-    }
-    st.close();
-
+        r.umaPeca = pecas == 1;
+        return texto;
+    };
     std::vector<std::pair<QString, Tabela>> lidas;
     QString versao;
-    try {
-        LeitorPacote l(texto);
-        if (l.marca() != u'V')
-            throw PacoteMalFeito{};
-        versao = l.valor();
-        Tabela *t = nullptr;
-        QStringList tipos;
-        for (;;) {
-            const QChar m = l.marca();
-            if (m == u'.') {
-                if (t || !l.fim())
-                    throw PacoteMalFeito{};
-                break;
-            }
-            if (m == u'T') {
-                if (t)
-                    throw PacoteMalFeito{};
-                lidas.emplace_back(l.valor().toLower(), Tabela{});
-                t = &lidas.back().second;
-                tipos.clear();
-                continue;
-            }
-            if (!t)
+    // the text read, table by table; false when it is not whole or not as made
+    const auto interpreta = [&](const QString &texto) {
+        lidas.clear();
+        versao.clear();
+        try {
+            LeitorPacote l(texto);
+            if (l.marca() != u'V')
                 throw PacoteMalFeito{};
-            if (m == u'C') {
-                t->colunas << l.valor().toLower();
-                tipos << l.valor();
-                t->tipos.push_back(tipos.back() == QLatin1String("T")   ? Tipo::Texto
-                                   : tipos.back() == QLatin1String("I") ? Tipo::Inteiro
-                                                                        : Tipo::Outro);
-            } else if (m == u'R') {
-                std::vector<std::optional<QString>> linha;
-                linha.reserve(size_t(tipos.size()));
-                for (const QString &tipo : std::as_const(tipos)) {
-                    std::optional<QString> v = l.campo();
-                    linha.push_back(v ? std::optional<QString>(textoDoValor(tipo, *v)) : std::nullopt);
+            versao = l.valor();
+            Tabela *t = nullptr;
+            QStringList tipos;
+            for (;;) {
+                const QChar m = l.marca();
+                if (m == u'.') {
+                    if (t || !l.fim())
+                        throw PacoteMalFeito{};
+                    break;
                 }
-                t->linhas.push_back(std::move(linha));
-            } else if (m == u'S') {
-                lidas.pop_back(); // read on its own
-                t = nullptr;
-            } else if (m == u'X') {
-                t->falha = true;
-                t = nullptr;
-            } else if (m == u'E') {
-                t = nullptr;
-            } else {
-                throw PacoteMalFeito{};
+                if (m == u'T') {
+                    if (t)
+                        throw PacoteMalFeito{};
+                    lidas.emplace_back(l.valor().toLower(), Tabela{});
+                    t = &lidas.back().second;
+                    tipos.clear();
+                    continue;
+                }
+                if (!t)
+                    throw PacoteMalFeito{};
+                if (m == u'C') {
+                    t->colunas << l.valor().toLower();
+                    tipos << l.valor();
+                    t->tipos.push_back(tipos.back() == QLatin1String("T")   ? Tipo::Texto
+                                       : tipos.back() == QLatin1String("I") ? Tipo::Inteiro
+                                                                            : Tipo::Outro);
+                } else if (m == u'R') {
+                    std::vector<std::optional<QString>> linha;
+                    linha.reserve(size_t(tipos.size()));
+                    for (const QString &tipo : std::as_const(tipos)) {
+                        std::optional<QString> v = l.campo();
+                        linha.push_back(v ? std::optional<QString>(textoDoValor(tipo, *v)) : std::nullopt);
+                    }
+                    t->linhas.push_back(std::move(linha));
+                } else if (m == u'S') {
+                    lidas.pop_back(); // read on its own
+                    t = nullptr;
+                } else if (m == u'X') {
+                    t->falha = true;
+                    t = nullptr;
+                } else if (m == u'E') {
+                    t = nullptr;
+                } else {
+                    throw PacoteMalFeito{};
+                }
             }
+        } catch (const PacoteMalFeito &) {
+            return false;
         }
-    } catch (const PacoteMalFeito &) {
-        return {}; // each table is read on its own
+        return true;
+    };
+    bool lido = false;
+    if (r.semProcedimento != db.generation()) {
+        try {
+            // an answer that fits in one piece comes by one request, with no statement
+            // prepared (the first opening on a connection just made saves the prepare); a
+            // longer one by the cursor kept, and by it only while the answers are long
+            if (r.umaPeca) {
+                const QStringList linha =
+                    fb::readRowOnce(db, db.readTransaction(), textoChamadaUmaPeca(), parametros, {kLarguraPeca});
+                lido = !linha.isEmpty() && interpreta(linha.front());
+                r.umaPeca = lido;
+            }
+            if (!lido)
+                lido = interpreta(le(textoChamada()));
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+            r.semProcedimento = db.generation();
+        }
     }
+    if (r.semProcedimento == db.generation())
+        lido = interpreta(le(textoPacote()));
+    if (!lido)
+        return {}; // each table is read on its own
     for (auto &[nome, lida] : lidas) {
         const ComoLer *como = comoLer(nome);
         if (!como || !quais.contains(nome.toUpper()))

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The rows of the select `sql` (its "?" taking `parametros` in order), as the database
 // would give them in the program's text forms; std::nullopt when it is not one this answers.
@@ -33,6 +35,19 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
 // are kept for this connection and user, the tables are read now, together with their
 // version. Nothing when they cannot be read.
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros);
+
+namespace fb {
+class Attachment;
+}
+
+// The procedures that read those tables together with their columns written down (each
+// table's kept columns as the catalogue of `db` gives them now, one procedure a table and
+// the one that calls them): their texts, each table's (its name) and the one that calls
+// them last (an empty name), and their making in `db` (both throw fb::Error). The start's
+// road makes them again after a change of the schema; a database without them has the same
+// read made by a block that reads the catalogue at each run.
+std::vector<std::pair<QString, QString>> fProcedimentosRetrato(fb::Attachment &db);
+void pCriaProcedimentoRetrato(fb::Attachment &db);
 
 // Lets go of every row kept (the program's own write to one of those tables).
 void pRetratoEsquece();

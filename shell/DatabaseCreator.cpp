@@ -7,6 +7,7 @@
 #include "QorEmLinha.h"
 #include "UAdmConfigColunas.h"
 #include "UQorInstalacao.h"
+#include "UQorRetrato.h"
 #include "UQorSenha.h"
 
 #include <QCoreApplication>
@@ -589,8 +590,9 @@ QString fVersaoEsquema()
     static const QString versao = [] {
         QCryptographicHash h(QCryptographicHash::Sha1);
         // what the start's checks do with the scripts: a change of that road alone (not of
-        // the scripts) counts as a new schema too
-        h.addData("start checks 1\n");
+        // the scripts) counts as a new schema too, as does one of the settings' procedure
+        // (pCriaProcedimentoRetrato), made by that road
+        h.addData("start checks 3\n");
         const QDir dir(schemaDir());
         for (const QString &nome : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nome));
@@ -640,6 +642,17 @@ QStringList fAtualizaBanco(fb::Attachment &db, const std::function<void(const QS
         if (e.isConnectionLost())
             throw;
         linhas << QStringLiteral("Cache do banco de dados não ajustado: ") + e.message();
+    }
+    // the settings' read of the screens' openings, with the columns of the tables of today;
+    // not made (a user who may not change the database), the openings read them by a block
+    // as before, and the database is marked all the same: no refusal that would bring the
+    // whole road back at every start
+    try {
+        pCriaProcedimentoRetrato(db);
+    } catch (const fb::Error &e) {
+        if (e.isConnectionLost())
+            throw;
+        linhas << QStringLiteral("Leitura das configurações não preparada: ") + e.message();
     }
     // every refusal of the road says so: such a database is looked at whole again next time
     const bool recusa = std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) {
@@ -760,6 +773,13 @@ QString createDatabase(const DatabaseCreateOptions &options)
         }
         seedPasswords(db, options.adminPassword);
         seedBranchConfig(db);
+        // the screens' settings' read (without it they are read by a block, as before)
+        try {
+            pCriaProcedimentoRetrato(db);
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+        }
     } catch (const fb::Error &e) {
         return e.message();
     }

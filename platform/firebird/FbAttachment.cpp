@@ -336,6 +336,11 @@ Statement &Attachment::readStatement(const QString &sql)
     return *slot;
 }
 
+void Attachment::dropReadStatement(const QString &sql) noexcept
+{
+    m_readStatements.erase(sql);
+}
+
 std::unique_ptr<Statement> Attachment::takeReadStatement(const QString &sql)
 {
     Transaction &tr = readTransaction();

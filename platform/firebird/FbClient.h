@@ -209,6 +209,9 @@ public:
     // connection until detach: for the reads run on every save. The caller closes its
     // cursor when done.
     Statement &readStatement(const QString &sql);
+    // Releases the one kept of that text, if any (before the procedure it calls is made
+    // again: it would go on reading the procedure as it was when prepared).
+    void dropReadStatement(const QString &sql) noexcept;
     // A statement of one's own on the kept read transaction, for a cursor read at the
     // caller's pace: one given back earlier with the same text when there is one (on a
     // server a prepare and a release cost a round trip each), else prepared now. Give it

@@ -831,6 +831,7 @@ private slots:
             qortest::exec(*a, antes);
             qortest::exec(*a, "drop procedure CADPROPALAVRA_LINHAS");
             qortest::exec(*a, "drop index IDX_CADPRO_CD_DESC");
+            qortest::exec(*a, "drop procedure QORRETRATO"); // the screens' settings' read
         }
         ProgramFolder folder;
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
@@ -846,6 +847,8 @@ private slots:
             fb::Attachment &c = fQorDM->SQLConnection;
             QCOMPARE(qortest::scalar(c, "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
                                         "'CADPROPALAVRA_LINHAS'"),
+                     QStringLiteral("1"));
+            QCOMPARE(qortest::scalar(c, "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'QORRETRATO'"),
                      QStringLiteral("1"));
             QCOMPARE(qortest::scalar(c, "select list(DEVERSAO) from SYSESQUEMA"), fVersaoEsquema());
             resetState();

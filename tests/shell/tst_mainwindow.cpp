@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMap>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -1029,6 +1030,83 @@ QOR_DB_TEST(TestHistoricoComAuditoria)
 
 // ---------------------------------------------------------------------------------
 
+namespace {
+
+// The columns of `tabela` a screen's opening may keep (no blob, none of a password), as
+// the catalogue gives them.
+QStringList colunasGuardaveis(fb::Attachment &db, const QString &tabela)
+{
+    QStringList colunas;
+    fb::Transaction tr(db);
+    fb::Statement st(db, tr,
+                     QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf join rdb$fields f "
+                                    "on f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = ? "
+                                    "and f.rdb$field_type <> 261 order by rf.rdb$field_position"));
+    st.bind({fb::Param(tabela)});
+    st.execute();
+    while (st.fetch())
+        if (!st.text(0).contains(QLatin1String("SENHA"), Qt::CaseInsensitive))
+            colunas << st.text(0);
+    st.close();
+    tr.commit();
+    return colunas;
+}
+
+// What the procedure carries of each table: its columns, in order ("S" after them when
+// the table is left to its own read), from the marks of its answer.
+QMap<QString, QStringList> colunasDoProcedimento(fb::Attachment &db)
+{
+    QString texto;
+    {
+        fb::Transaction tr(db);
+        fb::Statement st(db, tr, QStringLiteral("select p from QORRETRATO(?, ?)"));
+        st.bind({fb::Param(QStringLiteral("/SYSPARAM/SYSCONFIG/ADMCONFIG/SYSTELA/SYSTELAPARAM/ADMUSUA/ADMACESSOESP/")),
+                 fb::Param(QStringLiteral("adm"))});
+        st.execute();
+        while (st.fetch())
+            texto += st.text(0);
+        st.close();
+        tr.commit();
+    }
+    QMap<QString, QStringList> r;
+    qsizetype i = 0;
+    const auto valor = [&texto, &i] {
+        const qsizetype doisPontos = texto.indexOf(u':', i);
+        const qsizetype n = texto.mid(i, doisPontos - i).toLongLong();
+        const QString v = texto.mid(doisPontos + 1, n);
+        i = doisPontos + 1 + n;
+        return v;
+    };
+    QString tabela;
+    while (i < texto.size()) {
+        const QChar m = texto.at(i++);
+        if (m == u'V') {
+            valor();
+        } else if (m == u'T') {
+            tabela = valor();
+            r[tabela];
+        } else if (m == u'C') {
+            r[tabela] << valor();
+            valor(); // its kind
+        } else if (m == u'S') {
+            r[tabela] << QStringLiteral("S");
+        } else if (m == u'R') {
+            while (i < texto.size() && texto.at(i) != u'R' && texto.at(i) != u'E' && texto.at(i) != u'X') {
+                if (texto.at(i) == u'~')
+                    ++i;
+                else
+                    valor();
+            }
+        } else if (m != u'E' && m != u'X' && m != u'.') {
+            qWarning("mark %s", qPrintable(QString(m)));
+            return {};
+        }
+    }
+    return r;
+}
+
+} // namespace
+
 // A screen's switches and parameters, read as it opens, are answered from an earlier opening
 // of the session while their tables are as they were; a change by another computer is read
 // at the next opening, and the program's own write at once.
@@ -1050,11 +1128,17 @@ class TestConfiguracaoDaAbertura : public QObject
     static inline bool s_gravaAoAbrir = false;
     static inline QStringList s_respostas;
 
-    // The settings' tables read together, with their columns from the catalogue.
+    // The settings' tables read together: by the procedure made with the database, or, in a
+    // database without it, by a block that reads the columns from the catalogue.
     static bool leTodas(const QString &sql)
     {
-        return sql.startsWith(QLatin1String("execute block")) && sql.contains(QLatin1String("rdb$relation_fields"));
+        return sql.startsWith(QLatin1String("select p from QORRETRATO("))
+               || sql.startsWith(QLatin1String("select first 1 p from QORRETRATO("))
+               || (sql.startsWith(QLatin1String("execute block")) && sql.contains(QLatin1String("rdb$relation_fields")));
     }
+
+    QStringList colunasGuardaveis(const QString &tabela) { return ::colunasGuardaveis(db(), tabela); }
+    QMap<QString, QStringList> colunasDoProcedimento() { return ::colunasDoProcedimento(db()); }
 
     // What each of the two other screens reads as it opens.
     static QStringList leiturasDa(const QString &objeto)
@@ -1209,6 +1293,7 @@ private slots:
         // timestamp, nulls, empty texts, accents, texts of 1,000 and 2,000 characters holding
         // the marks the tables travel in
         exec(db(), "alter table SYSCONFIG add dtTesteRetrato timestamp");
+        pCriaProcedimentoRetrato(db()); // as the start's road makes it after a change of the schema
         exec(db(), "update SYSCONFIG set DtBloqIni = '2026-03-01', DtBloqFim = null, qtLetrasEtiq = -7, "
                    "NMFINRECIBO = '', dtTesteRetrato = '2026-03-01 08:05:09.1234'");
         exec(db(), "update ADMCONFIG set peImpRendaAdic = -1234.5678, peIndenizacao = 0.12345678, nuDiasFrete = null, "
@@ -1276,7 +1361,8 @@ private slots:
                 .toString();
         int pedidos = 0;
         fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
-            if (qstrcmp(chamada, "execute") == 0 && !enviada.isEmpty())
+            // (a statement prepared before, or one run in one request)
+            if ((qstrcmp(chamada, "execute") == 0 || qstrcmp(chamada, "execute_immediate") == 0) && !enviada.isEmpty())
                 ++pedidos;
         });
         const std::optional<QorMatrix> r = fRetratoResponde(sql, {}, versao);
@@ -1674,8 +1760,243 @@ private slots:
         }));
         QCOMPARE(abre().lido.parametro, QString("F"));
     }
+
+    // On a connection just made the first opening's read of the settings' tables is one
+    // request when their answer fits in one piece (nothing prepared before it); a longer
+    // answer is read whole by the cursor, the next connection's going to it at once.
+    void newConnectionsFirstRead_data()
+    {
+        QTest::addColumn<int>("longos"); // parameters of 2,000 characters added
+        QTest::newRow("one piece") << 0;
+        QTest::newRow("many pieces") << 40;
+    }
+    void newConnectionsFirstRead()
+    {
+        QFETCH(int, longos);
+        const QString longo = QString(1990, u'x');
+        for (int i = 0; i < longos; ++i)
+            exec(db(), "insert into SYSPARAM (cdParam, deParam) values (?, ?)",
+                 {fb::Param(QStringLiteral("TESTE_LONGO%1").arg(i)), fb::Param(longo + QString::number(i))});
+        const auto limpa = qScopeGuard([] {
+            exec(fConexaoPrincipal(), "delete from SYSPARAM where cdParam starting with 'TESTE_LONGO'");
+            pEsqueceConfiguracao();
+        });
+        const QString objetoDaTela =
+            QStringLiteral("select cdobj from systela where cdtela = cast(? as varchar(255)) and idsubmenu <> 'S'");
+        const QString parametro = QStringLiteral("select deParam from SYSPARAM where cdParam = ?");
+        for (int vez = 0; vez < 2; ++vez) {
+            fb::Attachment &c = fConexaoPrincipal();
+            const QString banco = c.database(), usuario = c.user(), senha = c.password();
+            c.detach();
+            c.attach(banco, usuario, senha);
+            c.readTransaction();
+            pEsqueceConfiguracao();
+            QStringList chamadas;
+            fb::setCallObserver([&chamadas](const char *chamada, const QString &) { chamadas << QLatin1String(chamada); });
+            const std::optional<QorMatrix> r = fRetratoRespondeComoEsta(objetoDaTela, {QStringLiteral("SYS9400")});
+            fb::setCallObserver(nullptr);
+            QVERIFY(r.has_value());
+            QCOMPARE(r->value(0).value(0).trimmed(), QStringLiteral("TELACONFIG"));
+            if (longos == 0)
+                QCOMPARE(chamadas, QStringList{QStringLiteral("execute_immediate")});
+            else if (vez == 0)
+                QCOMPARE(chamadas.value(0), QStringLiteral("execute_immediate")); // then the cursor
+            else
+                QVERIFY2(!chamadas.contains(QStringLiteral("execute_immediate")), qPrintable(chamadas.join(u' ')));
+            if (longos > 0) {
+                const QString cd = QStringLiteral("TESTE_LONGO%1").arg(longos - 1);
+                QCOMPARE(fRetratoRespondeComoEsta(parametro, {cd}).value_or(QorMatrix()),
+                         QorMatrix{{longo + QString::number(longos - 1)}});
+            }
+        }
+    }
+
+    // The procedure that reads the tables together carries every column of them a screen may
+    // keep, as the catalogue has them; a column added after it was made is not kept (its
+    // read goes to the database) until the procedure is made again.
+    void procedureCarriesEveryKeptColumn()
+    {
+        const QStringList tabelas = {"ADMACESSOESP", "ADMCONFIG", "ADMUSUA", "SYSCONFIG", "SYSPARAM", "SYSTELA", "SYSTELAPARAM"};
+        const auto confere = [&] {
+            const QMap<QString, QStringList> carregadas = colunasDoProcedimento();
+            QCOMPARE(carregadas.keys(), tabelas);
+            for (const QString &t : tabelas) {
+                const QStringList c = carregadas.value(t);
+                QVERIFY2(c.value(c.size() - 1) != QLatin1String("S"), qPrintable(t)); // each carried
+                QCOMPARE(c, colunasGuardaveis(t));
+            }
+        };
+        confere();
+        if (QTest::currentTestFailed())
+            return;
+
+        exec(db(), "alter table ADMCONFIG add deTesteNova varchar(20)");
+        exec(db(), "update ADMCONFIG set deTesteNova = 'NOVA' where cdFil = '01'");
+        const QString sql = QStringLiteral("select deTesteNova from AdmConfig where cdFil = '01'");
+        const QString versao =
+            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+                .toString();
+        pEsqueceConfiguracao();
+        QVERIFY(colunasDoProcedimento().value(QStringLiteral("ADMCONFIG")) != colunasGuardaveis(QStringLiteral("ADMCONFIG")));
+        QVERIFY(!fRetratoResponde(sql, {}, versao).has_value()); // to the database
+        QCOMPARE(fSQLValor(nullptr, sql).toString(), QString("NOVA"));
+        QCOMPARE(fRetratoResponde(QStringLiteral("select deMasc from AdmConfig where cdFil = '01'"), {}, versao)
+                     .value_or(QorMatrix()),
+                 QorMatrix{{QStringLiteral("9.99.999")}}); // the rest as before
+
+        pCriaProcedimentoRetrato(db());
+        pEsqueceConfiguracao();
+        confere();
+        QCOMPARE(fRetratoResponde(sql, {}, versao).value_or(QorMatrix()), QorMatrix{{QStringLiteral("NOVA")}});
+        pEsqueceConfiguracao();
+    }
 };
 QOR_DB_TEST(TestConfiguracaoDaAbertura)
+
+// The branches' settings (ADMCONFIG) grow by columns of their own over the years: the
+// procedures that read the settings' tables together are still made however many there are,
+// each table's in a text of its own, and a table grown past what its part can carry is left
+// to its own read; the answers stay the database's.
+class TestRetratoConfiguracaoCrescida : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    QTemporaryDir m_config;
+    fb::Attachment &db() { return m_db->db(); }
+
+    // The screen's read of every kept column of `tabela` (its rows named by `filtro`), from
+    // what is kept and from the database.
+    void confereComBanco(const QString &tabela, const QString &filtro, bool juntas)
+    {
+        const QStringList colunas = colunasGuardaveis(db(), tabela);
+        QVERIFY(colunas.size() > 2);
+        const QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                            + tabela + u' ' + filtro;
+        const QorMatrix banco = fGetMatrixPreparada(nullptr, sql, {});
+        QVERIFY(!banco.isEmpty());
+        pEsqueceConfiguracao();
+        const QString versao =
+            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+                .toString();
+        int pedidos = 0;
+        fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
+            // (a statement prepared before, or one run in one request)
+            if ((qstrcmp(chamada, "execute") == 0 || qstrcmp(chamada, "execute_immediate") == 0) && !enviada.isEmpty())
+                ++pedidos;
+        });
+        const std::optional<QorMatrix> r = fRetratoResponde(sql, {}, versao);
+        fb::setCallObserver(nullptr);
+        QVERIFY2(r.has_value(), qPrintable(tabela));
+        QCOMPARE(*r, banco);
+        // read with the others by the procedure, or that read and the table's own after it
+        if (juntas)
+            QCOMPARE(pedidos, 1);
+        else
+            QVERIFY(pedidos > 1);
+        pEsqueceConfiguracao();
+    }
+
+private slots:
+    void init()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+    }
+    void cleanup()
+    {
+        pEsqueceConfiguracao();
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    void grownAdmConfig_data()
+    {
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<bool>("levada"); // ADMCONFIG still carried by its procedure
+        QTest::newRow("a few more") << 40 << true;
+        QTest::newRow("many more") << 500 << false;
+    }
+    void grownAdmConfig()
+    {
+        QFETCH(int, colunas);
+        QFETCH(bool, levada);
+        // (one change of the table: each is a format of its own, and they are counted)
+        QStringList novas, valores;
+        for (int i = 1; i <= colunas; ++i) {
+            const QString nome = QStringLiteral("deTesteCrescida%1").arg(i, 4, 10, QLatin1Char('0'));
+            novas << QStringLiteral("add %1 varchar(8)").arg(nome);
+            valores << QStringLiteral("%1 = 'V%2'").arg(nome).arg(i);
+        }
+        exec(db(), QStringLiteral("alter table ADMCONFIG ") + novas.join(QStringLiteral(", ")));
+        exec(db(), QStringLiteral("update ADMCONFIG set ") + valores.join(QStringLiteral(", "))
+                       + QStringLiteral(", deMasc = 'M''1' where cdFil = '01'"));
+
+        // as the start's road makes them after a change of the schema
+        for (const auto &[tabela, texto] : fProcedimentosRetrato(db()))
+            QVERIFY2(texto.toUtf8().size() < 48 * 1024, qPrintable(tabela));
+        try {
+            pCriaProcedimentoRetrato(db());
+        } catch (const fb::Error &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(scalar(db(), "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'QORRETRATO'"),
+                 QStringLiteral("1"));
+        const QMap<QString, QStringList> carregadas = colunasDoProcedimento(db());
+        for (const char *t : {"SYSCONFIG", "SYSTELA", "ADMUSUA"})
+            QCOMPARE(carregadas.value(QLatin1String(t)), colunasGuardaveis(db(), QLatin1String(t)));
+        const QStringList admConfig = carregadas.value(QStringLiteral("ADMCONFIG"));
+        if (levada) {
+            QCOMPARE(admConfig, colunasGuardaveis(db(), QStringLiteral("ADMCONFIG")));
+            QVERIFY(admConfig.contains(QStringLiteral("DETESTECRESCIDA0040")));
+        } else {
+            QVERIFY(!admConfig.isEmpty());
+            QCOMPARE(admConfig.constLast(), QStringLiteral("S")); // left to its own read
+        }
+
+        confereComBanco(QStringLiteral("ADMCONFIG"), QStringLiteral("where cdFil = '01'"), levada);
+        confereComBanco(QStringLiteral("SYSCONFIG"), QString(), true);
+        QCOMPARE(fRetratoResponde(QStringLiteral("select deMasc from AdmConfig where cdFil = '01'"), {},
+                                  fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao()
+                                                         + QStringLiteral(" from rdb$database"))
+                                      .toString())
+                     .value_or(QorMatrix()),
+                 QorMatrix{{QStringLiteral("M'1")}});
+    }
+
+    // Made again by a start that looks at the whole schema, the procedures already as they
+    // would be made are left alone; a table changed has its own made again, and the one that
+    // calls them.
+    void madeAgainOnlyWhatChanged()
+    {
+        const auto feitos = [this] {
+            QStringList nomes;
+            fb::setCallObserver([&nomes](const char *chamada, const QString &sql) {
+                if (qstrcmp(chamada, "execute_immediate") == 0 && sql.startsWith(QLatin1String("create or alter procedure ")))
+                    nomes << sql.section(u' ', 4, 4);
+            });
+            try {
+                pCriaProcedimentoRetrato(db());
+            } catch (const fb::Error &e) {
+                qWarning("%s", qPrintable(e.message()));
+                nomes << QStringLiteral("(erro)");
+            }
+            fb::setCallObserver(nullptr);
+            return nomes;
+        };
+        QCOMPARE(feitos(), QStringList()); // as the new database has them
+        exec(db(), "alter table SYSTELAPARAM add deTesteMarca varchar(5)");
+        QCOMPARE(feitos(), (QStringList{QStringLiteral("QORRETRATO_SYSTELAPARAM"), QStringLiteral("QORRETRATO")}));
+        QVERIFY(colunasDoProcedimento(db()).value(QStringLiteral("SYSTELAPARAM")).contains(QStringLiteral("DETESTEMARCA")));
+        QCOMPARE(feitos(), QStringList());
+        exec(db(), "insert into SYSTELAPARAM (cdTela, CdParam, NuColuna, TpReg, VlPadrao, deTesteMarca) values "
+                   "('SYS9400', 'COR', '1', 'MARCA', 'AZUL', 'M1')");
+        confereComBanco(QStringLiteral("SYSTELAPARAM"), QString(), true);
+    }
+};
+QOR_DB_TEST(TestRetratoConfiguracaoCrescida)
 
 // ---------------------------------------------------------------------------------
 
