@@ -42,7 +42,7 @@ constexpr int kComecosPorNome = 40;
 constexpr int kAmostraColheita = 60;
 constexpr int kAmostraJuntos = 10;
 // The word rows read in the order they lie in the word table (a page holds a hundred or more of
-// them: some 15 ms at a million products) that tell which of the pieces counted to
+// them: 14 ms warm at a million products) that tell which of the pieces counted to
 // kContagemPalavras has fewer word rows, when the rows of one of them are to be gathered whole:
 // a piece in one word row of two hundred shows there a hundred times, so a quarter fewer rows is
 // told apart, where the first rows by code (a piece in one product of forty shows there some
