@@ -30,10 +30,13 @@
 // With QOR_BENCH_SQL set, each search's statement now and its plan go to the error output;
 // with QOR_BENCH_SO_TEMPOS set, the results are not compared (the times only); with
 // QOR_BENCH_SO_AGORA set, the road before is neither compared nor timed (printed as 0); with
-// QOR_BENCH_BUSCAS set, only the searches whose step holds one of its texts (split at |).
+// QOR_BENCH_BUSCAS set, only the searches whose step holds one of its texts (split at |); with
+// QOR_BENCH_PASSOS set, one more search of the road now after the timing, each call into the
+// client library printed with the time since the one before it and its statement's beginning.
 
 #include "BenchSupport.h"
 #include "DatabaseCreator.h"
+#include "FbObserver.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorQueryDataSet.h"
@@ -766,6 +769,44 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             bench::alternate(1, rounds, [&] { return soAgora ? qint64(0) : road(true, &la); }, [&] { return road(false, &ln); });
         if (soAgora)
             la = ln;
+        // QOR_BENCH_PASSOS set: where one more search of the road now spends its time
+        if (qEnvironmentVariableIsSet("QOR_BENCH_PASSOS")) {
+            // (the calls kept as they come, printed after: a run of fetches of one statement on one line)
+            struct Chamada
+            {
+                qint64 ns;
+                const char *call;
+                QString sql;
+                int vezes;
+            };
+            std::vector<Chamada> chamadas;
+            QElapsedTimer e;
+            e.start();
+            qint64 ultimo = 0;
+            fb::setCallObserver([&](const char *call, const QString &sql) {
+                const qint64 agora = e.nsecsElapsed();
+                if (!chamadas.empty() && qstrcmp(chamadas.back().call, call) == 0 && chamadas.back().sql == sql) {
+                    chamadas.back().ns += agora - ultimo;
+                    ++chamadas.back().vezes;
+                } else {
+                    chamadas.push_back({agora - ultimo, call, sql, 1});
+                }
+                ultimo = agora;
+            });
+            int l = 0;
+            semPalavras(false);
+            const QString sql = monta();
+            const qint64 escolha = e.nsecsElapsed();
+            const qint64 pagina1 = bench::rawFirstPagePainted(db, sql, pagina, raw, &l);
+            fb::setCallObserver(nullptr);
+            for (const Chamada &c : chamadas)
+                std::printf("      %8.2f ms  %-8s x%-4d %s\n", double(c.ns) / 1e6, c.call, c.vezes,
+                            qPrintable(QString(c.sql)
+                                           .replace(QRegularExpression(QStringLiteral("'[^']{60,}'")), QStringLiteral("'...'"))
+                                           .left(300)));
+            std::printf("    steps of one more search: choosing %.1f ms, the first page %.1f ms\n", double(escolha) / 1e6,
+                        double(pagina1) / 1e6);
+        }
         semPalavras(false);
         imprime(passo, rows, t, la, ln);
         if (compara)

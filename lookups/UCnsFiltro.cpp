@@ -41,6 +41,14 @@ constexpr int kComecosPorNome = 40;
 // the pieces, at most, for those rows to be few enough to sort (one in two hundred).
 constexpr int kAmostraColheita = 60;
 constexpr int kAmostraJuntos = 10;
+// The word rows read in the order they lie in the word table (a page holds a hundred or more of
+// them: 14 ms warm at a million products) that tell which of the pieces counted to
+// kContagemPalavras has fewer word rows, when the rows of one of them are to be gathered whole:
+// a piece in one word row of two hundred shows there a hundred times, so a quarter fewer rows is
+// told apart, where the first rows by code (a piece in one product of forty shows there some
+// fifty times) cannot ("X15 20X" at a million products: 66 and 64 of them held X15 and 20X, in
+// 23,431 and 31,531 word rows; the rows of 20X gathered in 0.20 s, those of X15 in 0.12 s).
+constexpr int kAmostraPalavras = 20000;
 // The rows of the table a row of the first by code stands for when they are all read (at a
 // million rows 500; fewer rows in the table than kAmostraCodigo: each stands for itself), and
 // the page a walk in the list's order stops at (the lists' page), weighing the gathering of a
@@ -392,7 +400,8 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     // The vocabulary is read whole (it is far smaller than the table) for the words holding a
     // piece: once for all the pieces of a field, each word marked by the engine with the pieces
     // it holds (a scan of the vocabulary a piece: a description of nine words typed whole read
-    // it nine times). More words than the pieces' bounds together: each piece read alone.
+    // it nine times). More words than the pieces' bounds together: each piece not yet known to
+    // be in too many words read alone.
     const int porPeca = TQorFiltroConsulta::kLimiteVocabulario + 1;
     QList<QStringList> vocabulario(pedacos.size());
     QList<bool> vocabularioLido(pedacos.size(), false);
@@ -416,16 +425,22 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                 QStringLiteral("from ") + t.tabela + QStringLiteral("VOCABULO where ")
                     + (it.key().isEmpty() ? QString() : QStringLiteral("idCampo = ") + fAspas(it.key()) + kE)
                     + vocabuloContem(QStringLiteral("dePalavra"), algum));
-            if (m.size() >= teto)
-                continue;
             for (const QStringList &l : m) {
                 const QString &marca = l.value(1);
                 for (int k = 0; k < ids.size(); ++k)
                     if (marca.mid(k, 1) == QLatin1String("1") && vocabulario.at(ids.at(k)).size() < porPeca)
                         vocabulario[ids.at(k)] << l.value(0);
             }
-            for (int i : ids)
-                vocabularioLido[i] = true;
+            // (the read stopped at its bound: a piece marked in more words than its own bound is
+            // known to be in too many, whatever the rest holds, and is not read again; the others
+            // are, alone. "X2 X3", each in more than 5,000 words: 50 ms of reading again.)
+            const bool inteiro = m.size() < teto;
+            for (int i : ids) {
+                if (inteiro || vocabulario.at(i).size() >= porPeca)
+                    vocabularioLido[i] = true;
+                else
+                    vocabulario[i].clear();
+            }
         }
     }
     for (int i = 0; i < pedacos.size(); ++i) {
@@ -799,12 +814,38 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     if (guia < 0 && ordemDaLista && decimoNaOrdem)
         return {};
     if (guia < 0 && ordemDaLista) {
+        // (pieces counted alike, each to the bound: the one of fewer rows in the word table's
+        // sample leads; then as the first rows by code tell)
+        QList<int> nPalavras;
+        const auto amostraPalavras = [&](int i) {
+            if (nPalavras.isEmpty()) {
+                QStringList somas;
+                for (const Pedaco &p : std::as_const(lidos))
+                    somas << QStringLiteral("sum(iif(%1w.dePalavra containing %2, 1, 0))")
+                                 .arg(p.campo.isEmpty() ? QString() : QStringLiteral("w.idCampo = ") + fAspas(p.campo) + kE,
+                                      fAspas(p.dobrado));
+                const QStringList n = fGetMatrix(form, somas,
+                                                 QStringLiteral("from (select first %1 * from ").arg(kAmostraPalavras)
+                                                     + tabelaPalavras + QStringLiteral(") w"))
+                                          .value(0);
+                for (int k = 0; k < lidos.size(); ++k)
+                    nPalavras << n.value(k).toInt();
+            }
+            return nPalavras.at(i);
+        };
         int raro = 0;
         for (int i = 1; i < lidos.size(); ++i) {
             const Pedaco &p = lidos.at(i), &r = lidos.at(raro);
-            if (p.linhas < r.linhas || (p.linhas == r.linhas && amostra(i) < amostra(raro))
-                || (p.linhas == r.linhas && amostra(i) == amostra(raro) && p.palavras.size() < r.palavras.size()))
+            if (p.linhas != r.linhas) {
+                if (p.linhas < r.linhas)
+                    raro = i;
+            } else if (amostraPalavras(i) != amostraPalavras(raro)) {
+                if (amostraPalavras(i) < amostraPalavras(raro))
+                    raro = i;
+            } else if (amostra(i) < amostra(raro)
+                       || (amostra(i) == amostra(raro) && p.palavras.size() < r.palavras.size())) {
                 raro = i;
+            }
         }
         QString onde = dasPalavras(lidos.at(raro));
         for (const Pedaco &p : todos)

@@ -167,7 +167,8 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
 // carries, or a word of the piece found by its whole key in the index), and joined to its
 // row by the code; the first page comes after reading a part of them. No piece whose words can
 // be followed so (more words than the merge takes, or its copies taken by other lists open): the
-// word rows of the piece of fewest rows gathered whole, tested as above, sorted. No piece the
+// word rows of the piece of fewest rows gathered whole (pieces counted alike to the bound: as the
+// word table's first rows in the order they lie tell), tested as above, sorted. No piece the
 // word tables give: the whole table. `decimoNaOrdem`: the first rows in the list's order held a tenth of a page (see
 // fPaginaNaOrdemLonga); pieces each of more words than the merge follows (or no piece whose merge
 // fits) are then left to the walk along the list's index, their rows neither counted nor

@@ -745,6 +745,42 @@ private slots:
         f.reject();
     }
 
+    // Two pieces each in more words than the merge follows, each counted to the bound: the rows
+    // of the piece with fewer word rows gathered (QB, in 1,400, beside QA's 2,060), though the
+    // first rows by code hold QB more often (its rows come first, most of QA's after them); the
+    // other piece tested on the description each word row carries. The same rows in the same
+    // order as the whole table, whichever piece is typed first.
+    void productsCommonPiecesTheFewerRowsGathered_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::newRow("QA first") << "QA QB";
+        QTest::newRow("QB first") << "qb qa";
+    }
+    void productsCommonPiecesTheFewerRowsGathered()
+    {
+        QFETCH(QString, busca);
+        // 1,100 of QB alone, 300 of both, 540 of neither, then 1,760 of QA alone: each word a word
+        // of its own
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 3700) do begin insert into CADPRO (cdPro, "
+                   "tpPro, deMasc, dePro, idAtivo, idServPro) values (100000 + :i, 'P', '1.0' || mod(:i, 3), "
+                   "iif(:i <= 1400, 'QB' || :i || 'Y ', '') || iif(:i > 1100 and :i <= 1400 or :i > 1940, 'QA' || :i "
+                   "|| 'X', '') || iif(:i > 1400 and :i <= 1940, 'PECA', ''), 'S', 'P'); i = i + 1; end end");
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '100001' and '103700'"); });
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        QString filtro;
+        // (the words side by side left out: they would give the 300 rows of both at once)
+        const TQorLeituraPalavras l =
+            leituraDescricao(&f, busca.split(u' '), TQorFiltroConsulta::kLimitePalavras, -1, filtro);
+        QVERIFY2(l.tabela.contains(QLatin1String("w.dePalavra starting with 'QB'")), qPrintable(l.tabela));
+        QVERIFY2(l.tabela.contains(QLatin1String("w.dePro collate PT_BR containing 'QA'")), qPrintable(l.tabela));
+        const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
+        QCOMPARE(esperadas.size(), 300);
+        const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
+        QCOMPARE(linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem), esperadas);
+        f.reject();
+    }
+
     // Any two words of a longer value (seven words and more, kept side by side in groups of
     // three, a row for each two groups) lie together in a row of the words side by side: every
     // two of its words, and three from three groups, find it there, every piece taken as common,
