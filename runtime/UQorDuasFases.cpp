@@ -422,13 +422,13 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     // apart (its main half committed and gone from the records).
     QMap<qint64, Par> pares;
     QList<qint64> logsConfirmados;
+    QList<qint64> principaisSemRegistro; // known only if a log half names them
     for (qint64 m : limboPrincipal) {
         const Par par = lePar(principal, m);
         if (par.principal == m)
             pares.insert(m, par);
         else
-            linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não reconhecida; "
-                                     "não foi resolvida").arg(m);
+            principaisSemRegistro << m;
     }
     for (qint64 l : limboLog) {
         Par par = lePar(log, l);
@@ -448,6 +448,10 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
         }
         pares.insert(par.principal, par);
     }
+    for (qint64 m : std::as_const(principaisSemRegistro))
+        if (!pares.contains(m))
+            linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não reconhecida; "
+                                     "não foi resolvida").arg(m);
     esperaDonosMortos(principal, log, pares.values());
 
     for (qint64 l : std::as_const(logsConfirmados)) {
@@ -481,9 +485,13 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
         try {
             // What became of the main half, as its prepared record tells (its commit removes
             // it, a rollback marks it): the log half goes the same way.
+            // No record: committed, unless the half is still in limbo. A process that dies
+            // inside that half's commit can leave it so, its record already removed and the
+            // half not yet marked committed: it never committed, its save never told done.
             fb::Attachment::TxState estado = principal.preparedState(par.principal);
             if (estado == fb::Attachment::TxState::Unknown)
-                estado = fb::Attachment::TxState::Committed;
+                estado = contem(principal.limboTransactions(), par.principal) ? fb::Attachment::TxState::Limbo
+                                                                             : fb::Attachment::TxState::Committed;
             const bool confirma = estado == fb::Attachment::TxState::Committed;
             // listed again: a half its own connection ended before it went is no longer in limbo
             if (logListada && contem(log.limboTransactions(), par.log)) {

@@ -4,7 +4,9 @@
 // Usage: qor_execsaver <origin> <first id> <count> [<step> <nth>]
 //   count 0 saves until the process is killed; with <step> (3: the main half prepared,
 //   1: both halves prepared, 2: the main half committed) the process kills itself at that
-//   step of its nth save.
+//   step of its nth save. Step 4 leaves, for its first save, what a death inside the main
+//   half's commit can leave: the main half in limbo without its record (the commit removes
+//   it before the half is marked committed), the log half prepared and naming it.
 // Environment: QORVANE_HOME holding DefBD.qor. Prints "OK <id>" after each save reported
 // done, and every message the program would have shown as "MSG <text>".
 
@@ -16,6 +18,7 @@
 #include "UQorInicializa.h"
 
 #include <QApplication>
+#include <QSysInfo>
 #include <csignal>
 #include <cstdio>
 
@@ -61,6 +64,36 @@ int main(int argc, char **argv)
     }
     std::printf("CONNECTED\n");
     std::fflush(stdout);
+    if (etapaFatal == 4) {
+        fb::Attachment &principal = fQorDM->SQLConnection;
+        fb::Attachment &log = fQorDM->SQLConnection_Syslog;
+        fb::Transaction tp(principal);
+        fb::Transaction tl(log);
+        {
+            fb::Statement st(principal, tp, QStringLiteral("insert into TESTE_GRAVA (ID, ORIGEM) values (?, ?)"));
+            st.bind({fb::Param(primeiro), fb::Param(origem)});
+            st.execute();
+        }
+        {
+            fb::Statement st(log, tl, QStringLiteral(
+                "insert into SYSLOG (dtLog, idLog, deLog, nmTabela) values (current_timestamp, 'I', ?, 'TESTE_GRAVA')"));
+            st.bind({fb::Param(QStringLiteral("insert into TESTE_GRAVA (ID, ORIGEM) values (%1, '%2')")
+                                   .arg(primeiro)
+                                   .arg(origem))});
+            st.execute();
+        }
+        QString host = QSysInfo::machineHostName();
+        host.remove(u' ');
+        const QByteArray d = QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=1")
+                                 .arg(tp.id())
+                                 .arg(tl.id())
+                                 .arg(host)
+                                 .arg(QCoreApplication::applicationPid())
+                                 .toLatin1();
+        tp.prepare();
+        tl.prepare(d);
+        std::raise(SIGKILL);
+    }
     for (qint64 i = 0; quantos == 0 || i < quantos; ++i) {
         const qint64 id = primeiro + i;
         const QString sql =

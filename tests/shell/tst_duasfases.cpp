@@ -150,6 +150,8 @@ private slots:
             {1, QStringLiteral("desfeita")},
             // the log half never prepared: on a server, undone when the connection ends
             {3, QStringLiteral("desfeita")},
+            // died inside the main half's commit: that half in limbo without its record
+            {4, QStringLiteral("desfeita")},
         };
         for (int r = 0; r < rounds.size(); ++r) {
             const Round &round = rounds[r];
@@ -182,8 +184,9 @@ private slots:
             QVERIFY(bConectadoLog);
             if (!round.expect.isEmpty())
                 QVERIFY2(start.log().contains(round.expect), qPrintable(start.log()));
-            if (round.step == 1)
+            if (round.step == 1 || round.step == 4)
                 QVERIFY2(start.log().count(QStringLiteral("desfeita")) == 2, qPrintable(start.log()));
+            QVERIFY2(!start.log().contains(QStringLiteral("não reconhecida")), qPrintable(start.log()));
             if (round.step == 3) // only the main half was in limbo
                 QVERIFY2(start.log().count(QStringLiteral("desfeita")) == 1, qPrintable(start.log()));
             QVERIFY2(start.main().limboTransactions().empty(), qPrintable(start.log()));
@@ -200,6 +203,8 @@ private slots:
                 QVERIFY(rows.contains(first.toLongLong() + 2 + r));
             if (round.step == 1 || round.step == 3)
                 QVERIFY(!rows.contains(first.toLongLong() + 2 + r));
+            if (round.step == 4)
+                QVERIFY(!rows.contains(first.toLongLong()));
         }
 
         // after all that, saves and deletes work
