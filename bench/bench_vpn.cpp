@@ -328,14 +328,15 @@ int main(int argc, char **argv)
 
     std::vector<Acao> acoes;
     int falhas = 0;
-    // The main connection made again, as at the program's start (its kept read transaction
-    // started, which the start's checks read on), nothing prepared on it; the settings kept
-    // let go.
+    // The main connection made again, as at the program's start (the start's look for what
+    // a save cut short may have left, on its kept read transaction, which also tells the
+    // connection's number on the server), nothing prepared on it; the settings kept let go.
     auto conexaoRefeita = [] {
         fb::Attachment &c = fConexaoPrincipal();
         const QString banco = c.database(), usuario = c.user(), senha = c.password();
         c.detach();
         c.attach(banco, usuario, senha);
+        pResolvePendenciasConexao();
         c.readTransaction();
         pEsqueceConfiguracao();
     };
@@ -344,6 +345,10 @@ int main(int argc, char **argv)
     relogioGeral.start();
     std::optional<std::pair<qint64, quint64>> marcaInicio;
     respondeLogin.aoConfirmar = [&] { marcaInicio = std::make_pair(relogioGeral.nsecsElapsed(), rele.pedidos()); };
+    // A save's own part, from its question's "Sim" (what was read before it, on the fields'
+    // exits, left out): timed and counted beside the action's whole.
+    std::optional<std::pair<qint64, quint64>> marcaSim;
+    auto marcaSalvar = [&] { marcaSim = std::make_pair(relogioGeral.nsecsElapsed(), rele.pedidos()); };
     auto fechaTelas = [&principalJanela] {
         principalJanela.mdiArea->closeAllSubWindows();
         processa();
@@ -554,6 +559,7 @@ int main(int argc, char **argv)
         t->cdPro->setText(QStringLiteral("000001"));
         pSaiCampo(t, t->cdPro);
         t->sbEntrada->setChecked(true);
+        marcaSalvar();
         t->XollaMainSalvar(t->bSalvar);
         processa();
         return true;
@@ -590,6 +596,7 @@ int main(int argc, char **argv)
                          t->nuPesagem->setText(ultimaEntrada);
                          pSaiCampo(t, t->nuPesagem);
                          t->sbSaida->setChecked(true);
+                         marcaSalvar();
                          t->XollaMainSalvar(t->bSalvar);
                          processa();
                          return true;
@@ -631,6 +638,8 @@ int main(int argc, char **argv)
     const std::vector<int> atrasos = {0, 30, 100};
     std::vector<std::vector<std::vector<qint64>>> tempos(acoes.size(), std::vector<std::vector<qint64>>(atrasos.size()));
     std::vector<std::vector<quint64>> viagens(acoes.size(), std::vector<quint64>(atrasos.size()));
+    std::vector<std::vector<std::vector<qint64>>> temposSim(acoes.size(), std::vector<std::vector<qint64>>(atrasos.size()));
+    std::vector<std::vector<quint64>> viagensSim(acoes.size(), std::vector<quint64>(atrasos.size()));
     for (int r = 0; r < rodadas; ++r) {
         for (size_t k = 0; k < atrasos.size(); ++k) {
             const size_t d = (size_t(r) + k) % atrasos.size();
@@ -641,6 +650,7 @@ int main(int argc, char **argv)
                 // what the preparation handed to the background (a screen opened) is not counted
                 fGravacoesFundoConcluidas(30000);
                 marcaInicio.reset();
+                marcaSim.reset();
                 const quint64 antes = rele.pedidos();
                 const qint64 inicio = relogioGeral.nsecsElapsed();
                 const bool feito = acoes[i].roda();
@@ -652,6 +662,10 @@ int main(int argc, char **argv)
                 const bool marcada = marcaInicio.has_value();
                 tempos[i][d].push_back(fim - (marcada ? marcaInicio->first : inicio));
                 viagens[i][d] = qMax(viagens[i][d], rele.pedidos() - (marcada ? marcaInicio->second : antes));
+                if (marcaSim) {
+                    temposSim[i][d].push_back(fim - marcaSim->first);
+                    viagensSim[i][d] = qMax(viagensSim[i][d], rele.pedidos() - marcaSim->second);
+                }
                 if (!feito || (acoes[i].confere && !acoes[i].confere())) {
                     ++falhas;
                     std::printf("failed: %s\n", qPrintable(acoes[i].nome));
@@ -670,6 +684,18 @@ int main(int argc, char **argv)
         std::printf("%-48s %13s", qPrintable(acoes[i].nome), qPrintable(conta));
         for (size_t d = 0; d < atrasos.size(); ++d)
             std::printf(" %8.1f ms", bench::median(tempos[i][d]) / 1e6);
+        std::printf("\n");
+    }
+    // the saves' own part, from "Sim"
+    for (size_t i = 0; i < acoes.size(); ++i) {
+        if (temposSim[i][0].empty())
+            continue;
+        QString conta = QString::number(viagensSim[i][0]);
+        if (viagensSim[i][1] != viagensSim[i][0] || viagensSim[i][2] != viagensSim[i][0])
+            conta = QStringLiteral("%1/%2/%3").arg(viagensSim[i][0]).arg(viagensSim[i][1]).arg(viagensSim[i][2]);
+        std::printf("%-48s %13s", qPrintable(acoes[i].nome + QStringLiteral(", from Sim")), qPrintable(conta));
+        for (size_t d = 0; d < atrasos.size(); ++d)
+            std::printf(" %8.1f ms", bench::median(temposSim[i][d]) / 1e6);
         std::printf("\n");
     }
     for (auto it = leuConfiguracao.cbegin(); it != leuConfiguracao.cend(); ++it)

@@ -237,21 +237,26 @@ namespace {
 // between a save's two commits is held by the server until it has finished what was sent,
 // and its transactions are listed only then: the settling waits for it). Two requests; the
 // connections are counted in a transaction of their own inside the one request, whose look
-// at the server's connections ends with it.
+// at the server's connections ends with it. The same request brings the server's number of
+// this connection, which a save's two phases keep with each half (not asked at the first save).
 bool podeHaverPendencias(fb::Attachment &db)
 {
     if (fb::isServerPath(db.database())) {
         QString computador = QSysInfo::machineHostName();
         computador.remove(u' ');
-        const qint64 conexoes = fb::executeOnce(
+        const QStringList lido = fb::readRowOnce(
             db, db.readTransaction(),
-            QStringLiteral("execute block (h varchar(255) = ?) returns (n integer) as declare c integer = 0; begin "
-                           "in autonomous transaction do select count(*) from mon$attachments where "
+            QStringLiteral("execute block (h varchar(255) = ?) returns (n integer, id bigint) as declare c integer = 0; "
+                           "begin in autonomous transaction do select count(*) from mon$attachments where "
                            "mon$remote_protocol is not null and mon$remote_pid is not null and mon$attachment_id <> "
                            "current_connection and upper(replace(mon$remote_host, ' ', '')) = upper(:h) into c; "
-                           "n = c; suspend; end"),
-            {computador}, true);
-        if (conexoes != 0)
+                           "n = c; id = current_connection; suspend; end"),
+            {computador}, {12, 20});
+        bool ok = false;
+        const qint64 id = lido.value(1).trimmed().toLongLong(&ok);
+        if (ok)
+            db.noteServerId(id);
+        if (lido.value(0).trimmed() != QLatin1String("0"))
             return true;
     }
     return !db.limboTransactions().empty();

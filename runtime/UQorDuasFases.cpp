@@ -209,10 +209,11 @@ void preparaEConfirmaPrincipal(fb::Attachment &principalDb, fb::Transaction &pri
 
 ConexoesDuasFases fConexoesDuasFases(fb::Attachment &principal, fb::Attachment &log)
 {
-    ConexoesDuasFases c{principal.knownServerId(), log.knownServerId()};
-    if (c.principal >= 0 && c.log >= 0)
-        return c;
-    // each asked once a connection, the two side by side
+    // read with the start's first look at each connection (pResolvePendenciasConexao), or else
+    // asked once a connection, the two side by side
+    if (principal.serverIdAtHand() && log.serverIdAtHand())
+        return {principal.serverId(), log.serverId()};
+    ConexoesDuasFases c;
     fb::together(principal, [&] { c.principal = principal.serverId(); }, log, [&] { c.log = log.serverId(); });
     return c;
 }

@@ -172,17 +172,20 @@ QString fSQLValorDaGravacao(const QString &sql)
     const QString junto = QStringLiteral("select (") + sql + QStringLiteral("), (select ") + kDireitoExcluir
                           + QStringLiteral(" || ") + kDireitoSalvar + kDireitosDe
                           + QStringLiteral(") from rdb$database");
-    const QorMatrix m = fGetMatrixPreparada(l->form, junto, {usuario, tela});
-    if (m.isEmpty())
+    // prepared and read in one request: the save's first costs one round trip on a connection
+    // that has not read it yet too (the value is a sequence's next number or a code's highest,
+    // text or whole)
+    const std::optional<QStringList> m = fGetLinhaUmaVez(l->form, junto, {usuario, tela}, {1000, 2});
+    if (!m)
         return QString(); // the read's error was told
-    const QString direitosLidos = m.front().value(1).trimmed();
+    const QString direitosLidos = m->value(1).trimmed();
     l->d.excluir = direitosLidos.size() == 2 && direitosLidos.at(0) == u'1';
     l->d.salvar = direitosLidos.size() == 2 && direitosLidos.at(1) == u'1';
     l->tela = tela;
     l->usuario = usuario;
     l->geracao = fQorDM->SQLConnection.generation();
     l->lidos = true;
-    return m.front().value(0);
+    return m->value(0);
 }
 
 QorRenumeracao::QorRenumeracao() { ++g_renumeracao; }

@@ -3,6 +3,7 @@
 
 #include "Cp1252.h"
 #include "FbClient.h"
+#include "FbOnce.h"
 #include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorDm.h"
@@ -760,6 +761,28 @@ QorMatrix fGetMatrixPreparada(QWidget *, const QString &sql, const QStringList &
     if (memo)
         memoria().matrizes.insert(chave, m);
     return m;
+}
+
+std::optional<QStringList> fGetLinhaUmaVez(QWidget *, const QString &sql, const QStringList &parametros,
+                                           const std::vector<int> &larguras)
+{
+    QStringList linha;
+    try {
+        readAgainOnLostLink([&] {
+            fb::Attachment &db = mainConnection();
+            const std::vector<fb::Param> valores(parametros.cbegin(), parametros.cend());
+            linha = fb::readRowOnce(db, db.readTransaction(), sql, valores, larguras);
+        });
+    } catch (const fb::Error &e) {
+        if (!fTrataConexaoPerdida(e))
+            pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na consulta: ") + e.message());
+        if (debugMode())
+            showStatement(comValores(sql, parametros));
+        return std::nullopt;
+    }
+    if (debugMode())
+        showStatement(comValores(sql, parametros));
+    return linha;
 }
 
 QorMatrix fGetMatrixTabela(QWidget *form, const QStringList &campos, const QString &tabela, const QString &filtro)

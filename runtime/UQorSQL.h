@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fb {
@@ -161,6 +162,13 @@ QorMatrix fGetMatrixTabela(QWidget *form, const QStringList &campos, const QStri
 // transaction. The error is shown as fGetMatrix shows it; in debug mode the statement is
 // shown with its values in place. At most maxRows rows (all when negative).
 QorMatrix fGetMatrixPreparada(QWidget *form, const QString &sql, const QStringList &parametros, int maxRows = -1);
+// The one row of a select that gives one (an aggregate's, or one from rdb$database) with "?"
+// parameters (given as text, in order), prepared and read in one request on the kept read
+// transaction, nothing kept: each column as text of at most `larguras[i]` characters (NULL
+// as the empty text), for columns of text and whole numbers only (their text as the server
+// gives it). Errors as fGetMatrixPreparada; nullopt then.
+std::optional<QStringList> fGetLinhaUmaVez(QWidget *form, const QString &sql, const QStringList &parametros,
+                                           const std::vector<int> &larguras);
 // As fGetMatrix, and records which system parameters the screen reads (SYSTELAPARAM).
 QorMatrix fGetMatrixParam(QWidget *form, const QString &grupo, const QStringList &campos, const QString &complemento);
 

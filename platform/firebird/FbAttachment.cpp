@@ -158,6 +158,7 @@ void Attachment::open(const QString &database, const QString &user, const QStrin
 void Attachment::attached(const QString &database, const QString &user, const QString &password, bool remote)
 {
     forgetOwn(m_database, std::exchange(m_serverId, -1));
+    m_notedServerId = -1;
     m_database = database;
     m_user = user;
     m_password = password;
@@ -388,6 +389,7 @@ void Attachment::detach() noexcept
     m_readStatements.clear();
     m_read.reset();
     const qint64 id = std::exchange(m_serverId, -1);
+    m_notedServerId = -1;
     if (!m_handle) {
         forgetOwn(m_database, id, m_remote && std::exchange(m_lost, false));
         return;

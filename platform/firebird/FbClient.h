@@ -190,6 +190,13 @@ public:
     qint64 serverId();
     // That number when already asked, else -1.
     qint64 knownServerId() const { return m_serverId; }
+    // That number as a statement of this connection read it (CURRENT_CONNECTION, beside what
+    // it reads anyway): serverId() then asks the server nothing. The connection counts as one
+    // of this process's (ownsConnection, lostConnections) only once serverId() is asked, as
+    // when the server is asked. Ignored once known.
+    void noteServerId(qint64 id);
+    // Whether serverId() has the number without asking the server.
+    bool serverIdAtHand() const { return m_serverId >= 0 || m_notedServerId >= 0; }
     // Whether `id` numbers a connection of this process to the database `database` that is
     // still in use (made, its number asked, and neither ended nor made again since).
     static bool ownsConnection(const QString &database, qint64 id);
@@ -244,6 +251,7 @@ private:
     unsigned int m_handle = 0;
     quint64 m_generation = 0;
     qint64 m_serverId = -1;
+    qint64 m_notedServerId = -1; // read beside another statement, not asked yet (noteServerId)
     bool m_lost = false;
     QString m_database;
     QString m_user;

@@ -42,6 +42,13 @@ qint64 Attachment::serverId()
 {
     if (m_serverId >= 0)
         return m_serverId;
+    if (m_notedServerId >= 0) {
+        // read beside something else already: known as this process's own from now on
+        m_serverId = std::exchange(m_notedServerId, -1);
+        const std::lock_guard<std::mutex> l(g_ownMutex);
+        g_ownConnections.emplace(m_database, m_serverId);
+        return m_serverId;
+    }
     waitBeside();
     if (!m_handle)
         throw Error(QStringLiteral("Banco de dados não conectado"));
@@ -58,6 +65,13 @@ qint64 Attachment::serverId()
     const std::lock_guard<std::mutex> l(g_ownMutex);
     g_ownConnections.emplace(m_database, m_serverId);
     return m_serverId;
+}
+
+void Attachment::noteServerId(qint64 id)
+{
+    if (m_serverId >= 0 || id < 0 || !m_handle)
+        return;
+    m_notedServerId = id;
 }
 
 std::vector<qint64> Attachment::lostConnections(const QString &database)

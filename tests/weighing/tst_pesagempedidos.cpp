@@ -14,6 +14,7 @@
 #include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UPrdPesagemTransp.h"
+#include "UQorDefBD.h"
 #include "UQorDm.h"
 
 #include <QFile>
@@ -160,6 +161,9 @@ private slots:
         fQorDM->SQLConnection.attach(m_rele->caminho(principal), qortest::dbUser(), qortest::dbPassword());
         fQorDM->SQLConnection_Syslog.attach(m_rele->caminho(m_log->path()), qortest::dbUser(), qortest::dbPassword());
         bConectadoLog = true;
+        // as at the program's start: the look for what a save cut short left, which tells each
+        // connection's number on the server too
+        pResolvePendenciasConexao();
     }
     void cleanup()
     {
@@ -168,13 +172,16 @@ private slots:
     }
 
     // Per mode, an entry and its exit saved twice (the first of each prepares what a session
-    // prepares once): the product read once, on its code's exit. The entry's save, 9 requests:
-    // its number with the screen's rights, the two transactions' starts side by side, the row
-    // beside its audit row, the two phases (the main half prepared, the log half prepared, the
-    // main half committed) and the log half's commit. The exit's save, 10: the rights beside the
-    // log transaction's start, the main start beside the audit row, the row, the same two
-    // phases and commit, and the ticket's row. Neither reads the product, the weighing or the
-    // history again: the history shown is the database's, row by row.
+    // prepares once), on connections made as at the program's start: the product read once, on
+    // its code's exit. The entry's save, 9 requests the first time as the next: its number with
+    // the screen's rights (prepared and read in one request), the two transactions' starts side
+    // by side, the row beside its audit row, the two phases (the main half prepared, the log
+    // half prepared, the main half committed) and the log half's commit. The exit's save, 10:
+    // the rights beside the log transaction's start, the main start beside the audit row, the
+    // row, the same two phases and commit, and the ticket's row (12 the first time, the rights'
+    // and the ticket's statements prepared). Neither asks the connections' numbers (read at the
+    // start), nor reads the product, the weighing or the history again: the history shown is
+    // the database's, row by row.
     void requestsOfEntryAndExit_data()
     {
         QTest::addColumn<bool>("expedicao");
@@ -203,10 +210,9 @@ private slots:
             QCOMPARE(valor(QStringLiteral("select nuPlaca || '|' || cdPro || '|' || cast(qtPesagem as integer) || '|' || "
                                           "tpTela from prdPesagem where nuPesagem = ") + n),
                      QStringLiteral("ABC123%1|000001|%2|%3").arg(vez ? 5 : 4).arg(primeiro).arg(expedicao ? QStringLiteral("E") : QStringLiteral("R")));
-            if (vez == 1) {
+            if (vez == 1)
                 QCOMPARE(produto, quint64(1));
-                QVERIFY2(gravacao <= 9, qPrintable(rastro));
-            }
+            QVERIFY2(gravacao <= 9, qPrintable(rastro));
             // the history not read again, and as the database has it
             QCOMPARE(t->historicoLido(), lido);
             QCOMPARE(qortest::linhasDaLista(*t->cdsPesagem), historicoNoBanco());
@@ -219,8 +225,7 @@ private slots:
             QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || iif(dtFecha is null, 'aberta', "
                                           "'fechada') from prdPesagem where nuPesagem = ") + n),
                      QStringLiteral("%1|fechada").arg(segundo));
-            if (vez == 1)
-                QVERIFY2(pedidosSaida <= 10, qPrintable(rastro));
+            QVERIFY2(pedidosSaida <= quint64(vez ? 10 : 12), qPrintable(rastro));
             QCOMPARE(t->historicoLido(), lido);
             QCOMPARE(qortest::linhasDaLista(*t->cdsPesagem), historicoNoBanco());
             // the weight file and the ticket as always
