@@ -361,6 +361,24 @@ const QString &lacoColunas()
 
 // The column kinds as the catalogue gives them: 14 char, 37 varchar, 7, 8 and 16 the
 // integers (a negative scale makes them decimals), 12 a date, 35 a timestamp, 261 a blob.
+// The variables of that part (lacoColunas), declared in a block that runs it.
+const QString kDeclaracoesLaco = QStringLiteral("declare coluna varchar(63);\n"
+                                                "declare tipo smallint;\n"
+                                                "declare escala smallint;\n"
+                                                "declare largura integer;\n"
+                                                "declare v varchar(200);\n"
+                                                "declare k varchar(4);\n"
+                                                "declare expr varchar(32000);\n"
+                                                "declare item varchar(32000);\n"
+                                                "declare total integer;\n"
+                                                "declare usa smallint;\n");
+
+// The loop over the tables asked ("quais", their names between slashes), each in "tabela".
+const QString kLacoTabelas = QStringLiteral("  for select trim(rdb$relation_name) from rdb$relations\n"
+                                            "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
+                                            "      order by rdb$relation_name into :tabela do\n"
+                                            "  begin\n");
+
 const QString &textoPacote()
 {
     static const QString sql = [] {
@@ -394,27 +412,15 @@ const QString &textoPacote()
                    "returns (p varchar(%1))\n"
                    "as\n"
                    "declare tabela varchar(63);\n"
-                   "declare coluna varchar(63);\n"
-                   "declare tipo smallint;\n"
-                   "declare escala smallint;\n"
-                   "declare largura integer;\n"
-                   "declare v varchar(200);\n"
-                   "declare k varchar(4);\n"
-                   "declare expr varchar(32000);\n"
-                   "declare item varchar(32000);\n"
                    "declare filtro varchar(200);\n"
                    "declare linha varchar(32000);\n"
-                   "declare total integer;\n"
-                   "declare usa smallint;\n"
                    "declare n integer;\n"
                    "declare versao varchar(1000);\n"
+                   "%11"
                    "begin\n"
                    "  select %9 from rdb$database into :versao;\n"
                    "  p = 'V' || char_length(versao) || ':' || versao;\n"
-                   "  for select trim(rdb$relation_name) from rdb$relations\n"
-                   "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
-                   "      order by rdb$relation_name into :tabela do\n"
-                   "  begin\n"
+                   "%12"
                    "%10"
                    "    if (char_length(p) + char_length(item) > %8) then\n"
                    "    begin\n"
@@ -457,7 +463,9 @@ const QString &textoPacote()
             .arg(kMaxLinhas)
             .arg(kLarguraPeca - 8) // room for the marks after the last row
             .arg(fColunaVersaoConfiguracao())
-            .arg(lacoColunas());
+            .arg(lacoColunas())
+            .arg(kDeclaracoesLaco)
+            .arg(kLacoTabelas);
     }();
     return sql;
 }
@@ -608,22 +616,8 @@ std::vector<std::pair<QString, QString>> fProcedimentosRetrato(fb::Attachment &d
     // each table's marks and row expression as the block makes them, from the catalogue
     const QString gera = QStringLiteral("execute block (quais varchar(1000) = ?)\n"
                                         "returns (tabela varchar(63), parte varchar(32000))\n"
-                                        "as\n"
-                                        "declare coluna varchar(63);\n"
-                                        "declare tipo smallint;\n"
-                                        "declare escala smallint;\n"
-                                        "declare largura integer;\n"
-                                        "declare v varchar(200);\n"
-                                        "declare k varchar(4);\n"
-                                        "declare expr varchar(32000);\n"
-                                        "declare item varchar(32000);\n"
-                                        "declare total integer;\n"
-                                        "declare usa smallint;\n"
-                                        "begin\n"
-                                        "  for select trim(rdb$relation_name) from rdb$relations\n"
-                                        "      where position('/' || trim(rdb$relation_name) || '/' in :quais) > 0\n"
-                                        "      order by rdb$relation_name into :tabela do\n"
-                                        "  begin\n")
+                                        "as\n")
+                         + kDeclaracoesLaco + QStringLiteral("begin\n") + kLacoTabelas
                          + lacoColunas()
                          + QStringLiteral("    if (usa = 0 or expr = '' or total > %1) then\n"
                                           "      expr = '';\n"

@@ -1052,6 +1052,36 @@ QStringList colunasGuardaveis(fb::Attachment &db, const QString &tabela)
     return colunas;
 }
 
+// A screen's read of `colunas` of `tabela` (its rows named by `filtro`) from the database and
+// from the settings read anew, with the requests that read sent and the tables' version.
+struct LeituraDaTela
+{
+    QorMatrix banco;
+    std::optional<QorMatrix> retrato;
+    int pedidos = 0;
+    QString versao;
+};
+LeituraDaTela leComoATela(const QStringList &colunas, const QString &tabela, const QString &filtro)
+{
+    LeituraDaTela l;
+    const QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                        + tabela + u' ' + filtro;
+    l.banco = fGetMatrixPreparada(nullptr, sql, {});
+    pEsqueceConfiguracao();
+    l.versao =
+        fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+            .toString();
+    int &pedidos = l.pedidos;
+    fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
+        // (a statement prepared before, or one run in one request)
+        if ((qstrcmp(chamada, "execute") == 0 || qstrcmp(chamada, "execute_immediate") == 0) && !enviada.isEmpty())
+            ++pedidos;
+    });
+    l.retrato = fRetratoResponde(sql, {}, l.versao);
+    fb::setCallObserver(nullptr);
+    return l;
+}
+
 // What the procedure carries of each table: its columns, in order ("S" after them when
 // the table is left to its own read), from the marks of its answer.
 QMap<QString, QStringList> colunasDoProcedimento(fb::Attachment &db)
@@ -1335,41 +1365,15 @@ private slots:
     {
         QFETCH(QString, tabela);
         QFETCH(QString, filtro);
-        QStringList colunas;
-        {
-            fb::Transaction tr(db());
-            fb::Statement st(db(), tr,
-                             QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf join rdb$fields f "
-                                            "on f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = ? "
-                                            "and f.rdb$field_type <> 261 order by rf.rdb$field_position"));
-            st.bind({fb::Param(tabela)});
-            st.execute();
-            while (st.fetch())
-                if (!st.text(0).contains(QLatin1String("SENHA"), Qt::CaseInsensitive))
-                    colunas << st.text(0);
-            st.close();
-            tr.commit();
-        }
+        const QStringList colunas = ::colunasGuardaveis(db(), tabela);
         QVERIFY(colunas.size() > 2);
-        const QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabela
-                            + u' ' + filtro;
-        const QorMatrix banco = fGetMatrixPreparada(nullptr, sql, {});
-        QVERIFY(!banco.isEmpty());
-        pEsqueceConfiguracao();
-        const QString versao =
-            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
-                .toString();
-        int pedidos = 0;
-        fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
-            // (a statement prepared before, or one run in one request)
-            if ((qstrcmp(chamada, "execute") == 0 || qstrcmp(chamada, "execute_immediate") == 0) && !enviada.isEmpty())
-                ++pedidos;
-        });
-        const std::optional<QorMatrix> r = fRetratoResponde(sql, {}, versao);
-        fb::setCallObserver(nullptr);
+        const LeituraDaTela l = leComoATela(colunas, tabela, filtro);
+        QVERIFY(!l.banco.isEmpty());
+        const std::optional<QorMatrix> &r = l.retrato;
+        const QString &versao = l.versao;
         QVERIFY(r.has_value());
-        QCOMPARE(pedidos, 1); // every table, in one statement
-        QCOMPARE(*r, banco);
+        QCOMPARE(l.pedidos, 1); // every table, in one statement
+        QCOMPARE(*r, l.banco);
         // a null apart from an empty text
         if (tabela == QLatin1String("SYSPARAM") && filtro.contains(QLatin1String("TESTE_FORMAS"))) {
             QCOMPARE(fRetratoResponde(QStringLiteral("select cdParam from sysparam where cdParam = 'TESTE_FORMAS' and "
@@ -1870,29 +1874,15 @@ class TestRetratoConfiguracaoCrescida : public QObject
     {
         const QStringList colunas = colunasGuardaveis(db(), tabela);
         QVERIFY(colunas.size() > 2);
-        const QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ")
-                            + tabela + u' ' + filtro;
-        const QorMatrix banco = fGetMatrixPreparada(nullptr, sql, {});
-        QVERIFY(!banco.isEmpty());
-        pEsqueceConfiguracao();
-        const QString versao =
-            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
-                .toString();
-        int pedidos = 0;
-        fb::setCallObserver([&pedidos](const char *chamada, const QString &enviada) {
-            // (a statement prepared before, or one run in one request)
-            if ((qstrcmp(chamada, "execute") == 0 || qstrcmp(chamada, "execute_immediate") == 0) && !enviada.isEmpty())
-                ++pedidos;
-        });
-        const std::optional<QorMatrix> r = fRetratoResponde(sql, {}, versao);
-        fb::setCallObserver(nullptr);
-        QVERIFY2(r.has_value(), qPrintable(tabela));
-        QCOMPARE(*r, banco);
+        const LeituraDaTela l = leComoATela(colunas, tabela, filtro);
+        QVERIFY(!l.banco.isEmpty());
+        QVERIFY2(l.retrato.has_value(), qPrintable(tabela));
+        QCOMPARE(*l.retrato, l.banco);
         // read with the others by the procedure, or that read and the table's own after it
         if (juntas)
-            QCOMPARE(pedidos, 1);
+            QCOMPARE(l.pedidos, 1);
         else
-            QVERIFY(pedidos > 1);
+            QVERIFY(l.pedidos > 1);
         pEsqueceConfiguracao();
     }
 
