@@ -48,20 +48,17 @@ const QString kDireitosDe = QStringLiteral(
 
 // Whether any group of the user grants delete and save on the screen (an ADMACESSO row
 // whose flag is set and not 'N'): one indexed read on the kept read transaction, so a
-// right changed and committed elsewhere counts from the next save on. Throws fb::Error.
+// right changed and committed elsewhere counts from the next save on. The aggregate gives
+// one row always: prepared and read in one request, the first save of a connection too
+// (nothing is kept with the connection). Throws fb::Error.
 Direitos direitos(fb::Attachment &db, const QString &tela, const QString &usuario)
 {
     static const QString sql = QStringLiteral("select ") + kDireitoExcluir + QStringLiteral(", ") + kDireitoSalvar
                                + kDireitosDe;
+    const QStringList lidos = fb::readRowOnce(db, db.readTransaction(), sql, {usuario, tela}, {2, 2});
     Direitos d;
-    fb::Statement &st = db.readStatement(sql); // prepared once per connection
-    st.bind({usuario, tela});
-    st.execute();
-    if (st.fetch()) {
-        d.excluir = !st.isNull(0) && st.toInt64(0) != 0;
-        d.salvar = !st.isNull(1) && st.toInt64(1) != 0;
-    }
-    st.close();
+    d.excluir = lidos.value(0).trimmed() == QLatin1String("1");
+    d.salvar = lidos.value(1).trimmed() == QLatin1String("1");
     return d;
 }
 

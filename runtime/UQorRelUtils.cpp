@@ -59,11 +59,31 @@ private:
     report::Table selectOnce(const QString &sql, const QVariantList &values)
     {
         try {
+            // on a server, a select that gave one row before in this process (a ticket, read
+            // by its key) is read in one request, on a connection that has not prepared it
+            // too; one that now gives more rows, or does not run as described then, is
+            // prepared as below
+            if (m_db.isRemote()) {
+                if (std::unique_ptr<fb::Statement> st = fb::Statement::described(m_db, m_db.readTransaction(), sql)) {
+                    try {
+                        return read(*st, values);
+                    } catch (const fb::Error &e) {
+                        if (e.isConnectionLost())
+                            throw;
+                        fb::Statement::forgetDescription(m_db.database(), sql);
+                    }
+                }
+            }
             // the statement kept with the connection once read: the same template printed
             // again (a ticket, a label per piece) is not prepared and released again
             std::unique_ptr<fb::Statement> st = m_db.takeReadStatement(sql);
             const auto devolve = qScopeGuard([this, &st] { m_db.giveBackReadStatement(std::move(st)); });
-            return read(*st, values);
+            report::Table t = read(*st, values);
+            if (m_db.isRemote() && t.rows.size() <= 1)
+                st->keepDescription();
+            else if (m_db.isRemote())
+                fb::Statement::forgetDescription(m_db.database(), sql);
+            return t;
         } catch (const fb::Error &e) {
             if (e.gdsCode() != fb::kReadOnlyRefused)
                 throw;

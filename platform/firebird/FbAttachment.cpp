@@ -446,8 +446,10 @@ void Attachment::executeImmediate(const QString &sql)
 {
     waitBeside();
     checkStorable(sql);
-    if (!m_idle.empty() && changesStructure(sql))
+    if (changesStructure(sql)) {
         dropIdleStatements();
+        forgetDescriptions();
+    }
     Transaction tr(*this);
     const QByteArray bytes = cp1252::encode(sql);
     ISC_STATUS_ARRAY status;

@@ -318,6 +318,19 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
+    // A select that gave one row (a ticket's, read by its key), read again on any connection
+    // of this process to the same database: the description of its values and columns kept
+    // from a statement prepared before (keepDescription) makes the statement without asking
+    // the server, and execute() sends its text, values and the row's shape in one request
+    // that prepares, runs and answers it at once, nothing kept on the server (fetch() hands
+    // the row out). nullptr when no description is kept for the text. A select that now gives
+    // more rows fails in execute(), as one whose tables changed shape since may: the caller
+    // then forgets the description (forgetDescription) and prepares the statement.
+    static std::unique_ptr<Statement> described(Attachment &db, Transaction &tr, const QString &sql);
+    // Keeps this prepared statement's description for described(), on its database.
+    void keepDescription() const;
+    static void forgetDescription(const QString &database, const QString &sql);
+
     const QString &sql() const;
     // The generation of the connection it was prepared on (Attachment::generation).
     quint64 generation() const;
@@ -364,6 +377,7 @@ public:
     QVariant value(int i) const;       // Currency travels as QVariant::fromValue<Currency>
 
 private:
+    Statement(); // described()
     struct Impl;
     std::unique_ptr<Impl> d;
 };

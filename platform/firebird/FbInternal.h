@@ -192,6 +192,9 @@ inline bool changesStructure(const QString &sql)
     return ddl.match(sql).hasMatch();
 }
 
+// Forgets the descriptions Statement::keepDescription kept (a change of structure).
+void forgetDescriptions() noexcept;
+
 inline std::function<void(const QString &)> &prepareObserver()
 {
     static std::function<void(const QString &)> f;

@@ -3,6 +3,11 @@
 #include "FbClient.h"
 #include "FbStatementImpl.h"
 
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace fb {
 
 namespace {
@@ -50,7 +55,85 @@ qint64 rawInteger(const XSQLVAR &v)
     }
 }
 
+// A description's copy, pointing at no buffer.
+XsqldaPtr copiaSqlda(const XSQLDA &origem)
+{
+    XsqldaPtr c = newSqlda(origem.sqln);
+    std::memcpy(c.get(), &origem, XSQLDA_LENGTH(qMax<int>(origem.sqln, 1)));
+    for (int i = 0; i < c->sqln; ++i) {
+        c->sqlvar[i].sqldata = nullptr;
+        c->sqlvar[i].sqlind = nullptr;
+    }
+    return c;
+}
+
+// What a prepare described of a select that gave one row, by database and text, for the
+// connections of the process (Statement::described).
+struct Descricao
+{
+    XsqldaPtr in;
+    XsqldaPtr out;
+    int stmtType = 0;
+};
+std::mutex g_descricoesMutex;
+std::map<std::pair<QString, QString>, std::shared_ptr<const Descricao>> g_descricoes;
+
 } // namespace
+
+void detail::forgetDescriptions() noexcept
+{
+    const std::lock_guard<std::mutex> l(g_descricoesMutex);
+    g_descricoes.clear();
+}
+
+Statement::Statement() : d(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Statement> Statement::described(Attachment &db, Transaction &tr, const QString &sql)
+{
+    std::shared_ptr<const Descricao> descricao;
+    {
+        const std::lock_guard<std::mutex> l(g_descricoesMutex);
+        const auto it = g_descricoes.find({db.database(), sql});
+        if (it == g_descricoes.end())
+            return nullptr;
+        descricao = it->second;
+    }
+    db.waitBeside();
+    checkStorable(sql);
+    std::unique_ptr<Statement> st(new Statement);
+    Impl &d = *st->d;
+    d.sql = sql;
+    d.att = &db;
+    d.database = db.database();
+    d.db = static_cast<isc_db_handle *>(db.handle());
+    d.tr = static_cast<isc_tr_handle *>(tr.handle());
+    d.generation = db.generation();
+    d.stmtType = descricao->stmtType;
+    d.in = copiaSqlda(*descricao->in);
+    d.inDescribed = copiaSqlda(*descricao->in);
+    d.out = copiaSqlda(*descricao->out);
+    d.once = true;
+    d.buffers();
+    return st;
+}
+
+void Statement::keepDescription() const
+{
+    if (d->once || d->stmtType != isc_info_sql_stmt_select || d->out->sqld == 0)
+        return;
+    auto descricao = std::make_shared<Descricao>();
+    descricao->in = copiaSqlda(*d->inDescribed);
+    descricao->out = copiaSqlda(*d->out);
+    descricao->stmtType = d->stmtType;
+    const std::lock_guard<std::mutex> l(g_descricoesMutex);
+    g_descricoes[{d->database, d->sql}] = std::move(descricao);
+}
+
+void Statement::forgetDescription(const QString &database, const QString &sql)
+{
+    const std::lock_guard<std::mutex> l(g_descricoesMutex);
+    g_descricoes.erase({database, sql});
+}
 
 Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(std::make_unique<Impl>())
 {
@@ -58,9 +141,12 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
     if (prepareObserver())
         prepareObserver()(sql);
     d->sql = sql;
-    if (changesStructure(sql))
+    if (changesStructure(sql)) {
         db.dropIdleStatements();
+        forgetDescriptions();
+    }
     d->att = &db;
+    d->database = db.database();
     d->db = static_cast<isc_db_handle *>(db.handle());
     d->tr = static_cast<isc_tr_handle *>(tr.handle());
     d->generation = db.generation();
@@ -105,21 +191,27 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
     }
     d->forUpdate = d->stmtType == isc_info_sql_stmt_select_for_upd;
 
+    d->inDescribed = copiaSqlda(*d->in);
+    d->buffers();
+}
+
+void Statement::Impl::buffers()
+{
     // output buffers
-    const int nOut = d->out->sqld;
-    d->outBuf.resize(nOut);
-    d->outInd.assign(nOut, 0);
-    d->columns.resize(nOut);
+    const int nOut = out->sqld;
+    outBuf.resize(nOut);
+    outInd.assign(nOut, 0);
+    columns.resize(nOut);
     for (int i = 0; i < nOut; ++i) {
-        XSQLVAR &v = d->out->sqlvar[i];
+        XSQLVAR &v = out->sqlvar[i];
         qsizetype size = v.sqllen;
         if ((v.sqltype & ~1) == SQL_VARYING)
             size += 2;
-        d->outBuf[i] = QByteArray(qMax<qsizetype>(size, 1), '\0');
-        v.sqldata = d->outBuf[i].data();
-        v.sqlind = &d->outInd[i];
+        outBuf[i] = QByteArray(qMax<qsizetype>(size, 1), '\0');
+        v.sqldata = outBuf[i].data();
+        v.sqlind = &outInd[i];
         v.sqltype |= 1;
-        Column &c = d->columns[i];
+        Column &c = columns[i];
         c.name = cp1252::decode(v.aliasname, v.aliasname_length);
         c.field = cp1252::decode(v.sqlname, v.sqlname_length);
         c.relation = cp1252::decode(v.relname, v.relname_length);
@@ -127,24 +219,24 @@ Statement::Statement(Attachment &db, Transaction &tr, const QString &sql) : d(st
         c.scale = -v.sqlscale;
         c.length = v.sqllen;
     }
-    d->offsets.resize(nOut);
-    d->varying.resize(nOut);
+    offsets.resize(nOut);
+    varying.resize(nOut);
     for (int i = 0; i < nOut; ++i) {
-        d->offsets[i] = d->rowBytes;
-        d->varying[i] = (d->out->sqlvar[i].sqltype & ~1) == SQL_VARYING;
-        d->rowBytes += (d->outBuf[i].size() + 7) & ~qsizetype(7);
+        offsets[i] = rowBytes;
+        varying[i] = (out->sqlvar[i].sqltype & ~1) == SQL_VARYING;
+        rowBytes += (outBuf[i].size() + 7) & ~qsizetype(7);
     }
 
     // input buffers
-    const int nIn = d->in->sqld;
-    d->inBuf.resize(nIn);
-    d->inInd.assign(nIn, -1);
+    const int nIn = in->sqld;
+    inBuf.resize(nIn);
+    inInd.assign(nIn, -1);
     for (int i = 0; i < nIn; ++i) {
-        XSQLVAR &v = d->in->sqlvar[i];
+        XSQLVAR &v = in->sqlvar[i];
         v.sqltype |= 1;
-        v.sqlind = &d->inInd[i];
-        d->inBuf[i] = QByteArray(qMax<qsizetype>(v.sqllen + 2, 8), '\0');
-        v.sqldata = d->inBuf[i].data();
+        v.sqlind = &inInd[i];
+        inBuf[i] = QByteArray(qMax<qsizetype>(v.sqllen + 2, 8), '\0');
+        v.sqldata = inBuf[i].data();
     }
 }
 
@@ -239,6 +331,23 @@ void Statement::execute()
     close();
     d->expect = expect;
     ISC_STATUS_ARRAY status;
+    if (d->once) {
+        // prepared, run and its row brought in one request (a singleton select's)
+        const QByteArray bytes = cp1252::encode(d->sql);
+        ISC_STATUS rc = 0;
+        onServer(status, d->att, [&] {
+            rc = isc_dsql_exec_immed2(status, d->db, d->tr, 0, bytes.constData(), kDialect,
+                                      d->in->sqld > 0 ? d->in.get() : nullptr, d->out.get());
+        });
+        observe("execute_immediate", d->sql);
+        // a select of no row answers that its stream has ended
+        const bool semLinha = rc == 100 || (failed(status) && status[1] == isc_stream_eof);
+        if (!semLinha)
+            check(status);
+        d->pendingRow = !semLinha;
+        d->executed = true;
+        return;
+    }
     if (d->stmtType == isc_info_sql_stmt_exec_procedure && d->out->sqld > 0) {
         onServer(status, d->att,
                  [&] { isc_dsql_execute2(status, d->tr, &d->stmt, kDialect, d->in.get(), d->out.get()); });

@@ -15,6 +15,7 @@ struct Statement::Impl
     isc_stmt_handle stmt = 0;
     XsqldaPtr in;
     XsqldaPtr out;
+    XsqldaPtr inDescribed; // `in` as the prepare described it, before any value was bound
     std::vector<QByteArray> inBuf;
     std::vector<short> inInd;
     std::vector<QByteArray> outBuf;
@@ -26,6 +27,8 @@ struct Statement::Impl
     bool executed = false;
     quint64 generation = 0; // of the connection it was prepared on
     bool forUpdate = false; // a select for update: its rows one at a time
+    bool once = false;      // made from a kept description: run in one request (described())
+    QString database;       // of the connection it was made on, for its kept description
 
     // The waiter's road (rows read ahead in one hand-over): each row's output buffers and
     // indicators back to back, handed out by fetch(); what came after them (the end, or an
@@ -62,6 +65,8 @@ struct Statement::Impl
     // What a read ahead brought: `got` rows from the start of `ahead`; past them the end, the
     // fetch's failure, or a link let go before the end.
     void keepAhead(int got, bool end, bool fetchFailed, const ISC_STATUS *status, const gate::Outcome &outcome);
+    // The values' and columns' buffers, for `in` and `out` as described.
+    void buffers();
     void setInput(int i, const Param &p);
     QByteArray blobBytes(const ISC_QUAD &id) const;
     ISC_QUAD createBlob(const QByteArray &bytes);

@@ -137,8 +137,12 @@ private slots:
             return achado; // -2: more than one
         };
         QCOMPARE(nomes.count(QStringLiteral("start")), 2);
-        QCOMPARE(nomes.count(QStringLiteral("execute")), direitos ? 1 : 0);
-        QCOMPARE(nomes.count(QStringLiteral("execute_immediate")), 2);
+        // the rights' read (an aggregate: one row always) is prepared and read in one request,
+        // nothing kept with the connection: not an execute of a prepared statement and its
+        // fetch, but one more statement run once beside the statement and the audit block
+        QCOMPARE(nomes.count(QStringLiteral("execute")), 0);
+        QCOMPARE(nomes.count(QStringLiteral("execute_immediate")), direitos ? 3 : 2);
+        QCOMPARE(comTexto(QStringLiteral("idSalvar")) >= 0, direitos);
         QCOMPARE(nomes.count(QStringLiteral("commit")), 2);
         // nothing prepared, no number asked apart, nothing undone
         for (const QString &n : std::as_const(nomes))
@@ -157,8 +161,11 @@ private slots:
         const int inicio1 = indice(QStringLiteral("start"), 0);
         const int inicio2 = indice(QStringLiteral("start"), 1);
         if (direitos) {
-            const int leitura = indice(QStringLiteral("execute"), 0);
-            QVERIFY(vistas[leitura].sql.contains(QStringLiteral("idSalvar")));
+            // the rights' read on the main connection beside the log transaction's start
+            const int leitura = comTexto(QStringLiteral("idSalvar"));
+            QVERIFY(leitura >= 0);
+            QCOMPARE(vistas[leitura].nome, QStringLiteral("execute_immediate"));
+            QVERIFY(leitura < indice(QStringLiteral("start"), 1));
             QVERIFY(vistas[leitura].fio != vistas[inicio1].fio);
             QVERIFY(vistas[inicio2].fio != vistas[auditoria].fio);
         } else {
@@ -209,8 +216,9 @@ private slots:
         std::atomic<bool> cortou = false;
         const qint64 grupo = rele.grupo();
         fb::setCallObserver([&](const char *chamada, const QString &sql) {
+            // the rights' read is answered by its one request (run once, its row with it)
             const bool conta = qstrcmp(chamada, "start") == 0
-                               || (qstrcmp(chamada, "fetch") == 0 && sql.contains(QStringLiteral("idSalvar")));
+                               || (qstrcmp(chamada, "execute_immediate") == 0 && sql.contains(QStringLiteral("idSalvar")));
             if (conta && ++respondidas == apos && grupo > 0) {
                 ::kill(-pid_t(grupo), SIGKILL); // the relay and its copies
                 cortou = true;

@@ -862,6 +862,111 @@ private slots:
         }
     }
 
+    // A report's select that gave one row (a ticket's, by its key) is read on another
+    // connection to the same database in one request, its values and columns as the prepared
+    // statement gives them (every kind of column, NULLs, a text blob); a select whose rows grow
+    // past one meanwhile gives them all, prepared as before, and so does a select of rows.
+    void reportRowOfOneInOneRequest_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("antes");  // the values of the first read
+        QTest::addColumn<QVariantList>("depois"); // of the read on another connection
+        QTest::addColumn<int>("linhas");          // the rows that read gives
+        QTest::addColumn<bool>("umPedido");       // read in one request
+        const QString porChave = QStringLiteral("select id, txt, ch, num, dt, bl from LINHAS where id = :ID");
+        QTest::newRow("a row by its key") << porChave << QVariantList{4} << QVariantList{4} << 1 << true;
+        QTest::newRow("a row with NULLs") << porChave << QVariantList{4} << QVariantList{35} << 1 << true;
+        QTest::newRow("no row") << porChave << QVariantList{4} << QVariantList{9999} << 0 << true;
+        QTest::newRow("rows grown past one")
+            << QStringLiteral("select id, txt, num from LINHAS where id <= :ID order by id") << QVariantList{1}
+            << QVariantList{3} << 3 << false;
+        QTest::newRow("rows") << QStringLiteral("select id, dt from LINHAS where id <= :ID order by id")
+                              << QVariantList{2} << QVariantList{2} << 2 << false;
+    }
+    void reportRowOfOneInOneRequest()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, antes);
+        QFETCH(QVariantList, depois);
+        QFETCH(int, linhas);
+        QFETCH(bool, umPedido);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, {QStringLiteral("create table LINHAS (id integer, txt varchar(300), ch char(5), "
+                                              "num numeric(15,4), dt timestamp, bl blob sub_type text)"),
+                               QStringLiteral("execute block as declare i integer = 1; begin while (i <= 40) do begin "
+                                              "insert into LINHAS values (:i, iif(mod(:i, 7) = 0, null, 'Ação ' || :i), "
+                                              "iif(mod(:i, 5) = 0, null, 'C' || :i), :i * 1.2345, "
+                                              "dateadd(:i minute to timestamp '2024-01-01 00:00'), "
+                                              "iif(mod(:i, 4) = 0, 'blob ' || :i, null)); i = i + 1; end end")});
+        // the rows as a statement prepared on a connection of its own gives them
+        const auto preparado = [&](const QVariant &id) {
+            fb::Attachment db;
+            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction tr(db, fb::Access::ReadOnly);
+            fb::Statement st(db, tr, QString(sql).replace(QStringLiteral(":ID"), QStringLiteral("?")));
+            st.bind({fb::Param::fromVariant(id)});
+            st.execute();
+            report::Table t;
+            for (int i = 0; i < st.columnCount(); ++i)
+                t.columns.append(st.column(i).name);
+            while (st.fetch()) {
+                QVariantList row;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    row.append(st.isNull(i) ? QVariant() : st.value(i));
+                t.rows.append(row);
+            }
+            return t;
+        };
+        const QString comMarcador = QString(sql).replace(QStringLiteral(":ID"), QStringLiteral("?"));
+        const auto le = [&](fb::Attachment &db, const QVariantList &valores, QStringList &chamadas) {
+            const std::unique_ptr<report::DataSource> fonte = fFonteRelatorio(db);
+            fb::setCallObserver([&chamadas](const char *c, const QString &) { chamadas << QString::fromLatin1(c); });
+            const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+            return fonte->select(comMarcador, valores);
+        };
+        const auto confere = [](const report::Table &lido, const report::Table &esperado) {
+            QCOMPARE(lido.columns, esperado.columns);
+            QCOMPARE(lido.rows.size(), esperado.rows.size());
+            for (qsizetype r = 0; r < lido.rows.size(); ++r)
+                for (qsizetype c = 0; c < lido.rows[r].size(); ++c) {
+                    const QVariant &a = lido.rows[r][c];
+                    const QVariant &b = esperado.rows[r][c];
+                    QVERIFY2(a.metaType() == b.metaType() && a == b,
+                             qPrintable(QStringLiteral("%1 %2: %3 %4").arg(r).arg(c).arg(a.toString(), b.toString())));
+                }
+        };
+
+        fb::Attachment primeira;
+        primeira.attach(banco, qortest::dbUser(), qortest::dbPassword());
+        QStringList chamadas;
+        confere(le(primeira, antes, chamadas), preparado(antes.value(0)));
+        QVERIFY2(chamadas.contains(QStringLiteral("prepare")), qPrintable(chamadas.join(u' ')));
+
+        fb::Attachment outra;
+        outra.attach(banco, qortest::dbUser(), qortest::dbPassword());
+        chamadas.clear();
+        const report::Table lido = le(outra, depois, chamadas);
+        confere(lido, preparado(depois.value(0)));
+        QCOMPARE(lido.rows.size(), linhas);
+        if (umPedido) {
+            // past the read transaction's start, the one request (a blob's value is read apart,
+            // as from a prepared statement)
+            QStringList pedidos = chamadas;
+            pedidos.removeIf([](const QString &c) {
+                return c.startsWith(QStringLiteral("start")) || c.startsWith(QStringLiteral("blob"));
+            });
+            QVERIFY2(pedidos == QStringList{QStringLiteral("execute_immediate")}, qPrintable(chamadas.join(u' ')));
+        } else {
+            QVERIFY2(chamadas.contains(QStringLiteral("prepare")), qPrintable(chamadas.join(u' ')));
+            // its description forgotten once it gave more rows: the next connection prepares it
+            fb::Attachment terceira;
+            terceira.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            chamadas.clear();
+            confere(le(terceira, antes, chamadas), preparado(antes.value(0)));
+            QVERIFY2(chamadas.contains(QStringLiteral("prepare")), qPrintable(chamadas.join(u' ')));
+        }
+    }
+
     // Rows read through the hand-over, several in one where the caller asks for several, are
     // the rows read in place: every kind of column, NULLs, texts of every length, a text
     // blob, a page cut short and the rest read at another pace. A select for update reads its

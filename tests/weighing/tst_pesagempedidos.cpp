@@ -18,6 +18,7 @@
 #include "UQorDm.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -114,17 +115,12 @@ class TestPesagemPedidos : public qortest::PesagemSuite<TfPrdPesagemTransp>
         return r.pedidos();
     }
 
-private slots:
-    void init()
+    // The program's connections, to the main and the log database, made (again) through the
+    // relay as at the program's start.
+    void conexoesComoNoInicio()
     {
-        QVERIFY(novoAmbiente());
-        qortest::substituiConsultaPesagens(QStringLiteral("p.dtPesagem desc, p.nuPesagem desc"), &g_filtrosConsulta);
-        // the program's connections, to the main and the log database, through the relay
         const QString principal = db().database();
-        const QString host = qortest::testServer().host;
-        m_rele = std::make_unique<bench::Rele>(host.mid(host.indexOf(u'/') + 1).toInt());
-        QVERIFY(m_rele->ok());
-        m_log = std::make_unique<qortest::TestDatabase>();
+        fQorDM->SQLConnection_Syslog.detach();
         fQorDM->SQLConnection.detach();
         fQorDM->SQLConnection.attach(m_rele->caminho(principal), qortest::dbUser(), qortest::dbPassword());
         fQorDM->SQLConnection_Syslog.attach(m_rele->caminho(m_log->path()), qortest::dbUser(), qortest::dbPassword());
@@ -133,23 +129,36 @@ private slots:
         // connection's number on the server too
         pResolvePendenciasConexao();
     }
+
+private slots:
+    void init()
+    {
+        QVERIFY(novoAmbiente());
+        qortest::substituiConsultaPesagens(QStringLiteral("p.dtPesagem desc, p.nuPesagem desc"), &g_filtrosConsulta);
+        const QString host = qortest::testServer().host;
+        m_rele = std::make_unique<bench::Rele>(host.mid(host.indexOf(u'/') + 1).toInt());
+        QVERIFY(m_rele->ok());
+        m_log = std::make_unique<qortest::TestDatabase>();
+        conexoesComoNoInicio();
+    }
     void cleanup()
     {
         encerra();
         m_log.reset();
     }
 
-    // Per mode, an entry and its exit saved twice (the first of each prepares what a session
-    // prepares once), on connections made as at the program's start: the product read once, on
-    // its code's exit. The entry's save, 9 requests the first time as the next: its number with
-    // the screen's rights (prepared and read in one request), the two transactions' starts side
-    // by side, the row beside its audit row, the two phases (the main half prepared, the log
-    // half prepared, the main half committed) and the log half's commit. The exit's save, 10:
-    // the rights beside the log transaction's start, the main start beside the audit row, the
-    // row, the same two phases and commit, and the ticket's row (12 the first time, the rights'
-    // and the ticket's statements prepared). Neither asks the connections' numbers (read at the
-    // start), nor reads the product, the weighing or the history again: the history shown is
-    // the database's, row by row.
+    // Per mode, an entry and its exit saved twice on connections made as at the program's
+    // start, then once more on connections made again: the product read once, on its code's
+    // exit. The entry's save, 9 requests the first time as the next: its number with the
+    // screen's rights (prepared and read in one request), the two transactions' starts side by
+    // side, the row beside its audit row, the two phases (the main half prepared, the log half
+    // prepared, the main half committed) and the log half's commit. The exit's save, 10: the
+    // rights (prepared and read in one request) beside the log transaction's start, the main
+    // start beside the audit row, the row, the same two phases and commit, and the ticket's row
+    // (11 the first time the process prints it on that database, its statement prepared; on a
+    // connection made again its row is read in one request as it was described then). Neither
+    // asks the connections' numbers (read at the start), nor reads the product, the weighing or
+    // the history again: the history shown is the database's, row by row.
     void requestsOfEntryAndExit_data()
     {
         QTest::addColumn<bool>("expedicao");
@@ -168,16 +177,21 @@ private slots:
         const qint64 primeiro = expedicao ? 6200 : 18450;
         const qint64 segundo = expedicao ? 18450 : 6200;
 
-        for (int vez = 0; vez < 2; ++vez) {
+        for (int vez = 0; vez < 3; ++vez) {
+            // the third on connections made again, as after a lost link or at the next start
+            if (vez == 2)
+                conexoesComoNoInicio();
             QString rastro;
-            const auto [produto, gravacao] = entrada(vez ? QStringLiteral("abc1235") : QStringLiteral("abc1234"), primeiro, &rastro);
+            const QString placa = QStringLiteral("abc123%1").arg(4 + vez);
+            const auto [produto, gravacao] = entrada(placa, primeiro, &rastro);
             QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
                      qPrintable(mensagens().join(u'|')));
             amb().mensagens.requests.clear();
             const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
             QCOMPARE(valor(QStringLiteral("select nuPlaca || '|' || cdPro || '|' || cast(qtPesagem as integer) || '|' || "
                                           "tpTela from prdPesagem where nuPesagem = ") + n),
-                     QStringLiteral("ABC123%1|000001|%2|%3").arg(vez ? 5 : 4).arg(primeiro).arg(expedicao ? QStringLiteral("E") : QStringLiteral("R")));
+                     QStringLiteral("ABC123%1|000001|%2|%3").arg(4 + vez).arg(primeiro).arg(expedicao ? QStringLiteral("E") : QStringLiteral("R")));
+            // (on connections made again its statement is prepared again)
             if (vez == 1)
                 QCOMPARE(produto, quint64(1));
             QVERIFY2(gravacao <= 9, qPrintable(rastro));
@@ -193,7 +207,7 @@ private slots:
             QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || iif(dtFecha is null, 'aberta', "
                                           "'fechada') from prdPesagem where nuPesagem = ") + n),
                      QStringLiteral("%1|fechada").arg(segundo));
-            QVERIFY2(pedidosSaida <= quint64(vez ? 10 : 12), qPrintable(rastro));
+            QVERIFY2(pedidosSaida <= quint64(vez ? 10 : 11), qPrintable(rastro));
             QCOMPARE(t->historicoLido(), lido);
             QCOMPARE(qortest::linhasDaLista(*t->cdsPesagem), historicoNoBanco());
             // the weight file and the ticket as always
@@ -201,11 +215,21 @@ private slots:
             QVERIFY(peso.open(QIODevice::ReadOnly));
             QCOMPARE(peso.readAll(), QByteArray("12250\r\n"));
             QCOMPARE(amb().documentos.size(), vez + 1);
-            QVERIFY(amb().textoPdf().contains(n));
+            const QString ticket = amb().textoPdf();
+            QVERIFY(ticket.contains(n));
+            // its values as the row's columns give them (dates, weights, texts), also when the
+            // row was read in one request
+            for (const QString &parte : {QStringLiteral("Placa:\\s+ABC-123%1\\s").arg(4 + vez),
+                                         QStringLiteral("Produto:\\s+000001 - SOJA EM GRAO"),
+                                         QStringLiteral("Entrada:\\s+\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\s"),
+                                         QStringLiteral("Saída:\\s+\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\s"),
+                                         QStringLiteral("Peso NF:\\s+0,000\\s"),
+                                         QStringLiteral("Peso líquido:\\s+12\\.250\\s")})
+                QVERIFY2(ticket.contains(QRegularExpression(parte)), qPrintable(parte + u'\n' + ticket));
         }
         // each save with its audit row in the log database, nothing left in limbo
         QCOMPARE(valorLog(QStringLiteral("select count(*) from SYSLOG where upper(nmTabela) = 'PRDPESAGEM'")),
-                 QStringLiteral("4"));
+                 QStringLiteral("6"));
         QCOMPARE(fQorDM->SQLConnection.limboTransactions().size(), size_t(0));
     }
 };
