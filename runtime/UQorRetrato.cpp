@@ -361,6 +361,27 @@ const QString &lacoColunas()
 
 // The column kinds as the catalogue gives them: 14 char, 37 varchar, 7, 8 and 16 the
 // integers (a negative scale makes them decimals), 12 a date, 35 a timestamp, 261 a blob.
+// PSQL, indented by `recuo` spaces: "item" added to the piece "p", the piece sent on first
+// when the item would make it longer than `largura`.
+QString juntaItem(int recuo, const QString &largura)
+{
+    const QString r(recuo, u' ');
+    return r + QStringLiteral("if (char_length(p) + char_length(item) > ") + largura + QStringLiteral(") then\n") + r
+           + QStringLiteral("begin\n") + r + QStringLiteral("  suspend;\n") + r + QStringLiteral("  p = '';\n") + r
+           + QStringLiteral("end\n") + r + QStringLiteral("p = p || item;\n");
+}
+
+// PSQL, indented by `recuo` spaces: the body of a loop over a table's packed rows (each in
+// "linha", counted in "n"): the first `maximo` added to the piece after their mark.
+QString linhaLida(int recuo, const QString &maximo, const QString &largura)
+{
+    const QString r(recuo, u' ');
+    return r + QStringLiteral("begin\n") + r + QStringLiteral("  n = n + 1;\n") + r + QStringLiteral("  if (n <= ")
+           + maximo + QStringLiteral(") then\n") + r + QStringLiteral("  begin\n") + r
+           + QStringLiteral("    item = 'R' || linha;\n") + juntaItem(recuo + 4, largura) + r + QStringLiteral("  end\n")
+           + r + QStringLiteral("end\n");
+}
+
 // The variables of that part (lacoColunas), declared in a block that runs it.
 const QString kDeclaracoesLaco = QStringLiteral("declare coluna varchar(63);\n"
                                                 "declare tipo smallint;\n"
@@ -393,20 +414,7 @@ const QString &textoPacote()
                                .arg(nome, QLatin1String(c.chave), kSenha);
         }
         // each row read, packed after its mark; the piece sent on when the next would not fit
-        const QString linhas = QStringLiteral(
-                   "        begin\n"
-                   "          n = n + 1;\n"
-                   "          if (n <= %7) then\n"
-                   "          begin\n"
-                   "            item = 'R' || linha;\n"
-                   "            if (char_length(p) + char_length(item) > %8) then\n"
-                   "            begin\n"
-                   "              suspend;\n"
-                   "              p = '';\n"
-                   "            end\n"
-                   "            p = p || item;\n"
-                   "          end\n"
-                   "        end\n");
+        const QString linhas = linhaLida(8, QStringLiteral("%7"), QStringLiteral("%8"));
         return (QStringLiteral(
                    "execute block (quais varchar(1000) = ?, usuario varchar(60) = ?)\n"
                    "returns (p varchar(%1))\n"
@@ -421,13 +429,9 @@ const QString &textoPacote()
                    "  select %9 from rdb$database into :versao;\n"
                    "  p = 'V' || char_length(versao) || ':' || versao;\n"
                    "%12"
-                   "%10"
-                   "    if (char_length(p) + char_length(item) > %8) then\n"
-                   "    begin\n"
-                   "      suspend;\n"
-                   "      p = '';\n"
-                   "    end\n"
-                   "    p = p || item;\n"
+                   "%10")
+               + juntaItem(4, QStringLiteral("%8"))
+               + QStringLiteral(
                    "    if (usa = 1 and expr <> '' and total <= %3) then\n"
                    "    begin\n"
                    "      filtro = '';\n"
@@ -535,24 +539,11 @@ QString textoProcedimentoTabela(const QString &tabela, const QString &item, cons
                               "  for select first %1 ")
                    .arg(kMaxLinhas + 1)
                + expr
-               + QStringLiteral(" from \"%1\"%2 into :linha do\n"
-                                "  begin\n"
-                                "    n = n + 1;\n"
-                                "    if (n <= %3) then\n"
-                                "    begin\n"
-                                "      item = 'R' || linha;\n"
-                                "      if (char_length(p) + char_length(item) > %4) then\n"
-                                "      begin\n"
-                                "        suspend;\n"
-                                "        p = '';\n"
-                                "      end\n"
-                                "      p = p || item;\n"
-                                "    end\n"
-                                "  end\n"
-                                "  if (n > %3) then\n"
+               + (QStringLiteral(" from \"%1\"%2 into :linha do\n") + linhaLida(2, QStringLiteral("%3"), QStringLiteral("%4"))
+                  + QStringLiteral("  if (n > %3) then\n"
                                 "    p = p || 'X';\n"
                                 "  else\n"
-                                "    p = p || 'E';\n")
+                                   "    p = p || 'E';\n"))
                      .arg(tabela, filtro, QString::number(kMaxLinhas), QString::number(kLarguraPeca - 8));
     }
     return sql + QStringLiteral("  suspend;\nend");
@@ -571,16 +562,9 @@ QString textoProcedimentoPrincipal(const QStringList &tabelas)
     for (const QString &t : tabelas)
         corpo += QStringLiteral("  if (position('/%1/' in :quais) > 0) then\n"
                                 "    for select r.p from %2(:usuario) r into :item do\n"
-                                "    begin\n"
-                                "      if (char_length(p) + char_length(item) > %3) then\n"
-                                "      begin\n"
-                                "        suspend;\n"
-                                "        p = '';\n"
-                                "      end\n"
-                                "      p = p || item;\n"
-                                "    end\n")
+                                "    begin\n")
                      .arg(t, nomeProcedimentoTabela(t))
-                     .arg(kLarguraPeca);
+                 + juntaItem(6, QString::number(kLarguraPeca)) + QStringLiteral("    end\n");
     return QStringLiteral("create or alter procedure %1 (quais varchar(1000), usuario varchar(60))\n"
                           "returns (p varchar(%2))\n"
                           "as\n"
