@@ -948,7 +948,18 @@ QString lePacote(fb::Attachment &db)
 void leTabela(const QString &nome, Tabela &t)
 {
     Retrato &r = retrato();
-    if (!r.pacoteTentado) {
+    // The screens' list is read by every opening, the settings proper only by the screens
+    // that have some: asked first, it is read alone where a request costs little, the others
+    // together when a screen first asks one of them.
+    bool juntas = !r.pacoteTentado;
+    if (juntas && nome == QLatin1String("systela")) {
+        try {
+            juntas = fRetratoLigacaoLenta(fConexaoPrincipal());
+        } catch (const fb::Error &) {
+            // (the read below tells)
+        }
+    }
+    if (juntas) {
         r.pacoteTentado = true;
         try {
             lePacote(fConexaoPrincipal());
@@ -1684,7 +1695,11 @@ std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStr
         fb::Attachment &db = fConexaoPrincipal();
         if (r.versao.isEmpty() || r.usuario != usuario || r.geracao != db.generation()) {
             // nothing kept for this connection and user: the tables read now, all together,
-            // with their version (the screen's rights, read next, tell whether it still holds)
+            // with their version (the screen's rights, read next, tell whether it still holds),
+            // where a request costs more than that read; else the caller's own read
+            db.readTransaction();
+            if (!fRetratoLigacaoLenta(db))
+                return std::nullopt;
             r.tabelas.clear();
             r.juntasTentadas = false;
             r.pacoteTentado = true;
@@ -1702,6 +1717,13 @@ std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStr
     } catch (const fb::Error &) {
         return std::nullopt;
     }
+}
+
+bool fRetratoLigacaoLenta(fb::Attachment &db)
+{
+    // a request answered in this long, with next to nothing to do on the server
+    constexpr qint64 kPedidoLentoNs = 10'000'000;
+    return db.isRemote() && db.fastestRequestNs() >= kPedidoLentoNs;
 }
 
 void pRetratoEsquece()

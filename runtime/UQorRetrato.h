@@ -3,7 +3,8 @@
 // the screens' parameters in SYSTELAPARAM, the user's own row of ADMUSUA and the user's own
 // special rights in ADMACESSOESP), read whole the first time an opening asks one of them (all
 // of them together, with their columns from the catalogue, in one statement; a table that
-// statement cannot carry on its own read), and kept while the version of those tables read
+// statement cannot carry on its own read; on a quick link the screens' list, asked first,
+// alone: see fRetratoLigacaoLenta), and kept while the version of those tables read
 // with the screen's rights stays the same. A screen's read of them is then
 // answered here, without the database, when it is a plain select of those
 // rows: columns, text literals, "?" values, "||", coalesce, nullif, cast to varchar, a
@@ -24,6 +25,10 @@
 #include <utility>
 #include <vector>
 
+namespace fb {
+class Attachment;
+}
+
 // The rows of the select `sql` (its "?" taking `parametros` in order), as the database
 // would give them in the program's text forms; std::nullopt when it is not one this answers.
 // `versao` is the version of the tables read with the screen's rights: the rows kept are let
@@ -33,12 +38,18 @@ std::optional<QorMatrix> fRetratoResponde(const QString &sql, const QStringList 
 // The same read answered from the rows kept as the last screen's opening left them, for a
 // read made before an opening knows the version (the quick access's screen code); when none
 // are kept for this connection and user, the tables are read now, together with their
-// version. Nothing when they cannot be read.
+// version, on a slow link (fRetratoLigacaoLenta). Nothing when they cannot be read, or
+// are not read now (the caller reads the list itself).
 std::optional<QorMatrix> fRetratoRespondeComoEsta(const QString &sql, const QStringList &parametros);
+// Whether a request on the connection's link takes as long as the server's first read of
+// every settings table on a connection (loading all their descriptions, some 15 ms): there
+// they are read all together at the session's first need of any, the screens' list
+// included, sparing each screen opened next a request. On a quick link, and on a database
+// in this process, the list asked first is read alone (every opening reads it; only the
+// screens that have settings read the rest), the others together when a screen first asks
+// one of them.
+bool fRetratoLigacaoLenta(fb::Attachment &db);
 
-namespace fb {
-class Attachment;
-}
 
 // The procedures that read those tables together with their columns written down (each
 // table's kept columns as the catalogue of `db` gives them now, one procedure a table and

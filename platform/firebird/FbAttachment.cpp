@@ -159,6 +159,7 @@ void Attachment::attached(const QString &database, const QString &user, const QS
 {
     forgetOwn(m_database, std::exchange(m_serverId, -1));
     m_notedServerId = -1;
+    m_fastestRequestNs = -1;
     m_database = database;
     m_user = user;
     m_password = password;
@@ -166,6 +167,12 @@ void Attachment::attached(const QString &database, const QString &user, const QS
     ++m_generation;
     if (remote)
         gate::noteServer(&m_handle, database);
+}
+
+void Attachment::noteRequestTime(qint64 ns) noexcept
+{
+    if (m_remote && ns >= 0 && (m_fastestRequestNs < 0 || ns < m_fastestRequestNs))
+        m_fastestRequestNs = ns;
 }
 
 void Attachment::attachTogether(Attachment &a, const QString &databaseA, Attachment &b, const QString &databaseB,

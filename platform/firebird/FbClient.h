@@ -197,6 +197,13 @@ public:
     void noteServerId(qint64 id);
     // Whether serverId() has the number without asking the server.
     bool serverIdAtHand() const { return m_serverId >= 0 || m_notedServerId >= 0; }
+    // The shortest a request of this connection has taken to be answered, in nanoseconds:
+    // measured on the starts of transactions of this connection alone (one request each,
+    // next to no work on the server), so about the link's round trip. -1 until one was
+    // measured on the present connection, and on a local one.
+    qint64 fastestRequestNs() const { return m_fastestRequestNs; }
+    // Notes a request's time (Transaction's start).
+    void noteRequestTime(qint64 ns) noexcept;
     // Whether `id` numbers a connection of this process to the database `database` that is
     // still in use (made, its number asked, and neither ended nor made again since).
     static bool ownsConnection(const QString &database, qint64 id);
@@ -252,6 +259,7 @@ private:
     quint64 m_generation = 0;
     qint64 m_serverId = -1;
     qint64 m_notedServerId = -1; // read beside another statement, not asked yet (noteServerId)
+    qint64 m_fastestRequestNs = -1;
     bool m_lost = false;
     QString m_database;
     QString m_user;

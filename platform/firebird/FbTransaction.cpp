@@ -4,6 +4,7 @@
 #include "FbInternal.h"
 #include "FbOnce.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -75,7 +76,14 @@ void Transaction::start(const std::vector<Attachment *> &dbs, Access access)
     if (teb.empty())
         throw Error(QStringLiteral("Nenhum banco de dados conectado"));
     ISC_STATUS_ARRAY status;
+    const auto before = std::chrono::steady_clock::now();
     onServer(status, remote, handles, [&] { isc_start_multiple(status, &m_handle, short(teb.size()), teb.data()); });
+    // one connection's start: a single request, its time about the link's round trip
+    if (remote && teb.size() == 1 && !failed(status))
+        for (Attachment *db : dbs)
+            if (db && db->isAttached())
+                db->noteRequestTime(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - before).count());
     m_remote = remote;
     m_dbHandles = std::move(handles);
     observe(access == Access::ReadOnly ? "start_read" : "start");

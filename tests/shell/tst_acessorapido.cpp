@@ -8,6 +8,7 @@
 #include "QorTest.h"
 #include "QorTestDm.h"
 #include "QorTestMessages.h"
+#include "QorTestRastro.h"
 #include "UQorChamaTela.h"
 #include "UQorJanelaTela.h"
 #include "UQorLogin.h"
@@ -32,9 +33,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -175,10 +180,10 @@ private slots:
 
     // A screen's first opening in a session, after a screen that read none of the settings
     // but the screens' list, on a connection where nothing was prepared before that screen:
-    // the settings' tables came whole with that list, so the opening sends its rights' read
-    // (prepared by the other screen) and its own reads, none of the settings. Counted: each
-    // request to prepare or run a statement (the history row and its audit go on connections
-    // of their own and are not counted).
+    // the opening sends its rights' read (prepared by the other screen), its own reads, and
+    // the settings' tables not read yet, in one statement (on a slow link they came whole
+    // with that list: none). Counted: each request to prepare or run a statement (the history
+    // row and its audit go on connections of their own and are not counted).
     void firstOpeningAfterAnotherScreen_data()
     {
         QTest::addColumn<QString>("tela");
@@ -225,6 +230,8 @@ private slots:
         QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
         fb::setCallObserver(nullptr);
         const QString lista = enviados.join(u'\n');
+        if (!fRetratoLigacaoLenta(fConexaoPrincipal()))
+            ++pedidos;
         QVERIFY2(enviados.size() <= pedidos, qPrintable(QString::number(enviados.size()) + u'\n' + lista));
         for (const QString &e : std::as_const(enviados))
             QVERIFY2(!e.contains(QLatin1String("rdb$relation_fields")), qPrintable(lista));
@@ -419,5 +426,124 @@ private slots:
 
 };
 QOR_DB_TEST(TestAcessoRapidoTeclas)
+
+// On a server, the session's first screen that reads none of the settings but the screens'
+// list, by the link's speed. Where a request takes as long as the server's first read of every
+// settings table on a connection, that screen reads them all with the list, in one request,
+// and the next screen's opening sends none of them; on a quick link it reads the list alone,
+// and the next screen the others, together. The link through a relay that delays every
+// request; the connection made again before each, as at the program's start.
+class TestAcessoRapidoPelaLigacao : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    QTemporaryDir m_config;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+        pDefineEmpresa("01");
+        pDefineNomeFilial("MATRIZ");
+    }
+    void cleanupTestCase()
+    {
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+    void settingsByTheLinksSpeed_data()
+    {
+        QTest::addColumn<int>("idaEVolta"); // ms
+        QTest::addColumn<bool>("lenta");
+        QTest::newRow("a quick link") << 0 << false;
+        QTest::newRow("a slow link") << 20 << true;
+    }
+    void settingsByTheLinksSpeed()
+    {
+        QFETCH(int, idaEVolta);
+        QFETCH(bool, lenta);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        const auto fecha = [&w] {
+            w.mdiArea->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
+        };
+        // each screen's first opening ever on this database writes its parameters: done before
+        for (const QString tela : {QStringLiteral("CAD1600"), QStringLiteral("CAD1400")}) {
+            qortest::digitaNoAcessoRapido(w, tela);
+            QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+            fecha();
+        }
+
+        const QString host = qortest::testServer().host;
+        bench::Rele rele(host.mid(host.indexOf(u'/') + 1).toInt());
+        QVERIFY(rele.ok());
+        rele.defineIdaEVolta(idaEVolta);
+        fb::Attachment &c = fConexaoPrincipal();
+        const QString banco = c.database();
+        c.detach();
+        c.attach(rele.caminho(banco), qortest::dbUser(), qortest::dbPassword());
+        // (the connection through the relay ends before the relay does)
+        const auto volta = qScopeGuard([&c, banco] {
+            c.detach();
+            c.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            pEsqueceConfiguracao();
+        });
+        // the login's reads start the connection's read transaction; a few more starts, so
+        // that a moment's load on the machine does not make a quick link seem slow
+        c.readTransaction();
+        for (int i = 0; i < 3; ++i)
+            fb::Transaction(c, fb::Access::ReadOnly).commit();
+        QCOMPARE(fRetratoLigacaoLenta(c), lenta);
+        pEsqueceConfiguracao();
+
+        // the statements each opening sends (the history row and its audit go on connections
+        // of their own)
+        QStringList enviados;
+        fb::setCallObserver([&enviados](const char *chamada, const QString &sql) {
+            if ((qstrcmp(chamada, "prepare") == 0 || qstrcmp(chamada, "execute") == 0
+                 || qstrcmp(chamada, "execute_immediate") == 0)
+                && !sql.contains(QLatin1String("syshisttela"), Qt::CaseInsensitive)
+                && !sql.contains(QLatin1String("SysLog."), Qt::CaseInsensitive))
+                enviados << QLatin1String(chamada) + u' ' + sql.simplified().left(100);
+        });
+        const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        const auto juntas = [&enviados] {
+            return int(std::count_if(enviados.cbegin(), enviados.cend(),
+                                     [](const QString &e) { return e.contains(QLatin1String("QORRETRATO")); }));
+        };
+
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD1600"));
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1600"));
+        fecha();
+        QCOMPARE(juntas(), lenta ? 1 : 0);
+        if (!lenta) // the list alone, read whole
+            QVERIFY2(enviados.filter(QRegularExpression(QStringLiteral("from systela\\b"), QRegularExpression::CaseInsensitiveOption)).size() >= 1,
+                     qPrintable(enviados.join(u'\n')));
+        const QString primeira = enviados.join(u'\n');
+
+        enviados.clear();
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD1400"));
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), QStringLiteral("CAD1400"));
+        fecha();
+        const QString lista = primeira + QStringLiteral("\n--\n") + enviados.join(u'\n');
+        // the rights' read (prepared by the first screen), and on a quick link the others
+        // of the settings, together
+        QVERIFY2(enviados.size() <= (lenta ? 1 : 2), qPrintable(lista));
+        QCOMPARE(juntas(), lenta ? 0 : 1);
+        for (const QString &e : std::as_const(enviados))
+            QVERIFY2(!e.contains(QLatin1String("rdb$relation_fields")), qPrintable(lista));
+        QVERIFY(msg.texts().isEmpty());
+    }
+};
+QOR_SERVER_TEST(TestAcessoRapidoPelaLigacao)
 
 #include "tst_acessorapido.moc"

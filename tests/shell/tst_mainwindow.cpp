@@ -1501,9 +1501,9 @@ private slots:
     }
 
     // A screen's code in the quick access is looked up in SYSTELA as the session's openings
-    // keep it: no request of its own (a session that keeps nothing yet reads the settings'
-    // tables then, together with their version); a code another computer added since, a
-    // sub-menu's code and debug mode ask the database.
+    // keep it: no request of its own (a session that keeps nothing yet asks the database, or
+    // on a slow link reads the settings' tables then, together with their version); a code
+    // another computer added since, a sub-menu's code and debug mode ask the database.
     void quickAccessCodeFromTheSessionsTables()
     {
         const auto abreCodigo = [](const QString &codigo, int *lidas) {
@@ -1528,7 +1528,7 @@ private slots:
         int lidas = 0;
         pEsqueceConfiguracao();
         QVERIFY(abreCodigo(QStringLiteral("SYS9401"), &lidas));
-        QCOMPARE(lidas, 0);
+        QCOMPARE(lidas, fRetratoLigacaoLenta(db()) ? 0 : 1);
         QCOMPARE(s_respostas, doBanco("TELACONFIG2"));
         QVERIFY(abreCodigo(QStringLiteral("SYS9402"), &lidas));
         QCOMPARE(lidas, 0);
@@ -1778,15 +1778,17 @@ private slots:
     {
         QFETCH(int, longos);
         const QString longo = QString(1990, u'x');
+        exec(db(), "insert into SYSPARAM (cdParam, deParam) values ('TESTE_CURTO', 'curto')");
         for (int i = 0; i < longos; ++i)
             exec(db(), "insert into SYSPARAM (cdParam, deParam) values (?, ?)",
                  {fb::Param(QStringLiteral("TESTE_LONGO%1").arg(i)), fb::Param(longo + QString::number(i))});
         const auto limpa = qScopeGuard([] {
-            exec(fConexaoPrincipal(), "delete from SYSPARAM where cdParam starting with 'TESTE_LONGO'");
+            exec(fConexaoPrincipal(), "delete from SYSPARAM where cdParam starting with 'TESTE_LONGO' or cdParam = 'TESTE_CURTO'");
             pEsqueceConfiguracao();
         });
-        const QString objetoDaTela =
-            QStringLiteral("select cdobj from systela where cdtela = cast(? as varchar(255)) and idsubmenu <> 'S'");
+        const QString versao =
+            fSQLValor(nullptr, QStringLiteral("select ") + fColunaVersaoConfiguracao() + QStringLiteral(" from rdb$database"))
+                .toString();
         const QString parametro = QStringLiteral("select deParam from SYSPARAM where cdParam = ?");
         for (int vez = 0; vez < 2; ++vez) {
             fb::Attachment &c = fConexaoPrincipal();
@@ -1797,10 +1799,10 @@ private slots:
             pEsqueceConfiguracao();
             QStringList chamadas;
             fb::setCallObserver([&chamadas](const char *chamada, const QString &) { chamadas << QLatin1String(chamada); });
-            const std::optional<QorMatrix> r = fRetratoRespondeComoEsta(objetoDaTela, {QStringLiteral("SYS9400")});
+            // a parameter, the first of the settings a screen asks
+            const std::optional<QorMatrix> r = fRetratoResponde(parametro, {QStringLiteral("TESTE_CURTO")}, versao);
             fb::setCallObserver(nullptr);
-            QVERIFY(r.has_value());
-            QCOMPARE(r->value(0).value(0).trimmed(), QStringLiteral("TELACONFIG"));
+            QCOMPARE(r.value_or(QorMatrix()), QorMatrix{{QStringLiteral("curto")}});
             if (longos == 0)
                 QCOMPARE(chamadas, QStringList{QStringLiteral("execute_immediate")});
             else if (vez == 0)
@@ -1809,7 +1811,7 @@ private slots:
                 QVERIFY2(!chamadas.contains(QStringLiteral("execute_immediate")), qPrintable(chamadas.join(u' ')));
             if (longos > 0) {
                 const QString cd = QStringLiteral("TESTE_LONGO%1").arg(longos - 1);
-                QCOMPARE(fRetratoRespondeComoEsta(parametro, {cd}).value_or(QorMatrix()),
+                QCOMPARE(fRetratoResponde(parametro, {cd}, versao).value_or(QorMatrix()),
                          QorMatrix{{longo + QString::number(longos - 1)}});
             }
         }
