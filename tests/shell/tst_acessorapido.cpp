@@ -55,13 +55,38 @@ QString codigoDa(QMdiSubWindow *sub)
     return t ? t->windowTitle().left(7) : QString();
 }
 
+// The database of a class's tests, with its own settings, "adm" logged in on branch 01.
+class SessaoAdm
+{
+public:
+    void inicia()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+        m_db = std::make_unique<qortest::DataModuleDatabase>();
+        pDefineUsuario("adm");
+        pDefineFilial("01");
+        pDefineEmpresa("01");
+        pDefineNomeFilial("MATRIZ");
+    }
+    void encerra()
+    {
+        qortest::clearLogin();
+        m_db.reset();
+    }
+
+private:
+    std::unique_ptr<qortest::DataModuleDatabase> m_db;
+    QTemporaryDir m_config;
+};
+
 } // namespace
 
 class TestAcessoRapidoTeclas : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::DataModuleDatabase> m_db;
-    QTemporaryDir m_config;
+    SessaoAdm m_sessao;
 
     // Types into the quick-access box and presses Enter (the clock enables the box again
     // after each screen it opened; here the test does).
@@ -121,22 +146,8 @@ class TestAcessoRapidoTeclas : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
-        m_db = std::make_unique<qortest::DataModuleDatabase>();
-        pDefineUsuario("adm");
-        pDefineFilial("01");
-        pDefineEmpresa("01");
-        pDefineNomeFilial("MATRIZ");
-    }
-    void cleanupTestCase()
-    {
-        qortest::clearLogin();
-        m_db.reset();
-    }
+    void initTestCase() { m_sessao.inicia(); }
+    void cleanupTestCase() { m_sessao.encerra(); }
 
     // The same keys open the same screen: the menu starts on its first item whether Alt+S
     // came from the quick-access box or from a screen's field (from the box it started with
@@ -436,26 +447,11 @@ QOR_DB_TEST(TestAcessoRapidoTeclas)
 class TestAcessoRapidoPelaLigacao : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<qortest::DataModuleDatabase> m_db;
-    QTemporaryDir m_config;
+    SessaoAdm m_sessao;
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
-        m_db = std::make_unique<qortest::DataModuleDatabase>();
-        pDefineUsuario("adm");
-        pDefineFilial("01");
-        pDefineEmpresa("01");
-        pDefineNomeFilial("MATRIZ");
-    }
-    void cleanupTestCase()
-    {
-        qortest::clearLogin();
-        m_db.reset();
-    }
+    void initTestCase() { m_sessao.inicia(); }
+    void cleanupTestCase() { m_sessao.encerra(); }
 
     void settingsByTheLinksSpeed_data()
     {
