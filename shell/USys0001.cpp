@@ -409,12 +409,18 @@ void TfSys0001::FormActivate()
     FormResize();
     if (!bConectado)
         return;
+    const bool entrando = fUsuarioAtual().trimmed().isEmpty();
     if (!pLoginFilial())
         return;
     // each closed message box activates the window again: in debug mode a refresh there would
     // show its query again, box after box
     if (m_historicoNaAtivacao)
         cbAbreTelaRefresh();
+    // the login's dialogs had the activation, even when the window had none yet (its first,
+    // at the program's start, comes as they close): that one is a return from them, to the
+    // list just read
+    if (entrando)
+        m_ativacaoEmprestada = true;
     // a screen that is working keeps its focus (the activation arrives after its dialogs)
     if (!mdiArea->currentSubWindow())
         pFocaControle(cbAbreTela);

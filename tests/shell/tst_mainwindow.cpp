@@ -320,7 +320,8 @@ private slots:
     // What the login road sends the database, from the dialog's Enter to the main window
     // ready (rights, menu, branch, reminders, the quick box's history): the check and one
     // read of what the session needs, whether the connection is new (both prepared then) or
-    // kept them from an earlier login (a log-off).
+    // kept them from an earlier login (a log-off), the window's activation back from the
+    // log-off's dialogs included.
     void loginReadsTheSessionOnce_data()
     {
         QTest::addColumn<bool>("conexaoNova");
@@ -349,6 +350,10 @@ private slots:
             c.attach(banco, u, s);
         } else {
             entraComoAdm(w);
+            w.show();
+            w.activateWindow();
+            QTRY_VERIFY(w.isActiveWindow());
+            esvaziaEventos();
         }
         QStringList executadas;
         int preparados = 0;
@@ -379,11 +384,17 @@ private slots:
             qortest::MessageCatcher msg(QorAnswer::Yes);
             w.bLogoffClick();
         }
-        fb::setCallObserver(nullptr);
         responde.stop();
+        // after a log-off, the window's activation back from the dialogs
+        if (!conexaoNova) {
+            w.activateWindow();
+            QTRY_VERIFY(w.isActiveWindow());
+            esvaziaEventos();
+        }
+        fb::setCallObserver(nullptr);
         QCOMPARE(fUsuarioAtual(), usuario);
         QCOMPARE(fFilialAtual(), QString("01"));
-        QCOMPARE(executadas.size(), 2);
+        QVERIFY2(executadas.size() == 2, qPrintable(executadas.join(u'\n')));
         QVERIFY2(executadas.at(0).contains("from ADMUSUA u where upper(u.cdUsua) = ?"), qPrintable(executadas.at(0)));
         QCOMPARE(executadas.at(1), fSQLSessao());
         QCOMPARE(preparados, preparos);
