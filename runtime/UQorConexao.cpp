@@ -425,6 +425,33 @@ bool juntaComMarca(const QString &comando)
 
 } // namespace
 
+bool fJuntaNumBloco(const QString &comando)
+{
+    return juntaComMarca(comando.trimmed());
+}
+
+QString fExecutaNumBloco(fb::Attachment &db, fb::Transaction &tr, const QStringList &comandos, bool comMarca)
+{
+    // each statement alone on its lines (a comment at its end ends there)
+    QString sql = comMarca ? QStringLiteral("execute block returns (qor$transacao bigint) as begin\n")
+                           : QStringLiteral("execute block as begin\n");
+    for (const QString &comando : comandos) {
+        QString texto = comando.trimmed();
+        while (texto.endsWith(u';'))
+            texto.chop(1);
+        sql += texto + QStringLiteral("\n;\n");
+    }
+    if (!comMarca) {
+        fb::executeOnce(db, tr, sql + QStringLiteral("end"));
+        return QString();
+    }
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    const qint64 numero = fb::executeOnce(db, tr, sql + corpoMarca(marca, QStringLiteral("qor$transacao")), {}, true);
+    if (numero >= 0)
+        fb::noteTransactionId(tr, numero);
+    return marca;
+}
+
 QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr, const QString &comando)
 {
     QString texto = comando.trimmed();

@@ -74,6 +74,14 @@ QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr);
 // round trip for both on a server). Whatever the statement meets is thrown as if it had
 // run alone: its own words, its own codes (a duplicate key, a conflict, a cancel).
 QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr, const QString &comando);
+// Whether a save's statement can run inside a block as it runs alone (a write with nothing
+// it would give back, short enough): such statements of one save go to a server together.
+bool fJuntaNumBloco(const QString &comando);
+// Runs the statements `comandos` (each fJuntaNumBloco) in one request, with the save's mark
+// after them when `comMarca` (as fMarcaGravacao; the mark returned, else empty). What the
+// server tells is thrown; a block refused or met by an error undid all it did, so its
+// statements may then run one by one, to tell the one at fault in its own words.
+QString fExecutaNumBloco(fb::Attachment &db, fb::Transaction &tr, const QStringList &comandos, bool comMarca);
 // The commit of the save marked `marca` was answered: its row is removed by the next save.
 void pGravacaoConfirmada(const QString &marca);
 // The end of the program's connection: the mark of its last answered save, which no save

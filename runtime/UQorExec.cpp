@@ -30,6 +30,12 @@
 
 namespace {
 
+// The most text of a save's statements run together in one block, and the most of them: the
+// engine takes a statement of up to 64 KB, and a block compiled to no more than 64 KB
+// (about the text's own size, each literal carried whole).
+constexpr qsizetype kTextoDoBloco = 24000;
+constexpr size_t kComandosDoBloco = 128;
+
 const QString kCrLf = QStringLiteral("\r\n");
 
 struct Direitos
@@ -488,19 +494,63 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         // transaction, known by its number, has ended)
         QString m;
         const bool comMarca = fb::isServerPath(main.database());
+        const auto umPasso = [&](size_t i) {
+            executando = passos[i].mascarado;
+            tabelaExecutando = passos[i].p.table;
+            if (passos[i].tabelaDoLog)
+                tabela = passos[i].p.table;
+            // prepared and run in one request: a save's text is not run again
+            if (comMarca && i + 1 == passos.size())
+                m = fMarcaGravacao(main, tr, passos[i].p.sql);
+            else
+                fb::executeOnce(main, tr, passos[i].p.sql);
+            if (progresso)
+                progresso->pAvanca();
+        };
         auto executa = [&] {
-            for (size_t i = 0; i < passos.size(); ++i) {
-                executando = passos[i].mascarado;
-                tabelaExecutando = passos[i].p.table;
-                if (passos[i].tabelaDoLog)
-                    tabela = passos[i].p.table;
-                // prepared and run in one request: a save's text is not run again
-                if (comMarca && i + 1 == passos.size())
-                    m = fMarcaGravacao(main, tr, passos[i].p.sql);
-                else
-                    fb::executeOnce(main, tr, passos[i].p.sql);
-                if (progresso)
-                    progresso->pAvanca();
+            size_t i = 0;
+            while (i < passos.size()) {
+                // on a server the writes that can run inside a block go together, as many as
+                // one request's text holds (the last of them with the mark): one round trip
+                // where each cost one. A block met by an error undid all it did: its
+                // statements then run one by one, and the one at fault tells it as before.
+                size_t fim = i;
+                qsizetype texto = 0;
+                while (comMarca && fim < passos.size() && fim - i < kComandosDoBloco && fJuntaNumBloco(passos[fim].p.sql)
+                       && texto + passos[fim].p.sql.size() < kTextoDoBloco) {
+                    texto += passos[fim].p.sql.size() + 3;
+                    ++fim;
+                }
+                if (fim - i < 2) {
+                    umPasso(i++);
+                    continue;
+                }
+                QStringList comandos;
+                QStringList mascarados;
+                for (size_t k = i; k < fim; ++k) {
+                    comandos << passos[k].p.sql;
+                    mascarados << passos[k].mascarado;
+                    tabelaExecutando = passos[k].p.table;
+                    if (passos[k].tabelaDoLog)
+                        tabela = passos[k].p.table;
+                }
+                executando = mascarados.join(u'\n');
+                const bool ultimos = fim == passos.size();
+                try {
+                    const QString marcaDoBloco = fExecutaNumBloco(main, tr, comandos, ultimos);
+                    if (ultimos)
+                        m = marcaDoBloco;
+                    if (progresso)
+                        for (size_t k = i; k < fim; ++k)
+                            progresso->pAvanca();
+                    i = fim;
+                    continue;
+                } catch (const fb::Error &e) {
+                    if (e.isConnectionLost() || e.gdsCode() == fb::kCancelled)
+                        throw;
+                }
+                for (; i < fim; ++i)
+                    umPasso(i);
             }
         };
         if (comLog && gravaAuditoria && !progresso) {

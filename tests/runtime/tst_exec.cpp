@@ -1,4 +1,5 @@
 #include "FbClient.h"
+#include "FbObserver.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 #include "UQorMsg.h"
@@ -302,6 +303,50 @@ private slots:
         QVERIFY(block.contains(QStringLiteral("SQL: \nupdate CADTESTE set CDSENHA = '*****', NAOEXISTE = 1 , cdUsuaAlt = "
                                               "'usr' where CDX = '01'\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=")));
         QVERIFY(!block.contains(QStringLiteral("segredo")));
+    }
+
+    // On a server a save's writes go together, the save's mark with them: one request for as
+    // many as one statement's text holds (on a database in this process each runs as it
+    // comes). Every row is written, each with its audit row.
+    void writesGoTogether_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("blocos"); // on a server
+        QTest::newRow("a few") << 30 << 1;
+        QTest::newRow("more than one block's text") << 400 << 4;
+    }
+    void writesGoTogether()
+    {
+        QFETCH(int, linhas);
+        QFETCH(int, blocos);
+        open(true);
+        QStringList comandos;
+        for (int i = 0; i < linhas; ++i)
+            comandos << QStringLiteral("insert into CADTESTE (CDX, DEX) values ('%1', '%2')")
+                            .arg(i, 4, 10, QLatin1Char('0'))
+                            .arg(QString(100, QLatin1Char('a' + i % 26)));
+        int emBloco = 0;
+        int sozinhos = 0;
+        fb::setCallObserver([&](const char *chamada, const QString &sql) {
+            if (qstrcmp(chamada, "execute_immediate") != 0 || !sql.contains(QLatin1String("CADTESTE"))
+                || sql.contains(QLatin1String("SysLog")))
+                return;
+            ++(sql.startsWith(QLatin1String("execute block")) ? emBloco : sozinhos);
+        });
+        const int rc = fSQLExec(&m_form, comandos, true, false, false, true, false);
+        fb::setCallObserver(nullptr);
+        QCOMPARE(rc, 0);
+        QCOMPARE(count(main(), QStringLiteral("CADTESTE")), linhas);
+        QCOMPARE(count(log(), QStringLiteral("SYSLOG")), linhas);
+        QCOMPARE(rows(main(), QStringLiteral("select max(DEX) from CADTESTE where CDX = '0027'")),
+                 QStringList{QString(100, u'b')});
+        if (qortest::serverMode()) {
+            QCOMPARE(emBloco, blocos);
+            QCOMPARE(sozinhos, 0);
+        } else {
+            QCOMPARE(emBloco, 0);
+            QCOMPARE(sozinhos, linhas);
+        }
     }
 
     void errorBlockTableEmptyWithoutLogging()
