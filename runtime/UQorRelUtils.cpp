@@ -20,6 +20,9 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <set>
+#include <utility>
+
 QString fPastaModelosRelatorio()
 {
     return fPastaInstalada(QStringLiteral("reports"));
@@ -271,6 +274,43 @@ QString fSubstituiUmaVez(const QString &sql, const QStringList &procura, const Q
 std::unique_ptr<report::DataSource> fFonteRelatorio(fb::Attachment &db)
 {
     return std::make_unique<FonteFirebird>(db);
+}
+
+void pDescreveRelatorioAoLado(const QString &nome, const QString &pasta)
+{
+    if (!fQorDM || pasta.trimmed().isEmpty() || fConexaoPrincipalPerdida())
+        return;
+    fb::Attachment &db = fQorDM->SQLConnection;
+    if (!db.isAttached() || !db.isRemote())
+        return;
+    QString arquivo;
+    {
+        const QorPastaRelatoriosLida lida(pasta);
+        arquivo = arquivoRelatorio(nome, QStringLiteral(".fr3"));
+    }
+    static std::set<std::pair<QString, QString>> tentados;
+    if (!tentados.insert({db.database(), arquivo}).second)
+        return;
+    const QString banco = db.database();
+    // the template read and its selects prepared there, while the operator works the screen:
+    // a later use of the connection waits for it
+    db.runBeside([&db, banco, arquivo] {
+        try {
+            report::Template t;
+            t.load(arquivo);
+            if (t.databaseName.isEmpty())
+                return;
+            for (const report::Query &q : t.queries) {
+                const QString sql = report::sourceSql(q);
+                if (!q.attached || fb::Statement::isDescribed(banco, sql))
+                    continue;
+                fb::Statement st(db, db.readTransaction(), sql);
+                st.keepDescription();
+            }
+        } catch (...) {
+            // the run prepares its selects as it would have
+        }
+    });
 }
 
 bool fImpressoraConfigurada(const QString &impressora)
