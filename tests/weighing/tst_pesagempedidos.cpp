@@ -20,8 +20,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <atomic>
 
 using qortest::PesagemAmbiente;
 using qortest::Rastro;
@@ -280,6 +283,13 @@ private slots:
     void firstExitOfTheProcessAsTheNext()
     {
         QFETCH(bool, expedicao);
+        // the ticket's select, prepared (on whichever thread)
+        std::atomic<int> preparosTicket{0};
+        fb::setPrepareObserver([&preparosTicket](const QString &sql) {
+            if (sql.contains(QLatin1String("nmCliFor nmTrans")) && sql.contains(QLatin1String("p.tpTela = ?")))
+                ++preparosTicket;
+        });
+        const auto semObservador = qScopeGuard([] { fb::setPrepareObserver(nullptr); });
         fb::forgetKeptDescriptions();
         conexoesComoNoInicio();
         TfPrdPesagemTransp *t = abreTela(expedicao);
@@ -309,6 +319,16 @@ private slots:
         }
         QVERIFY2(pedidos[0] > 0 && pedidos[0] == pedidos[1], qPrintable(rastros[0] + QStringLiteral("\n--\n") + rastros[1]));
         QVERIFY2(pedidos[0] <= 10, qPrintable(rastros[0]));
+        // prepared once, beside the screen, never by a print
+        QCOMPARE(preparosTicket.load(), 1);
+        // the screen opened again in the process prepares nothing more
+        m_tela.reset();
+        t = abreTela(expedicao);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QCoreApplication::processEvents();
+        fQorDM->SQLConnection.waitBeside();
+        QCOMPARE(preparosTicket.load(), 1);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
     }
 
     // A ticket's select that cannot be prepared (a template of another database's columns)
