@@ -178,7 +178,8 @@ private slots:
     // the settings' tables came whole with that list, so the opening sends its rights' read
     // (prepared by the other screen) and its own reads, none of the settings. Counted: each
     // request to prepare or run a statement (the history row and its audit go on connections
-    // of their own and are not counted).
+    // of their own and are not counted, nor is the truck ticket's select, prepared beside once
+    // the truck screen has shown, in the operator's time).
     void firstOpeningAfterAnotherScreen_data()
     {
         QTest::addColumn<QString>("tela");
@@ -217,7 +218,8 @@ private slots:
             if ((qstrcmp(chamada, "prepare") == 0 || qstrcmp(chamada, "execute") == 0
                  || qstrcmp(chamada, "execute_immediate") == 0)
                 && !sql.contains(QLatin1String("syshisttela"), Qt::CaseInsensitive)
-                && !sql.contains(QLatin1String("SysLog."), Qt::CaseInsensitive))
+                && !sql.contains(QLatin1String("SysLog."), Qt::CaseInsensitive)
+                && !(sql.contains(QLatin1String("from prdPesagem p")) && sql.contains(QLatin1String("nmCliFor nmTrans"))))
                 enviados << QLatin1String(chamada) + u' ' + sql.simplified().left(100);
         });
         qortest::digitaNoAcessoRapido(w, tela);
