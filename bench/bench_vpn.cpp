@@ -27,7 +27,9 @@
 //   save             a new CAD1600 record saved by the screen (confirmed), with its audit
 //                    row in the log database
 //   truck entry      a truck's entry saved on PRD1100 (plate, product, weight)
-//   truck exit       that truck's exit saved on PRD1100
+//   truck exit       that truck's exit saved on PRD1100; "again" the next truck's, "the
+//                    process's first" with nothing kept of the ticket's statement and the
+//                    screen opened anew (a truck's entry saved on it before, not counted)
 //   history row      the row a screen opened by its code writes, alone: handed to the
 //                    background writer and waited for (on the screens' road, the part of
 //                    a screen's round trips that does not hold the screen up)
@@ -606,7 +608,24 @@ int main(int argc, char **argv)
         // the next truck's exit, its ticket's statements kept from the one before
         Acao outra = acoes.back();
         outra.nome = QStringLiteral("truck exit again");
-        acoes.push_back(std::move(outra));
+        acoes.push_back(outra);
+        // the first exit of a process: nothing kept of the ticket's statement (no description,
+        // no statement given back), the screen opened anew and a truck's entry saved on it
+        // before (not counted), as the operator's first truck of the day
+        Acao primeira = std::move(outra);
+        primeira.nome = QStringLiteral("truck exit, the process's first");
+        primeira.prepara = [&, prepara = primeira.prepara] {
+            fechaTelas();
+            fConexaoPrincipal().dropIdleStatements();
+            fb::forgetKeptDescriptions();
+            if (!ultimaEntrada.isEmpty() && saidaFeita()) {
+                preparaEntrada();
+                salvaEntrada();
+                entradaNova();
+            }
+            prepara();
+        };
+        acoes.push_back(std::move(primeira));
     }
 
     acoes.push_back({QStringLiteral("history row alone (background)"), fechaTelas, [&principalJanela] {

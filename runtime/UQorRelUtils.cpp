@@ -20,6 +20,11 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
+
 QString fPastaModelosRelatorio()
 {
     return fPastaInstalada(QStringLiteral("reports"));
@@ -271,6 +276,75 @@ QString fSubstituiUmaVez(const QString &sql, const QStringList &procura, const Q
 std::unique_ptr<report::DataSource> fFonteRelatorio(fb::Attachment &db)
 {
     return std::make_unique<FonteFirebird>(db);
+}
+
+namespace {
+
+// Per database and template file: the texts of its selects once read (none while it was never
+// read), and whether preparing them failed (not tried again).
+struct SelectsDoModelo
+{
+    QStringList textos;
+    bool lidos = false;
+    bool falhou = false;
+};
+std::mutex g_modelosMutex;
+std::map<std::pair<QString, QString>, SelectsDoModelo> g_modelos;
+
+} // namespace
+
+void pDescreveRelatorioAoLado(const QString &nome, const QString &pasta)
+{
+    if (!fQorDM || pasta.trimmed().isEmpty() || fConexaoPrincipalPerdida())
+        return;
+    fb::Attachment &db = fQorDM->SQLConnection;
+    if (!db.isAttached() || !db.isRemote())
+        return;
+    QString arquivo;
+    {
+        const QorPastaRelatoriosLida lida(pasta);
+        arquivo = arquivoRelatorio(nome, QStringLiteral(".fr3"));
+    }
+    const QString banco = db.database();
+    const std::pair<QString, QString> chave{banco, arquivo};
+    {
+        // its selects all described already (by a run or an earlier opening): nothing to do
+        const std::lock_guard<std::mutex> l(g_modelosMutex);
+        const SelectsDoModelo &m = g_modelos[chave];
+        if (m.falhou)
+            return;
+        if (m.lidos && std::all_of(m.textos.cbegin(), m.textos.cend(),
+                                   [&banco](const QString &sql) { return fb::Statement::isDescribed(banco, sql); }))
+            return;
+    }
+    // the template read and its selects prepared there, while the operator works the screen:
+    // a later use of the connection waits for it
+    db.runBeside([&db, chave] {
+        try {
+            report::Template t;
+            t.load(chave.second);
+            QStringList textos;
+            if (!t.databaseName.isEmpty())
+                for (const report::Query &q : t.queries)
+                    if (q.attached)
+                        textos << report::sourceSql(q);
+            {
+                const std::lock_guard<std::mutex> l(g_modelosMutex);
+                g_modelos[chave].textos = textos;
+                g_modelos[chave].lidos = true;
+            }
+            for (const QString &sql : textos) {
+                if (fb::Statement::isDescribed(chave.first, sql))
+                    continue;
+                fb::Statement st(db, db.readTransaction(), sql);
+                st.keepDescription();
+            }
+        } catch (...) {
+            // the run prepares its selects as it would have
+            const std::lock_guard<std::mutex> l(g_modelosMutex);
+            g_modelos[chave].falhou = true;
+        }
+    });
 }
 
 bool fImpressoraConfigurada(const QString &impressora)

@@ -29,6 +29,17 @@ QString fPastaModelosRelatorio();
 // select that writes again in a read-write transaction of its own; values always bound.
 std::unique_ptr<report::DataSource> fFonteRelatorio(fb::Attachment &db);
 
+// On a server connection, the selects of the template `nome` (run without replacements, as a
+// ticket is) as found in the report folder `pasta` (the system configuration's text, read by
+// the caller with its other reads) are prepared on a thread beside the program
+// (fb::Attachment::runBeside) and their descriptions kept, so that the template's first run
+// in the process reads each row in one request, as its later runs do, instead of preparing
+// its statement then. For templates whose selects read one row (a ticket, by its key).
+// Nothing when their descriptions are kept already, on an embedded database, or without a
+// folder. A failure is silent (the run then prepares as it would have) and not tried again
+// for that database and template file.
+void pDescreveRelatorioAoLado(const QString &nome, const QString &pasta);
+
 // View letters: 'T' preview, 'I' print with the print dialog, 'D' print directly.
 // True when a direct print has a printer to go to (the named one, else the system's default).
 bool fImpressoraConfigurada(const QString &impressora = QString());

@@ -101,10 +101,19 @@ QString fFiltroNumeroPesagemLigado(const QString &alias)
     return colunaNumeroPesagem(alias) + QStringLiteral(" = cast(? as bigint)");
 }
 
-QString fDirIntegracao(QWidget *form)
+QString fDirIntegracao(QWidget *form, QString *pastaRelatorios)
 {
-    QString pasta =
-        fSQLValor(form, QStringLiteral("select dePathInteg from sysconfig where cdconfig is not null")).toString().trimmed();
+    QString pasta;
+    if (pastaRelatorios) {
+        const QorMatrix m = fGetMatrix(form, {QStringLiteral("dePathInteg"), QStringLiteral("DEPATHREL")},
+                                       QStringLiteral("from sysconfig where cdconfig is not null"));
+        pasta = m.isEmpty() ? QString() : m.front().value(0).trimmed();
+        *pastaRelatorios = m.isEmpty() ? QString() : m.front().value(1).trimmed();
+    } else {
+        pasta = fSQLValor(form, QStringLiteral("select dePathInteg from sysconfig where cdconfig is not null"))
+                    .toString()
+                    .trimmed();
+    }
     if (pasta.isEmpty()) {
         qordialogs::warn(form, QStringLiteral("Diretório de integração está em branco"));
         return QString();

@@ -59,8 +59,9 @@ QString fFiltroNumeroPesagemLigado(const QString &alias = QString());
 // The integration folder of the system configuration, ending with a separator: a relative
 // one is in the data folder; created (one level, owner only) when it does not exist.
 // Empty, after the warning "Diretório de integração está em branco", when none is
-// configured.
-QString fDirIntegracao(QWidget *form);
+// configured. With `pastaRelatorios`, the report folder's text (DEPATHREL) read with it, in
+// the same statement.
+QString fDirIntegracao(QWidget *form, QString *pastaRelatorios = nullptr);
 
 // The weight file's name in the integration folder (the name alone without one).
 QString fArquivoPeso(const QString &dirIntegracao);

@@ -51,6 +51,8 @@ namespace {
 
 const QString kModoExpedicao = QStringLiteral("EXPEDIÇÃO");
 const QString kConsultaPesagem = QStringLiteral("CnsPrdPesagemTransp");
+// The ticket an exit prints.
+const QString kModeloTicket = QStringLiteral("UFrPrdPesagemTransp");
 
 TQorLabel *rotulo(QWidget *parent, const char *nome, const QString &texto)
 {
@@ -455,7 +457,7 @@ void TfPrdPesagemTransp::FormCreate()
     m_manualLiberado = false;
     m_telaMostrada = false;
 
-    m_dirIntegracao = fDirIntegracao(this);
+    m_dirIntegracao = fDirIntegracao(this, &m_pastaRelatoriosTela);
 
     QString minimo = fSQLValor(this, QStringLiteral("select coalesce((select vlparam2 from sysparam where cdparam = "
                                                     "'BALANÇAS_VESK'),'30') TEMPO from rdb$database"))
@@ -519,6 +521,10 @@ void TfPrdPesagemTransp::showEvent(QShowEvent *event)
     agendaLargurasHistorico();
     m_telaMostrada = true;
     focaSelecionando(nuPlaca);
+    // The ticket's select prepared beside while the operator types the plate or waits for the
+    // scale, once the opening is over: the process's first exit then reads the ticket's row
+    // in one request, as the next ones do.
+    QTimer::singleShot(0, this, [this] { pDescreveRelatorioAoLado(kModeloTicket, m_pastaRelatoriosTela); });
 }
 
 void TfPrdPesagemTransp::closeEvent(QCloseEvent *event)
@@ -1014,7 +1020,7 @@ void TfPrdPesagemTransp::imprimePesagem(QChar vista, bool gravada)
         pMensagemSimples(QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso."));
         return;
     }
-    pRelatorioFR(this, QStringLiteral("UFrPrdPesagemTransp"), {QStringLiteral("PNUPESAGEM"), QStringLiteral("PTPTELA")},
+    pRelatorioFR(this, kModeloTicket, {QStringLiteral("PNUPESAGEM"), QStringLiteral("PTPTELA")},
                  {nuPesagem->Text(), modo}, {}, {}, {QStringLiteral("VTPTELA")}, {modo}, {}, {}, {}, {}, {}, 0, {}, {}, {},
                  {}, vista, u'A', u'P', u'P', u'P', u'P', u'P', u'P', QString(), -1);
 }

@@ -173,6 +173,9 @@ private:
     QString m_transLido;
     // The report folder as read with the weighing loaded (none for a new one).
     std::optional<QString> m_pastaRelatorios;
+    // The report folder as read when the screen was made (with the integration folder): where
+    // the ticket's template is looked for to prepare its select ahead of the first exit.
+    QString m_pastaRelatoriosTela;
     bool m_entradaNoRelogio = false;
     QButtonGroup *m_direcao = nullptr;
 };

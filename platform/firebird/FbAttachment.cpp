@@ -48,6 +48,14 @@ QByteArray makeDpb(const QString &user, const QString &password, int setPageBuff
 
 } // namespace
 
+namespace {
+
+// The connection whose work runs beside on this thread (Attachment::runBeside): that work's
+// own calls on it do not wait for it.
+thread_local const Attachment *t_aoLado = nullptr;
+
+} // namespace
+
 struct Attachment::Beside
 {
     std::thread thread;
@@ -65,8 +73,10 @@ void Attachment::runBeside(std::function<void()> work)
     waitBeside();
     auto b = std::make_unique<Beside>();
     Beside *const p = b.get();
-    b->thread = std::thread([p, work = std::move(work)] {
+    b->thread = std::thread([this, p, work = std::move(work)] {
+        t_aoLado = this;
         work();
+        t_aoLado = nullptr;
         {
             const std::lock_guard<std::mutex> l(p->m);
             p->done = true;
@@ -78,7 +88,7 @@ void Attachment::runBeside(std::function<void()> work)
 
 void Attachment::waitBeside() noexcept
 {
-    if (!m_beside)
+    if (t_aoLado == this || !m_beside)
         return;
     Beside *const b = m_beside.get();
     auto espera = [b] {

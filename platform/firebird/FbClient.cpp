@@ -109,6 +109,8 @@ void setCallObserver(std::function<void(const char *call, const QString &sql)> o
     callObserver() = std::move(observer);
 }
 
+void forgetKeptDescriptions() { detail::forgetDescriptions(); }
+
 // ---------------------------------------------------------------- pairs
 
 namespace {

@@ -241,7 +241,7 @@ public:
     // statement prepared or run once, a ping, the end of the connection) first waits for
     // it to end. From the program's own thread that wait is a call of the server wait
     // (FbWait.h): past a moment its window, and a give-up breaks the connection, which ends
-    // the work with a lost link.
+    // the work with a lost link. The work's own calls on the connection do not wait for it.
     void runBeside(std::function<void()> work);
     // Waits for the work run beside, if any.
     void waitBeside() noexcept;
@@ -338,6 +338,8 @@ public:
     // Keeps this prepared statement's description for described(), on its database.
     void keepDescription() const;
     static void forgetDescription(const QString &database, const QString &sql);
+    // Whether a description is kept for the text on that database.
+    static bool isDescribed(const QString &database, const QString &sql);
 
     const QString &sql() const;
     // The generation of the connection it was prepared on (Attachment::generation).

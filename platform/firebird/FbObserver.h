@@ -18,4 +18,8 @@ void setPrepareObserver(std::function<void(const QString &sql)> observer);
 // statement's text where there is one. An empty function for none.
 void setCallObserver(std::function<void(const char *call, const QString &sql)> observer);
 
+// Forgets every description kept by Statement::keepDescription, as a process just started
+// has none.
+void forgetKeptDescriptions();
+
 } // namespace fb

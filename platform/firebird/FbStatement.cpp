@@ -90,6 +90,8 @@ Statement::Statement() : d(std::make_unique<Impl>()) {}
 
 std::unique_ptr<Statement> Statement::described(Attachment &db, Transaction &tr, const QString &sql)
 {
+    // a description being learned beside (a prepare run ahead of the first use) is waited for
+    db.waitBeside();
     std::shared_ptr<const Descricao> descricao;
     {
         const std::lock_guard<std::mutex> l(g_descricoesMutex);
@@ -98,7 +100,6 @@ std::unique_ptr<Statement> Statement::described(Attachment &db, Transaction &tr,
             return nullptr;
         descricao = it->second;
     }
-    db.waitBeside();
     checkStorable(sql);
     std::unique_ptr<Statement> st(new Statement);
     Impl &d = *st->d;
@@ -127,6 +128,12 @@ void Statement::keepDescription() const
     descricao->stmtType = d->stmtType;
     const std::lock_guard<std::mutex> l(g_descricoesMutex);
     g_descricoes[{d->database, d->sql}] = std::move(descricao);
+}
+
+bool Statement::isDescribed(const QString &database, const QString &sql)
+{
+    const std::lock_guard<std::mutex> l(g_descricoesMutex);
+    return g_descricoes.count({database, sql}) > 0;
 }
 
 void Statement::forgetDescription(const QString &database, const QString &sql)

@@ -801,6 +801,11 @@ void Document::print(QPrinter &printer) const
 
 // ---------------------------------------------------------------- engine
 
+QString sourceSql(const Query &q)
+{
+    return q.scanParameters ? toPositional(q.sql).sql : q.sql;
+}
+
 Engine::Engine(Template &t) : m_t(t) {}
 Engine::~Engine() = default;
 

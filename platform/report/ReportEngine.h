@@ -53,6 +53,10 @@ public:
     void applyPageLayout(QPrinter &printer) const;
 };
 
+// The select of a query as the engine hands it to the data source: its parameters as '?'
+// in order (the same text every run; only the values bound change).
+QString sourceSql(const Query &q);
+
 class Engine
 {
 public:

@@ -194,7 +194,9 @@ private slots:
     // the opening sends its rights' read (prepared by the other screen), its own reads, and
     // the settings' tables not read yet, in one statement (on a slow link they came whole
     // with that list: none). Counted: each request to prepare or run a statement (the history
-    // row and its audit go on connections of their own and are not counted).
+    // row and its audit go on connections of their own and are not counted, nor is the truck
+    // ticket's select, prepared beside once the truck screen has shown, in the operator's
+    // time).
     void firstOpeningAfterAnotherScreen_data()
     {
         QTest::addColumn<QString>("tela");
@@ -233,7 +235,8 @@ private slots:
             if ((qstrcmp(chamada, "prepare") == 0 || qstrcmp(chamada, "execute") == 0
                  || qstrcmp(chamada, "execute_immediate") == 0)
                 && !sql.contains(QLatin1String("syshisttela"), Qt::CaseInsensitive)
-                && !sql.contains(QLatin1String("SysLog."), Qt::CaseInsensitive))
+                && !sql.contains(QLatin1String("SysLog."), Qt::CaseInsensitive)
+                && !(sql.contains(QLatin1String("from prdPesagem p")) && sql.contains(QLatin1String("nmCliFor nmTrans"))))
                 enviados << QLatin1String(chamada) + u' ' + sql.simplified().left(100);
         });
         qortest::digitaNoAcessoRapido(w, tela);

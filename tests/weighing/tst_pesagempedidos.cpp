@@ -20,7 +20,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <atomic>
 
 using qortest::PesagemAmbiente;
 using qortest::Rastro;
@@ -115,6 +119,37 @@ class TestPesagemPedidos : public qortest::PesagemSuite<TfPrdPesagemTransp>
         return r.pedidos();
     }
 
+    // The ticket printed last is weighing `n`'s: its plate, product, times and weights.
+    bool ticketDe(const QString &n, const QString &placa)
+    {
+        const QString ticket = amb().textoPdf();
+        if (!ticket.contains(n)) {
+            qWarning("%s", qPrintable(ticket));
+            return false;
+        }
+        for (const QString &parte : {QStringLiteral("Placa:\\s+") + placa + QStringLiteral("\\s"),
+                                     QStringLiteral("Produto:\\s+000001 - SOJA EM GRAO"),
+                                     QStringLiteral("Entrada:\\s+\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\s"),
+                                     QStringLiteral("Saída:\\s+\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\s"),
+                                     QStringLiteral("Peso NF:\\s+0,000\\s"),
+                                     QStringLiteral("Peso líquido:\\s+12\\.250\\s")})
+            if (!ticket.contains(QRegularExpression(parte))) {
+                qWarning("%s\n%s", qPrintable(parte), qPrintable(ticket));
+                return false;
+            }
+        return true;
+    }
+
+    // The truck screen opened as the program opens it, by its shown event; nothing told.
+    TfPrdPesagemTransp *abreTela(bool expedicao)
+    {
+        TfPrdPesagemTransp *t = expedicao ? new TfPrdPesagemExpedicao : new TfPrdPesagemTransp;
+        t->pAjustaTela(nullptr, expedicao ? QStringLiteral("EXPEDIÇÃO") : QString());
+        mostra(t);
+        QorTeclado::Prepara(t);
+        return t;
+    }
+
     // The program's connections, to the main and the log database, made (again) through the
     // relay as at the program's start.
     void conexoesComoNoInicio()
@@ -155,8 +190,8 @@ private slots:
     // prepared, the main half committed) and the log half's commit. The exit's save, 10: the
     // rights (prepared and read in one request) beside the log transaction's start, the main
     // start beside the audit row, the row, the same two phases and commit, and the ticket's row
-    // (11 the first time the process prints it on that database, its statement prepared; on a
-    // connection made again its row is read in one request as it was described then). Neither
+    // read in one request (its select prepared beside once the screen showed; on a connection
+    // made again its row is read in one request as it was described then). Neither
     // asks the connections' numbers (read at the start), nor reads the product, the weighing or
     // the history again: the history shown is the database's, row by row.
     void requestsOfEntryAndExit_data()
@@ -207,7 +242,7 @@ private slots:
             QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || iif(dtFecha is null, 'aberta', "
                                           "'fechada') from prdPesagem where nuPesagem = ") + n),
                      QStringLiteral("%1|fechada").arg(segundo));
-            QVERIFY2(pedidosSaida <= quint64(vez ? 10 : 11), qPrintable(rastro));
+            QVERIFY2(pedidosSaida <= 10, qPrintable(rastro));
             QCOMPARE(t->historicoLido(), lido);
             QCOMPARE(qortest::linhasDaLista(*t->cdsPesagem), historicoNoBanco());
             // the weight file and the ticket as always
@@ -231,6 +266,108 @@ private slots:
         QCOMPARE(valorLog(QStringLiteral("select count(*) from SYSLOG where upper(nmTabela) = 'PRDPESAGEM'")),
                  QStringLiteral("6"));
         QCOMPARE(fQorDM->SQLConnection.limboTransactions().size(), size_t(0));
+    }
+
+    // A process's first exit costs from "Sim" what its next exit costs: the ticket's select is
+    // prepared beside once the screen has shown (while the operator types the plate), so the
+    // first ticket's row is read in one request as the next one's. Per mode, in a process as
+    // just started (no description kept, connections made as at the start): two trucks'
+    // entries and exits by keys, the requests of each exit from "Sim" the same, the tickets
+    // right, nothing told but the save's question.
+    void firstExitOfTheProcessAsTheNext_data()
+    {
+        QTest::addColumn<bool>("expedicao");
+        QTest::newRow("receiving") << false;
+        QTest::newRow("shipping") << true;
+    }
+    void firstExitOfTheProcessAsTheNext()
+    {
+        QFETCH(bool, expedicao);
+        // the ticket's select, prepared (on whichever thread)
+        std::atomic<int> preparosTicket{0};
+        fb::setPrepareObserver([&preparosTicket](const QString &sql) {
+            if (sql.contains(QLatin1String("nmCliFor nmTrans")) && sql.contains(QLatin1String("p.tpTela = ?")))
+                ++preparosTicket;
+        });
+        const auto semObservador = qScopeGuard([] { fb::setPrepareObserver(nullptr); });
+        fb::forgetKeptDescriptions();
+        conexoesComoNoInicio();
+        TfPrdPesagemTransp *t = abreTela(expedicao);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+        const qint64 primeiro = expedicao ? 6200 : 18450;
+        const qint64 segundo = expedicao ? 18450 : 6200;
+        quint64 pedidos[2] = {};
+        QString rastros[2];
+        for (int vez = 0; vez < 2; ++vez) {
+            QString rastro;
+            const QString placa = QStringLiteral("abc123%1").arg(4 + vez);
+            entrada(placa, primeiro, &rastro);
+            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                     qPrintable(mensagens().join(u'|')));
+            amb().mensagens.requests.clear();
+            const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
+            pedidos[vez] = saida(segundo, &rastros[vez]);
+            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                     qPrintable(mensagens().join(u'|')));
+            amb().mensagens.requests.clear();
+            QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || iif(dtFecha is null, 'aberta', "
+                                          "'fechada') from prdPesagem where nuPesagem = ") + n),
+                     QStringLiteral("%1|fechada").arg(segundo));
+            QCOMPARE(amb().documentos.size(), vez + 1);
+            QVERIFY(ticketDe(n, QStringLiteral("ABC-123%1").arg(4 + vez)));
+        }
+        QVERIFY2(pedidos[0] > 0 && pedidos[0] == pedidos[1], qPrintable(rastros[0] + QStringLiteral("\n--\n") + rastros[1]));
+        QVERIFY2(pedidos[0] <= 10, qPrintable(rastros[0]));
+        // prepared once, beside the screen, never by a print
+        QCOMPARE(preparosTicket.load(), 1);
+        // the screen opened again in the process prepares nothing more
+        m_tela.reset();
+        t = abreTela(expedicao);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QCoreApplication::processEvents();
+        fQorDM->SQLConnection.waitBeside();
+        QCOMPARE(preparosTicket.load(), 1);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'|')));
+    }
+
+    // A ticket's select that cannot be prepared (a template of another database's columns)
+    // costs the screen nothing: its opening and the entry tell nothing of it, and the exit is
+    // saved and tells the report's own error, once, as the print has always told it.
+    void ticketSelectRefusedTellsNothingBeforeThePrint()
+    {
+        QTemporaryDir pasta;
+        QFile modelo(qortest::sourceDir() + QStringLiteral("/reports/UFrPrdPesagemTransp.fr3"));
+        QVERIFY(modelo.open(QIODevice::ReadOnly));
+        QByteArray texto = modelo.readAll();
+        QVERIFY(texto.contains("p.nmMotorista"));
+        texto.replace("p.nmMotorista", "p.nmMotoristaOutro");
+        QFile copia(pasta.filePath(QStringLiteral("UFrPrdPesagemTransp.fr3")));
+        QVERIFY(copia.open(QIODevice::WriteOnly));
+        copia.write(texto);
+        copia.close();
+        qortest::exec(db(), QStringLiteral("update SYSCONFIG set DEPATHREL = ?"), {pasta.path() + u'/'});
+        fb::forgetKeptDescriptions();
+        conexoesComoNoInicio();
+        TfPrdPesagemTransp *t = abreTela(false);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
+        QString rastro;
+        entrada(QStringLiteral("abc1234"), 18450, &rastro);
+        QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
+                 qPrintable(mensagens().join(u'|')));
+        amb().mensagens.requests.clear();
+        const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
+        saida(6200, &rastro);
+        QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) from prdPesagem where nuPesagem = ") + n),
+                 QStringLiteral("6200"));
+        const QStringList ditas = mensagens();
+        QVERIFY2(ditas.size() == 2 && ditas[0] == QStringLiteral("Confirma inclusão/alteração do registro?")
+                     && ditas[1].startsWith(QStringLiteral("O relatório não pôde ser visualizado. Motivo: "))
+                     && ditas[1].contains(QStringLiteral("NMMOTORISTAOUTRO"), Qt::CaseInsensitive),
+                 qPrintable(ditas.join(u'|')));
+        QCOMPARE(amb().documentos.size(), 0);
+        // the screen goes on: the next truck's plate
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
     }
 };
 QOR_SERVER_TEST(TestPesagemPedidos)
