@@ -219,6 +219,14 @@ protected:
     }
     QString valor(const QString &sql) { return scalar(db(), sql); }
     QStringList mensagens() const { return m_amb->mensagens.texts(); }
+    // What was told besides the save's one question (answered), empty when nothing; the
+    // messages are then let go.
+    QString alemDaConfirmacao()
+    {
+        const QStringList m = mensagens();
+        m_amb->mensagens.requests.clear();
+        return m == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")} ? QString() : m.join(u'|');
+    }
 
     // The screen becomes the one under test, shown with its window active.
     Tela *mostra(Tela *tela)

@@ -219,9 +219,7 @@ private slots:
             QString rastro;
             const QString placa = QStringLiteral("abc123%1").arg(4 + vez);
             const auto [produto, gravacao] = entrada(placa, primeiro, &rastro);
-            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
-                     qPrintable(mensagens().join(u'|')));
-            amb().mensagens.requests.clear();
+            QCOMPARE(alemDaConfirmacao(), QString());
             const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
             QCOMPARE(valor(QStringLiteral("select nuPlaca || '|' || cdPro || '|' || cast(qtPesagem as integer) || '|' || "
                                           "tpTela from prdPesagem where nuPesagem = ") + n),
@@ -236,9 +234,7 @@ private slots:
             QCOMPARE(t->cdsPesagem->FieldText(0, 0), n);
 
             const quint64 pedidosSaida = saida(segundo, &rastro);
-            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
-                     qPrintable(mensagens().join(u'|')));
-            amb().mensagens.requests.clear();
+            QCOMPARE(alemDaConfirmacao(), QString());
             QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || iif(dtFecha is null, 'aberta', "
                                           "'fechada') from prdPesagem where nuPesagem = ") + n),
                      QStringLiteral("%1|fechada").arg(segundo));
@@ -303,14 +299,10 @@ private slots:
             QString rastro;
             const QString placa = QStringLiteral("abc123%1").arg(4 + vez);
             entrada(placa, primeiro, &rastro);
-            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
-                     qPrintable(mensagens().join(u'|')));
-            amb().mensagens.requests.clear();
+            QCOMPARE(alemDaConfirmacao(), QString());
             const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
             pedidos[vez] = saida(segundo, &rastros[vez]);
-            QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
-                     qPrintable(mensagens().join(u'|')));
-            amb().mensagens.requests.clear();
+            QCOMPARE(alemDaConfirmacao(), QString());
             QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) || '|' || iif(dtFecha is null, 'aberta', "
                                           "'fechada') from prdPesagem where nuPesagem = ") + n),
                      QStringLiteral("%1|fechada").arg(segundo));
@@ -353,9 +345,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPlaca));
         QString rastro;
         entrada(QStringLiteral("abc1234"), 18450, &rastro);
-        QVERIFY2(mensagens() == QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")},
-                 qPrintable(mensagens().join(u'|')));
-        amb().mensagens.requests.clear();
+        QCOMPARE(alemDaConfirmacao(), QString());
         const QString n = valor(QStringLiteral("select max(nuPesagem) from prdPesagem"));
         saida(6200, &rastro);
         QCOMPARE(valor(QStringLiteral("select cast(qtSaida as integer) from prdPesagem where nuPesagem = ") + n),
