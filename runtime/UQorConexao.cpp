@@ -423,24 +423,29 @@ bool juntaComMarca(const QString &comando)
     return comando.size() < 30000 && escrita.match(comando).hasMatch() && !devolve.match(comando).hasMatch();
 }
 
+// A save's statement as it goes into a block: without the blanks and ";" at its ends.
+QString semFim(const QString &comando)
+{
+    QString texto = comando.trimmed();
+    while (texto.endsWith(u';'))
+        texto.chop(1);
+    return texto;
+}
+
 } // namespace
 
 bool fJuntaNumBloco(const QString &comando)
 {
-    return juntaComMarca(comando.trimmed());
+    return juntaComMarca(semFim(comando));
 }
 
+// each statement alone on its lines (a comment at its end ends there)
 QString fExecutaNumBloco(fb::Attachment &db, fb::Transaction &tr, const QStringList &comandos, bool comMarca)
 {
-    // each statement alone on its lines (a comment at its end ends there)
     QString sql = comMarca ? QStringLiteral("execute block returns (qor$transacao bigint) as begin\n")
                            : QStringLiteral("execute block as begin\n");
-    for (const QString &comando : comandos) {
-        QString texto = comando.trimmed();
-        while (texto.endsWith(u';'))
-            texto.chop(1);
-        sql += texto + QStringLiteral("\n;\n");
-    }
+    for (const QString &comando : comandos)
+        sql += semFim(comando) + QStringLiteral("\n;\n");
     if (!comMarca) {
         fb::executeOnce(db, tr, sql + QStringLiteral("end"));
         return QString();
@@ -454,22 +459,14 @@ QString fExecutaNumBloco(fb::Attachment &db, fb::Transaction &tr, const QStringL
 
 QString fMarcaGravacao(fb::Attachment &db, fb::Transaction &tr, const QString &comando)
 {
-    QString texto = comando.trimmed();
-    while (texto.endsWith(u';'))
-        texto.chop(1);
+    const QString texto = semFim(comando);
     if (!fb::isServerPath(db.database()) || !juntaComMarca(texto)) {
         fb::executeOnce(db, tr, comando);
         return fMarcaGravacao(db, tr);
     }
-    const QString marca = QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    // the statement alone on its lines (a comment at its end ends there), the mark after it
-    const QString sql = QStringLiteral("execute block returns (qor$transacao bigint) as begin\n") + texto
-                        + QStringLiteral("\n;\n") + corpoMarca(marca, QStringLiteral("qor$transacao"));
     try {
-        const qint64 numero = fb::executeOnce(db, tr, sql, {}, true);
-        if (numero >= 0)
-            fb::noteTransactionId(tr, numero);
-        return marca;
+        // the statement alone on its lines, the mark after it
+        return fExecutaNumBloco(db, tr, {comando}, true);
     } catch (const fb::Error &e) {
         if (e.isConnectionLost() || e.gdsCode() == fb::kCancelled)
             throw;
