@@ -103,17 +103,11 @@ QString fFiltroNumeroPesagemLigado(const QString &alias)
 
 QString fDirIntegracao(QWidget *form, QString *pastaRelatorios)
 {
-    QString pasta;
-    if (pastaRelatorios) {
-        const QorMatrix m = fGetMatrix(form, {QStringLiteral("dePathInteg"), QStringLiteral("DEPATHREL")},
-                                       QStringLiteral("from sysconfig where cdconfig is not null"));
-        pasta = m.isEmpty() ? QString() : m.front().value(0).trimmed();
-        *pastaRelatorios = m.isEmpty() ? QString() : m.front().value(1).trimmed();
-    } else {
-        pasta = fSQLValor(form, QStringLiteral("select dePathInteg from sysconfig where cdconfig is not null"))
-                    .toString()
-                    .trimmed();
-    }
+    const QorMatrix m = fGetMatrix(form, {QStringLiteral("dePathInteg"), QStringLiteral("DEPATHREL")},
+                                   QStringLiteral("from sysconfig where cdconfig is not null"));
+    QString pasta = m.value(0).value(0).trimmed();
+    if (pastaRelatorios)
+        *pastaRelatorios = m.value(0).value(1).trimmed();
     if (pasta.isEmpty()) {
         qordialogs::warn(form, QStringLiteral("Diretório de integração está em branco"));
         return QString();
