@@ -46,8 +46,10 @@ struct EstadoConexao
         QString tela;
         QPointer<QWidget> form;
         bool rele;
+        QString seGravada; // what the box adds when the save may have been done
     };
     std::vector<Pendente> pendentes; // saves whose commit was not confirmed
+    quint64 naoConfirmadas = 0;      // how many were registered, ever
     std::vector<std::function<void()>> aoReconectar;
     QStringList marcasARemover; // of saves answered, removed by the next save
 };
@@ -250,6 +252,10 @@ void contaGravacoesPendentes()
         else
             texto = QStringLiteral("Não foi possível saber se a gravação da tela %1 interrompida pela queda da conexão "
                                    "foi concluída: confira os dados.").arg(p.tela);
+        // what the screen does after a save it could not do then (a file, a ticket): said in the
+        // same box, not done now, in the middle of whatever the operator does now
+        if (st != DestinoGravacao::NaoGravada && !p.seGravada.isEmpty())
+            texto += u' ' + p.seGravada;
         pAdicionaLog(QStringLiteral("Data/Hora: ") + agoraConexao() + kQuebraConexao + texto);
         pMensagemSimples(texto);
         if (auto *r = p.rele ? dynamic_cast<QorReleitura *>(p.form.data()) : nullptr)
@@ -631,7 +637,20 @@ QString nomeDaTela(const QWidget *tela)
 
 void pRegistraGravacaoNaoConfirmada(qint64 transacao, const QString &marca, QWidget *tela, bool rele)
 {
-    estadoConexao().pendentes.push_back({transacao, marca, nomeDaTela(tela), tela, rele});
+    estadoConexao().pendentes.push_back({transacao, marca, nomeDaTela(tela), tela, rele, QString()});
+    ++estadoConexao().naoConfirmadas;
+}
+
+quint64 fGravacoesNaoConfirmadas()
+{
+    return estadoConexao().naoConfirmadas;
+}
+
+void pComplementaGravacaoNaoConfirmada(const QString &seGravada)
+{
+    EstadoConexao &s = estadoConexao();
+    if (!s.pendentes.empty())
+        s.pendentes.back().seGravada = seGravada;
 }
 
 void pTrataGravacaoInterrompida(const fb::Error &e, qint64 transacao, const QString &marca, QWidget *tela, bool rele)

@@ -102,6 +102,12 @@ DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QSt
 // and knows how (QorReleitura), then reads its record again.
 // rele false: the save was not of the screen's record, which is left as it is.
 void pRegistraGravacaoNaoConfirmada(qint64 transacao, const QString &marca, QWidget *tela, bool rele = true);
+// How many saves were registered so far as above (it only counts up): a screen compares it
+// before and after its save to know that its save is one of them.
+quint64 fGravacoesNaoConfirmadas();
+// The words the box about the last save registered adds when that save was done on the server
+// (or may have been): what the screen did not do after it (a file, a ticket) and how to do it.
+void pComplementaGravacaoNaoConfirmada(const QString &seGravada);
 
 // A screen that reads its record again after a save whose outcome was not known;
 // concluida: the server says the save was done.

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "FbEnvironment.h"
 #include "FbOnce.h"
+#include "UQorConexoesProprias.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
 #include "UQorLogPane.h"
@@ -233,31 +234,20 @@ bool fDefBDLegivelPorOutros(const QString &arquivo)
 namespace {
 
 // Whether a save cut short may have left something to settle on `db`: a transaction listed
-// in limbo, or, on a server, a connection of another program of this computer (one that died
-// between a save's two commits is held by the server until it has finished what was sent,
-// and its transactions are listed only then: the settling waits for it). Two requests; the
-// connections are counted in a transaction of their own inside the one request, whose look
-// at the server's connections ends with it. The same request brings the server's number of
-// this connection, which a save's two phases keep with each half (not asked at the first save).
+// in limbo. One request; on a server another one, which brings the server's number of this
+// connection, that a save's two phases keep with each half (not asked at the first save) and
+// that goes in this process's file of its connections. What a program of this computer that
+// died left (its connections on a server, which hold its transactions until they are ended)
+// is told by the files of this computer's processes, looked at apart.
 bool podeHaverPendencias(fb::Attachment &db)
 {
     if (fb::isServerPath(db.database())) {
-        QString computador = QSysInfo::machineHostName();
-        computador.remove(u' ');
-        const QStringList lido = fb::readRowOnce(
-            db, db.readTransaction(),
-            QStringLiteral("execute block (h varchar(255) = ?) returns (n integer, id bigint) as declare c integer = 0; "
-                           "begin in autonomous transaction do select count(*) from mon$attachments where "
-                           "mon$remote_protocol is not null and mon$remote_pid is not null and mon$attachment_id <> "
-                           "current_connection and upper(replace(mon$remote_host, ' ', '')) = upper(:h) into c; "
-                           "n = c; id = current_connection; suspend; end"),
-            {computador}, {12, 20});
+        const QStringList lido = fb::readRowOnce(db, db.readTransaction(),
+                                                 QStringLiteral("select current_connection from rdb$database"), {}, {20});
         bool ok = false;
-        const qint64 id = lido.value(1).trimmed().toLongLong(&ok);
+        const qint64 id = lido.value(0).trimmed().toLongLong(&ok);
         if (ok)
             db.noteServerId(id);
-        if (lido.value(0).trimmed() != QLatin1String("0"))
-            return true;
     }
     return !db.limboTransactions().empty();
 }
@@ -287,7 +277,8 @@ void pResolvePendenciasConexao()
                 [&] { olha(fQorDM->SQLConnection_Syslog, doLog); });
         else
             olha(fQorDM->SQLConnection, principal);
-        if (!principal && !doLog)
+        // a program of this computer that died may have left connections and halves: settled
+        if (!principal && !doLog && !fHaRegistroDeProcessoMorto())
             return;
     } catch (const fb::Error &) {
     }
@@ -397,6 +388,8 @@ bool fConectaBanco(QChar tipo)
     if (tipo != u'F' || !fQorDM)
         return false;
 
+    // this process's connections are kept in its file of the data folder from the start
+    pRegistraConexoesProprias();
     // both databases at once: on a server their round trips overlap
     std::exception_ptr falhaPrincipal, falhaLog;
     if (log.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "FbClient.h"
 #include "FbEnvironment.h"
+#include "UQorConexoesProprias.h"
 #include "UQorLogPane.h"
 
 #include <QCoreApplication>
@@ -38,19 +39,6 @@ bool g_propriasPerdidas = false;
 QString g_bancoPrincipal;
 QString g_bancoLog;
 
-// Start time of a process (in clock ticks since boot), 0 when there is no such process:
-// with the process number it tells a running owner from a dead one whose number was reused.
-qint64 inicioProcesso(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = f.readAll();
-    // the fields after the command name, which is in parentheses and may hold blanks
-    const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return campos.size() > 19 ? campos[19].toLongLong() : 0; // field 22 of the whole line
-}
-
 QString computador()
 {
     QString h = QSysInfo::machineHostName();
@@ -59,21 +47,31 @@ QString computador()
 }
 
 // What each half keeps while in limbo: both transaction numbers, the process that owns
-// them, which may still be between its two phases, and the server's numbers of the two
-// connections that hold them until they commit.
+// them, which may still be between its two phases (its token tells it among the files of
+// this computer's processes), and the server's numbers of the two connections that hold them
+// until they commit.
 QByteArray descricao(qint64 principal, qint64 log, const ConexoesDuasFases &conexoes)
 {
     const qint64 pid = QCoreApplication::applicationPid();
-    return QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=%5 conexoes=%6,%7")
+    return QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=%5 conexoes=%6,%7 token=%8")
         .arg(principal)
         .arg(log)
         .arg(computador())
         .arg(pid)
-        .arg(inicioProcesso(pid))
+        .arg(fInicioProcesso(pid))
         .arg(conexoes.principal)
         .arg(conexoes.log)
+        .arg(fTokenProcesso())
         .toLatin1();
 }
+
+// Whose a save's halves are, as this computer's files of its processes tell.
+enum class Dono {
+    Este,   // this process's
+    Vivo,   // another process of this computer, still running
+    Morto,  // another process of this computer, ended for certain
+    Alheio, // named by no file of this computer: another computer's (or another user's)
+};
 
 struct Par
 {
@@ -84,26 +82,32 @@ struct Par
     qint64 inicio = 0;
     qint64 conexaoPrincipal = -1;
     qint64 conexaoLog = -1;
+    QString token;
     bool descrita = false; // the transaction has a description, ours or not
 
     bool conexoesConhecidas() const { return conexaoPrincipal >= 0 && conexaoLog >= 0; }
-    // The owner still runs on this computer: the transaction is its to finish. This process
-    // owns it while a connection that holds a half in limbo (`principalNoLimbo`,
-    // `logNoLimbo`) is still one of its own in use (a save between its phases); once they
-    // are lost (or, for a save that did not name them, while it settles what its lost
-    // connections left) it is this process's to settle.
-    bool donoVivo(bool principalNoLimbo = true, bool logNoLimbo = true) const
+    Dono dono(const std::vector<QorRegistroProcesso> &registros) const
     {
-        if (host == computador() && pid == QCoreApplication::applicationPid()) {
-            if (conexoesConhecidas())
-                return (principalNoLimbo && fb::Attachment::ownsConnection(g_bancoPrincipal, conexaoPrincipal))
-                       || (logNoLimbo && fb::Attachment::ownsConnection(g_bancoLog, conexaoLog));
-            if (g_propriasPerdidas)
-                return false;
-        }
-        return host == computador() && inicio != 0 && inicioProcesso(pid) == inicio;
+        if (token.isEmpty())
+            return Dono::Alheio;
+        if (token == fTokenProcesso())
+            return Dono::Este;
+        for (const QorRegistroProcesso &r : registros)
+            if (r.token == token)
+                return r.morto ? Dono::Morto : Dono::Vivo;
+        return Dono::Alheio;
     }
-    bool outroComputador() const { return host != computador(); }
+    // This process's save is its to finish while a connection that holds a half in limbo
+    // (`principalNoLimbo`, `logNoLimbo`) is still one of its own in use (a save between its
+    // phases); once they are lost (or, for a save that did not name them, while it settles
+    // what its lost connections left) it is this process's to settle.
+    bool aindaEmCurso(bool principalNoLimbo, bool logNoLimbo) const
+    {
+        if (conexoesConhecidas())
+            return (principalNoLimbo && fb::Attachment::ownsConnection(g_bancoPrincipal, conexaoPrincipal))
+                   || (logNoLimbo && fb::Attachment::ownsConnection(g_bancoLog, conexaoLog));
+        return !g_propriasPerdidas;
+    }
 };
 
 Par lePar(fb::Attachment &db, qint64 id)
@@ -118,7 +122,7 @@ Par lePar(fb::Attachment &db, qint64 id)
         p.descrita = true;
         static const QRegularExpression re(QStringLiteral(
             "^QORVANE 2PC principal=(\\d+) log=(\\d+) host=(\\S*) pid=(\\d+) inicio=(\\d+)"
-            "(?: conexoes=(-?\\d+),(-?\\d+))?$"));
+            "(?: conexoes=(-?\\d+),(-?\\d+))?(?: token=([0-9a-f]+))?$"));
         const QRegularExpressionMatch m = re.match(QString::fromLatin1(st.toBytes(0)));
         if (m.hasMatch()) {
             p.principal = m.captured(1).toLongLong();
@@ -130,6 +134,7 @@ Par lePar(fb::Attachment &db, qint64 id)
                 p.conexaoPrincipal = m.captured(6).toLongLong();
                 p.conexaoLog = m.captured(7).toLongLong();
             }
+            p.token = m.captured(8);
         }
     }
     st.close();
@@ -238,24 +243,6 @@ void pConfirmaDuasFases(fb::Attachment &principalDb, fb::Transaction &principal,
 
 namespace {
 
-// Whether a connection of process `pid` of this computer is still open on the database.
-bool conexaoAberta(fb::Attachment &db, qint64 pid)
-{
-    try {
-        fb::Transaction tr(db, fb::Access::ReadOnly);
-        fb::Statement st(db, tr, QStringLiteral(
-            "select count(*) from mon$attachments where mon$remote_pid = ? "
-            "and mon$attachment_id <> current_connection"));
-        st.bind({fb::Param(pid)});
-        st.execute();
-        const bool aberta = st.fetch() && st.toInt64(0) > 0;
-        st.close();
-        return aberta;
-    } catch (const fb::Error &) {
-        return false;
-    }
-}
-
 // A connection known by its number, of process `pid`, still open on the database.
 bool conexaoPresente(fb::Attachment &db, qint64 id, qint64 pid)
 {
@@ -313,57 +300,32 @@ void pEncerraConexoesPerdidas(fb::Attachment &db)
 
 namespace {
 
-// A server finishes what a client sent before it died (its commit of the main half, say)
-// and only then drops its connection: the transactions of a dead owner that did not name
-// its connections are settled after its connections are gone, from what they left.
-void esperaDonosMortos(fb::Attachment &principal, fb::Attachment &log, const QList<Par> &pares)
-{
-    QSet<qint64> pids;
-    for (const Par &par : pares)
-        if (!par.outroComputador() && !par.donoVivo() && !par.conexoesConhecidas())
-            pids.insert(par.pid);
-    for (qint64 pid : std::as_const(pids))
-        for (int i = 0; i < 100 && (conexaoAberta(principal, pid) || conexaoAberta(log, pid)); ++i)
-            QThread::msleep(100);
-}
-
-// Ends the connections that dead processes of this computer left on a server database and
-// waits (a while at most) until none is left: the server finishes what such a process sent
-// (a prepare, a commit) before it lets go of the connection, and a transaction one of them
-// still holds can be neither listed nor settled (the list of those in limbo waits for it).
-void esperaConexoesMortas(fb::Attachment &db)
+// Ends the connections that processes of this computer, dead for certain, left on a server
+// database (as their files name them) and waits (a while at most) until they are gone: the
+// server finishes what such a process sent (a prepare, a commit) before it lets go of the
+// connection, and a transaction one of them still holds can be neither listed nor settled
+// (the list of those in limbo waits for it). The tokens of the processes whose connections
+// are not all gone go in `naoEncerrados`.
+void encerraConexoesDeMortos(fb::Attachment &db, const std::vector<QorRegistroProcesso> &registros,
+                             QSet<QString> &naoEncerrados)
 {
     if (!fb::isServerPath(db.database()))
         return;
-    const QString aqui = computador();
-    bool encerradas = false;
-    for (int i = 0; i < 200; ++i) {
-        std::vector<std::pair<qint64, qint64>> mortas; // connection, process
-        try {
-            fb::Transaction tr(db, fb::Access::ReadOnly);
-            fb::Statement st(db, tr, QStringLiteral(
-                "select mon$attachment_id, mon$remote_pid, mon$remote_host from mon$attachments "
-                "where mon$remote_protocol is not null and mon$remote_pid is not null "
-                "and mon$attachment_id <> current_connection"));
-            st.execute();
-            while (st.fetch()) {
-                const QString host = st.text(2).trimmed().remove(u' ');
-                if (host.compare(aqui, Qt::CaseInsensitive) == 0 && inicioProcesso(st.toInt64(1)) == 0)
-                    mortas.emplace_back(st.toInt64(0), st.toInt64(1));
-            }
-            st.close();
-        } catch (const fb::Error &) {
-            return;
-        }
-        if (mortas.empty())
-            return;
-        if (!encerradas) {
-            encerradas = true;
-            for (const auto &[id, pid] : mortas)
-                encerraConexao(db, id, pid);
+    for (const QorRegistroProcesso &r : registros) {
+        if (!r.morto)
             continue;
-        }
-        QThread::msleep(50);
+        for (const auto &[banco, id] : r.conexoes)
+            if (banco == db.database()) {
+                bool encerrada = false;
+                try {
+                    encerrada = encerraConexao(db, id, r.pid);
+                } catch (const fb::Error &e) {
+                    if (e.isConnectionLost())
+                        throw;
+                }
+                if (!encerrada)
+                    naoEncerrados.insert(r.token);
+            }
     }
 }
 
@@ -405,12 +367,23 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     // what holds a half in limbo is ended first: the list of those in limbo waits for it
     pEncerraConexoesPerdidas(principal);
     pEncerraConexoesPerdidas(log);
-    esperaConexoesMortas(principal);
-    esperaConexoesMortas(log);
+    // this computer's other processes, as their files tell (those that died left something)
+    const std::vector<QorRegistroProcesso> registros = fRegistrosOutrosProcessos();
+    QSet<QString> naoResolvidos; // tokens of the dead whose connections or halves are left
+    encerraConexoesDeMortos(principal, registros, naoResolvidos);
+    encerraConexoesDeMortos(log, registros, naoResolvidos);
+    // a dead process's file goes once all it left is ended and settled
+    const auto apagaRegistros = [&] {
+        for (const QorRegistroProcesso &r : registros)
+            if (r.morto && !naoResolvidos.contains(r.token))
+                pApagaRegistro(r);
+    };
     const std::vector<qint64> limboPrincipal = principal.limboTransactions();
     const std::vector<qint64> limboLog = log.limboTransactions();
-    if (limboPrincipal.empty() && limboLog.empty())
+    if (limboPrincipal.empty() && limboLog.empty()) {
+        apagaRegistros();
         return {};
+    }
 
     QStringList linhas;
     const QString nomePrincipal = QStringLiteral("principal");
@@ -453,7 +426,6 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
         if (!pares.contains(m))
             linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não reconhecida; "
                                      "não foi resolvida").arg(m);
-    esperaDonosMortos(principal, log, pares.values());
 
     for (qint64 l : std::as_const(logsConfirmados)) {
         log.resolveLimbo(l, true);
@@ -463,7 +435,11 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     for (const Par &par : std::as_const(pares)) {
         const bool principalListada = contem(limboPrincipal, par.principal);
         const bool logListada = contem(limboLog, par.log);
-        if (par.outroComputador()) {
+        // Only a save of this process, or of one of this computer that died for certain (its
+        // file names it), is settled here: one no file of this computer names is another
+        // computer's (whatever its host name and process number), left to it.
+        const Dono dono = par.dono(registros);
+        if (dono == Dono::Alheio) {
             for (auto [banco, id, listada] : {std::tuple{nomePrincipal, par.principal, principalListada},
                                               std::tuple{nomeLog, par.log, logListada}})
                 if (listada)
@@ -473,14 +449,15 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
                                   .arg(banco, par.host);
             continue;
         }
-        if (par.donoVivo(principalListada, logListada))
-            continue; // between its two phases right now
+        if (dono == Dono::Vivo || (dono == Dono::Este && par.aindaEmCurso(principalListada, logListada)))
+            continue; // its owner runs: between its two phases right now, or its to settle
         // Nothing is decided while a connection that held either half may still commit it or
         // roll it back: those left by a lost link (or a dead process) are ended first.
         if (!encerraConexao(principal, par.conexaoPrincipal, par.pid) || !encerraConexao(log, par.conexaoLog, par.pid)) {
             linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não resolvida: a conexão que "
                                      "a preparou ainda está aberta no servidor; será resolvida na próxima conexão")
                           .arg(par.principal);
+            naoResolvidos.insert(par.token);
             continue;
         }
         try {
@@ -510,8 +487,10 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
             linhas << QStringLiteral("Transação pendente %1 do banco de dados principal não resolvida: %2")
                           .arg(par.principal)
                           .arg(e.message());
+            naoResolvidos.insert(par.token);
         }
     }
+    apagaRegistros();
     return linhas;
 }
 

@@ -925,9 +925,20 @@ void TfPrdPesagemTransp::XollaMainSalvar(QObject *)
                               QStringLiteral("cdCliFor"), QStringLiteral("cdTrans"),     QStringLiteral("nuNota"),
                               QStringLiteral("vlPesoNF"), QStringLiteral("vlPesoEmbal"), QStringLiteral("qtPesagem"),
                               QStringLiteral("qtSaida"),  QStringLiteral("tpPesagem")};
+    const quint64 naoConfirmadas = fGravacoesNaoConfirmadas();
+    const QString numero = XollaMain->Situacao == stAlt ? nuPesagem->Text().trimmed() : QString();
     const int r = fGravaPesagem(XollaMain->Situacao == stAlt, colunas, comuns, {QStringLiteral("tpTela")},
                                 {QString(tpTela())});
     if (r != 0) {
+        // an exit whose save is told later (its commit's answer lost with the link): the weight
+        // file and the ticket, made only after a save known to stand, are not made then; the
+        // box that tells the save done says so and how to print the ticket
+        if (!qtSaida->Value().isZero() && fGravacoesNaoConfirmadas() != naoConfirmadas)
+            pComplementaGravacaoNaoConfirmada(
+                QStringLiteral("O arquivo de peso (peso.txt) não foi gravado e o ticket da pesagem %1não foi impresso: "
+                               "para imprimi-lo, digite o número da pesagem em \"Número\", tecle Enter e use o botão "
+                               "\"Imprime diretamente\".")
+                    .arg(numero.isEmpty() ? QString() : numero + u' '));
         XollaMain->Erro = true;
         desfaz();
         return;

@@ -168,7 +168,7 @@ void Attachment::open(const QString &database, const QString &user, const QStrin
 void Attachment::attached(const QString &database, const QString &user, const QString &password, bool remote)
 {
     forgetOwn(m_database, std::exchange(m_serverId, -1));
-    m_notedServerId = -1;
+    forgetNoted(m_database, std::exchange(m_notedServerId, -1));
     m_fastestRequestNs = -1;
     m_database = database;
     m_user = user;
@@ -406,15 +406,19 @@ void Attachment::detach() noexcept
     m_readStatements.clear();
     m_read.reset();
     const qint64 id = std::exchange(m_serverId, -1);
-    m_notedServerId = -1;
+    const qint64 noted = std::exchange(m_notedServerId, -1);
     if (!m_handle) {
-        forgetOwn(m_database, id, m_remote && std::exchange(m_lost, false));
+        const bool lost = m_remote && std::exchange(m_lost, false);
+        forgetOwn(m_database, id, lost);
+        forgetNoted(m_database, noted, lost);
         return;
     }
     ISC_STATUS_ARRAY status;
     onServerQuietly(status, this, [&] { isc_detach_database(status, &m_handle); });
     // a connection whose end did not reach the server may live on there
-    forgetOwn(m_database, id, m_remote && (std::exchange(m_lost, false) || (status[0] == 1 && status[1] != 0)));
+    const bool lost = m_remote && (std::exchange(m_lost, false) || (status[0] == 1 && status[1] != 0));
+    forgetOwn(m_database, id, lost);
+    forgetNoted(m_database, noted, lost);
     m_handle = 0;
     if (m_remote)
         gate::forgetServer(&m_handle);

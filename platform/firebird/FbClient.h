@@ -212,6 +212,15 @@ public:
     // forgotten.
     static std::vector<qint64> lostConnections(const QString &database);
     static void forgetLostConnection(const QString &database, qint64 id);
+    // This process's connections, by database and server number, from the moment their number
+    // is known (asked, or noted) until they are certainly ended on the server: those in use,
+    // and those lost (forgotten as above; one known only by its noted number, when lost, until
+    // the process ends).
+    static std::vector<std::pair<QString, qint64>> knownConnections();
+    // Called with those connections after each change (one call after another, from the
+    // thread that made the change); nothing to stop.
+    static void setKnownConnectionsObserver(
+        std::function<void(const std::vector<std::pair<QString, qint64>> &)> observer);
 
     void *handle(); // isc_db_handle*, for Transaction and Statement
 

@@ -275,6 +275,8 @@ bool encodeParam(const Param &p, SetText &&setText, SetBuffer &&setBuffer)
 // number of a connection on `database`, is no longer in use; `lost`, its end did not reach
 // the server.
 void forgetOwn(const QString &database, qint64 id, bool lost = false);
+// The same for a connection known only by a number read beside a statement (noteServerId).
+void forgetNoted(const QString &database, qint64 id, bool lost = false);
 
 } // namespace fb::detail
 

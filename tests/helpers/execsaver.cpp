@@ -4,13 +4,15 @@
 // Usage: qor_execsaver <origin> <first id> <count> [<step> <nth>]
 //   count 0 saves until the process is killed; with <step> (3: the main half prepared,
 //   1: both halves prepared, 2: the main half committed) the process kills itself at that
-//   step of its nth save. Step 4 leaves, for its first save, what a death inside the main
+//   step of its nth save; with the step negative it stops there instead, prints "PAUSED" and
+//   goes on once a line comes on its standard input. Step 4 leaves, for its first save, what a death inside the main
 //   half's commit can leave: the main half in limbo without its record (the commit removes
 //   it before the half is marked committed), the log half prepared and naming it.
 // Environment: QORVANE_HOME holding DefBD.qor. Prints "OK <id>" after each save reported
 // done, and every message the program would have shown as "MSG <text>".
 
 #include "QorDialogs.h"
+#include "UQorConexoesProprias.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
@@ -21,6 +23,8 @@
 #include <QSysInfo>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 int main(int argc, char **argv)
 {
@@ -54,6 +58,12 @@ int main(int argc, char **argv)
             static int vezes = 0;
             if (etapa == etapaFatal && ++vezes == enesima)
                 std::raise(SIGKILL);
+            if (etapa == -etapaFatal && ++vezes == enesima) {
+                std::printf("PAUSED\n");
+                std::fflush(stdout);
+                std::string linha;
+                std::getline(std::cin, linha);
+            }
         });
     }
 
@@ -84,12 +94,15 @@ int main(int argc, char **argv)
         }
         QString host = QSysInfo::machineHostName();
         host.remove(u' ');
-        const QByteArray d = QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=1")
+        const QByteArray d = QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=1 token=%5")
                                  .arg(tp.id())
                                  .arg(tl.id())
                                  .arg(host)
                                  .arg(QCoreApplication::applicationPid())
+                                 .arg(fTokenProcesso())
                                  .toLatin1();
+        // known, as a save's connections are before it prepares (kept in the process's file)
+        fConexoesDuasFases(principal, log);
         tp.prepare();
         tl.prepare(d);
         std::raise(SIGKILL);

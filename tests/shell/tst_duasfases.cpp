@@ -7,14 +7,20 @@
 #include "UQorExec.h"
 #include "UQorLogPane.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -347,5 +353,141 @@ private slots:
     }
 };
 QOR_DB_TEST(TestSharedDatabase)
+
+namespace {
+
+// A helper run as a program of another computer with this one's host name: in a process space
+// of its own (none of its processes is among this one's, and its number there is one no process
+// of this computer has) and with a data folder of its own. Empty when this user cannot make one.
+QStringList outroComputador(const QString &programa, const QStringList &args)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        return {};
+    QFile pidMax(QStringLiteral("/proc/sys/kernel/pid_max"));
+    if (!pidMax.open(QIODevice::ReadOnly))
+        return {};
+    bool ok = false;
+    const qint64 maximo = pidMax.readAll().trimmed().toLongLong(&ok);
+    if (!ok || maximo < 100000)
+        return {};
+    // the number the helper gets there (the one after the last given) is free here
+    qint64 ultimo = maximo - 1000 - QRandomGenerator::global()->bounded(50000);
+    while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(ultimo + 1)))
+        --ultimo;
+    return QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                       QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("echo \"$1\" > /proc/sys/kernel/ns_last_pid || exit 9; shift; exec 3<&0; "
+                                      "\"$@\" <&3 3<&- & wait $!"),
+                       QStringLiteral("sh"), QString::number(ultimo), programa}
+           + args;
+}
+
+QString clientePath()
+{
+    return qortest::binaryDir() + QStringLiteral("/tests/qor_servercliente");
+}
+
+// Waits for a line of `p` that starts with `inicio`, the lines read kept in `lido`.
+bool esperaLinha(QProcess &p, QByteArray &lido, const QByteArray &inicio)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 120000) {
+        lido += p.readAllStandardOutput();
+        for (const QByteArray &linha : lido.split('\n'))
+            if (linha.startsWith(inicio))
+                return true;
+        if (p.state() == QProcess::NotRunning)
+            return false;
+        p.waitForReadyRead(100);
+    }
+    return false;
+}
+
+} // namespace
+
+// Two computers of one host name on one server: a start on one ends no connection and settles no
+// save of the other, however its processes look from here.
+class TestMesmoNomeDeComputador : public QObject
+{
+    Q_OBJECT
+private slots:
+    void otherComputerGoesOn_data()
+    {
+        QTest::addColumn<bool>("gravacao");
+        QTest::newRow("live connection") << false;
+        QTest::newRow("save between its two phases") << true;
+    }
+    void otherComputerGoesOn()
+    {
+        QFETCH(bool, gravacao);
+        SharedSetup s;
+        QTemporaryDir dadosOutro, pastaOutro;
+        QVERIFY(QFile::copy(s.home.filePath(QStringLiteral("DefBD.qor")), pastaOutro.filePath(QStringLiteral("DefBD.qor"))));
+        const QStringList args = gravacao ? outroComputador(saverPath(), {QStringLiteral("B"), QStringLiteral("500"),
+                                                                          QStringLiteral("1"), QStringLiteral("-1"),
+                                                                          QStringLiteral("1")})
+                                          : outroComputador(clientePath(), {});
+        if (args.isEmpty())
+            QSKIP("a process space of its own for the other computer needs root and unshare");
+        QProcess outro;
+        QProcessEnvironment env = s.environment(dadosOutro.path());
+        env.insert(QStringLiteral("QORVANE_HOME"), pastaOutro.path());
+        outro.setProcessEnvironment(env);
+        outro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        outro.start(QStringLiteral("unshare"), args);
+        QVERIFY(outro.waitForStarted());
+        const auto fim = qScopeGuard([&] {
+            if (outro.state() != QProcess::NotRunning) {
+                outro.kill();
+                outro.waitForFinished();
+            }
+        });
+        QByteArray lido;
+        QVERIFY2(esperaLinha(outro, lido, "CONNECTED"), lido.constData());
+        if (gravacao) {
+            // its save stopped with both halves prepared
+            QVERIFY2(esperaLinha(outro, lido, "PAUSED"), lido.constData());
+        } else {
+            outro.write("hold insert into TESTE_GRAVA (ID, ORIGEM) values (500, 'B')\n");
+            QVERIFY2(esperaLinha(outro, lido, "HELD"), lido.constData());
+        }
+
+        {
+            // this computer starts the program
+            StartUp start(s.home.path());
+            QVERIFY(start.ok);
+            QVERIFY2(!start.log().contains(QStringLiteral("desfeita")), qPrintable(start.log()));
+            QVERIFY2(!start.log().contains(QStringLiteral("confirmada")), qPrintable(start.log()));
+        }
+
+        // the other one goes on: its save or its transaction committed whole
+        lido.clear();
+        if (gravacao) {
+            outro.write("\n");
+            QVERIFY2(esperaLinha(outro, lido, "OK 500"), lido.constData());
+            QVERIFY(outro.waitForFinished(120000));
+            QCOMPARE(outro.exitCode(), 0);
+            lido += outro.readAllStandardOutput();
+            QVERIFY2(!lido.contains("MSG "), lido.constData());
+        } else {
+            outro.write("commit\n");
+            QVERIFY2(esperaLinha(outro, lido, "COMMITTED"), lido.constData());
+            outro.write("quit\n");
+            QVERIFY(outro.waitForFinished(120000));
+        }
+        // its file of connections went with it
+        QTRY_VERIFY(QDir(pastaOutro.filePath(QStringLiteral("conexoes"))).entryList(QDir::Files).isEmpty());
+
+        StartUp start(s.home.path());
+        QVERIFY(start.ok);
+        QCOMPARE(ids(start.main(), QStringLiteral("select ID from TESTE_GRAVA")), QSet<qint64>{500});
+        if (gravacao)
+            QCOMPARE(auditedIds(start.logDb()), QSet<qint64>{500});
+        QVERIFY(start.main().limboTransactions().empty());
+        QVERIFY(start.logDb().limboTransactions().empty());
+    }
+};
+QOR_SERVER_TEST(TestMesmoNomeDeComputador)
 
 #include "tst_duasfases.moc"

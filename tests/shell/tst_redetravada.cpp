@@ -464,6 +464,128 @@ private slots:
         QCOMPARE(transacoesEmLimbo(banco), 0);
     }
 
+    // A truck's exit whose commit is done on the server while the link hangs with its answer:
+    // told then as not confirmed, and once the link moves as done on the server. Neither the
+    // weight file nor the ticket, made after a save known to stand, is made late: the same box
+    // says they were not and how to print the ticket.
+    void truckExitDoneOnTheServerDuringAHang()
+    {
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        QTemporaryDir integracao;
+        executaNoBanco(banco, {QStringLiteral("update SYSCONFIG set dePathInteg = '%1', DEPATHREL = '%2'")
+                                   .arg(integracao.path(), qortest::sourceDir() + QStringLiteral("/reports")),
+                               QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000001', "
+                                              "'SOJA EM GRAO', 'KG', 'P')"),
+                               QStringLiteral("insert into CADCLIFOR (cdCliFor, nmCliFor) values ('000010', "
+                                              "'COOPERATIVA SUL')"),
+                               QStringLiteral("insert into PRDPESAGEM (nuPesagem, dtPesagem, nuPlaca, cdPro, cdCliFor, "
+                                              "qtPesagem, tpPesagem, tpTela) values (1, current_timestamp, 'ABC1234', "
+                                              "'000001', '000010', 30000, 'A', 'R')")});
+        // the exit's commit held on the server until let go
+        executaNoBanco(banco, retemCommit(QStringLiteral("K"))
+                                  + QStringList{QStringLiteral("create trigger PRDPESAGEM_RETEM for PRDPESAGEM after update "
+                                                               "as begin rdb$set_context('USER_TRANSACTION', 'RETER', '1'); end")});
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MASCARA", "D000000"}, {"DECIMAIS", "0"}}));
+        std::atomic<bool> paraBalanca = false;
+        std::thread balanca([&] {
+            while (!paraBalanca) {
+                pty.write("D021000\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        const auto paraAlimentacao = qScopeGuard([&] {
+            paraBalanca = true;
+            balanca.join();
+        });
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        const LoginAdm login;
+        TfPrdPesagemTransp tela;
+        tela.pAjustaTela(nullptr, QString());
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        // the truck in the yard loaded by its number: the screen stands on its exit
+        tela.nuPesagem->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
+        QTest::keyClicks(tela.nuPesagem, QStringLiteral("1"));
+        QTest::keyClick(tela.nuPesagem, Qt::Key_Return);
+        QTRY_VERIFY(tela.sbSaida->isChecked());
+        QTRY_VERIFY(tela.balanca && tela.balanca->leituraValida());
+        QVERIFY(QApplication::focusWidget());
+
+        fb::Attachment direto; // the server reached without the relay, from another thread
+        direto.attach(banco, qortest::dbUser(), qortest::dbPassword());
+        auto trava = std::make_unique<fb::Transaction>(direto);
+        {
+            fb::Statement st(direto, *trava, QStringLiteral("update TRAVA set id = id"));
+            st.execute();
+        }
+        std::atomic<bool> desiste = false;
+        std::atomic<bool> pronto = false;
+        std::thread ajudante([&] {
+            fb::Attachment db;
+            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            auto espera = [&](const QString &sql) {
+                while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
+                    if (desiste)
+                        return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                return true;
+            };
+            // the commit under way on the server: the link hangs, then the commit is let go
+            if (!espera(QStringLiteral("select count(*) from RETIDO")))
+                return;
+            rele.congela();
+            trava->rollback();
+            if (!espera(QStringLiteral("select count(*) from PRDPESAGEM where qtSaida = 21000 and dtFecha is not null")))
+                return;
+            pronto = true;
+        });
+        const auto junta = qScopeGuard([&] {
+            desiste = true;
+            ajudante.join();
+        });
+        OperadorDaEspera operador;
+        operador.acao = [&](TfEsperaServidor *j, qint64) {
+            if (pronto && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+        };
+        // F2 and "Sim"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(operador.escEm >= 0);
+        QTRY_VERIFY(mensagens.texts().size() >= 2);
+        QVERIFY2(mensagens.texts().last().contains(QStringLiteral("A gravação não pôde ser confirmada")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        const QString peso = integracao.filePath(QStringLiteral("peso.txt"));
+        QVERIFY(!QFile::exists(peso));
+
+        rele.descongela();
+        mensagens.clear();
+        novaAcao();
+        QVERIFY(!contaEstados().isEmpty());
+        // one box: the save done, the weight file and the ticket not made, how to print it
+        QTRY_COMPARE(mensagens.texts().size(), 1);
+        const QString dita = mensagens.texts().first();
+        QVERIFY2(dita.contains(QStringLiteral("foi concluída no servidor")) && dita.contains(QStringLiteral("peso.txt"))
+                     && dita.contains(QRegularExpression(QStringLiteral("ticket da pesagem 0*1 não foi impresso")))
+                     && dita.contains(QStringLiteral("\"Imprime diretamente\"")),
+                 qPrintable(dita));
+        QVERIFY(!QFile::exists(peso));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from PRDPESAGEM where qtSaida = 21000 and dtFecha is not null")),
+                 QStringLiteral("1"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
     // A save is told once its main half has committed, its log half's commit going on
     // beside; the log database's link hangs right then. The save was told whole. The next
     // save waits for that commit behind the wait's window; Esc gives the keys back with the
