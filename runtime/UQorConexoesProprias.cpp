@@ -86,9 +86,12 @@ void gravaRegistro(const std::vector<std::pair<QString, qint64>> &conexoes)
     texto += linhas;
     const QString pasta = QFileInfo(g_arquivo).absolutePath();
     if (!QFileInfo::exists(pasta)) {
-        // with the data folder's own permissions: a folder of a group of users is theirs too
-        QDir().mkpath(pasta);
-        QFile::setPermissions(pasta, QFileInfo(fPastaPrograma()).permissions());
+        // inside the data folder only (never made again once it is gone), with its permissions:
+        // a folder of a group of users is theirs too
+        const QFileInfo dados(QFileInfo(pasta).absolutePath());
+        if (!dados.isDir() || !QDir().mkdir(pasta))
+            return;
+        QFile::setPermissions(pasta, dados.permissions());
     }
     // written whole and to the disk before the number is used (a save's halves name it): a
     // file cut short by a crash or a power cut would hide what the process left

@@ -4,20 +4,23 @@
 #include "QorTestMessages.h"
 #include "UQorDefBD.h"
 #include "UQorDm.h"
+#include "UQorEsperaServidor.h"
 #include "UQorExec.h"
 #include "UQorLogPane.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QStandardPaths>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -453,6 +456,21 @@ private slots:
             QVERIFY2(esperaLinha(outro, lido, "HELD"), lido.constData());
         }
 
+        // A save between its two phases holds its halves: the start's look for halves in limbo
+        // waits for them, behind the server wait's window. The other computer's save goes on
+        // then, as it would on its own within moments.
+        bool seguiu = false;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<TfEsperaServidor *>(w) && w->isVisible() && !seguiu) {
+                    seguiu = true;
+                    outro.write("\n");
+                }
+        });
+        if (gravacao)
+            vigia.start();
         {
             // this computer starts the program
             StartUp start(s.home.path());
@@ -460,11 +478,13 @@ private slots:
             QVERIFY2(!start.log().contains(QStringLiteral("desfeita")), qPrintable(start.log()));
             QVERIFY2(!start.log().contains(QStringLiteral("confirmada")), qPrintable(start.log()));
         }
+        vigia.stop();
 
         // the other one goes on: its save or its transaction committed whole
         lido.clear();
         if (gravacao) {
-            outro.write("\n");
+            if (!seguiu)
+                outro.write("\n");
             QVERIFY2(esperaLinha(outro, lido, "OK 500"), lido.constData());
             QVERIFY(outro.waitForFinished(120000));
             QCOMPARE(outro.exitCode(), 0);
