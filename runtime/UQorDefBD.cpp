@@ -285,6 +285,9 @@ void pResolvePendenciasConexao()
     // A save cut short between its two commits leaves rows nobody can read until its
     // transactions are settled: do it before any screen reads.
     try {
+        // no log database at all: no save in two phases, only connections left to end
+        if (!comLog && fBDLog().trimmed().isEmpty())
+            pEncerraConexoesDeMortos(fQorDM->SQLConnection);
         const QStringList linhas = comLog ? fResolveTransacoesLimbo(fQorDM->SQLConnection, fQorDM->SQLConnection_Syslog)
                                        : fAvisaTransacoesLimbo(fQorDM->SQLConnection);
         for (const QString &l : linhas)

@@ -494,6 +494,16 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
     return linhas;
 }
 
+void pEncerraConexoesDeMortos(fb::Attachment &db)
+{
+    const std::vector<QorRegistroProcesso> registros = fRegistrosOutrosProcessos();
+    QSet<QString> naoEncerrados;
+    encerraConexoesDeMortos(db, registros, naoEncerrados);
+    for (const QorRegistroProcesso &r : registros)
+        if (r.morto && !naoEncerrados.contains(r.token))
+            pApagaRegistro(r);
+}
+
 QStringList fAvisaTransacoesLimbo(fb::Attachment &principal)
 {
     QStringList linhas;

@@ -62,6 +62,10 @@ QStringList fResolveTransacoesLimbo(fb::Attachment &principal, fb::Attachment &l
 // became of each save they held is certain.
 void pEncerraConexoesPerdidas(fb::Attachment &db);
 
+// Without a log database (no save in two phases): ends on the server the connections that
+// programs of this computer that died for certain left on `db`, and forgets their files.
+void pEncerraConexoesDeMortos(fb::Attachment &db);
+
 // Lines for the log pane about transactions in limbo on the main database when the log
 // database is not connected (they stay as they are until both are).
 QStringList fAvisaTransacoesLimbo(fb::Attachment &principal);
