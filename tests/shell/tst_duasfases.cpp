@@ -377,7 +377,8 @@ QStringList outroComputador(const QString &programa, const QStringList &args)
     qint64 ultimo = maximo - 1000 - QRandomGenerator::global()->bounded(50000);
     while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(ultimo + 1)))
         --ultimo;
-    return QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+    return QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
+                       QStringLiteral("--mount-proc"),
                        QStringLiteral("sh"), QStringLiteral("-c"),
                        QStringLiteral("echo \"$1\" > /proc/sys/kernel/ns_last_pid || exit 9; shift; exec 3<&0; "
                                       "\"$@\" <&3 3<&- & wait $!"),

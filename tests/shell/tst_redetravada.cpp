@@ -472,6 +472,7 @@ private slots:
     void truckExitDoneOnTheServerDuringAHang()
     {
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        pRegistraConsultas();
         QTemporaryDir integracao;
         executaNoBanco(banco, {QStringLiteral("update SYSCONFIG set dePathInteg = '%1', DEPATHREL = '%2'")
                                    .arg(integracao.path(), qortest::sourceDir() + QStringLiteral("/reports")),
@@ -512,14 +513,26 @@ private slots:
         tela.show();
         QApplication::setActiveWindow(&tela);
         QVERIFY(QTest::qWaitForWindowActive(&tela));
-        // the truck in the yard loaded by its number: the screen stands on its exit
-        tela.nuPesagem->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
-        QTest::keyClicks(tela.nuPesagem, QStringLiteral("1"));
-        QTest::keyClick(tela.nuPesagem, Qt::Key_Return);
+        // "Saída" (the arrow on the direction) lists the trucks in the yard: Enter takes the one
+        QTimer escolhe;
+        escolhe.setInterval(20);
+        QObject::connect(&escolhe, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<TfCnsGradeBase *>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QLatin1String("fCnsPrdPesagemTransp") || !d->isVisible()
+                || QApplication::focusWidget() != d->Grade || d->Grade->model()->rowCount() != 1)
+                return;
+            escolhe.stop();
+            QTest::keyClick(d->Grade, Qt::Key_Return);
+        });
+        escolhe.start();
+        tela.sbEntrada->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.sbEntrada));
+        QTest::keyClick(tela.sbEntrada, Qt::Key_Right);
         QTRY_VERIFY(tela.sbSaida->isChecked());
+        QTRY_COMPARE(tela.nuPesagem->Text().toInt(), 1);
+        QApplication::setActiveWindow(&tela);
         QTRY_VERIFY(tela.balanca && tela.balanca->leituraValida());
-        QVERIFY(QApplication::focusWidget());
+        QTRY_VERIFY(QApplication::focusWidget());
 
         fb::Attachment direto; // the server reached without the relay, from another thread
         direto.attach(banco, qortest::dbUser(), qortest::dbPassword());
