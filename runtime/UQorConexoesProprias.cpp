@@ -46,14 +46,17 @@ struct EsteComputador
     QString espaco = QFileInfo(QStringLiteral("/proc/self/ns/pid")).symLinkTarget().section(u'/', -1);
 };
 
+// (kept to the process's very end: the connections of objects that outlive main() end then)
 const EsteComputador &esteComputador()
 {
-    static const EsteComputador c;
-    return c;
+    static const EsteComputador *c = new EsteComputador;
+    return *c;
 }
 
 std::mutex g_mutex;
-QString g_arquivo; // this process's file, once the first connection is about to be made
+// this process's file, once the first connection is about to be made (kept to the process's
+// very end, as above)
+QString &g_arquivo = *new QString;
 
 QString pastaRegistros()
 {
@@ -112,13 +115,14 @@ void aoMudarConexoes(const std::vector<std::pair<QString, qint64>> &conexoes)
 
 QString fTokenProcesso()
 {
-    static const QString token = [] {
-        QString t;
+    // kept to the process's very end, as above
+    static const QString *token = [] {
+        auto *t = new QString;
         for (int i = 0; i < 4; ++i)
-            t += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+            *t += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
         return t;
     }();
-    return token;
+    return *token;
 }
 
 qint64 fInicioProcesso(qint64 pid)
