@@ -457,7 +457,9 @@ bool TfCnsBase::event(QEvent *e)
     case QEvent::Show:
         if (!m_mostrado) {
             m_mostrado = true;
+            m_naAbertura = true;
             FormShow();
+            m_naAbertura = false;
         }
         m_inativo = false;
         FormActivate();
@@ -723,10 +725,19 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     } catch (const fb::Error &e) {
         if (e.gdsCode() == fb::kCancelled)
             return false; // stopped by Esc: the list stays empty, the filters as typed
-        if (!fTrataConexaoPerdida(e))
+        // one box for the one event: the network notice says why the list was not read when
+        // this read is the first to meet the drop
+        const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
+        bool avisou = false;
+        if (!fTrataConexaoPerdida(e, QStringLiteral("\n\n") + semLista, &avisou)) {
             qordialogs::error(this, e.message());
-        else
-            qordialogs::warn(this, QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida."));
+            return false;
+        }
+        if (!avisou)
+            qordialogs::warn(this, semLista);
+        // nothing to look at: the look-up does not stay open on an empty list
+        if (naAbertura())
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return false;
     }
     m_listaLida = true;

@@ -111,6 +111,9 @@ protected:
     bool m_listaLida = false;
     // Whether the list holds no row.
     virtual bool ListaVazia() = 0;
+    // Its first showing is under way (the opening's read): a list the lost link kept from
+    // being read then closes the look-up instead of showing it empty.
+    bool naAbertura() const { return m_naAbertura; }
 
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -122,6 +125,7 @@ private:
     QWidget *m_lista = nullptr;
     QPointer<QWidget> m_ultimoFiltro; // the text filter typed in last
     bool m_mostrado = false;
+    bool m_naAbertura = false;
     bool m_inativo = false;
     bool m_fechado = false;
     // The look-up's opening (from its making to its first showing): each of its switches and

@@ -50,6 +50,8 @@ struct EstadoConexao
     std::vector<Pendente> pendentes; // saves whose commit was not confirmed
     std::vector<std::function<void()>> aoReconectar;
     QStringList marcasARemover; // of saves answered, removed by the next save
+    QString complementoAviso; // added to the notice given now (fTrataConexaoPerdida)
+    int avisos = 0;           // notices given so far
 };
 
 EstadoConexao &estadoConexao()
@@ -196,6 +198,8 @@ void avisaConexaoPerdida(bool sempre)
         else
             s.avisouNestaAcao = false;
     });
+    // the wait's window, kept after the wait it stood for was given up, goes as the notice comes
+    pFechaJanelaEspera();
     pAvisoRede(true);
     if (primeiro) {
         QString qual;
@@ -211,9 +215,13 @@ void avisaConexaoPerdida(bool sempre)
     }
     ++avisosAbertos();
     const auto fechado = qScopeGuard([] { --avisosAbertos(); });
-    // what was typed during the wait that was given up is not kept: said with the notice
-    pMensagemComplemento(nullptr, nullptr, 2, 270,
-                         fTeclasDescartadasNaAcao() ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
+    ++s.avisos;
+    // what the action could not do, and what was typed during the wait that was given up
+    // and is not kept: said with the notice
+    const QString complemento = s.complementoAviso
+                                + (fTeclasDescartadasNaAcao() ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
+    s.complementoAviso.clear();
+    pMensagemComplemento(nullptr, nullptr, 2, 270, complemento);
 }
 
 bool conectaDeNovo(fb::Attachment &db, const QString &caminho)
@@ -390,6 +398,19 @@ bool fAvisoConexaoAberto()
 bool fTrataConexaoPerdida(const fb::Error &e)
 {
     return trataConexaoPerdida(e, false);
+}
+
+bool fTrataConexaoPerdida(const fb::Error &e, const QString &complemento, bool *avisou)
+{
+    EstadoConexao &s = estadoConexao();
+    const QString antes = s.complementoAviso;
+    const int antesAvisos = s.avisos;
+    s.complementoAviso = complemento;
+    const bool perdida = trataConexaoPerdida(e, false);
+    s.complementoAviso = antes;
+    if (avisou)
+        *avisou = s.avisos != antesAvisos;
+    return perdida;
 }
 
 bool fTrataConexaoPerdidaGravacao(const fb::Error &e)
@@ -615,7 +636,9 @@ namespace {
 
 // A screen as the operator knows it: its code and title ("CAD1600 - Cadastro de Países"),
 // or its object's name when it has no title.
-QString nomeDaTela(const QWidget *tela)
+} // namespace
+
+QString fNomeDaTela(const QWidget *tela)
 {
     if (!tela)
         return QString();
@@ -627,6 +650,11 @@ QString nomeDaTela(const QWidget *tela)
     return titulo.isEmpty() ? fObjetoTela(tela) : titulo;
 }
 
+namespace {
+QString nomeDaTela(const QWidget *tela)
+{
+    return fNomeDaTela(tela);
+}
 } // namespace
 
 void pRegistraGravacaoNaoConfirmada(qint64 transacao, const QString &marca, QWidget *tela, bool rele)
