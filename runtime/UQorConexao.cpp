@@ -1,4 +1,5 @@
 #include "UQorConexao.h"
+#include "UQorComplementoAviso.h"
 
 #include "FbClient.h"
 #include "FbOnce.h"
@@ -220,7 +221,6 @@ void avisaConexaoPerdida(bool sempre)
     // and is not kept: said with the notice
     const QString complemento = s.complementoAviso
                                 + (fTeclasDescartadasNaAcao() ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
-    s.complementoAviso.clear();
     pMensagemComplemento(nullptr, nullptr, 2, 270, complemento);
 }
 
@@ -402,15 +402,30 @@ bool fTrataConexaoPerdida(const fb::Error &e)
 
 bool fTrataConexaoPerdida(const fb::Error &e, const QString &complemento, bool *avisou)
 {
-    EstadoConexao &s = estadoConexao();
-    const QString antes = s.complementoAviso;
-    const int antesAvisos = s.avisos;
-    s.complementoAviso = complemento;
-    const bool perdida = trataConexaoPerdida(e, false);
-    s.complementoAviso = antes;
+    const int antesAvisos = fAvisosConexao();
+    bool perdida = false;
+    {
+        const QorComplementoAviso c(complemento);
+        perdida = trataConexaoPerdida(e, false);
+    }
     if (avisou)
-        *avisou = s.avisos != antesAvisos;
+        *avisou = fAvisosConexao() != antesAvisos;
     return perdida;
+}
+
+QorComplementoAviso::QorComplementoAviso(const QString &complemento) : m_antes(estadoConexao().complementoAviso)
+{
+    estadoConexao().complementoAviso = complemento;
+}
+
+QorComplementoAviso::~QorComplementoAviso()
+{
+    estadoConexao().complementoAviso = m_antes;
+}
+
+int fAvisosConexao()
+{
+    return estadoConexao().avisos;
 }
 
 bool fTrataConexaoPerdidaGravacao(const fb::Error &e)

@@ -613,19 +613,20 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                 }
                 // the screen named as the operator knows it, by its code and title
                 const QString nomeTela = fNomeDaTela(Owner);
+                const QString daTela = nomeTela.isEmpty() ? QString() : QStringLiteral(" da tela ") + nomeTela;
                 if (estado == DestinoGravacao::Concluida) {
-                    const QString texto = QStringLiteral("A conexão caiu durante a gravação da tela %1 e foi refeita: "
+                    const QString texto = QStringLiteral("A conexão caiu durante a gravação%1 e foi refeita: "
                                                          "a gravação foi concluída no servidor.")
-                                              .arg(nomeTela);
+                                              .arg(daTela);
                     pAdicionaLog(QStringLiteral("Data/Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                                  + kCrLf + texto);
                     pMensagemSimples(texto);
                     return QorExecOk;
                 }
                 if (estado == DestinoGravacao::NaoGravada) {
-                    const QString texto = QStringLiteral("A conexão caiu durante a gravação da tela %1 e foi refeita. Nada foi "
+                    const QString texto = QStringLiteral("A conexão caiu durante a gravação%1 e foi refeita. Nada foi "
                                                          "gravado: confira os dados e grave novamente.")
-                                              .arg(nomeTela);
+                                              .arg(daTela);
                     pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + texto);
                     blocoLog(erro + QStringLiteral(" (nada foi gravado)"));
                     return QorExecErro;
