@@ -1,4 +1,5 @@
 #include "QorDialogs.h"
+#include "QorDialogHook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -166,8 +167,19 @@ QorMessagePresenter qorSetMessagePresenter(QorMessagePresenter p)
     return old;
 }
 
+namespace {
+void (*g_antesDaMensagem)() = nullptr;
+}
+
+void qorSetBeforeMessage(void (*antes)())
+{
+    g_antesDaMensagem = antes;
+}
+
 QorAnswer qorShowMessage(const QorMessageRequest &request)
 {
+    if (g_antesDaMensagem)
+        g_antesDaMensagem();
     // copy: a presenter may replace itself while it runs
     const QorMessagePresenter p = presenter();
     return p(request);

@@ -172,7 +172,9 @@ void TQorXolla::Limpar(QObject *sender)
 
 bool TQorXolla::FechaRegistro()
 {
-    if (!Digitado || (Situacao != stInc && Situacao != stAlt))
+    // a record whose read the lost link cut short (CargaPendente) is new or stored, not yet
+    // known which: what was typed in it is asked about all the same, as in stInc or stAlt
+    if (!Digitado || (Situacao != stInc && Situacao != stAlt && !CargaPendente))
         return true;
     QPointer<TQorXolla> self(this);
     QPointer<QWidget> foco = QApplication::focusWidget();

@@ -1,4 +1,5 @@
 #include "UQorConexao.h"
+#include "UQorComplementoAviso.h"
 
 #include "FbClient.h"
 #include "FbOnce.h"
@@ -52,6 +53,8 @@ struct EstadoConexao
     quint64 naoConfirmadas = 0;      // how many were registered, ever
     std::vector<std::function<void()>> aoReconectar;
     QStringList marcasARemover; // of saves answered, removed by the next save
+    QString complementoAviso; // added to the notice given now (fTrataConexaoPerdida)
+    int avisos = 0;           // notices given so far
 };
 
 EstadoConexao &estadoConexao()
@@ -198,6 +201,8 @@ void avisaConexaoPerdida(bool sempre)
         else
             s.avisouNestaAcao = false;
     });
+    // the wait's window, kept after the wait it stood for was given up, goes as the notice comes
+    pFechaJanelaEspera();
     pAvisoRede(true);
     if (primeiro) {
         QString qual;
@@ -213,9 +218,12 @@ void avisaConexaoPerdida(bool sempre)
     }
     ++avisosAbertos();
     const auto fechado = qScopeGuard([] { --avisosAbertos(); });
-    // what was typed during the wait that was given up is not kept: said with the notice
-    pMensagemComplemento(nullptr, nullptr, 2, 270,
-                         fTeclasDescartadasNaAcao() ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
+    ++s.avisos;
+    // what the action could not do, and what was typed during the wait that was given up
+    // and is not kept: said with the notice
+    const QString complemento = s.complementoAviso
+                                + (fTeclasDescartadasNaAcao() ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
+    pMensagemComplemento(nullptr, nullptr, 2, 270, complemento);
 }
 
 bool conectaDeNovo(fb::Attachment &db, const QString &caminho)
@@ -396,6 +404,34 @@ bool fAvisoConexaoAberto()
 bool fTrataConexaoPerdida(const fb::Error &e)
 {
     return trataConexaoPerdida(e, false);
+}
+
+bool fTrataConexaoPerdida(const fb::Error &e, const QString &complemento, bool *avisou)
+{
+    const int antesAvisos = fAvisosConexao();
+    bool perdida = false;
+    {
+        const QorComplementoAviso c(complemento);
+        perdida = trataConexaoPerdida(e, false);
+    }
+    if (avisou)
+        *avisou = fAvisosConexao() != antesAvisos;
+    return perdida;
+}
+
+QorComplementoAviso::QorComplementoAviso(const QString &complemento) : m_antes(estadoConexao().complementoAviso)
+{
+    estadoConexao().complementoAviso = complemento;
+}
+
+QorComplementoAviso::~QorComplementoAviso()
+{
+    estadoConexao().complementoAviso = m_antes;
+}
+
+int fAvisosConexao()
+{
+    return estadoConexao().avisos;
 }
 
 bool fTrataConexaoPerdidaGravacao(const fb::Error &e)
@@ -621,7 +657,9 @@ namespace {
 
 // A screen as the operator knows it: its code and title ("CAD1600 - Cadastro de Países"),
 // or its object's name when it has no title.
-QString nomeDaTela(const QWidget *tela)
+} // namespace
+
+QString fNomeDaTela(const QWidget *tela)
 {
     if (!tela)
         return QString();
@@ -633,6 +671,11 @@ QString nomeDaTela(const QWidget *tela)
     return titulo.isEmpty() ? fObjetoTela(tela) : titulo;
 }
 
+namespace {
+QString nomeDaTela(const QWidget *tela)
+{
+    return fNomeDaTela(tela);
+}
 } // namespace
 
 void pRegistraGravacaoNaoConfirmada(qint64 transacao, const QString &marca, QWidget *tela, bool rele)

@@ -35,6 +35,9 @@ fb::Attachment &fConexaoLog();
 bool fAvisoConexaoAberto();
 
 bool fTrataConexaoPerdida(const fb::Error &e);
+// The same, `complemento` added to the network notice when this call gives it (`avisou`
+// then set): what the action could not do told in the notice's own box.
+bool fTrataConexaoPerdida(const fb::Error &e, const QString &complemento, bool *avisou);
 // The client library's words for a lost link in Portuguese: each line it knows is told in
 // the operator's language (the host as it came), the others kept as they are.
 QString fPalavrasDaQueda(const QString &texto);
@@ -95,6 +98,10 @@ enum class DestinoGravacao { Concluida, NaoGravada, Desconhecido };
 // kept exactly when its mark is there (the mark is then removed). Unknown when the
 // transaction is still running after a while, is left in limbo, or nothing can be read.
 DestinoGravacao fDestinoGravacao(fb::Attachment &db, qint64 transacao, const QString &marca);
+
+// A screen as a save tells it: its code and title ("CAD1600 - Cadastro de Países"), its
+// object's name when it has no title.
+QString fNomeDaTela(const QWidget *tela);
 
 // A save whose commit could not be confirmed (its transaction number on the main
 // database and its mark): what became of it is read once the server answers again, and

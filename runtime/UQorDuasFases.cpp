@@ -1,4 +1,5 @@
 #include "UQorDuasFases.h"
+#include "UQorEsperaServidor.h"
 
 #include "FbClient.h"
 #include "FbEnvironment.h"
@@ -189,10 +190,17 @@ void preparaEConfirmaPrincipal(fb::Attachment &principalDb, fb::Transaction &pri
 {
     const QByteArray d = descricao(principal.id(), log.id(), conexoes);
     try {
+        // an Esc of the save that came too late to cancel its request stops it between two
+        // steps, while nothing is committed yet (step 0 for pRegistraEtapaDuasFases: nothing
+        // prepared yet)
+        etapa(0);
+        pRecusaSeEscSemEfeito();
         principal.prepare(d);
         etapa(3);
+        pRecusaSeEscSemEfeito();
         log.prepare(d);
         etapa(1);
+        pRecusaSeEscSemEfeito();
         principal.commit();
     } catch (const fb::Error &e) {
         if (e.isConnectionLost()) {

@@ -2,6 +2,8 @@
 
 #include "FbWait.h"
 #include "UQorMsg.h"
+#include "FbClient.h"
+#include "QorDialogHook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -108,7 +111,11 @@ protected:
             // asks what Esc asks, and the window stays until the operator closes it again
             if (esperando && !daEspera(o) && (o->isWindowType() || (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()))) {
                 e->ignore();
-                if (o->isWidgetType() && static_cast<QWidget *>(o)->isVisible())
+                // the window manager's close (the title bar's button, Alt+F4) reaches the
+                // platform's window first, a close asked by the program the widget
+                const bool visivel = o->isWindowType() ? static_cast<QWindow *>(o)->isVisible()
+                                                       : static_cast<QWidget *>(o)->isVisible();
+                if (visivel)
                     escNaEspera();
                 return true;
             }
@@ -125,6 +132,21 @@ protected:
             return false;
         }
         auto *k = static_cast<QKeyEvent *>(e);
+        // a modifier pressed alone (the Alt of Alt+F4, a Shift let go) types nothing: it is
+        // not held, nor counted as typed when what is held is dropped
+        switch (k->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            e->accept();
+            return true;
+        default:
+            break;
+        }
         // Esc during a wait is the wait's own, wherever the keyboard is
         if (esperando && k->key() == Qt::Key_Escape) {
             if (t == QEvent::KeyPress)
@@ -208,6 +230,13 @@ struct EstadoEspera
     bool escPendente = false;
     // what was typed during this action's wait was dropped
     bool teclasDescartadas = false;
+    // A cancel asked on the server in this action, and the count of the cancels carried out
+    // then: unchanged once the action's calls have ended, the call had ended on its own
+    // before the cancel reached it.
+    bool cancelPedido = false;
+    quint64 cancelsAntes = 0;
+    // the wait was given up and its window is kept until the notice that tells it shows
+    bool janelaAteOAviso = false;
 };
 
 EstadoEspera &estado()
@@ -217,6 +246,16 @@ EstadoEspera &estado()
     static EstadoEspera *e = new EstadoEspera;
     return *e;
 }
+
+// Esc pressed in this action and not carried out: its call ended on its own first, or the
+// cancel sent reached the server after the call had ended.
+bool escSemEfeito()
+{
+    const EstadoEspera &s = estado();
+    return s.escPendente || (s.cancelPedido && fb::cancelsTaken() == s.cancelsAntes);
+}
+
+void fechaJanela();
 
 bool TeclasRetidas::esperaEmCurso()
 {
@@ -259,17 +298,21 @@ void fimDaAcaoDepois()
             fimDaAcaoDepois();
             return;
         }
-        const bool escSemEfeito = s.escPendente;
+        const bool semEfeito = escSemEfeito();
         const bool teclas = s.teclasDescartadas;
+        // a cancel of this action still on its way stops no request of the next
+        fb::actionEnded();
+        fechaJanela();
         s.desistiu = false;
         s.acaoEmCurso = false;
         s.esperadoMs = 0;
         s.respondendo = false;
         s.escPendente = false;
+        s.cancelPedido = false;
         s.teclasDescartadas = false;
         // Esc came when the server had already done the whole action: say so, since the
         // operator expects it undone
-        if (escSemEfeito)
+        if (semEfeito)
             pMensagemSimples(QStringLiteral("A operação já estava concluída no servidor quando o Esc foi tecleado: ela "
                                             "não foi cancelada.")
                              + (teclas ? u' ' + fTextoTeclasDescartadas() : QString()));
@@ -341,6 +384,10 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     }
+    // a cancel of an earlier call of this action that came after that call had ended: this
+    // one is cancelled at once, as when the Esc came as that call ended
+    if (!s.escPendente && escSemEfeito())
+        s.escPendente = true;
     const qint64 limite = qint64(fEsperaServidorSegundos()) * 1000;
     const auto decorrido = [&s, inicio] { return s.esperadoMs + relogioMs() - inicio; };
     // A moment without the window: what is typed meanwhile waits in its queue, as for any
@@ -391,6 +438,8 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
         if (!c.cancel(QStringLiteral("Operação cancelada: nada foi gravado.")
                       + (s.teclasDescartadas ? u' ' + fTextoTeclasDescartadas() : QString())))
             return false;
+        s.cancelPedido = true;
+        s.cancelsAntes = fb::cancelsTaken();
         cancelou = true;
         janela->pCancelando();
         return true;
@@ -468,6 +517,13 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
         descartaTeclas();
     if (--s.niveis == 0) {
         s.encerrando = false;
+        // a wait given up keeps its window ("Desligando a conexão...") until the notice
+        // that tells the outage takes its place: the screen never looks idle in between
+        if (s.desistiu && s.janela) {
+            s.janelaAteOAviso = true;
+            s.janela->pDevolveDepois(ativa, foco);
+            return;
+        }
         s.janela.reset();
         // what the window's going away changes in the platform's activation first, so that
         // the window that had the keys keeps them afterwards
@@ -477,11 +533,28 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
     }
 }
 
+// The window kept after a wait given up goes, the keyboard back where it was.
+void fechaJanela()
+{
+    EstadoEspera &s = estado();
+    if (!s.janelaAteOAviso || s.niveis > 0)
+        return;
+    s.janelaAteOAviso = false;
+    QPointer<QWidget> ativa, foco;
+    if (s.janela)
+        s.janela->pDevolucao(ativa, foco);
+    s.janela.reset();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    devolveTeclado(ativa, foco);
+    TeclasRetidas::instancia().entregaDepois();
+}
+
 } // namespace
 
 void pInstalaEsperaServidor()
 {
     fb::setCallWaiter(&esperaServidor);
+    qorSetBeforeMessage(&fechaJanela);
 }
 
 int fEsperaServidorSegundos()
@@ -505,6 +578,29 @@ bool fTeclasDescartadasNaAcao()
 bool fEsperandoServidor()
 {
     return fb::callWaiting();
+}
+
+void pFechaJanelaEspera()
+{
+    fechaJanela();
+}
+
+void pRecusaSeEscSemEfeito()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || !escSemEfeito())
+        return;
+    EstadoEspera &s = estado();
+    // carried out here: the action's end does not tell it as done
+    s.escPendente = false;
+    s.cancelPedido = false;
+    if (TeclasRetidas::instancia().descarta())
+        s.teclasDescartadas = true;
+    const QString texto = QStringLiteral("Operação cancelada: nada foi gravado.")
+                          + (s.teclasDescartadas ? u' ' + fTextoTeclasDescartadas() : QString());
+    fb::Error e(texto, 0, fb::kCancelled);
+    e.setCodes({fb::kCancelled});
+    throw e;
 }
 
 void pInterrompeEspera()
@@ -550,9 +646,23 @@ TfEsperaServidor::TfEsperaServidor(QWidget *owner) : QDialog(owner)
 
 void TfEsperaServidor::pMostra(qint64 decorrido, qint64 limite)
 {
+    // the bound is where the server is asked: the count stops there meanwhile
+    const qint64 ate = qMin(decorrido, limite);
     pbEspera->setRange(0, int(limite / 100));
-    pbEspera->setValue(int(qMin(decorrido, limite) / 100));
-    lbTempo->setText(QStringLiteral("%1 de %2 - Esc cancela").arg(segundos(decorrido), segundos(limite)));
+    pbEspera->setValue(int(ate / 100));
+    lbTempo->setText(QStringLiteral("%1 de %2 - Esc cancela").arg(segundos(ate), segundos(limite)));
+}
+
+void TfEsperaServidor::pDevolveDepois(QWidget *ativa, QWidget *foco)
+{
+    m_ativa = ativa;
+    m_foco = foco;
+}
+
+void TfEsperaServidor::pDevolucao(QPointer<QWidget> &ativa, QPointer<QWidget> &foco) const
+{
+    ativa = m_ativa;
+    foco = m_foco;
 }
 
 void TfEsperaServidor::pDesistindo()

@@ -11,6 +11,7 @@
 // held and given once the call has answered.
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
@@ -34,6 +35,17 @@ bool fEsperandoServidor();
 bool fTeclasDescartadasNaAcao();
 QString fTextoTeclasDescartadas();
 
+// The window of a wait given up stays until the notice that tells the outage shows: the
+// notice's caller takes it away first (the action's end does, should no notice come).
+void pFechaJanelaEspera();
+
+// Between the steps of a save: an Esc of this action that was not carried out (its call had
+// ended on its own before the server could cancel it) refuses the step, as a statement
+// cancelled on the server would have been (fb::Error kCancelled, "Operação cancelada: nada
+// foi gravado."). A step after which the save is done on the server is not asked: the
+// action's end then says the Esc came too late.
+void pRecusaSeEscSemEfeito();
+
 // The program is ending: a wait under way is given up at once, without asking the server.
 void pInterrompeEspera();
 
@@ -51,6 +63,10 @@ public:
     void pRespondendo(qint64 decorrido);
     // The statement's cancel asked of the server.
     void pCancelando();
+    // The window and field that get the keyboard back once the window goes, when it is kept
+    // after its wait.
+    void pDevolveDepois(QWidget *ativa, QWidget *foco);
+    void pDevolucao(QPointer<QWidget> &ativa, QPointer<QWidget> &foco) const;
     // Esc taken into account: a later one counts again.
     void pLimpaCancelada() { m_cancelada = false; }
     // Esc, "Cancelar" or the window's close pressed since it was shown.
@@ -72,4 +88,6 @@ protected:
 
 private:
     bool m_cancelada = false;
+    QPointer<QWidget> m_ativa;
+    QPointer<QWidget> m_foco;
 };

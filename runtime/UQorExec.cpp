@@ -10,6 +10,7 @@
 #include "UQorConexao.h"
 #include "UQorDm.h"
 #include "UQorDuasFases.h"
+#include "UQorEsperaServidor.h"
 #include "UQorLogPane.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
@@ -567,10 +568,12 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
         transacao = numero;
         // on a server the log half's commit ends beside what comes next: the save is whole
         // once the main half has committed
-        if (trLog)
+        if (trLog) {
             pConfirmaDuasFases(main, tr, logDb, std::move(trLog), fConexoesDuasFases(main, logDb));
-        else
+        } else {
+            pRecusaSeEscSemEfeito();
             tr.commit();
+        }
         pGravacaoConfirmada(marca);
         if (progresso)
             delete progresso.data();
@@ -608,15 +611,22 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                     estado = fDestinoGravacao(fConexaoPrincipal(), transacao, marca);
                 } catch (const fb::Error &) {
                 }
+                // the screen named as the operator knows it, by its code and title
+                const QString nomeTela = fNomeDaTela(Owner);
+                const QString daTela = nomeTela.isEmpty() ? QString() : QStringLiteral(" da tela ") + nomeTela;
                 if (estado == DestinoGravacao::Concluida) {
+                    const QString texto = QStringLiteral("A conexão caiu durante a gravação%1 e foi refeita: "
+                                                         "a gravação foi concluída no servidor.")
+                                              .arg(daTela);
                     pAdicionaLog(QStringLiteral("Data/Hora: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                                 + kCrLf + QStringLiteral("A conexão caiu durante a gravação da tela ") + tela
-                                 + QStringLiteral(" e foi refeita; a gravação foi concluída no servidor."));
+                                 + kCrLf + texto);
+                    pMensagemSimples(texto);
                     return QorExecOk;
                 }
                 if (estado == DestinoGravacao::NaoGravada) {
-                    const QString texto = QStringLiteral("A conexão caiu durante a gravação e foi refeita. Nada foi gravado: "
-                                                         "confira os dados e grave novamente.");
+                    const QString texto = QStringLiteral("A conexão caiu durante a gravação%1 e foi refeita. Nada foi "
+                                                         "gravado: confira os dados e grave novamente.")
+                                              .arg(daTela);
                     pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + texto);
                     blocoLog(erro + QStringLiteral(" (nada foi gravado)"));
                     return QorExecErro;

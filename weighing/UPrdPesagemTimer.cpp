@@ -71,7 +71,10 @@ void TfPrdPesagemTimer::montaTela()
         r->setStyleSheet(QStringLiteral("font-weight: bold;"));
     lbAvisoPesagem = fNomeado(new TQorLabel(QString(), this), "lbAvisoPesagem");
     lbAvisoPesagem->setStyleSheet(QStringLiteral("color: #b00000;"));
-    lbAvisoPesagem->setWordWrap(true);
+    // one line whatever it says (the whole of it goes to the log pane): the screen keeps its
+    // size and its buttons in sight
+    lbAvisoPesagem->setWordWrap(false);
+    lbAvisoPesagem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lbAvisoPesagem->setVisible(false);
 
     bSalvar = fNomeado(new TQorBitBtn(QStringLiteral("  Salvar"), this), "bSalvar");
@@ -406,9 +409,19 @@ void TfPrdPesagemTimer::pContaTurno(const QDateTime &turno, bool gravou, const Q
     if (motivo.isEmpty())
         motivo = fConexaoPerdida() ? fMensagem(270) : QStringLiteral("Nada foi gravado.");
     // saved, with something to say all the same (the weight file not written)
-    const QString texto = (gravou ? QStringLiteral("Pesagem das %1 gravada: %2") : QStringLiteral("Pesagem das %1 não gravada: %2"))
-                              .arg(horaMinuto(turno), motivo);
-    lbAvisoPesagem->setText(texto);
+    const QString modelo = gravou ? QStringLiteral("Pesagem das %1 gravada: %2") : QStringLiteral("Pesagem das %1 não gravada: %2");
+    // on the screen the first line of each reason (the network notice's "COMPUTADOR
+    // DESCONECTADO DA REDE."), in the log pane the whole of it
+    QStringList primeiras;
+    for (const QString &recusa : recusas.isEmpty() ? QStringList{motivo} : recusas) {
+        const QString primeira = recusa.section(u'\n', 0, 0, QString::SectionSkipEmpty).trimmed();
+        if (!primeira.isEmpty())
+            primeiras << primeira;
+    }
+    const QString texto = modelo.arg(horaMinuto(turno), motivo);
+    const QString linha = modelo.arg(horaMinuto(turno), primeiras.join(u' '));
+    lbAvisoPesagem->setText(linha);
+    lbAvisoPesagem->setToolTip(texto);
     lbAvisoPesagem->setVisible(true);
     pAdicionaLog(QStringLiteral("Data/Hora: ") + turno.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("\r\n")
                  + windowTitle() + QStringLiteral(": ") + texto + QStringLiteral("\r\n") + QStringLiteral("=-").repeated(24)

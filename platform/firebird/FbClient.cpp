@@ -116,18 +116,20 @@ void forgetKeptDescriptions() { detail::forgetDescriptions(); }
 namespace {
 
 // An error of one half of a pair, as the wait's outcome makes it: a pair given up failed as
-// a lost link, one whose statement the operator cancelled in the wait's words.
+// a lost link in the waiter's words, one whose statement the operator cancelled in the wait's.
 [[noreturn]] void rethrowPaired(const std::exception_ptr &erro, const gate::Outcome &outcome)
 {
     try {
         std::rethrow_exception(erro);
     } catch (const Error &e) {
         if (!outcome.why.isEmpty())
-            throw Error::connectionLost(outcome.why + QStringLiteral(" (") + e.message() + u')');
-        if (!outcome.cancelled.isEmpty()) {
+            throw Error::connectionLost(outcome.why);
+        const QString &words = !outcome.cancelled.isEmpty() ? outcome.cancelled : outcome.lateCancel;
+        if (!words.isEmpty()) {
             for (long c : e.codes()) {
                 if (c == isc_cancelled) {
-                    Error c2(outcome.cancelled, e.sqlCode(), kCancelled);
+                    gate::cancelTaken();
+                    Error c2(words, e.sqlCode(), kCancelled);
                     c2.setCodes({kCancelled});
                     throw c2;
                 }

@@ -20,7 +20,17 @@ struct Outcome
     bool letGo = false;     // given up before it ran, or let go while it ran: nothing it
                             // fills may be read
     QString cancelled;      // the words of a cancel of its statement asked while it ran
+    QString lateCancel;     // the words of a cancel asked in an earlier call on one of its
+                            // connections that reached the server after that call had ended
+                            // (the server then stops the next request there instead)
 };
+
+// The cancels asked and still on their way are forgotten (one of them stopped a request).
+void forgetLateCancels();
+
+// A cancel's words taken by a call that failed cancelled (see cancelsTaken()): the cancels
+// still on their way are forgotten.
+void cancelTaken();
 
 // The address of a server connection, by its handle, for the probe of a call that waits on
 // it (noted when it is made, forgotten when it ends).

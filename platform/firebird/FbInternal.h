@@ -73,30 +73,36 @@ inline void check(const ISC_STATUS *status)
         raise(status);
 }
 
-// A call given up by the waiter (FbWait.h) fails as a lost link, in the waiter's words
-// beside the library's; one that ended well all the same stands. One let go never filled
-// its status.
+// Whether `status` says the call was stopped by a cancel.
+inline bool cancelledStatus(const ISC_STATUS *status)
+{
+    for (const ISC_STATUS *p = status; *p != isc_arg_end && p < status + ISC_STATUS_LENGTH - 1;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds && *p == isc_cancelled)
+            return true;
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+    return false;
+}
+
+// A call given up by the waiter (FbWait.h) fails as a lost link in the waiter's words (what
+// the client library says then is only the break the give-up made); one that ended well all
+// the same stands. One let go never filled its status.
 inline void failIfGivenUp(const ISC_STATUS *status, const gate::Outcome &outcome)
 {
     if (outcome.letGo)
         throw Error::connectionLost(outcome.why);
     const bool failed = status[0] == 1 && status[1];
     if (!outcome.why.isEmpty() && failed)
-        throw Error::connectionLost(outcome.why + QStringLiteral(" (") + statusText(status) + u')');
-    // its statement cancelled by the waiter: refused in the waiter's words, the connection
-    // untouched
-    if (!outcome.cancelled.isEmpty() && failed) {
-        bool cancelled = false;
-        for (const ISC_STATUS *p = status; *p != isc_arg_end && p < status + ISC_STATUS_LENGTH - 1;) {
-            const ISC_STATUS kind = *p++;
-            cancelled = cancelled || (kind == isc_arg_gds && *p == isc_cancelled);
-            p += kind == isc_arg_cstring ? 2 : 1;
-        }
-        if (cancelled) {
-            Error e(outcome.cancelled, int(isc_sqlcode(status)), kCancelled);
-            e.setCodes({kCancelled});
-            throw e;
-        }
+        throw Error::connectionLost(outcome.why);
+    // its statement cancelled by the waiter, now or by a cancel of an earlier call that came
+    // late: refused in the waiter's words, the connection untouched
+    const QString &words = !outcome.cancelled.isEmpty() ? outcome.cancelled : outcome.lateCancel;
+    if (!words.isEmpty() && failed && cancelledStatus(status)) {
+        gate::cancelTaken();
+        Error e(words, int(isc_sqlcode(status)), kCancelled);
+        e.setCodes({kCancelled});
+        throw e;
     }
 }
 

@@ -296,6 +296,17 @@ struct GateState
     std::atomic<bool> abandoned{false}; // a call given up or let go
     std::mutex serversLock;
     std::map<const unsigned int *, QByteArray> servers; // handle -> database, as given
+    // Cancels asked on connections (by handle) that may reach the server after their call
+    // has ended: the server then stops the next request on that connection. Under
+    // serversLock; anyLate says whether there is one, read without the lock.
+    struct Late
+    {
+        QString words;
+        bool stale = false; // asked in an action that has ended
+    };
+    std::map<const unsigned int *, Late> late;
+    std::atomic<bool> anyLate{false};
+    std::atomic<quint64> cancelsTaken{0};
 };
 
 GateState &state()
@@ -521,6 +532,14 @@ public:
             isc_db_handle handle = h ? *h : 0;
             if (!handle)
                 continue;
+            {
+                // should the call end before the cancel reaches the server, the cancel stops
+                // the next request there: that one fails in these words too
+                GateState &s = state();
+                const std::lock_guard<std::mutex> l(s.serversLock);
+                s.late[h] = {m_cancelled, false};
+                s.anyLate = true;
+            }
             ISC_STATUS_ARRAY status;
             fb_cancel_operation(status, &handle, fb_cancel_raise);
         }
@@ -553,14 +572,49 @@ private:
 
 std::atomic<quint64> g_handOvers{0};
 
+// A cancel asked earlier in this action on one of `handles` that may still stop a request
+// there: its words in the outcome.
+void lateCancel(std::span<unsigned int *const> handles, gate::Outcome &o)
+{
+    GateState &s = state();
+    if (!s.anyLate)
+        return;
+    const std::lock_guard<std::mutex> l(s.serversLock);
+    for (unsigned int *h : handles)
+        if (auto it = s.late.find(h); it != s.late.end() && !it->second.stale)
+            o.lateCancel = it->second.words;
+}
+
+// The connections among `handles` on which an action that has ended asked a cancel that may
+// have reached the server after its call: forgotten now, given back to be cleared.
+std::vector<unsigned int *> staleCancels(std::span<unsigned int *const> handles)
+{
+    std::vector<unsigned int *> r;
+    GateState &s = state();
+    if (!s.anyLate)
+        return r;
+    const std::lock_guard<std::mutex> l(s.serversLock);
+    for (unsigned int *h : handles) {
+        if (auto it = s.late.find(h); it != s.late.end() && it->second.stale) {
+            r.push_back(h);
+            s.late.erase(it);
+        }
+    }
+    s.anyLate = !s.late.empty();
+    return r;
+}
+
 gate::Outcome runJob(const std::shared_ptr<Job> &job, std::span<unsigned int *const> handles)
 {
     g_handOvers.fetch_add(1, std::memory_order_relaxed);
     job->startNs = nowNs();
     Workers::instance().post(job);
     // ended by itself within the moment (nothing gives a call up before the waiter has it)
-    if (job->waitEnded(kQuickCallMs))
-        return {};
+    if (job->waitEnded(kQuickCallMs)) {
+        gate::Outcome o;
+        lateCancel(handles, o);
+        return o;
+    }
     Pending pending(job, handles);
     GateState &s = state();
     if (s.leaving) {
@@ -576,8 +630,15 @@ gate::Outcome runJob(const std::shared_ptr<Job> &job, std::span<unsigned int *co
     // (never left running on what its caller owns)
     while (!pending.waitFor(1000)) {
     }
-    const std::lock_guard<std::mutex> l(job->m);
-    return {pending.why(), job->abandoned, pending.cancelled()};
+    gate::Outcome o;
+    {
+        const std::lock_guard<std::mutex> l(job->m);
+        o.why = pending.why();
+        o.letGo = job->abandoned;
+        o.cancelled = pending.cancelled();
+    }
+    lateCancel(handles, o);
+    return o;
 }
 
 } // namespace
@@ -587,6 +648,21 @@ void setCallWaiter(CallWaiter waiter)
     GateState &s = state();
     s.thread = std::this_thread::get_id();
     s.waiter = waiter;
+}
+
+quint64 cancelsTaken()
+{
+    return state().cancelsTaken.load();
+}
+
+void actionEnded()
+{
+    GateState &s = state();
+    if (!s.anyLate)
+        return;
+    const std::lock_guard<std::mutex> l(s.serversLock);
+    for (auto &[h, late] : s.late)
+        late.stale = true;
 }
 
 quint64 handOvers()
@@ -623,6 +699,22 @@ void forgetServer(const unsigned int *handle)
     GateState &s = state();
     const std::lock_guard<std::mutex> l(s.serversLock);
     s.servers.erase(handle);
+    s.late.erase(handle);
+    s.anyLate = !s.late.empty();
+}
+
+void forgetLateCancels()
+{
+    GateState &s = state();
+    const std::lock_guard<std::mutex> l(s.serversLock);
+    s.late.clear();
+    s.anyLate = false;
+}
+
+void cancelTaken()
+{
+    forgetLateCancels();
+    ++state().cancelsTaken;
 }
 
 bool anyServer()
@@ -646,6 +738,24 @@ bool wanted(bool remote)
 Outcome run(std::span<unsigned int *const> handles, CallRef call)
 {
     const std::shared_ptr<Job> job = takeJob();
+    // A cancel of an ended action that reached the server after its call had ended stops the
+    // connection's next request whatever it is: a ping takes it first (sent behind the cancel,
+    // it is answered once the server has read it), so that this call runs as asked.
+    const std::vector<unsigned int *> velhos = staleCancels(handles);
+    if (!velhos.empty()) {
+        auto limpaEChama = [&velhos, call] {
+            for (unsigned int *h : velhos) {
+                isc_db_handle handle = h ? *h : 0;
+                if (!handle)
+                    continue;
+                ISC_STATUS_ARRAY status;
+                fb_ping(status, &handle);
+            }
+            call();
+        };
+        job->ref = CallRef(limpaEChama);
+        return runJob(job, handles);
+    }
     job->ref = call;
     return runJob(job, handles);
 }

@@ -67,6 +67,15 @@ inline constexpr int kLeavingMs = 3000;
 // would wait on it for as long as the link stays frozen. The program ends without it.
 bool linkAbandoned();
 
+// How many calls have failed cancelled in the words of a cancel asked by the waiter (their
+// own, or one asked in an earlier call that reached the server late): a cancel asked and not
+// followed by a change here was not carried out, the call having ended on its own.
+quint64 cancelsTaken();
+
+// The waiter's action has ended: a cancel it asked that reaches the server only now stops no
+// request of a later action (one it stops is made again).
+void actionEnded();
+
 // Calls handed to a thread of this layer so far in this process (for the benchmarks).
 quint64 handOvers();
 

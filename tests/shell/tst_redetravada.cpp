@@ -34,6 +34,7 @@
 #include "UQorSQL.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -183,19 +184,25 @@ private slots:
     {
         QTest::addColumn<int>("caso");
         QTest::addColumn<bool>("esc");
-        QTest::newRow("read, Esc") << 0 << true;
-        QTest::newRow("read, the bound") << 0 << false;
-        QTest::newRow("save before its commit, Esc") << 1 << true;
-        QTest::newRow("save, the log database's link alone, Esc") << 2 << true;
+        // how the operator gives up: 0 Esc, 1 the main window's close button, 2 Alt+F4 (the
+        // Alt reaching the program, the close made by the window manager)
+        QTest::addColumn<int>("como");
+        QTest::newRow("read, Esc") << 0 << true << 0;
+        QTest::newRow("read, the bound") << 0 << false << 0;
+        QTest::newRow("read, the main window's close button") << 0 << true << 1;
+        QTest::newRow("save before its commit, Esc") << 1 << true << 0;
+        QTest::newRow("save before its commit, Alt+F4") << 1 << true << 2;
+        QTest::newRow("save, the log database's link alone, Esc") << 2 << true << 0;
         // the link hangs inside a step of two calls side by side, one on each database
-        QTest::newRow("save, under its statement beside its audit rows, Esc") << 3 << true;
-        QTest::newRow("save, under its rights' read beside the log's start, Esc") << 4 << true;
-        QTest::newRow("save, under its start beside its audit rows, Esc") << 5 << true;
+        QTest::newRow("save, under its statement beside its audit rows, Esc") << 3 << true << 0;
+        QTest::newRow("save, under its rights' read beside the log's start, Esc") << 4 << true << 0;
+        QTest::newRow("save, under its start beside its audit rows, Esc") << 5 << true << 0;
     }
     void hungLinkGivenUp()
     {
         QFETCH(int, caso);
         QFETCH(bool, esc);
+        QFETCH(int, como);
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
         const QString bancoLog = caso > 0 ? m_servidor->banco(QStringLiteral("log.fdb")) : QString();
         Rele rele(m_servidor->porta());
@@ -243,11 +250,39 @@ private slots:
                 }
             });
         const auto semObservador = qScopeGuard([] { fb::setCallObserver(nullptr); });
+        // the main window, whose close button the operator may use
+        QWidget principalJanela;
+        principalJanela.resize(200, 100);
+        principalJanela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principalJanela));
         if (!noSegundoPasso)
             rele.congela();
         OperadorDaEspera operador;
-        if (esc)
+        if (esc && como == 0)
             operador.escApos(1500);
+        QStringList contagens;
+        bool saiuAntesDoAviso = false;
+        operador.antesDaJanela = [&](qint64) {
+            // the window went before the notice took its place: the screen looked idle
+            if (operador.janelaApos >= 0 && mensagens.texts().isEmpty())
+                saiuAntesDoAviso = true;
+        };
+        const auto escDaJanela = operador.acao;
+        operador.acao = [&, escDaJanela](TfEsperaServidor *j, qint64 mostrada) {
+            contagens << j->lbTempo->text();
+            if (escDaJanela)
+                escDaJanela(j, mostrada);
+            if (como > 0 && mostrada >= 1500 && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                if (como == 2)
+                    QTest::keyPress(&principalJanela, Qt::Key_Alt, Qt::AltModifier);
+                // the window manager's close reaches the platform's window
+                QCloseEvent fecha;
+                QCoreApplication::sendEvent(principalJanela.windowHandle(), &fecha);
+                if (como == 2)
+                    QTest::keyRelease(&principalJanela, Qt::Key_Alt);
+            }
+        };
         const qint64 inicio = operador.agora();
         if (caso == 0)
             QCOMPARE(contaEstados(), QString());
@@ -273,10 +308,22 @@ private slots:
             QVERIFY2(operador.textoDaJanela.contains(QStringLiteral("de 5 segundos")), qPrintable(operador.textoDaJanela));
         }
         QVERIFY(!OperadorDaEspera::janela());
+        // the window stood until the notice came, its count never past the bound
+        QVERIFY(!saiuAntesDoAviso);
+        static const QRegularExpression deLimite(QStringLiteral("^(\\d+) segundos? de (\\d+) segundos"));
+        for (const QString &c : std::as_const(contagens)) {
+            const QRegularExpressionMatch m = deLimite.match(c);
+            QVERIFY2(!m.hasMatch() || m.captured(1).toInt() <= m.captured(2).toInt(), qPrintable(c));
+        }
+        // nothing was typed: the notice says only itself
         QCOMPARE(mensagens.texts(), QStringList{fMensagem(270)});
         QVERIFY(fConexaoPerdida());
+        QVERIFY(principalJanela.isVisible());
         QVERIFY2(programa.log().contains(esc ? QStringLiteral("interrompida (Esc)") : QStringLiteral("não respondeu em 5 segundos")),
                  qPrintable(programa.log()));
+        // in the operator's language: the client library's words are not shown
+        for (const char *ingles : {"Error", "connection", "network", "cancelled"})
+            QVERIFY2(!programa.log().contains(QLatin1String(ingles)), qPrintable(programa.log()));
 
         // the link moves again: the next action connects again by itself
         rele.descongela();
@@ -795,6 +842,113 @@ private slots:
                  QString::number(2 + aa.toInt()));
         QCOMPARE(transacoesEmLimbo(banco), 0);
         QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+    }
+
+    // Esc on a slow link, at each step of a save over both databases: the request it came in
+    // answered by the server on its own, the cancel reaching the server after it. What the
+    // program says then is what the rows of both databases hold: "Operação cancelada: nada
+    // foi gravado." with nothing stored (the next step refused, before the main half's
+    // commit), or that the save was already done when the Esc came. Told once, in one box;
+    // the next save works.
+    void escAtEachStepOfASave_data()
+    {
+        QTest::addColumn<int>("etapa");
+        QTest::newRow("before the prepare") << 0;
+        QTest::newRow("main prepared") << 3;
+        QTest::newRow("both prepared") << 1;
+        QTest::newRow("main committed") << 2;
+    }
+    void escAtEachStepOfASave()
+    {
+        QFETCH(int, etapa);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        const auto soltaTudo = qScopeGuard([&rele] { rele.descongela(); });
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), rele.caminho(bancoLog));
+        QVERIFY(programa.ok && bConectadoLog);
+        QCOMPARE(grava(QStringLiteral("ZZ")), 0);
+        logConcluido();
+
+        // the step's next request held on the link (the connections it carries stopped, new
+        // ones taken: the server answers the wait's question)
+        bool congelado = false;
+        pRegistraEtapaDuasFases([&](int e) {
+            if (e == etapa && !congelado) {
+                rele.congelaConexoes();
+                congelado = true;
+            }
+        });
+        const auto semEtapa = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
+        OperadorDaEspera operador;
+        bool soltou = false;
+        QStringList textos;
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            textos << j->lbMsg->text();
+            if (mostrada >= 300 && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+            // the cancel on its way: the link moves again, the request's answer ahead of it
+            if (operador.escEm >= 0 && !soltou
+                && (j->lbMsg->text().startsWith(QStringLiteral("Cancelando")) || operador.agora() - operador.escEm > 4000)) {
+                soltou = true;
+                rele.descongela();
+            }
+        };
+        const int aa = grava(QStringLiteral("AA"));
+        QVERIFY(congelado);
+        // the main half committed: the save is told done and its log half ends beside; the
+        // next save is the one that meets the link
+        const int bb = etapa == 2 ? grava(QStringLiteral("BB")) : QorExecErro;
+        operador.acao = nullptr;
+        pRegistraEtapaDuasFases(nullptr);
+        QVERIFY(operador.escEm >= 0);
+        QVERIFY2(soltou, qPrintable(textos.join(u'|')));
+        QVERIFY2(textos.contains(QStringLiteral("Cancelando a operação no servidor...")), qPrintable(textos.join(u'|')));
+        novaAcao();
+        logConcluido();
+        QVERIFY(!fConexaoPerdida());
+
+        const QString cancelada = QStringLiteral("Operação cancelada: nada foi gravado.");
+        const QString concluida = QStringLiteral("A operação já estava concluída no servidor quando o Esc foi tecleado: ela "
+                                                 "não foi cancelada.");
+        auto linhas = [&](const QString &codigo) {
+            return valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = '%1'").arg(codigo)) + u'/'
+                   + valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' and "
+                                                           "deLog containing '%1'").arg(codigo));
+        };
+        const QStringList ditas = mensagens.texts();
+        QVERIFY2(ditas.size() == 1, qPrintable(ditas.join(u'|')));
+        if (etapa == 0 || etapa == 3) {
+            // nothing committed yet: the next step refused
+            QCOMPARE(aa, QorExecErro);
+            QCOMPARE(ditas.first(), cancelada);
+            QCOMPARE(linhas(QStringLiteral("AA")), QStringLiteral("0/0"));
+        } else if (etapa == 1) {
+            // Esc under the main half's commit: cancelled there, or already done
+            QVERIFY2(ditas.first() == (aa == 0 ? concluida : cancelada), qPrintable(ditas.join(u'|')));
+            QCOMPARE(linhas(QStringLiteral("AA")), aa == 0 ? QStringLiteral("1/1") : QStringLiteral("0/0"));
+        } else {
+            QCOMPARE(aa, 0);
+            QCOMPARE(bb, QorExecErro);
+            QCOMPARE(ditas.first(), cancelada);
+            QCOMPARE(linhas(QStringLiteral("AA")), QStringLiteral("1/1"));
+            QCOMPARE(linhas(QStringLiteral("BB")), QStringLiteral("0/0"));
+        }
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+
+        // the cancel that came late stops nothing of the next action
+        mensagens.clear();
+        QCOMPARE(grava(QStringLiteral("CC")), 0);
+        novaAcao();
+        logConcluido();
+        QCOMPARE(linhas(QStringLiteral("CC")), QStringLiteral("1/1"));
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QVERIFY2(!programa.log().contains(QStringLiteral("cancelled")), qPrintable(programa.log()));
     }
 
     // What is typed while a call waits, before its window shows and after, lands once the
@@ -1515,8 +1669,9 @@ private slots:
     // "Consulta das pesagens" opened by F4 in "Número" while the link hangs, after a wait of
     // the link was given up (Esc on the wait's window, the network notice answered): each
     // opening waits again with its window, and once that wait is given up the look-up says
-    // that its list was not read; it never opens blank as if there were no weighings. The
-    // link moving again, the next F4 lists the weighing.
+    // that its list was not read (in the notice's box when the notice comes with it) and
+    // closes; it never opens blank as if there were no weighings. The link moving again, the
+    // next F4 lists the weighing.
     void weighingLookupOnAHungLink_data()
     {
         QTest::addColumn<bool>("primeiraPelaConsulta");
@@ -1633,7 +1788,9 @@ private slots:
         const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
         if (primeiraPelaConsulta) {
             c = consulta();
-            QVERIFY2(c.janelas >= 1 && c.linhas <= 0 && c.ditas == (QStringList{fMensagem(270), semLista}),
+            // one box for the one event, and no look-up left open on nothing
+            QVERIFY2(c.janelas >= 1 && !c.abriu
+                         && c.ditas == (QStringList{fMensagem(270) + QStringLiteral("\n\n") + semLista}),
                      qPrintable(descreve(c)));
         } else {
             novaAcao();
@@ -1646,7 +1803,7 @@ private slots:
         QVERIFY(fConexaoPerdida());
         for (int vez = 1; vez <= 2; ++vez) {
             c = consulta();
-            QVERIFY2(c.linhas <= 0 && c.ditas == QStringList{semLista}, qPrintable(QString::number(vez) + u' ' + descreve(c)));
+            QVERIFY2(!c.abriu && c.ditas == QStringList{semLista}, qPrintable(QString::number(vez) + u' ' + descreve(c)));
         }
         QVERIFY(!vigiaCortou);
 
@@ -1707,11 +1864,15 @@ private slots:
         };
         const QString linhas = QStringLiteral("select count(*) from PRDPESAGEM where qtPesagem = 12345");
 
+        // on the screen one line, the notice's first (its whole in the log pane), the screen's
+        // buttons in sight
         const auto dito = [&](const QTime &hora) {
             const QString t = tela.lbAvisoPesagem->text();
-            return tela.lbAvisoPesagem->isVisible()
-                && t.startsWith(QStringLiteral("Pesagem das %1 não gravada: ").arg(hora.toString(QStringLiteral("HH:mm"))))
-                && t.contains(fMensagem(270));
+            const QString inicio = QStringLiteral("Pesagem das %1 não gravada: ").arg(hora.toString(QStringLiteral("HH:mm")));
+            return tela.lbAvisoPesagem->isVisible() && t == inicio + QStringLiteral("COMPUTADOR DESCONECTADO DA REDE.")
+                && programa.log().contains(inicio + QStringLiteral("COMPUTADOR DESCONECTADO DA REDE."))
+                && programa.log().contains(QStringLiteral("É ALTAMENTE RECOMENDADO")) && !tela.bSalvar->visibleRegion().isEmpty()
+                && !tela.bAjuda->visibleRegion().isEmpty();
         };
 
         // The notice of a save by hand, left open: a turn under it with the server still away is
