@@ -13,7 +13,7 @@ TfCnsPrdPesagemEtiq::TfCnsPrdPesagemEtiq(QWidget *parent)
                            {QStringLiteral("NMCLIFOR"), QStringLiteral("Fornecedor/Cliente"), 170, true},
                            {QStringLiteral("NULOTE"), QStringLiteral("Lote"), 60},
                            {QStringLiteral("QTMILHEIRO"), QStringLiteral("Milheiro"), 60},
-                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 170},
+                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 170, true},
                            {QStringLiteral("QTPESAGEM"), QStringLiteral("Peso bruto"), 80},
                            {QStringLiteral("VLPESOTAR"), QStringLiteral("Tara"), 70},
                            {QStringLiteral("QTLIQUIDO"), QStringLiteral("Peso líquido"), 80}},

@@ -9,7 +9,7 @@ TfCnsPrdPesagemTimer::TfCnsPrdPesagemTimer(QWidget *parent)
     : TfCnsPrdPesagemBase(QStringLiteral("fCnsPrdPesagemTimer"), QStringLiteral("Consulta de pesagens com temporizador"),
                           {{QStringLiteral("NUPESAGEM"), QStringLiteral("Número"), 70},
                            {QStringLiteral("DTPESAGEM"), QStringLiteral("Data"), 80},
-                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 260},
+                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 260, true},
                            {QStringLiteral("QTPESAGEM"), QStringLiteral("Peso bruto"), 90}},
                           parent)
 {

@@ -25,7 +25,7 @@ TfCnsPrdPesagemTransp::TfCnsPrdPesagemTransp(QWidget *parent)
                           {{QStringLiteral("NUPESAGEM"), QStringLiteral("Número"), 60},
                            {QStringLiteral("NUPLACA"), QStringLiteral("Placa"), 70},
                            {QStringLiteral("NUPLACA2"), QStringLiteral("Carreta"), 70},
-                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 240},
+                           {QStringLiteral("DEPRO"), QStringLiteral("Produto"), 240, true},
                            {QStringLiteral("NMCLIFOR"), QStringLiteral("Fornecedor/Cliente"), 240, true},
                            {QStringLiteral("DTPESAGEM"), QStringLiteral("Entrada"), 65},
                            {QStringLiteral("QTPESAGEM"), QStringLiteral("Peso bruto"), 80},

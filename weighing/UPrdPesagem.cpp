@@ -326,7 +326,7 @@ bool TfPrdPesagem::fValidaProduto(TQorComboEdit *cdPro, TQorEdit *dePro, TQorEdi
     if (r == kSQLSemRegistro) {
         if (tara)
             pAtribuiValor(tara, QString());
-        pMensagem(this, cdPro, 1, 504);
+        pMensagem(this, m_checaSemFoco ? nullptr : cdPro, 1, 504);
         return false;
     }
     return true;
@@ -342,7 +342,7 @@ bool TfPrdPesagem::fValidaCliFor(TQorComboEdit *codigo, TQorEdit *nome, int mens
     if (r == kSQLErro)
         return false;
     if (r == kSQLSemRegistro) {
-        pMensagem(this, codigo, 1, mensagem);
+        pMensagem(this, m_checaSemFoco ? nullptr : codigo, 1, mensagem);
         return false;
     }
     return true;
@@ -354,7 +354,7 @@ bool TfPrdPesagem::fValidaHora(TQorComboEdit *hora)
         return true;
     if (fHoraValida(hora->Text()))
         return true;
-    pMensagem(this, hora, 1, 30);
+    pMensagem(this, m_checaSemFoco ? nullptr : hora, 1, 30);
     return false;
 }
 

@@ -103,7 +103,7 @@ public:
     // Handlers of the controller.
     virtual void XollaMainSalvar(QObject *sender) = 0;
     virtual void XollaMainLimpar(QObject *sender) = 0;
-    void XollaMainExcluir(QObject *sender);
+    virtual void XollaMainExcluir(QObject *sender);
     void XollaMainPesquisar(QObject *sender);
     virtual void XollaMainNavega(QChar direcao);
     void XollaMainRelatorio(QObject *sender);
@@ -169,6 +169,10 @@ protected:
     // A truck's weighing (loaded with tpTela 'R' or 'E') is only changed on the truck
     // screen: true, after the warning, for one.
     bool fRecusaCaminhao(const QString &tpTela);
+
+    // While set (a save no one started by hand, which must leave the operator's cursor and
+    // screen where they are), the checks above name their field without giving it the focus.
+    bool m_checaSemFoco = false;
 
 private:
     struct Consulta {

@@ -313,16 +313,21 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     // a turn may come while the network notice of a save by hand waits for its OK: each
     // puts back what it found
     struct Fim {
-        bool &salvando, &timer;
-        bool antes, timerAntes;
+        bool &salvando, &timer, &semFoco;
+        bool antes, timerAntes, semFocoAntes;
         ~Fim()
         {
             salvando = antes;
             timer = timerAntes;
+            semFoco = semFocoAntes;
         }
-    } fim{m_salvando, m_peloTimer, m_salvando, m_peloTimer};
+    } fim{m_salvando, m_peloTimer, m_checaSemFoco, m_salvando, m_peloTimer, m_checaSemFoco};
     m_salvando = true;
     m_peloTimer = peloTimer;
+    // A timed turn saves in the background: whatever screen is in front keeps its cursor and
+    // the keys typed into it (the focus given to a control of this screen would bring it to
+    // the front, and the next Space would press "Salvar")
+    m_checaSemFoco = peloTimer;
 
     // A timed turn runs unattended: what would be a box (a required field, a silent scale,
     // the network notice) is written on the screen and in the log pane instead, so that no
@@ -395,7 +400,11 @@ void TfPrdPesagemTimer::salva(bool peloTimer)
     gravou = true;
     pGravaArquivoPeso(this, m_dirIntegracao, qtPesagem->Value(), balanca->decimais());
     XollaMain->Limpar(XollaMain);
-    pNovaPesagem();
+    // ready for the next weighing; only a save by hand puts the cursor on "Salvar"
+    if (peloTimer)
+        XollaMain->Situacao = stInc;
+    else
+        pNovaPesagem();
 }
 
 void TfPrdPesagemTimer::pContaTurno(const QDateTime &turno, bool gravou, const QStringList &recusas)
@@ -431,8 +440,9 @@ void TfPrdPesagemTimer::pContaTurno(const QDateTime &turno, bool gravou, const Q
 
 void TfPrdPesagemTimer::XollaMainLimpar(QObject *)
 {
-    // product, observation and interval stay for the next timed weighing
-    pLimpaCampos(this, {nuPesagem, dtPesagem, hrPesagem, qtPesagem}, bSalvar);
+    // product, observation and interval stay for the next timed weighing; after a timed turn
+    // the cursor stays where the operator has it
+    pLimpaCampos(this, {nuPesagem, dtPesagem, hrPesagem, qtPesagem}, m_peloTimer ? nullptr : bSalvar);
     m_tpTelaCarregado.clear();
     XollaMain->Situacao = stInc;
 }

@@ -14,6 +14,7 @@
 #include "UQorControles.h"
 #include "UQorDigitos.h"
 #include "UQorJanelaTela.h"
+#include "UQorLogin.h"
 #include "UQorMontaSQL.h"
 #include "UQorMsg.h"
 #include "UQorRelUtils.h"
@@ -975,6 +976,13 @@ void TfPrdPesagemTransp::XollaMainLimpar(QObject *)
     pEntradaSaida(sbEntrada);
 }
 
+void TfPrdPesagemTransp::XollaMainExcluir(QObject *)
+{
+    const QString numero = QString::number(nuPesagem->Text().trimmed().toLongLong());
+    if (pExcluiPesagem(this, XollaMain, nuPesagem->Text()))
+        pTiraDoHistorico(numero);
+}
+
 void TfPrdPesagemTransp::pNovaPesagem()
 {
     XollaMain->Situacao = stInc;
@@ -1031,8 +1039,9 @@ void TfPrdPesagemTransp::imprimePesagem(QChar vista, bool gravada)
         pMensagemSimples(QStringLiteral("Nenhuma impressora configurada: o ticket não foi impresso."));
         return;
     }
-    pRelatorioFR(this, kModeloTicket, {QStringLiteral("PNUPESAGEM"), QStringLiteral("PTPTELA")},
-                 {nuPesagem->Text(), modo}, {}, {}, {QStringLiteral("VTPTELA")}, {modo}, {}, {}, {}, {}, {}, 0, {}, {}, {},
+    // the branch names the company that weighed on the ticket (its name and CNPJ)
+    pRelatorioFR(this, kModeloTicket, {QStringLiteral("PNUPESAGEM"), QStringLiteral("PTPTELA"), QStringLiteral("PCDFIL")},
+                 {nuPesagem->Text(), modo, fAspas(fFilialAtual())}, {}, {}, {QStringLiteral("VTPTELA")}, {modo}, {}, {}, {}, {}, {}, 0, {}, {}, {},
                  {}, vista, u'A', u'P', u'P', u'P', u'P', u'P', u'P', QString(), -1);
 }
 
@@ -1230,6 +1239,24 @@ void TfPrdPesagemTransp::pPoeNoHistorico(const QStringList &linha)
             ds->PutRow(lugar, linha, false);
     }
     pLargurasHistorico();
+}
+
+void TfPrdPesagemTransp::pTiraDoHistorico(const QString &numero)
+{
+    QorQueryDataSet *ds = cdsPesagem;
+    // a history not read shows nothing to take out: its first read will not find the row
+    if (!m_historicoAberto || !ds->Active())
+        return;
+    const int campoNumero = ds->FieldIndex(QStringLiteral("NUPESAGEM"));
+    for (int r = 0; campoNumero >= 0 && r < ds->FetchedCount(); ++r) {
+        if (ds->FieldText(r, campoNumero) == numero) {
+            ds->PutRow(r, {}, true);
+            pLargurasHistorico();
+            return;
+        }
+    }
+    if (campoNumero < 0 || !ds->AllFetched())
+        gdPesagem->Atualiza(bAtualizar);
 }
 
 void TfPrdPesagemTransp::pLargurasHistorico()

@@ -96,6 +96,8 @@ public:
     // Handlers.
     void XollaMainSalvar(QObject *sender) override;
     void XollaMainLimpar(QObject *sender) override;
+    // The delete of every weighing; the deleted one leaves the history as a save puts one in.
+    void XollaMainExcluir(QObject *sender) override;
     void XollaMainNavega(QChar direcao) override;
     void pEntradaSaida(QToolButton *botao);
     void pAutoManual(QRadioButton *botao);
@@ -155,6 +157,9 @@ private:
     // told from the rows read (not open, its filters changed since, the row's place among
     // rows not read yet).
     void pPoeNoHistorico(const QStringList &linha);
+    // The deleted weighing (its number as the history shows it) taken out of the rows read; the
+    // history read again when it may be among the rows not read yet.
+    void pTiraDoHistorico(const QString &numero);
 
     bool m_expedicao = false;
     QString m_dirIntegracao;

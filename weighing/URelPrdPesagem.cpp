@@ -183,13 +183,20 @@ void TfRelPrdPesagem::montaTela()
     }
     escolhas->addStretch();
 
-    bVisualizar = fNomeado(new QPushButton(QStringLiteral("Visualizar..."), this), "bVisualizar");
+    // the program's buttons: Enter on the focused one presses it, as Space does, and the
+    // function keys reach the controller from them
+    auto *visualizar = fNomeado(new TQorBitBtn(QStringLiteral("Visualizar..."), this), "bVisualizar");
+    bVisualizar = visualizar;
     bVisualizar->setToolTip(QStringLiteral("Visualizar relatório em tela"));
-    bImprimir = fNomeado(new QPushButton(QStringLiteral("Imprimir..."), this), "bImprimir");
+    auto *imprimir = fNomeado(new TQorBitBtn(QStringLiteral("Imprimir..."), this), "bImprimir");
+    bImprimir = imprimir;
     bImprimir->setToolTip(QStringLiteral("Imprimir relatório diretamente na impressora"));
+    ligados << visualizar << imprimir;
     auto *botoes = new QHBoxLayout;
     if (m_tipo == Tipo::Timer) {
-        bGerarArquivo = fNomeado(new QPushButton(QStringLiteral("Gerar arquivo"), this), "bGerarArquivo");
+        auto *gerar = fNomeado(new TQorBitBtn(QStringLiteral("Gerar arquivo"), this), "bGerarArquivo");
+        bGerarArquivo = gerar;
+        ligados << gerar;
         botoes->addWidget(bGerarArquivo);
         connect(bGerarArquivo, &QPushButton::clicked, this, [this] { GerarRelatorio(bGerarArquivo); });
     }

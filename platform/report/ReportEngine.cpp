@@ -277,21 +277,23 @@ private:
 
     static double alturaDaBanda(const Band &b, const QHash<const TextObject *, double> &crescimentos)
     {
+        // as much taller as the lowest end of a growing text moved down
         double mais = 0;
-        for (const double c : crescimentos)
-            mais = std::max(mais, c);
+        for (auto it = crescimentos.cbegin(); it != crescimentos.cend(); ++it)
+            mais = std::max(mais, deslocamento(it.key()->rect.top(), crescimentos, it.key()) + it.value());
         return b.height + mais;
     }
 
-    // How far an object whose top is at `topo` moves down: as much as the most a growing text
-    // above it grew (the text itself does not move).
+    // How far an object whose top is at `topo` moves down: as far as the end of a growing text
+    // above it went down (that text moved by the ones above it, then grew), so that texts that
+    // grow one below the other never run into each other (the text itself is not counted).
     static double deslocamento(double topo, const QHash<const TextObject *, double> &crescimentos,
                                const TextObject *proprio = nullptr)
     {
         double d = 0;
         for (auto it = crescimentos.cbegin(); it != crescimentos.cend(); ++it)
-            if (it.key() != proprio && topo >= it.key()->rect.bottom() - 0.01)
-                d = std::max(d, it.value());
+            if (it.key() != proprio && topo >= it.key()->rect.bottom() - 0.01 && it.key()->rect.top() < topo)
+                d = std::max(d, deslocamento(it.key()->rect.top(), crescimentos, it.key()) + it.value());
         return d;
     }
 

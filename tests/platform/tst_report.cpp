@@ -421,6 +421,50 @@ private slots:
     // tall as it needs (a long one was cut at 400 characters and at the box's height, mid-word,
     // without a mark), and each column keeps a gap before the next ("09:02:05bal"); the
     // entries never overlap and break onto the next page as they come.
+    // Texts that grow one below the other (a long name in a header's second and third lines):
+    // each starts below the end of the one above it, the line under them below the last, and the
+    // band is as tall as all of them.
+    void growingTextsStackedApart()
+    {
+        const QString longo = QStringLiteral("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO EXTREMO OESTE");
+        const QByteArray xml = QStringLiteral(
+            "<report name=\"Pilha\"><page width=\"210\" height=\"297\" left=\"10\" right=\"10\" top=\"10\" "
+            "bottom=\"10\"/><variable name=\"VNOME\" value=\"'%1'\"/>"
+            "<title name=\"T\" height=\"21\">"
+            "<text name=\"A\" x=\"0\" y=\"0\" w=\"40\" h=\"4.5\" size=\"8\" wrap=\"true\" stretch=\"true\">A: [VNOME]</text>"
+            "<text name=\"B\" x=\"0\" y=\"5\" w=\"40\" h=\"4.5\" size=\"8\" wrap=\"true\" stretch=\"true\">B: [VNOME]</text>"
+            "<text name=\"C\" x=\"0\" y=\"10\" w=\"40\" h=\"4.5\" size=\"8\">FIM</text>"
+            "<line x1=\"0\" y1=\"16\" x2=\"190\" y2=\"16\" width=\"0.4\"/>"
+            "</title><summary name=\"S\" height=\"5\"><text name=\"D\" x=\"0\" y=\"0\" w=\"40\" h=\"5\">DEPOIS</text></summary>"
+            "</report>")
+                                .arg(longo)
+                                .toUtf8();
+        Template t;
+        t.loadFromData(xml);
+        Engine e(t);
+        const Document doc = e.prepare();
+        QRectF a, b, c, d;
+        double linha = -1;
+        for (const DrawItem &i : doc.pages.value(0).items) {
+            if (i.type == DrawItem::Line)
+                linha = i.line.y1();
+            else if (i.text.startsWith(QStringLiteral("A: ")))
+                a = i.rect;
+            else if (i.text.startsWith(QStringLiteral("B: ")))
+                b = i.rect;
+            else if (i.text == QStringLiteral("FIM"))
+                c = i.rect;
+            else if (i.text == QStringLiteral("DEPOIS"))
+                d = i.rect;
+        }
+        QVERIFY(!a.isNull() && !b.isNull() && !c.isNull() && !d.isNull());
+        QVERIFY2(a.height() > 8, qPrintable(QString::number(a.height()))); // wrapped onto three lines or more
+        QVERIFY2(b.top() >= a.bottom() - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(b.top()).arg(a.bottom())));
+        QVERIFY2(c.top() >= b.bottom() - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(c.top()).arg(b.bottom())));
+        QVERIFY(linha >= c.bottom());
+        QVERIFY(d.top() >= linha);
+    }
+
     void auditStatementPrintedWhole_data()
     {
         QTest::addColumn<QString>("modelo");

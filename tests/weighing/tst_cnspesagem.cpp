@@ -211,11 +211,12 @@ private slots:
     }
 
     // A product's or a partner's name longer than its column's designed width shows whole (the
-    // column as wide as the longest name read, within a bound), a short one keeps the designed
-    // width; a width the operator dragged stays his across a refresh (Ctrl+A).
+    // column as wide as the longest name read; a description of 60 characters with its code
+    // too), a short one keeps the designed width; a width the operator dragged stays his across
+    // a refresh (Ctrl+A).
     void longNamesShownWhole()
     {
-        const QString produto = QStringLiteral("MILHO EM GRAO TIPO EXPORTACAO SAFRA DOIS MIL");
+        const QString produto = QStringLiteral("MILHO EM GRAO TIPO EXPORTACAO SAFRA DOIS MIL E VINTE E SE WM");
         const QString parceiro = QStringLiteral("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES DO SUL");
         qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, dePro, cdUnMed, tpPro) values ('000003', '%1', 'KG', 'P')")
                                 .arg(produto));
@@ -245,8 +246,7 @@ private slots:
             for (const QString &campo : {QStringLiteral("DEPRO"), QStringLiteral("NMCLIFOR")}) {
                 const Coluna c = mede(d, campo);
                 QVERIFY2(c.texto > 240, qPrintable(campo)); // longer than the designed width
-                QVERIFY2(c.largura > c.texto && c.largura <= TfCnsGradeBase::kLarguraMaximaAjustada,
-                         qPrintable(QStringLiteral("%1: %2 for %3").arg(campo).arg(c.largura).arg(c.texto)));
+                QVERIFY2(c.largura > c.texto, qPrintable(QStringLiteral("%1: %2 for %3").arg(campo).arg(c.largura).arg(c.texto)));
             }
             // values that fit keep the designed width (never narrower than the title)
             const int titulo = d->gdPesagem->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Peso bruto"))

@@ -6,6 +6,9 @@
 #include "QorXolla.h"
 #include "UPrdPesagemTimer.h"
 #include "UQorAbreTela.h"
+#include "UQorChamaTela.h"
+#include "UQorJanelaTela.h"
+#include "UQorTelas.h"
 #include "UQorConsulta.h"
 #include "UQorLogPane.h"
 #include "UQorRelogio.h"
@@ -14,6 +17,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -183,6 +188,8 @@ private slots:
         QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:05"));
         tique(QStringLiteral("10:05:29"));
         QCOMPARE(linhas(), 0);
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && foco != t->bSalvar);
         tique(QStringLiteral("10:05:30"));
         QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
         QCOMPARE(linhas(), 1);
@@ -196,7 +203,8 @@ private slots:
         QCOMPARE(t->nuPesagem->Text(), QString());
         QCOMPARE(t->cdPro->Text(), QStringLiteral("000001"));
         QCOMPARE(t->XollaMain->Situacao, stInc);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
+        // a timed turn leaves the cursor where the operator has it
+        QCOMPARE(QApplication::focusWidget(), foco);
 
         tique(QStringLiteral("10:05:31"));
         QCOMPARE(linhas(), 1);
@@ -208,6 +216,8 @@ private slots:
         t->bSalvar->click();
         QCOMPARE(linhas(), 2);
         QCOMPARE(arquivoPeso(), QByteArray("0,250\r\n"));
+        // a save by hand leaves the cursor on "Salvar", for the next one
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
         tique(QStringLiteral("10:07:01"));
         QCOMPARE(t->lbUltimaPesagem->text(), QStringLiteral("Última pesagem: 10:07"));
         QCOMPARE(t->lbProximaPesagem->text(), QStringLiteral("Próxima pesagem em: 10:10"));
@@ -459,6 +469,107 @@ private slots:
         QVERIFY2(caixa.startsWith(QStringLiteral("Nada foi gravado: a balança")), qPrintable(caixa));
         QCOMPARE(sobACaixa, QStringLiteral("2|13.000"));
         QVERIFY(aindaAberta);
+    }
+
+    // The timed weighing opened from the launcher, then the unit screen in front of it, worked
+    // by keys while the real ticks go on: each turn saves its row in the background; the unit
+    // screen stays in front with its cursor, and every key typed there lands there (a Space
+    // among them presses nothing on the timed screen). Typing in the timed screen's own
+    // observation is not moved by a turn either.
+    void turnsSaveInTheBackground()
+    {
+        qortest::exec(db(), QStringLiteral("update SYSPARAM set vlParam1 = '1' where cdParam = 'BALANÇAS_VESK'"));
+        QMdiArea area;
+        area.resize(1100, 750);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        pRegistraAreaTelas(&area);
+        pRegistraTelas();
+        const auto fim = qScopeGuard([&] {
+            area.closeAllSubWindows();
+            pRegistraAreaTelas(nullptr);
+        });
+        auto tecla = [](Qt::Key k) {
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), k);
+        };
+        auto digitaTexto = [](const QString &texto) {
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+        };
+
+        QCOMPARE(fAbreTela(nullptr, QStringLiteral("PRD1400"), QStringLiteral("PRDPESAGEMTIMER")), 0);
+        QTRY_VERIFY(area.activeSubWindow());
+        auto *t = qobject_cast<TfPrdPesagemTimer *>(fTelaDaJanela(area.activeSubWindow()));
+        QVERIFY(t);
+        QSignalSpy tiques(t, &TfPrdPesagemTimer::tique);
+        // the product by keys, from the first field
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->nuPesagem));
+        tecla(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->cdPro));
+        digitaTexto(QStringLiteral("1"));
+        tecla(Qt::Key_Tab);
+        QTRY_COMPARE(t->dePro->text(), QStringLiteral("SOJA EM GRAO"));
+        QVERIFY(amb().alimenta("D012345"));
+        QTRY_COMPARE(t->vlPesoAtual->Value(), *Currency::parse(QStringLiteral("12,345")));
+
+        // the unit screen in front, its cursor in "Código"
+        QCOMPARE(fAbreTela(nullptr, QStringLiteral("CAD1200"), QStringLiteral("CADUNMED")), 0);
+        QTRY_VERIFY(area.activeSubWindow() && fTelaDaJanela(area.activeSubWindow()) != t);
+        QMdiSubWindow *frente = area.activeSubWindow();
+        QWidget *unidade = fTelaDaJanela(frente);
+        auto *codigo = unidade->findChild<QWidget *>(QStringLiteral("CdUnMed"));
+        auto *descricao = unidade->findChild<QLineEdit *>(QStringLiteral("DeUnMed"));
+        QVERIFY(codigo && descricao);
+        QTRY_COMPARE(QApplication::focusWidget(), codigo);
+
+        auto turno = [&](const QString &hora) {
+            relogio(hora);
+            tiques.clear();
+            // the tick after this one: the turn's handler has ended
+            return tiques.wait(QOR_TEST_ESPERA_MS) && tiques.wait(QOR_TEST_ESPERA_MS);
+        };
+        digitaTexto(QStringLiteral("k"));
+        QVERIFY(turno(QStringLiteral("10:01:30")));
+        QCOMPARE(linhas(), 1);
+        QCOMPARE(area.activeSubWindow(), frente);
+        QCOMPARE(QApplication::focusWidget(), codigo);
+        digitaTexto(QStringLiteral("g"));
+        tecla(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(descricao));
+        digitaTexto(QStringLiteral("QUILO"));
+        QVERIFY(turno(QStringLiteral("10:02:31")));
+        QCOMPARE(area.activeSubWindow(), frente);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(descricao));
+        // the Space that once pressed "Salvar" goes into the description
+        digitaTexto(QStringLiteral(" GRAMA"));
+        QCOMPARE(descricao->text(), QStringLiteral("QUILO GRAMA"));
+        QCOMPARE(valor(QStringLiteral("select count(*) || '|' || count(distinct nuPesagem) || '|' || max(qtPesagem) "
+                                      "from prdPesagem")),
+                 QStringLiteral("2|2|12.345"));
+        QCOMPARE(area.activeSubWindow(), frente);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+
+        // the timed screen in front, the cursor in its observation: a turn leaves it there
+        for (QMdiSubWindow *j : area.subWindowList())
+            if (fTelaDaJanela(j) == t)
+                area.setActiveSubWindow(j);
+        QTRY_VERIFY(fTelaDaJanela(area.activeSubWindow()) == t);
+        t->deObs->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->deObs));
+        digitaTexto(QStringLiteral("LOTE"));
+        QVERIFY(turno(QStringLiteral("10:03:32")));
+        QCOMPARE(linhas(), 3);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->deObs));
+        digitaTexto(QStringLiteral(" 7"));
+        QCOMPARE(t->deObs->Text(), QStringLiteral("LOTE 7"));
+        // by hand the cursor goes to "Salvar" after the save, as it always did
+        QVERIFY(amb().alimenta("D013000"));
+        QTRY_COMPARE(t->vlPesoAtual->Value(), Currency::fromInt(13));
+        t->bSalvar->setFocus(Qt::TabFocusReason);
+        tecla(Qt::Key_Space);
+        QCOMPARE(linhas(), 4);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bSalvar));
     }
 
     void realTicksKeepTheirSeconds()

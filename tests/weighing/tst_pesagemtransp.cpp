@@ -272,6 +272,9 @@ private slots:
         QFETCH(qint64, saida);
         QFETCH(QString, titulo);
         const QString modo = expedicao ? QStringLiteral("E") : QStringLiteral("R");
+        // the company of the branch, as its configuration screen stores it: the ticket names it
+        qortest::exec(db(), QStringLiteral("update or insert into ADMCONFIG (cdFil, nmFilialCfg, nuCnpjCfg) values "
+                                           "('01', 'ARMAZENS GERAIS DO VALE LTDA', '11222333000181') matching (cdFil)"));
         TfPrdPesagemTransp *t = abre(expedicao);
         const int lido = t->historicoLido();
         preencheCaminhao(QStringLiteral("abc1234"));
@@ -329,6 +332,9 @@ private slots:
                      && pdf.contains(titulo) && pdf.contains(QStringLiteral("MATRIZ"))
                      && pdf.contains(QStringLiteral("SOJA EM GRAO")) && pdf.contains(QStringLiteral("COOPERATIVA SUL"))
                      && pdf.contains(QStringLiteral("AUTO")),
+                 qPrintable(pdf));
+        QVERIFY2(pdf.contains(QStringLiteral("ARMAZENS GERAIS DO VALE LTDA")) && pdf.contains(QStringLiteral("CNPJ: 11.222.333/0001-81"))
+                     && pdf.contains(QStringLiteral("MATRIZ - (01)")),
                  qPrintable(pdf));
         QCOMPARE(t->nuPesagem->Text(), QString());
         QCOMPARE(t->XollaMain->Situacao, stInc);
@@ -1284,10 +1290,21 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2 pixels").arg(iguais).arg(img.width() * img.height())));
     }
 
+    // The delete asks the unlock password; the deleted weighing leaves the history at once (no
+    // "Atualizar"), the others stay, and Enter on the row where it was finds no deleted number.
     void deleteNeedsThePassword()
     {
+        const QString outra = grava(u'R', 17000, 0);
         const QString n = grava(u'R', 18450, 0);
         TfPrdPesagemTransp *t = abre(false);
+        auto numeros = [t] {
+            QStringList l;
+            for (int r = 0; r < t->cdsPesagem->FetchedCount(); ++r)
+                l << t->cdsPesagem->FieldText(r, 0);
+            return l;
+        };
+        QCOMPARE(numeros(), (QStringList{n, outra}));
+        const int lido = t->historicoLido();
         carrega(n);
         QCOMPARE(t->XollaMain->Situacao, stAlt);
 
@@ -1296,16 +1313,31 @@ private slots:
         QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
         QCOMPARE(mensagens(), (QStringList{QStringLiteral("Confirma exclusão do registro?"),
                                            QStringLiteral("Para excluir é preciso digitar a senha")}));
-        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("1"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("2"));
+        QCOMPARE(numeros(), (QStringList{n, outra}));
 
         amb().mensagens.clear();
         amb().respondeSenha(PesagemAmbiente::senhaSys());
         QTest::keyClick(t->nuPesagem, Qt::Key_F2, Qt::ShiftModifier);
         QCOMPARE(mensagens(), QStringList{QStringLiteral("Confirma exclusão do registro?")});
-        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("0"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from prdPesagem")), QStringLiteral("1"));
         QCOMPARE(logs(QStringLiteral("D")), 1);
         QCOMPARE(t->nuPesagem->Text(), QString());
         QCOMPARE(t->XollaMain->Situacao, stInc);
+        // out of the history without reading it again
+        QCOMPARE(numeros(), QStringList{outra});
+        QCOMPARE(t->gdPesagem->model()->rowCount(), 1);
+        QCOMPARE(t->historicoLido(), lido);
+        // the first row is the weighing that stays: Enter on it loads it
+        amb().mensagens.clear();
+        t->bHistorico->click();
+        QTRY_VERIFY(t->gdPesagem->isVisible());
+        t->gdPesagem->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->gdPesagem));
+        t->gdPesagem->GoToRecord(0);
+        QTest::keyClick(t->gdPesagem, Qt::Key_Return);
+        QTRY_COMPARE(t->nuPesagem->Text(), outra);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
     }
 
     // The history shows its values whole (a date with its minutes, the plates, "MANUAL") and

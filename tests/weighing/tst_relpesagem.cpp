@@ -419,10 +419,13 @@ private slots:
         constexpr double pxPorMm = 10;
         int vistos = 0;
         for (const report::DrawItem &i : d.pages.value(0).items) {
-            if (i.type != report::DrawItem::Text || i.wrap || !(i.text.startsWith(QStringLiteral("000106")) ||
-                                                                 i.text.startsWith(QStringLiteral("WXZ"))))
+            if (i.type != report::DrawItem::Text || !(i.text.startsWith(QStringLiteral("000106")) ||
+                                                       i.text.startsWith(QStringLiteral("WXZ"))))
                 continue;
             ++vistos;
+            // a description longer than its column wraps inside it
+            if (i.wrap)
+                continue;
             const double largura = qortest::larguraTextoMm(i.font, i.text, pxPorMm);
             QVERIFY2(largura <= i.rect.width(), qPrintable(QStringLiteral("\"%1\": %2 mm in a box of %3 mm")
                                                               .arg(i.text)
@@ -539,6 +542,76 @@ private slots:
             QVERIFY(refrigeradas.first().top() > datas.first().bottom()); // on the carrier's second line
             QVERIFY(datas.last().top() >= refrigeradas.first().bottom());
         }
+    }
+
+    // The truck report by keys: the partner and carrier filters typed, Enter on "Visualizar..."
+    // runs it as Space does; a product's description of 60 characters is printed whole in the
+    // rows and in the summary (wrapped in its column, not cut), and the header's long partner
+    // name wraps inside its half, never running into the carrier's caption beside it.
+    void truckReportLongDescriptionAndHeader_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("synthetic") << 0;
+        QTest::newRow("analytic") << 1;
+    }
+    void truckReportLongDescriptionAndHeader()
+    {
+        QFETCH(int, tipo);
+        const QString descricao = QStringLiteral("FARELO DE SOJA PELETIZADO ALTA PROTEINA GRANEL SAFRA NOVA Z9X");
+        QCOMPARE(descricao.size(), 60);
+        const QString parceiro =
+            QStringLiteral("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO EXTREMO OESTE CATARINENSE UNIDADE Z9");
+        qortest::exec(db(), QStringLiteral("insert into CADPRO (cdPro, deMasc, dePro, cdUnMed, tpPro) values ('000106', '1.03', "
+                                           "?, 'KG', 'P')"),
+                      {descricao});
+        qortest::exec(db(), QStringLiteral("update CADCLIFOR set nmCliFor = ? where cdCliFor = '000010'"), {parceiro});
+        const QString n = grava(QStringLiteral("000106"), QStringLiteral("000010"), QStringLiteral("03/01/2013 08:00"),
+                                QStringLiteral("18450"), QStringLiteral("R"), QStringLiteral("03/01/2013 09:00"),
+                                QStringLiteral("6200"));
+        qortest::exec(db(), QStringLiteral("update prdPesagem set cdTrans = '000020', nuPlaca = 'WXZ2026' where nuPesagem = ") + n);
+        auto *t = abre<TfRelPrdPesagemTransp>();
+        digita(t->cdCliFor, QStringLiteral("10"));
+        digita(t->cdTrans, QStringLiteral("20"));
+        QAbstractButton *sintetico = t->rgTpRel->button(0);
+        sintetico->setFocus();
+        if (tipo == 1) {
+            QTest::keyClick(sintetico, Qt::Key_Down);
+            QTRY_VERIFY(t->rgTpRel->button(1)->isChecked());
+        }
+        t->bVisualizar->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->bVisualizar));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(mensagens().isEmpty(), qPrintable(mensagens().join(u'\n')));
+        QCOMPARE(amb().documentos.size(), 1);
+        QCOMPARE(amb().vistas.value(0), report::View::Preview);
+        const auto palavras = amb().palavrasPdf();
+        // every word of the description, in the rows and in the summary
+        for (const QString &palavra : descricao.split(u' ')) {
+            const auto vezes = std::count_if(palavras.cbegin(), palavras.cend(), [&](const auto &p) { return p.first == palavra; });
+            QVERIFY2(vezes >= 2, qPrintable(QStringLiteral("%1: %2 in\n%3").arg(palavra).arg(vezes).arg(pdf())));
+        }
+        // the header: the carrier's caption stands apart from every word of the partner's line
+        QRectF transp, hierarquia;
+        for (const auto &[texto, caixa] : palavras) {
+            QVERIFY2(texto == QLatin1String("TRANSP.:") || !texto.contains(QLatin1String("TRANSP.:")), qPrintable(texto));
+            if (texto == QLatin1String("TRANSP.:"))
+                transp = caixa;
+            if (texto == QLatin1String("HIERARQUIA:"))
+                hierarquia = caixa;
+        }
+        QVERIFY2(!transp.isNull() && !hierarquia.isNull(), qPrintable(pdf()));
+        QStringList vistas;
+        for (const auto &[texto, caixa] : palavras) {
+            if (caixa.top() < transp.top() - 2 || caixa.bottom() > hierarquia.top() + 0.5)
+                continue; // not the partner's lines of the header
+            if (parceiro.split(u' ').contains(texto)) {
+                vistas << texto;
+                if (std::abs(caixa.center().y() - transp.center().y()) < 2)
+                    QVERIFY2(caixa.right() < transp.left(), qPrintable(texto));
+            }
+        }
+        for (const QString &palavra : parceiro.split(u' '))
+            QVERIFY2(vistas.contains(palavra), qPrintable(palavra + u'\n' + pdf()));
     }
 
     void timerReportHierarchy()
