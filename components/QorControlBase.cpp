@@ -13,6 +13,7 @@
 #include "Cp1252.h"
 #include "QorDialogs.h"
 #include "QorTeclado.h"
+#include "QorXollaChave.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -309,7 +310,7 @@ void QorFieldLink::qorFocusIn(QFocusEvent *)
 void QorControlLink::UserChanged()
 {
     if (ChangesRecord && XollaMain)
-        XollaMain->Digitado = true;
+        qorMarcaDigitado(XollaMain, m_self);
 }
 
 void QorGiveKeysBack(QWidget *control)
@@ -487,11 +488,24 @@ bool QorFieldLink::qorRunExit(bool deferRefusal)
     m_typed = false;
     m_exitRefused = false;
     QPointer<QWidget> guard(m_self);
-    if (OnExit)
+    bool ok = true;
+    // a screen's key: the controller decides whether the code is read (the exit runs)
+    if (XollaMain && qorChave(XollaMain) == m_self)
+        ok = qorSaiDaChave(XollaMain, m_self, [this] {
+            if (OnExit)
+                OnExit(m_self);
+        });
+    else if (OnExit)
         OnExit(m_self);
-    if (guard)
-        m_leftByKey = false;
-    return true;
+    if (!guard)
+        return ok;
+    m_leftByKey = false;
+    // the key kept its record's code with the cursor in it: it is left again from there
+    if (!ok && m_self->hasFocus()) {
+        m_entered = true;
+        light();
+    }
+    return ok;
 }
 
 bool QorFieldLink::qorKeyDownOrMoveOn(QKeyEvent *e)

@@ -1,13 +1,18 @@
 #include "QorXolla.h"
+#include "QorXollaChave.h"
 #include "QorXollaPermite.h"
 
 #include "QorControlBase.h"
+#include "QorControls.h"
 #include "QorDialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 
@@ -76,6 +81,169 @@ bool qorPermiteGravar(QWidget *form)
     return !permiteGravar() || permiteGravar()(form);
 }
 
+namespace {
+
+// What the controller keeps of its screen's key: the field, the code the record typed was
+// typed under (valid while temCodigo and Digitado; a clear forgets it), and whether the key's
+// question saved the record (the save that ran the key's exit then stops).
+class EstadoChave : public QObject
+{
+public:
+    explicit EstadoChave(QObject *dono) : QObject(dono) { setObjectName(nome()); }
+    static QString nome() { return QStringLiteral("qorEstadoChave"); }
+    QPointer<QWidget> chave;
+    QList<QPointer<QWidget>> partes;
+    QStringList codigo; // the key's, then the parts'
+
+    bool temCodigo = false;
+    bool salvouNaChave = false;
+};
+
+EstadoChave *estadoChave(const TQorXolla *xolla)
+{
+    // the controller's only child of that name is its key's state
+    return xolla ? static_cast<EstadoChave *>(xolla->findChild<QObject *>(EstadoChave::nome(), Qt::FindDirectChildrenOnly))
+                 : nullptr;
+}
+
+QString textoChave(QWidget *w)
+{
+    if (auto *ce = qobject_cast<TQorComboEdit *>(w))
+        return ce->Text().trimmed();
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return le->text().trimmed();
+    return QString();
+}
+
+void poeTextoChave(QWidget *w, const QString &texto)
+{
+    if (auto *ce = qobject_cast<TQorComboEdit *>(w))
+        ce->SetTextWhole(texto);
+    else if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->setText(texto);
+}
+
+// The codes that name the record shown: the key's, then its parts'.
+QStringList codigosDe(const EstadoChave *e)
+{
+    QStringList r{textoChave(e->chave)};
+    for (const QPointer<QWidget> &p : e->partes)
+        r << textoChave(p);
+    return r;
+}
+
+void poeCodigos(EstadoChave *e, const QStringList &codigos)
+{
+    for (qsizetype i = 1; i < codigos.size() && i - 1 < e->partes.size(); ++i)
+        if (e->partes.at(i - 1) && textoChave(e->partes.at(i - 1)) != codigos.at(i))
+            poeTextoChave(e->partes.at(i - 1), codigos.at(i));
+    if (!codigos.isEmpty())
+        poeTextoChave(e->chave, codigos.first());
+}
+
+// The record on the screen holds typing of its own (not only a code typed in the key).
+bool registroDigitado(const TQorXolla *x, const EstadoChave *e)
+{
+    return e && e->chave && x->Digitado && e->temCodigo && (x->Situacao == stInc || x->Situacao == stAlt)
+        && !x->CargaPendente;
+}
+
+} // namespace
+
+void qorDefineChave(TQorXolla *xolla, QWidget *chave, const QList<QWidget *> &partes)
+{
+    if (!xolla)
+        return;
+    EstadoChave *e = estadoChave(xolla);
+    if (!e)
+        e = new EstadoChave(xolla);
+    e->chave = chave;
+    e->partes.clear();
+    for (QWidget *p : partes)
+        e->partes << p;
+}
+
+QWidget *qorChave(const TQorXolla *xolla)
+{
+    const EstadoChave *e = estadoChave(xolla);
+    return e ? e->chave.data() : nullptr;
+}
+
+void qorMarcaDigitado(TQorXolla *xolla, QObject *controle)
+{
+    if (!xolla)
+        return;
+    EstadoChave *e = estadoChave(xolla);
+    const bool noRegistro = xolla->Situacao == stInc || xolla->Situacao == stAlt;
+    if (e && e->chave) {
+        if (!noRegistro) {
+            e->temCodigo = false; // no record shown yet: the key's read starts one
+        } else if (controle == e->chave.data() || e->partes.contains(qobject_cast<QWidget *>(controle))) {
+            // a code being typed in the key (or a part of it): the record's own typing starts
+            // after its read
+            if (!xolla->Digitado)
+                e->temCodigo = false;
+        } else if (!xolla->Digitado || !e->temCodigo) {
+            // the first typing of the record shown: the code the key shows is the record's
+            e->temCodigo = true;
+            e->codigo = codigosDe(e);
+        }
+    }
+    xolla->Digitado = true;
+}
+
+bool qorSaiDaChave(TQorXolla *xolla, QWidget *campo, const std::function<void()> &carrega)
+{
+    EstadoChave *e = estadoChave(xolla);
+    if (!e || e->chave != campo) {
+        carrega();
+        return true;
+    }
+    QPointer<TQorXolla> self(xolla);
+    QPointer<QWidget> vivo(campo);
+    const QStringList codigo = codigosDe(e);
+    if (registroDigitado(xolla, e) && codigo == e->codigo)
+        return true; // the record typed stays as it stands
+    if (registroDigitado(xolla, e)) {
+        QWidget *form = xolla->form();
+        // where the cursor was going (the field after the key, on a Tab)
+        QPointer<QWidget> destino = QApplication::focusWidget();
+        const QorAnswer resposta = qordialogs::confirmOrCancel(form, xolla->PerguntaFechar, form->windowTitle());
+        if (!self || !vivo)
+            return false;
+        if (resposta != QorAnswer::No) {
+            // the record typed belongs to its own code: back in the key
+            poeCodigos(e, e->codigo);
+            if (resposta != QorAnswer::Yes) {
+                QTimer::singleShot(0, vivo, [vivo] { QorReturnToField(vivo); });
+                return false;
+            }
+            xolla->Erro = false;
+            const bool confirmar = xolla->ConfirmarSalvar;
+            xolla->ConfirmarSalvar = false;
+            xolla->Salvar(xolla);
+            if (!self || !vivo)
+                return false;
+            xolla->ConfirmarSalvar = confirmar;
+            // refused: the record and its code stay, the cursor where the refusal put it
+            if (xolla->Erro || xolla->Digitado)
+                return false;
+            e->salvouNaChave = true;
+            // saved (the screen cleared, or kept on the stored record): the new code is read
+            poeCodigos(e, codigo);
+            if (destino && destino != vivo && form->isAncestorOf(destino))
+                QTimer::singleShot(0, destino, [destino, vivo] {
+                    if (destino && destino->isEnabled() && vivo && vivo->hasFocus())
+                        destino->setFocus(Qt::TabFocusReason);
+                });
+        } else {
+            xolla->Digitado = false;
+        }
+    }
+    carrega();
+    return true;
+}
+
 bool TQorXolla::Retomar(QObject *sender)
 {
     if (!CargaPendente || !OnRetomar)
@@ -105,11 +273,20 @@ bool TQorXolla::DeixaCampoAtual()
     // the exit's own verdict: the screens set Erro when a check of it fails
     const bool erroAntes = Erro;
     Erro = false;
+    EstadoChave *chave = estadoChave(this);
+    if (chave)
+        chave->salvouNaChave = false;
     const bool saiu = campo->ExitAsByKey();
     if (!self)
         return false;
     if (!saiu)
         return false;
+    // the key's question saved the record being left and read the new code: that was the save
+    chave = estadoChave(this);
+    if (chave && chave->salvouNaChave) {
+        chave->salvouNaChave = false;
+        return false;
+    }
     if (Erro) {
         if (vivo)
             campo->SetExitRefused();
@@ -160,6 +337,8 @@ void TQorXolla::Limpar(QObject *sender)
         return;
     Situacao = stLim;
     CargaPendente = false;
+    if (EstadoChave *e = estadoChave(this))
+        e->temCodigo = false;
     // an exception from the handler passes through and leaves the screen in stLim
     QPointer<TQorXolla> self(this);
     raise(OnLimpar, sender);
@@ -189,6 +368,9 @@ bool TQorXolla::FechaRegistro()
         return true;
     }
     if (resposta == QorAnswer::Yes) {
+        // the record typed is saved under its own code, not under one typed in the key since
+        if (EstadoChave *e = estadoChave(this); registroDigitado(this, e) && codigosDe(e) != e->codigo)
+            poeCodigos(e, e->codigo);
         Erro = false;
         const bool confirmar = ConfirmarSalvar;
         ConfirmarSalvar = false;

@@ -6,6 +6,7 @@
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
+#include "QorXollaChave.h"
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
 #include "UQorControles.h"
@@ -147,6 +148,7 @@ TfCadGrpPro::TfCadGrpPro(QWidget *parent)
                                                                  vlMarkupSubst, PeCredIcmsSimp, peDesc})
         c->OnExit = [this](QObject *s) { ValidaCampos(s); };
     CdPro->OnButtonClick = [this](QObject *s) { XollaMainPesquisar(s); };
+    qorDefineChave(XollaMain, CdPro);
     DeMasc->OnButtonClick = [this](QObject *s) { XollaMainPesquisar(s); };
     connect(bGeraMascara, &QPushButton::clicked, this, &TfCadGrpPro::bGeraMascaraClick);
     connect(bAtlzTreeView, &QPushButton::clicked, this, &TfCadGrpPro::AtlzTreeView);

@@ -7,6 +7,7 @@
 #include "QorTeclado.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
+#include "QorXollaChave.h"
 #include "UQorControles.h"
 #include "UQorMontaSQL.h"
 
@@ -64,6 +65,7 @@ TfCadPro::TfCadPro(QWidget *parent)
     });
     d->EnganaFoco->OnEnter = [this](QObject *) { d->avancaPagina(); };
     setFocusProxy(d->cdPro);
+    qorDefineChave(XollaMain, d->cdPro);
     FormCreate();
 }
 

@@ -3,6 +3,7 @@
 
 #include "QorControls.h"
 #include "QorXolla.h"
+#include "QorXollaChave.h"
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
 #include "UQorControles.h"
@@ -67,6 +68,7 @@ TfCadUnMed::TfCadUnMed(QWidget *parent)
     XollaMain->OnPosterior = [this](QObject *s) { XollaMainPosterior(s); };
     XollaMain->OnUltimo = [this](QObject *s) { XollaMainUltimo(s); };
     setFocusProxy(CdUnMed);
+    qorDefineChave(XollaMain, CdUnMed);
 }
 
 TfCadUnMed::~TfCadUnMed()

@@ -1,4 +1,5 @@
 #include "UCadFil.h"
+#include "QorXollaChave.h"
 
 #include "QorControls.h"
 #include "QorDialogs.h"
@@ -64,6 +65,8 @@ TfCadFil::TfCadFil(QWidget *parent)
     CampoNavegacao = QStringLiteral("a.CdFilEmp");
     FiltroNavegacao = [this] { return QStringLiteral(" and a.cdEmp = ") + fAspas(cdEmp->Text()); };
     FocoLimpar = cdEmp;
+    // a branch is named by its company and its number
+    qorDefineChave(XollaMain, cdFilEmp, {cdEmp});
 }
 
 int TfCadFil::fGrava()

@@ -4,6 +4,7 @@
 #include "QorControls.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
+#include "QorXollaChave.h"
 #include "UQorBuilders.h"
 #include "UQorConsulta.h"
 #include "UQorControles.h"
@@ -68,6 +69,27 @@ void escreveTexto(QWidget *w, const QString &texto)
     }
 }
 
+// Names the screen's key control (set by the screen's constructor, after this one) to its
+// controller before the screen is first shown: the key's exit then keeps a record whose code
+// is left as it was.
+class NomeiaChave : public QObject
+{
+public:
+    explicit NomeiaChave(TfQorCadastro *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_form && (e->type() == QEvent::Polish || e->type() == QEvent::Show)
+            && qorChave(m_form->XollaMain) != m_form->Chave)
+            qorDefineChave(m_form->XollaMain, m_form->Chave);
+        return false;
+    }
+
+private:
+    TfQorCadastro *m_form;
+};
+
 } // namespace
 
 TfQorCadastro::TfQorCadastro(QWidget *parent)
@@ -85,6 +107,7 @@ TfQorCadastro::TfQorCadastro(QWidget *parent)
     XollaMain->OnUltimo = [this](QObject *s) { XollaMainUltimo(s); };
     XollaMain->OnRelatorio = [this](QObject *s) { XollaMainRelatorio(s); };
     XollaMain->OnRetomar = [this](QObject *) { return pRetomaCarga(); };
+    new NomeiaChave(this);
 }
 
 TfQorCadastro::~TfQorCadastro() = default;

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -209,6 +211,66 @@ protected:
     }
 };
 
+// The field of a screen that had the keys last, given them back when its window comes back
+// from minimised or maximised (by its buttons, the quick-access box, the menu): the workspace
+// hands the keys to the screen's first field, or to the one after the field left, as the window
+// shows again, and a code field taking them that way was left again as the cursor moved on.
+class GuardaFoco : public QObject
+{
+public:
+    GuardaFoco(QMdiSubWindow *janela, QWidget *tela) : QObject(janela), m_janela(janela), m_tela(tela)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+            // while the window changes its state the workspace moves the keys, not the operator
+            // (a click is the operator's)
+            if (m_mudando && QGuiApplication::mouseButtons() == Qt::NoButton)
+                return;
+            if (agora && m_tela && m_tela->isAncestorOf(agora) && !m_janela->isMinimized())
+                m_campo = agora;
+        });
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched != m_janela || e->type() != QEvent::WindowStateChange)
+            return false;
+        const Qt::WindowStates tamanho = Qt::WindowMinimized | Qt::WindowMaximized;
+        const Qt::WindowStates antes = static_cast<QWindowStateChangeEvent *>(e)->oldState();
+        if ((antes & tamanho) == (m_janela->windowState() & tamanho))
+            return false;
+        if (!m_mudando) {
+            m_mudando = true;
+            // once the workspace has shown the window and activated it
+            QTimer::singleShot(0, this, [this] { devolve(); });
+        }
+        return false;
+    }
+
+private:
+    void devolve()
+    {
+        m_mudando = false;
+        QWidget *campo = m_campo;
+        QWidget *agora = QApplication::focusWidget();
+        if (!campo || !m_tela || m_janela->isMinimized() || QApplication::activeModalWidget() || agora == campo
+            || !campo->isVisible() || !campo->isEnabled() || !m_tela->isAncestorOf(campo))
+            return;
+        // only the keys the workspace put on this screen (or on its window) come back to the field
+        if (agora && agora != m_janela && !m_tela->isAncestorOf(agora))
+            return;
+        if (auto *area = m_janela->mdiArea(); area && area->activeSubWindow() != m_janela)
+            return;
+        campo->setFocus(Qt::OtherFocusReason);
+    }
+
+    QMdiSubWindow *m_janela;
+    QPointer<QWidget> m_tela;
+    QPointer<QWidget> m_campo;
+    bool m_mudando = false;
+};
+
 } // namespace
 
 QorJanelaTela::QorJanelaTela(QWidget *form, QWidget *parent)
@@ -223,6 +285,7 @@ QorJanelaTela::QorJanelaTela(QWidget *form, QWidget *parent)
         qApp->installEventFilter(fecha);
     }
     form->installEventFilter(this);
+    new GuardaFoco(this, form);
 }
 
 void QorJanelaTela::marcaFechando(bool fechando)

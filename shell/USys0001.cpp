@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -427,8 +428,31 @@ void TfSys0001::FormActivate()
     bNaoFocar = false;
 }
 
+namespace {
+
+// The login's dialogs closed (a first login's new password closed inside the login's own, one
+// right after the other): the window manager may then leave the activation with none of the
+// program's windows, and F12, Alt+letters and typing reach nothing. The main window takes the
+// activation back, as after any login.
+void retomaAtivacao(QWidget *janela)
+{
+    if (!janela->isVisible() || QApplication::activeModalWidget())
+        return;
+    janela->raise();
+    janela->activateWindow();
+}
+
+} // namespace
+
 bool TfSys0001::pLoginFilial()
 {
+    // the activation taken back once the dialogs asked here have closed
+    bool perguntou = false;
+    const auto ativa = qScopeGuard([this, &perguntou] {
+        if (perguntou)
+            retomaAtivacao(this);
+    });
+    perguntou = fUsuarioAtual().trimmed().isEmpty() || fFilialAtual().trimmed().isEmpty();
     if (fUsuarioAtual().trimmed().isEmpty()) {
         const bool ok = fLogin(
             this, [this](const QString &s) { pnStatus[2]->setText(s); }, [this] { pAtlzAcessoRapido(); });

@@ -169,6 +169,40 @@ private slots:
         QCOMPARE(m_tela->valor("idAtivo"), QString("S"));
     }
 
+    // A product loaded and its description changed: back to the code by Shift+Tab and on by
+    // Tab (the code unchanged), the description stays as typed and closing asks about it.
+    void codigoMantidoGuardaODigitado()
+    {
+        produto("000012", "1.01.012");
+        abre();
+        digita(QStringLiteral("12"));
+        tecla(Qt::Key_Tab);
+        QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+        QWidget *codigo = m_tela->campo("cdPro");
+        QWidget *descricao = m_tela->campo("dePro");
+        for (int i = 0; i < 40 && focado() != descricao; ++i) {
+            QVERIFY(m_tela->isAncestorOf(focado()));
+            tecla(Qt::Key_Tab);
+        }
+        QCOMPARE(focado(), descricao);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(QStringLiteral("CAFE MOIDO"));
+        for (int vez = 0; vez < 2; ++vez) {
+            for (int i = 0; i < 40 && focado() != codigo; ++i)
+                tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focado(), codigo);
+            tecla(Qt::Key_Tab);
+            QCOMPARE(m_tela->valor("dePro"), QString("CAFE MOIDO"));
+            QCOMPARE(m_tela->valor("cdPro"), QString("000012"));
+            QCOMPARE(m_tela->XollaMain->Situacao, stAlt);
+        }
+        QVERIFY(m_msgs->requests.isEmpty());
+        m_msgs->answers = {QorAnswer::Cancel};
+        QVERIFY(!m_tela->close());
+        QCOMPARE(m_msgs->texts(), QStringList{"Salvar as alterações?"});
+        QCOMPARE(m_tela->valor("dePro"), QString("CAFE MOIDO"));
+    }
+
     // A load (record, descriptions, detail grids) reads on the connection's kept read
     // transaction: it starts no transaction of its own, so it waits for no commit.
     void cargaNaoAbreTransacao()

@@ -112,6 +112,93 @@ private slots:
         QCOMPARE(focado(), m_tela->CdUnMed);
     }
 
+    // Passing through the code with it unchanged keeps the unit as typed (stored or new):
+    // nothing is read over it, and closing then asks about it.
+    void codigoMantidoGuardaODigitado_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<int>("situacao");
+        QTest::newRow("unidade gravada") << "UN" << "QUILOS" << int(stAlt);
+        QTest::newRow("unidade nova") << "CX" << "CAIXA" << int(stInc);
+    }
+    void codigoMantidoGuardaODigitado()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, descricao);
+        QFETCH(int, situacao);
+        digita(codigo);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), m_tela->DeUnMed);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(descricao);
+        // the cursor wraps to the code, and through it again, twice
+        for (int volta = 0; volta < 2; ++volta) {
+            tecla(Qt::Key_Tab);
+            QCOMPARE(focado(), m_tela->CdUnMed);
+            tecla(Qt::Key_Tab);
+            QCOMPARE(focado(), m_tela->DeUnMed);
+            QCOMPARE(m_tela->DeUnMed->text(), descricao);
+            QCOMPARE(int(m_tela->XollaMain->Situacao), situacao);
+        }
+        // by Shift+Tab and a click as well
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focado(), m_tela->CdUnMed);
+        QTest::mouseClick(m_tela->DeUnMed, Qt::LeftButton);
+        QTRY_COMPARE(focado(), m_tela->DeUnMed);
+        QCOMPARE(m_tela->DeUnMed->text(), descricao);
+        QVERIFY(m_msgs->texts().isEmpty());
+        // closing asks, and its "Cancela" keeps the screen as it was
+        m_msgs->answers = {QorAnswer::Cancel};
+        QVERIFY(!m_tela->close());
+        QCOMPARE(m_msgs->texts(), QStringList{"Salvar as alterações?"});
+        QCOMPARE(m_tela->DeUnMed->text(), descricao);
+    }
+
+    // Another code typed over a unit holding typing asks as closing does before it is read:
+    // "Sim" saves the unit typed under its own code and reads the new one, "Não" drops the
+    // typing and reads it, "Cancela" keeps the unit and its code on the screen.
+    void codigoTrocadoPergunta_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("gravada");  // UN's description in the table afterwards
+        QTest::addColumn<QString>("codigo");   // in the code field afterwards
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<int>("situacao");
+        QTest::newRow("sim") << int(QorAnswer::Yes) << "PECA" << "KG" << "QUILO" << int(stAlt);
+        QTest::newRow("não") << int(QorAnswer::No) << "UNIDADE" << "KG" << "QUILO" << int(stAlt);
+        QTest::newRow("cancela") << int(QorAnswer::Cancel) << "UNIDADE" << "UN" << "PECA" << int(stAlt);
+    }
+    void codigoTrocadoPergunta()
+    {
+        QFETCH(int, resposta);
+        QFETCH(QString, gravada);
+        QFETCH(QString, codigo);
+        QFETCH(QString, descricao);
+        QFETCH(int, situacao);
+        m_amb->sql(QStringLiteral("insert into cadunmed (cdunmed, deunmed) values ('KG', 'QUILO')"));
+        digita(QStringLiteral("UN"));
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(QStringLiteral("PECA"));
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focado(), m_tela->CdUnMed);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(QStringLiteral("KG"));
+        m_msgs->answers = {QorAnswer(resposta)};
+        tecla(Qt::Key_Tab);
+        QCOMPARE(m_msgs->texts(), QStringList{"Salvar as alterações?"});
+        QCOMPARE(m_amb->valor("select deunmed from cadunmed where cdunmed = 'UN'"), gravada);
+        QCOMPARE(m_tela->CdUnMed->Text(), codigo);
+        QCOMPARE(m_tela->DeUnMed->text(), descricao);
+        QCOMPARE(int(m_tela->XollaMain->Situacao), situacao);
+        // the cursor goes on to the description, or stays in the code kept
+        QTRY_COMPARE(focado(), resposta == int(QorAnswer::Cancel) ? static_cast<QWidget *>(m_tela->CdUnMed)
+                                                                    : m_tela->DeUnMed);
+        // nothing typed over the unit now on the screen: closing would ask nothing more
+        QCOMPARE(m_tela->XollaMain->Digitado, resposta == int(QorAnswer::Cancel));
+    }
+
     void navegacao()
     {
         m_amb->sql(QStringLiteral("insert into cadunmed (cdunmed, deunmed) values ('KG', 'QUILO')"));

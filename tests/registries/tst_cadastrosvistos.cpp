@@ -371,6 +371,41 @@ private slots:
             QVERIFY2(!depois.value(c).isEmpty(), qPrintable(c));
     }
 
+    // A new record typed and its key passed through again with its code unchanged keeps
+    // every field as typed, with no question; F2 then saves what was typed.
+    void keyPassedUnchangedKeepsTheTyping_data() { newRecordShowsItsRow_data(); }
+    void keyPassedUnchangedKeepsTheTyping()
+    {
+        QFETCH(QString, tela);
+        const TelaVista t = telasVistas().value(tela);
+        CadastroFixture fx;
+        TfQorCadastro *f = t.abre(fx);
+        QWidget *chave = f->Chave;
+        QCOMPARE(novoDigitado(fx, t, f), stInc);
+        const QMap<QString, QString> antes = vistaDaTela(f, chave);
+        const QString codigo = mostradoNoCampo(chave);
+        fx.msg.clear();
+        for (int vez = 0; vez < 2; ++vez) {
+            chave->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), chave);
+            CadastroFixture::key(Qt::Key_Tab);
+            QApplication::processEvents();
+            QVERIFY(QApplication::focusWidget() != chave);
+            QCOMPARE(mostradoNoCampo(chave), codigo);
+            QCOMPARE(fx.state(), stInc);
+            QStringList mudaram;
+            const QMap<QString, QString> depois = vistaDaTela(f, chave);
+            for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+                if (depois.value(it.key()) != it.value())
+                    mudaram << QStringLiteral("%1 [%2] -> [%3]").arg(it.key(), it.value(), depois.value(it.key()));
+            QVERIFY2(mudaram.isEmpty(), qPrintable(QStringLiteral("mudou: ") + mudaram.join(QStringLiteral("; "))));
+        }
+        QVERIFY2(fx.msg.texts().isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QVERIFY(f->XollaMain->Digitado);
+        CadastroFixture::key(Qt::Key_F2);
+        QVERIFY2(!linhaGravada(fx, t.tabela, t.onde).isEmpty(), "the record was not saved");
+    }
+
     // Every refusal of a field a save requires gives that field back: each required field left
     // blank in turn, F2 refuses the save and the cursor stands in that field, where what is
     // typed next goes (on CAD1900 a correction typed after a refusal went into another field

@@ -405,6 +405,75 @@ private slots:
         fechaTudo(w);
     }
 
+    // A screen brought back (minimised or maximised, then its code in the quick-access box
+    // or its window's restore) has its cursor where it was left and what was typed in it: the
+    // cursor went to the code, selected, and the description typed was read over, or it
+    // moved on to the next field.
+    void screenBroughtBackKeepsCursorAndTyping_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("maximizada");
+        QTest::addColumn<bool>("pelaCaixa"); // else by the window's restore
+        QTest::newRow("CAD1200 minimised, its code") << "CAD1200" << "LT" << false << true;
+        QTest::newRow("CAD1200 minimised, restored") << "CAD1200" << "LT" << false << false;
+        QTest::newRow("CAD1200 maximised, its code") << "CAD1200" << "LT" << true << true;
+        QTest::newRow("CAD1200 maximised, restored") << "CAD1200" << "LT" << true << false;
+        QTest::newRow("CAD1300 minimised, its code") << "CAD1300" << "" << false << true;
+        QTest::newRow("CAD1300 maximised, restored") << "CAD1300" << "" << true << false;
+    }
+    void screenBroughtBackKeepsCursorAndTyping()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, codigo);
+        QFETCH(bool, maximizada);
+        QFETCH(bool, pelaCaixa);
+        qortest::MessageCatcher msg(QorAnswer::No);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        QTRY_VERIFY(w.cbAbreTela->isEnabled());
+        qortest::digitaNoAcessoRapido(w, tela);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+        QMdiSubWindow *janela = w.mdiArea->activeSubWindow();
+        QTRY_VERIFY(focadoNoAcesso() && janela->isAncestorOf(focadoNoAcesso()));
+        // the code (or none: a new record) and on to the next field, typed in
+        qortest::typeText(focadoNoAcesso(), codigo);
+        QTest::keyClick(focadoNoAcesso(), Qt::Key_Tab);
+        QWidget *campo = focadoNoAcesso();
+        auto *edit = qobject_cast<QLineEdit *>(campo);
+        QVERIFY(edit && janela->isAncestorOf(edit));
+        qortest::typeText(edit, QStringLiteral("LITRO"));
+        const QString texto = edit->text();
+        for (int vez = 0; vez < 2; ++vez) {
+            if (maximizada)
+                janela->showMaximized();
+            else
+                janela->showMinimized();
+            QTRY_VERIFY(maximizada ? janela->isMaximized() : janela->isMinimized());
+            if (maximizada)
+                QTRY_COMPARE(focadoNoAcesso(), campo);
+            if (pelaCaixa) {
+                QTRY_VERIFY(w.cbAbreTela->isEnabled());
+                QTest::keyClick(focadoNoAcesso() ? focadoNoAcesso() : static_cast<QWidget *>(&w), Qt::Key_F12);
+                QTRY_VERIFY(w.cbAbreTela->hasFocus());
+                w.cbAbreTela->clearEditText();
+                qortest::typeText(w.cbAbreTela, tela);
+                QTest::keyClick(w.cbAbreTela, Qt::Key_Return);
+            } else {
+                janela->showNormal();
+            }
+            QTRY_VERIFY(!janela->isMinimized());
+            QTRY_VERIFY(focadoNoAcesso() && janela->isAncestorOf(focadoNoAcesso()));
+            // the events of the restore all delivered
+            QCoreApplication::processEvents();
+            QCOMPARE(focadoNoAcesso(), campo);
+            QCOMPARE(edit->text(), texto);
+            QVERIFY(!edit->hasSelectedText());
+            QCOMPARE(edit->cursorPosition(), int(texto.size()));
+        }
+        fechaTudo(w);
+    }
+
     // F6 of a truck screen opens the truck report on its own kind of weighings: "Expedição"
     // from PRD1200 (it opened on "Recebimento"), "Recebimento" from PRD1100.
     void truckReportOnTheKindOfItsScreen()
