@@ -129,7 +129,7 @@ void LiveWeight::cbAtivarClick(bool ticked)
     pLeConfigBalanca();
     m_ativo = ticked;
     m_leituras.reset();
-    m_leituras.setMascara(m_mascara);
+    m_leituras.setMascara(m_mascara, m_modelo);
     // closed or opened anew: no reading counts until the next valid one from this opening
     m_desdeLeitura.invalidate();
     m_port.close(); // settings read just now take effect on the next open

@@ -1,5 +1,7 @@
 #include "ReadingJoiner.h"
 
+#include "WeightParser.h"
+
 namespace {
 
 constexpr QChar Stx(0x02);
@@ -51,9 +53,18 @@ QStringList ReadingJoiner::feed(const QString &text)
             break;
         case Ends:
             m_pending += text;
+            // a second reading begun by the head with no end since the first: the ends stopped
+            if (!m_cabeca.isEmpty()) {
+                if (const qsizetype first = nextHead(0); first >= 0 && nextHead(first + m_cabeca.size()) >= 0) {
+                    m_mode = Unknown;
+                    m_heldAtQuiet = -1;
+                    return splitAtHead();
+                }
+            }
             if (m_pending.size() <= MaxPending)
                 return {};
             m_mode = PerEvent; // the ends stopped coming
+            m_heldAtQuiet = -1;
             break;
         case PerEvent:
             break;
@@ -63,20 +74,43 @@ QStringList ReadingJoiner::feed(const QString &text)
         return isBlankPiece(text) ? QStringList() : QStringList{readingOf(text)};
     }
 
+    // held from its head, a reading without an end may be followed by one that brings its end
+    const bool heldByHead = m_mode == Unknown && !m_cabeca.isEmpty() && !m_pending.isEmpty();
     m_mode = Ends;
+    m_heldAtQuiet = -1;
     const QString whole = m_pending + text.left(lastEnd);
     m_pending = text.mid(lastEnd + 1);
     QStringList readings;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= whole.size(); ++i) {
         if (i == whole.size() || isEnd(whole.at(i))) {
-            const QString reading = readingOf(whole.mid(from, i - from));
-            if (!isBlankPiece(reading))
-                readings << reading;
+            QStringList pieces{whole.mid(from, i - from)};
+            if (heldByHead && from == 0)
+                pieces = splitAtHeads(pieces.constFirst());
+            for (const QString &piece : std::as_const(pieces)) {
+                const QString reading = readingOf(piece);
+                if (!isBlankPiece(reading))
+                    readings << reading;
+            }
             from = i + 1;
         }
     }
     return readings;
+}
+
+QStringList ReadingJoiner::splitAtHeads(const QString &segment) const
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype at = m_cabeca.size(); at + m_cabeca.size() <= segment.size(); ++at) {
+        if (weightparser::cabecaConfere(segment, at, m_cabeca, m_modelo)) {
+            pieces << segment.mid(from, at - from);
+            from = at;
+            at += m_cabeca.size() - 1;
+        }
+    }
+    pieces << segment.mid(from);
+    return pieces;
 }
 
 QString ReadingJoiner::cabecaDaMascara(const QString &mascara)
@@ -88,24 +122,33 @@ QString ReadingJoiner::cabecaDaMascara(const QString &mascara)
     return mascara.left(n).trimmed().isEmpty() ? QString() : mascara.left(n);
 }
 
-void ReadingJoiner::setMascara(const QString &mascara)
+void ReadingJoiner::setMascara(const QString &mascara, const QString &modelo)
 {
     m_cabeca = cabecaDaMascara(mascara);
+    m_modelo = modelo;
     if (m_mode == PerEvent)
         m_mode = Unknown;
+}
+
+qsizetype ReadingJoiner::nextHead(qsizetype from) const
+{
+    for (qsizetype at = from; at + m_cabeca.size() <= m_pending.size(); ++at)
+        if (weightparser::cabecaConfere(m_pending, at, m_cabeca, m_modelo))
+            return at;
+    return -1;
 }
 
 QStringList ReadingJoiner::splitAtHead()
 {
     QStringList readings;
-    qsizetype at = m_pending.indexOf(m_cabeca);
+    qsizetype at = nextHead(0);
     if (at < 0) {
         // no reading has begun yet: keep only what may hold the start of a head
         m_pending = m_pending.right(m_cabeca.size() - 1);
         return readings;
     }
     // what came before the first head is the tail of a reading caught at the port's opening
-    for (qsizetype next; (next = m_pending.indexOf(m_cabeca, at + m_cabeca.size())) >= 0; at = next) {
+    for (qsizetype next; (next = nextHead(at + m_cabeca.size())) >= 0; at = next) {
         const QString reading = readingOf(m_pending.mid(at, next - at));
         if (!isBlankPiece(reading))
             readings << reading;
@@ -118,9 +161,26 @@ QStringList ReadingJoiner::splitAtHead()
 
 QStringList ReadingJoiner::flush()
 {
+    if (m_mode == Ends && !m_pending.isEmpty()) {
+        // Text after an end at a pause is the start of the next reading, or what follows the
+        // end (a check byte); text that came after that pause and again no end means the
+        // scale no longer ends its readings: what came after the pause is one.
+        if (m_heldAtQuiet < 0 || m_pending.size() <= m_heldAtQuiet) {
+            m_heldAtQuiet = m_pending.size();
+            return {};
+        }
+        m_pending.remove(0, m_heldAtQuiet);
+        m_mode = Unknown;
+        m_heldAtQuiet = -1;
+    }
     if (m_mode != Unknown || m_pending.isEmpty())
         return {};
-    if (!m_cabeca.isEmpty() && !m_pending.startsWith(m_cabeca)) {
+    return takePending();
+}
+
+QStringList ReadingJoiner::takePending()
+{
+    if (!m_cabeca.isEmpty() && !weightparser::cabecaConfere(m_pending, 0, m_cabeca, m_modelo)) {
         m_pending.clear(); // a piece of a head, or of a reading whose head was never seen
         return {};
     }
@@ -133,6 +193,7 @@ void ReadingJoiner::reset()
 {
     m_pending.clear();
     m_mode = Unknown;
+    m_heldAtQuiet = -1;
 }
 
 ReadingStream::ReadingStream(QObject *parent) : QObject(parent)

@@ -181,8 +181,10 @@ TfAdmConfigBalanca::TfAdmConfigBalanca(QWidget *parent)
 
     connect(cpBalanca, &ScalePort::received, this, &TfAdmConfigBalanca::cpBalancaRxChar);
     connect(&m_leituras, &ReadingStream::reading, this, &TfAdmConfigBalanca::mostraLeituraContinua);
-    // a mask edited during the continuous test splits the readings that follow
-    connect(deMascara, &QLineEdit::textChanged, &m_leituras, &ReadingStream::setMascara);
+    // a mask or model changed during the continuous test splits the readings that follow
+    const auto separaLeituras = [this] { m_leituras.setMascara(deMascara->text(), deModelo->Value()); };
+    connect(deMascara, &QLineEdit::textChanged, this, separaLeituras);
+    connect(deModelo, &QComboBox::currentIndexChanged, this, separaLeituras);
     connect(cpBalanca, &ScalePort::lost, this, [this](const QString &message) {
         mmBalanca->setPlainText(message);
         mostraSilencio();
@@ -542,7 +544,7 @@ void TfAdmConfigBalanca::pPesar()
 {
     pConfiguraBalanca();
     m_leituras.reset();
-    m_leituras.setMascara(deMascara->text());
+    m_leituras.setMascara(deMascara->text(), deModelo->Value());
     m_leituras.setBaudRate(cpBalanca->baudRate());
     if (!cpBalanca->open())
         mmBalanca->setPlainText(cpBalanca->errorString());
@@ -620,7 +622,7 @@ void TfAdmConfigBalanca::bPesoBalancaClick()
     QString erroPorta;
     QString recebido; // as received: the memo does not keep every control character
     ReadingJoiner juntador;
-    juntador.setMascara(deMascara->text());
+    juntador.setMascara(deMascara->text(), deModelo->Value());
     QString leitura;
     if (!cpBalanca->open()) {
         erroPorta = cpBalanca->errorString();

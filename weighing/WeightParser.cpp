@@ -72,6 +72,22 @@ int toIntDef(const QString &text, int def)
     return ok ? v : def;
 }
 
+bool fixoConfere(QChar mascara, QChar leitura, qsizetype posicao, bool sinal)
+{
+    return mascara == u'*' || leitura == mascara || (sinal && posicao == 0 && leitura == u'L');
+}
+
+bool cabecaConfere(const QString &texto, qsizetype at, const QString &cabeca, const QString &modelo)
+{
+    if (at < 0 || at + cabeca.size() > texto.size())
+        return false;
+    const bool sinal = modelo == QLatin1String("EL06");
+    for (qsizetype k = 0; k < cabeca.size(); ++k)
+        if (!fixoConfere(cabeca.at(k), texto.at(at + k), k, sinal))
+            return false;
+    return true;
+}
+
 } // namespace weightparser
 
 using namespace weightparser;
@@ -88,6 +104,11 @@ bool isSeparator(QChar c)
     return c == u',' || c == u'.';
 }
 
+bool ehEl06(const QString &modelo)
+{
+    return modelo == QLatin1String("EL06");
+}
+
 // The weight field of a reading laid over its mask, place by place: "0" is a place of the
 // weight (a digit, a blank, a sign or a separator; whether they make a number is judged
 // afterwards), "," the decimal separator, "*" any character, and any other character
@@ -98,8 +119,13 @@ bool isSeparator(QChar c)
 // place missing) is no reading: a frame one blank longer than its mask would otherwise be
 // read a digit off. What the reading holds after the mask's last place (a unit, a status,
 // the tare, a check byte, line ends) is not looked at: scales send all that after the
-// weight. With `sinal`, a first character "L" fits whatever the mask holds there (the sign
-// letter of the EL06). Nothing when the reading does not fit.
+// weight, but for a weight that runs on past its last place: a field padded with blanks
+// in front holds a weight written to the right of it, so a digit right after its last
+// place is a digit of the weight, and the frame is one place longer than its mask (the
+// answer ` 01250` for `00000` would read 125 for 1250). A field of digits from its first
+// place followed by more digits is the weight and the tare after it, as continuous frames
+// send them. With `sinal`, a first character "L" fits whatever the mask holds there (the
+// sign letter of the EL06). Nothing when the reading does not fit.
 std::optional<QString> campoDoPeso(const QString &leitura, const QString &mascara, bool sinal)
 {
     // Where the weight's places lie when every "," takes a place: the reading's characters
@@ -118,6 +144,7 @@ std::optional<QString> campoDoPeso(const QString &leitura, const QString &mascar
         comSeparador = comSeparador || isSeparator(leitura.at(i));
 
     QString campo;
+    qsizetype aposCampo = 0; // the reading's character after the weight's last place
     qsizetype i = 0;
     for (qsizetype m = 0; m < mascara.size(); ++m) {
         const QChar c = mascara.at(m);
@@ -130,14 +157,18 @@ std::optional<QString> campoDoPeso(const QString &leitura, const QString &mascar
             if (!isDigitAscii(r) && r != u' ' && r != u'-' && r != u'+' && !isSeparator(r))
                 return std::nullopt;
             campo += r;
+            aposCampo = i;
         } else if (c == u',') {
             if (!isSeparator(r))
                 return std::nullopt;
             campo += r;
-        } else if (c != u'*' && r != c && !(sinal && i == 1 && r == u'L')) {
+            aposCampo = i;
+        } else if (!weightparser::fixoConfere(c, r, i - 1, sinal)) {
             return std::nullopt;
         }
     }
+    if (campo.startsWith(u' ') && aposCampo < leitura.size() && isDigitAscii(leitura.at(aposCampo)))
+        return std::nullopt;
     return campo;
 }
 
@@ -170,8 +201,7 @@ bool fConvertePeso(Currency &Peso, const QString &Leitura, const QString &Mascar
         s = blank < 0 ? QString() : trimBlank(s.left(blank + 1));
         peso = toCurrency(s);
     } else {
-        const bool el06 = modelo == QLatin1String("EL06");
-        const bool negativo = el06 && Leitura.startsWith(u'L');
+        const bool negativo = ehEl06(modelo) && Leitura.startsWith(u'L');
         if (std::optional<QString> campo = campoDoPeso(Leitura, mascara, negativo)) {
             QString s = trimBlank(*campo);
             s.replace(u'.', u',');

@@ -24,5 +24,12 @@ inline bool isBlank(const QString &text) { return trimBlank(text).isEmpty(); }
 std::optional<Currency> toCurrency(const QString &text);
 // A whole number, or the default when the text is not one.
 int toIntDef(const QString &text, int def);
+// Whether the reading's character `leitura`, at `posicao` of the reading, fits the mask's
+// fixed character (or "*") `mascara` there; with `sinal` (the EL06, whose negative readings
+// begin with "L") an "L" fits the reading's first place whatever the mask holds.
+bool fixoConfere(QChar mascara, QChar leitura, qsizetype posicao, bool sinal);
+// Whether a reading beginning at `at` of `texto` fits the fixed characters `cabeca` the mask
+// begins with, as the parser would take it with the model `modelo`.
+bool cabecaConfere(const QString &texto, qsizetype at, const QString &cabeca, const QString &modelo);
 
 } // namespace weightparser

@@ -66,12 +66,15 @@ inline QList<ScaleFrame> realFrames()
         {"continuous", continuousFrame(12345), QStringLiteral("****000000"), 2, true, 1234500},
         {"continuous, zero", continuousFrame(0, 0), QStringLiteral("****000000"), 2, true, 0},
         {"continuous, other status", continuousFrame(2500, 0, "4p "), QStringLiteral("****000000"), 3, true, 25000},
+        {"continuous, one blank longer", continuousFrame(12345, 120, "1 0 "), QStringLiteral("****000000"), 2, false, 0},
         {"continuous, caught mid-frame", QByteArray("500\r") + 'K', QStringLiteral("****000000"), 2, false, 0},
         // the answer to a request
         {"answer", answerFrame("01500"), QStringLiteral("*00000"), 3, true, 15000},
         {"answer, weight moving", answerFrame("IIIII"), QStringLiteral("*00000"), 3, false, 0},
         {"answer, negative", answerFrame("NNNNN"), QStringLiteral("*00000"), 3, false, 0},
         {"answer, overloaded", answerFrame("SSSSS"), QStringLiteral("*00000"), 3, false, 0},
+        {"answer, padded with a blank", answerFrame(" 1250"), QStringLiteral("*00000"), 3, true, 12500},
+        {"answer, one blank longer", answerFrame(" 01250"), QStringLiteral("*00000"), 3, false, 0},
         // status, kind, weight with a point, unit
         {"headed, blanks", headedFrame("ST", "GS", "   25.40"), QStringLiteral("******00000000"), 0, true, 254000},
         {"headed, sign", headedFrame("ST", "GS", "+0025.40"), QStringLiteral("******00000000"), 0, true, 254000},

@@ -556,6 +556,90 @@ private slots:
         QCOMPARE(f.lbOk->text(), QStringLiteral("-> Peso Válido"));
     }
 
+    // The continuous test follows the scale as the weighing screens do: readings without an
+    // end after a fast spell, after one line end, or beginning with the model's sign letter
+    // where the mask has its head. Each reading after the change shows at once: the test
+    // never falls silent meanwhile.
+    void continuousTestFollowsTheScale_data()
+    {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("mascara"); // with MANUAL
+        QTest::addColumn<int>("decimais");     // with MANUAL
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<int>("ritmoAntes");   // readings a second
+        QTest::addColumn<int>("quantasAntes"); // readings sent at that pace, after the first shown
+        QTest::addColumn<QByteArray>("entre"); // once, between them
+        QTest::addColumn<QByteArray>("depois"); // five a second
+        QTest::addColumn<qint64>("pesoDepois");
+        QTest::newRow("fast spell, then slower") << "MANUAL" << "000000" << 0 << QByteArray("001500") << 20 << 200
+                                                 << QByteArray() << QByteArray("002500") << qint64(25000000);
+        QTest::newRow("one CR LF between readings without ends")
+            << "MANUAL" << "PB:00000,00" << 2 << QByteArray("PB:21000,00kg") << 5 << 5 << QByteArray("\r\n")
+            << QByteArray("PB:21500,00kg") << qint64(215000000);
+        QTest::newRow("EL06: a negative reading without an end") << "EL06" << "" << 0 << QByteArray("D001000") << 5 << 5
+                                                                  << QByteArray() << QByteArray("L001500") << qint64(-15000);
+    }
+    void continuousTestFollowsTheScale()
+    {
+        QFETCH(QString, modelo);
+        QFETCH(QString, mascara);
+        QFETCH(int, decimais);
+        QFETCH(QByteArray, antes);
+        QFETCH(int, ritmoAntes);
+        QFETCH(int, quantasAntes);
+        QFETCH(QByteArray, entre);
+        QFETCH(QByteArray, depois);
+        QFETCH(qint64, pesoDepois);
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        TfAdmConfigBalanca f;
+        f.show();
+        chooseModel(f, modelo);
+        if (modelo == QLatin1String("MANUAL")) {
+            f.deMascara->setText(mascara);
+            f.QtDecimais->setValue(Currency::fromInt(decimais));
+        }
+        QByteArray leitura = antes;
+        int enviadas = 0;
+        QTimer balanca;
+        balanca.setTimerType(Qt::PreciseTimer);
+        connect(&balanca, &QTimer::timeout, this, [&] {
+            ++enviadas;
+            pty.write(leitura);
+        });
+        f.cbAtivar->setChecked(true);
+        QVERIFY2(f.cpBalanca->isConnected(), qPrintable(f.mmBalanca->toPlainText()));
+        balanca.start(1000 / ritmoAntes);
+        QTRY_COMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
+        enviadas = 0;
+        QTRY_VERIFY(enviadas >= quantasAntes);
+        balanca.stop();
+        if (!entre.isEmpty())
+            QVERIFY(pty.write(entre));
+        leitura = depois;
+        enviadas = 0;
+        QStringList rotulos;
+        QTimer olha;
+        connect(&olha, &QTimer::timeout, this, [&] {
+            if (f.pesoAuto().raw() == pesoDepois)
+                rotulos << f.lbOKAuto->text();
+        });
+        balanca.start(200);
+        olha.start(50);
+        // twenty readings: past the silence bound
+        QTRY_VERIFY(enviadas >= 20);
+        QTRY_COMPARE(f.pesoAuto().raw(), pesoDepois);
+        balanca.stop();
+        olha.stop();
+        QCOMPARE(f.lbOKAuto->text(), QStringLiteral("-> Peso Válido"));
+        QVERIFY(f.vlPesoAuto->text() != fTextoSemLeitura());
+        // the new weight came within the bound after the change, and stayed
+        QVERIFY2(rotulos.size() >= 20 && rotulos.filter(QStringLiteral("-> Peso Válido")).size() == rotulos.size(),
+                 qPrintable(QString::number(rotulos.size())));
+        f.cbAtivar->setChecked(false);
+    }
+
     void buttonTestWithoutData()
     {
         qortest::SocatPair pty;

@@ -270,6 +270,80 @@ private slots:
         QCOMPARE(live.vlPesoAtual().raw(), qint64(390500)); // 39,05 kg
     }
 
+    // A scale whose readings change between having a line end and not, or whose readings
+    // without an end begin with the model's sign letter where the mask has its head: the
+    // readings after the change are read one by one at once, the scale never silent meanwhile,
+    // and a save takes the weight.
+    void readingsFollowTheScale_data()
+    {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<int>("decimais");
+        QTest::addColumn<QByteArray>("antes"); // five a second until shown
+        QTest::addColumn<qint64>("pesoAntes");
+        QTest::addColumn<QByteArray>("entre"); // once, between them
+        QTest::addColumn<QByteArray>("depois"); // five a second
+        QTest::addColumn<qint64>("pesoDepois");
+        QTest::newRow("one CR LF between readings without ends")
+            << "PB:00000,00" << "" << 2 << QByteArray("PB:21000,00kg") << qint64(210000000) << QByteArray("\r\n")
+            << QByteArray("PB:21000,00kg") << qint64(210000000);
+        QTest::newRow("ends, then none") << "PB:00000,00" << "" << 2 << QByteArray("PB:21000,00kg\r\n") << qint64(210000000)
+                                         << QByteArray() << QByteArray("PB:21500,00kg") << qint64(215000000);
+        QTest::newRow("none, then ends") << "PB:00000,00" << "" << 2 << QByteArray("PB:21000,00kg") << qint64(210000000)
+                                         << QByteArray() << QByteArray("PB:21500,00kg\r\n") << qint64(215000000);
+        QTest::newRow("no head: one CR LF between readings without ends")
+            << "000000" << "" << 0 << QByteArray("001500") << qint64(15000000) << QByteArray("\r\n") << QByteArray("002500")
+            << qint64(25000000);
+        QTest::newRow("EL06: a negative reading without an end")
+            << "D000000" << "EL06" << 3 << QByteArray("D001000") << qint64(10000) << QByteArray() << QByteArray("L001500")
+            << qint64(-15000);
+    }
+    void readingsFollowTheScale()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(QString, modelo);
+        QFETCH(int, decimais);
+        QFETCH(QByteArray, antes);
+        QFETCH(qint64, pesoAntes);
+        QFETCH(QByteArray, entre);
+        QFETCH(QByteArray, depois);
+        QFETCH(qint64, pesoDepois);
+        qortest::SocatPair pty;
+        QVERIFY(pty.ok());
+        scalesettings::setDevicePath(0, pty.a());
+        QVERIFY(qortest::storeScaleSettings({{"PORT", "0-COM1"}, {"MODELO", modelo}, {"MASCARA", mascara},
+                                            {"DECIMAIS", QString::number(decimais)}}));
+        QWidget screen;
+        QCheckBox cbAtivar(&screen);
+        LiveWeight live(&screen);
+        live.setCasasDecimais(3);
+        live.bindAtivar(&cbAtivar, true);
+        QVERIFY(live.cpBalanca().isConnected());
+        int depoisMostradas = 0;
+        connect(&live, &LiveWeight::vlPesoAtualChanged, this, [&](Currency c) { depoisMostradas += c.raw() == pesoDepois; });
+        int silencios = 0;
+        connect(&live, &LiveWeight::silenciou, this, [&] { ++silencios; });
+
+        QByteArray leitura = antes;
+        QTimer balanca;
+        balanca.setInterval(200);
+        connect(&balanca, &QTimer::timeout, this, [&] { pty.write(leitura); });
+        balanca.start();
+        QTRY_VERIFY(live.leituraValida() && live.vlPesoAtual().raw() == pesoAntes);
+        balanca.stop();
+        if (!entre.isEmpty())
+            QVERIFY(pty.write(entre));
+        silencios = 0;
+        depoisMostradas = 0;
+        leitura = depois;
+        balanca.start();
+        // twenty readings: past the silence bound
+        QTRY_VERIFY(depoisMostradas >= 20);
+        balanca.stop();
+        QCOMPARE(silencios, 0);
+        QCOMPARE(live.fPesoParaGravar().value_or(Currency()).raw(), pesoDepois);
+    }
+
     // A scale that sends without pause: STX, a status byte, the weight, CR and a checksum
     // byte; every frame gives its own weight, also the first after the port opens.
     void framedStreamWithoutPause()

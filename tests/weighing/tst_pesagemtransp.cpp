@@ -457,6 +457,38 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) from prdPesagem")), QStringLiteral("18450"));
     }
 
+    // A scale whose readings carry no end, five a second, with one line end after one of them:
+    // the readings after it are read at once, the scale never silent, and F2 saves the weight.
+    void readingsWithoutEndAfterALineEnd()
+    {
+        QVERIFY(qortest::storeScaleSettings({{QStringLiteral("MASCARA"), QStringLiteral("PB:00000,00")},
+                                             {QStringLiteral("DECIMAIS"), QStringLiteral("2")}}));
+        TfPrdPesagemTransp *t = abre(false);
+        int silencios = 0;
+        connect(t->balanca, &LiveWeight::silenciou, this, [&] { ++silencios; });
+        preencheCaminhao(QStringLiteral("abc1234"));
+        QorTeclado::Prepara(t);
+        auto foco = [] { return QApplication::focusWidget(); };
+        for (int i = 0; i < 30 && foco() != t->bSalvar; ++i)
+            tab(foco());
+        QCOMPARE(foco(), static_cast<QWidget *>(t->bSalvar));
+
+        const int antes = m_leituras;
+        QVERIFY(amb().alimentaSemFim("PB:21000,00kg", 200));
+        QVERIFY(leituraMostrada(antes, Currency::fromInt(21000)));
+        QVERIFY(amb().pesa("PB:21000,00kg")); // the same reading, with CR LF after it
+        silencios = 0;
+        const int depois = m_leituras;
+        QVERIFY(amb().alimentaSemFim("PB:21000,00kg", 200));
+        QTRY_VERIFY(m_leituras > depois + 20); // past the silence bound
+        QCOMPARE(silencios, 0);
+        QCOMPARE(t->vlPesoAtual->text(), QStringLiteral("21.000"));
+        QTest::keyClick(foco(), Qt::Key_F2);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(valor(QStringLiteral("select cast(qtPesagem as integer) from prdPesagem")), QStringLiteral("21000"));
+        amb().cala();
+    }
+
     void weightFileBytes_data()
     {
         QTest::addColumn<QString>("peso");

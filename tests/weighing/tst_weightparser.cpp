@@ -63,6 +63,16 @@ private slots:
         QTest::newRow("tare missing") << "PL:00000,0 T:*******" << 1 << "" << "PL: 0068,1" << false << qint64(0);
         QTest::newRow("fixed letter differs") << "PL:00000,0 T:*******" << 1 << "" << "PB: 0068,1 T: 0003,1" << false << qint64(0);
         QTest::newRow("frame cut short") << "D000000" << 3 << "" << "D0015" << false << qint64(0);
+        // a weight padded with blanks stands to the right of its field: a digit right after
+        // the field is one of its own, spilt past the mask
+        QTest::newRow("answer one blank longer") << "*00000" << 3 << "" << "\x02 01250\x03" << false << qint64(0);
+        QTest::newRow("answer one blank longer, ETX taken") << "*00000" << 3 << "" << "\x02 01250" << false << qint64(0);
+        QTest::newRow("continuous one blank longer") << "****000000" << 2 << "" << "\x02" "1 0 012345000120\r" << false << qint64(0);
+        QTest::newRow("padded weight spilling past a free place") << "00000*" << 0 << "" << " 01250X" << false << qint64(0);
+        QTest::newRow("padded weight spilling past a point") << "00000000" << 0 << "" << "    25.40kg" << false << qint64(0);
+        QTest::newRow("padded answer") << "*00000" << 3 << "" << "\x02 1250\x03" << true << qint64(12500);
+        QTest::newRow("padded weight and a unit") << "000000" << 0 << "" << "  1500 kg" << true << qint64(15000000);
+        QTest::newRow("weight and tare digits") << "****000000" << 2 << "" << "\x02" "1 0012345000120\r" << true << qint64(1234500);
         QTest::newRow("frame caught mid-way") << "**000000" << 3 << "" << "500" << false << qint64(0);
         QTest::newRow("L without the model") << "D000000" << 3 << "" << "L001500" << false << qint64(0);
         QTest::newRow("model case counts") << "D000000" << 3 << "el06" << "L001500" << false << qint64(0);
@@ -189,6 +199,54 @@ private slots:
         QFETCH(QStringList, events);
         QFETCH(QStringList, readings);
         ReadingJoiner j;
+        for (int i = 0; i < events.size(); ++i) {
+            const QStringList got = events.at(i) == QLatin1String("<quiet>") ? j.flush() : j.feed(events.at(i));
+            QCOMPARE(got.join(u'|'), readings.at(i));
+        }
+    }
+
+    // Where a reading without an end begins, by the mask's head as the parser takes it with
+    // the model, and a scale that stops sending ends or sends them again.
+    void joinerByTheMask_data()
+    {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QStringList>("events"); // "<quiet>": the line fell quiet
+        QTest::addColumn<QStringList>("readings"); // per event, joined by "|"
+        QTest::newRow("EL06 sign letter begins a reading")
+            << "D000000" << "EL06" << QStringList{"D001000", "L001500", "L001500", "D002000", "<quiet>"}
+            << QStringList{"", "D001000", "L001500", "L001500", "D002000"};
+        QTest::newRow("EL06, a negative reading first")
+            << "D000000" << "EL06" << QStringList{"L001500", "L002500", "<quiet>"} << QStringList{"", "L001500", "L002500"};
+        QTest::newRow("EL06, two in one event") << "D000000" << "EL06" << QStringList{"L001500D001000L000500"}
+                                                << QStringList{"L001500|D001000"};
+        QTest::newRow("one line end between readings without ends")
+            << "PB:00000,00" << "" << QStringList{"PB:21000,00kg", "PB:21000,00kg", "\r\n", "PB:21000,00kg", "PB:21000,00kg", "PB:21000,00kg"}
+            << QStringList{"", "PB:21000,00kg", "PB:21000,00kg", "", "PB:21000,00kg", "PB:21000,00kg"};
+        QTest::newRow("ends stop, the head tells")
+            << "PB:00000,00" << "" << QStringList{"PB:21000,00kg\r\n", "PB:21500,00kg", "PB:22000,00kg", "<quiet>"}
+            << QStringList{"PB:21000,00kg", "", "PB:21500,00kg", "PB:22000,00kg"};
+        QTest::newRow("ends stop, no head: the pauses tell")
+            << "000000" << "" << QStringList{"001500\r\n", "002000", "<quiet>", "002500", "<quiet>", "003000", "<quiet>"}
+            << QStringList{"001500", "", "", "", "002500", "", "003000"};
+        QTest::newRow("ends come back")
+            << "PB:00000,00" << "" << QStringList{"PB:1,00kg", "PB:2,00kg", "PB:3,00kg\r\n", "PB:4,00kg\r\n"}
+            << QStringList{"", "PB:1,00kg", "PB:2,00kg|PB:3,00kg", "PB:4,00kg"};
+        QTest::newRow("check byte at a pause is no reading")
+            << "**000000" << "" << QStringList{"\x02P001500\rK", "<quiet>", "\x02P002500\rL", "<quiet>", "\x02P003500\rM", "<quiet>"}
+            << QStringList{"\x02P001500", "", "\x02P002500", "", "\x02P003500", ""};
+        QTest::newRow("reading with its end after a pause")
+            << "D000000" << "" << QStringList{"D001500\r\n", "D00", "<quiet>", "2500\r\n"}
+            << QStringList{"D001500", "", "", "D002500"};
+    }
+    void joinerByTheMask()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(QString, modelo);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, readings);
+        ReadingJoiner j;
+        j.setMascara(mascara, modelo);
         for (int i = 0; i < events.size(); ++i) {
             const QStringList got = events.at(i) == QLatin1String("<quiet>") ? j.flush() : j.feed(events.at(i));
             QCOMPARE(got.join(u'|'), readings.at(i));
