@@ -953,8 +953,9 @@ private slots:
         f.reject();
     }
 
-    // A piece the word tables cannot serve (XQ lies in a word of two characters), a tenth of
-    // a page in the first 2,000 rows of the list's order and a page in the first 20,000: the
+    // A piece the word tables cannot serve (XQ lies in a word of two characters, which the
+    // partners' word table holds no rows of; the products' does: there XQ% stands for it, a LIKE
+    // pattern), a tenth of a page in the first 2,000 rows of the list's order and a page in the first 20,000: the
     // list reads along its index, nothing sorted, the same rows in the same order as the
     // whole table; fewer there (XQ only in the first rows): the whole table, sorted.
     void secondLookAlongTheIndex_data()
@@ -998,7 +999,7 @@ private slots:
         }
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        digita(campo, f->Grade, QStringLiteral("XQ"));
+        digita(campo, f->Grade, produtos ? QStringLiteral("XQ%") : QStringLiteral("XQ"));
         QVERIFY(f->SDS->Active());
         const QString sql = f->SDS->CommandText();
         const QStringList novas = lista(f->SDS);
