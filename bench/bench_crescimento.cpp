@@ -12,8 +12,9 @@
 //   statement), the codes in the order of the saves and the names in no order at all; between
 //   the saves, about one row in eight edited (a name or description typed again, its word
 //   rows removed and added again), some soon after their save and some long after, and a share
-//   deleted (of a million, 999,000 partners and 989,000 products left). Built once into the
-//   given folder (grown-v6-<rows>.fdb) and reused by later runs; the new indexes are added to
+//   deleted (of a million, 999,000 partners and 989,000 products left); some descriptions hold
+//   words of one or two characters standing alone (a group's number, a size). Built once into the
+//   given folder (grown-v7-<rows>.fdb) and reused by later runs; the new indexes are added to
 //   an older fixture at start, as the program does.
 // - A search: the look-up's statement as its refresh builds it (the looks it takes to
 //   choose its road inside the time), opened on the connection's kept read transaction, its
@@ -32,7 +33,9 @@
 // QOR_BENCH_SO_AGORA set, the road before is neither compared nor timed (printed as 0); with
 // QOR_BENCH_BUSCAS set, only the searches whose step holds one of its texts (split at |); with
 // QOR_BENCH_PASSOS set, one more search of the road now after the timing, each call into the
-// client library printed with the time since the one before it and its statement's beginning.
+// client library printed with the time since the one before it and its statement's beginning;
+// with QOR_BENCH_SEM_CURTAS set, the products' word table as the version before left it (see
+// medeTamanho: on a copy of the fixture).
 
 #include "BenchSupport.h"
 #include "DatabaseCreator.h"
@@ -312,6 +315,21 @@ Produto produto(Nomes &n)
         p.descricao += u' ' + usos.at(n.zipf(int(usos.size())));
         if (n.chance(0.7))
             p.descricao += u' ' + embalagens.at(n.zipf(int(embalagens.size())));
+    }
+    // words of one or two characters standing alone, as stores type them: a group's number
+    // ("01"..."09"), a size or a thickness ("25", "16"), a volume ("2L"), a line ("II"); drawn
+    // apart, so that every other draw of the fixture stays as it was
+    {
+        static Nomes curtas(61);
+        static const char *const soltas[] = {"1", "2", "10", "12", "15", "16", "20", "25", "50"};
+        if (curtas.chance(0.03))
+            p.descricao += QStringLiteral(" 0%1").arg(1 + curtas.ate(9));
+        if (curtas.chance(0.04))
+            p.descricao += u' ' + QLatin1String(soltas[curtas.zipf(int(std::size(soltas)))]);
+        if (curtas.chance(0.004))
+            p.descricao += QStringLiteral(" 2L");
+        if (curtas.chance(0.004))
+            p.descricao += QStringLiteral(" II");
     }
     if (n.chance(0.35))
         p.descricao = Nomes::semAcento(p.descricao);
@@ -661,19 +679,24 @@ struct Linha
 {
     QString passo;
     int linhas;
-    double ms[2];
+    double ms[3]; // before, now, now on a look-up just opened (-1: not timed)
 };
 std::vector<Linha> g_tabela;
 
-void imprime(const QString &passo, int rows, const bench::Alternated &t, int lidasAntes, int lidasAgora)
+void imprime(const QString &passo, int rows, const bench::Alternated &t, int lidasAntes, int lidasAgora,
+             const std::vector<qint64> &primeiras = {})
 {
     const double a = double(median(t.first)) / 1e6, n = double(median(t.second)) / 1e6;
-    std::printf("%-46s %9d rows: before %10.1f ms  now %9.1f ms  (%5.1fx)  rows painted %d / %d\n", qPrintable(passo),
+    const double p = primeiras.empty() ? -1.0 : double(median(primeiras)) / 1e6;
+    std::printf("%-46s %9d rows: before %10.1f ms  now %9.1f ms  (%5.1fx)  rows painted %d / %d", qPrintable(passo),
                 rows, a, n, a / n, lidasAntes, lidasAgora);
+    if (p >= 0)
+        std::printf("  first search %9.1f ms (%4.2fx now)", p, p / n);
+    std::printf("\n");
     std::fflush(stdout);
     if (lidasAntes != lidasAgora)
         std::fprintf(stderr, "  the two roads painted different lists\n");
-    g_tabela.push_back({passo, rows, {a, n}});
+    g_tabela.push_back({passo, rows, {a, n, p}});
 }
 
 // Every row of a statement's result, every column as text.
@@ -703,13 +726,59 @@ void ordena(QWidget *f, const QString &prefixo, const QString &chave)
 
 void medeTamanho(const QString &pasta, int rows, int rounds)
 {
-    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v6-%1.fdb").arg(rows));
+    const QString path = QDir(pasta).filePath(QStringLiteral("grown-v7-%1.fdb").arg(rows));
     if (!fixture(path, rows) || rounds == 0)
         return; // rounds 0: the fixtures grown, nothing measured
     bench::DataModule dm(path);
     fb::Attachment &db = dm.db();
-    for (const QString &l : fCriaIndicesFaltantes(db))
-        std::printf("%s\n", qPrintable(l));
+    // (QOR_BENCH_SEM_CURTAS: the fixture as the version before left it, its start's checks not made)
+    if (!qEnvironmentVariableIsSet("QOR_BENCH_SEM_CURTAS")) {
+        QElapsedTimer e;
+        e.start();
+        const QStringList linhas = fCriaIndicesFaltantes(db);
+        for (const QString &l : linhas)
+            std::printf("%s\n", qPrintable(l));
+        if (!linhas.isEmpty())
+            std::printf("  (the start's checks and what they made: %.1f s)\n", double(e.elapsed()) / 1000.0);
+    }
+    // QOR_BENCH_SEM_CURTAS set: the products' word table as the version before left it, its
+    // trigger writing no rows of words of one or two characters and none there (the look-up then
+    // leaves a piece lying in such a word to the list, as it did): to be run on a copy of the
+    // fixture, in turn with a run on the fixture as the start leaves it (a later run without it
+    // on the same copy writes the rows again at start, timed above)
+    if (qEnvironmentVariableIsSet("QOR_BENCH_SEM_CURTAS")) {
+        db.executeImmediate(QStringLiteral(
+            "CREATE OR ALTER TRIGGER CADPRO_PALAVRAS FOR CADPRO ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10\n"
+            "AS\n"
+            "DECLARE P VARCHAR(100);\n"
+            "BEGIN\n"
+            "  IF (UPDATING) THEN\n"
+            "    IF (NEW.cdPro IS NOT DISTINCT FROM OLD.cdPro AND NEW.dePro IS NOT DISTINCT FROM OLD.dePro\n"
+            "        AND NEW.deMasc IS NOT DISTINCT FROM OLD.deMasc) THEN\n"
+            "      EXIT;\n"
+            "  IF (NOT INSERTING) THEN\n"
+            "  BEGIN\n"
+            "    FOR SELECT DEPALAVRA FROM FTPALAVRAS(OLD.dePro) INTO :P DO\n"
+            "      DELETE FROM CADPROPALAVRA WHERE dePalavra = :P AND deMasc IS NOT DISTINCT FROM OLD.deMasc\n"
+            "        AND dePro IS NOT DISTINCT FROM OLD.dePro AND cdPro = OLD.cdPro;\n"
+            "    DELETE FROM CADPROCONJUNTO WHERE cdPro = OLD.cdPro;\n"
+            "  END\n"
+            "  IF (NOT DELETING) THEN\n"
+            "  BEGIN\n"
+            "    FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.dePro) INTO :P DO\n"
+            "    BEGIN\n"
+            "      IF (CHAR_LENGTH(P) > 2) THEN\n"
+            "        INSERT INTO CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) VALUES (NEW.cdPro, :P, NEW.deMasc, NEW.dePro);\n"
+            "      EXECUTE PROCEDURE CADPROVOCABULO_ADD(:P);\n"
+            "    END\n"
+            "    INSERT INTO CADPROCONJUNTO (cdPro, dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5, dePalavra6, idMais)\n"
+            "      SELECT NEW.cdPro, P1, P2, P3, P4, P5, P6, MAIS FROM FTCONJUNTO(NEW.dePro);\n"
+            "  END\n"
+            "END"));
+        db.executeImmediate(QStringLiteral("delete from CADPROPALAVRA where char_length(dePalavra) < 3"));
+        db.endReadTransaction();
+        std::printf("  the products' word table as the version before left it: no rows of short words\n");
+    }
     bench::RawView raw;
     const int pagina = 100;
 
@@ -719,8 +788,12 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
     // first page. Before the timing, the whole result of each road is read and compared
     // with a plain scan (the folded LIKE over the whole table, sorted after the read): the
     // same rows, every column, in the same order.
+    // `abre`: a look-up of the same search just opened (made outside the time), whose first
+    // statement the call it returns builds: timed too, in turn with the two roads, as the
+    // first search of a look-up opened anew, and its rows compared as the others.
     auto compara = [&](const QString &passo, const std::function<QString()> &monta, const std::function<void(bool)> &semPalavras,
-                       const QString &varredura, const std::function<QString(QString)> &comoAntes = {}) {
+                       const QString &varredura, const std::function<QString(QString)> &comoAntes = {},
+                       const std::function<std::function<QString()>()> &abre = {}) {
         // QOR_BENCH_BUSCAS set: only the searches whose step holds one of its texts (split at |)
         if (qEnvironmentVariableIsSet("QOR_BENCH_BUSCAS")) {
             const QStringList so = qEnvironmentVariable("QOR_BENCH_BUSCAS").split(u'|');
@@ -756,7 +829,9 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         const bool soAgora = qEnvironmentVariableIsSet("QOR_BENCH_SO_AGORA");
         const bool igualAntes = !compara || soAgora || codigos(sqlAntes) == plano;
         const bool igualAgora = !compara || codigos(sqlAgora) == plano;
-        int la = 0, ln = 0;
+        // (the first search's statement on a look-up just opened: the same rows)
+        const bool igualPrimeira = !compara || !abre || codigos(abre()()) == plano;
+        int la = 0, ln = 0, lp = 0;
         auto road = [&](bool sem, int *lidas) {
             QElapsedTimer e;
             e.start();
@@ -765,12 +840,40 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             const qint64 escolha = e.nsecsElapsed();
             return escolha + bench::rawFirstPagePainted(db, sql, pagina, raw, lidas);
         };
-        const bench::Alternated t =
-            bench::alternate(1, rounds, [&] { return soAgora ? qint64(0) : road(true, &la); }, [&] { return road(false, &ln); });
+        // each round a look-up opened anew (untimed) before the roads, the three (before, now, the
+        // first search of the look-up just opened) timed in an order that turns every round; a
+        // first round that only warms the caches
+        std::vector<qint64> primeiras;
+        bench::Alternated t;
+        for (int r = 0; r < 1 + rounds; ++r) {
+            std::function<QString()> nova = abre ? abre() : std::function<QString()>{};
+            qint64 ns[3] = {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+                const int qual = (r + k) % 3;
+                if (qual == 0 && !soAgora)
+                    ns[0] = road(true, &la);
+                else if (qual == 1)
+                    ns[1] = road(false, &ln);
+                else if (qual == 2 && nova) {
+                    QElapsedTimer e;
+                    e.start();
+                    const QString sql = nova();
+                    const qint64 escolha = e.nsecsElapsed();
+                    ns[2] = escolha + bench::rawFirstPagePainted(db, sql, pagina, raw, &lp);
+                }
+            }
+            if (r == 0)
+                continue;
+            t.first.push_back(ns[0]);
+            t.second.push_back(ns[1]);
+            if (nova)
+                primeiras.push_back(ns[2]);
+        }
         if (soAgora)
             la = ln;
-        // QOR_BENCH_PASSOS set: where one more search of the road now spends its time
-        if (qEnvironmentVariableIsSet("QOR_BENCH_PASSOS")) {
+        // QOR_BENCH_PASSOS set: where one more search of the road now spends its time (and one
+        // more first search of a look-up just opened)
+        const auto passos = [&](const char *qual, const std::function<QString()> &montaAgora) {
             // (the calls kept as they come, printed after: a run of fetches of one statement on one line)
             struct Chamada
             {
@@ -795,7 +898,7 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             });
             int l = 0;
             semPalavras(false);
-            const QString sql = monta();
+            const QString sql = montaAgora();
             const qint64 escolha = e.nsecsElapsed();
             const qint64 pagina1 = bench::rawFirstPagePainted(db, sql, pagina, raw, &l);
             fb::setCallObserver(nullptr);
@@ -804,15 +907,24 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                             qPrintable(QString(c.sql)
                                            .replace(QRegularExpression(QStringLiteral("'[^']{60,}'")), QStringLiteral("'...'"))
                                            .left(300)));
-            std::printf("    steps of one more search: choosing %.1f ms, the first page %.1f ms\n", double(escolha) / 1e6,
+            std::printf("    steps of %s: choosing %.1f ms, the first page %.1f ms\n", qual, double(escolha) / 1e6,
                         double(pagina1) / 1e6);
+        };
+        if (qEnvironmentVariableIsSet("QOR_BENCH_PASSOS")) {
+            passos("one more search", monta);
+            if (abre)
+                passos("one more first search", abre());
         }
         semPalavras(false);
-        imprime(passo, rows, t, la, ln);
+        imprime(passo, rows, t, la, ln, primeiras);
+        if (abre && lp != ln)
+            std::fprintf(stderr, "  the first search painted another list\n");
+        // (a comparison that did not run says so)
         if (compara)
-            std::printf("    %zu rows; the same rows in the same order as the plain scan: before %s, now %s\n", plano.size(),
-                        igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO");
-        if (!igualAntes || !igualAgora)
+            std::printf("    %zu rows; the same rows in the same order as the plain scan: before %s, now %s%s\n", plano.size(),
+                        soAgora ? "not compared" : igualAntes ? "yes" : "NO", igualAgora ? "yes" : "NO",
+                        !abre ? "" : igualPrimeira ? ", first search yes" : ", first search NO");
+        if (!igualAntes || !igualAgora || !igualPrimeira)
             std::fprintf(stderr, "  %s: rows differ from the plain scan\n", qPrintable(passo));
     };
 
@@ -823,10 +935,21 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
         auto nome = [&](const char *prefixo, const char *b, const QString &ordem) {
             f.nmCliFor->setText(QString::fromUtf8(b));
+            // a partner look-up just opened, sorted as `f`, the name typed
+            const auto abre = [&f, &db, b]() -> std::function<QString()> {
+                db.dropIdleStatements();
+                auto g = std::make_shared<TfCnsCadCliFor>();
+                if (auto *c = g->findChild<QComboBox *>(QStringLiteral("OrderCliFor1")))
+                    if (auto *d = f.findChild<QComboBox *>(QStringLiteral("OrderCliFor1")))
+                        c->setCurrentIndex(d->currentIndex());
+                g->nmCliFor->setText(QString::fromUtf8(b));
+                return [g] { return g->fMontaSQL(); };
+            };
             compara(QStringLiteral("partner %1\"%2\"").arg(QLatin1String(prefixo), QString::fromUtf8(b)), monta, sem,
                     varreParceiros(dobradoContem(QStringLiteral("nmCliFor"),
                                                  QString::fromUtf8(b).split(u' ', Qt::SkipEmptyParts)),
-                                   ordem));
+                                   ordem),
+                    {}, abre);
         };
         // a word, its accent, a piece inside words, pieces common to several words, a person's
         // whole name, three common words, a common word with a rare one, rare ones
@@ -874,6 +997,20 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
         TfCnsCadPro f;
         auto monta = [&] { return f.fMontaSQL(); };
         auto sem = [&](bool s) { f.UsaPalavras = !s; };
+        // a product look-up just opened, sorted as `f`, the search typed: its first statement
+        const auto abreProdutos = [&](const QString &texto) {
+            return [&f, &db, texto]() -> std::function<QString()> {
+                // (the statements the searches before kept, released: a look-up just opened has
+                // the text typed into it read for the first time)
+                db.dropIdleStatements();
+                auto g = std::make_shared<TfCnsCadPro>();
+                if (auto *c = g->findChild<QComboBox *>(QStringLiteral("OrderPro1")))
+                    if (auto *d = f.findChild<QComboBox *>(QStringLiteral("OrderPro1")))
+                        c->setCurrentIndex(d->currentIndex());
+                g->dePro->setText(texto);
+                return [g] { return g->fMontaSQL(); };
+            };
+        };
         auto descricao = [&](const char *prefixo, const char *b, const QString &ordem) {
             const QString texto = QString::fromUtf8(b);
             f.dePro->setText(texto);
@@ -881,7 +1018,7 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
             const QStringList textos =
                 texto.startsWith(u'"') ? QStringList{QString(texto).remove(u'"')} : texto.split(u' ', Qt::SkipEmptyParts);
             compara(QStringLiteral("product %1%2").arg(QLatin1String(prefixo), texto), monta, sem,
-                    varreProdutos(dobradoContem(QStringLiteral("dePro"), textos), ordem));
+                    varreProdutos(dobradoContem(QStringLiteral("dePro"), textos), ordem), {}, abreProdutos(texto));
         };
         // a word, two letters, a size's beginning, a material with its accent, common pieces,
         // two common words in no product, three common words, a common word with a rare one
@@ -893,6 +1030,10 @@ void medeTamanho(const QString &pasta, int rows, int rounds)
                               // two such pieces together; words of descriptions of seven words and more
                               "X8X 01", "20X X15", "X15 20X", "X2 X3", "PARAFUSO 01", "PARAFUSO PARA MADEIRA",
                               "TINTA PAREDES INTERNAS",
+                              // pieces lying in words of one or two characters (a group's number, a
+                              // size standing alone), alone and together; pieces each in thousands of
+                              // words, together in few rows
+                              "2L", "II", "25 50", "10 12 15", "0X 2L", "5X 6X", "5X4", "X4 X2 X3",
                               "EMBALAGEM UNIDADES PARAFUSO",
                               // a description of nine words typed whole
                               "PARAFUSO ACO 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES"})
@@ -999,8 +1140,9 @@ int main(int argc, char **argv)
         medeTamanho(pasta, rows, rounds);
 
     // the growth table, medians in ms
-    std::printf("\n| step | rows | before (ms) | now (ms) |\n|---|---:|---:|---:|\n");
+    std::printf("\n| step | rows | before (ms) | now (ms) | first search (ms) |\n|---|---:|---:|---:|---:|\n");
     for (const Linha &l : g_tabela)
-        std::printf("| %s | %d | %.1f | %.1f |\n", qPrintable(l.passo), l.linhas, l.ms[0], l.ms[1]);
+        std::printf("| %s | %d | %.1f | %.1f | %s |\n", qPrintable(l.passo), l.linhas, l.ms[0], l.ms[1],
+                    l.ms[2] < 0 ? "" : qPrintable(QString::number(l.ms[2], 'f', 1)));
     return 0;
 }

@@ -291,6 +291,11 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 + QStringLiteral(") || (select count(*) from RDB$PROCEDURES where "
                                                                  "RDB$PROCEDURE_NAME = ")
                                                 + fAspas(tabelaPalavras + QStringLiteral("_LINHAS"))
+                                                + QStringLiteral(") || (select count(*) from RDB$TRIGGERS where "
+                                                                 "RDB$TRIGGER_NAME = ")
+                                                + fAspas(t.tabela + QStringLiteral("_PALAVRAS"))
+                                                + QStringLiteral(" and RDB$TRIGGER_SOURCE containing ")
+                                                + fAspas(QLatin1String(TQorFiltroConsulta::kMarcaCurtas))
                                                 + QStringLiteral(") from RDB$DATABASE"));
     if (!prontas.startsWith(u'1'))
         return {}; // a database whose word table is not ready yet
@@ -301,6 +306,10 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     const bool comConjunto = prontas.mid(2, 2) == QLatin1String("11");
     // the rows of a list of words, word after word (made at start on an older database)
     const bool comLinhas = prontas.mid(4, 1) == QLatin1String("1");
+    // the words of one or two characters have their rows too (the products': their trigger
+    // carries the mark, set in the transaction that wrote the rows of before)
+    const bool comCurtas = prontas.mid(5, 1) == QLatin1String("1");
+    const auto curta = [](const QString &p) { return p.size() < TQorFiltroConsulta::kMenorPalavra; };
     QStringList brutos;
     for (const TQorPedacoBusca &p : pedacos)
         brutos << p.pedaco;
@@ -457,10 +466,9 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         }
         if (palavras.size() > TQorFiltroConsulta::kLimiteVocabulario)
             continue; // in too many words ("X", "1"): the list's own test decides
-        // a word of one or two characters has no word rows (the triggers leave them out):
-        // a piece lying in one is left to the list's own test
-        if (std::any_of(palavras.cbegin(), palavras.cend(),
-                        [](const QString &p) { return p.size() < TQorFiltroConsulta::kMenorPalavra; }))
+        // a word of one or two characters without word rows (the partners' trigger leaves them
+        // out): a piece lying in one is left to the list's own test
+        if (!comCurtas && std::any_of(palavras.cbegin(), palavras.cend(), curta))
             continue;
         // (a size's piece, X15 in 3,000 words: counting its rows and then 2,001 of them, to learn
         // they are too many to gather, cost 0.1-0.2 s before the same walk along the list)
@@ -563,9 +571,11 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             if (it.value() > porCampo.value(campo))
                 campo = it.key();
         // the pieces of fewest beginnings first, as many as the statement takes
+        // (a piece lying in a short word: the words side by side hold none, the list tests it)
         QList<int> doCampo;
         for (int i = 0; i < lidos.size(); ++i)
-            if (lidos.at(i).campo == campo && !lidos.at(i).comecos.isEmpty())
+            if (lidos.at(i).campo == campo && !lidos.at(i).comecos.isEmpty()
+                && std::none_of(lidos.at(i).palavras.cbegin(), lidos.at(i).palavras.cend(), curta))
                 doCampo << i;
         std::stable_sort(doCampo.begin(), doCampo.end(),
                          [&](int a, int b) { return lidos.at(a).comecos.size() < lidos.at(b).comecos.size(); });

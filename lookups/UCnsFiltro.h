@@ -95,9 +95,14 @@ public:
     // pieces, 150 beginnings, cost 0.5 s at a million rows where their rows gathered through the
     // vocabulary took 0.06 s).
     static constexpr int kComecosConjunto = 40;
-    // The shortest word the word tables hold rows of: a word of fewer characters is only in
-    // the vocabulary (its rows, DA, DE, E..., would be the most common and a tenth of all).
+    // The shortest word the partners' word table and the words side by side hold rows of: a
+    // word of fewer characters is only in the vocabulary (its rows, DA, DE, E..., would be the
+    // most common and a tenth of all). The products' word table holds them too (a group's
+    // number, 01; a size standing alone, 25; 2L), behind a trigger carrying kMarcaCurtas.
     static constexpr int kMenorPalavra = 3;
+    // What a word table's trigger carries (the label of its loop, kept with its source) when it
+    // writes the rows of the short words and the table holds every row's.
+    static constexpr const char *kMarcaCurtas = "CURTAS:";
 
 private:
     QString m_texto;

@@ -12,15 +12,19 @@
 -- the word: the rows holding a common word are read along the index in the list's order,
 -- each joined to its row by the primary key, and the first page comes after reading a
 -- part of them; a word row of another word of the same row is found by its whole key.
--- A word of one or two characters has no word rows (DA, DE, E... are a tenth of a name's
--- words and the most common ones), only its place in the vocabulary: a searched piece that
--- lies in such a word is left to the look-up's own test, so the rows would never be read.
+-- A partner's word of one or two characters has no word rows (DA, DE, E... are a tenth of a
+-- name's words and the most common ones), only its place in the vocabulary: a searched piece
+-- that lies in such a word is left to the look-up's own test. A product's has its rows like any
+-- other: the short words of descriptions are few (a group's number, 01; a size standing alone,
+-- 25; 2L, II) and a piece lying in one would otherwise have the list read the whole table.
 -- The triggers keep both in the transaction that writes the row. A vocabulary word whose
 -- rows are all gone stays (it leads to no row). Databases made before these tables (or
 -- before the order key in them) get them, filled, when the program starts; a database
--- whose triggers still write the short words gets these triggers then, and the short rows
--- it holds stay, never read, until their row changes; a database without one of the
--- procedures below gets it at start. The words are
+-- whose partners' trigger still writes the short words gets today's then, and the short rows
+-- it holds stay, never read, until their row changes; one whose products' trigger leaves
+-- them out gets their rows, written from the products, with today's trigger in the same
+-- transaction (the label CURTAS of its loop tells the look-ups they are there); a database
+-- without one of the procedures below gets it at start. The words are
 -- only as right as the folding that made them: a change to UDF_COLLATEBR or FTPALAVRAS
 -- must drop IDX_CADCLIFORPALAVRA_ORDEM and IDX_CADPROPALAVRA_ORDEM, and the next start
 -- fills the tables again (a table without its index is never read by the look-ups).
@@ -564,10 +568,11 @@ BEGIN
   END
   IF (NOT DELETING) THEN
   BEGIN
+    -- every word, the short ones too: the loop's label marks the trigger that writes them
+    CURTAS:
     FOR SELECT DEPALAVRA FROM FTPALAVRAS(NEW.dePro) INTO :P DO
     BEGIN
-      IF (CHAR_LENGTH(P) > 2) THEN
-        INSERT INTO CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) VALUES (NEW.cdPro, :P, NEW.deMasc, NEW.dePro);
+      INSERT INTO CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) VALUES (NEW.cdPro, :P, NEW.deMasc, NEW.dePro);
       EXECUTE PROCEDURE CADPROVOCABULO_ADD(:P);
     END
     INSERT INTO CADPROCONJUNTO (cdPro, dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5, dePalavra6, idMais)

@@ -6,6 +6,7 @@
 #include "FbScript.h"
 #include "QorEmLinha.h"
 #include "UAdmConfigColunas.h"
+#include "UCnsFiltro.h"
 #include "UQorInstalacao.h"
 #include "UQorRetrato.h"
 #include "UQorSenha.h"
@@ -154,10 +155,14 @@ struct TabelaPalavras
     const char *codigo;  // its key
     const char *nome;    // what the start tells it is filling
     QStringList preenche; // the word rows of a block: codes after the first parameter, up to the second
-    // the vocabulary from the word rows, then the rows of words of one or two characters
-    // gone, as the triggers leave them out (written with the others only to reach the
-    // vocabulary; rows its own transaction wrote, removed at once)
+    // the vocabulary from the word rows, then (partners) the rows of words of one or two
+    // characters gone, as the trigger leaves them out (written with the others only to reach
+    // the vocabulary; rows its own transaction wrote, removed at once)
     QStringList vocabulario;
+    // (products) the rows of the short words, written from the rows when the table was filled by
+    // a trigger that left them out: those of before gone first (a trigger older still wrote
+    // them), then every row's written again; empty where the trigger leaves them out
+    QStringList curtas;
 };
 
 const TabelaPalavras kTabelasPalavras[] = {
@@ -178,7 +183,8 @@ const TabelaPalavras kTabelasPalavras[] = {
      {QStringLiteral("delete from CADCLIFORVOCABULO"),
       QStringLiteral("insert into CADCLIFORVOCABULO (idCampo, dePalavra) select distinct idCampo, dePalavra from "
                      "CADCLIFORPALAVRA"),
-      QStringLiteral("delete from CADCLIFORPALAVRA where char_length(dePalavra) < 3")}},
+      QStringLiteral("delete from CADCLIFORPALAVRA where char_length(dePalavra) < 3")},
+     {}},
     {"CADPROPALAVRA",
      "IDX_CADPROPALAVRA_ORDEM",
      "IDX_CADPROPALAVRA",
@@ -191,8 +197,10 @@ const TabelaPalavras kTabelasPalavras[] = {
                      "c.deMasc, c.dePro from CADPRO c cross join FTPALAVRAS(c.dePro) p where c.cdPro > ? and c.cdPro <= "
                      "? order by 2, 3, 4, 1")},
      {QStringLiteral("delete from CADPROVOCABULO"),
-      QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA"),
-      QStringLiteral("delete from CADPROPALAVRA where char_length(dePalavra) < 3")}},
+      QStringLiteral("insert into CADPROVOCABULO (dePalavra) select distinct dePalavra from CADPROPALAVRA")},
+     {QStringLiteral("delete from CADPROPALAVRA where char_length(dePalavra) < 3"),
+      QStringLiteral("insert into CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) select c.cdPro, p.dePalavra, c.deMasc, "
+                     "c.dePro from CADPRO c cross join FTPALAVRAS(c.dePro) p where char_length(p.dePalavra) < 3")}},
 };
 
 bool existe(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &chave)
@@ -242,6 +250,16 @@ bool gatilhoIgual(fb::Attachment &db, const QString &gatilho, const QString &stm
         tr.commit();
     }
     return guardado.simplified() == stmt.mid(i).simplified();
+}
+
+// Whether the database's trigger carries the mark of one writing the short words' rows (the
+// label of its loop: a comment would not reach the engine, the script's comments being cut).
+bool gatilhoMarcado(fb::Attachment &db, const QString &gatilho)
+{
+    return existe(db,
+                  QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = ? and RDB$TRIGGER_SOURCE containing '")
+                      + QLatin1String(TQorFiltroConsulta::kMarcaCurtas) + u'\'',
+                  {gatilho});
 }
 
 // A statement run on its own (its own transaction), told as above.
@@ -380,14 +398,29 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
             QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ? and RDB$FIELD_NAME = ?");
         for (const TabelaPalavras &t : kTabelasPalavras) {
             if (existe(db, sqlIndice, {QString::fromLatin1(t.indice)})) {
-                // filled: a trigger of an older version (one that wrote the rows of short
-                // words) replaced by today's; the rows it wrote stay, never read
-                for (const QString &stmt : comandos)
-                    if (stmt.contains(QStringLiteral("TRIGGER ") + QLatin1String(t.gatilho) + u' ')
-                        && !gatilhoIgual(db, QString::fromLatin1(t.gatilho), stmt)) {
+                // filled: a trigger of an older version replaced by today's. The partners' of
+                // before wrote the rows of short words: they stay, never read. The products'
+                // that left them out: their rows written from the products, today's trigger made
+                // in the same transaction (its mark tells the look-ups the rows are there; a
+                // start cut short leaves the trigger of before, and the next one does it all)
+                for (const QString &stmt : comandos) {
+                    if (!stmt.contains(QStringLiteral("TRIGGER ") + QLatin1String(t.gatilho) + u' ')
+                        || gatilhoIgual(db, QString::fromLatin1(t.gatilho), stmt))
+                        continue;
+                    if (!t.curtas.isEmpty() && stmt.contains(QLatin1String(TQorFiltroConsulta::kMarcaCurtas))
+                        && !gatilhoMarcado(db, QString::fromLatin1(t.gatilho))) {
+                        const QString titulo =
+                            QStringLiteral("     Preparando a busca por palavras dos %1: palavras curtas...").arg(QLatin1String(t.nome));
+                        // (no statement kept on the connection may hold the table the trigger is of)
+                        db.dropIdleStatements();
+                        fb::Transaction tr(db);
+                        executaNaTransacao(db, tr, mostra, titulo, t.curtas + QStringList{stmt});
+                        tr.commit();
+                    } else {
                         db.executeImmediate(stmt);
-                        linhas << QStringLiteral("Busca por palavras atualizada: %1").arg(QLatin1String(t.gatilho));
                     }
+                    linhas << QStringLiteral("Busca por palavras atualizada: %1").arg(QLatin1String(t.gatilho));
+                }
                 continue;
             }
             QElapsedTimer tempo;

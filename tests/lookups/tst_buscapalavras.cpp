@@ -83,6 +83,8 @@ const char *const kBuscas[] = {
     // pieces in different groups of a longer value's words, pieces of sizes and references
     "PEDRO LTDA", "MARIA CARLOS", "MARIA COSTA LUIZ", "X8X 01", "X8X", "01", "ALFA LUIZ", "COMERCIO LTDA SANTOS",
     "SEXTAVADO UNIDADES 0153", "SANTOS ROCHA FILHO", "MARIA FILHO",
+    // pieces lying in words of one or two characters, alone and with others
+    "LI XU", "24 100", "0X 24", "ME LTDA",
     // a company's full name and a long description typed whole
     "COMERCIO DE MATERIAIS DE CONSTRUCAO PEDRO DA COSTA & SANTOS LTDA ME",
     "PARAFUSO SEXTAVADO ACO INOX 3/8 PARA MADEIRA EMBALAGEM COM 100 UNIDADES"};
@@ -708,6 +710,57 @@ private slots:
         f.reject();
     }
 
+    // Pieces lying in words of one or two characters (a group's number, a size or a volume
+    // standing alone: 01, 25, 2L, II), alone and together, and pieces each in sizes' words that
+    // are rarely together: the products' word table holds the short words' rows too, so the word
+    // tables give every such search (never the whole table), rare or common, side by side,
+    // gathered or in the list's order; the same rows in the same order as the whole table.
+    void productsPiecesInShortWords_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("conjunto");
+        for (const char *b : {"01", "2L", "2l", "II", "25 50", "10 12 15", "0X 2L", "5X 6X", "1", "25", "X 2L", "50 CHAPA",
+                              "CHAPA 10 ACO 15"}) {
+            QTest::addRow("%s", b) << QString::fromUtf8(b) << TQorFiltroConsulta::kLimitePalavras
+                                   << TQorFiltroConsulta::kLinhasConjunto;
+            QTest::addRow("%s (in order)", b) << QString::fromUtf8(b) << 0 << -1;
+            QTest::addRow("%s (side by side)", b) << QString::fromUtf8(b) << 0 << TQorFiltroConsulta::kLinhasConjunto;
+            QTest::addRow("%s (gathered)", b) << QString::fromUtf8(b) << 0 << 0;
+        }
+    }
+    void productsPiecesInShortWords()
+    {
+        QFETCH(QString, busca);
+        QFETCH(int, limite);
+        QFETCH(int, conjunto);
+        const char *const descricoes[] = {
+            "TUBO PVC 25 50", "TUBO PVC 25", "CHAPA 50 ACO", "CHAPA ACO 10 12 15", "CHAPA ACO 10 15", "GARRAFA PET 2L",
+            "garrafa 2l 10X20", "GARRAFA 12L", "LIVRO VOLUME II", "LIVRO VOLUME III", "PORCA 01 SEXTAVADA",
+            "PORCA 02 SEXTAVADA", "CAIXA 10X15X20 01", "CAIXA 25X50", "ARRUELA 1", "BARRA 5X6X7", "BARRA 15X6X2 2L",
+            "TAMPA 40X30 2L", "TAMPA 2L 5X4", "CHAPA 150 AÇO 10 15"};
+        int i = 0;
+        for (const char *d : descricoes) {
+            ++i;
+            exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values (?, 'P', ?, ?, 'S', 'P')",
+                 {QStringLiteral("%1").arg(3000 + i, 6, 10, QLatin1Char('0')), QStringLiteral("1.0%1").arg(i % 3),
+                  QString::fromUtf8(d)});
+        }
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '003001' and '003100'"); });
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        QString filtro;
+        const TQorLeituraPalavras l = leituraDescricao(&f, busca.split(u' '), limite, conjunto, filtro);
+        // (the word rows, or the words side by side for the pieces in longer words: never the whole table)
+        QVERIFY2(l.tabela.contains(QLatin1String("CADPROPALAVRA")) || l.tabela.contains(QLatin1String("from CADPROCONJUNTO")),
+                 qPrintable(busca + ": " + l.tabela));
+        const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
+        QVERIFY(!esperadas.isEmpty() || busca == QLatin1String("0X 2L") || busca == QLatin1String("X 2L"));
+        const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
+        QCOMPARE(linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem), esperadas);
+        f.reject();
+    }
+
     // A piece of more words than one call of the procedure that hands their rows takes (the
     // words named in a text of 8,000 characters at most): the calls joined, each word's rows
     // once, rare, alone and common, beside another; the same rows in the same order as the whole
@@ -900,8 +953,9 @@ private slots:
         f.reject();
     }
 
-    // A piece the word tables cannot serve (XQ lies in a word of two characters), a tenth of
-    // a page in the first 2,000 rows of the list's order and a page in the first 20,000: the
+    // A piece the word tables cannot serve (XQ lies in a word of two characters, which the
+    // partners' word table holds no rows of; the products' does: there XQ% stands for it, a LIKE
+    // pattern), a tenth of a page in the first 2,000 rows of the list's order and a page in the first 20,000: the
     // list reads along its index, nothing sorted, the same rows in the same order as the
     // whole table; fewer there (XQ only in the first rows): the whole table, sorted.
     void secondLookAlongTheIndex_data()
@@ -945,7 +999,7 @@ private slots:
         }
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        digita(campo, f->Grade, QStringLiteral("XQ"));
+        digita(campo, f->Grade, produtos ? QStringLiteral("XQ%") : QStringLiteral("XQ"));
         QVERIFY(f->SDS->Active());
         const QString sql = f->SDS->CommandText();
         const QStringList novas = lista(f->SDS);

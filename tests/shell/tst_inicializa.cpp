@@ -11,6 +11,7 @@
 #include "UQorMsg.h"
 #include "UQorSplhScr.h"
 #include "USys0001.h"
+#include "UCnsFiltro.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -544,7 +545,8 @@ private slots:
 
     // Word tables filled by triggers that still wrote the rows of words of one or two
     // characters: the start replaces the triggers by today's (once), the short rows already
-    // there stay, and the rows written after leave the short words to the vocabulary.
+    // there stay (the products' written again from the products, once each), and the partners'
+    // rows written after leave the short words to the vocabulary; the products' keep them.
     void startUpReplacesWordTriggersOfShortWords()
     {
         qortest::TestDatabase db;
@@ -589,7 +591,7 @@ private slots:
                                  "'P', '1.01', 'CAIXA 30 X 40 CM', 'S', 'P')");
             }
             QCOMPARE(qortest::scalar(c, palavras.arg(QStringLiteral("000002"))), QStringLiteral("ANA,LIMA"));
-            QCOMPARE(qortest::scalar(c, palavrasPro.arg(QStringLiteral("000002"))), QStringLiteral("CAIXA"));
+            QCOMPARE(qortest::scalar(c, palavrasPro.arg(QStringLiteral("000002"))), QStringLiteral("30,40,CAIXA,CM,X"));
             // the short words in the vocabulary (the triggers of before wrote none there)
             QCOMPARE(qortest::scalar(c, "select list(dePalavra, ',') from (select dePalavra from CADCLIFORVOCABULO where "
                                         "idCampo = 'N' order by dePalavra)"),
@@ -599,6 +601,69 @@ private slots:
                      QStringLiteral("30,40,CAIXA,CM,X"));
             resetState();
         }
+    }
+
+    // The products' word table filled by the trigger that left the words of one or two
+    // characters out (the rows of a trigger older still there for some): the start writes every
+    // product's short words' rows (each once) with today's trigger, in one transaction, telling
+    // the step; once: a second start does nothing. The partners' table keeps none.
+    void startUpWritesProductsShortWords()
+    {
+        qortest::TestDatabase db;
+        auto a = db.attach();
+        const QString marcado = QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'CADPRO_PALAVRAS' "
+                                               "and RDB$TRIGGER_SOURCE containing '%1'")
+                                    .arg(QLatin1String(TQorFiltroConsulta::kMarcaCurtas));
+        QCOMPARE(qortest::scalar(*a, marcado), QStringLiteral("1"));
+        // the trigger of before: the short words to the vocabulary only
+        qortest::exec(*a, "create or alter trigger CADPRO_PALAVRAS for CADPRO active after insert or update or delete "
+                          "position 10 as declare p varchar(100); begin "
+                          "if (not inserting) then begin for select dePalavra from FTPALAVRAS(old.dePro) into :p do "
+                          "delete from CADPROPALAVRA where dePalavra = :p and deMasc is not distinct from old.deMasc and "
+                          "dePro is not distinct from old.dePro and cdPro = old.cdPro; "
+                          "delete from CADPROCONJUNTO where cdPro = old.cdPro; end "
+                          "if (not deleting) then begin for select dePalavra from FTPALAVRAS(new.dePro) into :p do begin "
+                          "if (char_length(p) > 2) then insert into CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) values "
+                          "(new.cdPro, :p, new.deMasc, new.dePro); execute procedure CADPROVOCABULO_ADD(:p); end "
+                          "insert into CADPROCONJUNTO (cdPro, dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5, "
+                          "dePalavra6, idMais) select new.cdPro, P1, P2, P3, P4, P5, P6, MAIS from FTCONJUNTO(new.dePro); "
+                          "end end");
+        QCOMPARE(qortest::scalar(*a, marcado), QStringLiteral("0"));
+        const char *const produtos[][2] = {{"000001", "CAIXA 30 X 40 CM"}, {"000002", "TUBO 25 50 II"}, {"000003", "PREGO"}};
+        for (const auto &[codigo, descricao] : produtos)
+            qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values (?, 'P', '1.01', ?, "
+                              "'S', 'P')",
+                          {QString::fromLatin1(codigo), QString::fromLatin1(descricao)});
+        qortest::exec(*a, "update CADPRO set dePro = 'TUBO 25 50 II 2L' where cdPro = '000002'");
+        qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, idCli, idFor, idTran) values ('000001', 'ANA DE SÁ', "
+                          "'S', 'N', 'N')");
+        // a short word's row a trigger older still wrote
+        qortest::exec(*a, "insert into CADPROPALAVRA (cdPro, dePalavra, deMasc, dePro) values ('000001', 'X', '1.01', "
+                          "'CAIXA 30 X 40 CM')");
+        const QString palavras = QStringLiteral("select list(cdPro || ':' || dePalavra, ',') from (select * from CADPROPALAVRA "
+                                                "order by cdPro, dePalavra)");
+        QCOMPARE(qortest::scalar(*a, palavras), QStringLiteral("000001:CAIXA,000001:X,000002:TUBO,000003:PREGO"));
+        a.reset();
+        a = db.attach();
+        QStringList passos;
+        static const QRegularExpression segundos(QStringLiteral(" \\d+ s$"));
+        const QStringList linhas = fCriaBuscaPalavras(*a, [&](const QString &t) {
+            if (!segundos.match(t).hasMatch())
+                passos << t.trimmed();
+        });
+        QCOMPARE(linhas, QStringList{QStringLiteral("Busca por palavras atualizada: CADPRO_PALAVRAS")});
+        QCOMPARE(passos, QStringList{QStringLiteral("Preparando a busca por palavras dos produtos: palavras curtas...")});
+        QCOMPARE(qortest::scalar(*a, marcado), QStringLiteral("1"));
+        QCOMPARE(qortest::scalar(*a, palavras),
+                 QStringLiteral("000001:30,000001:40,000001:CAIXA,000001:CM,000001:X,000002:25,000002:2L,000002:50,"
+                                "000002:II,000002:TUBO,000003:PREGO"));
+        // the partners' short words stay out; the trigger keeps the products' from now on
+        QCOMPARE(qortest::scalar(*a, "select list(dePalavra, ',') from (select dePalavra from CADCLIFORPALAVRA order by 1)"),
+                 QStringLiteral("ANA"));
+        qortest::exec(*a, "update CADPRO set dePro = 'PREGO 3 X 4' where cdPro = '000003'");
+        QVERIFY2(qortest::scalar(*a, palavras).endsWith(QLatin1String("000003:3,000003:4,000003:PREGO,000003:X")),
+                 qPrintable(qortest::scalar(*a, palavras)));
+        QCOMPARE(fCriaBuscaPalavras(*a), QStringList());
     }
 
     // The cache a connection keeps of the database: the program writes its size in the header
