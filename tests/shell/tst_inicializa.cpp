@@ -152,6 +152,8 @@ private slots:
             QCOMPARE(qortest::scalar(*a, conta), QStringLiteral("0"));
         }
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             const Inicio inicio;
@@ -206,6 +208,8 @@ private slots:
                               "'P', '1.01', 'PARAFUSO SEXTAVADO AÇO', 'S', 'P')");
         }
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         // what the splash shows while the start works (read whenever the start lets events through)
         QStringList splash;
@@ -512,6 +516,8 @@ private slots:
                                                "RDB$INDICES where RDB$RELATION_NAME in ('CADCLIFORPALAVRA', "
                                                "'CADPROPALAVRA') order by 1)");
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
@@ -568,6 +574,8 @@ private slots:
         const QString palavrasPro = QStringLiteral("select list(dePalavra, ',') from (select dePalavra from CADPROPALAVRA "
                                                    "where cdPro = '%1' order by dePalavra)");
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             const Inicio inicio;
@@ -705,6 +713,8 @@ private slots:
             }
         }
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             const Inicio inicio;
@@ -751,6 +761,8 @@ private slots:
         const QString indice =
             QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA_ORDEM'");
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             if (vez == 2) {
@@ -787,7 +799,9 @@ private slots:
     {
         qortest::TestDatabase db;
         auto a = db.attach();
-        // a new database lacks nothing: looked at whole once, then marked
+        // a new database lacks nothing: looked at whole once (without the mark its making
+        // wrote), then marked
+        qortest::exec(*a, "delete from SYSESQUEMA");
         QCOMPARE(fAtualizaBanco(*a), QStringList());
         QCOMPARE(qortest::scalar(*a, "select list(DEVERSAO) from SYSESQUEMA"), fVersaoEsquema());
         qortest::exec(*a, "insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('VELHA', "
