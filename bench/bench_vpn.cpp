@@ -5,7 +5,8 @@
 //
 // The program as it starts: its DefBD.qor names the main and the log database through the
 // relay, the data module connects as at start and checks the schema (counted apart, on a
-// database not marked as holding this program's schema and on one that is), the main
+// database not marked as holding this program's schema, on one that is, and on one the
+// program has just made, its first start), the main
 // window is made, and the actions go through the program's own roads:
 //   login            the main window's own login, as at the program's start (its
 //                    activation shows the login dialog): from the dialog's OK to the window
@@ -20,10 +21,14 @@
 //                    "first" after the connection's kept statements and the settings kept
 //                    from earlier openings were let go (as the first time in a session),
 //                    "again" the same screen opened once more, "first after" the first
-//                    after another screen that reads none of the settings' tables
+//                    after another screen that reads none of the settings' tables, "first
+//                    ever" the first with nothing written by an opening before (the record
+//                    of the parameters the screen reads taken away)
 //   read by code     CAD1600's code typed and left (the record read)
 //   look-up          the partner look-up opened to its first page (200 partners) and
-//                    closed; "first" and "again" as for the screens
+//                    closed; "first" and "again" as for the screens; "first ever" the user's
+//                    first opening (no layout of its grid nor of its window stored), to its
+//                    first page, and its close timed apart
 //   save             a new CAD1600 record saved by the screen (confirmed), with its audit
 //                    row in the log database
 //   truck entry      a truck's entry saved on PRD1100 (plate, product, weight)
@@ -79,6 +84,7 @@
 #include <QHash>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
@@ -249,10 +255,31 @@ int main(int argc, char **argv)
         }
     }
     bConectado = true;
+    // The first start on a database just made by the program (`--create-database`): made
+    // anew on the server before each run (not timed), DefBD.qor naming it while it runs.
+    auto defBD = [&](const QString &banco) {
+        return fGravaDefBD(tmp.filePath(QStringLiteral("DefBD.qor")),
+                           QorDefBD{rele.caminho(banco), usuarioBanco, senhaBanco, rele.caminho(log)}, &erro);
+    };
+    auto iniciaNovo = [&] {
+        fQorDM->SQLConnection.detach();
+        fQorDM->SQLConnection_Syslog.detach();
+        const QString novo = bench::createServerDatabase(srv, dir, QStringLiteral("vpn_new"));
+        Inicio r;
+        if (novo.isEmpty() || !defBD(novo))
+            return r;
+        r = inicia(true);
+        fQorDM->SQLConnection.detach();
+        fQorDM->SQLConnection_Syslog.detach();
+        r.ok = defBD(principal) && r.ok;
+        return r;
+    };
     {
         const std::vector<int> atrasos = {0, 30, 100};
         std::printf("%-48s %13s %11s %11s %11s\n", "start", "round trips", "0 ms", "30 ms", "100 ms");
-        for (const bool marcado : {false, true}) {
+        // (the database up to date last: the program's connections stay on it)
+        for (const int tipo : {2, 0, 1}) {
+            const bool marcado = tipo == 1;
             // the delays in an order rotated from round to round, as for the actions below
             std::vector<std::vector<qint64>> tempos(atrasos.size());
             Inicio c;
@@ -260,7 +287,7 @@ int main(int argc, char **argv)
                 for (size_t k = 0; k < atrasos.size(); ++k) {
                     const size_t d = (size_t(r) + k) % atrasos.size();
                     rele.defineIdaEVolta(atrasos[d]);
-                    const Inicio m = inicia(marcado);
+                    const Inicio m = tipo == 2 ? iniciaNovo() : inicia(marcado);
                     if (!m.ok) {
                         std::printf("failed: start\n");
                         return 1;
@@ -270,7 +297,9 @@ int main(int argc, char **argv)
                 }
             }
             rele.defineIdaEVolta(0);
-            std::printf("%-48s %6llu + %-4llu", marcado ? "connect + schema, database up to date" : "connect + schema, database not marked",
+            std::printf("%-48s %6llu + %-4llu",
+                        tipo == 2 ? "connect + schema, database just made"
+                                  : marcado ? "connect + schema, database up to date" : "connect + schema, database not marked",
                         static_cast<unsigned long long>(c.conexao), static_cast<unsigned long long>(c.esquema));
             for (const std::vector<qint64> &t : tempos)
                 std::printf(" %8.1f ms", bench::median(t) / 1e6);
@@ -401,6 +430,28 @@ int main(int argc, char **argv)
                          abre});
         acoes.push_back({QStringLiteral("open %1 again").arg(tela), fechaTelas, abre});
     }
+    // A screen's first opening ever on the database: as "first", and what its first opening
+    // writes (the record of the parameters it reads) taken away before (not counted).
+    auto apagaDireto = [&](const QStringList &comandos) {
+        fb::Attachment direta;
+        direta.attach(principal, usuarioBanco, senhaBanco);
+        for (const QString &c : comandos)
+            direta.executeImmediate(c);
+    };
+    for (const QString &tela : {QStringLiteral("CAD1100"), QStringLiteral("CAD1400")}) {
+        acoes.push_back({QStringLiteral("open %1 first ever").arg(tela),
+                         [fechaTelas, apagaDireto, tela] {
+                             fechaTelas();
+                             fConexaoPrincipal().dropIdleStatements();
+                             pEsqueceConfiguracao();
+                             apagaDireto({QStringLiteral("delete from SYSTELAPARAM where cdTela = '%1'").arg(tela)});
+                         },
+                         [&principalJanela, tela] {
+                             const bool ok = fAbreTelaRapida(principalJanela.mdiArea, tela);
+                             processa();
+                             return ok && principalJanela.mdiArea->currentSubWindow() != nullptr;
+                         }});
+    }
     // a screen's first opening in a session that has opened another screen before, one that
     // reads none of the settings' tables but the screens' list every opening by code reads
     // (CAD1600; for itself CAD1300): the connection made again (nothing prepared on it), the
@@ -494,6 +545,36 @@ int main(int argc, char **argv)
                      },
                      consulta});
     acoes.push_back({QStringLiteral("look-up again"), fechaTelas, consulta});
+    // The user's first opening of the look-up ever on the database (no layout of its grid nor
+    // of its window stored: both taken away before, not counted), to its first page, and then
+    // its close, each timed and counted apart (what each hands to the background counted with it).
+    QPointer<TfCnsCadCliFor> consultaAberta;
+    acoes.push_back({QStringLiteral("look-up first ever (to its first page)"),
+                     [fechaTelas, apagaDireto] {
+                         fechaTelas();
+                         fConexaoPrincipal().dropIdleStatements();
+                         pEsqueceConfiguracao();
+                         apagaDireto({QStringLiteral("delete from SysGrids where CdUsua = 'adm'"),
+                                      QStringLiteral("delete from SysLkpCfg where CdUsua = 'adm'")});
+                     },
+                     [&consultaAberta] {
+                         bench::PaintCounter pinturas;
+                         auto *f = new TfCnsCadCliFor;
+                         f->gdCadCliFor->viewport()->installEventFilter(&pinturas);
+                         f->show();
+                         bench::exposeAndPaint(f, pinturas);
+                         f->gdCadCliFor->viewport()->removeEventFilter(&pinturas);
+                         consultaAberta = f;
+                         return pinturas.paints > 0 && f->gdCadCliFor->model() && f->gdCadCliFor->model()->rowCount() > 0;
+                     }});
+    acoes.push_back({QStringLiteral("look-up first ever, its close"), {}, [&consultaAberta] {
+                         if (!consultaAberta)
+                             return false;
+                         consultaAberta->reject();
+                         delete consultaAberta.data();
+                         processa();
+                         return true;
+                     }});
     int salvos = 0;
     // a new code typed and left (not counted): the screen then takes a new record
     auto novoPais = [&] {

@@ -13,6 +13,7 @@
 #include "UQorDm.h"
 #include "UQorConsulta.h"
 #include "UQorGridFill.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorGridLayout.h"
 #include "UQorLogin.h"
 #include "UQorMontaSQL.h"
@@ -202,6 +203,8 @@ QString pedacoDoTexto(const QString &valor)
 
 QStringList TfCnsBase::LeAbertura(const QString &nomeConsulta, const QString &nomeGrade, const QStringList &proprias)
 {
+    // a close just before handed its layout to the background: written before it is read
+    fLayoutsTelaGravados(60000);
     if (fModoDepuracao() || !fQorDM || !fQorDM->SQLConnection.isAttached() || !fLeiturasDaAbertura())
         return {};
     // The stored rows go into texts of their own widths; a look-up whose rows would not fit

@@ -46,6 +46,7 @@ struct Pedido
     QPointer<QObject> contexto;
     bool comContexto = false;
     std::function<void(bool)> feito;
+    QString oQue; // what was not written, for the log pane
 };
 
 class Gravador
@@ -65,6 +66,28 @@ public:
             ++m_abertos;
         }
         m_cv.notify_all();
+    }
+
+    // Waits, the GUI's events running (`flags`), until `pronto` or `ms` have passed.
+    bool espera(const std::function<bool()> &pronto, int ms, QEventLoop::ProcessEventsFlags flags)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!pronto()) {
+            if (t.elapsed() >= ms)
+                return false;
+            // the answer comes to the GUI thread as a queued call
+            QCoreApplication::processEvents(flags, 5);
+            std::unique_lock<std::mutex> l(m_m);
+            m_cvFim.wait_for(l, std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    bool nenhumAberto()
+    {
+        const std::lock_guard<std::mutex> l(m_m);
+        return m_abertos == 0;
     }
 
     bool concluidas(int ms)
@@ -145,7 +168,7 @@ private:
                              + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                              + QStringLiteral("\r\nUsuário: ") + p.operador + QStringLiteral("\r\nTela: ") + p.tela
                              + QStringLiteral("\r\n\r\nErro ocorrido: ") + erro
-                             + QStringLiteral(" (histórico de telas não gravado)"));
+                             + QStringLiteral(" (") + p.oQue + QStringLiteral(")"));
             if (p.feito && (!p.comContexto || p.contexto))
                 p.feito(ok);
             {
@@ -267,7 +290,7 @@ Gravador &gravador()
 } // namespace
 
 void pGravaEmSegundoPlano(QWidget *owner, const QStringList &comandos, QObject *contexto,
-                          std::function<void(bool ok)> feito)
+                          std::function<void(bool ok)> feito, const QString &oQue)
 {
     const bool servidor = fQorDM && fQorDM->SQLConnection.isAttached() && fQorDM->SQLConnection.isRemote()
                           && !fConexaoPerdida()
@@ -315,9 +338,48 @@ void pGravaEmSegundoPlano(QWidget *owner, const QStringList &comandos, QObject *
     p.contexto = contexto;
     p.comContexto = contexto != nullptr;
     p.feito = std::move(feito);
+    p.oQue = oQue.isEmpty() ? QStringLiteral("histórico de telas não gravado") : oQue;
     gravador().entrega(std::move(p));
 }
 
 bool fGravacoesFundoConcluidas(int ms) { return gravador().concluidas(ms); }
+
+namespace {
+
+// The writes of fGravaLayoutTela handed over and not yet told (GUI thread only).
+int g_layoutsPendentes = 0;
+
+} // namespace
+
+bool fGravaAoLado()
+{
+    return fQorDM && fQorDM->SQLConnection.isAttached() && fQorDM->SQLConnection.isRemote() && bConectadoLog;
+}
+
+bool fGravaLayoutTela(QWidget *owner, const QStringList &comandos, bool gravaLog)
+{
+    if (!fGravaAoLado())
+        return fSQLExec(owner, comandos, gravaLog, false, false, true, false) == QorExecOk;
+    // (with the log database connected the executor writes the audit rows whatever
+    // `gravaLog` says, as the background does)
+    auto escrito = std::make_shared<int>(-1);
+    ++g_layoutsPendentes;
+    pGravaEmSegundoPlano(
+        owner, comandos, nullptr,
+        [escrito](bool ok) {
+            *escrito = ok ? 1 : 0;
+            --g_layoutsPendentes;
+        },
+        QStringLiteral("configuração da tela não gravada"));
+    // written in place (a lost link, a text the database cannot hold): as it went
+    return *escrito != 0;
+}
+
+bool fLayoutsTelaGravados(int ms)
+{
+    // (none open at all: any let go unrun when the thread ended)
+    return gravador().espera([] { return g_layoutsPendentes <= 0 || gravador().nenhumAberto(); }, ms,
+                             QEventLoop::ExcludeUserInputEvents);
+}
 
 void pEncerraGravacoesFundo(int ms) { gravador().encerra(ms); }

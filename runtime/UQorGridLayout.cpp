@@ -5,6 +5,7 @@
 #include "QorGrid.h"
 #include "UQorConexao.h"
 #include "UQorExec.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorSQL.h"
@@ -19,6 +20,9 @@
 namespace {
 
 const QString kPopup = QStringLiteral("XPOPUPGRID");
+// How long a read of a layout waits for the writes of it handed to the background (a link
+// that does not answer meanwhile is told by the server wait).
+constexpr int kEsperaLayouts = 60000;
 
 // One view of the columns of either grid, in their current order.
 struct Colunas
@@ -183,6 +187,8 @@ QorMatrix linhasDaGrade(QWidget *form, const QString &cdForm, const QString &nmG
         if (it != memoria->cend())
             return it.value();
     }
+    // (the rows handed to the background written first)
+    fLayoutsTelaGravados(kEsperaLayouts);
     const QorMatrix m = fGetMatrixTabela(form,
                                          {QStringLiteral("NmField"), QStringLiteral("VlLarg"),
                                           QStringLiteral("NuPosicaoColuna"), QStringLiteral("DeColuna"),
@@ -200,12 +206,25 @@ quint64 &escritasGrade()
     return n;
 }
 
-// After the program wrote a grid's rows: the next step reads them again.
-void esqueceLinhasDaGrade(const QString &cdForm, const QString &nmGrid)
+// After the program wrote a grid's rows: the next step reads them again, unless `escritas`
+// (the rows as the read would now give them) are kept for the opening in their place.
+void esqueceLinhasDaGrade(const QString &cdForm, const QString &nmGrid, const QorMatrix *escritas = nullptr)
 {
     ++escritasGrade();
-    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura())
-        memoria->remove(chaveLinhasDaGrade(cdForm, nmGrid));
+    if (QHash<QString, QorMatrix> *memoria = fLeiturasDaAbertura()) {
+        if (escritas)
+            memoria->insert(chaveLinhasDaGrade(cdForm, nmGrid), *escritas);
+        else
+            memoria->remove(chaveLinhasDaGrade(cdForm, nmGrid));
+    }
+}
+
+// A grid's rows written, with their audit rows as any save: on a server beside the screen
+// (a look-up's first opening and its close need not wait for them), in the order handed
+// over. False when a write in place failed.
+bool gravaLinhasGrade(QWidget *form, const QStringList &comandos)
+{
+    return fGravaLayoutTela(form, comandos, true);
 }
 
 // A grid's stored row of one field, as written.
@@ -217,12 +236,10 @@ struct LinhaGravada
 
 // The user's stored rows of a grid by field (upper case); `repetidos` tells when a field
 // has more than one.
-QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm, const QString &nmGrid,
-                                             bool *repetidos = nullptr)
+QHash<QString, LinhaGravada> linhasGravadas(const QorMatrix &m, bool *repetidos = nullptr)
 {
     QHash<QString, LinhaGravada> linhas;
     bool repetido = false;
-    const QorMatrix m = linhasDaGrade(form, cdForm, nmGrid);
     for (const QStringList &l : m) {
         const QString campo = l.value(0).trimmed().toUpper();
         repetido = repetido || linhas.contains(campo);
@@ -232,6 +249,12 @@ QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm
     if (repetidos)
         *repetidos = repetido;
     return linhas;
+}
+
+QHash<QString, LinhaGravada> linhasGravadas(QWidget *form, const QString &cdForm, const QString &nmGrid,
+                                             bool *repetidos = nullptr)
+{
+    return linhasGravadas(linhasDaGrade(form, cdForm, nmGrid), repetidos);
 }
 
 } // namespace
@@ -332,7 +355,10 @@ void pRegistraColunasGrid(QWidget *form, QWidget *grid)
             return;
         const QString cdForm = codigoForm(form), nmGrid = grid->objectName().toUpper();
         // a field already registered as it stands writes nothing
-        const QHash<QString, LinhaGravada> gravadas = linhasGravadas(form, cdForm, nmGrid);
+        // the rows as the grid's read gives them once these are written: those read, a field
+        // hidden by the design marked so, then the new ones (without a position, last)
+        QorMatrix escritas = linhasDaGrade(form, cdForm, nmGrid);
+        const QHash<QString, LinhaGravada> gravadas = linhasGravadas(escritas);
         QStringList comandos;
         for (int j = 0; j < c.quantas(); ++j) {
             const QString campo = c.campo(j);
@@ -340,22 +366,32 @@ void pRegistraColunasGrid(QWidget *form, QWidget *grid)
                 continue;
             const QString letra = c.visivel(j) ? QStringLiteral("S") : QStringLiteral("I");
             const auto gravada = gravadas.constFind(campo);
-            if (letra == QLatin1String("I") && gravada != gravadas.cend() && gravada->idVisivel != letra)
+            if (letra == QLatin1String("I") && gravada != gravadas.cend() && gravada->idVisivel != letra) {
                 comandos << QStringLiteral("Update SysGrids Set IdVisivel = ") + fAspas(letra) + QStringLiteral(" ")
                                 + QStringLiteral("Where ") + chave(cdForm, nmGrid) + QStringLiteral(" and ")
                                 + QStringLiteral("Udf_AnsiUpper(NmField) = ") + fAspas(campo);
-            if (gravada == gravadas.cend())
+                for (QStringList &l : escritas)
+                    if (l.size() > 4 && l.value(0).toUpper() == campo)
+                        l[4] = letra;
+            }
+            if (gravada == gravadas.cend()) {
                 comandos << QStringLiteral("Insert Into SysGrids( CdForm, NmGrid, CdUsua, NmField, VlLarg, "
                                            "NuPosicaoOriginal, NuPosicaoColuna, DeColuna, IdVisivel) Values ( ")
                                 + fAspas(cdForm) + u',' + fAspas(nmGrid) + u',' + fAspas(fUsuarioAtual()) + u','
                                 + fAspas(campo) + u',' + QString::number(c.largura(j)) + u',' + QString::number(j)
                                 + u',' + QStringLiteral("NULL, ") + fAspas(c.titulo(j).trimmed()) + u','
                                 + fAspas(letra) + u')';
+                escritas.append({campo, QString::number(c.largura(j)), QString(), c.titulo(j).trimmed(), letra,
+                                 QString::number(j)});
+            }
         }
         if (!comandos.isEmpty()) {
-            esqueceLinhasDaGrade(cdForm, nmGrid);
-            if (fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk)
+            if (gravaLinhasGrade(form, comandos)) {
+                esqueceLinhasDaGrade(cdForm, nmGrid, &escritas);
+            } else {
+                esqueceLinhasDaGrade(cdForm, nmGrid);
                 aviso(QStringLiteral("Erro ao Ajustar Disponibilidade das Colunas da Grid"));
+            }
         }
     } catch (...) {
         aviso(QStringLiteral("Erro ao Ajustar Disponibilidade das Colunas da Grid"));
@@ -567,7 +603,7 @@ void pSalvaLayoutGrid(QWidget *form, QWidget *grid, bool liberaPopup)
                             + fAspas(linha.nmField);
         if (!comandos.isEmpty())
             esqueceLinhasDaGrade(cdForm, nmGrid);
-        if (!comandos.isEmpty() && fSQLExec(form, comandos, true, false, false, true, false) != QorExecOk) {
+        if (!comandos.isEmpty() && !gravaLinhasGrade(form, comandos)) {
             aviso(QStringLiteral("Erro ao Ajustar largura das Colunas da Grid"));
             return;
         }

@@ -5,6 +5,7 @@
 #include "QorControls.h"
 #include "UQorControles.h"
 #include "UQorExec.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorLogin.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
@@ -201,7 +202,7 @@ void pSalvaLkpCfg(QWidget *form, const QString &nomeConsulta, bool salva)
         if (form->property(kLayoutGravado).toStringList() == linhas)
             return;
     }
-    if (fSQLExec(form, comandos, false, false, false, true, false) == 0 && form)
+    if (fGravaLayoutTela(form, comandos, false) && form)
         form->setProperty(kLayoutGravado, linhas);
 }
 
@@ -225,8 +226,11 @@ void pCarregaLkpCfg(QWidget *form, const QString &nomeConsulta)
     if (const auto it = memoria ? memoria->constFind(chaveDaAbertura(nomeConsulta)) : QHash<QString, QorMatrix>::const_iterator();
         memoria && it != memoria->cend())
         linhas = it.value();
-    else
+    else {
+        // (a close's rows handed to the background written first)
+        fLayoutsTelaGravados(60000);
         linhas = fGetMatrixPreparada(form, sql, {fUsuarioAtual(), nomeUpper(nomeConsulta)});
+    }
     QStringList gravado;
     for (const QStringList &l : linhas) {
         const QString janela = l.value(2) + u',' + l.value(3) + u',' + l.value(4) + u',' + l.value(5) + u','

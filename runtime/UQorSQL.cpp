@@ -7,6 +7,7 @@
 #include "UQorConexao.h"
 #include "UQorControles.h"
 #include "UQorDm.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorLogin.h"
 #include "UQorMsg.h"
 #include "UQorRetrato.h"
@@ -894,7 +895,9 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
                     fAspas(tela) + u',' + fAspas(p.chave) + u',' + fAspas(p.coluna) + u',' + fAspas(grupo) + u',' +
                     fAspas(p.padrao) + u')';
     }
-    if (runStatements(form, sqls) != 0)
+    // on a server beside the opening, which need not wait for it (its reads go on through the
+    // settings kept, which the record does not change)
+    if (!(fGravaAoLado() && executorHook() ? fGravaLayoutTela(form, sqls, true) : runStatements(form, sqls) == 0))
         qordialogs::inform(nullptr, kAvisoParametros);
     return m;
 }

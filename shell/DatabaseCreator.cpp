@@ -230,6 +230,18 @@ void removeMarcasAntigas(fb::Attachment &db)
     }
 }
 
+// The database marked as holding the schema of this program's scripts (`versao`, see
+// fVersaoEsquema): the start then asks it one question instead of looking at it whole.
+void marcaEsquema(fb::Attachment &db, const QString &versao)
+{
+    fb::Transaction tr(db);
+    fb::executeOnce(db, tr,
+                    QStringLiteral("execute block (v varchar(40) = ?) as begin delete from SYSESQUEMA; "
+                                   "insert into SYSESQUEMA (DEVERSAO, DTCONFERIDO) values (:v, current_timestamp); end"),
+                    {versao});
+    tr.commit();
+}
+
 // Whether the database's trigger has the body of the script's CREATE statement `stmt`
 // (the engine keeps the text from its AS on).
 bool gatilhoIgual(fb::Attachment &db, const QString &gatilho, const QString &stmt)
@@ -693,12 +705,7 @@ QStringList fAtualizaBanco(fb::Attachment &db, const std::function<void(const QS
     });
     if (!recusa) {
         try {
-            fb::Transaction tr(db);
-            fb::executeOnce(db, tr,
-                            QStringLiteral("execute block (v varchar(40) = ?) as begin delete from SYSESQUEMA; "
-                                           "insert into SYSESQUEMA (DEVERSAO, DTCONFERIDO) values (:v, current_timestamp); end"),
-                            {versao});
-            tr.commit();
+            marcaEsquema(db, versao);
         } catch (const fb::Error &e) {
             if (e.isConnectionLost())
                 throw;
@@ -809,6 +816,16 @@ QString createDatabase(const DatabaseCreateOptions &options)
         // the screens' settings' read (without it they are read by a block, as before)
         try {
             pCriaProcedimentoRetrato(db);
+        } catch (const fb::Error &e) {
+            if (e.isConnectionLost())
+                throw;
+        }
+        // Made whole from this program's scripts, its cache's size in its header: it lacks
+        // nothing the start's look at a database adds, so the first start asks it one question
+        // as every later one does (on a server over a slow link the look, some 170 requests
+        // with nothing to add, took many seconds). Left unmarked, the start looks at it whole.
+        try {
+            marcaEsquema(db, fVersaoEsquema());
         } catch (const fb::Error &e) {
             if (e.isConnectionLost())
                 throw;

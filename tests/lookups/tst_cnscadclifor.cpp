@@ -189,7 +189,8 @@ private slots:
         QVERIFY(primeira.linhas > 0);
         // (each setting read once at most)
         QVERIFY(primeira.desenvolvimento <= 1);
-        // (the first opening also registers the grid's columns, and reads its rows again after)
+        // (the first opening also registers the grid's columns: the rows it wrote serve the rest
+        // of the opening, not read again)
         const Abertura segunda = abre();
         QVERIFY(!segunda.placa);
         QCOMPARE(segunda.desenvolvimento, 1);

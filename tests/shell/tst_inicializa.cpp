@@ -153,6 +153,8 @@ private slots:
             QCOMPARE(qortest::scalar(*a, conta), QStringLiteral("0"));
         }
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             const Inicio inicio;
@@ -207,6 +209,8 @@ private slots:
                               "'P', '1.01', 'PARAFUSO SEXTAVADO AÇO', 'S', 'P')");
         }
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         // what the splash shows while the start works (read whenever the start lets events through)
         QStringList splash;
@@ -513,6 +517,8 @@ private slots:
                                                "RDB$INDICES where RDB$RELATION_NAME in ('CADCLIFORPALAVRA', "
                                                "'CADPROPALAVRA') order by 1)");
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
@@ -570,6 +576,8 @@ private slots:
         const QString palavrasPro = QStringLiteral("select list(dePalavra, ',') from (select dePalavra from CADPROPALAVRA "
                                                    "where cdPro = '%1' order by dePalavra)");
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             const Inicio inicio;
@@ -770,6 +778,8 @@ private slots:
             }
         }
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             const Inicio inicio;
@@ -816,6 +826,8 @@ private slots:
         const QString indice =
             QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IDX_CADPROPALAVRA_ORDEM'");
         ProgramFolder folder;
+        // as an older program left it: the start looks at it whole (the program marks a database it makes)
+        qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
             if (vez == 2) {
@@ -852,7 +864,9 @@ private slots:
     {
         qortest::TestDatabase db;
         auto a = db.attach();
-        // a new database lacks nothing: looked at whole once, then marked
+        // a new database lacks nothing: looked at whole once (without the mark its making
+        // wrote), then marked
+        qortest::exec(*a, "delete from SYSESQUEMA");
         QCOMPARE(fAtualizaBanco(*a), QStringList());
         QCOMPARE(qortest::scalar(*a, "select list(DEVERSAO) from SYSESQUEMA"), fVersaoEsquema());
         qortest::exec(*a, "insert into SYSGRAVACAO (CDGRAVACAO, DTGRAVACAO) values ('VELHA', "
