@@ -234,7 +234,7 @@ private slots:
                     v.colunas << QStringLiteral("%1 %2 %3")
                                      .arg(d->SDS->FieldName(l))
                                      .arg(d->gdCadCliFor->columnWidth(l))
-                                     .arg(d->gdCadCliFor->isColumnHidden(l) ? u'N' : u'S');
+                                     .arg(d->gdCadCliFor->isColumnHidden(l) ? QStringLiteral("N") : QStringLiteral("S"));
                 }
                 if (auto *menu = d->gdCadCliFor->findChild<QMenu *>(QStringLiteral("PMIt1")))
                     for (QAction *a : menu->actions())
@@ -255,8 +255,12 @@ private slots:
         QVERIFY2(primeira.fechamento.isEmpty(), qPrintable(lista));
         QVERIFY(!primeira.colunas.isEmpty());
         QCOMPARE(segunda.colunas, primeira.colunas);
-        QVERIFY(!primeira.menu.isEmpty());
-        QCOMPARE(segunda.menu, primeira.menu);
+        // the grid menu's items (the rows the close gave a position come first at the next)
+        QStringList menu1 = primeira.menu, menu2 = segunda.menu;
+        menu1.sort();
+        menu2.sort();
+        QVERIFY(!menu1.isEmpty());
+        QCOMPARE(menu2, menu1);
         // a row a column, stored as the grid closed: its width and whether it showed
         const QorMatrix linhas = fGetMatrixPreparada(
             nullptr,
