@@ -204,7 +204,8 @@ bool qorSaiDaChave(TQorXolla *xolla, QWidget *campo, const std::function<void()>
     const QStringList codigo = codigosDe(e);
     if (registroDigitado(xolla, e) && codigo == e->codigo)
         return true; // the record typed stays as it stands
-    if (registroDigitado(xolla, e)) {
+    // a new record typed with no code yet takes the one typed now (as the record being typed)
+    if (registroDigitado(xolla, e) && !e->codigo.value(0).isEmpty()) {
         QWidget *form = xolla->form();
         // where the cursor was going (the field after the key, on a Tab)
         QPointer<QWidget> destino = QApplication::focusWidget();
@@ -369,7 +370,8 @@ bool TQorXolla::FechaRegistro()
     }
     if (resposta == QorAnswer::Yes) {
         // the record typed is saved under its own code, not under one typed in the key since
-        if (EstadoChave *e = estadoChave(this); registroDigitado(this, e) && codigosDe(e) != e->codigo)
+        if (EstadoChave *e = estadoChave(this); registroDigitado(this, e) && !e->codigo.value(0).isEmpty()
+                                                         && codigosDe(e) != e->codigo)
             poeCodigos(e, e->codigo);
         Erro = false;
         const bool confirmar = ConfirmarSalvar;
