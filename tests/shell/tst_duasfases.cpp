@@ -371,11 +371,11 @@ QStringList outroComputador(const QString &programa, const QStringList &args)
         return {};
     bool ok = false;
     const qint64 maximo = pidMax.readAll().trimmed().toLongLong(&ok);
-    if (!ok || maximo < 100000)
+    if (!ok || maximo < 2000)
         return {};
     // the number the helper gets there (the one after the last given) is free here
-    qint64 ultimo = maximo - 1000 - QRandomGenerator::global()->bounded(50000);
-    while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(ultimo + 1)))
+    qint64 ultimo = maximo - 2 - QRandomGenerator::global()->bounded(int(maximo / 4));
+    while (ultimo > 1000 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(ultimo + 1)))
         --ultimo;
     return QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
                        QStringLiteral("--mount-proc"),
