@@ -9,7 +9,6 @@
 #include "QorTeclado.h"
 #include "QorXolla.h"
 #include "UQorConexao.h"
-#include "UQorComplementoAviso.h"
 #include "UQorDm.h"
 #include "UQorConsulta.h"
 #include "UQorGridFill.h"
@@ -40,11 +39,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-
-
-namespace {
-const QString kSemLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
-} // namespace
 
 namespace {
 
@@ -466,17 +460,7 @@ bool TfCnsBase::event(QEvent *e)
     case QEvent::Show:
         if (!m_mostrado) {
             m_mostrado = true;
-            m_naAbertura = true;
-            // the first read of the opening to meet a lost link gives the notice: its box says
-            // too that the list was not read
-            std::optional<QorComplementoAviso> semLista;
-            if (leListaAoAbrir()) {
-                semLista.emplace(QStringLiteral("\n\n") + kSemLista);
-                m_avisosAntesDaAbertura = fAvisosConexao();
-            }
             FormShow();
-            m_naAbertura = false;
-            m_avisosAntesDaAbertura = -1;
         }
         m_inativo = false;
         FormActivate();
@@ -713,11 +697,6 @@ void TfCnsGradeBase::DefineFormato(const QString &campo, const QString &formato)
     Grade->Model()->SetDisplayFormat(campo, formato);
 }
 
-bool TfCnsBase::avisoNaAbertura() const
-{
-    return m_avisosAntesDaAbertura >= 0 && fAvisosConexao() != m_avisosAntesDaAbertura;
-}
-
 bool TfCnsGradeBase::AbreSQL(const QString &sql)
 {
     // The columns as the user left them (a restored layout, a column hidden from the
@@ -747,18 +726,10 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     } catch (const fb::Error &e) {
         if (e.gdsCode() == fb::kCancelled)
             return false; // stopped by Esc: the list stays empty, the filters as typed
-        // one box for the one event: the network notice says why the list was not read when
-        // this read (or another of the opening) is the first to meet the drop
-        bool avisou = false;
-        if (!fTrataConexaoPerdida(e, QStringLiteral("\n\n") + kSemLista, &avisou)) {
+        if (!fTrataConexaoPerdida(e))
             qordialogs::error(this, e.message());
-            return false;
-        }
-        if (!avisou && !avisoNaAbertura())
-            qordialogs::warn(this, kSemLista);
-        // nothing to look at: the look-up does not stay open on an empty list
-        if (naAbertura())
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        else
+            qordialogs::warn(this, QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida."));
         return false;
     }
     m_listaLida = true;

@@ -111,15 +111,6 @@ protected:
     bool m_listaLida = false;
     // Whether the list holds no row.
     virtual bool ListaVazia() = 0;
-    // Its first showing is under way (the opening's read): a list the lost link kept from
-    // being read then closes the look-up instead of showing it empty.
-    bool naAbertura() const { return m_naAbertura; }
-    // Whether the network notice was given during the opening under way, saying also that the
-    // list was not read (its box says both: the list's own message is not shown again).
-    bool avisoNaAbertura() const;
-    // Whether the look-up reads its list as it opens (a network notice given then says that
-    // the list was not read).
-    virtual bool leListaAoAbrir() const { return false; }
 
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -131,8 +122,6 @@ private:
     QWidget *m_lista = nullptr;
     QPointer<QWidget> m_ultimoFiltro; // the text filter typed in last
     bool m_mostrado = false;
-    bool m_naAbertura = false;
-    int m_avisosAntesDaAbertura = -1; // notices given before the opening under way
     bool m_inativo = false;
     bool m_fechado = false;
     // The look-up's opening (from its making to its first showing): each of its switches and
@@ -200,7 +189,6 @@ public:
 
 protected:
     bool ListaVazia() override;
-    bool leListaAoAbrir() const override { return true; }
     // Whether the widths the operator drags are given to the next opening while the program
     // runs (off for a look-up that keeps its user's layout in the database).
     bool m_largurasNaSessao = true;

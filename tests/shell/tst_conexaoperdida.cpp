@@ -1055,9 +1055,8 @@ private slots:
     }
 
     // "Consulta das pesagens" opened by F4 in "Número" while the server is away: the first
-    // opening meets the drop and gives the network notice, which says in its own box that the
-    // list was not read; each later one, the drop told already, says that alone. Neither
-    // leaves an empty look-up open.
+    // opening meets the drop and gives the network notice; each later one, the drop told
+    // already, says itself that its list was not read instead of opening blank.
     void weighingLookupWhileStopped()
     {
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
@@ -1112,11 +1111,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&tela));
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
             ditas.clear();
-            QVERIFY(!consulta(ditas));
-            QTRY_VERIFY(!QApplication::activeModalWidget());
-            // the first says both in one box: the network's notice, and why nothing is shown
-            QCOMPARE(mensagens.texts(), vez == 1 ? (QStringList{fMensagem(270) + QStringLiteral("\n\n") + semLista})
-                                                 : QStringList{semLista});
+            QVERIFY(consulta(ditas));
+            // the first says both: the network's notice, then why the list is empty
+            QCOMPARE(ditas, vez == 1 ? (QStringList{fMensagem(270), semLista}) : QStringList{semLista});
         }
         QVERIFY(m_servidor->inicia());
     }
