@@ -326,13 +326,15 @@ private slots:
             const int i = d->SDS->FieldIndex("DEPRO");
             const int borda = h->sectionViewportPosition(i) + h->sectionSize(i) - 1;
             const int y = h->height() / 2;
+            // (the width the look-up opened with: its own, or one dragged earlier in the session)
+            const int antes = g->columnWidth(i);
             QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(borda, y));
             QMouseEvent arrasta(QEvent::MouseMove, QPointF(borda - 60, y), h->viewport()->mapToGlobal(QPointF(borda - 60, y)),
                                 Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(h->viewport(), &arrasta);
             QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(borda - 60, y));
             arrastada = g->columnWidth(i);
-            QVERIFY2(arrastada < 240, qPrintable(QString::number(arrastada)));
+            QVERIFY2(arrastada < antes, qPrintable(QStringLiteral("%1 from %2").arg(arrastada).arg(antes)));
             QTest::keyClick(g, Qt::Key_Escape);
         });
         tecla(t->nuPesagem, Qt::Key_F4);

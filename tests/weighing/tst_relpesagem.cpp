@@ -557,7 +557,7 @@ private slots:
     void truckReportLongDescriptionAndHeader()
     {
         QFETCH(int, tipo);
-        const QString descricao = QStringLiteral("FARELO DE SOJA PELETIZADO ALTA PROTEINA GRANEL SAFRA NOVA Z9X");
+        const QString descricao = QStringLiteral("FARELO DE SOJA PELETIZADO ALTA PROTEINA GRANEL SAFRA NOVA Z9");
         QCOMPARE(descricao.size(), 60);
         const QString parceiro =
             QStringLiteral("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO EXTREMO OESTE CATARINENSE UNIDADE Z9");
