@@ -187,9 +187,15 @@ void TQorGridInplaceEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (key == Qt::Key_Escape) {
+        // the cell as it was before this edit, its text and whether it held a change: a row
+        // whose only typing Esc undid is no changed row (its save question is not asked)
+        const int col = grid->CurrentCol(), row = grid->CurrentRow();
+        const bool modificada = property("qorCelulaAlterada").toBool();
         SetCellText(m_original);
-        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), m_original);
+        grid->SetEditText(col, row, m_original);
         grid->HideEditor();
+        if (TQorCell *cell = grid->GetCell(col, row))
+            cell->SetModified(modificada);
         return;
     }
     const QString t = e->text();
