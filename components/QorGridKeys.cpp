@@ -866,6 +866,19 @@ void TQorCustomGrid::KeyPress(QChar &ch, Qt::KeyboardModifiers shift)
                 recusa(QStringLiteral("Nesta coluna vai uma data: algarismos e a barra"));
                 return;
             }
+        } else if (c->TypeColumn() == tcString && c->EditMask().isEmpty() && !c->ReadOnly()) {
+            // a text shown through a mask of digits (a CEP's "00.000-000") takes digits, and
+            // the mask's own marks typed with them, as a number cell does: anything else is
+            // refused as it is typed, not only when the cell is left
+            const QString mascara = c->DisplayMask().section(u';', 0, 0);
+            const bool soDigitos = mascara.contains(u'0') || mascara.contains(u'9');
+            const bool marcas = std::all_of(mascara.cbegin(), mascara.cend(), [](QChar m) {
+                return m == u'0' || m == u'9' || m == u'.' || m == u'-' || m == u'/';
+            });
+            if (soDigitos && marcas && ch.isPrint() && !(u >= '0' && u <= '9') && !mascara.contains(ch)) {
+                recusa(QStringLiteral("Nesta coluna vão algarismos"));
+                return;
+            }
         } else if (c->TypeColumn() == tcCheckBox) {
             if (u == ' ' && !c->ReadOnly())
                 ToggleCheck(m_col, m_row);
