@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -224,8 +225,14 @@ void TfAdmAcesso::ValidaCampos(QObject *sender)
         {cdTela, QStringLiteral("deTela"), QStringLiteral("SysTela"), QStringLiteral("cdTela"), deTela, 1003},
     };
     for (const Filtro &f : filtros) {
-        if (sender != f.codigo || f.codigo->Text().trimmed().isEmpty())
+        if (sender != f.codigo)
             continue;
+        // the name goes with its code: an erased code or one not found leaves no name to
+        // stand for a filter the list no longer has
+        if (auto *nome = qobject_cast<QLineEdit *>(f.descricao))
+            nome->clear();
+        if (f.codigo->Text().trimmed().isEmpty())
+            return;
         QString filtro = f.coluna + QStringLiteral(" = ") + fAspas(f.codigo->Text());
         if (f.codigo == cdGrpUsua)
             filtro += oculta();

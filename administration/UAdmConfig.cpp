@@ -315,13 +315,13 @@ QWidget *TfAdmConfig::criaCampo(const TColunaAdmConfig &c, QWidget *pai)
         auto *n = new TQorNumericEdit(pai);
         n->setDecimalPlaces(c.casas);
         if (c.casasMostra == 4)
-            n->setDisplayFormat(QStringLiteral(",0.0000;- ,0.0000"));
+            n->setDisplayFormat(QStringLiteral(",0.0000;-,0.0000"));
         else if (c.casasMostra == 2)
-            n->setDisplayFormat(QStringLiteral(",0.00;- ,0.00"));
+            n->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
         else if (c.nome() == QLatin1String("nuDiasCarJur"))
             n->setDisplayFormat(QStringLiteral("0"));
         else
-            n->setDisplayFormat(QStringLiteral(",0;- ,0"));
+            n->setDisplayFormat(QStringLiteral(",0;-,0"));
         if (c.tipo == tcInteiro)
             n->setIntegerDigits(9); // an INTEGER column
         w = n;
@@ -1170,7 +1170,7 @@ void TfAdmConfig::Calcula()
         return static_cast<TQorNumericEdit *>(Campo(QLatin1String(n)))->Value().toDouble();
     };
     auto mostra = [](TQorEdit *e, double v) {
-        e->setText(QorFormatFloat(QStringLiteral(",0.00;- ,0.00"), Currency::fromRaw(qRound64(v * Currency::Scale))));
+        e->setText(QorFormatFloat(QStringLiteral(",0.00;-,0.00"), Currency::fromRaw(qRound64(v * Currency::Scale))));
     };
     mostra(peImpRenda, valor("peImpRenda1") * valor("peImpRenda2") / 100.0);
     mostra(peContSocial, valor("peContSocial1") * valor("peContSocial2") / 100.0);

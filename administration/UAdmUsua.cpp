@@ -126,6 +126,13 @@ void TfAdmUsua::ValidaCampos(QObject *sender)
     }
     if (sender == CdUsua) {
         CdUsua->SetTextWhole(CdUsua->Text().trimmed());
+        // a code of one or two characters is refused as it is left, not after the save's
+        // question: the field given back, saying why
+        if (!CdUsua->Text().isEmpty() && CdUsua->Text().size() < 3) {
+            pMensagemComplemento(this, CdUsua, 3, 251, QStringLiteral(": o código de um usuário tem três caracteres."));
+            XollaMain->Erro = true;
+            return;
+        }
         const int r = fSQLSelectTexto(
             this,
             {QStringLiteral("admusua.nmUsua"), QStringLiteral("admusua.cdcaixa"), QStringLiteral("cadcaixa.decaixa"),

@@ -681,6 +681,9 @@ const QString kSoInteiros = QStringLiteral("Neste campo vai um número inteiro: 
 TQorNumericEdit::TQorNumericEdit(QWidget *parent) : QorControl(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // a negative number with its sign against it ("-5,00"), as every number of the program
+    // shows one: the blank of the older format ("- 5,00") made two forms on the screens
+    m_displayFormat = QStringLiteral(",0.00;-,0.00");
     showValue(Currency());
 }
 
@@ -806,7 +809,7 @@ QString TQorNumericEdit::numberRefusal(const QString &text) const
     }
     const bool horas = m_displayFormat.contains(u':'); // "0:00": hours and minutes
     qsizetype i = 0;
-    // the sign first, with the blank the negative format puts after it ("- 5,00")
+    // the sign first, and any blank typed after it ("- 5")
     if (i < t.size() && t.at(i) == u'-')
         for (++i; i < t.size() && t.at(i) == u' ';)
             ++i;

@@ -522,6 +522,12 @@ void TQorCustomDBGrid::ShowSearch(const QString &text)
 {
     if (m_dialog)
         return;
+    // a list not read has no column to search in: the search box would take the typing and
+    // its Enter would search nothing, saying nothing
+    if (m_model->columnCount() == 0) {
+        QApplication::beep();
+        return;
+    }
     int col = currentIndex().isValid() ? currentIndex().column() + 1 : 1;
     if (ColunaPesquisa && !text.isEmpty())
         col = ColunaPesquisa(text, col);
@@ -530,6 +536,33 @@ void TQorCustomDBGrid::ShowSearch(const QString &text)
         [this](TQorSearchDialog *d) { FindRecord(d->Column(), d->SearchText(), d->Contains(), d->FromFirst()); },
         m_paradaDaTela);
 }
+
+namespace {
+
+// Whether the list's current cell is its first (inicio) or its last, where Shift+Tab and Tab
+// leave the list; a list without a current cell is left either way.
+bool naBorda(TQorCustomDBGrid *g, bool inicio)
+{
+    const QModelIndex atual = g->currentIndex();
+    if (!atual.isValid())
+        return true;
+    QHeaderView *h = g->horizontalHeader();
+    int primeira = -1, ultima = -1;
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (g->isColumnHidden(c))
+            continue;
+        if (primeira < 0)
+            primeira = c;
+        ultima = c;
+    }
+    if (inicio)
+        return atual.row() == 0 && atual.column() == primeira;
+    // the rows not read yet come first: the last cell is that of the last row there is
+    return atual.column() == ultima && !g->Model()->FetchTo(atual.row() + 1);
+}
+
+} // namespace
 
 void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)
 {
@@ -549,6 +582,15 @@ void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)
         // the view's own would walk the cells again
         QWidget::focusNextPrevChild(passo > 0);
         return;
+    }
+    // Tab on the last cell and Shift+Tab on the first leave the list, as every grid is left at
+    // its edges (the platform's walk wrapped round to the other end)
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool tras = key == Qt::Key_Backtab || (shift & Qt::ShiftModifier);
+        if (naBorda(this, tras)) {
+            QWidget::focusNextPrevChild(!tras);
+            return;
+        }
     }
     // 1. the moves of the platform grid (typed characters never reach it: nothing is edited)
     if (isNavigationKey(key)) {
@@ -585,6 +627,7 @@ void TQorCustomDBGrid::keyPressEvent(QKeyEvent *e)
     if (self)
         viewport()->update();
 }
+
 
 void TQorCustomDBGrid::doubleClicked()
 {

@@ -180,6 +180,8 @@ public:
         const QSignalBlocker block(e);
         e->SetCellText(cell ? cell->GetText() : QString());
         e->m_original = e->CellText();
+        // whether the cell held a change not yet saved before this edit: Esc gives it back
+        e->setProperty("qorCelulaAlterada", cell && cell->Modified());
         e->selectAll();
     }
 

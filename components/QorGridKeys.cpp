@@ -187,9 +187,15 @@ void TQorGridInplaceEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (key == Qt::Key_Escape) {
+        // the cell as it was before this edit, its text and whether it held a change: a row
+        // whose only typing Esc undid is no changed row (its save question is not asked)
+        const int col = grid->CurrentCol(), row = grid->CurrentRow();
+        const bool modificada = property("qorCelulaAlterada").toBool();
         SetCellText(m_original);
-        grid->SetEditText(grid->CurrentCol(), grid->CurrentRow(), m_original);
+        grid->SetEditText(col, row, m_original);
         grid->HideEditor();
+        if (TQorCell *cell = grid->GetCell(col, row))
+            cell->SetModified(modificada);
         return;
     }
     const QString t = e->text();
@@ -858,6 +864,19 @@ void TQorCustomGrid::KeyPress(QChar &ch, Qt::KeyboardModifiers shift)
         } else if (c->TypeColumn() == tcDateTime) {
             if (!(u == '\b' || u == '\r' || u == '/' || (u >= '0' && u <= '9'))) {
                 recusa(QStringLiteral("Nesta coluna vai uma data: algarismos e a barra"));
+                return;
+            }
+        } else if (c->TypeColumn() == tcString && c->EditMask().isEmpty() && !c->ReadOnly()) {
+            // a text shown through a mask of digits (a CEP's "00.000-000") takes digits, and
+            // the mask's own marks typed with them, as a number cell does: anything else is
+            // refused as it is typed, not only when the cell is left
+            const QString mascara = c->DisplayMask().section(u';', 0, 0);
+            const bool soDigitos = mascara.contains(u'0') || mascara.contains(u'9');
+            const bool marcas = std::all_of(mascara.cbegin(), mascara.cend(), [](QChar m) {
+                return m == u'0' || m == u'9' || m == u'.' || m == u'-' || m == u'/';
+            });
+            if (soDigitos && marcas && ch.isPrint() && !(u >= '0' && u <= '9') && !mascara.contains(ch)) {
+                recusa(QStringLiteral("Nesta coluna vão algarismos"));
                 return;
             }
         } else if (c->TypeColumn() == tcCheckBox) {

@@ -517,6 +517,19 @@ void TfCnsCadPro::FormActivate()
     }
     if (Flag(17) && deProLong->isVisible())
         pFocaControle(deProLong);
+    // The list is read as the look-up opens, as the partner look-up's is: the cursor starts in
+    // the products the filters (kept from the last opening) find, or in the filter the
+    // switches name. A list not read (refused by IDCNSPRO_OBRIGAFILTRO, or its read failed)
+    // has nothing to take the keys: the cursor starts in the description.
+    QWidget *foco = focusWidget();
+    const bool noFiltro = foco && gbFiltros && gbFiltros->isAncestorOf(foco);
+    m_abrindo = true;
+    AtlzSG();
+    m_abrindo = false;
+    if (noFiltro)
+        pFocaControle(foco);
+    else if (!SDS->Active())
+        pFocaControle(dePro);
 }
 
 void TfCnsCadPro::FormClose()
@@ -628,7 +641,9 @@ void TfCnsCadPro::AtlzSG()
     // the count reads every product: asked last, only when its answer can refuse the refresh
     if (Param(QStringLiteral("IDCNSPRO_OBRIGAFILTRO")) && pecas.isEmpty()
         && fSQLValor(this, QStringLiteral("select count(cdpro) from cadpro")).toString().toLongLong() >= 5001) {
-        qordialogs::warn(this, QStringLiteral("É recomendado aplicar um filtro para agilizar a consulta"));
+        // as the look-up opens the list is simply left unread: the filter is typed first
+        if (!m_abrindo)
+            qordialogs::warn(this, QStringLiteral("É recomendado aplicar um filtro para agilizar a consulta"));
         return;
     }
     const QList<TQorChaveOrdem> chaves = ChavesOrdem(cnscadpro::ChaveOrdem);

@@ -105,4 +105,7 @@ private:
     QHash<int, bool> m_ocultas;
     QHash<int, int> m_larguras;
     bool m_ativado = false;
+    // The list read as the look-up opens: a refresh the switch IDCNSPRO_OBRIGAFILTRO refuses
+    // leaves it unread without its warning (the filters are then where the cursor starts).
+    bool m_abrindo = false;
 };

@@ -414,6 +414,10 @@ void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel,
         if (auto *vista = lista->findChild<QAbstractItemView *>(QString(), Qt::FindDirectChildrenOnly))
             m_lista = vista;
     m_lista->installEventFilter(this);
+    // Enter in a filter reads the list again, as "Atualizar lista" does
+    if (gbFiltros)
+        for (QLineEdit *campo : gbFiltros->findChildren<QLineEdit *>())
+            campo->installEventFilter(this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     if (gbFiltros || GroupBox1) {
@@ -511,6 +515,17 @@ bool TfCnsBase::eventFilter(QObject *watched, QEvent *e)
         if (combo && m_combosOrdem.contains(combo) && combo->currentIndex() < 0 && combo->count() > 1
             && k->key() == Qt::Key_Down && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             combo->setCurrentIndex(1);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress && bRefazLista && gbFiltros) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *campo = qobject_cast<QLineEdit *>(watched);
+        const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        if (campo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m == Qt::NoModifier
+            && gbFiltros->isAncestorOf(campo) && bRefazLista->isVisibleTo(this) && bRefazLista->isEnabled()) {
+            k->accept();
+            AtualizaPedida();
             return true;
         }
     }

@@ -33,8 +33,8 @@ namespace {
 
 const QString kRaiz = QStringLiteral("Cadastro de Grupos");
 
-// A percentage as the SQL text of its number: the display format shows a negative with a
-// space after its sign ("- 5,00"), which the database does not read as a number.
+// A percentage as the SQL text of its number, without a blank the operator may type after
+// its sign ("- 5"), which the database does not read as a number.
 QString percentualSQL(const TQorNumericEdit *e)
 {
     return fAspas(e->Text().remove(QLatin1Char(' ')));
@@ -44,7 +44,7 @@ TQorNumericEdit *percentual(QWidget *parent, const char *nome)
 {
     auto *e = new TQorNumericEdit(parent);
     e->setObjectName(QLatin1String(nome));
-    e->setDisplayFormat(QStringLiteral(",0.00;- ,0.00"));
+    e->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
     e->setText(QStringLiteral("0"));
     e->setFixedWidth(90);
     return e;

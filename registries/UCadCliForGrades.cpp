@@ -163,14 +163,14 @@ void TfCadCliFor::pDefineGrades()
         d->pAdicionaVerificacao(3, [this, g](QChar t, int o, int) {
             return t != u'R' || o != 999 || g->Situacao != gsInc || preenchida(this, g, 3);
         });
-        d->pAdicionaVerificacao(7, [this, g, q](QChar, int, int) {
-            // the street of the row's postal code, without a message
+        d->pAdicionaVerificacao(6, [this, g, q](QChar, int, int) {
+            // "Nome da Cidade" names the row's city (it showed the street of the postal code,
+            // which the address's own "Endereço" holds), without a message: empty for none
             const int linha = g->CurrentRow();
-            if (!g->AsStr(6, linha).trimmed().isEmpty() || !g->AsStr(7, linha).trimmed().isEmpty())
-                fSQLSelectGrid(this, {QStringLiteral("nmLogra")}, QStringLiteral("CadCep"),
-                               QStringLiteral("cdCid = ") + q(g, 6) + QStringLiteral(" and ")
-                                   + QStringLiteral("cdCep = ") + q(g, 7),
-                               g, linha, {8});
+            g->SetCellText(8, linha, QString());
+            if (!g->AsStr(6, linha).trimmed().isEmpty())
+                fSQLSelectGrid(this, {QStringLiteral("nmCid")}, QStringLiteral("CadCid"),
+                               QStringLiteral("cdCid = ") + q(g, 6), g, linha, {8});
             return true;
         });
         g->OnAtualizaGrid = [this, g](QObject *) {
@@ -178,10 +178,9 @@ void TfCadCliFor::pDefineGrades()
                              {QStringLiteral("cdEnder"), QStringLiteral("tpEnder"), QStringLiteral("deEnder"),
                               QStringLiteral("deComplem"), QStringLiteral("deBairro"),
                               QStringLiteral("CadCliForEnder.cdCid"), QStringLiteral("CadCliForEnder.cdCep"),
-                              QStringLiteral("nmLogra")},
-                             QStringLiteral("From CadCliForEnder left join cadCep on ((CadCep.cdCid = "
-                                            "CadCliForEnder.cdCid) and (CadCep.cdCep = CadCliForEnder.cdCep)) Where "
-                                            "cdCliFor = ")
+                              QStringLiteral("cadCid.nmCid")},
+                             QStringLiteral("From CadCliForEnder left join cadCid on (cadCid.cdCid = "
+                                            "CadCliForEnder.cdCid) Where cdCliFor = ")
                                  + fCliente() + QStringLiteral(" ") + QStringLiteral("order by tpEnder, deEnder, cdEnder"));
         };
         d->pAdicionaColuna(QStringLiteral("tpEnder"), [g](int linha) { return g->AsStr(2, linha).toUpper(); });

@@ -308,7 +308,7 @@ void TfCadCliFor::criaTela()
         case N: {
             auto *n = new TQorNumericEdit(cx.widget);
             n->setDecimalPlaces(d.tamanho);
-            n->setDisplayFormat(d.tamanho == 0 ? QStringLiteral("0") : QStringLiteral(",0.00;- ,0.00"));
+            n->setDisplayFormat(d.tamanho == 0 ? QStringLiteral("0") : QStringLiteral(",0.00;-,0.00"));
             // the whole numbers here are days, in INTEGER columns
             if (d.tamanho == 0)
                 n->setIntegerDigits(9);
@@ -448,12 +448,11 @@ void TfCadCliFor::criaTela()
     campo<TQorCheckBox>(QStringLiteral("idVlrVenda"))->ValueChecked = QStringLiteral("2");
     campo<TQorCheckBox>(QStringLiteral("idVlrVenda"))->ValueUnchecked = QStringLiteral("1");
 
-    // the form file's preselections
-    campo<TQorComboBox>(QStringLiteral("TpNivel"))->setCurrentIndex(0);
-    campo<TQorComboBox>(QStringLiteral("TpCli"))->setCurrentIndex(0);
-    campo<TQorComboBox>(QStringLiteral("TpRegimeTrib"))->setCurrentIndex(0);
-    campo<TQorComboBox>(QStringLiteral("tpEnvio"))->setCurrentIndex(0);
-    campo<TQorComboBox>(QStringLiteral("idConsolida"))->setValue(QStringLiteral("N"));
+    // class, type, tax regime, sending form and consolidation start without a choice: a new
+    // partner is stored without them until one is chosen, and the screen shows it so (a
+    // choice shown there and not stored misled the operator)
+    for (const char *nome : {"TpNivel", "TpCli", "TpRegimeTrib", "tpEnvio", "idConsolida"})
+        campo<TQorComboBox>(QLatin1String(nome))->setCurrentIndex(-1);
 
     // the red mark of manual codes, beside the key
     lbCodigoManual = new TQorLabel(QStringLiteral("(*)"), this);
@@ -513,7 +512,7 @@ void TfCadCliFor::criaTela()
         registra(lb, QStringLiteral("lb") + QString::fromLatin1(t.nome));
         auto *n = new TQorNumericEdit(gbTotais);
         registra(n, QString::fromLatin1(t.nome));
-        n->setDisplayFormat(QStringLiteral(",0.00;- ,0.00"));
+        n->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
         n->setText(QStringLiteral("0"));
         n->setReadOnly(true);
         n->setFocusPolicy(Qt::NoFocus);

@@ -594,10 +594,9 @@ void TfCadCliFor::XollaMainLimpar(QObject *)
         TpPessoa->setValue(QStringLiteral("F"));
         FormataMascara(this);
         IdAprovado->setCurrentIndex(0);
-        campo<TQorComboBox>(QStringLiteral("tpEnvio"))->setValue(QStringLiteral("1"));
-        campo<TQorComboBox>(QStringLiteral("idConsolida"))->setValue(QStringLiteral("N"));
     }
-    campo<TQorComboBox>(QStringLiteral("TpNivel"))->setValue(QStringLiteral("A"));
+    // class, sending form and consolidation stay without a choice: the load of a new partner
+    // takes any away, and a choice shown and not stored misled the operator
     pSugerirCdFunc();
     idSomaIR->setChecked(true);
 }

@@ -392,7 +392,7 @@ void TfCadFunc::montaTela()
         lbPeComInternet = p.campo(QStringLiteral("% Comis. internet:"), peComInternet);
         vlComisKG = p.novo<TQorNumericEdit>();
         vlComisKG->setDecimalPlaces(4);
-        vlComisKG->setDisplayFormat(QStringLiteral(",0.0000;- ,0.0000"));
+        vlComisKG->setDisplayFormat(QStringLiteral(",0.0000;-,0.0000"));
         lbVlComisKG = p.campo(QStringLiteral("Vlr comis. (KG):"), vlComisKG);
         deFormaPgto = p.novo<TQorEdit>();
         deFormaPgto->setMaxLength(50);
@@ -1117,7 +1117,7 @@ void TfCadFunc::idadeTotal()
         vlIdade->setText(QString::number(qint64(std::trunc(double(dias) / 365.25))));
     }
     const Currency total = vlSalario->Value() + vlBonus->Value() + vlExtra->Value();
-    vlTotal->setText(QorFormatFloat(QStringLiteral(",0.00;- ,0.00"), total));
+    vlTotal->setText(QorFormatFloat(QStringLiteral(",0.00;-,0.00"), total));
 }
 
 bool TfCadFunc::eventFilter(QObject *watched, QEvent *event)

@@ -37,7 +37,7 @@ TfCadUF::TfCadUF(QWidget *parent)
     peIcms = lay.numeric(QStringLiteral("% Icms:"));
     peIcmsDest = lay.numeric(QStringLiteral("% Icms destino:"));
     for (TQorNumericEdit *n : {peIcms, peIcmsDest}) {
-        n->setDisplayFormat(QStringLiteral(",0.00;- ,0.00"));
+        n->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
         n->setText(QStringLiteral("0"));
     }
     idConvenio = lay.checkBox(QStringLiteral("Estado conveniado pela substituição tributária"));

@@ -2,6 +2,7 @@
 
 #include "UQorCadastroLayout.h"
 
+#include "QorChars.h"
 #include "QorControls.h"
 #include "QorDialogs.h"
 #include "QorXolla.h"
@@ -19,6 +20,7 @@
 #include "UQorServicos.h"
 #include "UQorUtils.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,8 +77,9 @@ TfSysConfig::TfSysConfig(QWidget *parent)
     fSysConfig = this;
     setObjectName(QStringLiteral("fSysConfig"));
     setWindowTitle(QStringLiteral("Configurações do sistema"));
-    // the controller clears and searches only: no save, delete, report or navigation
-    XollaMain->OnSalvar = nullptr;
+    // F2 saves the configuration as "Salvar" does, after the save's question; the controller
+    // has no delete, report or navigation here
+    XollaMain->OnSalvar = [this](QObject *) { bSalvarClick(bSalvar); };
     XollaMain->OnExcluir = nullptr;
     XollaMain->OnRelatorio = nullptr;
     XollaMain->OnPrimeiro = nullptr;
@@ -99,6 +102,23 @@ TfSysConfig::TfSysConfig(QWidget *parent)
         pEscondeComponentes(this, {LbCdTpSistema, CdTpSistema, DeTpSistema, bTpSistema});
     pMontaHints();
     CbSemelh->setChecked(true);
+    // the one row is on the screen from the start: F2 saves it, and closing with a switch
+    // changed asks first. A clear keeps that state (its own handler sets it again).
+    XollaMain->ResetOnClear = false;
+    // Shift+F2 deletes nothing here, and asks nothing
+    XollaMain->ConfirmarExcluir = false;
+    XollaMain->Situacao = stAlt;
+    XollaMain->Digitado = false;
+}
+
+void TfSysConfig::closeEvent(QCloseEvent *e)
+{
+    // closed by any road with a setting changed and not saved: "Salvar as alterações?"
+    if (!XollaMain->FechaRegistro()) {
+        e->ignore();
+        return;
+    }
+    TfQorCadastro::closeEvent(e);
 }
 
 TfSysConfig::~TfSysConfig() = default;
@@ -266,7 +286,10 @@ void TfSysConfig::montaTela()
                 m_cores.insert(c.nome().toUpper(), box);
                 m_padroesCor << qMakePair(c.nome(), QString::fromLatin1(k.padrao));
                 auto *texto = static_cast<TQorEdit *>(w);
-                connect(box, &TQorCorBox::corAlterada, this, [box, texto] { texto->setText(box->CorTexto()); });
+                connect(box, &TQorCorBox::corAlterada, this, [this, box, texto] {
+                    texto->setText(box->CorTexto());
+                    XollaMain->Digitado = true;
+                });
             }
         }
         if (c.nome() == QLatin1String("iSeqCdProRef")) {
@@ -362,6 +385,11 @@ void TfSysConfig::montaTela()
     pLigaControle(CkGeraLog, false);
     pLigaControle(CbSemelh, false);
     pLigaControle(CdFiltro, false);
+    // neither the filter, the save's options, the system type nor the update data (saved by
+    // their own buttons) are settings of the row: typing there changes nothing to be saved
+    for (QorControlLink *l : std::initializer_list<QorControlLink *>{CkGeraLog, CbSemelh, CdFiltro, CdTpSistema, tpBase,
+                                                                      idCliente, nuVersao})
+        l->ChangesRecord = false;
     connect(bCarregar, &QPushButton::clicked, this, &TfSysConfig::bCarregarClick);
     connect(bSalvar, &QPushButton::clicked, this, [this] { bSalvarClick(bSalvar); });
     connect(bAtlzCampos, &QPushButton::clicked, this, &TfSysConfig::bAtlzCamposClick);
@@ -459,6 +487,8 @@ void TfSysConfig::bCarregarClick()
     }
     fSQLSelectTexto(this, {QStringLiteral("tpBase"), QStringLiteral("idCliente"), QStringLiteral("nuVersao")},
                     QStringLiteral("from sysAtlz"), {tpBase, idCliente, nuVersao});
+    // what is shown is what is stored
+    XollaMain->Digitado = false;
 }
 
 QString TfSysConfig::fSQLUpdate() const
@@ -480,6 +510,8 @@ QString TfSysConfig::fScriptTipo() const
 void TfSysConfig::bSalvarClick(QObject *sender)
 {
     // Enter on this question must not blank the whole configuration: "Não" is its default
+    // a save refused or given up keeps what was typed (Erro: the screen stays when it closes)
+    XollaMain->Erro = true;
     if (m_limpo && !qordialogs::confirmDefaultNo(this, QStringLiteral("Os campos foram limpos (F5) e a configuração não "
                                                                        "foi carregada de novo: salvar agora grava todos os "
                                                                        "campos em branco. Deseja salvar assim mesmo?")))
@@ -498,6 +530,8 @@ void TfSysConfig::bSalvarClick(QObject *sender)
     comandos << fSQLUpdate();
     if (fSQLExec(this, comandos, CkGeraLog->isChecked(), true, true, true, false) != 0)
         return;
+    XollaMain->Erro = false;
+    XollaMain->Digitado = false;
     m_limpo = false;
     if (sender != bTpSistema || CdTpSistema->Text().trimmed().isEmpty())
         return;
@@ -567,6 +601,8 @@ void TfSysConfig::XollaMainLimpar(QObject *)
 {
     pLimpaCampos(this, {this}, Campo(QStringLiteral("deSysTitulo")));
     m_limpo = true;
+    // still the one row, emptied: F2 saves it (after the question of a cleared save)
+    XollaMain->Situacao = stAlt;
 }
 
 // ---- title-consultation list -------------------------------------------------------------
@@ -597,6 +633,7 @@ void TfSysConfig::bConsTitPadraoClick()
     for (const QString &c : fColunasConsTitPadrao())
         pAdicionaColunaConsTit(c);
     pAtualizaConsTitCols();
+    XollaMain->Digitado = true;
 }
 
 void TfSysConfig::MoveListBox(QObject *sender)
@@ -619,6 +656,7 @@ void TfSysConfig::MoveListBox(QObject *sender)
         ListBox1->setCurrentRow(destino);
     }
     pAtualizaConsTitCols();
+    XollaMain->Digitado = true;
 }
 
 // ---- tools ---------------------------------------------------------------------------------
@@ -685,8 +723,9 @@ void TfSysConfig::bAtlzCamposClick()
             w->setVisible(true);
             continue;
         }
+        // letter case and accents aside, as the look-ups compare ("arvore" finds "árvore")
         const QString dica = w->toolTip();
-        w->setVisible(!dica.trimmed().isEmpty() && dica.contains(filtro, Qt::CaseInsensitive));
+        w->setVisible(!dica.trimmed().isEmpty() && RemoveAccents(dica).contains(RemoveAccents(filtro)));
     }
 }
 

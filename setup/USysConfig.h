@@ -76,6 +76,9 @@ public:
     void bSalvarAtlzClick();
     void pMontaHints();
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void montaTela();
     QHash<QString, QWidget *> m_campos;

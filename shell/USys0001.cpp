@@ -442,6 +442,22 @@ void retomaAtivacao(QWidget *janela)
     janela->activateWindow();
 }
 
+// A status-bar panel of a fixed width with a name that may be longer: cut at a whole letter
+// and marked "…", a blank's room kept before the next panel's caption, the whole text in its
+// hint. (Clipped at the panel's edge a long name lost half a letter and ran into "Filial:".)
+void mostraNoPainel(QLabel *painel, const QString &texto)
+{
+    const QFontMetrics fm(painel->font());
+    const int folga = fm.horizontalAdvance(QStringLiteral("  "));
+    // the panel's fixed width (set before the bar is first laid out)
+    const int largura = painel->minimumWidth() > 0 ? painel->minimumWidth() : painel->width();
+    const QMargins m = painel->contentsMargins();
+    const int util = std::max(0, largura - m.left() - m.right() - 2 * painel->margin() - std::max(0, painel->indent()) - folga);
+    const QString visto = fm.elidedText(texto, Qt::ElideRight, util);
+    painel->setText(visto);
+    painel->setToolTip(visto == texto ? QString() : texto.trimmed());
+}
+
 } // namespace
 
 bool TfSys0001::pLoginFilial()
@@ -455,7 +471,7 @@ bool TfSys0001::pLoginFilial()
     perguntou = fUsuarioAtual().trimmed().isEmpty() || fFilialAtual().trimmed().isEmpty();
     if (fUsuarioAtual().trimmed().isEmpty()) {
         const bool ok = fLogin(
-            this, [this](const QString &s) { pnStatus[2]->setText(s); }, [this] { pAtlzAcessoRapido(); });
+            this, [this](const QString &s) { mostraNoPainel(pnStatus[2], s); }, [this] { pAtlzAcessoRapido(); });
         if (!ok) {
             pedeEncerramento();
             return false;
@@ -464,7 +480,7 @@ bool TfSys0001::pLoginFilial()
     }
     if (fFilialAtual().trimmed().isEmpty()) {
         const bool ok = fEscolheFilial(
-            this, [this](const QString &s) { pnStatus[4]->setText(s); },
+            this, [this](const QString &s) { mostraNoPainel(pnStatus[4], s); },
             [this](const QColor &c) { mdiArea->setBackground(QBrush(c)); });
         if (!ok) {
             pedeEncerramento();

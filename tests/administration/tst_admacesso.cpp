@@ -6,6 +6,7 @@
 #include "UQorChamaTela.h"
 #include "UQorTelasAdm.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -284,6 +285,55 @@ private slots:
         CadastroFixture::fill(f->CdGrpTela, grupo);
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         QCOMPARE(f->DeGrpTela->text(), nome);
+    }
+
+    // A code erased takes its name with it: the label never names a filter the list no
+    // longer has (nor one the code typed last does not find).
+    void erasedCodeTakesItsName_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("user group") << "cdGrpUsua" << "02" << "VENDAS";
+        QTest::newRow("screen group") << "CdGrpTela" << "PRD" << "Pesagens";
+        QTest::newRow("screen") << "cdTela" << "ADM1200" << "Cadastro de usuários";
+    }
+    void erasedCodeTakesItsName()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nome);
+        CadastroFixture fx;
+        grupos(fx);
+        auto *f = fx.open<TfAdmAcesso>();
+        auto *cd = f->findChild<TQorComboEdit *>(campo);
+        QLineEdit *de = cd == f->cdGrpUsua ? f->deGrpUsua : cd == f->CdGrpTela ? f->DeGrpTela : f->deTela;
+        // from the first field, by Tab, as the operator reaches it
+        QCOMPARE(CadastroFixture::focused(), f->cdGrpUsua);
+        while (CadastroFixture::focused() != cd)
+            CadastroFixture::key(Qt::Key_Tab);
+        CadastroFixture::type(codigo);
+        CadastroFixture::key(Qt::Key_Tab);
+        QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+        QCOMPARE(de->text(), nome);
+        CadastroFixture::key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(CadastroFixture::focused(), cd);
+        CadastroFixture::key(Qt::Key_A, Qt::ControlModifier);
+        CadastroFixture::key(Qt::Key_Delete);
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(cd->Text(), QString());
+        QCOMPARE(de->text(), QString());
+        // a code not found leaves no name either
+        cd->setFocus();
+        CadastroFixture::type(codigo);
+        CadastroFixture::key(Qt::Key_Tab);
+        cd->setFocus();
+        QApplication::processEvents();
+        cd->selectAll();
+        CadastroFixture::type(QStringLiteral("9"));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.msg.requests.size(), 1);
+        QCOMPARE(de->text(), QString());
     }
 
     void filters_data()

@@ -3,6 +3,7 @@
 #include "UAdmUsua.h"
 #include "UQorSenha.h"
 #include "USysLogin.h"
+#include "UQorUtils.h"
 
 #include <QTimer>
 
@@ -52,18 +53,33 @@ private slots:
         auto *f = fx.open<TfAdmUsua>();
         CadastroFixture::fill(f->CdUsua, digitado);
         QCOMPARE(f->CdUsua->Text(), digitado.toLower());
+        if (gravado.isEmpty()) {
+            // refused as the field is left, saying why, the code given back to be typed again
+            QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Usuário inválido: o código de um usuário tem três "
+                                                                "caracteres.")});
+            QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->CdUsua));
+            QCOMPARE(f->CdUsua->selectedText(), digitado.toLower());
+            QVERIFY(fx.state() != stInc && fx.state() != stAlt);
+            // F2 there asks nothing and saves nothing
+            fx.msg.clear();
+            CadastroFixture::key(Qt::Key_F2);
+            QVERIFY(!fx.msg.texts().contains(QStringLiteral("Confirma inclusão/alteração do registro?")));
+            QCOMPARE(fx.value(QStringLiteral("select count(*) from admUsua where cdUsua = ")
+                              + fAspas(digitado.toLower())),
+                     QStringLiteral("0"));
+            // typed whole, the code is taken
+            fx.msg.clear();
+            CadastroFixture::type(QStringLiteral("abc"));
+            CadastroFixture::key(Qt::Key_Tab);
+            QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
+            QCOMPARE(fx.state(), stInc);
+            return;
+        }
         QCOMPARE(fx.state(), stInc);
         CadastroFixture::fill(f->NmUsua, QStringLiteral("FULANO"));
         CadastroFixture::key(Qt::Key_F2);
-        const QString count = fx.value(QStringLiteral("select count(*) from admUsua where nmUsua = 'FULANO'"));
-        if (gravado.isEmpty()) {
-            QCOMPARE(fx.msg.texts().last(), QStringLiteral("Usuário inválido"));
-            QCOMPARE(count, QStringLiteral("0"));
-            QCOMPARE(fx.state(), stInc);
-        } else {
-            QCOMPARE(fx.value(QStringLiteral("select cdUsua from admUsua where nmUsua = 'FULANO'")), gravado);
-            QCOMPARE(fx.state(), stAlt); // stays on the user for its branches
-        }
+        QCOMPARE(fx.value(QStringLiteral("select cdUsua from admUsua where nmUsua = 'FULANO'")), gravado);
+        QCOMPARE(fx.state(), stAlt); // stays on the user for its branches
     }
 
     void newUserLogsInWithItsCodeAndChoosesAPassword()

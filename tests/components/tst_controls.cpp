@@ -709,7 +709,7 @@ private slots:
         QTest::newRow("display form") << "1.234,56" << "1.234,56" << "1234.56";
         QTest::newRow("zero") << "0" << "0,00" << "0.00";
         QTest::newRow("blank") << "" << "0,00" << "0.00";
-        QTest::newRow("negative") << "-1234.5" << "- 1.234,50" << "- 1234.50";
+        QTest::newRow("negative") << "-1234.5" << "-1.234,50" << "-1234.50";
         QTest::newRow("millions") << "1234567.891" << "1.234.567,89" << "1234567.89";
         QTest::newRow("small") << "0.5" << "0,50" << "0.50";
     }

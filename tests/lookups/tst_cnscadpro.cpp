@@ -15,6 +15,7 @@
 #include "UQorLogin.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -228,6 +229,93 @@ private slots:
         const QString r = fConsulta(nullptr, "CnsCadPro", 1);
         QCOMPARE(visto, QString("2"));
         QCOMPARE(r, QString("000011"));
+    }
+
+    // As the partner look-up, the product look-up opens on its list read: the cursor in the
+    // products, typing there opens the search on a column. A list the switch
+    // IDCNSPRO_OBRIGAFILTRO keeps unread leaves the cursor in the description, with no warning
+    // (the warning comes with "Atualizar lista"), and typing in the unread list opens nothing.
+    void abreComAListaLida_data()
+    {
+        QTest::addColumn<bool>("obrigaFiltro");
+        QTest::newRow("list read") << false;
+        QTest::newRow("filter required") << true;
+    }
+    void abreComAListaLida()
+    {
+        QFETCH(bool, obrigaFiltro);
+        if (obrigaFiltro) {
+            exec(db(), "update or insert into sysparam (cdparam, vlparam1) values ('IDCNSPRO_OBRIGAFILTRO', 'S') "
+                       "matching (cdparam)");
+            exec(db(), "execute block as declare i int = 0; begin while (i < 5000) do begin insert into cadpro (cdpro, "
+                       "depro, tppro, demasc) values (lpad(100 + :i, 6, '0'), 'X', 'P', '9'); i = i + 1; end end");
+        }
+        bool ativa = false;
+        int linhas = -1;
+        QString foco, pesquisa;
+        QStringList msgs;
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
+            ativa = d->SDS->Active();
+            linhas = ativa ? d->SDS->FetchedCount() : 0;
+            foco = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            msgs = m_msgs->texts();
+            // typed in a list not read: no search box (it had no column to search in)
+            if (!ativa) {
+                d->Grade->setFocus();
+                QTest::keyClick(d->Grade, Qt::Key_T);
+                pesquisa = d->Grade->SearchDialog() ? QStringLiteral("Pesquisa") : QString();
+            }
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        QVERIFY2(msgs.isEmpty(), qPrintable(msgs.join(u'|')));
+        if (obrigaFiltro) {
+            QVERIFY(!ativa);
+            QCOMPARE(foco, QString("dePro"));
+            QCOMPARE(pesquisa, QString());
+        } else {
+            QVERIFY(ativa);
+            QCOMPARE(linhas, 2);
+            QCOMPARE(foco, QString("gdCadPro"));
+        }
+    }
+
+    // Enter in a filter reads the list again; Tab on the list's last cell and Shift+Tab on its
+    // first leave it (no walk round to the other end).
+    void enterNoFiltroETabNaBorda()
+    {
+        int linhasVerde = -1;
+        bool saiuParaTras = false, saiuParaFrente = false, focoNaLista = false;
+        QModelIndex primeira, ultima;
+        quandoAbrirProdutos([&](TfCnsCadPro *d) {
+            QTRY_VERIFY(d->Grade->hasFocus());
+            for (int i = 0; i < 40 && d->Grade->hasFocus(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            saiuParaTras = !d->Grade->hasFocus();
+            primeira = d->Grade->currentIndex();
+            d->Grade->setFocus();
+            QTest::keyClick(d->Grade, Qt::Key_Down);
+            for (int i = 0; i < 40 && d->Grade->hasFocus(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            saiuParaFrente = !d->Grade->hasFocus();
+            ultima = d->Grade->currentIndex();
+            d->dePro->setFocus();
+            QApplication::processEvents();
+            d->dePro->selectAll();
+            qortest::typeText(d->dePro, "VERDE");
+            QTest::keyClick(d->dePro, Qt::Key_Return);
+            linhasVerde = d->SDS->Active() ? d->SDS->FetchedCount() : -1;
+            focoNaLista = d->Grade->hasFocus();
+            d->reject();
+        });
+        fConsulta(nullptr, "CnsCadPro", 1);
+        QVERIFY(saiuParaTras);
+        QCOMPARE(primeira.row(), 0);
+        QCOMPARE(primeira.column(), 0);
+        QVERIFY(saiuParaFrente);
+        QCOMPARE(ultima.row(), 1);
+        QCOMPARE(linhasVerde, 1);
+        QVERIFY(focoNaLista);
     }
 
     void filtroObrigatorio_data()

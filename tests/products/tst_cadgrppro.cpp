@@ -178,7 +178,7 @@ private slots:
                  QString("NOVO|1.02|0.00"));
     }
 
-    // A negative percentage typed (shown "- 5,00") is saved as the number it shows; the engine's
+    // A negative percentage typed (shown "-5,00", as every number field shows one) is saved as the number it shows; the engine's
     // "conversion error from string" came instead, and the code field kept the number the
     // failed insert had taken.
     void percentualNegativo()
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(focado(), m_tela->vlComissao);
         digita("-5");
         tecla(Qt::Key_Tab);
-        QCOMPARE(m_tela->vlComissao->displayText(), QString("- 5,00"));
+        QCOMPARE(m_tela->vlComissao->displayText(), QString("-5,00"));
         m_msgs->clear();
         tecla(Qt::Key_F2);
         for (const QString &t : m_msgs->texts())

@@ -73,7 +73,9 @@ private slots:
         QTest::newRow("masked") << QStringLiteral("12.345-678") << QString() << QStringLiteral("12345678");
         QTest::newRow("digits") << QStringLiteral("12345678") << QString() << QStringLiteral("12345678");
         QTest::newRow("seven digits") << QStringLiteral("1234567") << QStringLiteral("CEP inválido") << QString();
-        QTest::newRow("letters") << QStringLiteral("ABCDEFGH") << QStringLiteral("CEP inválido") << QString();
+        // refused as they are typed: the digits around them make the code
+        QTest::newRow("letters among the digits") << QStringLiteral("12AB3x45678") << QString() << QStringLiteral("12345678");
+        QTest::newRow("letters only") << QStringLiteral("ABCDEFGH") << QStringLiteral("Campo requerido") << QString();
         QTest::newRow("quote") << QStringLiteral("1234567'") << QStringLiteral("CEP inválido") << QString();
         QTest::newRow("other city") << QStringLiteral("13000000")
                                     << QStringLiteral("Já existe um registro cadastrado com esse CEP") << QString();

@@ -180,11 +180,6 @@ private slots:
         CadastroFixture fx;
         preparaParceiros(fx);
         auto *f = abre(fx);
-        if (limpa)
-            CadastroFixture::key(Qt::Key_F5);
-        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->CdCliFor));
-        CadastroFixture::key(Qt::Key_Tab);
-        QCOMPARE(fx.state(), stInc);
         const QStringList caixas{QStringLiteral("TpNivel"), QStringLiteral("TpCli"), QStringLiteral("TpRegimeTrib"),
                                  QStringLiteral("tpEnvio"), QStringLiteral("idConsolida")};
         auto semEscolha = [&] {
@@ -194,6 +189,14 @@ private slots:
                     escolhidas << n + u'=' + c->currentText();
             return escolhidas.join(u'|');
         };
+        // the empty screen shows no choice the save would not store
+        QCOMPARE(semEscolha(), QString());
+        if (limpa)
+            CadastroFixture::key(Qt::Key_F5);
+        QCOMPARE(semEscolha(), QString());
+        QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->CdCliFor));
+        CadastroFixture::key(Qt::Key_Tab);
+        QCOMPARE(fx.state(), stInc);
         QCOMPARE(semEscolha(), QString());
         QCOMPARE(CadastroFixture::focused(), static_cast<QWidget *>(f->NmCliFor));
         CadastroFixture::type(QStringLiteral("NOVO PARCEIRO"));

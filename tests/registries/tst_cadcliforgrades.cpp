@@ -281,18 +281,26 @@ private slots:
 
         celulaDaGrade(g, 2, QStringLiteral("comercial"));
         celulaDaGrade(g, 6, QStringLiteral("0001"));
-        celulaDaGrade(g, 7, QStringLiteral("13010000"));
+        // the CEP's cell takes digits only, as they are typed
+        celulaDaGrade(g, 7, QStringLiteral("13a010b000"));
+        QCOMPARE(g->AsStr(7, 2), QStringLiteral("13010000"));
         g->MoveTo(6, 2);
-        QCOMPARE(g->AsStr(8, 2), QStringLiteral("RUA A"));
+        // "Nome da Cidade" names the city, not the street of the postal code
+        QCOMPARE(g->AsStr(8, 2), QStringLiteral("CAMPINAS"));
         fx.msg.clear();
         CadastroFixture::key(Qt::Key_F2);
         QVERIFY2(fx.msg.requests.isEmpty(), qPrintable(fx.msg.texts().join(u'|')));
         QCOMPARE(fx.value(QStringLiteral("select tpEnder || cdEnder from cadCliForEnder where deEnder = 'RUA 2'")),
                  QStringLiteral("COMERCIAL02"));
-        // a postal code the city does not hold empties the street, without a message
-        celulaDaGrade(g, 7, QStringLiteral("99999999"));
-        g->MoveTo(6, 2);
-        QCOMPARE(g->AsStr(8, 2), QString());
+        // loaded again, the same name
+        g->Atualiza(f);
+        QCOMPARE(g->AsStr(8, 1), QStringLiteral("CAMPINAS"));
+        QCOMPARE(g->AsStr(3, 1), QStringLiteral("RUA 2"));
+        // a city not registered empties the name, without a message
+        g->MoveTo(6, 1);
+        celulaDaGrade(g, 6, QStringLiteral("9999"));
+        g->MoveTo(7, 1);
+        QCOMPARE(g->AsStr(8, 1), QString());
         QVERIFY(fx.msg.requests.isEmpty());
     }
 

@@ -42,6 +42,16 @@ void digita(TfSysConfig *f, const QString &campo, const QString &texto)
     CadastroFixture::fill(w, texto);
 }
 
+// Turns to the field's page and puts the cursor in it.
+void foca(TfSysConfig *f, QWidget *w)
+{
+    for (int i = 0; i < f->PC->count(); ++i)
+        if (f->PC->widget(i)->isAncestorOf(w))
+            f->PC->setCurrentIndex(i);
+    w->setFocus();
+    QTRY_VERIFY(w->hasFocus());
+}
+
 QStringList itens(QListWidget *l)
 {
     QStringList r;
@@ -79,11 +89,76 @@ private slots:
             abas << f->PC->tabText(i);
         QCOMPARE(abas, fAbasSysConfig());
         QCOMPARE(f->size(), QSize(776, 561));
-        // F2 and Shift+F2 do nothing here
+        // Shift+F2 does nothing here
         f->Campo(QStringLiteral("deSysTitulo"))->setFocus();
-        CadastroFixture::key(Qt::Key_F2);
         CadastroFixture::key(Qt::Key_F2, Qt::ShiftModifier);
         QVERIFY(fx.msg.requests.isEmpty());
+    }
+
+    // F2 saves the configuration as "Salvar" does, after the registry's question: "Não"
+    // writes nothing, "Sim" writes what was typed and chosen.
+    void f2Saves()
+    {
+        CadastroFixture fx;
+        fx.exec(QStringLiteral("update sysconfig set deSysTitulo = 'ANTES', IDFILTRARFILIAL = 'N'"));
+        TfSysConfig *f = abre(fx);
+        digita(f, QStringLiteral("deSysTitulo"), QStringLiteral("DEPOIS"));
+        auto *cb = static_cast<TQorComboBox *>(f->Campo(QStringLiteral("IDFILTRARFILIAL")));
+        foca(f, cb);
+        CadastroFixture::key(Qt::Key_Up);
+        QCOMPARE(cb->Value(), QStringLiteral("S"));
+        fx.msg.answers = {QorAnswer::No};
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL from sysconfig")), QStringLiteral("ANTESN"));
+        fx.msg.clear();
+        CadastroFixture::key(Qt::Key_F2);
+        QCOMPARE(fx.msg.texts(), QStringList{QStringLiteral("Confirma inclusão/alteração do registro?")});
+        QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL from sysconfig")), QStringLiteral("DEPOISS"));
+        // saved: closing asks nothing
+        fx.msg.clear();
+        QVERIFY(f->close());
+        QVERIFY(fx.msg.requests.isEmpty());
+    }
+
+    // Closed with a setting changed and not saved, the screen asks "Salvar as alterações?":
+    // "Cancela" keeps it open as it was, "Não" drops the change, "Sim" saves it; nothing is
+    // asked when nothing was changed, nor for the field filter.
+    void closingAsks_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("fechou");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("Cancela") << int(QorAnswer::Cancel) << false << "ANTESN";
+        QTest::newRow("Não") << int(QorAnswer::No) << true << "ANTESN";
+        QTest::newRow("Sim") << int(QorAnswer::Yes) << true << "ANTESS";
+    }
+    void closingAsks()
+    {
+        QFETCH(int, resposta);
+        QFETCH(bool, fechou);
+        QFETCH(QString, gravado);
+        CadastroFixture fx;
+        fx.exec(QStringLiteral("update sysconfig set deSysTitulo = 'ANTES', IDFILTRARFILIAL = 'N'"));
+        {
+            // nothing changed (a filter typed): nothing asked
+            TfSysConfig *f = abre(fx);
+            f->CdFiltro->setFocus();
+            CadastroFixture::type(QStringLiteral("CadPro"));
+            QVERIFY(f->close());
+            QVERIFY(fx.msg.requests.isEmpty());
+        }
+        TfSysConfig *f = abre(fx);
+        auto *cb = static_cast<TQorComboBox *>(f->Campo(QStringLiteral("IDFILTRARFILIAL")));
+        foca(f, cb);
+        CadastroFixture::key(Qt::Key_Up);
+        QCOMPARE(cb->Value(), QStringLiteral("S"));
+        fx.msg.answers = {QorAnswer(resposta)};
+        QCOMPARE(f->close(), fechou);
+        QCOMPARE(fx.msg.texts().value(0), QStringLiteral("Salvar as alterações?"));
+        QCOMPARE(fx.value(QStringLiteral("select deSysTitulo || IDFILTRARFILIAL from sysconfig")), gravado);
+        if (!fechou)
+            QCOMPARE(cb->Value(), QStringLiteral("S"));
     }
 
     void emptyTableIsCreatedThenUpdated()
@@ -316,6 +391,32 @@ private slots:
         f->bAtlzCampos->click();
         QVERIFY(!f->Campo(QStringLiteral("deSysTitulo"))->isHidden());
         QVERIFY(!f->Campo(QStringLiteral("IDCNSPRO_GRUPOS"))->isHidden());
+    }
+
+    // The field filter compares without accents and letter case, as the look-ups do.
+    void fieldFilterIgnoresAccents_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::newRow("without accents") << "arvore";
+        QTest::newRow("with accents") << "árvore";
+        QTest::newRow("upper case") << "ARVORE";
+    }
+    void fieldFilterIgnoresAccents()
+    {
+        QFETCH(QString, filtro);
+        CadastroFixture fx;
+        TfSysConfig *f = abre(fx);
+        QWidget *arvore = nullptr;
+        for (const TColunaSysConfig &c : fColunasSysConfig())
+            if (QString::fromUtf16(c.rotulo).contains(QStringLiteral("árvore"), Qt::CaseInsensitive))
+                arvore = f->Campo(c.nome());
+        QVERIFY(arvore);
+        f->CdFiltro->setFocus();
+        CadastroFixture::type(filtro);
+        QTest::keyClick(f->CdFiltro, Qt::Key_Z, Qt::AltModifier);
+        QApplication::processEvents();
+        QVERIFY(!arvore->isHidden());
+        QVERIFY(f->Campo(QStringLiteral("deSysTitulo"))->isHidden());
     }
 
     void hints()

@@ -155,6 +155,53 @@ private slots:
                               "commit;"}));
     }
 
+    // Esc while a cell is typed undoes that cell: a row whose only typing Esc undid is left
+    // without the save question; a row with another cell changed still asks.
+    void escUndoesTheRowsChange_data()
+    {
+        QTest::addColumn<bool>("outraCelula");
+        QTest::newRow("only the cell Esc undid") << false;
+        QTest::newRow("another cell changed") << true;
+    }
+    void escUndoesTheRowsChange()
+    {
+        QFETCH(bool, outraCelula);
+        CadastroFixture fx;
+        prepara(fx);
+        auto *f = new TfSysParam;
+        fx.form = f;
+        f->show();
+        QApplication::setActiveWindow(f);
+        digita(f->edFiltro, "TESTE");
+        QTest::mouseClick(f->bAtualizar, Qt::LeftButton);
+        TQorGrid *g = f->gdParam;
+        QCOMPARE(codigos(g), (QStringList{"TESTE_BALANCA", "TESTE_OUTRO"}));
+        g->setFocus();
+        QApplication::processEvents();
+        g->MoveTo(2, 1);
+        if (outraCelula) {
+            CadastroFixture::type("7");
+            CadastroFixture::key(Qt::Key_Return);
+            if (g->CurrentCol() == 2 && !g->EditorMode())
+                CadastroFixture::key(Qt::Key_Tab);
+            QCOMPARE(g->CurrentCol(), 3);
+        }
+        CadastroFixture::type("9");
+        QVERIFY(g->EditorMode());
+        CadastroFixture::key(Qt::Key_Escape);
+        QVERIFY(!g->EditorMode());
+        fx.msg.clear();
+        fx.msg.answers = {QorAnswer::No};
+        CadastroFixture::key(Qt::Key_Down);
+        QCOMPARE(g->CurrentRow(), 2);
+        QCOMPARE(fx.msg.texts(), outraCelula ? QStringList{"Salvar registro selecionado na tabela?"} : QStringList());
+        QCOMPARE(fx.value("select coalesce(vlParam1, '') || coalesce(vlParam2, '') from SYSPARAM where cdParam = "
+                          "'TESTE_BALANCA'"),
+                 QString("5"));
+        QCOMPARE(g->AsStr(2, 1), QString("5"));
+        QCOMPARE(g->AsStr(3, 1), QString());
+    }
+
     // A new row typed in the grid, a quote in its value; the description saved from the box.
     void gravaLinha()
     {

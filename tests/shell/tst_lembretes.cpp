@@ -211,7 +211,14 @@ private slots:
         QTest::addColumn<QString>("linha");
         QTest::newRow("F12") << "- F12        : Acesso rápido";
         QTest::newRow("Ctrl+F4") << "- Ctrl + F4  : Fechar a tela";
-        QTest::newRow("Ctrl+Tab") << "- Ctrl + Tab : Próxima tela";
+        QTest::newRow("Ctrl+Tab") << "- Ctrl + Tab : Tela usada antes";
+        QTest::newRow("Esc closes") << "- Esc        : Fechar a tela (*)";
+        QTest::newRow("Esc in a cell") << "- Esc           : Desfazer a célula";
+        QTest::newRow("out of a grid") << "- Ctrl + Tab    : Sair da grade";
+        QTest::newRow("back out of a grid") << "- Ctrl+Shift+Tab: Voltar da grade";
+        QTest::newRow("look-up choice") << "- Enter   : Escolher o registro";
+        QTest::newRow("look-up cancel") << "- Esc     : Cancelar a consulta";
+        QTest::newRow("look-up refresh") << "- Alt + Z : Atualiza a lista";
         QTest::newRow("Ctrl+PgDn") << "- Ctrl + PgDn: Próxima página";
         QTest::newRow("Ctrl+PgUp") << "- Ctrl + PgUp: Página anterior";
         QTest::newRow("Alt+E") << "- Alt + E: Entrada";
@@ -227,7 +234,7 @@ private slots:
 
     void quickHelp()
     {
-        QCOMPARE(TfQorQuickHelp::fLinhas().size(), 36);
+        QCOMPARE(TfQorQuickHelp::fLinhas().size(), 47);
         QCOMPARE(TfQorQuickHelp::fLinhas().at(24), QString("- Ctrl + F: Abre a tela de procura"));
         pDefineFilial("01"); // logged in with a branch: the activation asks for nothing
         pDefineNomeFilial("MATRIZ");

@@ -217,6 +217,32 @@ private slots:
         pRegistraLembretes({});
     }
 
+    // A long user name is cut at a whole letter, marked "…", with room left before "Filial:";
+    // the whole name in the panel's hint. A short one is shown as it is.
+    void longUserNameInTheStatusBar()
+    {
+        qortest::addUser(db(), {.cdUsua = "lng", .nmUsua = "MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA",
+                                .cdSenha = qorsenha::fHashSenha("Longa1"), .grupos = {"01"}, .filiais = {"01"}});
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        w.show();
+        Login login("LNG", "Longa1");
+        w.FormActivate();
+        QCOMPARE(fUsuarioAtual(), QString("lng"));
+        QLabel *painel = w.pnStatus[2];
+        const QString inteiro = QStringLiteral(" lng - MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA");
+        QVERIFY2(painel->text().endsWith(QChar(0x2026)), qPrintable(painel->text()));
+        QVERIFY(inteiro.startsWith(painel->text().chopped(1)));
+        QCOMPARE(painel->toolTip(), inteiro.trimmed());
+        QApplication::processEvents();
+        const QFontMetrics fm(painel->font());
+        // the text ends a blank's room before the panel's edge, where "Filial:" begins
+        QVERIFY(fm.horizontalAdvance(painel->text()) + fm.horizontalAdvance(QStringLiteral(" "))
+                <= painel->contentsRect().width());
+        QVERIFY(painel->geometry().right() < w.pnStatus[3]->geometry().left());
+        QCOMPARE(w.pnStatus[4]->text(), QString("[EMPRESA] 01 - MATRIZ"));
+        QVERIFY(w.pnStatus[4]->toolTip().isEmpty());
+    }
+
     void cancelledLoginEndsProgram()
     {
         TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
