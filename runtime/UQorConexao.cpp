@@ -201,6 +201,9 @@ void avisaConexaoPerdida(bool sempre)
         else
             s.avisouNestaAcao = false;
     });
+    // what was typed during the given-up wait, read before the wait's window goes: its going
+    // lets the action's end run, which forgets it
+    const bool teclasDescartadas = fTeclasDescartadasNaAcao();
     // the wait's window, kept after the wait it stood for was given up, goes as the notice comes
     pFechaJanelaEspera();
     pAvisoRede(true);
@@ -222,7 +225,7 @@ void avisaConexaoPerdida(bool sempre)
     // what the action could not do, and what was typed during the wait that was given up
     // and is not kept: said with the notice
     const QString complemento = s.complementoAviso
-                                + (fTeclasDescartadasNaAcao() ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
+                                + (teclasDescartadas ? QStringLiteral("\n\n") + fTextoTeclasDescartadas() : QString());
     pMensagemComplemento(nullptr, nullptr, 2, 270, complemento);
 }
 

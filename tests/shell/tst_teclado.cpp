@@ -1429,7 +1429,10 @@ private slots:
         tecla(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!memo->hasFocus());
         QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
+        // the typed memo is a change: closing asks about it, answered "Não"
+        qortest::MessageCatcher msg(QorAnswer::No);
         w.mdiArea->closeAllSubWindows();
+        QCOMPARE(msg.requests.size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

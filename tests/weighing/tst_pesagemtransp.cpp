@@ -1364,6 +1364,7 @@ private slots:
         amb().mensagens.clear();
         t->bHistorico->click();
         QTRY_VERIFY(t->gdPesagem->isVisible());
+        reativa(); // the password's dialog has closed
         t->gdPesagem->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t->gdPesagem));
         t->gdPesagem->GoToRecord(0);
