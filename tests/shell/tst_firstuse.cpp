@@ -324,7 +324,16 @@ private slots:
         QCOMPARE(listadas, QStringList{"01 FILIAL NORTE"});
         QCOMPARE(nomes, QString("OUTRA EMPRESA / FILIAL NORTE"));
         QCOMPARE(fFilialAtual(), QString("02"));
-        QCOMPARE(w.pnStatus[4]->text(), QString(" [OUTRA EMPRESA] 01 - FILIAL NORTE"));
+        // the branch's panel: whole, or cut at a whole letter with the whole text in its hint
+        QLabel *painel = w.pnStatus[4];
+        const QString inteiro = QStringLiteral(" [OUTRA EMPRESA] 01 - FILIAL NORTE");
+        if (painel->toolTip().isEmpty()) {
+            QCOMPARE(painel->text(), inteiro);
+        } else {
+            QCOMPARE(painel->toolTip(), inteiro.trimmed());
+            QVERIFY2(painel->text().endsWith(QChar(0x2026)), qPrintable(painel->text()));
+            QVERIFY(inteiro.startsWith(painel->text().chopped(1)));
+        }
     }
 
     // A child window opened in a main window smaller than itself keeps its title bar
