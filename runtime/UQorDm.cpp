@@ -23,9 +23,14 @@ TfQorDM::~TfQorDM()
 {
     // the bookkeeping writes still on their way end with the program's connection (their
     // thread's connections let go with it)
-    pEncerraGravacoesFundo();
-    if (fQorDM == this)
-        pRemoveMarcasConfirmadas(SQLConnection);
+    // nothing may leave a destructor: where the server no longer answers here (its wait given
+    // up), what these would have ended or removed is left as a killed program leaves it
+    try {
+        pEncerraGravacoesFundo();
+        if (fQorDM == this)
+            pRemoveMarcasConfirmadas(SQLConnection);
+    } catch (const std::exception &) {
+    }
     SQLConnection_Syslog.detach();
     SQLConnection.detach();
     if (fQorDM == this)
