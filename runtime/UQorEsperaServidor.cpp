@@ -425,6 +425,7 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
     bool sondando = false;
     bool escNaSonda = false;
     bool cancelou = false;
+    qint64 cancelouEm = 0; // the action's wait when the cancel was sent
     bool escNestaChamada = false;
     // Esc drops what is held at once, whatever the wait does then
     auto descartaTeclas = [&] {
@@ -441,6 +442,7 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
         s.cancelPedido = true;
         s.cancelsAntes = fb::cancelsTaken();
         cancelou = true;
+        cancelouEm = decorrido();
         janela->pCancelando();
         return true;
     };
@@ -453,6 +455,8 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
         s.palavras = palavras;
         s.desistiu = true;
         s.escPendente = false;
+        // a cancel sent before has no say any more: the outage tells what became of the action
+        s.cancelPedido = false;
         descartaTeclas();
         janela->pDesistindo();
         c.giveUp(s.palavras);
@@ -472,6 +476,15 @@ void esperaDaAcao(fb::PendingCall &c, qint64 inicio)
             janela->pLimpaCancelada();
             descartaTeclas();
             escNestaChamada = true;
+        }
+        if (cancelou && !sondando && (esc || decorrido() >= cancelouEm + limite)) {
+            // The statement's cancel was sent and its call still runs: its own link does not
+            // move, whatever the server answers on another connection. Another Esc, or the
+            // bound passing again, gives the connection up.
+            desiste(esc ? QStringLiteral("a espera pelo servidor de banco de dados foi interrompida (Esc) após %1")
+                              .arg(segundos(decorrido()))
+                        : QStringLiteral("o servidor de banco de dados não respondeu em %1").arg(segundos(limite)));
+            continue;
         }
         if (!sondando && (esc || decorrido() >= s.proximaSonda)) {
             sondando = true;

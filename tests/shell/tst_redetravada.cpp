@@ -944,6 +944,96 @@ private slots:
         QVERIFY2(!programa.log().contains(QStringLiteral("cancelled")), qPrintable(programa.log()));
     }
 
+    // Esc whose cancel cannot reach the server: the save's own connections hang while the
+    // server answers on a new one (the connections a link carries stopped, new ones taken).
+    // The first Esc asks the server, finds it there and sends the cancel; another Esc gives
+    // the connection up (the cancel held with the link would otherwise be waited for as long
+    // as the link holds it), and the save is told as the rows of both databases have it.
+    void escAgainWhileTheCancelIsHeld_data()
+    {
+        QTest::addColumn<int>("etapa");
+        QTest::newRow("main prepared") << 3;
+        QTest::newRow("both prepared") << 1;
+    }
+    void escAgainWhileTheCancelIsHeld()
+    {
+        QFETCH(int, etapa);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        const auto soltaTudo = qScopeGuard([&rele] { rele.descongela(); });
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), rele.caminho(bancoLog));
+        QVERIFY(programa.ok && bConectadoLog);
+        QCOMPARE(grava(QStringLiteral("ZZ")), 0);
+        logConcluido();
+
+        bool congelado = false;
+        pRegistraEtapaDuasFases([&](int e) {
+            if (e == etapa && !congelado) {
+                rele.congelaConexoes();
+                congelado = true;
+            }
+        });
+        const auto semEtapa = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
+        OperadorDaEspera operador;
+        qint64 cancelando = -1;
+        qint64 segundoEsc = -1;
+        bool soltou = false;
+        QStringList textos;
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            textos << j->lbMsg->text();
+            if (mostrada >= 300 && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+                return;
+            }
+            if (cancelando < 0 && j->lbMsg->text().startsWith(QStringLiteral("Cancelando")))
+                cancelando = operador.agora();
+            // the cancel held with the link a while: Esc again
+            if (cancelando >= 0 && segundoEsc < 0 && operador.agora() - cancelando >= 1500) {
+                segundoEsc = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+            // a wait that goes on past the second Esc ends when the link moves (the test is
+            // not left waiting on it)
+            if (segundoEsc >= 0 && !soltou && operador.agora() - segundoEsc >= 15000) {
+                soltou = true;
+                rele.descongela();
+            }
+        };
+        QCOMPARE(grava(QStringLiteral("AA")), QorExecErro);
+        operador.acao = nullptr;
+        pRegistraEtapaDuasFases(nullptr);
+        QVERIFY(congelado);
+        QVERIFY2(cancelando >= 0, qPrintable(textos.join(u'|')));
+        QVERIFY(segundoEsc >= 0);
+        // given up by the second Esc, not ended by the link moving
+        QVERIFY2(!soltou, qPrintable(textos.join(u'|')));
+        // The server answers on a new connection: the program connects again at once, ends the
+        // connections it gave up (what they held never reached the server) and settles the
+        // save's halves; one box says that nothing was saved, as the rows of both databases have it.
+        const QStringList ditas = mensagens.texts();
+        QVERIFY2(ditas.size() == 1 && ditas.first().contains(QStringLiteral("foi refeita"))
+                     && ditas.first().contains(QStringLiteral("Nada foi gravado")),
+                 qPrintable(ditas.join(u'|')));
+        QVERIFY(!fConexaoPerdida());
+        QVERIFY2(programa.log().contains(QStringLiteral("interrompida (Esc)")), qPrintable(programa.log()));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")), QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' and "
+                                                       "deLog containing 'AA'")),
+                 QStringLiteral("0"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
+
+        // the next save works
+        mensagens.clear();
+        QCOMPARE(grava(QStringLiteral("CC")), 0);
+        logConcluido();
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'CC'")), QStringLiteral("1"));
+    }
+
     // What is typed while a call waits, before its window shows and after, lands once the
     // call has answered, in order, where the keyboard is then: in the field that had it, or
     // in the first field of a screen the action opened and put the focus on while the window
