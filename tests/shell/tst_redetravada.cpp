@@ -952,12 +952,17 @@ private slots:
     void escAgainWhileTheCancelIsHeld_data()
     {
         QTest::addColumn<int>("etapa");
-        QTest::newRow("main prepared") << 3;
-        QTest::newRow("both prepared") << 1;
+        QTest::addColumn<bool>("outroEsc"); // false: the bound passing after the cancel instead
+        QTest::newRow("main prepared, Esc again") << 3 << true;
+        QTest::newRow("both prepared, Esc again") << 1 << true;
+        QTest::newRow("both prepared, the bound after the cancel") << 1 << false;
     }
     void escAgainWhileTheCancelIsHeld()
     {
         QFETCH(int, etapa);
+        QFETCH(bool, outroEsc);
+        if (!outroEsc)
+            QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).setValue(QStringLiteral("DefBD/EsperaServidor"), 5);
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
         const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
         Rele rele(m_servidor->porta());
@@ -992,13 +997,13 @@ private slots:
             if (cancelando < 0 && j->lbMsg->text().startsWith(QStringLiteral("Cancelando")))
                 cancelando = operador.agora();
             // the cancel held with the link a while: Esc again
-            if (cancelando >= 0 && segundoEsc < 0 && operador.agora() - cancelando >= 1500) {
+            if (outroEsc && cancelando >= 0 && segundoEsc < 0 && operador.agora() - cancelando >= 1500) {
                 segundoEsc = operador.agora();
                 QTest::keyClick(j, Qt::Key_Escape);
             }
-            // a wait that goes on past the second Esc ends when the link moves (the test is
+            // a wait that goes on long past the cancel ends when the link moves (the test is
             // not left waiting on it)
-            if (segundoEsc >= 0 && !soltou && operador.agora() - segundoEsc >= 15000) {
+            if (cancelando >= 0 && !soltou && operador.agora() - cancelando >= 20000) {
                 soltou = true;
                 rele.descongela();
             }
@@ -1008,8 +1013,8 @@ private slots:
         pRegistraEtapaDuasFases(nullptr);
         QVERIFY(congelado);
         QVERIFY2(cancelando >= 0, qPrintable(textos.join(u'|')));
-        QVERIFY(segundoEsc >= 0);
-        // given up by the second Esc, not ended by the link moving
+        QCOMPARE(segundoEsc >= 0, outroEsc);
+        // given up by the second Esc or the bound, not ended by the link moving
         QVERIFY2(!soltou, qPrintable(textos.join(u'|')));
         // The server answers on a new connection: the program connects again at once, ends the
         // connections it gave up (what they held never reached the server) and settles the
@@ -1019,7 +1024,9 @@ private slots:
                      && ditas.first().contains(QStringLiteral("Nada foi gravado")),
                  qPrintable(ditas.join(u'|')));
         QVERIFY(!fConexaoPerdida());
-        QVERIFY2(programa.log().contains(QStringLiteral("interrompida (Esc)")), qPrintable(programa.log()));
+        QVERIFY2(programa.log().contains(outroEsc ? QStringLiteral("interrompida (Esc)")
+                                                  : QStringLiteral("não respondeu em 5 segundos")),
+                 qPrintable(programa.log()));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")), QStringLiteral("0"));
         QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' and "
                                                        "deLog containing 'AA'")),
