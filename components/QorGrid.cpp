@@ -180,8 +180,15 @@ public:
         const QSignalBlocker block(e);
         e->SetCellText(cell ? cell->GetText() : QString());
         e->m_original = e->CellText();
-        // whether the cell held a change not yet saved before this edit: Esc gives it back
-        e->setProperty("qorCelulaAlterada", cell && cell->Modified());
+        // whether the cell held a change not yet saved before this edit: Esc gives it back.
+        // The key that opened the editor has marked the cell already: what it found counts
+        bool alterada = cell && cell->Modified();
+        const QVariantList antes = m_grid->property(kCelulaAntesDaTecla).toList();
+        if (antes.size() == 3 && antes.at(0).toInt() == index.column() + 1 && antes.at(1).toInt() == index.row() + 1)
+            alterada = antes.at(2).toBool();
+        m_grid->setProperty(kCelulaAntesDaTecla, QVariant());
+        if (!e->property("qorCelulaAlterada").isValid())
+            e->setProperty("qorCelulaAlterada", alterada);
         e->selectAll();
     }
 

@@ -20,6 +20,10 @@ inline bool isFunctionKey(int key)
     return key >= Qt::Key_F1 && key <= Qt::Key_F12;
 }
 
+// The grid's note of the cell a typing key has just marked changed, for the editor that key
+// opens: its column, its row and whether it held a change before the key.
+inline constexpr char kCelulaAntesDaTecla[] = "qorCelulaAntesDaTecla";
+
 // w is the grid or lies inside it (its editor, the editor's list).
 inline bool within(const QWidget *grid, const QWidget *w)
 {

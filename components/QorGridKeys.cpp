@@ -622,6 +622,7 @@ void TQorCustomGrid::keyPressEvent(QKeyEvent *e)
 
 void TQorCustomGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
 {
+    setProperty(kCelulaAntesDaTecla, QVariant());
     // 1. function keys and commands
     if (shift == Qt::NoModifier) {
         switch (key) {
@@ -672,8 +673,12 @@ void TQorCustomGrid::KeyDown(int &key, Qt::KeyboardModifiers shift)
         }
     } else if (!isFunctionKey(key) && IsTypingKey(QorVirtualKey(key, shift), shift)) {
         // function keys type nothing, so they leave the cell unmarked
-        if (TQorCell *cell = GetCell(m_col, m_row))
+        if (TQorCell *cell = GetCell(m_col, m_row)) {
+            // the editor this key opens learns whether the cell held a change before it
+            if (!m_editor)
+                setProperty(kCelulaAntesDaTecla, QVariantList{m_col, m_row, cell->Modified()});
             cell->SetModified(true);
+        }
     }
     // 3. cell by cell
     if ((key == Qt::Key_Tab || key == Qt::Key_Left || key == Qt::Key_Right) && goTabs

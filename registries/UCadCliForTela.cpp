@@ -7,6 +7,7 @@
 #include "QorControls.h"
 #include "QorGrid.h"
 #include "QorXolla.h"
+#include "UQorCadastroLayout.h"
 #include "UQorControles.h"
 #include "UQorUtils.h"
 
@@ -420,6 +421,10 @@ void TfCadCliFor::criaTela()
     TpPessoa = campo<TQorComboBox>(QStringLiteral("TpPessoa"));
     NuCpfCnpj = campo<TQorComboEdit>(QStringLiteral("NuCpfCnpj"));
     NuCpfCnpj->button()->setVisible(false);
+    // a CPF or a CNPJ (with letters in its first twelve places) shows whole; a foreigner's
+    // longer number scrolls in it. Sized for its thirty characters the row was wider than
+    // the window of a 1024-pixel display, and the screen scrolled sideways.
+    NuCpfCnpj->setProperty(kTextoInteiroCampo, QStringLiteral("WW.WWW.WWW/WWWW-00"));
     idEstrangeiro = campo<TQorCheckBox>(QStringLiteral("idEstrangeiro"));
     cdSegmento = campo<TQorComboEdit>(QStringLiteral("cdSegmento"));
     cdFunc = campo<TQorComboEdit>(QStringLiteral("cdFunc"));

@@ -99,6 +99,8 @@ void QorCadastroLayout::fim()
 
 QString fTextoInteiroCampo(QLineEdit *e)
 {
+    if (const QVariant proprio = e->property(kTextoInteiroCampo); proprio.isValid())
+        return proprio.toString();
     // a mask's positions filled with digits (letters with a wide one)
     auto daMascara = [](QString mascara) {
         const qsizetype ponto = mascara.indexOf(u';');

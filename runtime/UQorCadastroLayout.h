@@ -65,8 +65,11 @@ class QLineEdit;
 // The longest code a combo edit holds; a longer text in one (a file name) is free text.
 inline constexpr int kMaiorCodigo = 30;
 // The text a field must show whole: its full mask, a date, its code at full length, a
-// number of six whole digits in its format; empty for free text, which scrolls.
+// number of six whole digits in its format; empty for free text, which scrolls. A field
+// whose form changes with what it holds names its widest form in the property below.
 QString fTextoInteiroCampo(QLineEdit *e);
+// The property by which a field names the text it must show whole (a string).
+inline constexpr char kTextoInteiroCampo[] = "qorTextoInteiro";
 // The width a line edit needs to show a text whole (frame, margins and buttons included).
 int fLarguraParaTexto(QLineEdit *e, const QString &texto);
 // Widens every field, list box and grid column of a form that is narrower than the text it

@@ -712,7 +712,8 @@ void TfSysConfig::bAtlzCamposClick()
     QString filtro = CdFiltro->Text();
     if (!CbSemelh->isChecked())
         filtro = u' ' + filtro + u' ';
-    const QList<QWidget *> fora = {CdFiltro, LbCdTpSistema, CdTpSistema, DeTpSistema, CkGeraLog, CbSemelh};
+    // the filter's own caption too: hidden, it left the filter it names without a name
+    const QList<QWidget *> fora = {CdFiltro, LbFiltro, LbCdTpSistema, CdTpSistema, DeTpSistema, CkGeraLog, CbSemelh};
     for (QWidget *w : findChildren<QWidget *>()) {
         const int tipo = fTipoComponente(w);
         const bool conta = (tipo >= tkComboEdit && tipo <= tkNumericEdit) || tipo == tkComboBox || tipo == tkMemo ||

@@ -182,7 +182,17 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
                 titulo.titleBarFlags = sub->windowFlags();
                 const int borda = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
                 const QSize moldura(2 * borda, borda + sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titulo, sub));
-                const QSize tam = (pedido + moldura).boundedTo(area()->viewport()->size());
+                // cut along one side by the area, the screen scrolls that way: the bar takes room
+                // along the other side, given when the area has it (else a screen cut in height
+                // only lost a bar's width and scrolled sideways too, its captions cut at the left)
+                const QSize cabe = area()->viewport()->size();
+                const int barra = sub->widget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sub->widget());
+                QSize tam = pedido + moldura;
+                if (tam.height() > cabe.height())
+                    tam.rwidth() += barra;
+                if (tam.width() > cabe.width())
+                    tam.rheight() += barra;
+                tam = tam.boundedTo(cabe);
                 sub->resize(tam.expandedTo(sub->minimumSizeHint()));
             }
         }

@@ -417,6 +417,8 @@ private slots:
         QApplication::processEvents();
         QVERIFY(!arvore->isHidden());
         QVERIFY(f->Campo(QStringLiteral("deSysTitulo"))->isHidden());
+        // the filter's own caption stays beside the filter it names
+        QVERIFY(!f->LbFiltro->isHidden());
     }
 
     void hints()

@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -88,6 +90,72 @@ private slots:
         QTest::keyClick(codigo, Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_VERIFY2(semFoco(focadoNaTela(), tela).isEmpty(), qPrintable(semFoco(focadoNaTela(), tela)));
         QVERIFY(focadoNaTela() != codigo);
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The partner screen in the main window of a 1024x768 and a 1280x800 display, maximised as
+    // the program starts, opened by its code and not maximised itself: Tab from the code
+    // through every stop never scrolls it sideways, so the captions on its left stay whole
+    // (from "Razão Social" on, "Código:" and "Nome Fantasia:" were cut at the left). The
+    // workspace's width and height are those such a window has under a window manager.
+    void partnerTabsWithoutScrollingSideways_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<int>("alturaArea");
+        QTest::newRow("1024x768") << 1024 << 668;
+        QTest::newRow("1280x800") << 1280 << 700;
+    }
+    void partnerTabsWithoutScrollingSideways()
+    {
+        QFETCH(int, largura);
+        QFETCH(int, alturaArea);
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        // the offscreen display is smaller: the size is given, not maximised
+        w.setWindowState(Qt::WindowNoState);
+        w.setGeometry(0, 0, largura, 700);
+        QTRY_COMPARE(w.width(), largura);
+        w.setGeometry(0, 0, largura, 700 + alturaArea - w.mdiArea->viewport()->height());
+        QTRY_COMPARE(w.mdiArea->viewport()->height(), alturaArea);
+        qortest::digitaNoAcessoRapido(w, QStringLiteral("CAD1400"));
+        QTRY_VERIFY(w.mdiArea->activeSubWindow());
+        QMdiSubWindow *sub = w.mdiArea->activeSubWindow();
+        QWidget *tela = fTelaDaJanela(sub);
+        QVERIFY(tela);
+        auto *rolagem = qobject_cast<QScrollArea *>(sub->widget());
+        QVERIFY(rolagem);
+        QTRY_VERIFY(focadoNaTela() && focadoNaTela()->objectName() == QLatin1String("CdCliFor"));
+        QWidget *codigo = focadoNaTela();
+        const QString medidas = QStringLiteral("screen needs %1 px, its window %2 shows %3 of the area's %4")
+                                    .arg(tela->minimumSizeHint().width())
+                                    .arg(sub->width())
+                                    .arg(rolagem->viewport()->width())
+                                    .arg(w.mdiArea->viewport()->width());
+        QStringList paradas;
+        for (int i = 0; i < 200; ++i) {
+            QWidget *antes = focadoNaTela();
+            // the name is required
+            if (antes->objectName() == QLatin1String("NmCliFor"))
+                QTest::keyClicks(antes, QStringLiteral("ALFA COMERCIO"));
+            QTest::keyClick(antes, Qt::Key_Tab);
+            QVERIFY2(QTest::qWaitFor([&] { return focadoNaTela() != antes; }, QOR_TEST_ESPERA_MS),
+                     qPrintable(QStringLiteral("Tab stayed on ") + nome(antes) + msg.texts().join(u'|')));
+            QApplication::processEvents();
+            paradas << nome(focadoNaTela());
+            QVERIFY2(rolagem->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("could scroll sideways by %1 px, scrolled %2, at %3 (%4)")
+                                    .arg(rolagem->horizontalScrollBar()->maximum())
+                                    .arg(rolagem->horizontalScrollBar()->value())
+                                    .arg(paradas.join(u' '), medidas)));
+            // the notes keep a Tab (it only announces the move)
+            if (focadoNaTela() == codigo || focadoNaTela()->objectName() == QLatin1String("DeObs")
+                || !tela->isAncestorOf(focadoNaTela()))
+                break;
+        }
+        QCOMPARE(focadoNaTela()->objectName(), QStringLiteral("DeObs"));
+        msg.answer = QorAnswer::No; // the typing is not saved
         w.mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

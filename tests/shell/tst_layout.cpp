@@ -125,6 +125,9 @@ int larguraTextoEdit(QLineEdit *e)
 // The text an edit must show whole; empty for free text, which scrolls.
 QString textoExigido(QLineEdit *e)
 {
+    // the widest form the screen names for a field whose form follows what it holds
+    if (const QVariant proprio = e->property(kTextoInteiroCampo); proprio.isValid())
+        return proprio.toString();
     if (qobject_cast<TQorDateEdit *>(e))
         return QStringLiteral("00/00/0000");
     if (auto *c = qobject_cast<TQorComboEdit *>(e)) {

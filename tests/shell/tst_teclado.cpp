@@ -1733,6 +1733,53 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // SYS1400 in the main window, by keys as the operator goes: the list read, Tab into the
+    // grid, Right to "Valor 1", a letter typed and Esc; Down leaves the row without "Salvar
+    // registro selecionado na tabela?" (Esc undid the only typing) and the value stays stored.
+    void gridRowWhoseTypingEscUndidAsksNothing()
+    {
+        exec(db(), "update or insert into SYSPARAM (cdParam, vlParam1) values ('AAA_TESTE_ESC', 'S') matching (cdParam)");
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        auto *f = qobject_cast<TfSysParam *>(
+            qortest::abreTelaNoPrincipal(w, QStringLiteral("SYS1400"), QStringLiteral("SYSPARAM")));
+        QVERIFY(f);
+        QTRY_VERIFY(f->edFiltro->hasFocus());
+        tecla(Qt::Key_Tab);
+        QTRY_VERIFY(f->bAtualizar->hasFocus());
+        tecla(Qt::Key_Return);
+        TQorGrid *g = f->gdParam;
+        QTRY_COMPARE(g->AsStr(1, 1), QStringLiteral("AAA_TESTE_ESC"));
+        for (int i = 0; i < 8 && !g->hasFocus(); ++i)
+            tecla(Qt::Key_Tab);
+        QTRY_VERIFY(g->hasFocus());
+        QCOMPARE(g->CurrentRow(), 1);
+        tecla(Qt::Key_Right);
+        QCOMPARE(g->CurrentCol(), 2);
+        QTest::keyClicks(QApplication::focusWidget(), "z");
+        QVERIFY(g->EditorMode());
+        tecla(Qt::Key_Escape);
+        QTRY_VERIFY(!g->EditorMode());
+        QCOMPARE(g->AsStr(2, 1), QStringLiteral("S"));
+        // a question, should one come, noted and declined
+        QStringList perguntas;
+        QTimer vigia;
+        vigia.setInterval(20);
+        connect(&vigia, &QTimer::timeout, &vigia, [&perguntas] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); m && m->isVisible()) {
+                perguntas << m->text();
+                m->reject();
+            }
+        });
+        vigia.start();
+        tecla(Qt::Key_Down);
+        QTRY_COMPARE(g->CurrentRow(), 2);
+        QCOMPARE(perguntas, QStringList());
+        QCOMPARE(scalar(db(), "select vlParam1 from SYSPARAM where cdParam = 'AAA_TESTE_ESC'"), QStringLiteral("S"));
+        exec(db(), "delete from SYSPARAM where cdParam = 'AAA_TESTE_ESC'");
+        w.mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Ctrl+Tab and Ctrl+Shift+Tab out of a partner grid on its page land on a field the
     // operator sees and types into, never on the helper edit after the page control or a tab
     // bar.
