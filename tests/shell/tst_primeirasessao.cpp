@@ -114,10 +114,8 @@ private slots:
     void newDatabaseFirstStartAsksOnce()
     {
         const QString host = qortest::testServer().host;
-        // the relay's threads go on reading it until the connection through it has closed, after
-        // this function has returned: it stays for the process's life
-        static bench::Rele *const rele = new bench::Rele(host.mid(host.indexOf(u'/') + 1).toInt());
-        QVERIFY(rele->ok());
+        bench::Rele rele(host.mid(host.indexOf(u'/') + 1).toInt());
+        QVERIFY(rele.ok());
         DatabaseCreateOptions o;
         o.path = qortest::testServer().pathOf(qortest::testServer().newFile(QStringLiteral("novo.fdb")));
         o.adminPassword = QStringLiteral("x");
@@ -125,13 +123,13 @@ private slots:
         o.dbPassword = qortest::dbPassword();
         QCOMPARE(createDatabase(o), QString());
         fb::Attachment a;
-        a.attach(rele->caminho(o.path), qortest::dbUser(), qortest::dbPassword());
+        a.attach(rele.caminho(o.path), qortest::dbUser(), qortest::dbPassword());
         const auto apaga = qScopeGuard([&a] { a.drop(); });
         QStringList linhas;
         quint64 pedidos = 0;
         QString lista;
         {
-            qortest::Rastro r(*rele);
+            qortest::Rastro r(rele);
             linhas = fAtualizaBanco(a);
             pedidos = r.pedidos();
             lista = r.linhas();
@@ -143,7 +141,7 @@ private slots:
 
         qortest::exec(a, "delete from SYSESQUEMA");
         {
-            qortest::Rastro r(*rele);
+            qortest::Rastro r(rele);
             QCOMPARE(fAtualizaBanco(a), QStringList());
             QVERIFY2(r.pedidos() > 20, qPrintable(QString::number(r.pedidos())));
         }
