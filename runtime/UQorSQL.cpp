@@ -906,12 +906,15 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
     gravadas.sort();
     if (lidas == gravadas)
         return m;
-    // the same record already on its way: written once
-    const QString chavePendente = fConexaoPrincipal().database() + separa + tela + separa + grupo;
-    // (none on its way at all: any let go unrun when the writes' thread ended is forgotten)
-    if (fLayoutsTelaGravados(0))
-        registrosParametrosPendentes().clear();
-    {
+    // on a server beside the opening, which need not wait for it (its reads go on through the
+    // settings kept, which the record does not change); the same record already on its way
+    // is written once
+    const bool aoLado = fGravaAoLado() && executorHook();
+    const QString chavePendente = aoLado ? fQorDM->SQLConnection.database() + separa + tela + separa + grupo : QString();
+    if (aoLado) {
+        // (none on its way at all: any let go unrun when the writes' thread ended is forgotten)
+        if (fLayoutsTelaGravados(0))
+            registrosParametrosPendentes().clear();
         const auto pendente = registrosParametrosPendentes().constFind(chavePendente);
         if (pendente != registrosParametrosPendentes().cend() && pendente->linhas == lidas)
             return m;
@@ -925,9 +928,7 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
                     fAspas(tela) + u',' + fAspas(p.chave) + u',' + fAspas(p.coluna) + u',' + fAspas(grupo) + u',' +
                     fAspas(p.padrao) + u')';
     }
-    // on a server beside the opening, which need not wait for it (its reads go on through the
-    // settings kept, which the record does not change)
-    if (fGravaAoLado() && executorHook()) {
+    if (aoLado) {
         // until it is written (or not: the next opening then hands it over again)
         static quint64 vezes = 0;
         const quint64 vez = ++vezes;
