@@ -42,7 +42,8 @@
 // Needs a running server: tools/firebird-server.sh start DIR
 // Usage: bench_vpn SERVER_DIR [rounds] [--trace]   (rounds: default 3, each at 0, 30 and
 // 100 ms, the order rotated from round to round; the median of each). --trace: the calls of
-// each action that went to the server, one by one.
+// each action that went to the server, one by one. QOR_BENCH_ATRASOS="100" (or "0,100"...):
+// only the round trips named, in milliseconds (two builds run in turn at one delay).
 
 #include "BenchRele.h"
 #include "BenchSupport.h"
@@ -90,6 +91,7 @@
 #include <QToolButton>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -124,6 +126,25 @@ int main(int argc, char **argv)
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const int rodadas = qMax(1, bench::intArg(argc, argv, 2, 3));
+    std::vector<int> atrasos;
+    for (const QString &a : QString::fromLocal8Bit(qgetenv("QOR_BENCH_ATRASOS")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int ms = a.trimmed().toInt(&ok);
+        if (!ok || ms < 0) {
+            std::fprintf(stderr, "QOR_BENCH_ATRASOS: round trips in milliseconds, separated by commas\n");
+            return 2;
+        }
+        atrasos.push_back(ms);
+    }
+    if (atrasos.empty())
+        atrasos = {0, 30, 100};
+    // the heading of the delays' columns
+    auto cabecalho = [&atrasos](const char *primeira) {
+        std::printf("%-48s %13s", primeira, "round trips");
+        for (const int ms : atrasos)
+            std::printf(" %8d ms", ms);
+        std::printf("\n");
+    };
     const QHash<QString, QString> srv = bench::serverEnv(dir);
     const int portaServidor = bench::serverPort(srv, argv[1]);
     if (!portaServidor)
@@ -275,8 +296,7 @@ int main(int argc, char **argv)
         return r;
     };
     {
-        const std::vector<int> atrasos = {0, 30, 100};
-        std::printf("%-48s %13s %11s %11s %11s\n", "start", "round trips", "0 ms", "30 ms", "100 ms");
+        cabecalho("start");
         // (the database up to date last: the program's connections stay on it)
         for (const int tipo : {2, 0, 1}) {
             const bool marcado = tipo == 1;
@@ -735,7 +755,6 @@ int main(int argc, char **argv)
     // `rodadas` rounds, each at 0, 30 and 100 ms in an order rotated from round to round (so
     // that no delay always follows another); per action and delay the median time, and the
     // round trips (the most of any run)
-    const std::vector<int> atrasos = {0, 30, 100};
     std::vector<std::vector<std::vector<qint64>>> tempos(acoes.size(), std::vector<std::vector<qint64>>(atrasos.size()));
     std::vector<std::vector<quint64>> viagens(acoes.size(), std::vector<quint64>(atrasos.size()));
     std::vector<std::vector<std::vector<qint64>>> temposSim(acoes.size(), std::vector<std::vector<qint64>>(atrasos.size()));
@@ -775,12 +794,17 @@ int main(int argc, char **argv)
     }
     rele.defineIdaEVolta(0);
 
-    std::printf("\n%-48s %13s %11s %11s %11s\n", "action", "round trips", "0 ms", "30 ms", "100 ms");
+    // one count where every delay gave the same, else each
+    auto contaViagens = [](const std::vector<quint64> &v) {
+        QStringList c;
+        for (const quint64 n : v)
+            c << QString::number(n);
+        return std::all_of(v.cbegin(), v.cend(), [&v](quint64 n) { return n == v.front(); }) ? c.front() : c.join(u'/');
+    };
+    std::printf("\n");
+    cabecalho("action");
     for (size_t i = 0; i < acoes.size(); ++i) {
-        // one count where every delay gave the same, else each
-        QString conta = QString::number(viagens[i][0]);
-        if (viagens[i][1] != viagens[i][0] || viagens[i][2] != viagens[i][0])
-            conta = QStringLiteral("%1/%2/%3").arg(viagens[i][0]).arg(viagens[i][1]).arg(viagens[i][2]);
+        const QString conta = contaViagens(viagens[i]);
         std::printf("%-48s %13s", qPrintable(acoes[i].nome), qPrintable(conta));
         for (size_t d = 0; d < atrasos.size(); ++d)
             std::printf(" %8.1f ms", bench::median(tempos[i][d]) / 1e6);
@@ -790,9 +814,7 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < acoes.size(); ++i) {
         if (temposSim[i][0].empty())
             continue;
-        QString conta = QString::number(viagensSim[i][0]);
-        if (viagensSim[i][1] != viagensSim[i][0] || viagensSim[i][2] != viagensSim[i][0])
-            conta = QStringLiteral("%1/%2/%3").arg(viagensSim[i][0]).arg(viagensSim[i][1]).arg(viagensSim[i][2]);
+        const QString conta = contaViagens(viagensSim[i]);
         std::printf("%-48s %13s", qPrintable(acoes[i].nome + QStringLiteral(", from Sim")), qPrintable(conta));
         for (size_t d = 0; d < atrasos.size(); ++d)
             std::printf(" %8.1f ms", bench::median(temposSim[i][d]) / 1e6);

@@ -356,19 +356,25 @@ bool fGravaAoLado()
     return fQorDM && fQorDM->SQLConnection.isAttached() && fQorDM->SQLConnection.isRemote() && bConectadoLog;
 }
 
-bool fGravaLayoutTela(QWidget *owner, const QStringList &comandos, bool gravaLog)
+bool fGravaLayoutTela(QWidget *owner, const QStringList &comandos, bool gravaLog, std::function<void(bool ok)> feito)
 {
-    if (!fGravaAoLado())
-        return fSQLExec(owner, comandos, gravaLog, false, false, true, false) == QorExecOk;
+    if (!fGravaAoLado()) {
+        const bool ok = fSQLExec(owner, comandos, gravaLog, false, false, true, false) == QorExecOk;
+        if (feito)
+            feito(ok);
+        return ok;
+    }
     // (with the log database connected the executor writes the audit rows whatever
     // `gravaLog` says, as the background does)
     auto escrito = std::make_shared<int>(-1);
     ++g_layoutsPendentes;
     pGravaEmSegundoPlano(
         owner, comandos, nullptr,
-        [escrito](bool ok) {
+        [escrito, feito = std::move(feito)](bool ok) {
             *escrito = ok ? 1 : 0;
             --g_layoutsPendentes;
+            if (feito)
+                feito(ok);
         },
         QStringLiteral("configuração da tela não gravada"));
     // written in place (a lost link, a text the database cannot hold): as it went

@@ -33,8 +33,10 @@ bool fGravacoesFundoConcluidas(int ms);
 // fSQLExec(owner, comandos, gravaLog, false, false, true, false) writes them. Where
 // fGravaAoLado, handed to the background as above (the screen does not wait for them, a
 // failure is told in the log pane) and true; elsewhere in place, and whether they were
-// written.
-bool fGravaLayoutTela(QWidget *owner, const QStringList &comandos, bool gravaLog);
+// written. `feito`, when given, runs on the GUI thread once they were written or not (with
+// whether they were), before this returns where they run in place.
+bool fGravaLayoutTela(QWidget *owner, const QStringList &comandos, bool gravaLog,
+                      std::function<void(bool ok)> feito = {});
 // Whether such writes go to the background: on a server, with the log database connected
 // (the audit rows as the executor writes them).
 bool fGravaAoLado();

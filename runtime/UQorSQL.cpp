@@ -798,6 +798,26 @@ QString fObjetoTela(const QWidget *form)
     return QString::fromLatin1(form->metaObject()->className()).toUpper().mid(2);
 }
 
+namespace {
+
+// A screen's record of its parameters handed to the background and not yet written (GUI
+// thread only), by database, screen and group: the rows it writes and the number of the
+// write. A screen opened again before then reads the rows as they were (the kept settings,
+// or the database, do not hold the record yet) and would hand the same record over again: a
+// second delete and insert that change nothing, audited as a change.
+struct RegistroParametros
+{
+    QStringList linhas;
+    quint64 vez = 0;
+};
+QHash<QString, RegistroParametros> &registrosParametrosPendentes()
+{
+    static QHash<QString, RegistroParametros> pendentes;
+    return pendentes;
+}
+
+} // namespace
+
 QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringList &campos, const QString &complemento)
 {
     const QorMatrix m = fGetMatrix(form, campos, complemento);
@@ -886,6 +906,19 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
     gravadas.sort();
     if (lidas == gravadas)
         return m;
+    // on a server beside the opening, which need not wait for it (its reads go on through the
+    // settings kept, which the record does not change); the same record already on its way
+    // is written once
+    const bool aoLado = fGravaAoLado() && executorHook();
+    const QString chavePendente = aoLado ? fQorDM->SQLConnection.database() + separa + tela + separa + grupo : QString();
+    if (aoLado) {
+        // (none on its way at all: any let go unrun when the writes' thread ended is forgotten)
+        if (fLayoutsTelaGravados(0))
+            registrosParametrosPendentes().clear();
+        const auto pendente = registrosParametrosPendentes().constFind(chavePendente);
+        if (pendente != registrosParametrosPendentes().cend() && pendente->linhas == lidas)
+            return m;
+    }
 
     QStringList sqls;
     sqls << QStringLiteral("Delete From SYSTELAPARAM Where CdTela = ") + fAspas(tela) + QStringLiteral(" and ") +
@@ -895,10 +928,20 @@ QorMatrix fGetMatrixParam(QWidget *form, const QString &grupoIn, const QStringLi
                     fAspas(tela) + u',' + fAspas(p.chave) + u',' + fAspas(p.coluna) + u',' + fAspas(grupo) + u',' +
                     fAspas(p.padrao) + u')';
     }
-    // on a server beside the opening, which need not wait for it (its reads go on through the
-    // settings kept, which the record does not change)
-    if (!(fGravaAoLado() && executorHook() ? fGravaLayoutTela(form, sqls, true) : runStatements(form, sqls) == 0))
+    if (aoLado) {
+        // until it is written (or not: the next opening then hands it over again)
+        static quint64 vezes = 0;
+        const quint64 vez = ++vezes;
+        registrosParametrosPendentes().insert(chavePendente, {lidas, vez});
+        if (!fGravaLayoutTela(form, sqls, true, [chavePendente, vez](bool) {
+                const auto it = registrosParametrosPendentes().constFind(chavePendente);
+                if (it != registrosParametrosPendentes().cend() && it->vez == vez)
+                    registrosParametrosPendentes().remove(chavePendente);
+            }))
+            qordialogs::inform(nullptr, kAvisoParametros);
+    } else if (runStatements(form, sqls) != 0) {
         qordialogs::inform(nullptr, kAvisoParametros);
+    }
     return m;
 }
 

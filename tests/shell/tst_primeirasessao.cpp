@@ -114,10 +114,8 @@ private slots:
     void newDatabaseFirstStartAsksOnce()
     {
         const QString host = qortest::testServer().host;
-        // the relay's threads go on reading it until the connection through it has closed, after
-        // this function has returned: it stays for the process's life
-        static bench::Rele *const rele = new bench::Rele(host.mid(host.indexOf(u'/') + 1).toInt());
-        QVERIFY(rele->ok());
+        bench::Rele rele(host.mid(host.indexOf(u'/') + 1).toInt());
+        QVERIFY(rele.ok());
         DatabaseCreateOptions o;
         o.path = qortest::testServer().pathOf(qortest::testServer().newFile(QStringLiteral("novo.fdb")));
         o.adminPassword = QStringLiteral("x");
@@ -125,13 +123,13 @@ private slots:
         o.dbPassword = qortest::dbPassword();
         QCOMPARE(createDatabase(o), QString());
         fb::Attachment a;
-        a.attach(rele->caminho(o.path), qortest::dbUser(), qortest::dbPassword());
+        a.attach(rele.caminho(o.path), qortest::dbUser(), qortest::dbPassword());
         const auto apaga = qScopeGuard([&a] { a.drop(); });
         QStringList linhas;
         quint64 pedidos = 0;
         QString lista;
         {
-            qortest::Rastro r(*rele);
+            qortest::Rastro r(rele);
             linhas = fAtualizaBanco(a);
             pedidos = r.pedidos();
             lista = r.linhas();
@@ -143,7 +141,7 @@ private slots:
 
         qortest::exec(a, "delete from SYSESQUEMA");
         {
-            qortest::Rastro r(*rele);
+            qortest::Rastro r(rele);
             QCOMPARE(fAtualizaBanco(a), QStringList());
             QVERIFY2(r.pedidos() > 20, qPrintable(QString::number(r.pedidos())));
         }
@@ -198,6 +196,72 @@ private slots:
         QVERIFY2(vezes[1].filter(QStringLiteral("SYSTELAPARAM"), Qt::CaseInsensitive).filter(QStringLiteral("insert"), Qt::CaseInsensitive).isEmpty(),
                  qPrintable(lista));
         QVERIFY(qortest::scalar(fQorDM->SQLConnection_Syslog, auditadas).toInt() > antes.toInt());
+        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
+    }
+
+    // A screen opened again before the record of the parameters its opening handed over was
+    // written (the write held behind a row another connection keeps locked) reads the rows as
+    // they were, and hands nothing more: the record is written once, and the audit log tells
+    // that one write (a second would delete and insert the same rows, audited as a change).
+    void screenOpenedAgainBeforeItsRecordIsWritten()
+    {
+        const QString tela = QStringLiteral("CAD1100");
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        const auto abreEFecha = [&w, &tela] {
+            qortest::digitaNoAcessoRapido(w, tela);
+            QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+            w.mdiArea->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // the screen's rows, in one order
+        const auto registro = [&tela] {
+            QStringList r;
+            for (const QStringList &l : fGetMatrixPreparada(nullptr,
+                                                            QStringLiteral("select TpReg, CdParam, NuColuna, VlPadrao from SYSTELAPARAM "
+                                                                           "where cdTela = ? order by 1, 2, 3, 4"),
+                                                            {tela}))
+                r << l.join(u':');
+            return r;
+        };
+        // the record as an opening writes it
+        pEsqueceConfiguracao();
+        abreEFecha();
+        QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
+        const QStringList escrito = registro();
+        QVERIFY(!escrito.isEmpty());
+        const QString grupo = valor(QStringLiteral("select first 1 TpReg from SYSTELAPARAM where cdTela = '%1'").arg(tela));
+        const int linhasDoGrupo =
+            valor(QStringLiteral("select count(*) from SYSTELAPARAM where cdTela = '%1' and TpReg = '%2'").arg(tela, grupo)).toInt();
+        // a row of that group the screen does not read: the next opening writes the group again
+        qortest::exec(fConexaoPrincipal(),
+                      QStringLiteral("insert into SYSTELAPARAM (cdTela, CdParam, NuColuna, TpReg, VlPadrao) "
+                                     "values ('%1', 'SOBRA', '1', '%2', 'N')")
+                          .arg(tela, grupo));
+        const QString auditadas = QStringLiteral("select count(*) from SYSLOG where upper(nmTabela) = 'SYSTELAPARAM'");
+        const int antes = qortest::scalar(fQorDM->SQLConnection_Syslog, auditadas).toInt();
+        {
+            // that row locked by another connection: the write's delete waits for its end
+            fb::Attachment outra;
+            outra.attach(fConexaoPrincipal().database(), qortest::dbUser(), qortest::dbPassword());
+            fb::Transaction trava(outra);
+            fb::Statement(outra, trava,
+                          QStringLiteral("update SYSTELAPARAM set VlPadrao = VlPadrao where cdTela = '%1' and CdParam = 'SOBRA'").arg(tela))
+                .execute();
+            abreEFecha();
+            abreEFecha();
+            QVERIFY(!fGravacoesFundoConcluidas(0));
+            trava.rollback();
+        }
+        QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
+        QCOMPARE(registro(), escrito);
+        // one delete and the group's inserts
+        QCOMPARE(qortest::scalar(fQorDM->SQLConnection_Syslog, auditadas).toInt() - antes, 1 + linhasDoGrupo);
+        // and the next opening writes nothing
+        abreEFecha();
+        QVERIFY(fGravacoesFundoConcluidas(QOR_TEST_ESPERA_MS));
+        QCOMPARE(qortest::scalar(fQorDM->SQLConnection_Syslog, auditadas).toInt() - antes, 1 + linhasDoGrupo);
         QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'|')));
     }
 
