@@ -8,6 +8,7 @@
 #include "QorReadProgress.h"
 #include "QorTeclado.h"
 #include "QorXolla.h"
+#include "UQorComplementoAviso.h"
 #include "UQorConexao.h"
 #include "UQorDm.h"
 #include "UQorConsulta.h"
@@ -41,6 +42,11 @@
 #include <optional>
 
 namespace {
+
+// Why a look-up shows nothing while the server is away: its own box, or what the network
+// notice adds when the look-up's opening is the first to meet the drop (one box for the one event).
+const QString kSemLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
+const QString kComplementoSemLista = QStringLiteral("\n\n") + kSemLista;
 
 TQorBitBtn *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
@@ -91,6 +97,9 @@ void esperaInterrompivel(QWidget *dono, const std::function<void()> &trabalho)
 
 TfCnsBase::TfCnsBase(const QString &nomeForm, const QString &titulo, QWidget *parent)
     : QDialog(parent)
+    , m_avisosAntes(fAvisosConexao())
+    , m_quedasAntes(fQuedasEncontradas())
+    , m_semLista(std::make_unique<QorComplementoAviso>(kComplementoSemLista))
     , m_abertura(QorAberturaTela::semVersao(&m_marcaAbertura))
 {
     setObjectName(nomeForm);
@@ -112,6 +121,11 @@ TfCnsBase::~TfCnsBase() = default;
 QString TfCnsBase::NomeLayout() const
 {
     return objectName().mid(1);
+}
+
+bool TfCnsBase::aberturaSemConexao() const
+{
+    return m_naAbertura && fQuedasEncontradas() != m_quedasAntes && fConexaoPrincipalPerdida();
 }
 
 void TfCnsBase::bCancelaClick()
@@ -461,13 +475,39 @@ void TfCnsBase::Monta(QWidget *lista, int largura, int altura, bool maximizavel,
 bool TfCnsBase::event(QEvent *e)
 {
     switch (e->type()) {
-    case QEvent::Show:
-        if (!m_mostrado) {
-            m_mostrado = true;
-            FormShow();
+    case QEvent::Show: {
+        const bool abrindo = !m_mostrado;
+        if (abrindo) {
+            // the look-up is not active yet: these are its caller's
+            m_ativaAntes = QApplication::activeWindow();
+            m_focoAntes = QApplication::focusWidget();
         }
-        m_inativo = false;
-        FormActivate();
+        {
+            // the opening's reads (the list's among them) go on under the look-up's making's
+            // complement of the notice, which ends with them
+            m_naAbertura = abrindo;
+            const auto fimDaAbertura = qScopeGuard([this] {
+                m_naAbertura = false;
+                m_semLista.reset();
+            });
+            if (abrindo) {
+                m_mostrado = true;
+                FormShow();
+            }
+            m_inativo = false;
+            FormActivate();
+        }
+        // A list the lost link kept from being read (the main connection is known lost and
+        // no list came): the look-up does not open on nothing. It says so in one box (the
+        // notice given in the opening said it already) and closes as cancelled before it
+        // reaches the screen (the show event comes before the window is mapped).
+        if (abrindo && !m_listaLida && fConexaoPrincipalPerdida()) {
+            if (fAvisosConexao() == m_avisosAntes)
+                qordialogs::warn(nullptr, kSemLista);
+            m_fechadoAoAbrir = true;
+            setAttribute(Qt::WA_DontShowOnScreen);
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        }
         // the first page is read: what the look-up reads from now on goes to the database
         if (m_abertura) {
             if (const QHash<QString, QorMatrix> *lidas = fLeiturasDaAbertura())
@@ -484,6 +524,7 @@ bool TfCnsBase::event(QEvent *e)
         }
         QorTeclado::Prepara(this);
         break;
+    }
     case QEvent::WindowDeactivate:
         // only a nested look-up may change a filter: the search of the list, a message box or
         // the window of a long read are no new activation, which would refill the list and
@@ -573,9 +614,19 @@ void TfCnsBase::done(int r)
                 if (!lidas->contains(it.key()))
                     lidas->insert(it.key(), it.value());
         m_leiturasAbertura.clear();
-        FormClose();
+        if (!m_fechadoAoAbrir)
+            FormClose();
     }
     QDialog::done(r);
+    // never shown, it never had the keyboard: the caller's window and field take it back (the
+    // platform gives it to no window after a modal one that was not on the screen)
+    if (m_fechadoAoAbrir && m_ativaAntes && m_ativaAntes->isVisible() && m_ativaAntes != this) {
+        m_ativaAntes->activateWindow();
+        if (QApplication::activeWindow() != m_ativaAntes)
+            QApplication::setActiveWindow(m_ativaAntes);
+        if (m_focoAntes && m_focoAntes->isVisible() && m_focoAntes->window() == m_ativaAntes)
+            m_focoAntes->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void TfCnsBase::keyPressEvent(QKeyEvent *e)
@@ -628,11 +679,15 @@ void TfCnsListaBase::bFindClick()
 
 void TfCnsListaBase::Preenche(const QStringList &campos, const QString &tabela, const QString &filtro)
 {
+    if (aberturaSemConexao())
+        return;
     m_listaLida = pPreencheLookup(this, SG, campos, tabela, filtro);
 }
 
 void TfCnsListaBase::PreencheSQL(const QStringList &campos, const QString &complemento)
 {
+    if (aberturaSemConexao())
+        return;
     m_listaLida = pPreencheLookupSQL(this, SG, campos, complemento);
 }
 
@@ -732,6 +787,8 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
             antes.insert(SDS->FieldName(i).toUpper(), {Grade->columnWidth(i), Grade->isColumnHidden(i), h->visualIndex(i)});
     SDS->Close();
     SDS->SetCommandText(sql);
+    if (aberturaSemConexao())
+        return false; // told as the opening ends
     if (fModoDepuracao())
         pMensagemSimples(sql);
     // a drop told before (the status bar's notice) is not told again by the connection; told
@@ -741,10 +798,13 @@ bool TfCnsGradeBase::AbreSQL(const QString &sql)
     } catch (const fb::Error &e) {
         if (e.gdsCode() == fb::kCancelled)
             return false; // stopped by Esc: the list stays empty, the filters as typed
-        if (!fTrataConexaoPerdida(e))
+        // one box for the one event: the network notice given now says itself that the list
+        // was not read; at the opening the look-up tells it as it closes
+        bool avisou = false;
+        if (!fTrataConexaoPerdida(e, kComplementoSemLista, &avisou))
             qordialogs::error(this, e.message());
-        else
-            qordialogs::warn(this, QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida."));
+        else if (!avisou && !naAbertura())
+            qordialogs::warn(this, kSemLista);
         return false;
     }
     m_listaLida = true;

@@ -34,6 +34,7 @@ class TQorDisplayGrid;
 class TQorLookup;
 class TQorXolla;
 class QorAberturaTela;
+class QorComplementoAviso;
 
 class TfCnsBase : public QDialog
 {
@@ -111,6 +112,12 @@ protected:
     bool m_listaLida = false;
     // Whether the list holds no row.
     virtual bool ListaVazia() = 0;
+    // The look-up's first showing is under way (its opening's reads): a list the lost link
+    // keeps from being read is told once the opening is over, with the look-up's close.
+    bool naAbertura() const { return m_naAbertura; }
+    // The opening under way met the lost main link already (a read of it failed): its list is
+    // not asked for, which would only wait on the link again.
+    bool aberturaSemConexao() const;
 
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -122,6 +129,19 @@ private:
     QWidget *m_lista = nullptr;
     QPointer<QWidget> m_ultimoFiltro; // the text filter typed in last
     bool m_mostrado = false;
+    bool m_naAbertura = false;
+    // network notices given before the look-up was made: one given since, during its opening,
+    // said already that its list was not read
+    int m_avisosAntes = 0;
+    int m_quedasAntes = 0; // lost links met before the look-up was made
+    // closed as it opened, never shown: nothing of it (its layout) is kept, and the window and
+    // field that had the keyboard get it back
+    bool m_fechadoAoAbrir = false;
+    QPointer<QWidget> m_ativaAntes;
+    QPointer<QWidget> m_focoAntes;
+    // From its making to the end of its first showing (its opening's reads, its list's among
+    // them): a network notice given then says too that the list was not read.
+    std::unique_ptr<QorComplementoAviso> m_semLista;
     bool m_inativo = false;
     bool m_fechado = false;
     // The look-up's opening (from its making to its first showing): each of its switches and

@@ -354,6 +354,10 @@ void TfCadPro::XollaMainSalvar(QObject *sender)
     // save takes none
     if (d->cfg.referenciaIncrementar() && referenciaDigitada.isEmpty()) {
         const QString referencia = fProximoSequence(QStringLiteral("SQ_CADPRO_CDPROREF"));
+        if (referencia.isEmpty()) {
+            x->Erro = true; // not read (told): nothing is saved without it
+            return;
+        }
         atribui(QStringLiteral("cdProRef"), referencia);
         completaReferencia(referencia);
         if (referenciaRepetida())

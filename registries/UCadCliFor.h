@@ -126,7 +126,7 @@ public:
     void XollaMainRelatorio(QObject *sender) override;
 
     // The insert (two statements) or the update of the partner on the screen; empty
-    // outside stInc/stAlt. A new partner's code is computed here.
+    // outside stInc/stAlt, and when a new partner's code (computed here) could not be read.
     QStringList fMontaGravacao();
     // A restricted screen writes nothing: shows the warning (unless quiet) and answers true.
     bool fBloqueiaRestrita(bool mostra);

@@ -438,8 +438,11 @@ QStringList TfCadCliFor::fMontaGravacao()
     if (sit == stInc) {
         // a typed code only where codes are manual; otherwise the highest over every branch + 1
         if (!bCodigoManual || CdCliFor->Text().trimmed().isEmpty()) {
+            bool lido = false;
             const QString maximo =
-                fSQLValor(this, QStringLiteral("select max(cdCliFor) cdCliFor from cadCliFor")).toString().trimmed();
+                fSQLValorDaGravacao(QStringLiteral("select max(cdCliFor) cdCliFor from cadCliFor"), &lido).trimmed();
+            if (!lido)
+                return {}; // not read (told, the link lost): nothing to write
             CdCliFor->SetTextWhole(maximo);
             CdCliFor->SetTextWhole(fProximoCodigo(maximo, 6));
         }
@@ -503,6 +506,10 @@ void TfCadCliFor::XollaMainSalvar(QObject *sender)
         QStringList comandos;
         try {
             comandos = fMontaGravacao();
+            if (comandos.isEmpty() && novo) {
+                parou = true;
+                return int(QorExecErro);
+            }
         } catch (const std::runtime_error &e) {
             // a highest stored code that is no number, or a date that is none: nothing is written
             qordialogs::error(this, QString::fromUtf8(e.what()));

@@ -6,6 +6,7 @@
 #include "QorXolla.h"
 #include "UQorBuilders.h"
 #include "UQorCadastroLayout.h"
+#include "UQorExec.h"
 #include "UQorSQL.h"
 #include "UQorUtils.h"
 
@@ -73,9 +74,16 @@ int TfCadFil::fGrava()
 {
     const QString empresa = cdEmp->Text();
     if (XollaMain->Situacao == stInc) {
-        CdFil->SetTextWhole(fNovoCodigo(QStringLiteral("select max(cdFil) cdFil from CadFil"), 2));
-        cdFilEmp->SetTextWhole(fNovoCodigo(
-            QStringLiteral("select max(cdFilEmp) cdFilEmp from CadFil where cdEmp = ") + fAspas(empresa), 2));
+        const QString filial = fNovoCodigo(QStringLiteral("select max(cdFil) cdFil from CadFil"), 2);
+        const QString daEmpresa =
+            filial.isEmpty() ? QString()
+                             : fNovoCodigo(QStringLiteral("select max(cdFilEmp) cdFilEmp from CadFil where cdEmp = ")
+                                               + fAspas(empresa),
+                                           2);
+        if (daEmpresa.isEmpty())
+            return QorExecErro; // a code not read (told): nothing is saved
+        CdFil->SetTextWhole(filial);
+        cdFilEmp->SetTextWhole(daEmpresa);
         return fSQLInsert(this, QStringLiteral("CadFil"),
                           {QStringLiteral("cdFil"), QStringLiteral("nmFil"), QStringLiteral("cdEmp"),
                            QStringLiteral("cdFilEmp")},

@@ -1229,7 +1229,10 @@ int TfCadFunc::fGrava()
         valores << c.second;
     }
     if (XollaMain->Situacao == stInc) {
-        CdFunc->SetTextWhole(fNovoCodigo(QStringLiteral("select max(cdfunc) cdfunc from cadfunc"), 4));
+        const QString codigo = fNovoCodigo(QStringLiteral("select max(cdfunc) cdfunc from cadfunc"), 4);
+        if (codigo.isEmpty())
+            return QorExecErro; // not read (told): nothing is saved
+        CdFunc->SetTextWhole(codigo);
         // a new employee starts with the default password, copied as its hash
         const QString senha = fSQLValor(this, QStringLiteral("select vlParam1 from SYSPARAM where cdParam = ") +
                                                   fAspas(QString::fromLatin1(qorsenha::kParamSenhaPadrao)))

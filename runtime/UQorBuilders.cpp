@@ -125,10 +125,13 @@ int fSQLExecUnico(QWidget *Form, const QString &SQL) { return fSQLExec(Form, {SQ
 
 QString fProximoSequence(const QString &Nome)
 {
+    bool lido = false;
     const QString valor =
-        fSQLValorDaGravacao(QStringLiteral("select GEN_ID(") + Nome + QStringLiteral(", 1) IncSeq from rdb$database"))
+        fSQLValorDaGravacao(QStringLiteral("select GEN_ID(") + Nome + QStringLiteral(", 1) IncSeq from rdb$database"),
+                            &lido)
             .trimmed();
-    if (valor.isEmpty())
+    // a read that failed was told already (a lost link by the network notice): one box
+    if (lido && valor.isEmpty())
         qordialogs::warn(nullptr, QStringLiteral("Não foi possível encontrar o valor do sequence: ") + Nome);
     return valor;
 }

@@ -41,5 +41,6 @@ int fSQLDelete(QWidget *Form, const QString &Tabela, const QString &Filtro, bool
                bool TodasAsLinhas = false);
 int fSQLExecUnico(QWidget *Form, const QString &SQL);
 
-// The next value of a sequence as text; empty (after a warning) when none came.
+// The next value of a sequence as text; empty when none came (after a warning, or after the
+// read's own error was told).
 QString fProximoSequence(const QString &Nome);

@@ -393,7 +393,11 @@ QString TfQorCadastro::fFiltroRegistro() const
 
 QString TfQorCadastro::fNovoCodigo(const QString &sqlMaximo, int largura)
 {
-    return fProximoCodigo(fSQLValorDaGravacao(sqlMaximo).trimmed(), largura);
+    bool lido = false;
+    const QString maximo = fSQLValorDaGravacao(sqlMaximo, &lido).trimmed();
+    // a highest code not read (its error told: the link lost) gives no code; the first code
+    // of an empty table comes from a read that found none
+    return lido ? fProximoCodigo(maximo, largura) : QString();
 }
 
 int TfQorCadastro::fGrava()
@@ -412,8 +416,11 @@ int TfQorCadastro::fGrava()
             return fGravaNumerando([&] {
                 // the screen's rights come with the code's read
                 QorDireitosNaLeitura direitos(this);
-                Chave->SetTextWhole(fNovoCodigo(QStringLiteral("select max(%1) %1 from %2").arg(CampoChave, Tabela),
-                                                Chave->MaxLength()));
+                const QString codigo =
+                    fNovoCodigo(QStringLiteral("select max(%1) %1 from %2").arg(CampoChave, Tabela), Chave->MaxLength());
+                if (codigo.isEmpty())
+                    return int(QorExecErro); // told by the read: the save stops, the code typed stays
+                Chave->SetTextWhole(codigo);
                 QVariantList comChave = valores;
                 comChave.prepend(fValorChave());
                 return fSQLInsert(this, Tabela, campos, comChave, true);

@@ -186,7 +186,8 @@ public:
     // The record's key value (ChaveGravacao, else Chave) and CampoChave = quoted value.
     QString fValorChave() const;
     QString fFiltroRegistro() const;
-    // fProximoCodigo of the value of a "select max(...)" at a width.
+    // fProximoCodigo of the value of a "select max(...)" at a width; empty when the read failed
+    // (its error told): the save then stops.
     QString fNovoCodigo(const QString &sqlMaximo, int largura);
     // A control's value as SQL receives it: combo box code, check box value, numeric text
     // with ".", date "mm/dd/yyyy", edit text, combo edit text as its mask reports it.

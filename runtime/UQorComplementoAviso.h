@@ -4,7 +4,9 @@
 
 #include <QString>
 
-// While it lives, the network notice, should one be given, adds `complemento`.
+// While it lives, the network notice, should one be given, adds `complemento`. Its end puts
+// back what was added before it, unless another one has replaced its own meanwhile (one
+// made later and ended first goes as it came: an end out of order leaves nothing behind).
 class QorComplementoAviso
 {
 public:
@@ -15,7 +17,11 @@ public:
 
 private:
     QString m_antes;
+    QString m_proprio;
 };
 
 // How many network notices were given so far (one more: a notice was given meanwhile).
 int fAvisosConexao();
+// How many times a read or a save met a lost link so far, told or not (one more: an action
+// met it meanwhile).
+int fQuedasEncontradas();

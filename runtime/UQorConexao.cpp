@@ -55,6 +55,7 @@ struct EstadoConexao
     QStringList marcasARemover; // of saves answered, removed by the next save
     QString complementoAviso; // added to the notice given now (fTrataConexaoPerdida)
     int avisos = 0;           // notices given so far
+    int quedas = 0;           // lost links met by reads and saves so far
 };
 
 EstadoConexao &estadoConexao()
@@ -391,6 +392,7 @@ bool trataConexaoPerdida(const fb::Error &e, bool gravacao)
 {
     if (!e.isConnectionLost())
         return false;
+    ++estadoConexao().quedas;
     if (!fConexaoPerdida())
         marcaPerdidas(e);
     avisaConexaoPerdida(gravacao);
@@ -422,19 +424,27 @@ bool fTrataConexaoPerdida(const fb::Error &e, const QString &complemento, bool *
     return perdida;
 }
 
-QorComplementoAviso::QorComplementoAviso(const QString &complemento) : m_antes(estadoConexao().complementoAviso)
+QorComplementoAviso::QorComplementoAviso(const QString &complemento)
+    : m_antes(estadoConexao().complementoAviso)
+    , m_proprio(complemento)
 {
     estadoConexao().complementoAviso = complemento;
 }
 
 QorComplementoAviso::~QorComplementoAviso()
 {
-    estadoConexao().complementoAviso = m_antes;
+    if (estadoConexao().complementoAviso == m_proprio)
+        estadoConexao().complementoAviso = m_antes;
 }
 
 int fAvisosConexao()
 {
     return estadoConexao().avisos;
+}
+
+int fQuedasEncontradas()
+{
+    return estadoConexao().quedas;
 }
 
 bool fTrataConexaoPerdidaGravacao(const fb::Error &e)

@@ -164,12 +164,21 @@ QorDireitosNaLeitura::QorDireitosNaLeitura(QWidget *tela)
 
 QorDireitosNaLeitura::~QorDireitosNaLeitura() { escoposDireitos().pop_back(); }
 
-QString fSQLValorDaGravacao(const QString &sql)
+QString fSQLValorDaGravacao(const QString &sql, bool *lido)
 {
+    if (lido)
+        *lido = false;
     DireitosDaLeitura *l = direitosDaLeitura();
     const QString tela = l && l->form ? fObjetoTela(l->form) : QString();
-    if (tela.isEmpty() || !fQorDM || !fQorDM->SQLConnection.isAttached())
-        return fSQLValor(nullptr, sql).toString();
+    if (tela.isEmpty() || !fQorDM || !fQorDM->SQLConnection.isAttached()) {
+        // read as it stands now (a save's next number), its error told
+        const int r = fSQLAbre(sql);
+        if (r == kSQLErro)
+            return QString();
+        if (lido)
+            *lido = true;
+        return r == kSQLOk ? fSQLQuery().asString(0) : QString();
+    }
     const QString usuario = fUsuarioAtual();
     // the value, then the two rights as one text ("01": no delete, save), null when no
     // group of the user names the screen
@@ -182,6 +191,8 @@ QString fSQLValorDaGravacao(const QString &sql)
     const std::optional<QStringList> m = fGetLinhaUmaVez(l->form, junto, {usuario, tela}, {1000, 2});
     if (!m)
         return QString(); // the read's error was told
+    if (lido)
+        *lido = true;
     const QString direitosLidos = m->value(1).trimmed();
     l->d.excluir = direitosLidos.size() == 2 && direitosLidos.at(0) == u'1';
     l->d.salvar = direitosLidos.size() == 2 && direitosLidos.at(1) == u'1';
@@ -628,7 +639,8 @@ int fSQLExec(QWidget *Owner, const QStringList &Comandos, bool GravaLog, bool Ve
                                                          "gravado: confira os dados e grave novamente.")
                                               .arg(daTela);
                     pMensagemSimples(QStringLiteral("Ocorreu o seguinte erro na execução: ") + texto);
-                    blocoLog(erro + QStringLiteral(" (nada foi gravado)"));
+                    // the log pane tells it in the box's words, the screen named as there
+                    blocoLog(texto);
                     return QorExecErro;
                 }
             }

@@ -54,7 +54,9 @@ public:
 
 // The first column of the one row `sql` reads, as fSQLValor gives it (empty when there is no
 // row, or after an error it told); inside a QorDireitosNaLeitura the screen's rights come with it.
-QString fSQLValorDaGravacao(const QString &sql);
+// `lido` (when given) says whether the read was made: false after an error it told (a lost
+// link among them), when the save must stop rather than go on with an empty value.
+QString fSQLValorDaGravacao(const QString &sql, bool *lido = nullptr);
 
 // Runs `grava` (which reads the next number and saves) until its number is not taken by
 // another computer in between; the last of `tentativas` runs outside the scope, so a

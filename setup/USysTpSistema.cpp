@@ -560,7 +560,10 @@ int TfSysTpSistema::fGrava()
     QString sql;
     const bool inclui = XollaMain->Situacao == stInc;
     if (inclui) {
-        CdTpSistema->SetTextWhole(fNovoCodigo(QStringLiteral("select max(CdTpSistema) from SysTpSistema"), 2));
+        const QString codigo = fNovoCodigo(QStringLiteral("select max(CdTpSistema) from SysTpSistema"), 2);
+        if (codigo.isEmpty())
+            return QorExecErro; // not read (told): nothing is saved
+        CdTpSistema->SetTextWhole(codigo);
         sql = QStringLiteral("Insert Into SysTpSistema( CdTpSistema, DeTpSistema, DeSysParam, DeAdmConfig, DeSysConfig, "
                              "cdFil) Values( ") +
               q(CdTpSistema->Text()) + u',' + q(DeTpSistema->text()) + u',' + q(DeSysParamTmp->Text()) + u',' +

@@ -248,6 +248,27 @@ QString foldersOutsideTheBuild()
         .arg(build, fora.join(QStringLiteral(", ")));
 }
 
+WindowsShown::WindowsShown()
+{
+    qApp->installEventFilter(this);
+}
+
+WindowsShown::~WindowsShown()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool WindowsShown::eventFilter(QObject *o, QEvent *e)
+{
+    // a widget's show event comes before its platform window is shown; the platform window's
+    // own comes only when it is
+    if (e->type() == QEvent::Show && o->isWindowType())
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == o)
+                names << w->objectName();
+    return false;
+}
+
 } // namespace qortest
 
 int main(int argc, char **argv)

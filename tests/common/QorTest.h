@@ -84,6 +84,20 @@ void typeText(QWidget *w, const QString &text);
 // Shows a window and makes it the active one, as the user's click would.
 void showActive(QWidget *w);
 
+// While it lives: the object names of the top-level widgets whose window reached the screen
+// (its platform window shown, however briefly), in the order they did.
+class WindowsShown : public QObject
+{
+public:
+    WindowsShown();
+    ~WindowsShown() override;
+    QStringList names;
+    void clear() { names.clear(); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+};
+
 } // namespace qortest
 
 #define QOR_TEST_REGISTER_(Class) \

@@ -215,16 +215,10 @@ public:
 
     // The connections it carries held open with nothing passing, as a cut cable leaves the
     // far end (the copies that serve them stopped); new connections are still taken.
-    void congelaConexoes() const
-    {
-        const qint64 pid = grupo();
-        QFile filhos(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-        if (pid <= 0 || !filhos.open(QIODevice::ReadOnly))
-            return;
-        for (const QByteArray &f : filhos.readAll().split(' '))
-            if (const int filho = f.trimmed().toInt(); filho > 0)
-                ::kill(pid_t(filho), SIGSTOP);
-    }
+    void congelaConexoes() const { sinalizaConexoes(SIGSTOP); }
+    // The connections it carries dropped (the copies that serve them ended, their sockets
+    // closed both ways); new connections are still taken, as after a switch's restart.
+    void cortaConexoes() const { sinalizaConexoes(SIGKILL); }
 
     // The network hung: the relay and every copy of it stopped, so that what passes through
     // it (the connections it carries and new ones alike) is neither answered nor refused.
@@ -261,6 +255,16 @@ public:
     }
 
 private:
+    void sinalizaConexoes(int sinal) const
+    {
+        const qint64 pid = grupo();
+        QFile filhos(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+        if (pid <= 0 || !filhos.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &f : filhos.readAll().split(' '))
+            if (const int filho = f.trimmed().toInt(); filho > 0)
+                ::kill(pid_t(filho), sinal);
+    }
     quint16 m_destino;
     quint16 m_porta = 0;
     std::unique_ptr<QProcess> m_processo;

@@ -44,6 +44,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <csignal>
@@ -637,6 +638,92 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSGRAVACAO")), QStringLiteral("1"));
     }
 
+    // The link drops with a save's commit under way while the server stays reachable: the
+    // program connects again at once, inside the save, and tells from the save's mark what
+    // became of it. The screen is named by its code and title (never by its object, which
+    // reads as the table) in the box and in the log pane alike, done or not.
+    void reconnectAtOnceNamesTheScreen_data()
+    {
+        QTest::addColumn<bool>("mantida");
+        QTest::newRow("commit kept") << true;
+        QTest::newRow("commit undone") << false;
+    }
+    void reconnectAtOnceNamesTheScreen()
+    {
+        QFETCH(bool, mantida);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        executaNoBanco(banco, retemCommit(mantida ? QStringLiteral("K") : QStringLiteral("D")));
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        qortest::MessageCatcher mensagens;
+        Programa programa(rele.caminho(banco), QString());
+        QVERIFY(programa.ok);
+        TfCadQueda tela;
+        tela.setWindowTitle(QStringLiteral("TST9100 - Tela de Queda"));
+
+        fb::Attachment direto; // the server reached without the relay
+        direto.attach(banco, qortest::dbUser(), qortest::dbPassword());
+        auto trava = std::make_unique<fb::Transaction>(direto);
+        {
+            fb::Statement st(direto, *trava, QStringLiteral("update TRAVA set id = id"));
+            st.execute();
+        }
+        std::atomic<bool> desiste = false;
+        std::atomic<bool> cortou = false;
+        // the commit held on the server. Kept: its connection hung, the commit let go and seen
+        // done, then the connection dropped with its answer inside. Undone: the connection
+        // dropped, then the commit let go (refused by its trigger); the relay takes new
+        // connections all along
+        std::thread ajudante([&] {
+            fb::Attachment db;
+            db.attach(banco, qortest::dbUser(), qortest::dbPassword());
+            auto espera = [&](const QString &sql) {
+                while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
+                    if (desiste)
+                        return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                return true;
+            };
+            if (!espera(QStringLiteral("select count(*) from RETIDO")))
+                return;
+            if (mantida) {
+                rele.congelaConexoes();
+                trava->rollback();
+                if (!espera(QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")))
+                    return;
+            }
+            rele.cortaConexoes();
+            cortou = true;
+            if (!mantida)
+                trava->rollback();
+        });
+        const auto junta = qScopeGuard([&] {
+            desiste = true;
+            if (ajudante.joinable())
+                ajudante.join();
+        });
+        const int retorno = gravaEstado(&tela, QStringLiteral("AA"));
+        ajudante.join();
+        QVERIFY(cortou);
+        const QString contado = QStringLiteral("A conexão caiu durante a gravação da tela TST9100 - Tela de Queda e foi "
+                                               "refeita");
+        QVERIFY2(mensagens.texts().size() == 1 && mensagens.texts().first().contains(contado)
+                     && mensagens.texts().first().contains(mantida ? QStringLiteral("a gravação foi concluída no servidor.")
+                                                                   : QStringLiteral("Nada foi gravado: confira os dados")),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(retorno, mantida ? 0 : int(QorExecErro));
+        QVERIFY2(programa.log().contains(contado), qPrintable(programa.log()));
+        QVERIFY2(!programa.log().contains(QStringLiteral("da tela CADQUEDA")), qPrintable(programa.log()));
+        QVERIFY(!fConexaoPerdida());
+        // as the rows have it
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")),
+                 mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF'")),
+                 mantida ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+    }
+
     // F2 on the screen in front, the server stopped once both halves of the save are
     // prepared: told as not confirmed, with the notice.
     void salvaSemResposta(qortest::MessageCatcher &mensagens)
@@ -1054,11 +1141,24 @@ private slots:
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from PRDPESAGEM")), QStringLiteral("0"));
     }
 
-    // "Consulta das pesagens" opened by F4 in "Número" while the server is away: the first
-    // opening meets the drop and gives the network notice; each later one, the drop told
-    // already, says itself that its list was not read instead of opening blank.
-    void weighingLookupWhileStopped()
+    // A look-up opened by F4 in a field of the truck weighing while the server is away: the first
+    // opening meets the drop and gives the network notice, whose own box says that the list was
+    // not read; each later one, the drop told already, says that alone. None reaches the screen
+    // empty, and the cursor is back in the field. The weighings' own look-up, the products' and
+    // the partners' alike.
+    void lookUpsWhileStopped_data()
     {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("consulta");
+        QTest::newRow("pesagens") << QStringLiteral("nuPesagem") << QStringLiteral("fCnsPrdPesagemTransp");
+        QTest::newRow("produtos") << QStringLiteral("cdPro") << QStringLiteral("fCnsCadPro");
+        QTest::newRow("parceiros") << QStringLiteral("cdClifor") << QStringLiteral("fCnsCadCliFor");
+    }
+
+    void lookUpsWhileStopped()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, consulta);
         const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
         executaNoBanco(banco, {QStringLiteral("insert into PRDPESAGEM (nuPesagem, dtPesagem, nuPlaca, qtPesagem, tpTela) "
                                               "values (1, current_timestamp, 'ABC1234', 30000, 'R')")});
@@ -1072,48 +1172,54 @@ private slots:
         tela.show();
         QApplication::setActiveWindow(&tela);
         QVERIFY(QTest::qWaitForWindowActive(&tela));
+        auto *edit = tela.findChild<QWidget *>(campo);
+        QVERIFY(edit);
 
-        // the look-up as the operator meets it: the messages told while it opens, and whether
-        // it showed at all (Esc closes it)
-        auto consulta = [&](QStringList &ditas) {
-            bool abriu = false;
+        // the look-up as the operator meets it: whether its window reached the screen (its
+        // platform window shown, however briefly), the messages told meanwhile; Esc closes it
+        qortest::WindowsShown mostradas;
+        auto abre = [&] {
+            mostradas.clear();
+            mensagens.clear();
+            novaAcao();
+            QApplication::setActiveWindow(&tela);
+            edit->setFocus();
+            if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000))
+                return false;
             QTimer t;
             t.setInterval(20);
             QObject::connect(&t, &QTimer::timeout, [&] {
                 QWidget *d = QApplication::activeModalWidget();
-                if (!d || d->objectName() != QLatin1String("fCnsPrdPesagemTransp") || !d->isVisible())
+                if (!d || d->objectName() != consulta || !d->windowHandle() || !d->windowHandle()->isVisible())
                     return;
                 t.stop();
-                abriu = true;
-                ditas = mensagens.texts();
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
                 if (d->isVisible())
                     d->close(); // Esc taken by a filter field
             });
             t.start();
-            QTest::keyClick(tela.nuPesagem, Qt::Key_F4);
-            return abriu;
+            QTest::keyClick(edit, Qt::Key_F4);
+            return true;
         };
-        tela.nuPesagem->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
         // what opening the screen told (its scale's port, none on this machine) is not the look-up's
-        mensagens.clear();
-        QStringList ditas;
-        QVERIFY(consulta(ditas));
-        QVERIFY2(ditas.isEmpty(), qPrintable(ditas.join(u'|')));
+        QVERIFY(abre());
+        QVERIFY2(mostradas.names.contains(consulta), qPrintable(mostradas.names.join(u'|')));
+        QVERIFY2(mensagens.texts().isEmpty(), qPrintable(mensagens.texts().join(u'|')));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
 
         QVERIFY(m_servidor->para());
         const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
         for (int vez = 1; vez <= 2; ++vez) {
-            novaAcao();
-            mensagens.clear();
-            QApplication::setActiveWindow(&tela);
-            QVERIFY(QTest::qWaitForWindowActive(&tela));
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nuPesagem));
-            ditas.clear();
-            QVERIFY(consulta(ditas));
-            // the first says both: the network's notice, then why the list is empty
-            QCOMPARE(ditas, vez == 1 ? (QStringList{fMensagem(270), semLista}) : QStringList{semLista});
+            QVERIFY(abre());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            // one box for the one event: the first says both, the network's notice and why
+            // nothing is listed
+            QCOMPARE(mensagens.texts(), vez == 1 ? QStringList{fMensagem(270) + QStringLiteral("\n\n") + semLista}
+                                                 : QStringList{semLista});
+            QVERIFY2(!mostradas.names.contains(consulta), qPrintable(QString::number(vez) + u' ' + mostradas.names.join(u'|')));
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
         }
         QVERIFY(m_servidor->inicia());
     }

@@ -17,6 +17,7 @@
 #include "ReportCore.h"
 #include "SerialTestSupport.h"
 #include "ServidorDeTeste.h"
+#include "UCadPais.h"
 #include "UPrdPesagemTimer.h"
 #include "QorDisplayGrid.h"
 #include "QorReadProgress.h"
@@ -28,6 +29,7 @@
 #include "UQorDuasFases.h"
 #include "UQorEsperaServidor.h"
 #include "UQorExec.h"
+#include "UQorGravacaoFundo.h"
 #include "UQorMsg.h"
 #include "UQorRelUtils.h"
 #include "UQorRelogio.h"
@@ -46,6 +48,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <atomic>
 #include <optional>
@@ -261,6 +264,14 @@ private slots:
         if (esc && como == 0)
             operador.escApos(1500);
         QStringList contagens;
+        // ticks of the program's thread with the wait's window gone and the notice not yet
+        // told: the screen looked idle. One may come inside the notice's own showing, as the
+        // window it replaces goes.
+        int ociosos = 0;
+        operador.antesDaJanela = [&](qint64) {
+            if (operador.janelaApos >= 0 && mensagens.texts().isEmpty())
+                ++ociosos;
+        };
         const auto escDaJanela = operador.acao;
         operador.acao = [&, escDaJanela](TfEsperaServidor *j, qint64 mostrada) {
             contagens << j->lbTempo->text();
@@ -302,6 +313,8 @@ private slots:
             QVERIFY2(operador.textoDaJanela.contains(QStringLiteral("de 5 segundos")), qPrintable(operador.textoDaJanela));
         }
         QVERIFY(!OperadorDaEspera::janela());
+        // the window stood until the notice took its place
+        QVERIFY2(ociosos <= 1, qPrintable(QString::number(ociosos)));
         // the count never went past the bound
         static const QRegularExpression deLimite(QStringLiteral("^(\\d+) segundos? de (\\d+) segundos"));
         for (const QString &c : std::as_const(contagens)) {
@@ -747,6 +760,13 @@ private slots:
         const auto semEtapa = qScopeGuard([] { pRegistraEtapaDuasFases(nullptr); });
         OperadorDaEspera operador;
         operador.escApos(300);
+        // ticks with the wait's window gone and the notice not yet told (one may fall inside
+        // the notice's own showing, as the window goes)
+        int ociosos = 0;
+        operador.antesDaJanela = [&](qint64) {
+            if (operador.janelaApos >= 0 && mensagens.texts().isEmpty())
+                ++ociosos;
+        };
         if (etapa == 2) {
             // told saved once its main half committed; the next save waits for its log half
             QCOMPARE(grava(QStringLiteral("AA")), 0);
@@ -763,6 +783,9 @@ private slots:
         pRegistraEtapaDuasFases(nullptr);
         QVERIFY(operador.escEm >= 0);
         QVERIFY(fConexaoPerdida());
+        // the window stood until the notice took its place
+        QVERIFY2(ociosos <= 1, qPrintable(QString::number(ociosos)));
+        operador.antesDaJanela = nullptr;
 
         if (presas)
             rele.descongelaNovas();
@@ -1039,6 +1062,92 @@ private slots:
         QCOMPARE(grava(QStringLiteral("CC")), 0);
         logConcluido();
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'CC'")), QStringLiteral("1"));
+    }
+
+    // A new record saved by keys while the link hangs under its code's read (the highest code
+    // + 1): the wait given up, the network notice answered, the save stops there. No second
+    // wait nor notice comes of it (the save went on with the code of an empty table and waited
+    // again, and the close made then was taken as that wait's Esc), the code typed stays, and
+    // closing the screen asks about the record as any closing does. Nothing stored on either
+    // database.
+    void newRecordsCodeReadGivenUp_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("the bound") << false;
+    }
+    void newRecordsCodeReadGivenUp()
+    {
+        using F = qortest::CadastroFixture;
+        QFETCH(bool, esc);
+        const QString banco = m_servidor->banco(QStringLiteral("principal.fdb"));
+        const QString bancoLog = m_servidor->banco(QStringLiteral("log.fdb"));
+        QSettings(QStringLiteral("Qorvane"), QStringLiteral("Qorvane")).setValue(QStringLiteral("DefBD/EsperaServidor"), 5);
+        Rele rele(m_servidor->porta());
+        QVERIFY(rele.abre());
+        const auto soltaTudo = qScopeGuard([&rele] { rele.descongela(); });
+        qortest::MessageCatcher mensagens(QorAnswer::Yes);
+        Programa programa(rele.caminho(banco), rele.caminho(bancoLog));
+        QVERIFY(programa.ok && bConectadoLog);
+        const LoginAdm login;
+        TfCadPais tela;
+        tela.resize(600, 450);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        F::fill(tela.cdpais, QStringLiteral("3"));
+        QCOMPARE(tela.XollaMain->Situacao, stInc);
+        QCOMPARE(tela.cdpais->Text(), QStringLiteral("003"));
+        F::fill(tela.nmpais, QStringLiteral("BRASIL"));
+        QVERIFY(fGravacoesFundoConcluidas(10000));
+
+        // the operator: Esc on each wait's window after a moment, or lets it run to its bound
+        int janelas = 0;
+        QPointer<TfEsperaServidor> vista;
+        OperadorDaEspera operador;
+        operador.acao = [&](TfEsperaServidor *j, qint64 mostrada) {
+            if (j != vista) {
+                vista = j;
+                ++janelas;
+            }
+            if (esc && mostrada >= 300 && operador.escEm < 0) {
+                operador.escEm = operador.agora();
+                QTest::keyClick(j, Qt::Key_Escape);
+            }
+        };
+        operador.antesDaJanela = [&](qint64) { vista = nullptr; };
+        rele.congela();
+        novaAcao();
+        mensagens.clear();
+        tela.nmpais->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tela.nmpais));
+        QTest::keyClick(tela.nmpais, Qt::Key_F2);
+        QTRY_VERIFY(!OperadorDaEspera::janela());
+        QVERIFY2(mensagens.texts()
+                     == (QStringList{QStringLiteral("Confirma inclusão/alteração do registro?"), fMensagem(270)}),
+                 qPrintable(mensagens.texts().join(u'|')));
+        QCOMPARE(janelas, 1);
+        QCOMPARE(tela.cdpais->Text(), QStringLiteral("003"));
+        QCOMPARE(tela.nmpais->text(), QStringLiteral("BRASIL"));
+
+        // after the notice's OK the program is idle: closing asks about the record; "Cancela"
+        // keeps it on the screen
+        novaAcao();
+        mensagens.clear();
+        mensagens.answers = {QorAnswer::Cancel};
+        QVERIFY(!tela.close());
+        QCOMPARE(mensagens.texts(), QStringList{QStringLiteral("Salvar as alterações?")});
+        QCOMPARE(janelas, 1);
+        QVERIFY(tela.isVisible());
+
+        rele.descongela();
+        novaAcao();
+        QCOMPARE(contaEstados(), QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADPAIS")), QStringLiteral("0"));
+        QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADPAIS'")),
+                 QStringLiteral("0"));
+        QCOMPARE(transacoesEmLimbo(banco), 0);
+        QCOMPARE(transacoesEmLimbo(bancoLog), 0);
     }
 
     // What is typed while a call waits, before its window shows and after, lands once the
@@ -1759,8 +1868,9 @@ private slots:
     // "Consulta das pesagens" opened by F4 in "Número" while the link hangs, after a wait of
     // the link was given up (Esc on the wait's window, the network notice answered): each
     // opening waits again with its window, and once that wait is given up the look-up says
-    // that its list was not read; it never opens blank as if there were no weighings. The
-    // link moving again, the next F4 lists the weighing.
+    // that its list was not read (in the notice's own box when the notice comes with it) and
+    // does not reach the screen: it never opens blank as if there were no weighings. The link
+    // moving again, the next F4 lists the weighing.
     void weighingLookupOnAHungLink_data()
     {
         QTest::addColumn<bool>("primeiraPelaConsulta");
@@ -1832,6 +1942,7 @@ private slots:
         };
         auto consulta = [&] {
             Consulta c;
+            const qortest::WindowsShown mostradas;
             novaAcao();
             mensagens.clear();
             QApplication::setActiveWindow(&tela);
@@ -1844,10 +1955,9 @@ private slots:
             QObject::connect(&t, &QTimer::timeout, [&] {
                 auto *d = qobject_cast<TfCnsGradeBase *>(QApplication::activeModalWidget());
                 if (!d || d->objectName() != QLatin1String("fCnsPrdPesagemTransp") || !d->isVisible()
-                    || QApplication::focusWidget() != d->Grade)
+                    || !d->windowHandle() || !d->windowHandle()->isVisible() || QApplication::focusWidget() != d->Grade)
                     return;
                 t.stop();
-                c.abriu = true;
                 c.linhas = d->Grade->model()->rowCount();
                 c.ditas = mensagens.texts();
                 QTest::keyClick(d->Grade, Qt::Key_Escape);
@@ -1856,7 +1966,8 @@ private slots:
             });
             t.start();
             QTest::keyClick(tela.nuPesagem, Qt::Key_F4);
-            if (!c.abriu)
+            c.abriu = mostradas.names.contains(QStringLiteral("fCnsPrdPesagemTransp"));
+            if (c.linhas < 0)
                 c.ditas = mensagens.texts();
             c.janelas = janelas - antes;
             return c;
@@ -1877,7 +1988,9 @@ private slots:
         const QString semLista = QStringLiteral("Sem conexão com o servidor de banco de dados: a lista não foi lida.");
         if (primeiraPelaConsulta) {
             c = consulta();
-            QVERIFY2(c.janelas >= 1 && c.linhas <= 0 && c.ditas == (QStringList{fMensagem(270), semLista}),
+            // one box for the one event, and no look-up on the screen over nothing
+            QVERIFY2(c.janelas >= 1 && !c.abriu
+                         && c.ditas == (QStringList{fMensagem(270) + QStringLiteral("\n\n") + semLista}),
                      qPrintable(descreve(c)));
         } else {
             novaAcao();
@@ -1890,7 +2003,7 @@ private slots:
         QVERIFY(fConexaoPerdida());
         for (int vez = 1; vez <= 2; ++vez) {
             c = consulta();
-            QVERIFY2(c.linhas <= 0 && c.ditas == QStringList{semLista}, qPrintable(QString::number(vez) + u' ' + descreve(c)));
+            QVERIFY2(!c.abriu && c.ditas == QStringList{semLista}, qPrintable(QString::number(vez) + u' ' + descreve(c)));
         }
         QVERIFY(!vigiaCortou);
 
