@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "FbClient.h"
+#include "UQorConexao.h"
 #include "UQorExec.h"
 #include "UQorSQL.h"
 #include "UQorMsg.h"
@@ -130,8 +131,8 @@ QString fProximoSequence(const QString &Nome)
         fSQLValorDaGravacao(QStringLiteral("select GEN_ID(") + Nome + QStringLiteral(", 1) IncSeq from rdb$database"),
                             &lido)
             .trimmed();
-    // a read that failed was told already (a lost link by the network notice): one box
-    if (lido && valor.isEmpty())
+    // a read that met a lost link was told by the network notice: one box for one event
+    if (valor.isEmpty() && (lido || !fConexaoPerdida()))
         qordialogs::warn(nullptr, QStringLiteral("Não foi possível encontrar o valor do sequence: ") + Nome);
     return valor;
 }

@@ -1047,8 +1047,8 @@ private slots:
                      && ditas.first().contains(QStringLiteral("Nada foi gravado")),
                  qPrintable(ditas.join(u'|')));
         QVERIFY(!fConexaoPerdida());
-        QVERIFY2(programa.log().contains(outroEsc ? QStringLiteral("interrompida (Esc)")
-                                                  : QStringLiteral("não respondeu em 5 segundos")),
+        // the log pane tells it in the box's words, naming the screen
+        QVERIFY2(programa.log().contains(QStringLiteral("A conexão caiu durante a gravação da tela CADTRAVADA")),
                  qPrintable(programa.log()));
         QCOMPARE(valorNoBanco(banco, QStringLiteral("select count(*) from CADUF where cdUF = 'AA'")), QStringLiteral("0"));
         QCOMPARE(valorNoBanco(bancoLog, QStringLiteral("select count(*) from SYSLOG where nmTabela = 'CADUF' and "
