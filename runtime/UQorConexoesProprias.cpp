@@ -29,18 +29,11 @@ QByteArray leArquivoDoSistema(const QString &caminho)
     return f.readAll().trimmed();
 }
 
-QString nomeDesteComputador()
-{
-    QString h = QSysInfo::machineHostName();
-    h.remove(u' ');
-    return h;
-}
-
 // What tells this computer's present run apart: its boot (a random number of each start of the
 // computer), its machine number, its process space (a container has its own).
 struct EsteComputador
 {
-    QString host = nomeDesteComputador();
+    QString host = fNomeComputador();
     QString boot = QString::fromLatin1(leArquivoDoSistema(QStringLiteral("/proc/sys/kernel/random/boot_id")));
     QString maquina = QString::fromLatin1(leArquivoDoSistema(QStringLiteral("/etc/machine-id")));
     QString espaco = QFileInfo(QStringLiteral("/proc/self/ns/pid")).symLinkTarget().section(u'/', -1);
@@ -123,6 +116,13 @@ QString fTokenProcesso()
         return t;
     }();
     return *token;
+}
+
+QString fNomeComputador()
+{
+    QString h = QSysInfo::machineHostName();
+    h.remove(u' ');
+    return h;
 }
 
 qint64 fInicioProcesso(qint64 pid)

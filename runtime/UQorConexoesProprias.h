@@ -17,6 +17,9 @@
 // The random token of this process (hexadecimal), the same all its life.
 QString fTokenProcesso();
 
+// This computer's host name as a process's file and a save's halves carry it (no blanks).
+QString fNomeComputador();
+
 // Start time of a process of this computer (clock ticks since boot), 0 when it cannot be read
 // (no such process, or one this user may not see).
 qint64 fInicioProcesso(qint64 pid);

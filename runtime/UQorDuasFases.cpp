@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSysInfo>
 #include <QThread>
 #include <QMap>
 #include <QSet>
@@ -40,13 +39,6 @@ bool g_propriasPerdidas = false;
 QString g_bancoPrincipal;
 QString g_bancoLog;
 
-QString computador()
-{
-    QString h = QSysInfo::machineHostName();
-    h.remove(u' ');
-    return h;
-}
-
 // What each half keeps while in limbo: both transaction numbers, the process that owns
 // them, which may still be between its two phases (its token tells it among the files of
 // this computer's processes), and the server's numbers of the two connections that hold them
@@ -57,7 +49,7 @@ QByteArray descricao(qint64 principal, qint64 log, const ConexoesDuasFases &cone
     return QStringLiteral("QORVANE 2PC principal=%1 log=%2 host=%3 pid=%4 inicio=%5 conexoes=%6,%7 token=%8")
         .arg(principal)
         .arg(log)
-        .arg(computador())
+        .arg(fNomeComputador())
         .arg(pid)
         .arg(fInicioProcesso(pid))
         .arg(conexoes.principal)
