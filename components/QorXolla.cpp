@@ -148,6 +148,23 @@ bool registroDigitado(const TQorXolla *x, const EstadoChave *e)
         && !x->CargaPendente;
 }
 
+// Saves the record with no question of the save's own (the close's question, answered Sim,
+// confirmed it). False when the controller went with the save; else `salvo` tells whether it
+// went through (nothing refused, nothing left typed).
+bool salvaSemPerguntar(TQorXolla *x, bool &salvo)
+{
+    QPointer<TQorXolla> self(x);
+    x->Erro = false;
+    const bool confirmar = x->ConfirmarSalvar;
+    x->ConfirmarSalvar = false;
+    x->Salvar(x);
+    if (!self)
+        return false;
+    x->ConfirmarSalvar = confirmar;
+    salvo = !x->Erro && !x->Digitado;
+    return true;
+}
+
 } // namespace
 
 void qorDefineChave(TQorXolla *xolla, QWidget *chave, const QList<QWidget *> &partes)
@@ -219,15 +236,11 @@ bool qorSaiDaChave(TQorXolla *xolla, QWidget *campo, const std::function<void()>
                 QTimer::singleShot(0, vivo, [vivo] { QorReturnToField(vivo); });
                 return false;
             }
-            xolla->Erro = false;
-            const bool confirmar = xolla->ConfirmarSalvar;
-            xolla->ConfirmarSalvar = false;
-            xolla->Salvar(xolla);
-            if (!self || !vivo)
+            bool salvo = false;
+            if (!salvaSemPerguntar(xolla, salvo) || !vivo)
                 return false;
-            xolla->ConfirmarSalvar = confirmar;
             // refused: the record and its code stay, the cursor where the refusal put it
-            if (xolla->Erro || xolla->Digitado)
+            if (!salvo)
                 return false;
             e->salvouNaChave = true;
             // saved (the screen cleared, or kept on the stored record): the new code is read
@@ -373,14 +386,8 @@ bool TQorXolla::FechaRegistro()
         if (EstadoChave *e = estadoChave(this); registroDigitado(this, e) && !e->codigo.value(0).isEmpty()
                                                          && codigosDe(e) != e->codigo)
             poeCodigos(e, e->codigo);
-        Erro = false;
-        const bool confirmar = ConfirmarSalvar;
-        ConfirmarSalvar = false;
-        Salvar(this);
-        if (!self)
-            return true;
-        ConfirmarSalvar = confirmar;
-        if (!Erro && !Digitado)
+        bool salvo = false;
+        if (!salvaSemPerguntar(this, salvo) || salvo)
             return true;
     }
     // the screen stays: the keys where a refusal put them (a message just closed leaves them
