@@ -175,8 +175,7 @@ void Attachment::setKnownConnectionsObserver(
 bool Attachment::ownsConnection(const QString &database, qint64 id)
 {
     const std::lock_guard<std::mutex> l(g_ownMutex);
-    auto [from, to] = g_ownConnections.equal_range(database);
-    return std::any_of(from, to, [id](const auto &e) { return e.second == id; });
+    return hasEntry(g_ownConnections, database, id);
 }
 
 } // namespace fb
