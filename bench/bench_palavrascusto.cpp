@@ -84,8 +84,16 @@ void semPalavras(fb::Attachment &db)
         } catch (const fb::Error &) {
         }
     }
-    for (const char *s : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS",
-                          "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
+    for (const char *s : {"drop trigger CADCLIFOR_PALAVRAS", "drop trigger CADPRO_PALAVRAS"})
+        executa(db, QString::fromLatin1(s));
+    // the pairs of digits side by side, on a fixture made since they were
+    for (const char *s : {"drop procedure FTPARES", "drop table CADPROPARES"}) {
+        try {
+            executa(db, QString::fromLatin1(s));
+        } catch (const fb::Error &) {
+        }
+    }
+    for (const char *s : {"drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
                           "drop procedure FTMETADES",
                           "drop procedure CADCLIFORVOCABULO_ADD", "drop procedure CADPROVOCABULO_ADD",
                           "drop procedure FTPALAVRAS", "drop table CADCLIFORPALAVRA", "drop table CADCLIFORVOCABULO",

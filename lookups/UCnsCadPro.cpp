@@ -631,7 +631,7 @@ TQorLeituraPalavras TfCnsCadPro::tabelaPalavras(const QString &descricao, bool o
                                            QStringLiteral("IDX_CADPROPALAVRA_ORDEM"),
                                            {{QString(), QStringLiteral("dePro")}},
                                            QString()};
-    return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto, decimoNaOrdem);
+    return fLeituraPalavras(this, kTabela, pedacos, ordemDaLista, LimitePalavras, LinhasConjunto, decimoNaOrdem, LinhasPares);
 }
 
 void TfCnsCadPro::AtlzSG()

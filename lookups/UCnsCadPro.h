@@ -71,6 +71,8 @@ public:
     // More rows than this that several common pieces have together: the leader's walk, not the
     // rows of the words side by side read and sorted (below 0: never those).
     int LinhasConjunto = TQorFiltroConsulta::kLinhasConjunto;
+    // the rows the pairs of digits side by side lead to that the list reads whole at most (-1: not asked)
+    int LinhasPares = TQorFiltroConsulta::kLinhasPares;
     // Off: the word tables are not asked and the whole table is read, as before them.
     bool UsaPalavras = true;
     void ValidaCampos(QObject *sender);

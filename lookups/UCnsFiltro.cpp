@@ -270,7 +270,8 @@ bool fOrdemSemPrimeira(const QList<TQorChaveOrdem> &chaves)
 }
 
 TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, const QList<TQorPedacoBusca> &pedacos,
-                                     bool ordemDaLista, int limite, int linhasConjunto, bool decimoNaOrdem)
+                                     bool ordemDaLista, int limite, int linhasConjunto, bool decimoNaOrdem,
+                                     int linhasPares)
 {
     const QString tabelaPalavras = t.tabela + QStringLiteral("PALAVRA");
     // the index and the merge procedure (made at start on an older database: a start that
@@ -296,6 +297,14 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                                 + fAspas(t.tabela + QStringLiteral("_PALAVRAS"))
                                                 + QStringLiteral(" and RDB$TRIGGER_SOURCE containing ")
                                                 + fAspas(QLatin1String(TQorFiltroConsulta::kMarcaCurtas))
+                                                + QStringLiteral(") || (select count(*) from RDB$INDICES where "
+                                                                 "RDB$INDEX_NAME = ")
+                                                + fAspas(QStringLiteral("IDX_") + t.tabela + QStringLiteral("PARES_MAIS"))
+                                                + QStringLiteral(") || (select count(*) from RDB$TRIGGERS where "
+                                                                 "RDB$TRIGGER_NAME = ")
+                                                + fAspas(t.tabela + QStringLiteral("_PALAVRAS"))
+                                                + QStringLiteral(" and RDB$TRIGGER_SOURCE containing ")
+                                                + fAspas(t.tabela + QStringLiteral("PARES"))
                                                 + QStringLiteral(") from RDB$DATABASE"));
     if (!prontas.startsWith(u'1'))
         return {}; // a database whose word table is not ready yet
@@ -313,10 +322,92 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     QStringList brutos;
     for (const TQorPedacoBusca &p : pedacos)
         brutos << p.pedaco;
-    const QStringList dobrados =
-        fGetMatrix(form, TQorFiltroConsulta::CamposDobrados(brutos), QStringLiteral("from RDB$DATABASE")).value(0);
-    if (dobrados.size() != pedacos.size())
+    // each piece folded as the search folds it, then as the trigger folds the words (upper case
+    // first: the pairs side by side are compared whole)
+    QStringList campos = TQorFiltroConsulta::CamposDobrados(brutos);
+    for (const QString &p : std::as_const(brutos))
+        campos << QStringLiteral("UDF_COLLATEBR(UPPER(") + fAspas(p) + QStringLiteral("))");
+    QStringList dobrados = fGetMatrix(form, campos, QStringLiteral("from RDB$DATABASE")).value(0);
+    if (dobrados.size() != 2 * pedacos.size())
         return {};
+    const QStringList maiusculos = dobrados.mid(pedacos.size());
+    dobrados.resize(pedacos.size());
+    const QString codigo = t.chave.last();
+    // the rows of the codes `k` gives, for the list to test; sorted here in the list's own order
+    // (`naOrdem`: before the list's joins, each row joined as the list reads it, the first page's
+    // only), or for the list to sort
+    QStringList chaveC;
+    for (const QString &c : t.chave)
+        chaveC << QStringLiteral("c.") + c;
+    const auto linhasDosCodigos = [&](const QString &k, bool naOrdem) -> TQorLeituraPalavras {
+        const QString de = QStringLiteral("(select c.* from (") + k + QStringLiteral(") k join ") + t.tabela.toLower()
+                           + QStringLiteral(" c on c.") + codigo + QStringLiteral(" = k.") + codigo;
+        if (naOrdem)
+            return {de + QStringLiteral(" order by ") + chaveC.join(QStringLiteral(", ")) + QStringLiteral(") ") + t.apelido,
+                    true};
+        return {de + QStringLiteral(") ") + t.apelido, false};
+    };
+    // Several pieces holding digits (sizes, numbers, references: "10 12 15", "X4 X2 X3", "20X X15"),
+    // each in thousands of words whose rows would be read one by one: the rows holding a pair of
+    // characters of each, from the indexes of the pairs side by side (CADPROPARES, filled and kept
+    // by today's trigger) alone, when they are `linhasPares` or fewer; the list tests them (a row
+    // holding every piece holds each of its pairs; a description of more pairs than places is
+    // always taken). Asked before the vocabulary is read: it is not needed then. Not asked when the
+    // first rows in the list's order held a tenth of a page (the pieces are together in some
+    // thousands of rows or more: "X2 X3", 12,781 at 780,000 products, whose count to the bound cost
+    // 40 ms before the walk along that order gave the page).
+    if (prontas.mid(6, 2) == QLatin1String("11") && linhasPares >= 0 && !(ordemDaLista && decimoNaOrdem)) {
+        QList<QStringList> paresDasPecas;
+        for (const QString &d : maiusculos) {
+            QStringList pares;
+            const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+            for (qsizetype i = 0; i + 1 < d.size(); ++i) {
+                const QString par = d.mid(i, 2);
+                if ((digito(par.at(0)) || digito(par.at(1))) && !pares.contains(par))
+                    pares << par;
+            }
+            if (!pares.isEmpty())
+                paresDasPecas << pares;
+        }
+        if (paresDasPecas.size() > 1) {
+            // a pair of each piece first, then the others, as far as kParesBusca
+            QStringList escolhidos;
+            for (qsizetype k = 0; escolhidos.size() < TQorFiltroConsulta::kParesBusca; ++k) {
+                bool algum = false;
+                for (const QStringList &pares : std::as_const(paresDasPecas))
+                    if (k < pares.size() && escolhidos.size() < TQorFiltroConsulta::kParesBusca) {
+                        algum = true;
+                        if (!escolhidos.contains(pares.at(k)))
+                            escolhidos << pares.at(k);
+                    }
+                if (!algum)
+                    break;
+            }
+            QStringList grupos, indices;
+            for (const QString &par : std::as_const(escolhidos)) {
+                QStringList lugares;
+                for (int k = 1; k <= TQorFiltroConsulta::kLugaresPares; ++k)
+                    lugares << QStringLiteral("s.dePar%1 = ").arg(k) + fAspas(par);
+                grupos << u'(' + lugares.join(QStringLiteral(" or ")) + QStringLiteral(" or s.idMais = 'S')");
+            }
+            for (int k = 1; k <= TQorFiltroConsulta::kLugaresPares; ++k)
+                indices << QStringLiteral("IDX_%1PARES_%2").arg(t.tabela).arg(k);
+            indices << QStringLiteral("IDX_%1PARES_MAIS").arg(t.tabela);
+            // (the plan named: the engine takes a pair in tens of thousands of rows as too dear to
+            // look up and reads the rows of the first pair instead, "10 12 15" 120 ms against 15)
+            const QString onde = QStringLiteral(" from ") + t.tabela + QStringLiteral("PARES s where ")
+                                 + grupos.join(kE) + QStringLiteral(" plan (s index (") + indices.join(QStringLiteral(", "))
+                                 + QStringLiteral("))");
+            bool ok = false;
+            const int n = fValorUmPedido(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(linhasPares + 1)
+                                                  + onde + u')')
+                              .toInt(&ok);
+            if (ok && n <= linhasPares)
+                // (distinct: a start filling the rows beside another computer's save may leave a
+                // product's rows twice)
+                return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
+        }
+    }
     // where the word rows of a piece's words are, under the name w: by their beginnings, or
     // through the vocabulary (v) when they are many
     const auto daPeca = [&](const QString &campo, const QString &dobrado, const QStringList &comecos,
@@ -485,21 +576,6 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             return p.palavras.size() > kPalavrasUniao;
         }))
         return {};
-    const QString codigo = t.chave.last();
-    // the rows of the codes `k` gives, for the list to test; sorted here in the list's own order
-    // (`naOrdem`: before the list's joins, each row joined as the list reads it, the first page's
-    // only), or for the list to sort
-    QStringList chaveC;
-    for (const QString &c : t.chave)
-        chaveC << QStringLiteral("c.") + c;
-    const auto linhasDosCodigos = [&](const QString &k, bool naOrdem) -> TQorLeituraPalavras {
-        const QString de = QStringLiteral("(select c.* from (") + k + QStringLiteral(") k join ") + t.tabela.toLower()
-                           + QStringLiteral(" c on c.") + codigo + QStringLiteral(" = k.") + codigo;
-        if (naOrdem)
-            return {de + QStringLiteral(" order by ") + chaveC.join(QStringLiteral(", ")) + QStringLiteral(") ") + t.apelido,
-                    true};
-        return {de + QStringLiteral(") ") + t.apelido, false};
-    };
     const auto dasPalavras = [&](const Pedaco &p) { return daPeca(p.campo, p.dobrado, p.comecos, p.palavras); };
     const QString codigoW = QStringLiteral("w.") + codigo;
     // a piece in no word of the vocabulary: no row holds it

@@ -90,6 +90,15 @@ public:
     // a page sooner: at a million partners "JOAO SILVA" (some 8,000 rows) took 290 ms sorted and
     // 74 ms walked; "MARIA JOSE DA SILVA" (some 130) 130 ms gathered, seconds walked.
     static constexpr int kLinhasConjunto = 2000;
+    // The places of a product's pairs of characters holding a digit (CADPROPARES: dePar1 to
+    // dePar16), and the rows those of several pieces lead to that the list reads whole and sorts
+    // at most (a pair's rows come from the places' indexes, the pieces' sets intersected by the
+    // engine: at 780,000 products "25 50", 4,557 rows, sorted in 70 ms; more, as "X2 X3", 12,781,
+    // the walk along the list's index gives the page sooner).
+    static constexpr int kLugaresPares = 16;
+    static constexpr int kLinhasPares = 5000;
+    // The pairs looked up at most (each at every place, a range of seventeen indexes).
+    static constexpr int kParesBusca = 8;
     // The beginnings (all pieces together) looked up at the places of the words side by side at
     // most: each a range of six indexes, and the statement compiled at every search (two sizes'
     // pieces, 150 beginnings, cost 0.5 s at a million rows where their rows gathered through the
@@ -153,7 +162,10 @@ bool fPaginaNaOrdemLonga(const TQorLeituraPalavras &palavras, int passam, int pa
     return palavras.tabela.isEmpty() && passam * 10 >= pagina && passamNasPrimeiras(kAmostraOrdemLonga) >= pagina;
 }
 
-// The rows the word tables give for the pieces. Each piece's vocabulary words are read
+// The rows the word tables give for the pieces. Several pieces holding digits first: the rows
+// holding a pair of characters with a digit of each, from the pairs side by side (CADPROPARES),
+// when they are `linhasPares` or fewer (below 0: never), unless the first rows in the list's
+// order held a tenth of a page (`decimoNaOrdem`). Else each piece's vocabulary words are read
 // (a piece with too many leaves the tests to the list) and their word rows counted, named by the
 // beginnings of the words (Comecos), or through the vocabulary when those are many. The
 // rarest piece under `limite` word rows: the rows holding its words, which the list tests
@@ -188,7 +200,8 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &tab
                                      const QList<TQorPedacoBusca> &pedacos, bool ordemDaLista,
                                      int limite = TQorFiltroConsulta::kLimitePalavras,
                                      int linhasConjunto = TQorFiltroConsulta::kLinhasConjunto,
-                                     bool decimoNaOrdem = false);
+                                     bool decimoNaOrdem = false,
+                                     int linhasPares = TQorFiltroConsulta::kLinhasPares);
 
 // A sort key chosen in one sort combo: its key (empty for none) and its "Desc." box.
 struct TQorChaveOrdem

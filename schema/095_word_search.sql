@@ -107,6 +107,57 @@ CREATE INDEX IDX_CADPROCONJUNTO_6 ON CADPROCONJUNTO (dePalavra6);
 CREATE INDEX IDX_CADPROCONJUNTO_MAIS ON CADPROCONJUNTO (idMais);
 CREATE INDEX IDX_CADPROCONJUNTO_CODIGO ON CADPROCONJUNTO (cdPro);
 
+-- The pairs of characters holding a digit in each product's words, side by side in one row of
+-- its own: 40X30 gives 40, 0X, X3, 30 (each pair once, in the order the words give them). A size's
+-- or a number's piece lies in thousands of words ("10", "X4", "15": each in some 4,500 at a
+-- million products, their word rows 50,000 to 70,000, each a row to read), and several such pieces
+-- together are in a few hundred rows or none ("10 12 15", "X4 X2 X3"): a row holding them holds
+-- each of their pairs, and the rows holding a pair of each come from the places' indexes alone,
+-- the sets of the pairs intersected by the engine before a row is read. A description of more
+-- such pairs than places (none in a registry's sixteen places: its sizes and references hold a
+-- dozen at most) keeps the first sixteen and idMais 'S', and is taken for every pair, the list
+-- testing it. No row for a description without a digit. Kept by the products' trigger; a
+-- database made before it gets it, filled, at start (IDX_CADPROPARES_MAIS, made last, marks it
+-- filled).
+CREATE TABLE CADPROPARES (
+  cdPro VARCHAR(6) NOT NULL,
+  dePar1 VARCHAR(2),
+  dePar2 VARCHAR(2),
+  dePar3 VARCHAR(2),
+  dePar4 VARCHAR(2),
+  dePar5 VARCHAR(2),
+  dePar6 VARCHAR(2),
+  dePar7 VARCHAR(2),
+  dePar8 VARCHAR(2),
+  dePar9 VARCHAR(2),
+  dePar10 VARCHAR(2),
+  dePar11 VARCHAR(2),
+  dePar12 VARCHAR(2),
+  dePar13 VARCHAR(2),
+  dePar14 VARCHAR(2),
+  dePar15 VARCHAR(2),
+  dePar16 VARCHAR(2),
+  idMais CHAR(1)
+);
+CREATE INDEX IDX_CADPROPARES_1 ON CADPROPARES (dePar1);
+CREATE INDEX IDX_CADPROPARES_2 ON CADPROPARES (dePar2);
+CREATE INDEX IDX_CADPROPARES_3 ON CADPROPARES (dePar3);
+CREATE INDEX IDX_CADPROPARES_4 ON CADPROPARES (dePar4);
+CREATE INDEX IDX_CADPROPARES_5 ON CADPROPARES (dePar5);
+CREATE INDEX IDX_CADPROPARES_6 ON CADPROPARES (dePar6);
+CREATE INDEX IDX_CADPROPARES_7 ON CADPROPARES (dePar7);
+CREATE INDEX IDX_CADPROPARES_8 ON CADPROPARES (dePar8);
+CREATE INDEX IDX_CADPROPARES_9 ON CADPROPARES (dePar9);
+CREATE INDEX IDX_CADPROPARES_10 ON CADPROPARES (dePar10);
+CREATE INDEX IDX_CADPROPARES_11 ON CADPROPARES (dePar11);
+CREATE INDEX IDX_CADPROPARES_12 ON CADPROPARES (dePar12);
+CREATE INDEX IDX_CADPROPARES_13 ON CADPROPARES (dePar13);
+CREATE INDEX IDX_CADPROPARES_14 ON CADPROPARES (dePar14);
+CREATE INDEX IDX_CADPROPARES_15 ON CADPROPARES (dePar15);
+CREATE INDEX IDX_CADPROPARES_16 ON CADPROPARES (dePar16);
+CREATE INDEX IDX_CADPROPARES_CODIGO ON CADPROPARES (cdPro);
+CREATE INDEX IDX_CADPROPARES_MAIS ON CADPROPARES (idMais);
+
 SET TERM ^ ;
 
 -- The distinct folded words of a value ("José da Silva da Costa" gives JOSE, DA, SILVA,
@@ -205,6 +256,55 @@ BEGIN
     END
     I = I + 1;
   END
+END^
+
+-- A value's pairs of characters holding a digit in its words (see CADPROPARES), each once, in
+-- the places of one row: the first sixteen, MAIS 'S' when there are more; no row when there is
+-- none.
+CREATE OR ALTER PROCEDURE FTPARES (E VARCHAR(8000))
+RETURNS (P1 VARCHAR(2), P2 VARCHAR(2), P3 VARCHAR(2), P4 VARCHAR(2), P5 VARCHAR(2), P6 VARCHAR(2), P7 VARCHAR(2), P8 VARCHAR(2), P9 VARCHAR(2), P10 VARCHAR(2), P11 VARCHAR(2), P12 VARCHAR(2), P13 VARCHAR(2), P14 VARCHAR(2), P15 VARCHAR(2), P16 VARCHAR(2),
+         MAIS CHAR(1))
+AS
+DECLARE W VARCHAR(100);
+DECLARE I INTEGER;
+DECLARE N INTEGER = 0;
+DECLARE B VARCHAR(2);
+DECLARE VISTOS VARCHAR(8000) = ' ';
+BEGIN
+  FOR SELECT DEPALAVRA FROM FTPALAVRAS(:E) INTO :W DO
+  BEGIN
+    I = 1;
+    WHILE (I < CHAR_LENGTH(W)) DO
+    BEGIN
+      B = SUBSTRING(W FROM I FOR 2);
+      IF ((POSITION(SUBSTRING(B FROM 1 FOR 1) IN '0123456789') > 0 OR POSITION(SUBSTRING(B FROM 2 FOR 1) IN '0123456789') > 0)
+          AND POSITION(' ' || B || ' ', VISTOS) = 0) THEN
+      BEGIN
+        VISTOS = VISTOS || B || ' ';
+        N = N + 1;
+        IF (N = 1) THEN P1 = B;
+        ELSE IF (N = 2) THEN P2 = B;
+        ELSE IF (N = 3) THEN P3 = B;
+        ELSE IF (N = 4) THEN P4 = B;
+        ELSE IF (N = 5) THEN P5 = B;
+        ELSE IF (N = 6) THEN P6 = B;
+        ELSE IF (N = 7) THEN P7 = B;
+        ELSE IF (N = 8) THEN P8 = B;
+        ELSE IF (N = 9) THEN P9 = B;
+        ELSE IF (N = 10) THEN P10 = B;
+        ELSE IF (N = 11) THEN P11 = B;
+        ELSE IF (N = 12) THEN P12 = B;
+        ELSE IF (N = 13) THEN P13 = B;
+        ELSE IF (N = 14) THEN P14 = B;
+        ELSE IF (N = 15) THEN P15 = B;
+        ELSE IF (N = 16) THEN P16 = B;
+        ELSE MAIS = 'S';
+      END
+      I = I + 1;
+    END
+  END
+  IF (N > 0) THEN
+    SUSPEND;
 END^
 
 -- A word in the vocabulary of the partners: added once. Another transaction adding the
@@ -565,6 +665,7 @@ BEGIN
       DELETE FROM CADPROPALAVRA WHERE dePalavra = :P AND deMasc IS NOT DISTINCT FROM OLD.deMasc
         AND dePro IS NOT DISTINCT FROM OLD.dePro AND cdPro = OLD.cdPro;
     DELETE FROM CADPROCONJUNTO WHERE cdPro = OLD.cdPro;
+    DELETE FROM CADPROPARES WHERE cdPro = OLD.cdPro;
   END
   IF (NOT DELETING) THEN
   BEGIN
@@ -577,6 +678,8 @@ BEGIN
     END
     INSERT INTO CADPROCONJUNTO (cdPro, dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5, dePalavra6, idMais)
       SELECT NEW.cdPro, P1, P2, P3, P4, P5, P6, MAIS FROM FTCONJUNTO(NEW.dePro);
+    INSERT INTO CADPROPARES (cdPro, dePar1, dePar2, dePar3, dePar4, dePar5, dePar6, dePar7, dePar8, dePar9, dePar10, dePar11, dePar12, dePar13, dePar14, dePar15, dePar16, idMais)
+      SELECT NEW.cdPro, P1, P2, P3, P4, P5, P6, P7, P8, P9, P10, P11, P12, P13, P14, P15, P16, MAIS FROM FTPARES(NEW.dePro);
   END
 END^
 

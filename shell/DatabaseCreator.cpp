@@ -266,11 +266,11 @@ bool gatilhoIgual(fb::Attachment &db, const QString &gatilho, const QString &stm
 
 // Whether the database's trigger carries the mark of one writing the short words' rows (the
 // label of its loop: a comment would not reach the engine, the script's comments being cut).
-bool gatilhoMarcado(fb::Attachment &db, const QString &gatilho)
+bool gatilhoMarcado(fb::Attachment &db, const QString &gatilho, const char *marca = TQorFiltroConsulta::kMarcaCurtas)
 {
     return existe(db,
                   QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = ? and RDB$TRIGGER_SOURCE containing '")
-                      + QLatin1String(TQorFiltroConsulta::kMarcaCurtas) + u'\'',
+                      + QLatin1String(marca) + u'\'',
                   {gatilho});
 }
 
@@ -393,7 +393,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
         // the tables of each row's words side by side (and their procedure), before the
         // triggers that write them are made below; filled further down
         static const QRegularExpression conjunto(QStringLiteral("^\\s*CREATE\\s+(TABLE|OR\\s+ALTER\\s+PROCEDURE)\\s+"
-                                                                "(CADCLIFORCONJUNTO|CADPROCONJUNTO|FTCONJUNTO)\\b"),
+                                                                "(CADCLIFORCONJUNTO|CADPROCONJUNTO|FTCONJUNTO|CADPROPARES|FTPARES)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
         const QString sqlProc = QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?");
         for (const QString &stmt : comandos) {
@@ -404,6 +404,9 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
             if (!existe(db, tabela ? sqlTabela : sqlProc, {m.captured(2).toUpper()}))
                 db.executeImmediate(stmt);
         }
+        // (whether the products' trigger wrote the pairs of digits before this start: one of a version
+        // without them, left by an older program on another computer, wrote none while it stood)
+        const bool gatilhoComPares = gatilhoMarcado(db, QStringLiteral("CADPRO_PALAVRAS"), "CADPROPARES");
         // the index goes in after the fill: a table without it was never filled whole (a
         // start cut short), and is filled again
         const QString sqlColuna =
@@ -558,6 +561,57 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
             linhas << QStringLiteral("Busca por palavras preparada: %1 (%2 s)")
                           .arg(t)
                           .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
+        }
+        // The pairs of digits side by side: filled from the products (the trigger made above keeps
+        // them from now on), the index of a code's rows first, then the places' indexes; the
+        // index of the longer descriptions' rows, made last, marks them filled. Filled again when
+        // the trigger found at this start did not write them (an older program's, which another
+        // computer's start put back): the rows of the products saved meanwhile are missing.
+        {
+            const QString marca = QStringLiteral("IDX_CADPROPARES_MAIS");
+            const QString doCodigo = QStringLiteral("IDX_CADPROPARES_CODIGO");
+            if (!gatilhoComPares || !existe(db, sqlIndice, {marca})) {
+                QElapsedTimer tempo;
+                tempo.start();
+                const QString titulo = QStringLiteral("     Preparando a busca por palavras dos produtos: pares de dígitos");
+                if (existe(db, sqlIndice, {marca}))
+                    db.executeImmediate(QStringLiteral("drop index ") + marca);
+                QStringList indices;
+                for (const QString &stmt : comandos)
+                    if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QStringLiteral(" ON CADPROPARES "))) {
+                        const QString nome = stmt.section(u' ', 2, 2, QString::SectionSkipEmpty).toUpper();
+                        if (!existe(db, sqlIndice, {nome}))
+                            indices << stmt;
+                    }
+                // the index of a code's rows first: each block's rows of before found by it
+                for (qsizetype i = 0; i < indices.size(); ++i)
+                    if (indices.at(i).contains(doCodigo)) {
+                        executaComTempo(db, mostra, titulo + QStringLiteral(": índice %1...").arg(doCodigo), indices.takeAt(i));
+                        break;
+                    }
+                QStringList colunas;
+                for (int k = 1; k <= TQorFiltroConsulta::kLugaresPares; ++k)
+                    colunas << QStringLiteral("dePar%1").arg(k);
+                QStringList saidas;
+                for (int k = 1; k <= TQorFiltroConsulta::kLugaresPares; ++k)
+                    saidas << QStringLiteral("f.P%1").arg(k);
+                fb::Transaction tr(db);
+                preencheEmBlocos(db, tr, mostra, titulo + QStringLiteral(", "), QStringLiteral("cdPro"), QStringLiteral("CADPRO"),
+                                 bloco,
+                                 {QStringLiteral("delete from CADPROPARES where cdPro > ? and cdPro <= ?"),
+                                  QStringLiteral("insert into CADPROPARES (cdPro, %1, idMais) select c.cdPro, %2, f.MAIS from "
+                                                 "CADPRO c cross join FTPARES(c.dePro) f where c.cdPro > ? and c.cdPro <= ?")
+                                      .arg(colunas.join(QStringLiteral(", ")), saidas.join(QStringLiteral(", ")))});
+                tr.commit();
+                // the mark last
+                std::stable_partition(indices.begin(), indices.end(), [&](const QString &i) { return !i.contains(marca); });
+                for (const QString &stmt : indices)
+                    executaComTempo(db, mostra,
+                                    titulo + QStringLiteral(": índice %1...").arg(stmt.section(u' ', 2, 2, QString::SectionSkipEmpty)),
+                                    stmt);
+                linhas << QStringLiteral("Busca por palavras preparada: CADPROPARES (%1 s)")
+                              .arg(double(tempo.elapsed()) / 1000.0, 0, 'f', 1);
+            }
         }
         // a procedure added to the script since the tables were made (the merge of several
         // words' rows in the list's order), once the tables have their key columns

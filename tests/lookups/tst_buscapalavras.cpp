@@ -170,13 +170,15 @@ void dadosBuscas()
 }
 
 // A product or partner look-up whose searches follow no bound of words nor of gathered rows
-// (the roads the tests compare), with its search field.
+// (the roads the tests compare: the words', not the pairs of digits side by side), with its search
+// field.
 std::unique_ptr<TfCnsGradeBase> consultaSemLimites(bool produtos, QLineEdit *&campo)
 {
     if (produtos) {
         auto p = std::make_unique<TfCnsCadPro>();
         p->LimitePalavras = 0;
         p->LinhasConjunto = -1;
+        p->LinhasPares = -1;
         campo = p->dePro;
         return p;
     }
@@ -570,9 +572,10 @@ class TestBuscaPalavrasProdutos : public BuscaPalavrasBase
     }
 
     // The road the look-up reads for the description's pieces (blank-separated in busca), and
-    // in filtro the plain scan's test of every piece.
+    // in filtro the plain scan's test of every piece (the pairs of digits side by side asked when
+    // `pares` is not below 0).
     static TQorLeituraPalavras leituraDescricao(QWidget *f, const QStringList &busca, int limite, int conjunto,
-                                                 QString &filtro)
+                                                 QString &filtro, int pares = -1)
     {
         QList<TQorPedacoBusca> pedacos;
         filtro = QStringLiteral(" where 1 = 1");
@@ -580,7 +583,7 @@ class TestBuscaPalavrasProdutos : public BuscaPalavrasBase
             pedacos.append({QString(), b});
             filtro += " and UDF_COLLATEBR(upper(dePro)) like UDF_COLLATEBR(" + fAspas("%" + b + "%") + ")";
         }
-        return fLeituraPalavras(f, tabelaProdutos(), pedacos, true, limite, conjunto);
+        return fLeituraPalavras(f, tabelaProdutos(), pedacos, true, limite, conjunto, false, pares);
     }
 
 private slots:
@@ -597,6 +600,9 @@ private slots:
         TfCnsCadPro f;
         f.LimitePalavras = limite;
         f.LinhasConjunto = conjunto;
+        // (the roads of the words themselves, not the pairs of digits that would come first)
+        if (limite == 0)
+            f.LinhasPares = -1;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         digita(f.dePro, f.Grade, busca);
@@ -605,6 +611,9 @@ private slots:
         const QStringList novas = lista(f.SDS);
         QCOMPARE(novas, linhas(db(), sql));
         QCOMPARE(novas, linhas(db(), produtosComoAntes(sql)));
+        // several pieces holding digits: the pairs side by side
+        if (limite != 0 && (busca == QLatin1String("X8X 01") || busca == QLatin1String("24 100") || busca == QLatin1String("0X 24")))
+            QVERIFY2(sql.contains(QLatin1String("from CADPROPARES s where (s.dePar1 = ")), qPrintable(sql));
         // the same rows sorted after the read
         QString ordenado = sql;
         ordenado.replace(QLatin1String("order by Pro.deMasc, dePro, cdPro"),
@@ -750,10 +759,15 @@ private slots:
         qortest::MessageCatcher msg;
         TfCnsCadPro f;
         QString filtro;
-        const TQorLeituraPalavras l = leituraDescricao(&f, busca.split(u' '), limite, conjunto, filtro);
-        // (the word rows, or the words side by side for the pieces in longer words: never the whole table)
-        QVERIFY2(l.tabela.contains(QLatin1String("CADPROPALAVRA")) || l.tabela.contains(QLatin1String("from CADPROCONJUNTO")),
+        const TQorLeituraPalavras l = leituraDescricao(&f, busca.split(u' '), limite, conjunto, filtro,
+                                                       limite == 0 ? -1 : TQorFiltroConsulta::kLinhasPares);
+        // (the word rows, or the words side by side for the pieces in longer words, or the pairs of
+        // digits side by side for several pieces holding digits: never the whole table)
+        QVERIFY2(l.tabela.contains(QLatin1String("CADPROPALAVRA")) || l.tabela.contains(QLatin1String("from CADPROCONJUNTO"))
+                     || l.tabela.contains(QLatin1String("from CADPROPARES")),
                  qPrintable(busca + ": " + l.tabela));
+        static const QRegularExpression digitos(QStringLiteral("\\d.* .*\\d"));
+        QCOMPARE(l.tabela.contains(QLatin1String("from CADPROPARES")), limite != 0 && digitos.match(busca).hasMatch());
         const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
         QVERIFY(!esperadas.isEmpty() || busca == QLatin1String("0X 2L") || busca == QLatin1String("X 2L"));
         const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
@@ -831,6 +845,101 @@ private slots:
         QCOMPARE(esperadas.size(), 300);
         const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
         QCOMPARE(linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem), esperadas);
+        f.reject();
+    }
+
+    // Several pieces holding digits (sizes, references), each in many words and rare together:
+    // the rows holding a pair of characters of each come from the pairs of digits side by side,
+    // whatever the case typed; a description of more such pairs than the places is always among
+    // them (its pairs past the sixteenth kept nowhere); more rows than the bound, the words' own
+    // roads. The same rows in the same order as the whole table every time.
+    void productsDigitPiecesFromThePairs_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<int>("pares");
+        QTest::addColumn<bool>("dosPares");
+        for (const char *b : {"10 12 15", "x4 x2 x3", "16X 5X1", "5x1 16x", "1/2 10", "REF.01 15", "3X 9Z9", "99 98", "Q7 12"})
+            QTest::addRow("%s", b) << QString::fromUtf8(b) << int(TQorFiltroConsulta::kLinhasPares) << true;
+        // (one piece holding digits: its words' rows)
+        QTest::newRow("10 PECA") << "10 PECA" << int(TQorFiltroConsulta::kLinhasPares) << false;
+        // (more rows than the bound: the words' roads)
+        QTest::newRow("10 12, past the bound") << "10 12" << 2 << false;
+    }
+    void productsDigitPiecesFromThePairs()
+    {
+        QFETCH(QString, busca);
+        QFETCH(int, pares);
+        QFETCH(bool, dosPares);
+        // 400 sizes and references (10, 12, 15 and X4... each in dozens of words), half of them in
+        // lower case, a description of twenty pairs with digits, one without any
+        exec(db(), "execute block as declare i integer = 1; begin while (i <= 400) do begin insert into CADPRO (cdPro, "
+                   "tpPro, deMasc, dePro, idAtivo, idServPro) values (lpad(4000 + :i, 6, '0'), 'P', '1.0' || mod(:i, 3), "
+                   "iif(mod(:i, 2) = 0, 'PECA ', 'peca ') || mod(:i, 17) || iif(mod(:i, 2) = 0, 'X', 'x') || mod(:i, 23) "
+                   "|| 'X' || mod(:i, 7) || ' REF.' || lpad(:i, 4, '0') || iif(mod(:i, 9) = 0, ' 1/2', ''), 'S', 'P'); "
+                   "i = i + 1; end end");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('004401', 'P', '1.01', "
+                   "'A1 B2 C3 D4 E5 F6 G7 H8 I9 J0 K1 L2 M3 N4 O5 P6 Q7 10 12 15', 'S', 'P')");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('004402', 'P', '1.01', "
+                   "'PECA SEM MEDIDA', 'S', 'P')");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('004403', 'P', '1.02', "
+                   "'CHAPA 10 12', 'S', 'P')");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('004404', 'P', '1.00', "
+                   "'chapa 12x10 15mm', 'S', 'P')");
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '004001' and '004404'"); });
+        QCOMPARE(qortest::scalar(db(), "select idMais || coalesce(dePar16, '-') from CADPROPARES where cdPro = '004401'"),
+                 QStringLiteral("SP6"));
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADPROPARES where cdPro = '004402'"), QStringLiteral("0"));
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        QString filtro;
+        const TQorLeituraPalavras l =
+            leituraDescricao(&f, busca.split(u' '), TQorFiltroConsulta::kLimitePalavras, TQorFiltroConsulta::kLinhasConjunto, filtro, pares);
+        QCOMPARE(l.tabela.contains(QLatin1String("from CADPROPARES s where ")), dosPares);
+        const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
+        // (the description of twenty pairs found by the rows past the places)
+        if (busca.startsWith(QLatin1String("10 12")))
+            QVERIFY2(esperadas.size() > (pares < 3 ? 2 : 1) && esperadas.contains(QLatin1String("004401")),
+                     qPrintable(esperadas.join(u',')));
+        const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
+        QCOMPARE(linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem), esperadas);
+        f.reject();
+    }
+
+    // The pairs of digits side by side follow each save: a product saved, its description
+    // changed (its pairs of before gone), deleted; the search by them gives what the whole table
+    // gives after each.
+    void pairsFollowTheSaves()
+    {
+        qortest::MessageCatcher msg;
+        TfCnsCadPro f;
+        const QStringList busca{QStringLiteral("77Q"), QStringLiteral("Q88")};
+        const auto confere = [&](int quantas) {
+            QString filtro;
+            const TQorLeituraPalavras l = leituraDescricao(&f, busca, TQorFiltroConsulta::kLimitePalavras,
+                                                           TQorFiltroConsulta::kLinhasConjunto, filtro, TQorFiltroConsulta::kLinhasPares);
+            if (!l.tabela.contains(QLatin1String("from CADPROPARES s where ")))
+                return QStringLiteral("not the pairs: ") + l.tabela;
+            const QStringList esperadas = linhas(db(), "select cdPro from CADPRO" + filtro + " order by deMasc, dePro, cdPro");
+            const QString ordem = l.naOrdem ? QString() : QStringLiteral(" order by pro.deMasc, pro.dePro, pro.cdPro");
+            const QStringList achadas = linhas(db(), "select pro.cdPro from " + l.tabela + filtro + ordem);
+            if (achadas != esperadas || achadas.size() != quantas)
+                return achadas.join(u',') + QStringLiteral(" against ") + esperadas.join(u',');
+            return QString();
+        };
+        QCOMPARE(confere(0), QString());
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('004501', 'P', '1.01', "
+                   "'TUBO 77Q 5Q88', 'S', 'P')");
+        exec(db(), "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('004502', 'P', '1.01', "
+                   "'tubo 77q', 'S', 'P')");
+        const auto tira = qScopeGuard([this] { exec(db(), "delete from CADPRO where cdPro between '004501' and '004502'"); });
+        QCOMPARE(confere(1), QString());
+        exec(db(), "update CADPRO set dePro = 'tubo 77q q88' where cdPro = '004502'");
+        QCOMPARE(confere(2), QString());
+        exec(db(), "update CADPRO set dePro = 'TUBO 77Q 5Q8' where cdPro = '004501'");
+        QCOMPARE(confere(1), QString());
+        exec(db(), "delete from CADPRO where cdPro = '004502'");
+        QCOMPARE(confere(0), QString());
+        QCOMPARE(qortest::scalar(db(), "select count(*) from CADPROPARES where cdPro = '004502'"), QStringLiteral("0"));
         f.reject();
     }
 

@@ -1,6 +1,7 @@
 #include "DatabaseCreator.h"
 #include "FbClient.h"
 #include "FbObserver.h"
+#include "FbScript.h"
 #include "QorTest.h"
 #include "QorTestInicio.h"
 #include "QorTestMessages.h"
@@ -14,6 +15,7 @@
 #include "UCnsFiltro.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -199,8 +201,9 @@ private slots:
                                     "drop procedure CADCLIFORPALAVRA_UNIAO", "drop procedure CADPROPALAVRA_UNIAO",
                                     "drop procedure CADCLIFORPALAVRA_LINHAS", "drop procedure CADPROPALAVRA_LINHAS",
                                     "drop procedure FTCONJUNTO", "drop table CADCLIFORCONJUNTO", "drop table CADPROCONJUNTO",
-                                    "drop procedure FTPALAVRAS", "drop procedure CADCLIFORVOCABULO_ADD",
-                                    "drop procedure CADPROVOCABULO_ADD", "drop table CADCLIFORPALAVRA",
+                                    "drop procedure FTPARES", "drop table CADPROPARES", "drop procedure FTPALAVRAS",
+                                    "drop procedure CADCLIFORVOCABULO_ADD", "drop procedure CADPROVOCABULO_ADD",
+                                    "drop table CADCLIFORPALAVRA",
                                     "drop table CADCLIFORVOCABULO", "drop table CADPROPALAVRA", "drop table CADPROVOCABULO"})
                 qortest::exec(*a, QString::fromLatin1(sql));
             qortest::exec(*a, "insert into CADCLIFOR (cdCliFor, nmCliFor, nmFantasia, idCli, idFor, idTran) values "
@@ -222,7 +225,8 @@ private slots:
         olha.start(0);
         for (int vez = 1; vez <= 2; ++vez) {
             // the word tables and the words side by side of partners and products
-            iniciaPreparandoPalavras(vez == 1 ? 4 : 0);
+            // (the two word tables, the two of the words side by side, the pairs of digits)
+            iniciaPreparandoPalavras(vez == 1 ? 5 : 0);
             if (QTest::currentTestFailed())
                 return;
             if (vez == 1) {
@@ -388,6 +392,67 @@ private slots:
         QCOMPARE(fCriaBuscaPalavras(*a), QStringList());
     }
 
+    // The pairs of digits side by side of the products: a database made before them gets them at
+    // start, filled from the products, with the trigger that keeps them; one whose products'
+    // trigger was put back by an older program (another computer's start) gets them filled again,
+    // the products saved meanwhile among them. Each step told; a second start does nothing.
+    void startUpGivesThePairsOfDigits_data()
+    {
+        QTest::addColumn<bool>("feitosAntes");
+        QTest::newRow("made before them") << false;
+        QTest::newRow("an older program's trigger put back") << true;
+    }
+    void startUpGivesThePairsOfDigits()
+    {
+        QFETCH(bool, feitosAntes);
+        qortest::TestDatabase db;
+        auto a = db.attach();
+        qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000001', 'P', "
+                          "'1.01', 'CAIXA 40x30 REF.15', 'S', 'P')");
+        const QString pares = QStringLiteral(
+            "select list(cdPro || ':' || coalesce(dePar1, '-') || ',' || coalesce(dePar2, '-') || ',' || coalesce(dePar3, "
+            "'-') || ',' || coalesce(dePar4, '-') || ',' || coalesce(dePar5, '-') || ',' || coalesce(dePar6, '-') || ',' || "
+            "coalesce(dePar7, '-') || ',' || coalesce(dePar16, '-') || ',' || coalesce(idMais, '-'), ' ') from (select * "
+            "from CADPROPARES order by cdPro)");
+        QCOMPARE(qortest::scalar(*a, pares), QStringLiteral("000001:40,0X,X3,30,.1,15,-,-,-"));
+        // the trigger of before: today's without the lines of the pairs
+        QFile f(QDir(schemaDir()).filePath(QStringLiteral("095_word_search.sql")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        static const QRegularExpression linhasPares(QStringLiteral("\\s*(DELETE FROM|INSERT INTO) CADPROPARES[^;]*;"));
+        for (QString stmt : fb::splitScript(QString::fromUtf8(f.readAll())))
+            if (stmt.startsWith(QLatin1String("CREATE OR ALTER TRIGGER CADPRO_PALAVRAS ")))
+                qortest::exec(*a, stmt.remove(linhasPares));
+        if (!feitosAntes) {
+            qortest::exec(*a, "drop table CADPROPARES");
+            qortest::exec(*a, "drop procedure FTPARES");
+        }
+        // saved while that trigger stood: no pairs written
+        qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000002', 'P', "
+                          "'1.01', 'A1 B2 C3 D4 E5 F6 G7 H8 I9 J0 K1 L2 M3 N4 O5 P6 Q7', 'S', 'P')");
+        qortest::exec(*a, "insert into CADPRO (cdPro, tpPro, deMasc, dePro, idAtivo, idServPro) values ('000003', 'P', "
+                          "'1.01', 'SEM MEDIDA', 'S', 'P')");
+        if (feitosAntes)
+            QCOMPARE(qortest::scalar(*a, pares), QStringLiteral("000001:40,0X,X3,30,.1,15,-,-,-"));
+        a.reset();
+        a = db.attach();
+        QStringList passos;
+        const QStringList linhas = fCriaBuscaPalavras(*a, [&](const QString &t) { passos << t.trimmed(); });
+        QVERIFY2(linhas.contains(QLatin1String("Busca por palavras atualizada: CADPRO_PALAVRAS")), qPrintable(linhas.join(u'|')));
+        QVERIFY2(linhas.last().startsWith(QLatin1String("Busca por palavras preparada: CADPROPARES (")), qPrintable(linhas.join(u'|')));
+        const QString q = QStringLiteral("Preparando a busca por palavras dos produtos: pares de dígitos");
+        for (const QString &passo : {q + QStringLiteral(", 3 de 3..."), q + QStringLiteral(": índice IDX_CADPROPARES_MAIS...")})
+            QVERIFY2(passos.contains(passo), qPrintable(passos.join(u'|')));
+        QCOMPARE(qortest::scalar(*a, pares),
+                 QStringLiteral("000001:40,0X,X3,30,.1,15,-,-,- 000002:A1,B2,C3,D4,E5,F6,G7,P6,S"));
+        QCOMPARE(qortest::scalar(*a, "select count(*) from RDB$INDICES where RDB$INDEX_NAME starting with 'IDX_CADPROPARES_'"),
+                 QStringLiteral("18"));
+        // the trigger keeps them now; a second start does nothing more
+        qortest::exec(*a, "update CADPRO set dePro = 'SEM MEDIDA 2L' where cdPro = '000001'");
+        QCOMPARE(qortest::scalar(*a, pares),
+                 QStringLiteral("000001:2L,-,-,-,-,-,-,-,- 000002:A1,B2,C3,D4,E5,F6,G7,P6,S"));
+        QCOMPARE(fCriaBuscaPalavras(*a), QStringList());
+    }
+
     // A step of the start that takes long (an index made over a million rows) tells its text
     // with the seconds gone by, every second, while it runs: the start never stands still.
     void longStepTellsItsSeconds()
@@ -521,7 +586,8 @@ private slots:
         qortest::exec(*db.attach(), "delete from SYSESQUEMA");
         folder.write(QorDefBD{db.path(), qortest::dbUser(), qortest::dbPassword(), {}});
         for (int vez = 1; vez <= 2; ++vez) {
-            iniciaPreparandoPalavras(vez == 1 ? 2 : 0);
+            // (the two word tables; the pairs of digits again, their trigger gone meanwhile)
+            iniciaPreparandoPalavras(vez == 1 ? 3 : 0);
             if (QTest::currentTestFailed())
                 return;
             fb::Attachment &c = fQorDM->SQLConnection;
@@ -585,7 +651,10 @@ private slots:
             QVERIFY2(inicio.caixas.isEmpty(), qPrintable(inicio.caixas.join(u'|')));
             const QString &log = inicio.log;
             QVERIFY2(!log.contains(QStringLiteral("Não foi possível")), qPrintable(log));
-            QVERIFY2(!log.contains(QStringLiteral("Busca por palavras preparada")), qPrintable(log));
+            // (nothing but the pairs of digits side by side, filled again after the products' trigger
+            // of before, which did not write them)
+            QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada")), vez == 1 ? 1 : 0);
+            QCOMPARE(log.count(QStringLiteral("Busca por palavras preparada: CADPROPARES")), vez == 1 ? 1 : 0);
             for (const char *gatilho : {"CADCLIFOR_PALAVRAS", "CADPRO_PALAVRAS"})
                 QCOMPARE(log.count(QStringLiteral("Busca por palavras atualizada: ") + QLatin1String(gatilho)), vez == 1 ? 1 : 0);
             fb::Attachment &c = fQorDM->SQLConnection;
@@ -659,8 +728,11 @@ private slots:
             if (!segundos.match(t).hasMatch())
                 passos << t.trimmed();
         });
-        QCOMPARE(linhas, QStringList{QStringLiteral("Busca por palavras atualizada: CADPRO_PALAVRAS")});
-        QCOMPARE(passos, QStringList{QStringLiteral("Preparando a busca por palavras dos produtos: palavras curtas...")});
+        // (and the pairs of digits side by side filled again after the trigger of before)
+        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas.first(), QStringLiteral("Busca por palavras atualizada: CADPRO_PALAVRAS"));
+        QVERIFY2(linhas.last().startsWith(QLatin1String("Busca por palavras preparada: CADPROPARES (")), qPrintable(linhas.join(u'|')));
+        QCOMPARE(passos.first(), QStringLiteral("Preparando a busca por palavras dos produtos: palavras curtas..."));
         QCOMPARE(qortest::scalar(*a, marcado), QStringLiteral("1"));
         QCOMPARE(qortest::scalar(*a, palavras),
                  QStringLiteral("000001:30,000001:40,000001:CAIXA,000001:CM,000001:X,000002:25,000002:2L,000002:50,"
