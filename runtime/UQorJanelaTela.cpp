@@ -294,6 +294,15 @@ void QorJanelaTela::marcaFechando(bool fechando)
     setProperty(kQorClosing, fechando);
 }
 
+bool QorJanelaTela::saindo() const
+{
+    // a closed window leaves the workspace's list at once; it is deleted once the event loop
+    // comes round, and keys typed in one batch meanwhile may already ask for its screen again
+    if (QMdiArea *area = mdiArea(); area && !area->subWindowList().contains(const_cast<QorJanelaTela *>(this)))
+        return true;
+    return m_fechando && (!m_tela || m_tela->isHidden());
+}
+
 void QorJanelaTela::closeEvent(QCloseEvent *e)
 {
     const bool antes = m_fechando;
@@ -391,6 +400,12 @@ QWidget *fTelaDaJanela(QMdiSubWindow *janela)
     if (auto *j = qobject_cast<QorJanelaTela *>(janela))
         return j->tela();
     return janela->widget();
+}
+
+bool fTelaSaindo(QWidget *form)
+{
+    auto *janela = qobject_cast<QorJanelaTela *>(fJanelaDaTela(form));
+    return janela && janela->saindo();
 }
 
 void pFechaTela(QWidget *form)

@@ -17,6 +17,9 @@ class QorJanelaTela : public QMdiSubWindow
 public:
     explicit QorJanelaTela(QWidget *form, QWidget *parent = nullptr);
     QWidget *tela() const { return m_tela; }
+    // Going away: its close accepted (the workspace no longer holds it, its deletion still to
+    // come), or its screen closed itself and the window closes next.
+    bool saindo() const;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -41,3 +44,6 @@ QWidget *fJanelaDaTela(QWidget *form);
 QWidget *fTelaDaJanela(QMdiSubWindow *janela);
 // Closes a screen together with its window.
 void pFechaTela(QWidget *form);
+// Whether a screen in a child window is going away (see QorJanelaTela::saindo); false for a
+// screen that is a window of its own.
+bool fTelaSaindo(QWidget *form);

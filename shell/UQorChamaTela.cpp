@@ -147,8 +147,12 @@ int fChamaTela(QObject *form, const QString &cdTela, const QString &objetoDado, 
     if (!registrada)
         return 0; // a screen of another module: nothing opens
     const QorTela def = *registrada; // the set-up below may register screens
-    // looked up again after each step: the set-up and a modal screen may open other screens
-    const QPointer<QWidget> aberta = abertas().value(objeto);
+    // looked up again after each step: the set-up and a modal screen may open other screens;
+    // one whose window is going away (closed, its deletion still to come) is not shown again:
+    // a new one takes its place
+    QPointer<QWidget> aberta = abertas().value(objeto);
+    if (aberta && fTelaSaindo(aberta))
+        aberta = nullptr;
 
     QWidget *dono = area() ? area()->window() : nullptr;
     bool jaAberta = !def.novaCadaVez && aberta;

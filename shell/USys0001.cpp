@@ -736,8 +736,11 @@ QToolButton *TfSys0001::botaoExtensao() const
 
 void TfSys0001::pFocaAcessoRapido()
 {
-    if (!cbAbreTela->isEnabled() || QApplication::activeModalWidget())
+    if (QApplication::activeModalWidget())
         return;
+    // F12 ends the moment the box stays disabled after opening a screen (the clock enabled it
+    // only at its next tick, and a code typed after an F12 pressed meanwhile reached no control)
+    cbAbreTela->setEnabled(true);
     if (cbAbreTela->isVisible()) {
         pFocaControle(cbAbreTela);
         return;

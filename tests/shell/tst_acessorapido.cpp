@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -344,6 +345,70 @@ private slots:
         QTRY_COMPARE(focadoNoAcesso(), deUnidades);
         QTRY_VERIFY(!extensao->isChecked() && !w.cbAbreTela->isVisible());
         QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+        fechaTudo(w);
+    }
+
+    // A screen closed and its code typed again at once: Ctrl+F4 (or the screen's Esc), F12, the
+    // code and Enter reach the program one after the other with no turn of the event loop
+    // between them, as the keys typed while it waited on the server arrive. The screen opens
+    // again, new, with the cursor in its first field, and the box keeps nothing typed. The
+    // launcher showed the closed screen again (its window already out of the workspace, its
+    // deletion still to come: "workspace is empty") and no screen was left open; F12 during
+    // the moment the box stays disabled after an opening did nothing, and the code typed after
+    // it reached no control.
+    void closedAndTypedAgainAtOnce_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("fecha");       // the key that closes the screen, with Ctrl for Ctrl+F4
+        QTest::addColumn<bool>("caixaLigada"); // the clock enabled the box after the first opening
+        const int ctrlF4 = int(Qt::Key_F4) | int(Qt::ControlModifier);
+        QTest::newRow("CAD1100 Ctrl+F4, the box enabled again") << "CAD1100" << ctrlF4 << true;
+        QTest::newRow("CAD1100 Ctrl+F4, the box still disabled") << "CAD1100" << ctrlF4 << false;
+        QTest::newRow("CAD1400 Ctrl+F4, the box enabled again") << "CAD1400" << ctrlF4 << true;
+        QTest::newRow("CAD1400 Esc, the box enabled again") << "CAD1400" << int(Qt::Key_Escape) << true;
+        QTest::newRow("CAD1400 Esc, the box still disabled") << "CAD1400" << int(Qt::Key_Escape) << false;
+    }
+    void closedAndTypedAgainAtOnce()
+    {
+        QFETCH(QString, tela);
+        QFETCH(int, fecha);
+        QFETCH(bool, caixaLigada);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QMdiArea::setActiveSubWindow")));
+        qortest::MessageCatcher msg(QorAnswer::Ok);
+        TfSys0001 w(nullptr, TfSys0001::Inicio::SemInicializacao);
+        // its ticks given by the test: the box's moment disabled after an opening lasts until one
+        w.QorTimer->stop();
+        QVERIFY(qortest::mostraJanelaPrincipal(w));
+        qortest::digitaNoAcessoRapido(w, tela);
+        QTRY_COMPARE(codigoDa(w.mdiArea->activeSubWindow()), tela);
+        QMdiSubWindow *primeira = w.mdiArea->activeSubWindow();
+        QTRY_VERIFY(focadoNoAcesso() && primeira->isAncestorOf(focadoNoAcesso()));
+        const QString campo = focadoNoAcesso()->objectName();
+        const QPointer<QWidget> velha = fTelaDaJanela(primeira);
+        QVERIFY(!w.cbAbreTela->isEnabled());
+        if (caixaLigada)
+            w.QorTimerTimer();
+
+        // the keys one after the other, each where the keys are at that moment
+        auto tecla = [&w](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QWidget *alvo = focadoNoAcesso() ? focadoNoAcesso() : static_cast<QWidget *>(&w);
+            QTest::keyClick(alvo, Qt::Key(k), m);
+        };
+        tecla(fecha & ~int(Qt::KeyboardModifierMask), Qt::KeyboardModifiers(fecha & int(Qt::KeyboardModifierMask)));
+        tecla(Qt::Key_F12);
+        for (const QChar c : tela)
+            tecla(c.unicode());
+        tecla(Qt::Key_Return);
+
+        QTRY_VERIFY(!velha);
+        QTRY_COMPARE(w.mdiArea->subWindowList().size(), 1);
+        QMdiSubWindow *segunda = w.mdiArea->activeSubWindow();
+        QCOMPARE(codigoDa(segunda), tela);
+        QVERIFY(segunda->isVisible());
+        QTRY_VERIFY(focadoNoAcesso() && segunda->isAncestorOf(focadoNoAcesso()));
+        QCOMPARE(focadoNoAcesso()->objectName(), campo);
+        QCOMPARE(w.cbAbreTela->currentText(), QString());
+        QVERIFY(msg.texts().isEmpty());
         fechaTudo(w);
     }
 
