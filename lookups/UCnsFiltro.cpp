@@ -347,6 +347,14 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                     true};
         return {de + QStringLiteral(") ") + t.apelido, false};
     };
+    // whether the rows `onde` names are no more than `ate` (counted that far only)
+    const auto poucasLinhas = [&](const QString &onde, int ate) {
+        bool ok = false;
+        const int n = fValorUmPedido(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, ate) + 1)
+                                          + onde + u')')
+                          .toInt(&ok);
+        return ok && n <= ate;
+    };
     // Several pieces holding digits (sizes, numbers, references: "10 12 15", "X4 X2 X3", "20X X15"),
     // each in thousands of words whose rows would be read one by one: the rows holding a pair of
     // characters of each, from the indexes of the pairs side by side (CADPROPARES, filled and kept
@@ -398,11 +406,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
             const QString onde = QStringLiteral(" from ") + t.tabela + QStringLiteral("PARES s where ")
                                  + grupos.join(kE) + QStringLiteral(" plan (s index (") + indices.join(QStringLiteral(", "))
                                  + QStringLiteral("))");
-            bool ok = false;
-            const int n = fValorUmPedido(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(linhasPares + 1)
-                                                  + onde + u')')
-                              .toInt(&ok);
-            if (ok && n <= linhasPares)
+            if (poucasLinhas(onde, linhasPares))
                 // (distinct: a start filling the rows beside another computer's save may leave a
                 // product's rows twice)
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
@@ -582,14 +586,6 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
     for (const Pedaco &p : std::as_const(lidos))
         if (p.palavras.isEmpty())
             return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + dasPalavras(p), false);
-    // whether the rows `onde` names are no more than `linhasConjunto` (counted that far only)
-    const auto poucasLinhas = [&](const QString &onde) {
-        bool ok = false;
-        const int n = fValorUmPedido(form, QStringLiteral("select count(*) from (select first %1 1 x").arg(std::max(0, linhasConjunto) + 1)
-                                          + onde + u')')
-                          .toInt(&ok);
-        return ok && n <= linhasConjunto;
-    };
     // How common each piece is, as the first rows by code tell (in a registry grown one save at a
     // time, the order of the saves: rows of every name and kind), each piece's text tested there;
     // read once, when first asked.
@@ -691,7 +687,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
                                  + (campo.isEmpty() ? QString() : QStringLiteral("s.idCampo = ") + fAspas(campo) + kE)
                                  + juntos + QStringLiteral(" plan (s index (") + indices.join(QStringLiteral(", "))
                                  + QStringLiteral("))");
-            if (poucasLinhas(onde))
+            if (poucasLinhas(onde, linhasConjunto))
                 // (distinct: a derived table of its own, never joined from the list's table)
                 return linhasDosCodigos(QStringLiteral("select distinct s.") + codigo + onde, ordemDaLista);
         }
@@ -782,7 +778,7 @@ TQorLeituraPalavras fLeituraPalavras(QWidget *form, const TQorBuscaPalavras &t, 
         const Pedaco &p = lidos.first();
         if (!seguivel(p)) {
             const QString onde = dasPalavras(p);
-            if (poucasLinhas(onde))
+            if (poucasLinhas(onde, linhasConjunto))
                 return linhasDosCodigos(QStringLiteral("select distinct ") + codigoW + onde, ordemDaLista);
         }
     }

@@ -478,6 +478,25 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
         static const QRegularExpression procConjunto(QStringLiteral("^\\s*CREATE\\s+OR\\s+ALTER\\s+PROCEDURE\\s+FTCONJUNTO\\b"),
                                                      QRegularExpression::CaseInsensitiveOption);
         const QString sqlRestricao = QStringLiteral("select 1 from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = ?");
+        // the script's indexes of `tabela` the database lacks
+        const auto indicesQueFaltam = [&](const QString &tabela) {
+            QStringList indices;
+            for (const QString &stmt : comandos)
+                if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QStringLiteral(" ON ") + tabela + u' ')) {
+                    const QString nome = stmt.section(u' ', 2, 2, QString::SectionSkipEmpty).toUpper();
+                    if (!existe(db, sqlIndice, {nome}))
+                        indices << stmt;
+                }
+            return indices;
+        };
+        // the index `nome` among `indices` made now, and taken from them
+        const auto criaPrimeiro = [&](QStringList &indices, const QString &nome, const QString &titulo) {
+            for (qsizetype i = 0; i < indices.size(); ++i)
+                if (indices.at(i).contains(nome)) {
+                    executaComTempo(db, mostra, titulo + QStringLiteral(": índice %1...").arg(nome), indices.takeAt(i));
+                    return;
+                }
+        };
         bool procedimentoNovo = false;
         for (const auto &[tabela, codigo, origem, campos] :
              {std::tuple{"CADCLIFORCONJUNTO", "cdCliFor", "parceiros",
@@ -508,13 +527,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
             const bool porCampo = !campos.first().first.isEmpty();
             const QString colunas = cd + (porCampo ? QStringLiteral(", idCampo") : QString())
                                     + QStringLiteral(", dePalavra1, dePalavra2, dePalavra3, dePalavra4, dePalavra5, dePalavra6, idMais");
-            QStringList indices;
-            for (const QString &stmt : comandos)
-                if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QStringLiteral(" ON ") + t + u' ')) {
-                    const QString nome = stmt.section(u' ', 2, 2, QString::SectionSkipEmpty).toUpper();
-                    if (!existe(db, sqlIndice, {nome}))
-                        indices << stmt;
-                }
+            QStringList indices = indicesQueFaltam(t);
             if (marcada) {
                 // every row there (the shorter values' as today): each longer value's rows made
                 // again from its text, marked apart (N) until the single rows of before are gone
@@ -535,11 +548,7 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                 tr.commit();
             } else {
                 // the index of a code's rows first: each block's rows of before found by it
-                for (qsizetype i = 0; i < indices.size(); ++i)
-                    if (indices.at(i).contains(doCodigo)) {
-                        executaComTempo(db, mostra, titulo + QStringLiteral(": índice %1...").arg(doCodigo), indices.takeAt(i));
-                        break;
-                    }
+                criaPrimeiro(indices, doCodigo, titulo);
                 fb::Transaction tr(db);
                 QStringList preenche{QStringLiteral("delete from %1 where %2 > ? and %2 <= ?").arg(t, cd)};
                 for (const auto &[campo, coluna] : campos)
@@ -576,19 +585,9 @@ QStringList fCriaBuscaPalavras(fb::Attachment &db, const std::function<void(cons
                 const QString titulo = QStringLiteral("     Preparando a busca por palavras dos produtos: pares de dígitos");
                 if (existe(db, sqlIndice, {marca}))
                     db.executeImmediate(QStringLiteral("drop index ") + marca);
-                QStringList indices;
-                for (const QString &stmt : comandos)
-                    if (indice.match(stmt.trimmed()).hasMatch() && stmt.contains(QStringLiteral(" ON CADPROPARES "))) {
-                        const QString nome = stmt.section(u' ', 2, 2, QString::SectionSkipEmpty).toUpper();
-                        if (!existe(db, sqlIndice, {nome}))
-                            indices << stmt;
-                    }
+                QStringList indices = indicesQueFaltam(QStringLiteral("CADPROPARES"));
                 // the index of a code's rows first: each block's rows of before found by it
-                for (qsizetype i = 0; i < indices.size(); ++i)
-                    if (indices.at(i).contains(doCodigo)) {
-                        executaComTempo(db, mostra, titulo + QStringLiteral(": índice %1...").arg(doCodigo), indices.takeAt(i));
-                        break;
-                    }
+                criaPrimeiro(indices, doCodigo, titulo);
                 QStringList colunas;
                 for (int k = 1; k <= TQorFiltroConsulta::kLugaresPares; ++k)
                     colunas << QStringLiteral("dePar%1").arg(k);

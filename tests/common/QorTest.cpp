@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 namespace qortest {
 
@@ -164,6 +166,16 @@ QString scalar(fb::Attachment &db, const QString &sql)
     st.close();
     tr.commit();
     return v;
+}
+
+bool esperaContagem(fb::Attachment &db, const QString &sql, const std::atomic<bool> &desiste)
+{
+    while (scalar(db, sql).trimmed() == QLatin1String("0")) {
+        if (desiste)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 void showActive(QWidget *w)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +69,9 @@ private:
 void exec(fb::Attachment &db, const QString &sql, const std::vector<fb::Param> &params = {});
 // The first column of the first row as text; empty when there is no row or it is null.
 QString scalar(fb::Attachment &db, const QString &sql);
+// Asks `sql` (a count) again every few milliseconds until it is no longer 0: true; false once
+// `desiste` is set first (from another thread: the test gave up waiting).
+bool esperaContagem(fb::Attachment &db, const QString &sql, const std::atomic<bool> &desiste);
 
 // A double click as a mouse gives it: press, release, double click, release. QTest's own
 // double click on a widget ends with the button still down, which every later key and click

@@ -537,14 +537,7 @@ private slots:
             ajudante = std::thread([&] {
                 fb::Attachment db;
                 db.attach(banco, qortest::dbUser(), qortest::dbPassword());
-                auto espera = [&](const QString &sql) {
-                    while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
-                        if (desiste)
-                            return false;
-                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                    }
-                    return true;
-                };
+                auto espera = [&](const QString &sql) { return qortest::esperaContagem(db, sql, desiste); };
                 if (!espera(QStringLiteral("select count(*) from RETIDO")))
                     return;
                 const pid_t grupo = pid_t(rele.grupo());
@@ -677,14 +670,7 @@ private slots:
         std::thread ajudante([&] {
             fb::Attachment db;
             db.attach(banco, qortest::dbUser(), qortest::dbPassword());
-            auto espera = [&](const QString &sql) {
-                while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
-                    if (desiste)
-                        return false;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                return true;
-            };
+            auto espera = [&](const QString &sql) { return qortest::esperaContagem(db, sql, desiste); };
             if (!espera(QStringLiteral("select count(*) from RETIDO")))
                 return;
             if (mantida) {

@@ -469,14 +469,7 @@ private slots:
         std::thread ajudante([&] {
             fb::Attachment db;
             db.attach(banco, qortest::dbUser(), qortest::dbPassword());
-            auto espera = [&](const QString &sql) {
-                while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
-                    if (desiste)
-                        return false;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                return true;
-            };
+            auto espera = [&](const QString &sql) { return qortest::esperaContagem(db, sql, desiste); };
             // the commit under way on the server: the link hangs, then the commit is let go
             if (!espera(QStringLiteral("select count(*) from RETIDO")))
                 return;
@@ -599,14 +592,7 @@ private slots:
         std::thread ajudante([&] {
             fb::Attachment db;
             db.attach(banco, qortest::dbUser(), qortest::dbPassword());
-            auto espera = [&](const QString &sql) {
-                while (qortest::scalar(db, sql).trimmed() == QLatin1String("0")) {
-                    if (desiste)
-                        return false;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                return true;
-            };
+            auto espera = [&](const QString &sql) { return qortest::esperaContagem(db, sql, desiste); };
             // the commit under way on the server: the link hangs, then the commit is let go
             if (!espera(QStringLiteral("select count(*) from RETIDO")))
                 return;
